@@ -1,0 +1,48 @@
+#pragma once
+// The catch-all every event handler, slot, timer action and thread body runs inside:
+// an exception is handed with the method's name to encodedecode::ReportError and the
+// neutral value is returned; end-of-application and end-of-thread exceptions pass on.
+#include <QString>
+
+#include <exception>
+#include <type_traits>
+#include <utility>
+
+#include "core/RuntimeException.h"
+#include "core/encodedecode_errors.h"
+
+template <class F, class R = std::invoke_result_t<F>>
+    requires(!std::is_void_v<R>)
+R catchAll(const char* name, F&& body, R neutral = R{}) {
+    try {
+        return std::forward<F>(body)();
+    } catch (const EndException&) {
+        throw;
+    } catch (const ThreadEndException&) {
+        throw;
+    } catch (const std::exception& e) {
+        encodedecode::ReportError(QString::fromUtf8(name), &e, false);
+    } catch (...) {
+        encodedecode::ReportError(QString::fromUtf8(name) + QStringLiteral(": unknown exception"),
+                                  nullptr, false);
+    }
+    return neutral;
+}
+
+// The same for bodies that return nothing.
+template <class F>
+    requires std::is_void_v<std::invoke_result_t<F>>
+void catchAll(const char* name, F&& body) {
+    try {
+        std::forward<F>(body)();
+    } catch (const EndException&) {
+        throw;
+    } catch (const ThreadEndException&) {
+        throw;
+    } catch (const std::exception& e) {
+        encodedecode::ReportError(QString::fromUtf8(name), &e, false);
+    } catch (...) {
+        encodedecode::ReportError(QString::fromUtf8(name) + QStringLiteral(": unknown exception"),
+                                  nullptr, false);
+    }
+}
