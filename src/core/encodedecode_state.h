@@ -1,0 +1,61 @@
+#pragma once
+// Module-wide state of encodedecode: the data folder and its sub-folders, the settings
+// wrapper, the shared random generator and the start-up and quit flags. Everything starts
+// empty, false or zero. Folders are absolute paths (empty = none). Readers on other threads
+// are safe: the texts are guarded, the flags atomic.
+#include <QString>
+
+#include <cstdint>
+#include <mutex>
+#include <random>
+
+class ZuPreferences;
+
+namespace encodedecode {
+
+// The shared random source (rotation reshuffles, shuffling, random picks). Thread-safe.
+class Random {
+public:
+    Random();
+    void Seed(std::uint64_t seed);
+    void Randomize();                                    // seed from the system's entropy
+    std::int64_t InRange(std::int64_t lo, std::int64_t hi);  // inclusive range
+    double Number();                                     // [0, 1)
+
+private:
+    std::mutex mutex_;
+    std::mt19937_64 engine_;
+};
+
+Random& radman();
+
+QString libpath();
+void setLibpath(const QString& folder);
+QString logsFolder();
+void setLogsFolder(const QString& folder);
+QString DownloadsFolder();
+void setDownloadsFolder(const QString& folder);
+
+ZuPreferences* ZuPrefs();
+void setZuPrefs(ZuPreferences* prefs);  // not owned; lives for the program's life
+
+double macOSVersion();
+void setmacOSVersion(double version);
+
+bool startingup();
+void setStartingup(bool on);
+bool quitnow();
+void setQuitnow(bool on);
+
+double originalOutputVolume();
+void setOriginalOutputVolume(double volume);
+
+bool MacOSXScrollDirectionNatural();
+void setMacOSXScrollDirectionNatural(bool on);
+bool MacOSXScrollbarsAlwaysShown();
+void setMacOSXScrollbarsAlwaysShown(bool on);
+
+bool serialConsoleMode();
+void setSerialConsoleMode(bool on);
+
+}  // namespace encodedecode
