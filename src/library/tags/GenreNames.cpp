@@ -1,0 +1,85 @@
+#include "library/tags/GenreNames.h"
+
+#include <QRegularExpression>
+
+#include "core/CatchAll.h"
+
+namespace ReadTagsMod {
+
+const QStringList& genreNames() {
+    // These names become record genres and category names: every spelling counts.
+    static const QStringList names = {
+        "Blues", "Classic Rock", "Country", "Dance", "Disco", "Funk", "Grunge", "Hip-Hop",
+        "Jazz", "Metal", "New Age", "Oldies", "Other", "Pop", "R&B", "Rap", "Reggae", "Rock",
+        "Techno", "Industrial", "Alternative", "Ska", "Death Metal", "Pranks", "Soundtrack",
+        "Euro-Techno", "Ambient", "Trip-Hop", "Vocal", "Jazz+Funk", "Fusion", "Trance",
+        "Classical", "Instrumental", "Acid", "House", "Game", "Sound Clip", "Gospel", "Noise",
+        "AlternRock", "Bass", "Soul", "Punk", "Space", "Meditative", "Instrumental Pop",
+        "Instrumental Rock", "Ethnic", "Gothic", "Darkwave", "Techno-Industrial", "Electronic",
+        "Pop-Folk", "Eurodance", "Dream", "Southern Rock", "Comedy", "Cult", "Gangsta", "Top 40",
+        "Christian Rap", "Pop/Funk", "Jungle", "Native American", "Cabaret", "New Wave",
+        "Psychadelic", "Rave", "Showtunes", "Trailer", "Lo-Fi", "Tribal", "Acid Punk",
+        "Acid Jazz", "Polka", "Retro", "Musical", "Rock & Roll", "Hard Rock", "Folk",
+        "Folk-Rock", "National Folk", "Swing", "Fast Fusion", "Bebob", "Latin", "Revival",
+        "Celtic", "Bluegrass", "Avantgarde", "Gothic Rock", "Progressive Rock",
+        "Psychedelic Rock", "Symphonic Rock", "Slow Rock", "Big Band", "Chorus",
+        "Easy Listening", "Acoustic", "Humour", "Speech", "Chanson", "Opera", "Chamber Music",
+        "Sonata", "Symphony", "Booty Bass", "Primus", "Porn Groove", "Satire", "Slow Jam",
+        "Club", "Tango", "Samba", "Folklore", "Ballad", "Power Ballad", "Rhythmic Soul",
+        "Freestyle", "Duet", "Punk Rock", "Drum Solo", "A capella", "Euro-House", "Dance Hall"};
+    return names;
+}
+
+namespace {
+
+// The whole number at the start of `s` (sign, digits, a fraction that is cut off), or
+// nullopt when no digit follows: "(RX)" and "(Name)" carry no genre number.
+std::optional<long long> leadingNumber(QStringView s) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) {
+        negative = s[i] == u'-';
+        ++i;
+    }
+    long long value = 0;
+    bool any = false;
+    for (; i < s.size() && s[i].isDigit() && s[i].unicode() < 128; ++i) {
+        any = true;
+        if (value < 1'000'000'000) value = value * 10 + (s[i].unicode() - '0');
+    }
+    if (!any) return std::nullopt;
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+QString parseGenre(const QString& genre) {
+    return catchAll("ReadTagsMod.parseGenre", [&]() -> QString {
+        static const QRegularExpression plainNumber(QStringLiteral("^(-?[1-9][0-9]*|0)$"));
+        QString input = genre;
+        const QString trimmed = input.trimmed();
+        if (plainNumber.match(trimmed).hasMatch()) input = u'(' + trimmed + u')';
+        if (!input.startsWith(u'(')) return input.trimmed();
+
+        const std::optional<long long> n = leadingNumber(QStringView(input).mid(1));
+        QString fallback;
+        const qsizetype close = input.indexOf(u')');
+        if (close >= 0) {
+            const qsizetype next = input.indexOf(u')', close + 1);
+            const QString t = next < 0 ? input.mid(close + 1) : input.mid(close + 1, next - close - 1);
+            if (!t.isEmpty()) {
+                if (!t.startsWith(u'(') || (t.size() > 1 && t[1].isDigit())) {
+                    fallback = t;
+                } else if (t.startsWith(QStringLiteral("(("))) {
+                    return t.mid(2).trimmed();
+                } else {
+                    return t.trimmed();
+                }
+            }
+        }
+        if (n && *n >= 0 && *n < genreNames().size()) return genreNames().at(int(*n));
+        return fallback.trimmed();
+    });
+}
+
+}  // namespace ReadTagsMod

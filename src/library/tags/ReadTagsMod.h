@@ -1,0 +1,67 @@
+#pragma once
+// The tag reader's front end: reads the metadata of one media file into a TagFields of the
+// caller's own, by the path of the file's kind, and cleans the result (title and artist from
+// the file name, year and tempo sanity, text encoding, lengths).
+//
+// Paths by kind (extension, or "mp3" for the Mac file types "Mp3 " and "MPG3"):
+//   "mp3", "aif", "aiff", "aifc"  ID3 path (ID3Tag.h)
+//   "m4a", "m4p", "mp4", "m4v"    MP4 reader
+//   "flac"                        FLAC reader, then the metadata reader when it finds nothing
+//   "wav"                         WAV chunk reader, then the side-car XML reader
+//   anything else                 metadata reader (libavformat)
+// Every format reader has the shape `bool readXxx(const QString& path, TagFields& out)`:
+// it fills `out`, reports its own failures and never throws.
+#include <QString>
+
+#include <optional>
+
+#include "library/tags/TagFields.h"
+
+class QByteArrayView;
+
+namespace ReadTagsMod {
+
+// Reads the tags of the file at `path` into `out` (emptied first). False when the path is
+// empty or names no file, and when a failure of the front end's own steps was reported;
+// True for every other file, whether or not it holds any tag.
+bool readTags(const QString& path, TagFields& out);
+
+// The quick read made at every cue while Sound Check is on: empties `out` (sampleRate is
+// left alone) and sets only soundCheck, from an MP3's ID3 tag or an MP4 file's "NORM" item.
+// False when the file is missing or a failure was reported.
+bool readTagsSoundCheckOnly(const QString& path, TagFields& out);
+
+// The deck level for a Sound Check text (ID3 "iTunNORM" comment or MP4 "NORM" item): the
+// second blank-separated field read as hexadecimal, turned into a level and clamped to the
+// deck's range. No value (no second field, not a hexadecimal number) gives nullopt, so that
+// the caller falls back to the record's stored level instead of playing at unity.
+std::optional<int> convertSoundCheckToAbsoluteVolume(QByteArrayView text);
+
+// The level for the Sound Check text of a read result; nullopt when it holds none.
+std::optional<int> soundCheckAsAbsolute(const TagFields& tags);
+
+// The kind of a file: its extension as stored, or "mp3" for the Mac file types "Mp3 " and
+// "MPG3". Compare it without regard to letter case.
+QString fileKind(const QString& path);
+
+// Settings the front end reads. Both may be set from any thread.
+// Remove a leading track number from a title taken from the file name (default true; mirrors
+// setting 3387, which holds the opposite).
+bool trimTrackNumbersFromFilename();
+void setTrimTrackNumbersFromFilename(bool on);
+// The file-name format: 1 title then artist; 0, 2 and anything else artist then title.
+// Set from setting 3087 at start-up and by the file-name format window.
+int nameFormatMode();
+void setNameFormatMode(int mode);
+
+// Steps 4 to 8 of the front end on a result a path has filled: title from the file name,
+// year and tempo sanity, text encoding, lengths. Public for the readers' tests.
+void cleanFields(const QString& path, TagFields& tags);
+
+// The module's face, for callers written against one shared set of fields: readTags(path)
+// reads into it and tagFields() gives a copy of the last result (albumArtFormat keeps the
+// format of an earlier file when this one had no picture). Calls are serialised.
+bool readTags(const QString& path);
+TagFields tagFields();
+
+}  // namespace ReadTagsMod
