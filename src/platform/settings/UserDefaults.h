@@ -1,0 +1,38 @@
+#pragma once
+// The application's user defaults: one INI file in the XDG config folder
+// ($XDG_CONFIG_HOME/Kelvara/Kelvara.ini), written through QSettings. Not thread-safe:
+// the owner serialises its calls.
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+namespace platform {
+
+class UserDefaults {
+public:
+    UserDefaults();                               // the application's standard file
+    explicit UserDefaults(const QString& iniPath);  // a file of the caller's (tests)
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
+    QString stringForKey(const QString& key) const;  // empty when absent
+    void setString(const QString& key, const QString& value);
+    bool boolForKey(const QString& key) const;  // false when absent
+    void setBool(const QString& key, bool value);
+    bool contains(const QString& key) const;
+    void remove(const QString& key);
+
+    // Writes pending changes to disk; true when the file was written (or nothing was
+    // pending) without error.
+    bool synchronize();
+
+    QString fileName() const;
+
+private:
+    std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace platform
