@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 #include "core/CatchAll.h"
 
 namespace ReadTagsMod {
