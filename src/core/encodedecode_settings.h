@@ -3,8 +3,9 @@
 // is one text under a whole-number id. With no file and an id of 2000 or more the value is
 // an application setting in the user defaults (through encodedecode::ZuPrefs()); in every
 // other case it is an 'STR ' resource of that id in the file's resource fork.
-// A file is given as its absolute path; the empty text means no file.
+// A file is a QFileInfo as in encodedecode_paths.h; an empty one (no path) is none.
 // Each call runs whole under one lock, so any thread may call.
+#include <QFileInfo>
 #include <QString>
 
 #include <cstdint>
@@ -19,19 +20,20 @@ namespace encodedecode {
 // The stored text, or the empty text when there is none or anything fails. While the
 // take-over from the legacy settings sources is active (until setting 3366 is set by the
 // first orderly quit), application settings missing here are taken over from them.
-QString resRead(std::int64_t id, const QString& file = {});
+QString resRead(std::int64_t id, const QFileInfo& file = QFileInfo());
 
 // Stores `value`. With a file, closeNow false keeps the file's fork open for the next
 // write to the same file (a batch of per-track values); true closes it after this write.
+// Every write reaches the file at once; "the same file" is the same absolute path.
 // Returns false, and reports through ReportError, when nothing could be stored: no file
 // for an id below 2000, a missing file, a fork that cannot be written, no ZuPrefs yet, or a
 // value of more than 255 bytes for a fork (a fork value is one length byte and its bytes).
-bool resWrite(const QString& value, std::int64_t id, const QString& file, bool closeNow);
+bool resWrite(const QString& value, std::int64_t id, const QFileInfo& file, bool closeNow);
 
 // Reads an 'STR ' value (ids 1 to 54) from the file's resource fork. One read of the fork
 // serves every id of that file for 300 ticks; a write to the file through resWrite
 // makes the next read look again. Empty text for every failure.
-QString resReadNew(std::int64_t id, const QString& file);
+QString resReadNew(std::int64_t id, const QFileInfo& file);
 
 // The legacy preferences file ("Kelvara Prefs" in the user's Preferences folder), worked
 // out at the first resRead of the run; empty before.

@@ -1,8 +1,9 @@
 #pragma once
 // Mac type and creator codes of a file (four characters, first character in the high byte
 // of an OSType). Linux keeps them in the file's Finder information (extended attribute
-// or AppleDouble side file, see platform/files/FinderInfo.h). A file is its absolute path;
-// the empty text stands for no file.
+// or AppleDouble side file, see platform/files/FinderInfo.h). A file is a QFileInfo as in
+// encodedecode_paths.h; an empty one (no path) is none.
+#include <QFileInfo>
 #include <QString>
 
 #include <cstdint>
@@ -11,15 +12,15 @@ namespace encodedecode {
 
 // The type as four characters; empty when the file has none or does not exist. No file
 // is reported as "encodedecode.MacType".
-QString MacType(const QString& file);
+QString MacType(const QFileInfo& file);
 // Assigns the type; a file that refuses it keeps its old code, silently.
-void MacType(const QString& file, const QString& code);
+void MacType(const QFileInfo& file, const QString& code);
 
 // The creator as four characters (four NUL characters for the code 0); "????" when it
 // cannot be read (no file, a missing file), unreported.
-QString MacCreator(const QString& file);
+QString MacCreator(const QFileInfo& file);
 // Assigns the creator; a file that refuses it keeps its old code, silently.
-void MacCreator(const QString& file, const QString& code);
+void MacCreator(const QFileInfo& file, const QString& code);
 
 // A code from its characters (Latin-1 bytes; shorter texts are padded with spaces, the
 // empty text is 0) and back.
