@@ -1,0 +1,313 @@
+#pragma once
+// The in-memory table of the library: one record per media item (file, stream or URL),
+// addressed by a record index, with the stored sort orders, their key caches, the category
+// table, the rotation tables and the path and unique-ID indexes.
+//
+// Addressing, shared by every per-record accessor: the record index comes first, the sort
+// mode second (chapter readers take a chapter number between them), then, for a writing
+// form, the value. An index below 0 or above songMaxRecordSpace() reads as the empty value
+// of its type and is not written. A sort mode other than 0 turns the index into a position
+// of that stored order (dissort). Writing forms are overloads of the reading name with the
+// value last: title(i, m) reads, title(i, m, v) writes.
+//
+// Threads: the main thread owns the store. Every writer below takes the store's exclusive
+// lock while it runs; a worker reads only while it holds a ReadLock, and must not call a
+// writer while it does (that throws instead of deadlocking). The main thread reads without
+// a lock. The rotation table shoeboxA has its own lock with the refresh handshake.
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <shared_mutex>
+#include <thread>
+#include <vector>
+
+class zuDbData {
+public:
+    using Index = std::int64_t;
+    // Packed 24-bit RGB (0xRRGGBB); 0, black, is what a look-up that finds nothing returns.
+    using Color = std::uint32_t;
+
+    static constexpr int kColumnBound = 32;         // columns 0..32 of song
+    static constexpr int kSortModeBound = 10;       // sort modes 0..10 of dissort
+    static constexpr int kMixMemoryBound = 4;       // mix memories 0..4
+    static constexpr int kCategoryBound = 500;      // category numbers 0..500
+    static constexpr Index kInitialBound = 10050;   // record bound of a new store
+    static constexpr Index kGrowthStep = 10000;     // added to songMaxRecordSpace per growth
+    // The sort modes that newRecord and the sort maintain (4 and 5 are never filled).
+    static constexpr std::array<int, 8> kMaintainedSortModes{1, 2, 3, 6, 7, 8, 9, 10};
+
+    zuDbData();
+    virtual ~zuDbData();
+    zuDbData(const zuDbData&) = delete;
+    zuDbData& operator=(const zuDbData&) = delete;
+
+    // A worker's shared hold on the store; nests on one thread.
+    class ReadLock {
+    public:
+        explicit ReadLock(const zuDbData& store);
+        ~ReadLock();
+        ReadLock(const ReadLock&) = delete;
+        ReadLock& operator=(const ReadLock&) = delete;
+
+    private:
+        const zuDbData& store_;
+        bool outermost_;
+    };
+
+    // ---- Scalar properties ----
+    Index songMaxRecordSpace() const { return songMaxRecordSpace_; }
+    Index songMaxFields() const { return songMaxFields_; }
+    Index recordCount() const { return totalRecordCount_; }
+    Index trackCount() const { return totalTrackCount_; }
+    // The record index at `position` of stored sort order `sortMode`; 0 outside the table.
+    Index dissort(Index position, int sortMode) const;
+
+    bool libraryChanged() const { return libraryChanged_.load(); }
+    void libraryChanged(bool on) { libraryChanged_.store(on); }
+    bool blockLogging() const { return blockLogging_.load(); }
+    void blockLogging(bool on) { blockLogging_.store(on); }
+    double changelogCheckTime() const { return changelogCheckTime_.load(); }
+    void changelogCheckTime(double seconds) { changelogCheckTime_.store(seconds); }
+    bool useAFInfoFirstForLengthNativeSeconds() const { return useAFInfoFirst_.load(); }
+    void useAFInfoFirstForLengthNativeSeconds(bool on) { useAFInfoFirst_.store(on); }
+    bool useCategoryColors() const { return useCategoryColors_.load(); }
+    void useCategoryColors(bool on) { useCategoryColors_.store(on); }
+    bool useFinderColorLabels() const { return useFinderColorLabels_.load(); }
+    void useFinderColorLabels(bool on) { useFinderColorLabels_.store(on); }
+
+    // ---- Plain text columns ----
+    QString title(Index index, std::int64_t sortMode) const;           // column 1
+    void title(Index index, std::int64_t sortMode, const QString& value);
+    QString artist(Index index, std::int64_t sortMode) const;          // column 2
+    void artist(Index index, std::int64_t sortMode, const QString& value);
+    QString artistLast(Index index, std::int64_t sortMode) const;      // column 3
+    void artistLast(Index index, std::int64_t sortMode, const QString& value);
+    QString introTime(Index index, std::int64_t sortMode) const;       // column 4
+    QString segueTime(Index index, std::int64_t sortMode) const;       // column 5
+    void segueTime(Index index, std::int64_t sortMode, const QString& value);
+    QString album(Index index, std::int64_t sortMode) const;           // column 9
+    void album(Index index, std::int64_t sortMode, const QString& value);
+    QString year(Index index, std::int64_t sortMode) const;            // column 10
+    void year(Index index, std::int64_t sortMode, const QString& value);
+    QString playcount(Index index, std::int64_t sortMode) const;       // column 14
+    void playcount(Index index, std::int64_t sortMode, const QString& value);
+    QString endingType(Index index, std::int64_t sortMode) const;      // column 17
+    void endingType(Index index, std::int64_t sortMode, const QString& value);
+    QString composer(Index index, std::int64_t sortMode) const;        // column 22
+    void composer(Index index, std::int64_t sortMode, const QString& value);
+    QString energyMood(Index index, std::int64_t sortMode) const;      // column 28; "0" empties
+    void energyMood(Index index, std::int64_t sortMode, const QString& value);
+
+    // ---- Derived and normalised fields ----
+    QString artistFull(Index index, std::int64_t sortMode) const;           // "2 3", trimmed
+    QString artistFullLastFirst(Index index, std::int64_t sortMode) const;  // "3 2", trimmed
+    QString titleSC(Index index, std::int64_t sortMode) const;   // first field of scTitle
+    QString artistFullSC(Index index, std::int64_t sortMode) const;
+    QString albumSC(Index index, std::int64_t sortMode) const;
+    QString bpm(Index index, std::int64_t sortMode) const;  // "128.0"; "0.0" for none
+    void bpm(Index index, std::int64_t sortMode, const QString& value);  // "0.0" empties
+    QString cueinTime(Index index, std::int64_t sortMode) const;  // empty reads "00:00.00"
+    void cueinTime(Index index, std::int64_t sortMode, const QString& value);
+    double cueinTimeSeconds(Index index, std::int64_t sortMode) const;
+    double segueTimeSeconds(Index index, std::int64_t sortMode) const;
+    double introTimeSecondsREL(Index index, std::int64_t sortMode) const;
+    // The playing length from the segue and cue-in times (the cached key when set).
+    double lengthSeconds(Index index, std::int64_t sortMode) const;
+    QString displayTime(Index index, std::int64_t sortMode, bool withIntro) const;
+    QString displayTitleAndArtist(Index index, std::int64_t sortMode, bool compact) const;
+    // Rebuilds column 12 (search text) of a resolved, in-range record.
+    void UpdateSearchCache(Index index);
+
+    // ---- Typed per-record fields ----
+    std::int64_t fadeOverride(Index index, std::int64_t sortMode) const;
+    void fadeOverride(Index index, std::int64_t sortMode, std::int64_t value);
+    std::uint64_t fileID(Index index, std::int64_t sortMode) const;
+    void fileID(Index index, std::int64_t sortMode, std::uint64_t value);
+    std::int64_t mixMemory(Index index, int memory, std::int64_t sortMode) const;
+    void mixMemory(Index index, int memory, std::int64_t sortMode, std::int64_t value);
+    std::int64_t inPlaylistMark(Index index, std::int64_t sortMode) const;
+    void inPlaylistMark(Index index, std::int64_t sortMode, std::int64_t value);
+    bool requestHilite(Index index, std::int64_t sortMode) const;
+    void requestHilite(Index index, std::int64_t sortMode, bool value);
+    Color labelColorCustom(Index index, std::int64_t sortMode) const;  // trackColor
+    void labelColorCustom(Index index, std::int64_t sortMode, Color value);
+    bool trackColorOverride(Index index, std::int64_t sortMode) const;
+    void trackColorOverride(Index index, std::int64_t sortMode, bool value);
+
+    // ---- Chapters ("|"-joined display times) ----
+    std::int64_t chapterCue(Index index, std::int64_t chapter, std::int64_t sortMode) const;
+    void chapterCue(Index index, std::int64_t chapter, std::int64_t sortMode, std::int64_t value);
+    bool chapterCycle(Index index, std::int64_t chapter, std::int64_t sortMode) const;
+    void chapterCycle(Index index, std::int64_t chapter, std::int64_t sortMode, bool value);
+    QStringList chapters(Index index, std::int64_t sortMode) const;
+    void chapters(Index index, std::int64_t sortMode, const QStringList& value);
+    double chapterTimeSeconds(Index index, std::int64_t chapter, std::int64_t sortMode) const;
+
+    // ---- Categories (column 6) and the category table ----
+    QString categories(Index index, std::int64_t sortMode) const;
+    // Stores the text when it differs (ignoring case) and appends it to the change log.
+    void categories(Index index, std::int64_t sortMode, const QString& value);
+    void categoryAdd(Index index, std::int64_t sortMode, const QString& name);
+    void categoryReplace(Index index, std::int64_t sortMode, const QString& oldName,
+                         const QString& newName);
+    QString catList(std::int64_t number) const;
+    std::int64_t catListCount() const { return categoryListCount_; }
+    Color catListColor(std::int64_t number, const QString& name);
+    void catListColor(std::int64_t number, const QString& name, const QVariant& colour);
+    // Converts a colour value (QColor, a number, "#RRGGBB" or "&hRRGGBB") to packed RGB.
+    static Color toColor(const QVariant& value);
+
+    // ---- Paths and unique IDs ----
+    QString filepath(Index index, std::int64_t sortMode) const;
+    void filepath(Index index, std::int64_t sortMode, const QString& path);
+    QString filename(Index index, std::int64_t sortMode) const;
+    QString filepathDisplayed(Index index, std::int64_t sortMode) const;
+    std::int64_t filepathsModifiedTicks() const { return mSongpathModifiedTicks_.load(); }
+    QString UniqueID(Index index, std::int64_t sortMode) const;
+    void UniqueID(Index index, std::int64_t sortMode, const QString& id);
+    // A new ID "seconds-COUNTER"; with a date, one not yet in the ID index. Empty on error.
+    QString generateNewUniqueID(const std::optional<QDateTime>& date = std::nullopt);
+    // Whole seconds of the date's local wall-clock time since 1 January 1904, the form that
+    // unique IDs and the change-log times are written in.
+    static std::int64_t totalSeconds1904(const QDateTime& date);
+
+    // ---- Bit rate and file flags ----
+    // "N kbps" or empty; `file` (a QFileInfo; empty = none) is measured when given, else the
+    // record's own file when lookUp allows.
+    QString bitrate(Index index, std::int64_t sortMode, const QFileInfo& file, bool lookUp,
+                    bool skipRemote);
+    std::int64_t GetFileFlags(Index index, std::int64_t sortMode);
+
+    // ---- Locating the media file (defined in zuDbData_getSongFile.cpp) ----
+    // The record's media file, or none (an empty QFileInfo, encodedecode::isNone).
+    QFileInfo getSongFile(Index index, std::int64_t sortMode, bool askUser);
+    static QString getSongStandardizeFilename(const QString& text);
+    static QString getSongRemoveTrackNum(const QString& text);
+
+    // ---- Rotation table ----
+    // Throws OutOfBoundsException outside slot 0..bound or category 0..500. Waits for a
+    // running refresh on another thread (asking it to stop); on the refresh thread it reads
+    // and writes directly.
+    std::int64_t shoebox(Index recordSlot, int category);
+    void shoebox(Index recordSlot, int category, std::int64_t value);
+    bool shoeboxRefreshing() const { return shoeboxRefreshing_.load(); }
+    bool shoeboxRefreshStop() const { return shoeboxRefreshStop_.load(); }
+
+    // Held by the rotation refresh for its whole run: sets shoeboxRefreshing and owns the
+    // rotation table until it ends. The refresh polls stopRequested() and ends early when it
+    // is set. Take a ReadLock of the store first when the refresh also reads records.
+    class ShoeboxRefresh {
+    public:
+        explicit ShoeboxRefresh(zuDbData& store);
+        ~ShoeboxRefresh();
+        ShoeboxRefresh(const ShoeboxRefresh&) = delete;
+        ShoeboxRefresh& operator=(const ShoeboxRefresh&) = delete;
+        bool stopRequested() const { return store_.shoeboxRefreshStop_.load(); }
+
+    private:
+        zuDbData& store_;
+        std::unique_lock<std::mutex> lock_;
+    };
+
+protected:
+    // One record: its text columns and every per-record element.
+    struct Record {
+        std::array<QString, kColumnBound + 1> song;
+        QString scTitle, scArtist, scAlbum, scYear;  // sort keys; empty = not computed
+        double scBPM = 0, scTime = 0, scDate = 0;    // sort keys; 0 = not computed
+        std::int64_t scPlays = 0;
+        QString mSongpath;
+        std::uint64_t songFileID = 0;
+        QString uniqueTrackID;
+        std::int64_t bitrate = 0;
+        std::int64_t songfade = 0;
+        std::array<std::int64_t, kMixMemoryBound + 1> songmixmem{};
+        QString songChapters;
+        std::int64_t songChapterCue = 0;
+        bool songChapterCycle = false;
+        Color trackColor = 0;
+        bool trackColorOverride = false;
+        bool requestHilite = false;
+        std::int64_t inPlaylist = 0;
+    };
+
+    // Exclusive hold for writers; nests on the thread that holds it, and throws when that
+    // thread holds a ReadLock (an upgrade would deadlock).
+    class WriteLock {
+    public:
+        explicit WriteLock(const zuDbData& store);
+        ~WriteLock();
+        WriteLock(const WriteLock&) = delete;
+        WriteLock& operator=(const WriteLock&) = delete;
+
+    private:
+        const zuDbData& store_;
+        bool outermost_;
+    };
+
+    // Range test and sort-order mapping; false when out of range.
+    bool resolve(Index& index, std::int64_t sortMode) const;
+    const Record& rec(Index resolved) const { return records_[static_cast<size_t>(resolved)]; }
+    Record& rec(Index resolved) { return records_[static_cast<size_t>(resolved)]; }
+    QString column(Index index, std::int64_t sortMode, int col) const;
+    void setColumn(Index index, std::int64_t sortMode, int col, const QString& value);
+    // Grows every per-record table so that its bound is `bound`.
+    void resizeTables(Index bound);
+    // Path and ID index upkeep for a resolved record; the caller holds the write lock.
+    void storePath(Index resolved, const QString& path);
+    void storeUniqueID(Index resolved, const QString& id);
+    void storeCategories(Index resolved, const QString& value);
+    void appendCategoryLog(Index resolved, const QString& value);
+    static QString pathKey(const QString& path);
+    static QString idKey(const QString& id);
+
+    std::vector<Record> records_;                   // record bound = size - 1
+    std::array<std::vector<std::int32_t>, kSortModeBound + 1> dissort_;
+    Index songMaxFields_ = 0;
+    Index songMaxRecordSpace_ = 0;
+    Index totalRecordCount_ = 0;
+    Index totalTrackCount_ = 0;
+
+    QHash<QString, Index> filePathsDict_;      // path (exact) -> record
+    QHash<QString, Index> uniqueTrackIDsDict_;  // unique ID (case-folded) -> record
+    std::atomic<std::int64_t> mSongpathModifiedTicks_{0};
+
+    std::array<QString, kCategoryBound + 1> categoryList_;
+    std::array<Color, kCategoryBound + 1> categoryColors_{};
+    Index categoryListCount_ = 0;
+    std::array<std::array<QString, 2>, kCategoryBound + 1> categoryListReshuffleMode_;
+    std::array<std::array<std::int64_t, 2>, kCategoryBound + 1> shoeboxRotationCount_{};
+    QHash<QString, Index> colorReadCache_;   // category name (folded) -> number hint
+    QHash<QString, Index> colorWriteCache_;
+    std::mutex colorCacheMutex_;
+
+    // Rotation data: one column per category, grown on write; unwritten slots read 0.
+    std::array<std::vector<std::int32_t>, kCategoryBound + 1> shoeboxA_;
+    std::atomic<Index> shoeboxSlotBound_{kInitialBound};
+    std::mutex shoeboxMutex_;
+    std::atomic<std::thread::id> shoeboxOwner_{};
+    std::atomic<bool> shoeboxRefreshing_{false};
+    std::atomic<bool> shoeboxRefreshStop_{false};
+
+    std::atomic<bool> libraryChanged_{false};
+    std::atomic<bool> blockLogging_{false};
+    std::atomic<double> changelogCheckTime_{0};
+    std::atomic<bool> useAFInfoFirst_{false};
+    std::atomic<bool> useCategoryColors_{false};
+    std::atomic<bool> useFinderColorLabels_{false};
+
+    QFileInfo findfile;  // the file last picked in the relink alert, then its folder (empty = none)
+
+private:
+    mutable std::shared_mutex mutex_;
+    mutable std::atomic<std::thread::id> writer_{};
+};
