@@ -1,0 +1,3 @@
+#include "playback/MyPlayer.h"
+
+MyPlayer::~MyPlayer() = default;

@@ -1,0 +1,47 @@
+#pragma once
+// The one interface through which the program plays media. Every engine implements all 30
+// operations; callers never know which engine they talk to. Units: seconds (double) for
+// positions, durations and selections; rate as a ratio (1 = normal); volume 0..255;
+// balance -128..128; equaliser bass, treble, mid -1024..1024 (0 flat); levels 0..255.
+// All operations are called on the main thread.
+#include <QString>
+
+#include <cstdint>
+
+class MyPlayer {
+public:
+    virtual ~MyPlayer();
+
+    virtual std::int64_t baseHeight() = 0;
+    virtual std::int64_t baseWidth() = 0;
+    virtual std::int64_t dbRecord() = 0;
+    virtual void getBassAndTreble(std::int64_t& bass, std::int64_t& treble,
+                                  std::int64_t& mid) = 0;
+    virtual std::int64_t getControllerHeight() = 0;
+    virtual double GetDuration() = 0;
+    virtual double GetPosition() = 0;
+    virtual double GetRate() = 0;
+    virtual double GetSelectionLength() = 0;
+    virtual double GetSelectionStart() = 0;
+    virtual void GetSoundLevelMeterInfo(std::int64_t& left, std::int64_t& right) = 0;
+    virtual std::int64_t getVolume() = 0;
+    virtual bool isLooping() = 0;
+    virtual bool isPitchLocked() = 0;
+    virtual bool isPlaying() = 0;
+    // An empty path with record 0 and false unloads the player.
+    virtual void OpenFile(const QString& file, std::int64_t record, bool pitchLock) = 0;
+    virtual void Play() = 0;
+    virtual void setBalance(std::int64_t balance) = 0;
+    virtual void setBassAndTreble(std::int64_t bass, std::int64_t treble, std::int64_t mid) = 0;
+    virtual void SetLooping(bool on) = 0;
+    virtual void SetOutput(const QString& role, std::int64_t channel) = 0;
+    virtual void setPitchLock(bool on) = 0;
+    virtual void SetPlaySelection(bool on) = 0;
+    virtual void SetPosition(double seconds) = 0;
+    virtual void SetRate(double rate) = 0;
+    virtual void SetSelectionLength(double seconds) = 0;
+    virtual void SetSelectionNone() = 0;
+    virtual void SetSelectionStart(double seconds) = 0;
+    virtual void setVolume(std::int64_t volume) = 0;
+    virtual void Stop() = 0;
+};
