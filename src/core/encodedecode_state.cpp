@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+#include "platform/system/GlobalPreferences.h"
+
 namespace encodedecode {
 namespace {
 
@@ -84,5 +86,37 @@ void setMacOSXScrollbarsAlwaysShown(bool on) { scrollbarsShownValue.store(on); }
 
 bool serialConsoleMode() { return serialConsoleValue.load(); }
 void setSerialConsoleMode(bool on) { serialConsoleValue.store(on); }
+
+double systemVersionFromNumbers(int major, int minor, int patch) {
+    if (major == 10 && minor >= 16) {
+        major += 1;
+        minor -= 16;
+    }
+    // Read back as one decimal text so that 10.15.0 is exactly the number 10.15.
+    return QStringLiteral("%1.%2%3")
+        .arg(major)
+        .arg(minor, 2, 10, QLatin1Char('0'))
+        .arg(patch, 2, 10, QLatin1Char('0'))
+        .toDouble();
+}
+
+bool scrollDirectionNaturalFrom(const std::optional<QString>& swipeScrollDirection,
+                                double version) {
+    if (swipeScrollDirection) return swipeScrollDirection->compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    return version >= 10.07;
+}
+
+bool scrollbarsAlwaysShownFrom(const std::optional<QString>& showScrollBars, double version) {
+    if (showScrollBars) return showScrollBars->compare(QLatin1String("Always"), Qt::CaseInsensitive) == 0;
+    return version < 10.07;
+}
+
+void readScrollingPreferences() {
+    const double version = macOSVersion();
+    setMacOSXScrollDirectionNatural(scrollDirectionNaturalFrom(
+        platform::globalPreference(QStringLiteral("com.apple.swipescrolldirection")), version));
+    setMacOSXScrollbarsAlwaysShown(scrollbarsAlwaysShownFrom(
+        platform::globalPreference(QStringLiteral("AppleShowScrollBars")), version));
+}
 
 }  // namespace encodedecode

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <random>
 
 class ZuPreferences;
@@ -57,5 +58,20 @@ void setMacOSXScrollbarsAlwaysShown(bool on);
 
 bool serialConsoleMode();
 void setSerialConsoleMode(bool on);
+
+// The system version as one number: major plus "0." followed by the minor and patch numbers
+// in two digits each (10.15.7 gives 10.1507, 13.4 gives 13.04). A system that reports 10.16
+// or later in the old numbering counts from 11 (10.16.1 gives 11.0001).
+double systemVersionFromNumbers(int major, int minor, int patch);
+
+// The scrolling preferences from the values of the global preferences' keys
+// "com.apple.swipescrolldirection" and "AppleShowScrollBars" (nullopt: key absent).
+bool scrollDirectionNaturalFrom(const std::optional<QString>& swipeScrollDirection,
+                                double version);
+bool scrollbarsAlwaysShownFrom(const std::optional<QString>& showScrollBars, double version);
+
+// Reads both keys from the global preferences and sets MacOSXScrollDirectionNatural and
+// MacOSXScrollbarsAlwaysShown (once, as the main window opens).
+void readScrollingPreferences();
 
 }  // namespace encodedecode

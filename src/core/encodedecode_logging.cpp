@@ -1,0 +1,158 @@
+#include "core/encodedecode_logging.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QStringList>
+#include <QThread>
+
+#include <cstdlib>
+
+#include "core/CatchAll.h"
+#include "core/RuntimeException.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "platform/system/ProcessList.h"
+
+namespace encodedecode {
+namespace {
+
+// The leading whole number of a text, 0 when it has none.
+std::int64_t leadingNumber(const QString& text) {
+    const QByteArray bytes = text.trimmed().toLatin1();
+    return std::strtoll(bytes.constData(), nullptr, 10);
+}
+
+// Swallows input events while installed on the application.
+class InputFlush final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TabletPress:
+            case QEvent::TabletMove:
+            case QEvent::TabletRelease:
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
+QPointer<InputFlush> flush;  // main thread only
+
+void startFlush() {
+    auto* app = QCoreApplication::instance();
+    auto* dispatcher = QAbstractEventDispatcher::instance(app->thread());
+    if (flush || dispatcher == nullptr) return;  // already dropping until the queue drains
+    flush = new InputFlush(app);
+    app->installEventFilter(flush);
+    // The dispatcher is about to wait: everything queued at the flush has been delivered.
+    QObject::connect(
+        dispatcher, &QAbstractEventDispatcher::aboutToBlock, flush,
+        [] {
+            if (flush) flush->deleteLater();
+        },
+        Qt::SingleShotConnection);
+}
+
+}  // namespace
+
+bool inLoggingExcludeCategoriesList(std::int64_t record) {
+    return catchAll(
+        "encodedecode.inLoggingExcludeCategoriesList",
+        [record] {
+            if (record < 0) return true;
+            QString categories = libraryService().categories(record, 0);
+            if (categories.isEmpty()) categories = TR::TRUncategorized();
+            const QString haystack = QLatin1Char('/') + categories + QLatin1Char('/');
+            const QStringList names =
+                preferencesService().loggingExcludeCategories().split(QLatin1Char('/'));
+            bool excluded = false;
+            for (const QString& name : names) {
+                if (haystack.contains(QLatin1Char('/') + name + QLatin1Char('/'),
+                                      Qt::CaseInsensitive))
+                    excluded = true;
+            }
+            return excluded;
+        },
+        false);
+}
+
+bool isProcessRunning(const QString& id, std::int64_t& version) {
+    version = 0;
+    return catchAll(
+        "encodedecode.isProcessRunning",
+        [&] {
+            for (const platform::ProcessInfo& process : platform::runningProcesses()) {
+                const bool match = process.creator.compare(id, Qt::CaseInsensitive) == 0 ||
+                                   process.bundleID.compare(id, Qt::CaseInsensitive) == 0;
+                if (!match) continue;
+                if (process.bundlePath.isEmpty()) return true;
+                if (process.bundleInfo) {
+                    const auto found = process.bundleInfo->constFind(QStringLiteral("CFBundleVersion"));
+                    if (found == process.bundleInfo->constEnd())
+                        throw NilObjectException(QStringLiteral("CFBundleVersion"));
+                    const QStringList parts = found->toString().split(QLatin1Char('.'));
+                    std::int64_t numbers[3] = {0, 0, 0};
+                    for (int i = 0; i < 3 && i < parts.size(); ++i) numbers[i] = leadingNumber(parts[i]);
+                    version = numbers[0] * 65536 + numbers[1] * 256 + numbers[2];
+                }
+                return true;
+            }
+            return false;
+        },
+        false);
+}
+
+void FlushEvents() {
+    catchAll("encodedecode.FlushEvents", [] {
+        auto* app = QCoreApplication::instance();
+        if (app == nullptr) return;
+        if (QThread::currentThread() == app->thread()) {
+            startFlush();
+        } else {
+            QMetaObject::invokeMethod(
+                app, [] { catchAll("encodedecode.FlushEvents", startFlush); },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+QString ZuDigestMini(const QString& text) {
+    return catchAll("encodedecode.ZuDigestMini", [&] {
+        static const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        const QList<uint> chars = text.toUcs4();
+        QStringList folded;
+        folded.reserve(chars.size());
+        for (uint c : chars) folded << QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1).toCaseFolded();
+        std::int64_t sum = 0;
+        for (qsizetype i = 0; i < chars.size(); ++i) {
+            qsizetype first = i;
+            for (qsizetype f = 0; f < i; ++f) {
+                if (folded[f] == folded[i]) {
+                    first = f;
+                    break;
+                }
+            }
+            sum += (first + 1) * std::llabs(static_cast<long long>(chars[i]) - 31);
+        }
+        return QString(alphabet[static_cast<qsizetype>(sum % 25)]);
+    });
+}
+
+}  // namespace encodedecode

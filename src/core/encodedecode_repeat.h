@@ -1,0 +1,17 @@
+#pragma once
+// Pacing of buttons that repeat while held, and the test whether play and cue share one
+// output. Main thread only.
+#include <cstdint>
+
+namespace encodedecode {
+
+// True at most once per `delay` ticks: when more than `delay` ticks have passed since the
+// last True answer, or the tick count went back. One pace shared by every caller; a mouse
+// down calls it with 0 to restart the pace.
+bool AutoRepeatDelayExpired(std::int64_t delay);
+
+// Whether the play and cue outputs are the same device (letter case ignored) on the same
+// channel. False, after reporting, when the settings cannot be read.
+bool BothDecksUsingSameOutputAndChannel();
+
+}  // namespace encodedecode
