@@ -1,0 +1,127 @@
+#include "core/ZuPreferences.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <mutex>
+
+#include "core/CatchAll.h"
+#include "core/RuntimeException.h"
+#include "platform/settings/ApplicationBundle.h"
+#include "platform/settings/UserDefaults.h"
+
+namespace {
+
+const QString kUseUIP = QStringLiteral("useUIP");
+
+std::mutex g_noteMutex;
+ZuPreferences::NoteDialog g_note;
+
+// Without an installed dialog: a plain modal note where a screen is there, else a log line.
+void defaultNote(const QString& message) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+        QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QMessageBox box(QMessageBox::Information, QString(), message);
+        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.exec();
+        return;
+    }
+    qInfo("%s", qUtf8Printable(message));
+}
+
+void removeFirst(QString& s, const QString& word) {
+    const qsizetype at = s.indexOf(word, 0, Qt::CaseInsensitive);
+    if (at >= 0) s.remove(at, word.size());
+}
+
+platform::UserDefaults& defaults(const std::unique_ptr<platform::UserDefaults>& nsd) {
+    if (!nsd) throw NilObjectException(QStringLiteral("ZuPreferences used before Init"));
+    return *nsd;
+}
+
+}  // namespace
+
+ZuPreferences::ZuPreferences() = default;
+ZuPreferences::ZuPreferences(const QString& iniPath) : iniPath_(iniPath) {}
+ZuPreferences::~ZuPreferences() = default;
+
+void ZuPreferences::setNoteDialog(NoteDialog dialog) {
+    std::lock_guard lock(g_noteMutex);
+    g_note = std::move(dialog);
+}
+
+const QStringList& ZuPreferences::editionWords() {
+    static const QStringList words{QStringLiteral("Pro"), QStringLiteral("Lite"),
+                                   QStringLiteral("Express")};
+    return words;
+}
+
+void ZuPreferences::Init() {
+    catchAll("ZuPreferences.Init", [&] {
+        nsd_ = iniPath_.isEmpty() ? std::make_unique<platform::UserDefaults>()
+                                  : std::make_unique<platform::UserDefaults>(iniPath_);
+        bool on = nsd_->boolForKey(kUseUIP);
+        const bool toggled = platform::uniquePrefsToggleRequested();
+        QString word;
+        if (toggled) {
+            on = !on;
+            nsd_->setBool(kUseUIP, on);
+            word = on ? QStringLiteral("On") : QStringLiteral("Off");
+        }
+        useUniquePrefix = on;
+        if (toggled) {
+            NoteDialog note;
+            {
+                std::lock_guard lock(g_noteMutex);
+                note = g_note;
+            }
+            const QString message = QStringLiteral("Unique Instance Preferences: ") + word;
+            if (note)
+                note(message);
+            else
+                defaultNote(message);
+        }
+    });
+}
+
+void ZuPreferences::setStringValue(const QString& key, const QString& value) {
+    catchAll("ZuPreferences.setStringValue",
+             [&] { defaults(nsd_).setString(UniqueInstancePrefix() + key, value); });
+}
+
+QString ZuPreferences::stringForKey(const QString& key) {
+    return catchAll("ZuPreferences.stringForKey",
+                    [&] { return defaults(nsd_).stringForKey(UniqueInstancePrefix() + key); });
+}
+
+bool ZuPreferences::Synchronize() {
+    return catchAll("ZuPreferences.Synchronize", [&] { return defaults(nsd_).synchronize(); });
+}
+
+QString ZuPreferences::UniqueInstancePrefix() {
+    if (!useUniquePrefix) return {};
+    const QString bundle = platform::applicationBundlePath();
+    if (bundle.isEmpty() || !QFileInfo::exists(bundle)) return {};
+    return prefixFromBundleName(QFileInfo(bundle).fileName());
+}
+
+QString ZuPreferences::prefixFromBundleName(const QString& bundleName) {
+    QString s = bundleName;
+    removeFirst(s, QStringLiteral(".app"));
+    removeFirst(s, QStringLiteral("Kelvara"));
+    for (const QString& w : editionWords()) removeFirst(s, w);
+    for (const char* w : {"(web)", "debug", "backup", "copy", "kopie", "copie", "copia"})
+        removeFirst(s, QString::fromLatin1(w));
+    s.remove(QStringLiteral("beta"), Qt::CaseInsensitive);
+    s.remove(QStringLiteral("alpha"), Qt::CaseInsensitive);
+    removeFirst(s, QStringLiteral("old"));
+    for (const char* w : {".", "-", "_", "(", ")", " "}) s.remove(QString::fromLatin1(w));
+    QString letters;
+    for (QChar c : s)
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) letters.append(c);
+    if (letters.size() < 3) return {};
+    return letters + u'.';
+}

@@ -1,0 +1,276 @@
+#include "core/encodedecode_settings.h"
+
+#include <QDir>
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "core/RuntimeException.h"
+#include "core/ZuPreferences.h"
+#include "core/encodedecode_errors.h"
+#include "core/encodedecode_state.h"
+#include "core/encodedecode_typecodes.h"
+#include "platform/TickClock.h"
+#include "platform/files/ResourceFork.h"
+#include "platform/settings/LegacySettingsSource.h"
+
+namespace encodedecode {
+namespace {
+
+constexpr std::int64_t kFirstApplicationSetting = 2000;
+constexpr std::int64_t kTakeoverDoneId = 3366;
+constexpr std::int64_t kLastTrackId = 54;
+constexpr std::int64_t kCacheTicks = 300;
+constexpr qsizetype kMaxForkValue = 255;
+
+struct Store {
+    // One lock around every call; recursive because a read of an application setting
+    // reads 3366 through the same routine, and the user-defaults wrapper may report.
+    std::recursive_mutex mutex;
+
+    bool prefpathSet = false;
+    QString prefpath;
+    bool gotIgnoreLegacyPrefsStatus = false;
+    bool ignoreLegacyPrefs = false;
+    std::unique_ptr<platform::LegacySettingsSource> legacy =
+        std::make_unique<platform::AbsentLegacySettings>();
+
+    // The fork kept open between writes of one batch (every write also reaches the file).
+    QString lastFile;
+    std::optional<platform::ResourceFork> openFork;
+
+    // The reader's cache: the 'STR ' values of ids 1 to 54 of the file scanned last.
+    bool cacheValid = false;
+    QString lastPath;
+    std::int64_t lastTimeout = 0;
+    std::map<std::int64_t, QByteArray> values;
+    bool empty = false;
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+bool isNone(const QFileInfo& file) { return file.filePath().isEmpty(); }
+
+// A value as Kelvara stores it in a fork: one length byte, then the bytes.
+QString pascalText(const QByteArray& data) {
+    if (data.isEmpty()) return {};
+    const qsizetype length = std::uint8_t(data[0]);
+    // Earlier versions wrote longer values whole behind a length byte of 255.
+    if (length == kMaxForkValue && data.size() > kMaxForkValue + 1)
+        return QString::fromUtf8(data.mid(1));
+    return QString::fromUtf8(data.mid(1, length));
+}
+
+QString readNewLocked(Store& s, std::int64_t id, const QFileInfo& file) {
+    if (isNone(file)) return {};
+    const QString path = file.absoluteFilePath();
+    const std::int64_t now = platform::ticks();
+    // Paths compare exactly: Linux file systems tell letter case apart.
+    const bool fresh = s.cacheValid && path == s.lastPath &&
+                       std::llabs(now - s.lastTimeout) <= kCacheTicks;
+    if (!fresh) {
+        s.cacheValid = false;
+        s.lastPath = path;
+        s.lastTimeout = now;
+        s.values.clear();
+        const platform::ForkBytes fork = platform::readResourceForkBytes(path);
+        if (fork.status == platform::ForkStatus::Failed) return {};
+        s.empty = fork.status != platform::ForkStatus::Ok || fork.bytes.isEmpty();
+        if (!s.empty) {
+            const auto parsed = platform::ResourceFork::parse(fork.bytes);
+            if (!parsed) return {};
+            for (const platform::Resource& r : parsed->resources()) {
+                if (r.type == platform::kStringResourceType && r.id >= 1 && r.id <= kLastTrackId &&
+                    !r.name && !s.values.contains(r.id))
+                    s.values.emplace(r.id, r.data);
+            }
+        }
+        s.cacheValid = true;
+    }
+    if (s.empty) return {};
+    const auto it = s.values.find(id);
+    return it == s.values.end() ? QString() : pascalText(it->second);
+}
+
+QString readLocked(Store& s, std::int64_t id, const QFileInfo& file) {
+    if (!isNone(file) || id < kFirstApplicationSetting) return readNewLocked(s, id, file);
+
+    ZuPreferences* prefs = ZuPrefs();
+    if (!prefs) return {};
+    if (!s.gotIgnoreLegacyPrefsStatus) {
+        s.gotIgnoreLegacyPrefsStatus = true;
+        if (!readLocked(s, kTakeoverDoneId, QFileInfo()).isEmpty()) s.ignoreLegacyPrefs = true;
+    }
+    const QString key = QString::number(id);
+    if (!s.ignoreLegacyPrefs && s.legacy->prefsFileExists()) {
+        const QString current = prefs->stringForKey(key);
+        if (!current.isEmpty()) return current;
+        if (const auto data = s.legacy->prefsFileResource(id)) {
+            const QString value = QString::fromUtf8(data->mid(1));
+            prefs->setStringValue(key, value);
+            return value;
+        }
+    }
+    if (!s.ignoreLegacyPrefs && id != kTakeoverDoneId) {
+        const auto plist = s.legacy->plistValue(key);
+        using Answer = platform::LegacySettingsSource::PlistAnswer;
+        if (plist.answer == Answer::Text) {
+            prefs->setStringValue(key, plist.value);
+            return plist.value;
+        }
+        if (plist.answer == Answer::NotText) return {};
+    }
+    return prefs->stringForKey(key);
+}
+
+void closeFork(Store& s) {
+    s.openFork.reset();
+    s.lastFile.clear();
+}
+
+// Writes one value into the file's fork; the failure's text, or empty on success.
+QString writeForkLocked(Store& s, const QString& value, std::int64_t id, const QString& path,
+                        bool closeNow) {
+    if (!QFileInfo::exists(path)) return QStringLiteral("no such file: ") + path;
+    if (id < -32768 || id > 32767)
+        return QStringLiteral("resource id %1 out of range for %2").arg(id).arg(path);
+    const QByteArray bytes = value.toUtf8();
+    if (bytes.size() > kMaxForkValue)
+        return QStringLiteral("value of %1 bytes for id %2 is longer than 255 bytes: %3")
+            .arg(bytes.size())
+            .arg(id)
+            .arg(path);
+
+    bool created = false;
+    QString typeBefore, creatorBefore;
+    if (s.lastFile != path || !s.openFork) {
+        closeFork(s);
+        s.lastFile = path;
+        const platform::ForkBytes fork = platform::readResourceForkBytes(path);
+        if (fork.status == platform::ForkStatus::Ok && !fork.bytes.isEmpty()) {
+            QString error;
+            auto parsed = platform::ResourceFork::parse(fork.bytes, &error);
+            // A damaged fork is left as it is rather than replaced by one value.
+            if (!parsed) return QStringLiteral("damaged resource fork (%1): %2").arg(error, path);
+            s.openFork = std::move(*parsed);
+        } else if (fork.status == platform::ForkStatus::Ok ||
+                   fork.status == platform::ForkStatus::None) {
+            const QFileInfo file(path);
+            typeBefore = MacType(file);
+            creatorBefore = MacCreator(file);
+            s.openFork.emplace();
+            created = true;
+        } else {
+            return QStringLiteral("cannot open the resource fork (%1): %2").arg(fork.error, path);
+        }
+    }
+
+    QByteArray data;
+    data.append(char(bytes.size()));
+    data.append(bytes);
+    s.openFork->remove(platform::kStringResourceType, std::int16_t(id));
+    s.openFork->add({platform::kStringResourceType, std::int16_t(id), std::nullopt, 0, data});
+    const platform::ForkBytes written =
+        platform::writeResourceForkBytes(path, s.openFork->serialize());
+    if (s.lastPath == path) s.cacheValid = false;
+    if (written.status != platform::ForkStatus::Ok) {
+        closeFork(s);
+        return QStringLiteral("cannot write the resource fork (%1): %2").arg(written.error, path);
+    }
+    if (created) {
+        // The codes must survive the new fork (where the fork and the codes share a side file).
+        const QFileInfo file(path);
+        if (MacType(file) != typeBefore) MacType(file, typeBefore);
+        if (MacCreator(file) != creatorBefore && creatorBefore != QLatin1String("????"))
+            MacCreator(file, creatorBefore);
+    }
+    if (closeNow) closeFork(s);
+    return {};
+}
+
+}  // namespace
+
+QString resRead(std::int64_t id, const QFileInfo& file) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    if (!s.prefpathSet) {
+        s.prefpathSet = true;
+        s.prefpath = QDir::homePath() + QStringLiteral("/Library/Preferences/Kelvara Prefs");
+    }
+    try {
+        return readLocked(s, id, file);
+    } catch (...) {
+        return {};
+    }
+}
+
+bool resWrite(const QString& value, std::int64_t id, const QFileInfo& file, bool closeNow) {
+    QString failure;
+    {
+        Store& s = store();
+        std::lock_guard lock(s.mutex);
+        try {
+            if (isNone(file)) {
+                if (id < kFirstApplicationSetting)
+                    failure = QStringLiteral("setting %1 needs a file").arg(id);
+                else if (ZuPreferences* prefs = ZuPrefs())
+                    prefs->setStringValue(QString::number(id), value);
+                else
+                    failure = QStringLiteral("no user defaults yet for setting %1").arg(id);
+            } else {
+                failure = writeForkLocked(s, value, id, file.absoluteFilePath(), closeNow);
+                if (!failure.isEmpty() && closeNow) closeFork(s);
+            }
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    // Reported outside the lock: the reporter may read settings itself.
+    if (failure.isEmpty()) return true;
+    const IOException error(failure);
+    ReportError(QStringLiteral("encodedecode.resWrite"), &error, false);
+    return false;
+}
+
+QString resReadNew(std::int64_t id, const QFileInfo& file) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    try {
+        return readNewLocked(s, id, file);
+    } catch (...) {
+        return {};
+    }
+}
+
+QString prefpath() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    return s.prefpath;
+}
+
+void setLegacySettingsSource(std::unique_ptr<platform::LegacySettingsSource> source) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.legacy = source ? std::move(source) : std::make_unique<platform::AbsentLegacySettings>();
+}
+
+void resetSettingsStoreForTesting() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.prefpathSet = false;
+    s.prefpath.clear();
+    s.gotIgnoreLegacyPrefsStatus = false;
+    s.ignoreLegacyPrefs = false;
+    closeFork(s);
+    s.cacheValid = false;
+    s.lastPath.clear();
+    s.values.clear();
+    s.empty = false;
+}
+
+}  // namespace encodedecode

@@ -1,0 +1,7 @@
+#include "platform/settings/LegacySettingsSource.h"
+
+namespace platform {
+
+LegacySettingsSource::~LegacySettingsSource() = default;
+
+}  // namespace platform
