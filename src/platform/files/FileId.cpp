@@ -1,0 +1,159 @@
+#include "platform/files/FileId.h"
+
+#include <QDir>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+
+#include "platform/TickClock.h"
+#include "platform/files/Volumes.h"
+
+namespace platform::files {
+namespace {
+
+constexpr long kMsdosMagic = 0x4d44;
+constexpr long kExfatMagic = 0x2011BAB0;
+
+struct InodeIndex {
+    std::int64_t builtAt = 0;
+    dev_t device = 0;
+    QHash<std::uint64_t, QString> paths;  // first path seen for each inode
+};
+
+QMutex indexMutex;
+QHash<QString, std::shared_ptr<InodeIndex>> indexes;  // by search folder
+std::atomic<std::int64_t> indexLifetime{1800};
+
+QMutex foldersMutex;
+QStringList extraFolders;
+
+// Walks the folder on its own device without following symbolic links; regular files only.
+std::shared_ptr<InodeIndex> buildIndex(const QString& folder, int maxEntries) {
+    auto index = std::make_shared<InodeIndex>();
+    index->builtAt = platform::ticks();
+    struct stat top{};
+    if (stat(QFile::encodeName(folder).constData(), &top) != 0 || !S_ISDIR(top.st_mode))
+        return index;
+    index->device = top.st_dev;
+
+    QList<QByteArray> pending = {QFile::encodeName(folder)};
+    int seen = 0;
+    while (!pending.isEmpty() && seen < maxEntries) {
+        const QByteArray dirPath = pending.takeLast();
+        const int dfd = open(dirPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+        if (dfd < 0) continue;
+        DIR* dir = fdopendir(dfd);
+        if (!dir) {
+            close(dfd);
+            continue;
+        }
+        while (dirent* entry = readdir(dir)) {
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+            if (++seen > maxEntries) break;
+            struct stat st{};
+            if (fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            if (st.st_dev != index->device) continue;  // another file system mounted here
+            const QByteArray child = dirPath + '/' + name;
+            if (S_ISDIR(st.st_mode)) {
+                pending.append(child);
+            } else if (S_ISREG(st.st_mode) && !index->paths.contains(st.st_ino)) {
+                index->paths.insert(st.st_ino, QFile::decodeName(child));
+            }
+        }
+        closedir(dir);
+    }
+    return index;
+}
+
+std::shared_ptr<InodeIndex> indexFor(const QString& folder, int maxEntries, bool rebuild) {
+    QMutexLocker lock(&indexMutex);
+    auto& slot = indexes[folder];
+    const std::int64_t now = platform::ticks();
+    const std::int64_t lifetime = indexLifetime.load();
+    if (!slot || rebuild || lifetime <= 0 || std::abs(now - slot->builtAt) > lifetime)
+        slot = buildIndex(folder, maxEntries);
+    return slot;
+}
+
+bool stillThere(const QString& path, std::uint64_t inode, dev_t device) {
+    struct stat st{};
+    return stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_ino == inode && st.st_dev == device;
+}
+
+}  // namespace
+
+std::uint64_t inodeOf(const QString& posixPath) {
+    struct stat st{};
+    if (posixPath.isEmpty() || stat(QFile::encodeName(posixPath).constData(), &st) != 0) return 0;
+    return st.st_ino;
+}
+
+bool fileIdsUsable(const QString& posixPath) {
+    if (const auto mount = mountOf(posixPath)) {
+        const QString type = mount->fsType.toLower();
+        if (type == QLatin1String("vfat") || type == QLatin1String("msdos") ||
+            type == QLatin1String("fat") || type == QLatin1String("umsdos") ||
+            type.contains(QLatin1String("exfat")))
+            return false;
+    }
+    struct statfs fs{};
+    if (statfs(QFile::encodeName(posixPath).constData(), &fs) == 0 &&
+        (long(fs.f_type) == kMsdosMagic || long(fs.f_type) == kExfatMagic))
+        return false;
+    return true;
+}
+
+QStringList fileIdSearchFolders(const QString& mountPoint) {
+    if (mountPoint != QLatin1String("/")) return {mountPoint};
+    QStringList folders = {QDir::homePath()};
+    QMutexLocker lock(&foldersMutex);
+    for (const QString& f : extraFolders) {
+        bool inside = false;
+        for (const QString& g : folders)
+            inside = inside || f == g || f.startsWith(g + QLatin1Char('/'));
+        if (!inside) folders << f;
+    }
+    return folders;
+}
+
+void addFileIdSearchFolder(const QString& folder) {
+    const QString clean = QDir::cleanPath(folder);
+    QMutexLocker lock(&foldersMutex);
+    if (!clean.isEmpty() && !extraFolders.contains(clean)) extraFolders << clean;
+}
+
+QString findByInode(const QStringList& folders, std::uint64_t inode, int maxEntries) {
+    if (inode == 0) return {};
+    for (const QString& folder : folders) {
+        auto index = indexFor(folder, maxEntries, false);
+        auto it = index->paths.constFind(inode);
+        if (it != index->paths.constEnd() && stillThere(*it, inode, index->device)) return *it;
+        // A kept index may be out of date; look once more in a fresh one, unless it is new.
+        if (std::abs(platform::ticks() - index->builtAt) > 60) {
+            index = indexFor(folder, maxEntries, true);
+            it = index->paths.constFind(inode);
+            if (it != index->paths.constEnd() && stillThere(*it, inode, index->device)) return *it;
+        }
+    }
+    return {};
+}
+
+void clearInodeIndexes() {
+    QMutexLocker lock(&indexMutex);
+    indexes.clear();
+}
+
+void setInodeIndexLifetime(std::int64_t ticks) { indexLifetime.store(ticks); }
+
+}  // namespace platform::files

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "platform/files/Volumes.h"
+
+using namespace platform::files;
+
+namespace {
+
+class VolumesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        media = dir.path() + "/media";
+        setMediaRoots({media});
+        setRootVolumeName("Computer");
+        setFakeMountTable(QList<MountEntry>{
+            {"/", "ext4", "/dev/sda1"},
+            {"/proc", "proc", "proc"},
+            {media + "/Music", "ext4", "/dev/sdb1"},
+            {media + "/Stick", "vfat", "/dev/sdc1"},
+            {media + "/Share", "nfs4", "server:/share"},
+            {media + "/Disc", "iso9660", "/dev/sr0"},
+            {media + "/music", "ext4", "/dev/sdd1"},  // same name, other case: first wins
+            {media + "/Music/Inner", "xfs", "/dev/sde1"},
+            {"/srv/data", "ext4", "/dev/sdf1"},  // not in a media folder: part of the root
+        });
+    }
+    void TearDown() override {
+        setFakeMountTable(std::nullopt);
+        setMediaRoots({});
+    }
+    QTemporaryDir dir;
+    QString media;
+};
+
+QStringList names(const QList<Volume>& volumes) {
+    QStringList out;
+    for (const Volume& v : volumes) out << v.name;
+    return out;
+}
+
+}  // namespace
+
+TEST(MountInfo, ParsesFieldsEscapesAndOptionalTags) {
+    const QByteArray text =
+        "28 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
+        "90 28 8:17 / /media/dj/My\\040Disk rw,nosuid shared:5 master:2 - vfat /dev/sdb1 rw\n"
+        "garbage line\n"
+        "91 28 0:50 / /mnt/share/ rw - cifs //nas/share rw\n";
+    const QList<MountEntry> entries = parseMountInfo(text);
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0].mountPoint, "/");
+    EXPECT_EQ(entries[0].fsType, "ext4");
+    EXPECT_EQ(entries[1].mountPoint, "/media/dj/My Disk");
+    EXPECT_EQ(entries[1].fsType, "vfat");
+    EXPECT_EQ(entries[1].source, "/dev/sdb1");
+    EXPECT_EQ(entries[2].mountPoint, "/mnt/share");
+    EXPECT_EQ(entries[2].source, "//nas/share");
+}
+
+TEST(MountInfo, RealTableHoldsTheRoot) {
+    bool root = false;
+    for (const MountEntry& e : mountTable()) root = root || e.mountPoint == "/";
+    EXPECT_TRUE(root);
+}
+
+TEST(VolumeKinds, FromTypeAndMountPoint) {
+    struct Case {
+        const char* type;
+        const char* mount;
+        VolumeKind kind;
+    } cases[] = {
+        {"ext4", "/media/dj/Music", VolumeKind::Local},
+        {"vfat", "/media/dj/Stick", VolumeKind::Local},
+        {"nfs4", "/mnt/nas", VolumeKind::Remote},
+        {"cifs", "/mnt/nas", VolumeKind::Remote},
+        {"smb3", "/mnt/nas", VolumeKind::Remote},
+        {"fuse.sshfs", "/mnt/remote", VolumeKind::Remote},
+        {"davfs", "/mnt/web", VolumeKind::Remote},
+        {"iso9660", "/media/dj/CD", VolumeKind::Optical},
+        {"udf", "/media/dj/DVD", VolumeKind::Optical},
+        {"proc", "/proc", VolumeKind::System},
+        {"tmpfs", "/run/user/1000", VolumeKind::System},
+        {"ext4", "/boot/efi", VolumeKind::System},
+        {"ext4", "/run/media/dj/Music", VolumeKind::Local},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kindOf(c.type, c.mount), c.kind) << c.type << " " << c.mount;
+}
+
+TEST_F(VolumesTest, RootFirstThenNamedVolumesInTableOrder) {
+    const QList<Volume> volumes = mountedVolumes();
+    EXPECT_EQ(names(volumes), QStringList({"Computer", "Music", "Stick", "Share", "Disc"}));
+    EXPECT_TRUE(volumes[0].isRoot);
+    EXPECT_EQ(volumes[0].mountPoint, "/");
+    EXPECT_EQ(volumes[1].mountPoint, media + "/Music");
+    EXPECT_EQ(volumes[3].kind, VolumeKind::Remote);
+    EXPECT_EQ(volumes[4].kind, VolumeKind::Optical);
+}
+
+TEST_F(VolumesTest, NamesAndPathsFindTheirVolume) {
+    ASSERT_TRUE(volumeNamed("MUSIC"));
+    EXPECT_EQ(volumeNamed("MUSIC")->mountPoint, media + "/Music");
+    EXPECT_FALSE(volumeNamed("Gone"));
+    EXPECT_EQ(volumeOf(media + "/Music/Pop/Song.mp3").name, "Music");
+    EXPECT_EQ(volumeOf(media + "/Music").name, "Music");
+    EXPECT_EQ(volumeOf(media + "/MusicBox/Song.mp3").name, "Computer");
+    EXPECT_EQ(volumeOf("/srv/data/Song.mp3").name, "Computer");
+    EXPECT_EQ(volumeOf(media + "/Music/../Stick/a").name, "Stick");
+}
+
+TEST_F(VolumesTest, MountOfIsTheInnermostFileSystem) {
+    EXPECT_EQ(mountOf(media + "/Music/Inner/a.mp3")->fsType, "xfs");
+    EXPECT_EQ(mountOf(media + "/Music/a.mp3")->fsType, "ext4");
+    EXPECT_TRUE(isOnRemoteVolume(media + "/Share/x"));
+    EXPECT_FALSE(isOnRemoteVolume(media + "/Music/x"));
+    EXPECT_TRUE(isOnOpticalVolume(media + "/Disc"));
+    EXPECT_FALSE(isOnOpticalVolume("/etc"));
+}
+
+TEST_F(VolumesTest, RootNameIsASettingWithADefault) {
+    setRootVolumeName("Studio");
+    EXPECT_EQ(mountedVolumes().first().name, "Studio");
+    setRootVolumeName("");
+    EXPECT_EQ(rootVolumeName(), "Computer");
+}
