@@ -11,8 +11,10 @@
 
 namespace encodedecode {
 
-// Text of undeclared encoding: UTF-8 when valid UTF-8 (plain 7-bit text included), else
-// read as Mac Roman. Failure: reported, empty text.
+// Text of undeclared encoding: UTF-8 as soon as one lead byte (0xC0-0xFD) is directly
+// followed by a continuation byte (0x80-0xBF), or when no byte is above 0x80; else Mac
+// Roman. Bytes of a UTF-8 text that form no UTF-8 sequence are read as Mac Roman, one by
+// one. Failure: reported, empty text.
 QString ZuGuessUTF8orMacRoman(const QByteArray& bytes);
 
 // Removes every byte 0xFE and 0xFF (byte-order marks of UTF-16 text, wherever they stand)

@@ -6,6 +6,7 @@
 // on any thread.
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -45,5 +46,13 @@ std::optional<QDateTime> parseTime(const QString& text);
 // abbreviation ("Sun", "M", "Tu", "Thurs", "S" = Saturday); only the part before the
 // first "/" counts. 0 when the text names no weekday.
 int convertDayToValue(const QString& text);
+
+// The number at the start of a text, as the time and date readers read their fields:
+// leading blanks, an optional sign, digits, an optional fraction and exponent; reading stops
+// at the first character that cannot continue the number. 0 when there is none.
+double leadingNumber(QStringView text);
+
+// A number truncated toward zero to a whole number, held within +-1e15 (0 for NaN).
+qint64 truncatedWhole(double value);
 
 }  // namespace encodedecode
