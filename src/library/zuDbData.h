@@ -24,6 +24,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
@@ -60,7 +61,7 @@ public:
 
     private:
         const zuDbData& store_;
-        bool outermost_;
+        bool locked_;
     };
 
     // ---- Scalar properties ----
@@ -138,10 +139,6 @@ public:
     void inPlaylistMark(Index index, std::int64_t sortMode, std::int64_t value);
     bool requestHilite(Index index, std::int64_t sortMode) const;
     void requestHilite(Index index, std::int64_t sortMode, bool value);
-    Color labelColorCustom(Index index, std::int64_t sortMode) const;  // trackColor
-    void labelColorCustom(Index index, std::int64_t sortMode, Color value);
-    bool trackColorOverride(Index index, std::int64_t sortMode) const;
-    void trackColorOverride(Index index, std::int64_t sortMode, bool value);
 
     // ---- Chapters ("|"-joined display times) ----
     std::int64_t chapterCue(Index index, std::int64_t chapter, std::int64_t sortMode) const;
@@ -178,7 +175,9 @@ public:
     QString generateNewUniqueID(const std::optional<QDateTime>& date = std::nullopt);
     // Whole seconds of the date's local wall-clock time since 1 January 1904, the form that
     // unique IDs and the change-log times are written in.
-    static std::int64_t totalSeconds1904(const QDateTime& date);
+    static double totalSeconds1904(const QDateTime& date);
+    // Sets the run's ID counter back to its start (the next ID carries 186A1). For tests.
+    static void resetUniqueIDCounter();
 
     // ---- Bit rate and file flags ----
     // "N kbps" or empty; `file` (a QFileInfo; empty = none) is measured when given, else the
@@ -190,8 +189,11 @@ public:
     // ---- Locating the media file (defined in zuDbData_getSongFile.cpp) ----
     // The record's media file, or none (an empty QFileInfo, encodedecode::isNone).
     QFileInfo getSongFile(Index index, std::int64_t sortMode, bool askUser);
+    // The name keys of the moved-file search (defined with the path accessors).
     static QString getSongStandardizeFilename(const QString& text);
     static QString getSongRemoveTrackNum(const QString& text);
+    // The number at the start of a text (leading blanks skipped), 0 when there is none.
+    static double leadingNumber(QStringView text);
 
     // ---- Rotation table ----
     // Throws OutOfBoundsException outside slot 0..bound or category 0..500. Waits for a
@@ -251,13 +253,22 @@ protected:
 
     private:
         const zuDbData& store_;
-        bool outermost_;
+        bool locked_;
     };
 
     // Range test and sort-order mapping; false when out of range.
     bool resolve(Index& index, std::int64_t sortMode) const;
-    const Record& rec(Index resolved) const { return records_[static_cast<size_t>(resolved)]; }
-    Record& rec(Index resolved) { return records_[static_cast<size_t>(resolved)]; }
+    // Records live in fixed-size chunks, so growth never moves them.
+    static constexpr int kChunkBits = 10;
+    static constexpr Index kChunkMask = (Index{1} << kChunkBits) - 1;
+    const Record& rec(Index resolved) const {
+        return chunks_[static_cast<size_t>(resolved >> kChunkBits)][resolved & kChunkMask];
+    }
+    Record& rec(Index resolved) {
+        return chunks_[static_cast<size_t>(resolved >> kChunkBits)][resolved & kChunkMask];
+    }
+    // True when the record has storage (0..recordBound_).
+    bool hasRecord(Index index) const { return index >= 0 && index <= recordBound_; }
     QString column(Index index, std::int64_t sortMode, int col) const;
     void setColumn(Index index, std::int64_t sortMode, int col, const QString& value);
     // Grows every per-record table so that its bound is `bound`.
@@ -265,12 +276,12 @@ protected:
     // Path and ID index upkeep for a resolved record; the caller holds the write lock.
     void storePath(Index resolved, const QString& path);
     void storeUniqueID(Index resolved, const QString& id);
-    void storeCategories(Index resolved, const QString& value);
-    void appendCategoryLog(Index resolved, const QString& value);
+    void appendCategoryLog(const QString& value, const QString& uniqueID, const QString& path);
     static QString pathKey(const QString& path);
     static QString idKey(const QString& id);
 
-    std::vector<Record> records_;                   // record bound = size - 1
+    std::vector<std::unique_ptr<Record[]>> chunks_;
+    Index recordBound_ = -1;  // highest record index with storage
     std::array<std::vector<std::int32_t>, kSortModeBound + 1> dissort_;
     Index songMaxFields_ = 0;
     Index songMaxRecordSpace_ = 0;

@@ -1,0 +1,215 @@
+#include "library/zuDbData.h"
+
+#include <algorithm>
+
+#include "core/RuntimeException.h"
+
+namespace {
+
+// Read holds of the current thread, per store, so that a ReadLock nests and a writer can
+// tell that its thread still reads.
+struct ReadHold {
+    const zuDbData* store;
+    int depth;
+};
+thread_local std::vector<ReadHold> tlsReadHolds;
+
+int& readDepth(const zuDbData* store) {
+    for (auto& hold : tlsReadHolds) {
+        if (hold.store == store) return hold.depth;
+    }
+    tlsReadHolds.push_back({store, 0});
+    return tlsReadHolds.back().depth;
+}
+
+void dropReadHold(const zuDbData* store) {
+    std::erase_if(tlsReadHolds,
+                  [store](const ReadHold& h) { return h.store == store && h.depth == 0; });
+}
+
+}  // namespace
+
+zuDbData::zuDbData() {
+    resizeTables(kInitialBound);
+}
+
+zuDbData::~zuDbData() = default;
+
+zuDbData::ReadLock::ReadLock(const zuDbData& store) : store_(store), locked_(false) {
+    int& depth = readDepth(&store);
+    // The writing thread already excludes every other thread.
+    if (depth == 0 && store.writer_.load() != std::this_thread::get_id()) {
+        store.mutex_.lock_shared();
+        locked_ = true;
+    }
+    ++depth;
+}
+
+zuDbData::ReadLock::~ReadLock() {
+    int& depth = readDepth(&store_);
+    --depth;
+    if (depth == 0) dropReadHold(&store_);
+    if (locked_) store_.mutex_.unlock_shared();
+}
+
+zuDbData::WriteLock::WriteLock(const zuDbData& store) : store_(store), locked_(false) {
+    const auto me = std::this_thread::get_id();
+    if (store.writer_.load() == me) return;  // nested inside another writer
+    for (const auto& hold : tlsReadHolds) {
+        if (hold.store == &store && hold.depth > 0) {
+            throw RuntimeException(QStringLiteral(
+                "zuDbData: a record store writer was called while this thread holds a ReadLock"));
+        }
+    }
+    store.mutex_.lock();
+    store.writer_.store(me);
+    locked_ = true;
+}
+
+zuDbData::WriteLock::~WriteLock() {
+    if (!locked_) return;
+    store_.writer_.store(std::thread::id{});
+    store_.mutex_.unlock();
+}
+
+void zuDbData::resizeTables(Index bound) {
+    if (bound <= recordBound_) return;  // tables never shrink
+    const size_t chunksNeeded = static_cast<size_t>(bound >> kChunkBits) + 1;
+    while (chunks_.size() < chunksNeeded) {
+        chunks_.push_back(std::make_unique<Record[]>(size_t{1} << kChunkBits));
+    }
+    recordBound_ = bound;
+    for (auto& order : dissort_) order.resize(static_cast<size_t>(bound) + 1, 0);
+    if (bound > shoeboxSlotBound_.load()) shoeboxSlotBound_.store(bound);
+}
+
+bool zuDbData::resolve(Index& index, std::int64_t sortMode) const {
+    if (index < 0 || index > songMaxRecordSpace_) return false;
+    if (sortMode != 0) {
+        if (sortMode < 0 || sortMode > kSortModeBound) return false;
+        index = dissort(index, static_cast<int>(sortMode));
+    }
+    return hasRecord(index);
+}
+
+zuDbData::Index zuDbData::dissort(Index position, int sortMode) const {
+    if (sortMode < 0 || sortMode > kSortModeBound) return 0;
+    const auto& order = dissort_[static_cast<size_t>(sortMode)];
+    if (position < 0 || position >= static_cast<Index>(order.size())) return 0;
+    return order[static_cast<size_t>(position)];
+}
+
+QString zuDbData::column(Index index, std::int64_t sortMode, int col) const {
+    if (!resolve(index, sortMode)) return {};
+    return rec(index).song[static_cast<size_t>(col)];
+}
+
+void zuDbData::setColumn(Index index, std::int64_t sortMode, int col, const QString& value) {
+    WriteLock lock(*this);
+    if (!resolve(index, sortMode)) return;
+    rec(index).song[static_cast<size_t>(col)] = value;
+}
+
+// ---- Rotation table ----
+
+namespace {
+
+void checkShoeboxBounds(zuDbData::Index slot, int category, zuDbData::Index slotBound) {
+    if (slot < 0 || slot > slotBound || category < 0 || category > zuDbData::kCategoryBound) {
+        throw OutOfBoundsException(QStringLiteral("shoeboxA(%1, %2) is outside 0..%3, 0..%4")
+                                       .arg(slot)
+                                       .arg(category)
+                                       .arg(slotBound)
+                                       .arg(zuDbData::kCategoryBound));
+    }
+}
+
+}  // namespace
+
+std::int64_t zuDbData::shoebox(Index recordSlot, int category) {
+    checkShoeboxBounds(recordSlot, category, shoeboxSlotBound_.load());
+    auto read = [&]() -> std::int64_t {
+        const auto& col = shoeboxA_[static_cast<size_t>(category)];
+        return recordSlot < static_cast<Index>(col.size()) ? col[static_cast<size_t>(recordSlot)]
+                                                           : 0;
+    };
+    if (shoeboxOwner_.load() == std::this_thread::get_id()) return read();
+    std::unique_lock<std::mutex> lock(shoeboxMutex_, std::try_to_lock);
+    bool askedStop = false;
+    if (!lock.owns_lock()) {
+        // A refresh (or another accessor) holds the table: ask a refresh to stop and wait.
+        shoeboxRefreshStop_.store(true);
+        askedStop = true;
+        lock.lock();
+    }
+    const std::int64_t value = read();
+    lock.unlock();
+    if (askedStop) shoeboxRefreshStop_.store(false);
+    return value;
+}
+
+void zuDbData::shoebox(Index recordSlot, int category, std::int64_t value) {
+    checkShoeboxBounds(recordSlot, category, shoeboxSlotBound_.load());
+    if (value < INT32_MIN || value > INT32_MAX) {
+        throw OutOfBoundsException(QStringLiteral("shoeboxA value %1 out of range").arg(value));
+    }
+    auto write = [&] {
+        auto& col = shoeboxA_[static_cast<size_t>(category)];
+        if (recordSlot >= static_cast<Index>(col.size())) {
+            if (value == 0) return;  // unwritten slots read 0 already
+            col.resize(static_cast<size_t>(recordSlot) + 1, 0);
+        }
+        col[static_cast<size_t>(recordSlot)] = static_cast<std::int32_t>(value);
+    };
+    if (shoeboxOwner_.load() == std::this_thread::get_id()) {
+        write();
+        return;
+    }
+    std::unique_lock<std::mutex> lock(shoeboxMutex_, std::try_to_lock);
+    bool askedStop = false;
+    if (!lock.owns_lock()) {
+        shoeboxRefreshStop_.store(true);
+        askedStop = true;
+        lock.lock();
+    }
+    write();
+    lock.unlock();
+    if (askedStop) shoeboxRefreshStop_.store(false);
+}
+
+zuDbData::ShoeboxRefresh::ShoeboxRefresh(zuDbData& store)
+    : store_(store), lock_(store.shoeboxMutex_) {
+    store_.shoeboxOwner_.store(std::this_thread::get_id());
+    store_.shoeboxRefreshing_.store(true);
+}
+
+zuDbData::ShoeboxRefresh::~ShoeboxRefresh() {
+    store_.shoeboxRefreshing_.store(false);
+    store_.shoeboxOwner_.store(std::thread::id{});
+}
+
+double zuDbData::leadingNumber(QStringView text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+    const qsizetype start = i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
+    qsizetype digits = 0;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i, ++digits;
+    if (i < n && text[i] == u'.') {
+        ++i;
+        while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (text[j] == u'+' || text[j] == u'-')) ++j;
+        if (j < n && text[j].isDigit()) {
+            while (j < n && text[j].isDigit() && text[j].unicode() < 128) ++j;
+            i = j;
+        }
+    }
+    bool ok = false;
+    const double v = text.sliced(start, i - start).toDouble(&ok);
+    return ok ? v : 0;
+}

@@ -1,0 +1,163 @@
+// A record's file path with its reverse index, the display form of a path, unique IDs and
+// the name keys of the moved-file search.
+//
+// Path keys compare exactly: Linux file systems tell "Song.mp3" and "song.mp3" apart, so a
+// case-blind index would merge two records of distinct files. Unique IDs compare without
+// regard to case.
+#include <QThread>
+
+#include <atomic>
+#include <cmath>
+
+#include "core/CatchAll.h"
+#include "core/encodedecode_paths.h"
+#include "library/zuDbData.h"
+#include "platform/TickClock.h"
+
+namespace {
+
+constexpr int kCounterFirst = 100000;
+constexpr int kCounterLast = 999999;
+// The run's unique-ID counter; the first ID of a run carries kCounterFirst + 1.
+std::atomic<int> gUniqueIDCounter{kCounterFirst};
+
+int advanceCounter() {
+    int current = gUniqueIDCounter.load();
+    int next;
+    do {
+        next = current >= kCounterLast ? kCounterFirst : current + 1;
+    } while (!gUniqueIDCounter.compare_exchange_weak(current, next));
+    return next;
+}
+
+// Fields of a text at a separator, as the original counts them (0 for the empty text).
+qsizetype countFields(const QString& text, QChar sep) {
+    return text.isEmpty() ? 0 : text.count(sep) + 1;
+}
+
+}  // namespace
+
+QString zuDbData::pathKey(const QString& path) { return path; }
+
+QString zuDbData::idKey(const QString& id) { return id.toCaseFolded(); }
+
+QString zuDbData::filepath(Index index, std::int64_t sortMode) const {
+    if (!resolve(index, sortMode)) return {};
+    return rec(index).mSongpath;
+}
+
+void zuDbData::filepath(Index index, std::int64_t sortMode, const QString& path) {
+    WriteLock lock(*this);
+    if (!resolve(index, sortMode)) return;
+    storePath(index, path);
+}
+
+void zuDbData::storePath(Index resolved, const QString& path) {
+    Record& r = rec(resolved);
+    const QString& old = r.mSongpath;
+    if (!old.isEmpty() && pathKey(old) != pathKey(path)) {
+        // Only this record's own entry goes: the old path may since belong to another record.
+        const auto it = filePathsDict_.constFind(pathKey(old));
+        if (it != filePathsDict_.constEnd() && *it == resolved) filePathsDict_.erase(it);
+    }
+    if (!path.isEmpty()) filePathsDict_.insert(pathKey(path), resolved);
+    r.mSongpath = path;
+    mSongpathModifiedTicks_.store(platform::ticks());
+}
+
+QString zuDbData::filename(Index index, std::int64_t sortMode) const {
+    if (!resolve(index, sortMode)) return {};
+    return encodedecode::filename(rec(index).mSongpath);
+}
+
+QString zuDbData::filepathDisplayed(Index index, std::int64_t sortMode) const {
+    if (!resolve(index, sortMode)) return {};
+    QString p = rec(index).mSongpath;
+    if (countFields(p, u'/') < countFields(p, u':')) {
+        // A colon path: exchange the separators (a "/" in a colon path is a ":" in the name).
+        for (QChar& c : p) {
+            if (c == u'/') {
+                c = u':';
+            } else if (c == u':') {
+                c = u'/';
+            }
+        }
+    }
+    const qsizetype at = p.indexOf(QStringLiteral("/Volumes/"), 0, Qt::CaseInsensitive);
+    if (at >= 0) p.remove(at, 9);
+    return p;
+}
+
+QString zuDbData::UniqueID(Index index, std::int64_t sortMode) const {
+    if (!resolve(index, sortMode)) return {};
+    return rec(index).uniqueTrackID;
+}
+
+void zuDbData::UniqueID(Index index, std::int64_t sortMode, const QString& id) {
+    WriteLock lock(*this);
+    if (!resolve(index, sortMode)) return;
+    storeUniqueID(index, id);
+}
+
+void zuDbData::storeUniqueID(Index resolved, const QString& requested) {
+    QString id = requested;
+    if (!id.isEmpty()) {
+        const auto taken = uniqueTrackIDsDict_.constFind(idKey(id));
+        if (taken != uniqueTrackIDsDict_.constEnd() && *taken != resolved) {
+            id = generateNewUniqueID();
+        }
+    }
+    Record& r = rec(resolved);
+    if (!r.uniqueTrackID.isEmpty() && idKey(r.uniqueTrackID) != idKey(id)) {
+        const auto it = uniqueTrackIDsDict_.constFind(idKey(r.uniqueTrackID));
+        if (it != uniqueTrackIDsDict_.constEnd() && *it == resolved) uniqueTrackIDsDict_.erase(it);
+    }
+    r.uniqueTrackID = id;
+    if (!id.isEmpty()) uniqueTrackIDsDict_.insert(idKey(id), resolved);
+}
+
+QString zuDbData::generateNewUniqueID(const std::optional<QDateTime>& date) {
+    return catchAll(
+        "zuDbData.generateNewUniqueID",
+        [&]() -> QString {
+            const bool check = date.has_value();
+            const QDateTime when = check ? *date : QDateTime::currentDateTime();
+            const QString seconds = QString::number(std::llround(totalSeconds1904(when)));
+            // Every counter value of this second may be taken: give up after one full cycle.
+            for (int attempt = 0; attempt <= kCounterLast - kCounterFirst; ++attempt) {
+                const QString id = seconds + u'-' + QString::number(advanceCounter(), 16).toUpper();
+                if (!check || !uniqueTrackIDsDict_.contains(idKey(id))) return id;
+                QThread::yieldCurrentThread();
+            }
+            throw RuntimeException(QStringLiteral("no free unique ID for ") + seconds);
+        },
+        QString());
+}
+
+void zuDbData::resetUniqueIDCounter() { gUniqueIDCounter.store(kCounterFirst); }
+
+double zuDbData::totalSeconds1904(const QDateTime& date) {
+    // Seconds from 1904-01-01 to 1970-01-01.
+    constexpr double kEpochOffset = 2082844800.0;
+    const double utc = static_cast<double>(date.toMSecsSinceEpoch()) / 1000.0;
+    return utc + date.offsetFromUtc() + kEpochOffset;
+}
+
+QString zuDbData::getSongStandardizeFilename(const QString& text) {
+    QString out = text;
+    for (const QChar c : {QChar(u'*'), QChar(u'"'), QChar(u'/'), QChar(u'?'), QChar(u'-'),
+                          QChar(u'\u2019'), QChar(u'\'')}) {
+        out.replace(c, u'_');
+    }
+    return out;
+}
+
+QString zuDbData::getSongRemoveTrackNum(const QString& text) {
+    const double number = leadingNumber(text);
+    const qsizetype space = text.indexOf(u' ');
+    if (number <= 0 || space < 0) return text;
+    const bool twoDigits = number >= 10 && number < 99;
+    const bool zeroPadded = number < 10 && text.startsWith(u'0');
+    const bool dashed = text.size() > 1 && text[1] == u'-';
+    return (twoDigits || zeroPadded || dashed) ? text.mid(space + 1) : text;
+}

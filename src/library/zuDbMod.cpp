@@ -1,0 +1,30 @@
+#include "library/zuDbMod.h"
+
+#include <atomic>
+
+#include "core/RuntimeException.h"
+#include "library/zuDb.h"
+
+namespace zuDbMod {
+
+namespace {
+std::unique_ptr<zuDb> gOwned;
+std::atomic<zuDb*> gLibrary{nullptr};
+}  // namespace
+
+zuDb& zuData() {
+    zuDb* library = gLibrary.load(std::memory_order_acquire);
+    if (library == nullptr) {
+        throw NilObjectException(QStringLiteral("zuDbMod.zuData: the library is not open"));
+    }
+    return *library;
+}
+
+bool hasZuData() { return gLibrary.load(std::memory_order_acquire) != nullptr; }
+
+void setZuData(std::unique_ptr<zuDb> library) {
+    gLibrary.store(library.get(), std::memory_order_release);
+    gOwned = std::move(library);
+}
+
+}  // namespace zuDbMod

@@ -1,0 +1,57 @@
+#include "platform/media/MediaProbe.h"
+
+#include <QFileInfo>
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/dict.h>
+}
+
+namespace platform::media {
+
+ProbeResult probe(const QString& path) {
+    ProbeResult result;
+    const QFileInfo info(path);
+    if (!info.isFile()) return result;
+    // The "file:" prefix keeps a name such as "concat:..." or "http..." from being read as
+    // another protocol; the whitelist keeps playlist formats from opening anything else.
+    const QByteArray url = "file:" + info.absoluteFilePath().toUtf8();
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    AVFormatContext* ctx = nullptr;
+    const int rc = avformat_open_input(&ctx, url.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (rc < 0) return result;
+    if (avformat_find_stream_info(ctx, nullptr) < 0) {
+        avformat_close_input(&ctx);
+        return result;
+    }
+    result.opened = true;
+    if (ctx->duration != AV_NOPTS_VALUE && ctx->duration > 0) {
+        result.durationSeconds = static_cast<double>(ctx->duration) / AV_TIME_BASE;
+    }
+    result.totalBitRate = ctx->bit_rate > 0 ? ctx->bit_rate : 0;
+    for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+        const auto type = ctx->streams[i]->codecpar->codec_type;
+        if (type == AVMEDIA_TYPE_VIDEO &&
+            !(ctx->streams[i]->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
+            result.hasVideo = true;
+        }
+    }
+    const int best = av_find_best_stream(ctx, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (best >= 0) {
+        const AVStream* stream = ctx->streams[best];
+        result.hasAudio = true;
+        result.audioBitRate = stream->codecpar->bit_rate > 0 ? stream->codecpar->bit_rate : 0;
+        result.sampleRate = stream->codecpar->sample_rate;
+        result.channels = stream->codecpar->ch_layout.nb_channels;
+        if (result.durationSeconds <= 0 && stream->duration != AV_NOPTS_VALUE &&
+            stream->duration > 0) {
+            result.durationSeconds = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+        }
+    }
+    avformat_close_input(&ctx);
+    return result;
+}
+
+}  // namespace platform::media
