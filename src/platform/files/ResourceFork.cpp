@@ -32,12 +32,6 @@ std::uint16_t be16(const QByteArray& b, qsizetype at) {
     const auto* p = reinterpret_cast<const unsigned char*>(b.constData()) + at;
     return std::uint16_t((p[0] << 8) | p[1]);
 }
-void set32(QByteArray& b, qsizetype at, std::uint32_t v) {
-    b[at] = char(v >> 24);
-    b[at + 1] = char(v >> 16);
-    b[at + 2] = char(v >> 8);
-    b[at + 3] = char(v);
-}
 void put32(QByteArray& b, std::uint32_t v) {
     b.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
 }
