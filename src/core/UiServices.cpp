@@ -28,6 +28,7 @@ public:
         return 0;
     }
     void setMissingfile(const QString&) override {}
+    QFileInfo pickedFile() const override { return {}; }
 };
 
 class NoErrorReport final : public ErrorReportService {
@@ -66,7 +67,7 @@ public:
     QString filepathDisplayed(std::int64_t, int) override { noLibrary(); }
     QString categories(std::int64_t, int) override { noLibrary(); }
     QString UniqueID(std::int64_t, int) override { noLibrary(); }
-    QString getSongFile(std::int64_t, int, bool) override { noLibrary(); }
+    QFileInfo getSongFile(std::int64_t, int, bool) override { noLibrary(); }
     void dbLoad() override { noLibrary(); }
     std::int64_t resolvePlaylistRecord(const QString&, const QString&, const QString&, bool, bool,
                                        bool) override {

@@ -5,6 +5,7 @@
 // A service that was never installed answers with a do-nothing stand-in, except the
 // library, which fails as a missing library object does.
 #include <QDateTime>
+#include <QFileInfo>
 #include <QString>
 
 #include <cstdint>
@@ -24,6 +25,9 @@ public:
                                 const QString& caption2, bool option) = 0;
     // The file name that the missing-file prompt's Find answer asks for.
     virtual void setMissingfile(const QString& name) = 0;
+    // The file picked through Find in the last missing-file prompt (answer 5); empty
+    // otherwise. The library object stores it as its findfile.
+    virtual QFileInfo pickedFile() const = 0;
 };
 
 // The error-report window `ErrorReport` and the report window `report1`.
@@ -71,8 +75,8 @@ public:
     virtual QString filepathDisplayed(std::int64_t index, int sortMode) = 0;
     virtual QString categories(std::int64_t index, int sortMode) = 0;
     virtual QString UniqueID(std::int64_t index, int sortMode) = 0;
-    // The record's media file (native path), empty when none is found; never prompts.
-    virtual QString getSongFile(std::int64_t index, int sortMode, bool askUser) = 0;
+    // The record's media file; an empty QFileInfo when none is found.
+    virtual QFileInfo getSongFile(std::int64_t index, int sortMode, bool askUser) = 0;
     virtual void dbLoad() = 0;
     virtual std::int64_t resolvePlaylistRecord(const QString& line, const QString& path,
                                                const QString& uniqueID, bool flag1, bool flag2,

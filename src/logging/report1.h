@@ -1,0 +1,20 @@
+#pragma once
+// The report window in its plain mode: a text that lines are appended to, with Save As
+// and Copy Text. One instance, made on first use; main thread only.
+#include <QDialog>
+
+class QPlainTextEdit;
+
+class report1 final : public QDialog {
+public:
+    static report1& instance();
+
+    // A line end, the short date, a space, the short time, two spaces and the text; then
+    // the window and its text get the focus.
+    void logLineWithTimeStamp(const QString& text);
+    QString text() const;
+
+private:
+    report1();
+    QPlainTextEdit* text_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The shared dialogs (wait window, OK sheet, folder chooser) as the utility module reaches
+// them.
+#include "core/UiServices.h"
+
+class ToolsServices final : public encodedecode::DialogService {
+public:
+    void showme(bool withCancel) override;
+    void hideme() override;
+    void OKDialogSheet(QWidget* window, const QString& message) override;
+    QString selectFolder(QWidget* parent, const QString& actionButton, const QString& title,
+                         const QString& prompt, const QString& filter) override;
+};

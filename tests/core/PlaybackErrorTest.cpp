@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "UiServicesDouble.h"
+#include "core/encodedecode_playback.h"
+#include "core/encodedecode_state.h"
+#include "platform/TickClock.h"
+
+using encodedecode::PlaybackErrorMessage;
+
+namespace {
+
+class PlaybackError : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        present = QFileInfo(dir.filePath("Present Song.mp3"));
+        QFile f(present.filePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        present.refresh();
+        gone = QFileInfo(dir.filePath("Gone.mp3"));
+        auto& r = ui.records[12];
+        r.title = "Stairway To Heaven";
+        r.artist = "Led Zeppelin";
+        r.filepath = "Music:Rock:Stairway.mp3";
+        r.filepathDisplayed = "Music/Rock/Stairway.mp3";
+        savedVersion = encodedecode::macOSVersion();
+    }
+    void TearDown() override { encodedecode::setmacOSVersion(savedVersion); }
+
+    QStringList msg(std::int64_t code, std::int64_t record, const QFileInfo& file = {},
+                    bool stream = false) {
+        return PlaybackErrorMessage(code, record, file, stream);
+    }
+
+    UiServicesDouble ui;
+    QTemporaryDir dir;
+    QFileInfo present, gone;
+    double savedVersion = 0;
+};
+
+TEST_F(PlaybackError, MissingFileByRecordAndByGivenFile) {
+    auto& r = ui.records[12];
+    const QStringList titleLine = {"Stairway To Heaven - Led Zeppelin"};
+    r.file = present;
+    EXPECT_EQ(msg(-43, 12), (QStringList{"Bad Alias: ", titleLine[0]}));
+    r.file = gone;
+    EXPECT_EQ(msg(-43, 12), (QStringList{"Missing File:", titleLine[0]}));
+    r.file = QFileInfo();
+    EXPECT_EQ(msg(-43, 12, {}, true),
+              (QStringList{"Error opening URL stream: ", "Music:Rock:Stairway.mp3"}));
+    EXPECT_EQ(msg(-43, 12, {}, false), (QStringList{"Missing File:", titleLine[0]}));
+    EXPECT_TRUE(ui.calls.contains("getSongFile(0)")) << "never prompts";
+
+    EXPECT_EQ(msg(-43, 0), (QStringList{"Missing File:", "Unkown track"}));
+    EXPECT_EQ(msg(-43, 0, present), (QStringList{"Bad Alias: ", ""}));
+    EXPECT_EQ(msg(-43, -1, gone), (QStringList{"Missing File:", ""}));
+}
+
+TEST_F(PlaybackError, PermissionOnNewSystemsNamesTheFolderAndTheOption) {
+    encodedecode::setmacOSVersion(13.04);
+    auto& r = ui.records[12];
+    r.file = QFileInfo("/Users/dj/Desktop/Stairway.mp3");
+    QStringList m = msg(-403, 12);
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0], QString::fromUtf8("Kelvara does not have permission to read the track "
+                                      "\u2018Stairway T\u2026\u2019 from your Desktop. "));
+    EXPECT_TRUE(m[1].startsWith("To grant permission, click the Apple Menu and choose System "
+                                "Settings > Privacy & Security > Files & Folders > "));
+    EXPECT_TRUE(m[1].contains(QString::fromUtf8("enable the \u2018Desktop Folder\u2019 option")));
+
+    // The volume case wins over the folder, with the volume from the stored path.
+    r.file = QFileInfo("/Volumes/Music/Desktop/Stairway.mp3");
+    m = msg(-403, 12);
+    EXPECT_TRUE(m[0].endsWith(QString::fromUtf8("on the external drive \u2018Music\u2019. ")));
+    EXPECT_TRUE(m[1].contains(QString::fromUtf8("\u2018Removable/Network Volumes\u2019")));
+
+    encodedecode::setmacOSVersion(12.0601);
+    r.title = "Short";
+    r.file = QFileInfo("/Users/dj/Music/x.mp3");
+    m = msg(-403, 12);
+    EXPECT_EQ(m[0], QString::fromUtf8("Kelvara does not have permission to read the track "
+                                      "\u2018Short\u2026\u2019 within a protected folder. "));
+    EXPECT_TRUE(m[1].startsWith("To grant permission, click the Apple Menu and choose System "
+                                "Preferences > Security & Privacy > Privacy tab > Files & "
+                                "Folders > then to the right find Kelvara in the list, and "
+                                "check the relevant folder option."));
+
+    m = msg(-403, 0);  // nothing known: the unknown texts and no folder to name
+    EXPECT_TRUE(m[0].contains(QString::fromUtf8("\u2018Unknown track\u2019 within a protected folder")));
+}
+
+TEST_F(PlaybackError, PermissionOnOlderSystemsShowsThePath) {
+    encodedecode::setmacOSVersion(6.0100);
+    const QString advice = QString::fromUtf8(
+        "To correct this, check the \u201cread/write\u201d permissions for the file, parent "
+        "folder, and volume.");
+    EXPECT_EQ(msg(-403, 0),
+              (QStringList{"Kelvara does not have permissions to read the file:\nUnknown path", advice}));
+    EXPECT_EQ(msg(-403, 12),
+              (QStringList{"Kelvara does not have permissions to read the file:\nMusic/Rock/Stairway.mp3",
+                           advice}));
+    EXPECT_EQ(msg(-403, 0, present)[0],
+              "Kelvara does not have permissions to read the file:\n" + present.absoluteFilePath());
+}
+
+TEST_F(PlaybackError, EngineFailureUsesARecentEngineNoteOnly) {
+    platform::ManualTickClock clock(10000);
+    ui.openError = "9970\tThe engine could not decode the file";
+    EXPECT_EQ(msg(-50, 12),
+              (QStringList{"The engine could not decode the file", "Stairway To Heaven - Led Zeppelin"}));
+    EXPECT_EQ(msg(-50, 0, gone), (QStringList{"The engine could not decode the file", "Gone.mp3"}));
+    EXPECT_EQ(msg(-50, 0), (QStringList{"The engine could not decode the file", ""}));
+
+    clock.set(10030);  // 60 ticks old
+    EXPECT_EQ(msg(-50, 12),
+              (QStringList{QString::fromUtf8("There is a play error with \u201cStairway To Heaven\u201d. (Error -50)"),
+                           "Music/Rock/Stairway.mp3"}));
+    EXPECT_EQ(msg(-1, 0), (QStringList{"There is a play error with this track. (Error -1)", ""}));
+    EXPECT_EQ(msg(-1, 0, gone),
+              (QStringList{QString::fromUtf8("There is a play error with \u201cGone.mp3\u201d. (Error -1)"),
+                           gone.absoluteFilePath()}));
+    ui.openError.clear();
+    EXPECT_EQ(msg(-50, 0)[0], "There is a play error with this track. (Error -50)");
+}
+
+}  // namespace
