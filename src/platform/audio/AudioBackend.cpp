@@ -1,0 +1,4 @@
+#include "platform/audio/AudioBackend.h"
+
+AudioStream::~AudioStream() = default;
+AudioBackend::~AudioBackend() = default;

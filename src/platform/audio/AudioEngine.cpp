@@ -1,0 +1,169 @@
+#include "platform/audio/AudioEngine.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/audio/AudioFilePlayer.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/PortAudioBackend.h"
+
+AudioEngine& AudioEngine::instance() {
+    static AudioEngine engine;
+    return engine;
+}
+
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+    std::lock_guard lock(mutex_);
+    for (auto& s : streams_) {
+        s->stream.reset();  // no callback runs after this
+        for (auto& slot : s->players) {
+            if (AudioFilePlayer* p = slot.exchange(nullptr)) p->detachedByEngine();
+        }
+    }
+    streams_.clear();
+    backend_ = std::move(backend);
+}
+
+AudioBackend& AudioEngine::backend() {
+    std::lock_guard lock(mutex_);
+    return backendLocked();
+}
+
+AudioBackend& AudioEngine::backendLocked() {
+    if (!backend_) {
+        // The sound card through PortAudio, or our null device where there is none (or
+        // where KELVARA_AUDIO=null asks for it, as on build machines).
+        if (qEnvironmentVariable("KELVARA_AUDIO") != QLatin1String("null")) {
+            auto pa = std::make_unique<PortAudioBackend>();
+            if (pa->ok() && !pa->outputDevices().empty()) backend_ = std::move(pa);
+        }
+        if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
+    }
+    return *backend_;
+}
+
+std::vector<AudioDeviceInfo> AudioEngine::outputDevices() {
+    std::lock_guard lock(mutex_);
+    return backendLocked().outputDevices();
+}
+
+std::uint32_t AudioEngine::resolveDevice(std::uint32_t deviceId) {
+    std::lock_guard lock(mutex_);
+    return deviceId != 0 ? deviceId : backendLocked().defaultOutputDevice();
+}
+
+int AudioEngine::deviceChannels(std::uint32_t deviceId) {
+    std::lock_guard lock(mutex_);
+    const std::uint32_t id = deviceId != 0 ? deviceId : backendLocked().defaultOutputDevice();
+    for (const auto& d : backendLocked().outputDevices())
+        if (d.id == id) return d.outputChannels;
+    return 0;
+}
+
+AudioEngine::DeviceStream* AudioEngine::streamFor(std::uint32_t deviceId) {
+    for (auto& s : streams_)
+        if (s->deviceId == deviceId) return s.get();
+    AudioDeviceInfo info;
+    for (const auto& d : backendLocked().outputDevices())
+        if (d.id == deviceId) info = d;
+    if (info.id == 0) return nullptr;
+    auto s = std::make_unique<DeviceStream>();
+    s->deviceId = deviceId;
+    s->name = info.name;
+    s->channels = info.outputChannels;
+    DeviceStream* raw = s.get();
+    s->stream = backendLocked().openOutput(deviceId, info.outputChannels, kSampleRate,
+                                           [raw](float* out, int frames, int channels) {
+                                               raw->render(out, frames, channels);
+                                           });
+    if (!s->stream) return nullptr;
+    streams_.push_back(std::move(s));
+    return raw;
+}
+
+bool AudioEngine::attach(AudioFilePlayer* player, std::uint32_t deviceId) {
+    std::lock_guard lock(mutex_);
+    detachLocked(player);
+    const std::uint32_t id = deviceId != 0 ? deviceId : backendLocked().defaultOutputDevice();
+    DeviceStream* s = id != 0 ? streamFor(id) : nullptr;
+    if (!s) return false;
+    for (auto& slot : s->players) {
+        AudioFilePlayer* expected = nullptr;
+        if (slot.compare_exchange_strong(expected, player)) {
+            player->attachedByEngine(id, s->channels);
+            return true;
+        }
+    }
+    return false;
+}
+
+void AudioEngine::detach(AudioFilePlayer* player) {
+    std::lock_guard lock(mutex_);
+    detachLocked(player);
+}
+
+void AudioEngine::detachLocked(AudioFilePlayer* player) {
+    for (auto& s : streams_) {
+        for (auto& slot : s->players) {
+            AudioFilePlayer* expected = player;
+            if (slot.compare_exchange_strong(expected, nullptr)) {
+                waitForCallback(*s);
+                player->detachedByEngine();
+            }
+        }
+    }
+    // A device nobody plays on any more is closed, so its stream costs nothing.
+    std::erase_if(streams_, [](const std::unique_ptr<DeviceStream>& s) {
+        for (auto& slot : s->players)
+            if (slot.load()) return false;
+        return true;
+    });
+}
+
+void AudioEngine::waitForCallback(DeviceStream& s) {
+    // A callback that began before the slot was cleared may still use the player: wait for it
+    // to end (callbacks are short; give up after half a second of a stalled device).
+    if (s.inCallback.load() == 0) return;
+    const std::uint64_t seen = s.callbacks.load(std::memory_order_acquire);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (s.inCallback.load(std::memory_order_acquire) != 0 &&
+           s.callbacks.load(std::memory_order_acquire) == seen &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
+void AudioEngine::DeviceStream::render(float* out, int frames, int outChannels) {
+    inCallback.fetch_add(1);
+    for (auto& slot : players) {
+        if (AudioFilePlayer* p = slot.load())
+            p->mixInto(out, frames, outChannels);
+    }
+    callbacks.fetch_add(1, std::memory_order_acq_rel);
+    inCallback.fetch_sub(1);
+}
+
+void AudioEngine::reopenDevices() {
+    std::lock_guard lock(mutex_);
+    struct Placement {
+        AudioFilePlayer* player;
+        QString deviceName;
+    };
+    std::vector<Placement> placed;
+    for (auto& s : streams_) {
+        s->stream.reset();
+        for (auto& slot : s->players)
+            if (AudioFilePlayer* p = slot.exchange(nullptr)) placed.push_back({p, s->name});
+    }
+    streams_.clear();
+    backendLocked().rescan();
+    const auto devices = backendLocked().outputDevices();
+    for (const auto& [player, name] : placed) {
+        std::uint32_t id = 0;
+        for (const auto& d : devices)
+            if (d.name == name) {
+                id = d.id;
+                break;
+            }
+        if (!attach(player, id)) player->detachedByEngine();
+    }
+}

@@ -1,0 +1,417 @@
+#include "platform/audio/AudioFilePlayer.h"
+
+#include <SoundTouch.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "platform/audio/AudioDecoder.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioErrors.h"
+
+namespace {
+constexpr std::size_t kRingFrames = 16384;
+constexpr int kDecodeChunk = 1024;
+constexpr int kPullChunk = 1024;
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+}  // namespace
+
+AudioFilePlayer::AudioFilePlayer()
+    : ring_(kRingFrames, 2),
+      stretch_(std::make_unique<soundtouch::SoundTouch>()),
+      eq_(kRate),
+      meter_(kRate) {
+    pullBuf_.assign(std::size_t(kPullChunk) * 2, 0.0f);
+    mixBuf_.assign(std::size_t(kMaxBlock) * 2, 0.0f);
+    stretch_->setChannels(2);
+    stretch_->setSampleRate(kRate);
+    stretch_->setSetting(SETTING_USE_QUICKSEEK, 1);
+}
+
+AudioFilePlayer::~AudioFilePlayer() {
+    AudioEngine::instance().detach(this);
+    quit_.store(true);
+    cancel_.store(true);
+    if (decodeThread_.joinable()) decodeThread_.join();
+}
+
+QString AudioFilePlayer::file() const {
+    std::lock_guard lock(fileMutex_);
+    return file_;
+}
+
+QString AudioFilePlayer::loadError() const {
+    std::lock_guard lock(fileMutex_);
+    return loadError_;
+}
+
+void AudioFilePlayer::warmUpStretch() {
+    // The stretcher grows its buffers to what the extreme tempos and rates need; run those
+    // now, on the loader thread, the way the audio thread feeds it, so that the audio thread
+    // never has to grow them.
+    std::vector<float> silence(std::size_t(kPullChunk) * 2, 0.0f);
+    std::vector<float> out(std::size_t(kMaxBlock) * 2);
+    const auto run = [&](double tempo, double rate) {
+        stretch_->setTempo(tempo);
+        stretch_->setRate(rate);
+        for (int block = 0; block < 4; ++block) {
+            for (int fed = 0; int(stretch_->numSamples()) < kMaxBlock && fed < 400; ++fed)
+                stretch_->putSamples(silence.data(), kPullChunk);
+            stretch_->receiveSamples(out.data(), kMaxBlock);
+        }
+        stretch_->clear();
+    };
+    run(32.0, 1.0);
+    run(0.04, 1.0);
+    run(1.0, 0.04);
+    run(1.0, 32.0);
+    stretch_->setTempo(1.0);
+    stretch_->setRate(1.0);
+}
+
+bool AudioFilePlayer::loadFile(const QString& path, int /*channels*/) {
+    if (loaded_.load() || decoder_) return false;
+    auto decoder = std::make_unique<AudioDecoder>();
+    if (!decoder->open(path, kRate, 15000, &cancel_) || cancel_.load()) {
+        std::lock_guard lock(fileMutex_);
+        loadError_ = decoder->errorText();
+        return false;
+    }
+    trackLength_.store(decoder->duration());
+    alternateLength_.store(decoder->containerDuration());
+    sourceChannels_.store(decoder->sourceChannels());
+    warmUpStretch();
+    {
+        std::lock_guard lock(fileMutex_);
+        file_ = path;
+    }
+    decoder_ = std::move(decoder);
+    loaded_.store(true, std::memory_order_release);
+    decodeThread_ = std::thread([this] {
+        audioerrors::guarded("AudioFilePlayer.decode", [this] { decodeLoop(); });
+    });
+    return true;
+}
+
+// ---- decoder thread ----
+
+bool AudioFilePlayer::pushMarker(const Marker& m) {
+    while (!markers_.push(m)) {
+        if (quit_.load()) return false;
+        sleepMs(2);
+    }
+    return true;
+}
+
+void AudioFilePlayer::decodeLoop() {
+    std::vector<float> buf(std::size_t(kDecodeChunk) * 2);
+    std::uint32_t gen = 0;
+    bool atEnd = false;
+    while (!quit_.load(std::memory_order_relaxed)) {
+        const std::uint64_t req = seekRequest_.load();
+        const auto reqGen = std::uint32_t(req >> 48);
+        if (reqGen != gen) {
+            gen = reqGen;
+            const auto target = std::int64_t(req & kFrameMask);
+            const bool ok = decoder_->seek(target);
+            atEnd = !ok;
+            producerIdle_.store(false);
+            if (!pushMarker({ring_.writePos(), ok ? decoder_->position() : target, gen,
+                             MarkerKind::Seek}))
+                return;
+            if (!ok && !pushMarker({ring_.writePos(), target, gen, MarkerKind::End})) return;
+            continue;
+        }
+        if (atEnd) {
+            producerIdle_.store(true);
+            sleepMs(3);
+            continue;
+        }
+        if (ring_.writableFrames() < std::size_t(kDecodeChunk) || markers_.full()) {
+            sleepMs(2);
+            continue;
+        }
+        const auto loopInF = std::int64_t(std::llround(loopIn_.load() * kRate));
+        const auto loopOutF = std::int64_t(std::llround(loopOut_.load() * kRate));
+        const bool loop = looping_.load() && loopOutF > loopInF && loopInF >= 0;
+        const std::int64_t pos = decoder_->position();
+        int want = kDecodeChunk;
+        if (loop && pos < loopOutF) want = int(std::min<std::int64_t>(want, loopOutF - pos));
+        int got = (loop && pos >= loopOutF) ? 0 : decoder_->read(buf.data(), want);
+        if (got > 0) {
+            ring_.write(buf.data(), std::size_t(got));
+            continue;
+        }
+        if (loop) {
+            // Loop end (or the file's end inside a loop): go on from the loop start, seamlessly.
+            if (decoder_->seek(loopInF)) {
+                if (!pushMarker({ring_.writePos(), decoder_->position(), gen, MarkerKind::Wrap}))
+                    return;
+                continue;
+            }
+        }
+        // End of the file, or a read error (a vanished volume): the item ends here.
+        if (!pushMarker({ring_.writePos(), pos, gen, MarkerKind::End})) return;
+        atEnd = true;
+    }
+}
+
+// ---- controls ----
+
+void AudioFilePlayer::play() {
+    if (!offline_.load() && !attached_.load()) {
+        auto& engine = AudioEngine::instance();
+        if (!engine.attach(this, deviceId_.load()) && deviceId_.load() != 0) engine.attach(this, 0);
+    }
+    playing_.store(true);
+}
+
+bool AudioFilePlayer::seekPending() const {
+    return std::uint32_t(seekRequest_.load() >> 48) != appliedGen_.load();
+}
+
+double AudioFilePlayer::currentTime() const {
+    const std::uint64_t req = seekRequest_.load();
+    if (std::uint32_t(req >> 48) != appliedGen_.load())
+        return double(req & kFrameMask) / kRate;
+    return double(position_.load()) / kRate;
+}
+
+void AudioFilePlayer::setCurrentTime(double seconds) {
+    if (!(seconds > 0)) seconds = 0;  // also NaN
+    const auto frame = std::min<std::uint64_t>(std::uint64_t(std::llround(seconds * kRate)), kFrameMask);
+    std::uint64_t old = seekRequest_.load();
+    std::uint64_t next;
+    do {
+        const std::uint64_t gen = ((old >> 48) + 1) & 0xFFFF;
+        next = (gen << 48) | frame;
+    } while (!seekRequest_.compare_exchange_weak(old, next));
+    producerIdle_.store(false);
+}
+
+double AudioFilePlayer::meterLevel() const { return meter_.levelDb(); }
+double AudioFilePlayer::meterRms() const { return meter_.rmsDb(); }
+
+void AudioFilePlayer::updateEQ(const audiolaws::EqGains& gains) {
+    for (int i = 0; i < audiolaws::kEqBands; ++i) eqGains_[i].store(static_cast<float>(gains[i]));
+    eqGen_.fetch_add(1);
+}
+
+audiolaws::EqGains AudioFilePlayer::eqGains() const {
+    audiolaws::EqGains g{};
+    for (int i = 0; i < audiolaws::kEqBands; ++i) g[i] = eqGains_[i].load();
+    return g;
+}
+
+void AudioFilePlayer::setCurrentDeviceID(std::uint32_t id) {
+    auto& engine = AudioEngine::instance();
+    if (id != 0 && engine.deviceChannels(id) == 0) return;  // no such device: stays put
+    if (attached_.load() && !offline_.load()) {
+        if (!engine.attach(this, id)) engine.attach(this, deviceId_.load());
+    }
+    deviceId_.store(id);
+}
+
+std::vector<int> AudioFilePlayer::channelMap() const {
+    const int size = mapSize_.load();
+    if (size >= 0) {
+        std::vector<int> map(static_cast<std::size_t>(size));
+        for (int i = 0; i < size; ++i) map[i] = map_[i].load();
+        return map;
+    }
+    int channels = attachedChannels_.load();
+    if (channels == 0) channels = AudioEngine::instance().deviceChannels(deviceId_.load());
+    std::vector<int> map(std::size_t(std::max(channels, 0)), -1);
+    for (int i = 0; i < channels && i < 2; ++i) map[i] = i;
+    return map;
+}
+
+void AudioFilePlayer::setChannelMap(const std::vector<int>& map) {
+    const int size = int(std::min<std::size_t>(map.size(), kMaxMapChannels));
+    mapSize_.store(0);  // while rewriting, route nothing rather than a half-written map
+    for (int i = 0; i < size; ++i) map_[i].store(map[i]);
+    mapSize_.store(size);
+}
+
+void AudioFilePlayer::attachedByEngine(std::uint32_t /*deviceId*/, int channels) {
+    attachedChannels_.store(channels);
+    attached_.store(true);
+}
+
+void AudioFilePlayer::detachedByEngine() { attached_.store(false); }
+
+std::size_t AudioFilePlayer::bufferedFrames() const { return ring_.readableFrames(); }
+
+// ---- audio thread ----
+
+bool AudioFilePlayer::processMarkers() {
+    bool changed = false;
+    const auto reqGen = std::uint32_t(seekRequest_.load() >> 48);
+    while (const Marker* m = markers_.front()) {
+        if (m->kind == MarkerKind::Seek) {
+            ring_.skipTo(m->ringPos);
+            consumed_ = m->frame;
+            endSeen_ = ended_ = false;
+            stretch_->clear();
+            appliedGen_.store(m->gen);
+            markers_.pop();
+            changed = true;
+            continue;
+        }
+        if (m->gen != reqGen || appliedGen_.load() != reqGen) {
+            markers_.pop();  // belongs to data a newer seek throws away
+            changed = true;
+            continue;
+        }
+        if (m->ringPos > ring_.readPos()) break;
+        if (m->kind == MarkerKind::Wrap) consumed_ = m->frame;
+        if (m->kind == MarkerKind::End) endSeen_ = true;
+        markers_.pop();
+        changed = true;
+    }
+    return changed;
+}
+
+int AudioFilePlayer::pull(float* dst, int frames) {
+    int got = 0;
+    while (got < frames) {
+        std::size_t avail = ring_.readableFrames();  // before the markers: see AudioRingBuffer
+        if (processMarkers()) continue;
+        if (seekPending() || endSeen_) break;
+        if (const Marker* m = markers_.front())
+            avail = std::min<std::size_t>(avail, std::size_t(m->ringPos - ring_.readPos()));
+        if (avail == 0) break;
+        const std::size_t n = ring_.read(dst + std::size_t(got) * 2,
+                                         std::min<std::size_t>(avail, std::size_t(frames - got)));
+        consumed_ += std::int64_t(n);
+        got += int(n);
+    }
+    return got;
+}
+
+void AudioFilePlayer::applyControls() {
+    const std::uint32_t eqGen = eqGen_.load();
+    if (eqGen != appliedEqGen_) {
+        appliedEqGen_ = eqGen;
+        audiolaws::EqGains g{};
+        for (int i = 0; i < audiolaws::kEqBands; ++i) g[i] = eqGains_[i].load();
+        eq_.setGains(g);
+    }
+    const std::uint32_t resets = resetRequests_.load();
+    if (resets != appliedResets_) {
+        appliedResets_ = resets;
+        eq_.reset();
+        stretch_->clear();
+    }
+    const double rate = rate_.load();
+    const int unit = unit_.load();
+    const int mode = (unit != kPitchLockUnit && rate == 1.0) ? 0 : unit == kPitchLockUnit ? 1 : 2;
+    if (mode != stretchMode_ || (mode != 0 && rate != stretchRate_)) {
+        if (mode != stretchMode_) stretch_->clear();
+        stretchMode_ = mode;
+        stretchRate_ = rate;
+        if (rate > 0) {
+            stretch_->setTempo(mode == 1 ? rate : 1.0);
+            stretch_->setRate(mode == 2 ? rate : 1.0);
+        }
+    }
+}
+
+void AudioFilePlayer::render(float* out, int frames) {
+    std::fill(out, out + std::size_t(frames) * 2, 0.0f);
+    if (!loaded_.load(std::memory_order_acquire)) return;
+    processMarkers();
+    applyControls();
+    const bool seeking = seekPending();
+    if (!playing_.load() || seeking || !(rate_.load() > 0)) {
+        if (!playing_.load()) meter_.silence();
+        if (!seeking) position_.store(consumed_);
+        return;
+    }
+    if (ended_) {  // played to the end and not moved since: nothing more to play
+        playing_.store(false);
+        meter_.silence();
+        return;
+    }
+    int produced = 0;
+    if (stretchMode_ == 0) {
+        produced = pull(out, frames);
+        position_.store(consumed_);
+    } else {
+        while (int(stretch_->numSamples()) < frames) {
+            const int n = pull(pullBuf_.data(), kPullChunk);
+            if (n == 0) break;
+            stretch_->putSamples(pullBuf_.data(), unsigned(n));
+        }
+        produced = int(stretch_->receiveSamples(out, unsigned(frames)));
+        // What sits inside the stretcher has been read but not yet heard.
+        const double inside = double(stretch_->numUnprocessedSamples()) +
+                              double(stretch_->numSamples()) * stretchRate_;
+        position_.store(std::max<std::int64_t>(0, consumed_ - std::int64_t(inside)));
+    }
+
+    // Loops turned on after the decoder passed the loop end: jump back from here.
+    if (looping_.load()) {
+        const auto loopInF = std::int64_t(std::llround(loopIn_.load() * kRate));
+        const auto loopOutF = std::int64_t(std::llround(loopOut_.load() * kRate));
+        if (loopOutF > loopInF && position_.load() > loopOutF + kRate / 20) {
+            std::uint64_t old = seekRequest_.load();
+            const std::uint64_t next =
+                ((((old >> 48) + 1) & 0xFFFF) << 48) | std::uint64_t(std::max<std::int64_t>(loopInF, 0));
+            seekRequest_.compare_exchange_strong(old, next);
+        }
+    }
+
+    eq_.process(out, produced);
+    const float p = pan_.load();
+    const float gains[2] = {p > 0 ? 1.0f - p : 1.0f, p < 0 ? 1.0f + p : 1.0f};
+    ramp_.apply(out, produced, 2, volume_.load(), gains);
+    meter_.feed(out, produced, 2);
+
+    if (produced < frames && endSeen_ && (stretchMode_ == 0 || stretch_->numSamples() == 0)) {
+        // The end of the file: stop there, with the position at the item's end.
+        ended_ = true;
+        playing_.store(false);
+        const auto endFrame = std::int64_t(std::llround(trackLength_.load() * kRate));
+        position_.store(std::max(consumed_, endFrame));
+        meter_.silence();
+    }
+}
+
+void AudioFilePlayer::mixInto(float* out, int frames, int deviceChannels) {
+    int done = 0;
+    while (done < frames) {
+        const int n = std::min(kMaxBlock, frames - done);
+        render(mixBuf_.data(), n);
+        const int size = mapSize_.load();
+        for (int d = 0; d < deviceChannels; ++d) {
+            int src = size < 0 ? (d < 2 ? d : -1) : (d < size ? map_[d].load() : -1);
+            if (src != 0 && src != 1) continue;
+            float* o = out + std::size_t(done) * deviceChannels + d;
+            for (int k = 0; k < n; ++k) o[std::size_t(k) * deviceChannels] += mixBuf_[std::size_t(k) * 2 + src];
+        }
+        done += n;
+    }
+}
+
+int AudioFilePlayer::renderOffline(float* stereo, int frames) {
+    int done = 0;
+    while (done < frames) {
+        const int n = std::min(kMaxBlock, frames - done);
+        // Wait until the decoder is far enough ahead (or has reached the end).
+        const double rate = std::max(1.0, rate_.load());
+        const auto need = std::min<std::size_t>(ring_.capacity() / 2, std::size_t(n * rate * 4) + 8192);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (loaded_.load() && (seekPending() || ring_.readableFrames() < need) &&
+               !producerIdle_.load() && std::chrono::steady_clock::now() < until) {
+            if (seekPending()) processMarkers();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        render(stereo + std::size_t(done) * 2, n);
+        done += n;
+    }
+    return done;
+}

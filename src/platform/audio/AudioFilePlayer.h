@@ -1,0 +1,181 @@
+#pragma once
+// One file player of the engine: a decoder thread fills a lock-free ring with the file's
+// frames; the device callback (or an offline render) pulls them through the signal chain:
+// rate (SoundTouch: time stretch with pitch lock, variable speed without), the 32-band
+// equaliser, a ramped output gain, the pan, and the peak meter. Every control is an atomic
+// that any thread may set; the chain picks changes up at the next block. Seeks, loop wraps
+// and the end of the file travel with the frames as markers, so the position is exact.
+//
+// Threads: the main thread (controls, queries), one loader thread (loadFile), the decoder
+// thread, and the audio thread (render/mixInto). The audio thread never locks or allocates.
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/AudioLaws.h"
+#include "platform/audio/AudioRingBuffer.h"
+#include "platform/audio/GainRamp.h"
+#include "platform/audio/GraphicEqualiser.h"
+#include "platform/audio/LevelMeter.h"
+#include "platform/audio/SpscQueue.h"
+
+namespace soundtouch {
+class SoundTouch;
+}
+class AudioDecoder;
+
+class AudioFilePlayer {
+public:
+    static constexpr int kRate = 48000;
+    static constexpr int kMaxBlock = 1024;
+    static constexpr int kMaxMapChannels = 64;
+    // Time-pitch units: 1 keeps the pitch when the rate changes, 2 lets it follow the rate.
+    static constexpr int kPitchLockUnit = 1;
+    static constexpr int kVarispeedUnit = 2;
+
+    AudioFilePlayer();
+    ~AudioFilePlayer();
+    AudioFilePlayer(const AudioFilePlayer&) = delete;
+    AudioFilePlayer& operator=(const AudioFilePlayer&) = delete;
+
+    // Loader thread, once: opens the file and starts decoding. False when it cannot play it.
+    bool loadFile(const QString& path, int channels);
+    // Makes a loadFile that is under way give up soon (a newer open replaced it).
+    void cancelLoad() { cancel_.store(true); }
+    bool loaded() const { return loaded_.load(std::memory_order_acquire); }
+    QString file() const;
+    QString loadError() const;
+    double trackLength() const { return trackLength_.load(); }
+    // The container's own estimate of the length (0 when it states none).
+    double alternateLength() const { return alternateLength_.load(); }
+    int sourceChannels() const { return sourceChannels_.load(); }
+
+    // Transport.
+    void play();
+    void pause() { playing_.store(false); }
+    void reset() { resetRequests_.fetch_add(1); }  // clears the chain's filters and stretch
+    bool playing() const { return playing_.load(); }
+    double currentTime() const;
+    void setCurrentTime(double seconds);
+    double timeRate() const { return rate_.load(); }
+    void setTimeRate(double rate) { rate_.store(rate); }
+    int timePitchUnit() const { return unit_.load(); }
+    void setTimePitchUnit(int unit) { unit_.store(unit); }
+    double pan() const { return pan_.load(); }
+    void setPan(double pan) { pan_.store(static_cast<float>(pan)); }
+    double outputVolume() const { return volume_.load(); }
+    void setOutputVolume(double gain) { volume_.store(static_cast<float>(gain)); }
+    bool looping() const { return looping_.load(); }
+    void setLooping(bool on) { looping_.store(on); }
+    double loopIn() const { return loopIn_.load(); }
+    void setLoopIn(double seconds) { loopIn_.store(seconds); }
+    double loopOut() const { return loopOut_.load(); }
+    void setLoopOut(double seconds) { loopOut_.store(seconds); }
+    double meterLevel() const;  // dB, 0 = full scale
+    double meterRms() const;    // dB
+    void updateEQ(const audiolaws::EqGains& gains);
+    audiolaws::EqGains eqGains() const;
+
+    // Output routing: the device (0 = the default one) and the map of device channels to
+    // player channels (0 left, 1 right, -1 none), one element per device channel.
+    std::uint32_t currentDeviceID() const { return deviceId_.load(); }
+    void setCurrentDeviceID(std::uint32_t id);
+    std::vector<int> channelMap() const;  // empty when the device is unknown
+    void setChannelMap(const std::vector<int>& map);
+
+    // Offline use: never goes on a device; renderOffline pulls the chain directly, waiting
+    // for the decoder, so tests and tools get the exact output.
+    void setOffline(bool on) { offline_.store(on); }
+    int renderOffline(float* stereo, int frames);
+    // Frames decoded ahead and ready to play.
+    std::size_t bufferedFrames() const;
+
+    // Audio thread: renders one block of stereo (frames <= kMaxBlock).
+    void render(float* stereo, int frames);
+    // Audio thread: adds `frames` of this player into a device buffer through the map.
+    void mixInto(float* out, int frames, int deviceChannels);
+
+    // Engine notifications (under the engine's lock).
+    void attachedByEngine(std::uint32_t deviceId, int channels);
+    void detachedByEngine();
+
+private:
+    enum class MarkerKind : std::uint8_t { Seek, Wrap, End };
+    struct Marker {
+        std::uint64_t ringPos = 0;
+        std::int64_t frame = 0;
+        std::uint32_t gen = 0;
+        MarkerKind kind = MarkerKind::Seek;
+    };
+
+    void decodeLoop();
+    bool pushMarker(const Marker& m);
+    bool processMarkers();
+    bool seekPending() const;
+    int pull(float* dst, int frames);
+    void applyControls();
+    void warmUpStretch();
+
+    static constexpr std::uint64_t kFrameMask = (std::uint64_t(1) << 48) - 1;
+
+    // Set before loaded_ is released, then read-only.
+    std::unique_ptr<AudioDecoder> decoder_;
+    mutable std::mutex fileMutex_;
+    QString file_;
+    QString loadError_;
+
+    std::atomic<bool> loaded_{false};
+    std::atomic<bool> cancel_{false};
+    std::atomic<bool> quit_{false};
+    std::atomic<bool> offline_{false};
+    std::atomic<double> trackLength_{0};
+    std::atomic<double> alternateLength_{0};
+    std::atomic<int> sourceChannels_{0};
+
+    std::atomic<bool> playing_{false};
+    std::atomic<double> rate_{1.0};
+    std::atomic<int> unit_{kVarispeedUnit};
+    std::atomic<float> pan_{0};
+    std::atomic<float> volume_{1};
+    std::atomic<bool> looping_{false};
+    std::atomic<double> loopIn_{0};
+    std::atomic<double> loopOut_{0};
+    std::atomic<std::uint64_t> seekRequest_{0};  // generation << 48 | frame
+    std::atomic<std::uint32_t> appliedGen_{0};
+    std::atomic<std::int64_t> position_{0};       // frames, published by the audio side
+    std::atomic<bool> producerIdle_{false};
+    std::atomic<std::uint32_t> resetRequests_{0};
+    std::array<std::atomic<float>, audiolaws::kEqBands> eqGains_{};
+    std::atomic<std::uint32_t> eqGen_{0};
+
+    std::atomic<std::uint32_t> deviceId_{0};
+    std::atomic<bool> attached_{false};
+    std::atomic<int> attachedChannels_{0};
+    std::array<std::atomic<int>, kMaxMapChannels> map_{};
+    std::atomic<int> mapSize_{-1};  // -1: never set, left and right on the first two
+
+    AudioRingBuffer ring_;
+    SpscQueue<Marker, 64> markers_;
+    std::thread decodeThread_;
+
+    // Audio-thread state.
+    std::unique_ptr<soundtouch::SoundTouch> stretch_;
+    GraphicEqualiser eq_;
+    GainRamp ramp_;
+    LevelMeter meter_;
+    std::int64_t consumed_ = 0;  // source frame of the next frame in the ring
+    bool endSeen_ = false;
+    bool ended_ = false;
+    int stretchMode_ = 0;  // 0 bypass, 1 tempo, 2 rate
+    double stretchRate_ = 1;
+    std::uint32_t appliedEqGen_ = 0;
+    std::uint32_t appliedResets_ = 0;
+    std::vector<float> pullBuf_;
+    std::vector<float> mixBuf_;
+};

@@ -1,0 +1,121 @@
+#include "platform/audio/NullAudioBackend.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "platform/audio/AudioErrors.h"
+
+namespace {
+
+class NullStream : public AudioStream {
+public:
+    NullStream(NullAudioBackend::Meter* meter, int channels, int rate, int block,
+               AudioRenderCallback callback)
+        : meter_(meter), channels_(channels), callback_(std::move(callback)) {
+        buffer_.assign(std::size_t(block) * channels, 0.0f);
+        thread_ = std::thread([this, rate, block] {
+            audioerrors::guarded("NullAudioBackend.stream", [&] { run(rate, block); });
+        });
+    }
+    ~NullStream() override {
+        quit_.store(true);
+        thread_.join();
+    }
+
+private:
+    void run(int rate, int block) {
+        using clock = std::chrono::steady_clock;
+        const auto period = std::chrono::nanoseconds(std::int64_t(block) * 1000000000 / rate);
+        auto next = clock::now();
+        while (!quit_.load(std::memory_order_relaxed)) {
+            std::fill(buffer_.begin(), buffer_.end(), 0.0f);
+            callback_(buffer_.data(), block, channels_);
+            for (int c = 0; c < channels_ && c < NullAudioBackend::kMaxChannels; ++c) {
+                float peak = 0;
+                for (int n = 0; n < block; ++n)
+                    peak = std::max(peak, std::fabs(buffer_[std::size_t(n) * channels_ + c]));
+                float old = meter_->peaks[c].load(std::memory_order_relaxed);
+                while (peak > old && !meter_->peaks[c].compare_exchange_weak(old, peak)) {
+                }
+            }
+            meter_->frames.fetch_add(block, std::memory_order_relaxed);
+            next += period;
+            const auto now = clock::now();
+            if (next < now - period * 4) next = now;  // fell far behind: do not race to catch up
+            std::this_thread::sleep_until(next);
+        }
+    }
+
+    NullAudioBackend::Meter* meter_;
+    int channels_;
+    AudioRenderCallback callback_;
+    std::vector<float> buffer_;
+    std::atomic<bool> quit_{false};
+    std::thread thread_;
+};
+
+}  // namespace
+
+NullAudioBackend::NullAudioBackend()
+    : NullAudioBackend({AudioDeviceInfo{1, QStringLiteral("Null Output"), 2}}) {}
+
+NullAudioBackend::NullAudioBackend(std::vector<AudioDeviceInfo> devices, int blockFrames)
+    : devices_(std::move(devices)), blockFrames_(blockFrames) {}
+
+std::vector<AudioDeviceInfo> NullAudioBackend::outputDevices() {
+    std::lock_guard lock(mutex_);
+    return devices_;
+}
+
+std::uint32_t NullAudioBackend::defaultOutputDevice() {
+    std::lock_guard lock(mutex_);
+    return devices_.empty() ? 0 : devices_.front().id;
+}
+
+void NullAudioBackend::setDevices(std::vector<AudioDeviceInfo> devices) {
+    std::lock_guard lock(mutex_);
+    devices_ = std::move(devices);
+}
+
+NullAudioBackend::Meter* NullAudioBackend::meterFor(std::uint32_t deviceId) const {
+    for (const auto& m : meters_)
+        if (m->deviceId == deviceId) return m.get();
+    return nullptr;
+}
+
+std::unique_ptr<AudioStream> NullAudioBackend::openOutput(std::uint32_t deviceId, int channels,
+                                                          int sampleRate,
+                                                          AudioRenderCallback callback) {
+    std::lock_guard lock(mutex_);
+    const auto it = std::find_if(devices_.begin(), devices_.end(),
+                                 [&](const AudioDeviceInfo& d) { return d.id == deviceId; });
+    if (it == devices_.end() || channels < 1 || sampleRate < 1) return nullptr;
+    Meter* meter = meterFor(deviceId);
+    if (!meter) {
+        meters_.push_back(std::make_unique<Meter>());
+        meter = meters_.back().get();
+        meter->deviceId = deviceId;
+    }
+    return std::make_unique<NullStream>(meter, std::min(channels, it->outputChannels), sampleRate,
+                                        blockFrames_, std::move(callback));
+}
+
+float NullAudioBackend::channelPeak(std::uint32_t deviceId, int channel) const {
+    std::lock_guard lock(mutex_);
+    const Meter* m = meterFor(deviceId);
+    return m && channel >= 0 && channel < kMaxChannels ? m->peaks[channel].load() : 0.0f;
+}
+
+void NullAudioBackend::resetPeaks() {
+    std::lock_guard lock(mutex_);
+    for (auto& m : meters_)
+        for (auto& p : m->peaks) p.store(0.0f);
+}
+
+std::int64_t NullAudioBackend::framesRendered(std::uint32_t deviceId) const {
+    std::lock_guard lock(mutex_);
+    const Meter* m = meterFor(deviceId);
+    return m ? m->frames.load() : 0;
+}

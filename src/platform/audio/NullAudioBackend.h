@@ -1,0 +1,49 @@
+#pragma once
+// Output devices of our own that play nothing: each open stream is a thread that pulls the
+// callback at the device's rate, block by block on a steady clock, as a sound card would.
+// Every engine runs on it headless (tests, machines without a sound card). It keeps the
+// largest magnitude each device channel received, so that tests can see where sound went.
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <mutex>
+
+#include "platform/audio/AudioBackend.h"
+
+class NullAudioBackend : public AudioBackend {
+public:
+    static constexpr int kMaxChannels = 64;
+
+    // One device "Null Output" with two channels, unless a list is given.
+    NullAudioBackend();
+    explicit NullAudioBackend(std::vector<AudioDeviceInfo> devices, int blockFrames = 512);
+
+    std::vector<AudioDeviceInfo> outputDevices() override;
+    std::uint32_t defaultOutputDevice() override;
+    std::unique_ptr<AudioStream> openOutput(std::uint32_t deviceId, int channels, int sampleRate,
+                                            AudioRenderCallback callback) override;
+
+    // Replaces the device list (as if devices were plugged in or removed).
+    void setDevices(std::vector<AudioDeviceInfo> devices);
+
+    // Largest magnitude received per channel of a device since the last reset.
+    float channelPeak(std::uint32_t deviceId, int channel) const;
+    void resetPeaks();
+    // Frames rendered on the device so far.
+    std::int64_t framesRendered(std::uint32_t deviceId) const;
+
+    struct Meter {
+        std::uint32_t deviceId = 0;
+        std::array<std::atomic<float>, kMaxChannels> peaks{};
+        std::atomic<std::int64_t> frames{0};
+    };
+
+private:
+    Meter* meterFor(std::uint32_t deviceId) const;
+
+    mutable std::mutex mutex_;
+    std::vector<AudioDeviceInfo> devices_;
+    int blockFrames_;
+    std::vector<std::unique_ptr<Meter>> meters_;  // one per device ever opened, kept
+};

@@ -1,0 +1,134 @@
+// Players on the engine's devices, headless on the null backend: streams run on a clock,
+// players are mixed into the device, the channel map decides which device channels sound.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/AudioTestWav.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioFilePlayer.h"
+#include "platform/audio/AudioRingBuffer.h"
+#include "platform/audio/NullAudioBackend.h"
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int ms = 3000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+class AudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto backend = std::make_unique<NullAudioBackend>(std::vector<AudioDeviceInfo>{
+            {1, QStringLiteral("Speakers"), 2}, {2, QStringLiteral("Interface"), 8}});
+        null = backend.get();
+        AudioEngine::instance().setBackend(std::move(backend));
+        ASSERT_TRUE(audiotest::writeSine(dir.filePath("s.wav"), 440, 0.5f, 5.0));
+    }
+    void TearDown() override { AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>()); }
+
+    std::unique_ptr<AudioFilePlayer> load() {
+        auto p = std::make_unique<AudioFilePlayer>();
+        EXPECT_TRUE(p->loadFile(dir.filePath("s.wav"), 2));
+        return p;
+    }
+
+    QTemporaryDir dir;
+    NullAudioBackend* null = nullptr;
+};
+
+TEST_F(AudioEngineTest, PlaysOnTheDefaultDeviceInRealTime) {
+    auto p = load();
+    p->play();
+    ASSERT_TRUE(waitFor([&] { return p->currentTime() > 0.3; }));
+    EXPECT_GT(null->channelPeak(1, 0), 0.45f);
+    EXPECT_GT(null->channelPeak(1, 1), 0.45f);
+    // Paused: the position holds.
+    p->pause();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const double held = p->currentTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_DOUBLE_EQ(p->currentTime(), held);
+    // Seeking while playing goes on from there.
+    p->play();
+    p->setCurrentTime(4.0);
+    ASSERT_TRUE(waitFor([&] { return p->currentTime() > 4.05; }));
+    EXPECT_LT(p->currentTime(), 4.6);
+}
+
+TEST_F(AudioEngineTest, ChannelMapRoutesToTheChosenPair) {
+    auto p = load();
+    p->setCurrentDeviceID(2);
+    EXPECT_EQ(p->currentDeviceID(), 2u);
+    EXPECT_EQ(p->channelMap(), (std::vector<int>{0, 1, -1, -1, -1, -1, -1, -1}));
+    p->setChannelMap({-1, -1, 0, 1, -1, -1, -1, -1});
+    p->play();
+    ASSERT_TRUE(waitFor([&] { return null->channelPeak(2, 2) > 0.45f; }));
+    EXPECT_GT(null->channelPeak(2, 3), 0.45f);
+    for (int ch : {0, 1, 4, 5, 6, 7}) EXPECT_EQ(null->channelPeak(2, ch), 0.0f) << ch;
+    EXPECT_EQ(null->channelPeak(1, 0), 0.0f);  // nothing on the other device
+}
+
+TEST_F(AudioEngineTest, UnknownDeviceLeavesThePlayerWhereItWas) {
+    auto p = load();
+    p->setCurrentDeviceID(2);
+    p->setCurrentDeviceID(99);
+    EXPECT_EQ(p->currentDeviceID(), 2u);
+}
+
+TEST_F(AudioEngineTest, PlayersOnOneDeviceAreMixed) {
+    auto a = load();
+    auto b = load();
+    a->setOutputVolume(0.5);
+    b->setOutputVolume(0.5);
+    a->play();
+    b->play();
+    ASSERT_TRUE(waitFor([&] { return a->currentTime() > 0.3 && b->currentTime() > 0.3; }));
+    // Two sines of 0.25 each; in phase or not, the sum stays within 0.5.
+    EXPECT_GT(null->channelPeak(1, 0), 0.26f);
+    EXPECT_LE(null->channelPeak(1, 0), 0.5001f);
+    // A player destroyed while its device plays is taken off first.
+    a.reset();
+    null->resetPeaks();
+    ASSERT_TRUE(waitFor([&] { return null->channelPeak(1, 0) > 0.2f; }));
+    EXPECT_LE(null->channelPeak(1, 0), 0.2501f);
+}
+
+TEST_F(AudioEngineTest, DevicesReopenAfterAChange) {
+    auto p = load();
+    p->setCurrentDeviceID(2);
+    p->play();
+    ASSERT_TRUE(waitFor([&] { return null->framesRendered(2) > 0; }));
+    // The interface comes back under a new ID; the player follows it by name.
+    null->setDevices({{1, QStringLiteral("Speakers"), 2}, {7, QStringLiteral("Interface"), 8}});
+    AudioEngine::instance().reopenDevices();
+    ASSERT_TRUE(waitFor([&] { return null->framesRendered(7) > 0; }));
+    const double before = p->currentTime();
+    ASSERT_TRUE(waitFor([&] { return p->currentTime() > before + 0.1; }));
+}
+
+TEST(AudioRingBufferTest, WrapsAndSkips) {
+    AudioRingBuffer ring(8, 2);
+    float in[20], out[20];
+    for (int i = 0; i < 20; ++i) in[i] = float(i);
+    EXPECT_EQ(ring.write(in, 6), 6u);
+    EXPECT_EQ(ring.read(out, 4), 4u);
+    EXPECT_EQ(ring.write(in, 10), 6u);  // full at 8 frames
+    EXPECT_EQ(ring.readableFrames(), 8u);
+    ring.skipTo(ring.readPos() + 2);
+    EXPECT_EQ(ring.read(out, 8), 6u);
+    EXPECT_EQ(out[0], 0.0f);  // frame 0 of the second write
+    EXPECT_EQ(out[11], 11.0f);
+    ring.skipTo(ring.writePos() + 100);  // never past what was written
+    EXPECT_EQ(ring.readPos(), ring.writePos());
+}
+
+}  // namespace

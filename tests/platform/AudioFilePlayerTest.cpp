@@ -1,0 +1,237 @@
+// The file player's chain rendered offline from generated files, compared with the levels
+// the laws give (tolerances stated per check).
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/AudioTestWav.h"
+#include "platform/audio/AudioFilePlayer.h"
+#include "platform/audio/AudioLaws.h"
+#include "platform/audio/GraphicEqualiser.h"
+#include "platform/audio/LevelMeter.h"
+
+namespace {
+
+struct Channels {
+    std::vector<float> left, right;
+};
+
+Channels split(const std::vector<float>& stereo) {
+    Channels c;
+    for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
+        c.left.push_back(stereo[i]);
+        c.right.push_back(stereo[i + 1]);
+    }
+    return c;
+}
+
+double rmsDb(const std::vector<float>& x) {
+    return levelmeter::toDecibels(levelmeter::rmsOf(x.data(), int(x.size())));
+}
+
+// Frequency from rising zero crossings.
+double frequencyOf(const std::vector<float>& x, int rate) {
+    int crossings = 0, first = -1, last = -1;
+    for (std::size_t i = 1; i < x.size(); ++i)
+        if (x[i - 1] < 0 && x[i] >= 0) {
+            if (first < 0) first = int(i);
+            last = int(i);
+            ++crossings;
+        }
+    return crossings > 1 ? double(crossings - 1) * rate / (last - first) : 0;
+}
+
+class AudioFilePlayerTest : public ::testing::Test {
+protected:
+    QString path(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
+
+    std::unique_ptr<AudioFilePlayer> open(const QString& file) {
+        auto p = std::make_unique<AudioFilePlayer>();
+        p->setOffline(true);
+        EXPECT_TRUE(p->loadFile(file, 2));
+        return p;
+    }
+    std::vector<float> render(AudioFilePlayer& p, int frames) {
+        std::vector<float> out(std::size_t(frames) * 2);
+        p.renderOffline(out.data(), frames);
+        return out;
+    }
+    // Plays `seconds`, then returns the following `seconds` (filters settled, ramps done).
+    Channels settled(AudioFilePlayer& p, double seconds = 0.25) {
+        p.play();
+        render(p, int(seconds * 48000));
+        return split(render(p, int(seconds * 48000)));
+    }
+
+    QTemporaryDir dir;
+};
+
+// A sine of amplitude 0.5 has an RMS of -9.03 dBFS.
+constexpr double kSineRmsDb = -9.0309;
+
+TEST_F(AudioFilePlayerTest, UnityChainPassesTheFileUnchanged) {
+    ASSERT_TRUE(audiotest::writeSine(path("s.wav"), 1000, 0.5f, 1.0));
+    auto p = open(path("s.wav"));
+    EXPECT_NEAR(p->trackLength(), 1.0, 1e-6);
+    EXPECT_EQ(p->sourceChannels(), 2);
+    const Channels c = settled(*p);
+    EXPECT_NEAR(rmsDb(c.left), kSineRmsDb, 0.01);
+    EXPECT_NEAR(rmsDb(c.right), kSineRmsDb, 0.01);
+    EXPECT_NEAR(levelmeter::peakOf(c.left.data(), int(c.left.size())), 0.5, 1e-3);
+    // The meter reads the peak: -6.02 dB, which the player's meter law turns into 127.
+    EXPECT_EQ(audiolaws::meterFromDecibels(p->meterLevel()), 127);
+}
+
+TEST_F(AudioFilePlayerTest, VolumeAndBalanceFollowTheLaws) {
+    ASSERT_TRUE(audiotest::writeSine(path("s.wav"), 1000, 0.5f, 1.0));
+    struct Case {
+        int volume, balance;
+        double leftDb, rightDb;  // expected change from the file, +-0.02 dB
+    };
+    const double g128 = 20 * std::log10(audiolaws::volumeGain(128, false));  // -11.97 dB
+    const Case cases[] = {
+        {255, 0, 0, 0},
+        {128, 0, g128, g128},
+        {255, 64, 20 * std::log10(0.75), 0},     // pan 0.25 takes a quarter off the left
+        {255, -128, 0, -200},                    // hard left: nothing on the right
+        {128, -64, g128, g128 + 20 * std::log10(0.75)},
+    };
+    for (const auto& c : cases) {
+        auto p = open(path("s.wav"));
+        p->setOutputVolume(audiolaws::volumeGain(c.volume, false));
+        p->setPan(audiolaws::balancePan(c.balance));
+        const Channels out = settled(*p);
+        EXPECT_NEAR(std::max(rmsDb(out.left), -200.0), kSineRmsDb + c.leftDb, 0.02) << c.volume << "/" << c.balance;
+        if (c.rightDb <= -200)
+            EXPECT_EQ(levelmeter::peakOf(out.right.data(), int(out.right.size())), 0.0f);
+        else
+            EXPECT_NEAR(rmsDb(out.right), kSineRmsDb + c.rightDb, 0.02) << c.volume << "/" << c.balance;
+    }
+}
+
+TEST_F(AudioFilePlayerTest, EqualiserBandsShapeTheSine) {
+    // A single band at +6 dB lifts a sine at its centre by 6 dB; the law's full bass curve
+    // gives the response its 32 filters add up to (within 0.1 dB).
+    const int band = 12;
+    const double f = GraphicEqualiser::bandFrequency(band);
+    ASSERT_TRUE(audiotest::writeSine(path("b.wav"), f, 0.25f, 1.0));
+    {
+        auto p = open(path("b.wav"));
+        audiolaws::EqGains g{};
+        g[band] = 6;
+        p->updateEQ(g);
+        EXPECT_NEAR(rmsDb(settled(*p).left), kSineRmsDb - 6.0206 + 6, 0.05);
+    }
+    for (double freq : {60.0, 200.0, 1000.0}) {
+        ASSERT_TRUE(audiotest::writeSine(path("c.wav"), freq, 0.1f, 1.0));
+        auto p = open(path("c.wav"));
+        const auto gains = audiolaws::eqCurve(1024, 0, 0, false);
+        p->updateEQ(gains);
+        GraphicEqualiser reference;
+        reference.setGains(gains);
+        const double expected = kSineRmsDb - 13.979 + reference.responseDb(freq);
+        EXPECT_NEAR(rmsDb(settled(*p, 0.5).left), expected, 0.1) << freq;
+    }
+    // The curve lifts the bass and leaves 1 kHz nearly as it was.
+    GraphicEqualiser reference;
+    reference.setGains(audiolaws::eqCurve(1024, 0, 0, false));
+    EXPECT_GT(reference.responseDb(60), 9);
+    EXPECT_LT(std::fabs(reference.responseDb(5000)), 1.0);
+}
+
+TEST_F(AudioFilePlayerTest, SeeksAreSampleExact) {
+    ASSERT_TRUE(audiotest::writeRamp(path("r.wav"), 3.0));
+    auto p = open(path("r.wav"));
+    for (double t : {1.0, 0.25, 2.5, 0.0}) {
+        p->setCurrentTime(t);
+        EXPECT_DOUBLE_EQ(p->currentTime(), t);  // a paused seek answers at once
+        p->play();
+        const auto out = render(*p, 480);
+        EXPECT_EQ(audiotest::frameOf(out[0]), std::llround(t * 48000)) << t;
+        EXPECT_EQ(audiotest::frameOf(out[2 * 479]), std::llround(t * 48000) + 479) << t;
+        EXPECT_NEAR(p->currentTime(), t + 0.01, 1e-9);
+        p->pause();
+    }
+}
+
+TEST_F(AudioFilePlayerTest, LoopsWrapSeamlesslyAndTheEndStops) {
+    ASSERT_TRUE(audiotest::writeRamp(path("r.wav"), 2.0));
+    auto p = open(path("r.wav"));
+    p->setLoopIn(0.5);
+    p->setLoopOut(0.75);
+    p->setLooping(true);
+    p->setCurrentTime(0.5);
+    p->play();
+    const auto out = render(*p, 24000);  // two full loops
+    for (int n = 0; n < 24000; ++n)
+        ASSERT_EQ(audiotest::frameOf(out[2 * n]), 24000 + n % 12000) << n;
+    // Looping off: plays on to the end, stops there with the position at the length.
+    p->setLooping(false);
+    render(*p, 48000 * 2);
+    EXPECT_FALSE(p->playing());
+    EXPECT_DOUBLE_EQ(p->currentTime(), 2.0);
+}
+
+TEST_F(AudioFilePlayerTest, RateWithAndWithoutPitchLock) {
+    ASSERT_TRUE(audiotest::writeSine(path("s.wav"), 1000, 0.5f, 6.0));
+    {
+        // Variable speed: twice as fast and an octave up.
+        auto p = open(path("s.wav"));
+        p->setTimeRate(2.0);
+        p->play();
+        const Channels c = split(render(*p, 48000));
+        EXPECT_NEAR(p->currentTime(), 2.0, 0.1);
+        EXPECT_NEAR(frequencyOf(c.left, 48000), 2000, 20);
+    }
+    {
+        // Pitch lock: twice as fast, same pitch, level kept within 1.5 dB.
+        auto p = open(path("s.wav"));
+        p->setTimePitchUnit(AudioFilePlayer::kPitchLockUnit);
+        p->setTimeRate(2.0);
+        p->play();
+        render(*p, 24000);
+        const Channels c = split(render(*p, 24000));
+        EXPECT_NEAR(p->currentTime(), 2.0, 0.2);
+        EXPECT_NEAR(frequencyOf(c.left, 48000), 1000, 20);
+        EXPECT_NEAR(rmsDb(c.left), kSineRmsDb, 1.5);
+    }
+    {
+        // Rate 0 holds the position.
+        auto p = open(path("s.wav"));
+        p->setCurrentTime(1.0);
+        p->setTimeRate(0);
+        p->play();
+        render(*p, 4800);
+        EXPECT_DOUBLE_EQ(p->currentTime(), 1.0);
+    }
+}
+
+TEST_F(AudioFilePlayerTest, MonoFeedsBothChannelsAndOtherRatesAreConverted) {
+    ASSERT_TRUE(audiotest::writeSine(path("m.wav"), 500, 0.5f, 1.0, 44100, 1));
+    auto p = open(path("m.wav"));
+    EXPECT_EQ(p->sourceChannels(), 1);
+    EXPECT_NEAR(p->trackLength(), 1.0, 1e-3);
+    const Channels c = settled(*p);
+    EXPECT_NEAR(rmsDb(c.left), kSineRmsDb, 0.05);
+    EXPECT_NEAR(rmsDb(c.right), kSineRmsDb, 0.05);
+    EXPECT_NEAR(frequencyOf(c.left, 48000), 500, 5);
+}
+
+TEST_F(AudioFilePlayerTest, FilesThatCannotPlayFailTheLoad) {
+    QFile junk(path("junk.mp3"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    for (const QString& f : {path("junk.mp3"), path("missing.wav"), QStringLiteral("http://127.0.0.1:1/x.mp3")}) {
+        AudioFilePlayer p;
+        EXPECT_FALSE(p.loadFile(f, 2)) << f.toStdString();
+        EXPECT_FALSE(p.loaded());
+        EXPECT_EQ(p.trackLength(), 0.0);
+    }
+}
+
+}  // namespace

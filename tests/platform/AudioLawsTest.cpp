@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioLaws.h"
+
+using namespace audiolaws;
+
+TEST(AudioLawsTest, VolumeIsTheSquareAndLiftedUnderPitchLock) {
+    EXPECT_FLOAT_EQ(volumeGain(255, false), 1.0f);
+    EXPECT_NEAR(volumeGain(255, true), 1.1f, 1e-6);
+    EXPECT_NEAR(volumeGain(128, false), 0.252f, 5e-4);
+    EXPECT_FLOAT_EQ(volumeGain(0, false), 0.0f);
+    EXPECT_NEAR(volumeGain(200, true), 0.677f, 5e-4);  // 0.615 x 1.1
+    EXPECT_GT(volumeGain(300, false), 1.0f);           // nothing limits it above
+}
+
+TEST(AudioLawsTest, BalanceIsTheSignedSquare) {
+    EXPECT_FLOAT_EQ(balancePan(64), 0.25f);
+    EXPECT_FLOAT_EQ(balancePan(-128), -1.0f);
+    EXPECT_FLOAT_EQ(balancePan(0), 0.0f);
+    EXPECT_FLOAT_EQ(balancePan(-64), -0.25f);
+    EXPECT_GT(balancePan(200), 1.0f);  // not clamped
+}
+
+TEST(AudioLawsTest, PitchLockLift) {
+    EXPECT_EQ(eqPitchLockLift(0), 201);
+    EXPECT_EQ(eqPitchLockLift(100), 244);
+    EXPECT_EQ(eqPitchLockLift(-100), 44);
+    EXPECT_EQ(eqPitchLockLift(1024), 1120);
+    EXPECT_EQ(eqPitchLockLift(27), 228);  // divisor still 3.3
+}
+
+TEST(AudioLawsTest, SmallEqualiserValuesAreFlatWithoutPitchLock) {
+    for (int v : {-65, -1, 0, 1, 65}) {
+        for (const auto& g : {eqCurve(v, 0, 0, false), eqCurve(0, v, 0, false), eqCurve(0, 0, v, false)})
+            for (double band : g) EXPECT_EQ(band, 0.0) << v;
+    }
+}
+
+namespace {
+void expectBands(const EqGains& g, const std::vector<std::pair<int, double>>& expected) {
+    for (auto [band, value] : expected) EXPECT_NEAR(g[band], value, 5e-4) << "band " << band;
+}
+}  // namespace
+
+TEST(AudioLawsTest, FlatEqualiserUnderPitchLockLiftsBothEnds) {
+    const EqGains g = eqCurve(0, 0, 0, true);
+    expectBands(g, {{0, 7}, {1, 1.774}, {2, 0.788}, {3, 0.443}, {29, 0.788}, {30, 1.774}, {31, 3}});
+    for (int i = 4; i <= 28; ++i) EXPECT_EQ(g[i], 0.0) << i;
+}
+
+TEST(AudioLawsTest, FullBassBoostAndCut) {
+    const EqGains boost = eqCurve(1024, 0, 0, false);
+    expectBands(boost, {{0, 7}, {1, 7}, {2, 10}, {3, 11.294}, {4, 7.228}, {5, 5.020}, {15, 0.706}});
+    for (int i = 16; i < 32; ++i) EXPECT_EQ(boost[i], 0.0);
+    const EqGains cut = eqCurve(-1024, 0, 0, false);
+    expectBands(cut, {{0, -12}, {1, -12}, {2, -12}, {3, -11.294}, {4, -7.228}, {15, -0.706}});
+    for (int i = 16; i < 32; ++i) EXPECT_EQ(cut[i], 0.0);
+}
+
+TEST(AudioLawsTest, FullMidBoostPeaksAtBandFifteen) {
+    const EqGains g = eqCurve(0, 0, 1024, false);
+    expectBands(g, {{0, 0.706}, {12, 11.294}, {13, 12}, {14, 12}, {15, 12}, {16, 5}, {20, 5},
+                    {21, 3.688}, {31, 0.625}});
+}
+
+TEST(AudioLawsTest, MeterFromDecibels) {
+    EXPECT_EQ(meterFromDecibels(0), 255);
+    EXPECT_EQ(meterFromDecibels(-6), 127);
+    EXPECT_EQ(meterFromDecibels(-20), 25);
+    EXPECT_EQ(meterFromDecibels(-120), 0);
+    EXPECT_EQ(meterFromDecibels(-500), 0);
+    EXPECT_GT(meterFromDecibels(3), 255);  // above full scale is not clamped
+}
+
+TEST(AudioLawsTest, RateLimits) {
+    struct Case {
+        double rate;
+        bool locked, stretchUnit, narrow;
+        double expected;
+    };
+    const Case cases[] = {
+        {0.03, true, true, false, 0},       {-0.03, true, true, false, 0},
+        {1.0, true, true, false, 1.0000152}, {40, true, true, false, 32},
+        {0.03, true, true, true, 0.04},     {40, true, true, true, 6},
+        {1.0, false, false, false, 1.0},    {40, false, false, false, 40},
+        {0.03, false, false, false, 0.03},  {-2, false, false, false, -2},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(limitRate(c.rate, c.locked, c.stretchUnit, c.narrow), c.expected) << c.rate;
+}
