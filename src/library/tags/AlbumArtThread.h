@@ -29,13 +29,18 @@ public:
     // The thumbnail; null until the run has stored a picture.
     QImage image() const;
 
-    // The run: makes the thumbnail unless `cancel` is set first.
-    void run(const std::atomic<bool>& cancel);
+    // The run: stamps the request and makes the thumbnail, unless it was cancelled.
+    void run();
+    // Ends the request: a run that has not begun never begins, one that runs stops at its
+    // next check. The picture keeps what it held.
+    void cancel() { cancelled_.store(true); }
+    bool cancelled() const { return cancelled_.load(); }
 
 private:
     const QString mediaFile_;
     std::atomic<double> dateStamp_{0.0};
     std::atomic<bool> finished_{false};
+    std::atomic<bool> cancelled_{false};
     mutable std::mutex mutex_;
     QImage image_;
 };
@@ -75,13 +80,11 @@ public:
 
 private:
     void workerLoop();
-    void ensureWorker();
 
     std::vector<std::shared_ptr<AlbumArtThread>> list_;  // oldest first; main thread
     mutable std::mutex mutex_;                           // guards queue_ and stop_
     std::condition_variable wake_;
-    std::deque<std::shared_ptr<AlbumArtThread>> queue_;
-    std::atomic<bool> cancel_{false};
+    std::deque<std::shared_ptr<AlbumArtThread>> queue_;  // waiting, oldest first
     bool stop_ = false;
     std::thread worker_;
 };

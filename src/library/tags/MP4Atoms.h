@@ -35,7 +35,7 @@ struct MP4Items {
 // when `withArtwork` is set. False when the file cannot be opened or is not an MP4 file
 // (no valid atom at its start); the walk never reads outside an atom or the file.
 bool readMP4Items(const QString& path, bool withArtwork, MP4Items& out);
-bool readMP4Items(QByteArrayView fileData, bool withArtwork, MP4Items& out);
+bool readMP4Data(QByteArrayView fileData, bool withArtwork, MP4Items& out);
 
 // The value of one item by key: an item code ("©nam", "tmpo"; "©" matches the byte 0xA9),
 // a freeform name ("LABEL", "ISRC", "ASIN"), or "NORM", which also finds the freeform

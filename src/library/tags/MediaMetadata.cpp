@@ -1,0 +1,96 @@
+#include "library/tags/MediaMetadata.h"
+
+#include <QFileInfo>
+
+#include <initializer_list>
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/dict.h>
+}
+
+#include "core/CatchAll.h"
+#include "library/tags/GenreNames.h"
+#include "library/tags/TagFields.h"
+#include "library/tags/TagTextCleaning.h"
+
+namespace ReadTagsMod {
+namespace {
+
+// An opened container, closed with its scope.
+class Container {
+public:
+    explicit Container(const QString& path) {
+        if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+        const QByteArray name = QFile::encodeName(path);
+        if (avformat_open_input(&ctx_, name.constData(), nullptr, nullptr) < 0) ctx_ = nullptr;
+    }
+    ~Container() {
+        if (ctx_) avformat_close_input(&ctx_);
+    }
+    Container(const Container&) = delete;
+    Container& operator=(const Container&) = delete;
+
+    AVFormatContext* get() const { return ctx_; }
+
+    // The first value under any of `keys` (letter case ignored): the container's own
+    // metadata first, then that of its streams (Ogg keeps its comments with the stream).
+    QByteArray value(std::initializer_list<const char*> keys) const {
+        for (const char* key : keys)
+            if (const AVDictionaryEntry* e = av_dict_get(ctx_->metadata, key, nullptr, 0); e && *e->value)
+                return QByteArray(e->value);
+        for (unsigned i = 0; i < ctx_->nb_streams; ++i)
+            for (const char* key : keys)
+                if (const AVDictionaryEntry* e = av_dict_get(ctx_->streams[i]->metadata, key, nullptr, 0);
+                    e && *e->value)
+                    return QByteArray(e->value);
+        return {};
+    }
+
+private:
+    AVFormatContext* ctx_ = nullptr;
+};
+
+}  // namespace
+
+bool MDLSOpenFile(const QString& path, TagFields& out) {
+    try {
+        Container c(path);
+        if (!c.get()) return false;
+        const auto set = [](QByteArray& field, const QByteArray& value) {
+            if (!value.isEmpty()) field = value;
+        };
+        set(out.titleTag, c.value({"title"}));
+        set(out.artistTag, c.value({"artist", "author"}));
+        set(out.albumTag, c.value({"album"}));
+        set(out.yearTag, c.value({"date", "year", "WM/Year"}));
+        set(out.bpmTag, c.value({"TBPM", "bpm", "WM/BeatsPerMinute", "tmpo"}));
+        if (const QByteArray genre = c.value({"genre"}); !genre.isEmpty())
+            out.genreTag = parseGenre(QString::fromUtf8(tagZuTrim(genre, true))).toUtf8();
+        set(out.commentsTag, c.value({"comment", "description"}));
+        set(out.composerTag, c.value({"composer"}));
+        set(out.lyricistTag, c.value({"lyricist", "WM/Writer"}));
+        set(out.publisherTag, c.value({"copyright"}));
+        return true;
+    } catch (const std::exception&) {
+        return false;  // this reader ends quietly
+    }
+}
+
+int mediaSampleRate(const QString& path) {
+    Container c(path);
+    AVFormatContext* ctx = c.get();
+    if (!ctx) return 0;
+    const auto firstRate = [ctx] {
+        for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+            const AVCodecParameters* p = ctx->streams[i]->codecpar;
+            if (p->codec_type == AVMEDIA_TYPE_AUDIO && p->sample_rate > 0) return p->sample_rate;
+        }
+        return 0;
+    };
+    if (const int rate = firstRate(); rate > 0) return rate;
+    if (avformat_find_stream_info(ctx, nullptr) < 0) return 0;
+    return firstRate();
+}
+
+}  // namespace ReadTagsMod

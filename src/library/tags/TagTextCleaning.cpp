@@ -1,0 +1,74 @@
+#include "library/tags/TagTextCleaning.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace ReadTagsMod {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Replaces every occurrence of `from` (ASCII letter case ignored) by `to`.
+QByteArray replaceNoCase(const QByteArray& text, QByteArrayView from, QByteArrayView to) {
+    QByteArray out;
+    qsizetype start = 0;
+    const QByteArray lower = text.toLower();
+    const QByteArray fromLower = from.toByteArray().toLower();
+    while (start <= text.size()) {
+        const qsizetype hit = lower.indexOf(fromLower, start);
+        if (hit < 0) break;
+        out.append(QByteArrayView(text).sliced(start, hit - start));
+        out.append(to);
+        start = hit + fromLower.size();
+    }
+    out.append(QByteArrayView(text).sliced(std::min<qsizetype>(start, text.size())));
+    return out;
+}
+
+}  // namespace
+
+QByteArray trimBlanks(QByteArrayView text) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && isBlank(text[b])) ++b;
+    while (e > b && isBlank(text[e - 1])) --e;
+    return text.sliced(b, e - b).toByteArray();
+}
+
+QByteArray tagZuTrim(QByteArrayView input, bool trim) {
+    QByteArray text = trim ? trimBlanks(input) : input.toByteArray();
+    static const QByteArray marker("\x55\xC4", 2);
+    if (const qsizetype at = text.indexOf(marker); at >= 0) {
+        const qsizetype from = at + marker.size();
+        const qsizetype next = text.indexOf(marker, from);
+        text = text.mid(from, next < 0 ? -1 : next - from);
+    }
+    static const QByteArray nulPair("\0\0", 2);
+    if (text.size() >= 4 && text[2] == '\0' && text[3] == '\0') {
+        const qsizetype next = text.indexOf(nulPair, 4);
+        text = text.mid(4, next < 0 ? -1 : next - 4);
+    }
+    QByteArray out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 32) out.append(c);
+    return out;
+}
+
+QByteArray tagCleanString(QByteArrayView input) {
+    static const std::array<std::pair<const char*, const char*>, 8> table{{
+        {"&amp;amp;apos;", "'"},
+        {"&amp;apos;", "'"},
+        {"&apos;", "'"},
+        {"&amp;amp;amp;", "&"},
+        {"&amp;amp;", "&"},
+        {"&amp;", "&"},
+        {"&lt;", "<"},
+        {"&gt;", ">"},
+    }};
+    QByteArray text = input.toByteArray();
+    for (const auto& [from, to] : table) text = replaceNoCase(text, from, to);
+    return text;
+}
+
+}  // namespace ReadTagsMod

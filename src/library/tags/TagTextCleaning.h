@@ -1,0 +1,20 @@
+#pragma once
+// Cleaning of tag texts shared by the MP4, WAV and metadata readers.
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace ReadTagsMod {
+
+// Cleans a tag text on its bytes: trims blanks at both ends (when `trimBlanks`), keeps only
+// what lies between the first "U\xC4" and the next one, keeps only what lies between two NUL
+// bytes at the third byte and the next NUL pair, and removes every byte below 32.
+QByteArray tagZuTrim(QByteArrayView text, bool trimBlanks = true);
+
+// Replaces the XML references "&apos;", "&amp;", "&lt;" and "&gt;" (also doubly and triply
+// escaped ampersands), letter case ignored.
+QByteArray tagCleanString(QByteArrayView text);
+
+// Blanks (spaces, tabs, line ends) removed from both ends.
+QByteArray trimBlanks(QByteArrayView text);
+
+}  // namespace ReadTagsMod

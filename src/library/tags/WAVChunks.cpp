@@ -1,0 +1,200 @@
+#include "library/tags/WAVChunks.h"
+
+#include <QHash>
+
+#include <array>
+
+#include "core/CatchAll.h"
+#include "library/tags/ByteSource.h"
+#include "library/tags/TagFields.h"
+#include "library/tags/TagTextCleaning.h"
+#include "library/tags/WAVSidecar.h"
+
+namespace ReadTagsMod {
+namespace {
+
+constexpr qint64 kBlockBytes = 2000;
+
+const QByteArray& scotMarker() {
+    static const QByteArray marker = QByteArray(5, '\0') + "scot";
+    return marker;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// Splits at every run of `separator`, from the left without overlap; runs next to each
+// other give empty pieces.
+QList<QByteArray> splitAt(const QByteArray& text, QByteArrayView separator) {
+    QList<QByteArray> pieces;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype hit = text.indexOf(separator, start);
+        if (hit < 0) break;
+        pieces.append(text.mid(start, hit - start));
+        start = hit + separator.size();
+    }
+    pieces.append(text.mid(start));
+    return pieces;
+}
+
+// The broadcast "scot" chunk: its data is cut at runs of blanks into pieces, in which a
+// length group, intro groups and up to three texts (title, artist, album) are recognised.
+void readScot(const QByteArray& head, TagFields& out) {
+    const QByteArray& marker = scotMarker();
+    const qsizetype at = head.indexOf(marker);
+    if (at < 0) return;
+    const qsizetype from = at + marker.size();
+    const qsizetype next = head.indexOf(marker, from);
+    const QByteArray rest = head.mid(from, next < 0 ? -1 : next - from);
+    if (rest.size() < 4) return;  // no room for the size
+    const qint32 size = static_cast<qint32>(le32(rest, 0));
+    if (size <= 0) return;  // a negative size names no data
+    QByteArray data = rest.mid(4, size);
+    data.replace(QByteArray(5, '\0'), QByteArray(5, ' '));
+
+    QList<QByteArray> texts;
+    for (const QByteArray& piece : splitAt(data, "    ")) {
+        if (piece.contains('\0')) {
+            const QByteArray copy = trimBlanks(piece);
+            if (copy.size() > 7 && copy[4] == '\0' && copy[7] == ':')
+                out.segueTag = copy.mid(5, 5) + ".50";
+        }
+        QByteArray v = tagZuTrim(piece, true);
+        const qsizetype n = v.size();
+        if (n >= 3 && isDigit(v[n - 3]) && isDigit(v[n - 2]) && isCapital(v[n - 1])) {
+            out.introTag = v.mid(n - 3, 2);
+            v = tagZuTrim(QByteArrayView(v).first(n - 3), true);
+        }
+        if (v.size() >= 3 && isDigit(v[0]) && isDigit(v[1]) && isCapital(v[2])) {
+            out.introTag = v.left(2);
+            out.yearTag = trimBlanks(QByteArrayView(v).sliced(3).first(std::min<qsizetype>(4, v.size() - 3)));
+        }
+        if (!v.isEmpty() && !v.contains("99999") && !v.contains("*****") && !v.contains('\xFF') &&
+            !v.contains('\xA0'))
+            texts.append(v);
+    }
+    const qsizetype count = texts.size();
+    if (count >= 1) out.titleTag = texts[0];
+    if (count >= 2 && count <= 4) out.artistTag = texts[1];
+    if (count >= 3 && count <= 4) out.albumTag = texts[2];
+}
+
+// The chunk ids this reader uses; letter case is ignored.
+constexpr std::array<const char*, 22> kIds{"tttl", "INAM", "tart", "IART", "talb", "tcom",
+                                           "comm", "ICMT", "tlab", "tlic", "tpub", "tpli",
+                                           "ICOP", "tisr", "ISRC", "axml", "tint", "ttim",
+                                           "tend", "tyr ", "tbpm", "taux"};
+
+QByteArray knownId(QByteArrayView four) {
+    for (const char* id : kIds)
+        if (four.compare(QByteArrayView(id), Qt::CaseInsensitive) == 0) return QByteArray(id).toLower();
+    return {};
+}
+
+// The chunks of one block by id (lower-cased): a chunk is a known id that begins the block,
+// follows a NUL byte or follows "INFO" (the id of the INFO list), then a little-endian size
+// of at least 1, then its text up to the first NUL byte, the size or the end of the block.
+// A later chunk with the same id replaces the earlier one; a chunk with an empty text
+// enters nothing.
+QHash<QByteArray, QByteArray> chunkTable(const QByteArray& block) {
+    QHash<QByteArray, QByteArray> table;
+    const qsizetype n = block.size();
+    qsizetype p = 0;
+    while (p + 8 <= n) {
+        const bool boundary =
+            p == 0 || block[p - 1] == '\0' ||
+            (p >= 4 && QByteArrayView(block).sliced(p - 4, 4).compare("INFO", Qt::CaseInsensitive) == 0 &&
+             (p == 4 || block[p - 5] == '\0'));
+        const QByteArray id = boundary ? knownId(QByteArrayView(block).sliced(p, 4)) : QByteArray();
+        const quint32 size = id.isEmpty() ? 0 : le32(block, p + 4);
+        if (size == 0) {
+            ++p;
+            continue;
+        }
+        const qsizetype start = p + 8;
+        const qsizetype limit = std::min<qint64>(n - start, size);
+        qsizetype length = QByteArrayView(block).sliced(start, limit).indexOf('\0');
+        if (length < 0) length = limit;
+        if (length > 0) table.insert(id, block.mid(start, length));
+        p = start + length;
+    }
+    return table;
+}
+
+void applyBlock(const QByteArray& block, TagFields& out) {
+    const QHash<QByteArray, QByteArray> t = chunkTable(block);
+    const auto take = [&](const char* id, QByteArray& field) {
+        if (auto it = t.constFind(id); it != t.cend()) field = *it;
+    };
+    take("tttl", out.titleTag);
+    take("inam", out.titleTag);
+    take("tart", out.artistTag);
+    take("iart", out.artistTag);
+    take("talb", out.albumTag);
+    take("tcom", out.composerTag);
+    take("comm", out.commentsTag);
+    take("icmt", out.commentsTag);
+    QByteArray label = t.value("tlab");
+    if (auto it = t.constFind("tlic"); it != t.cend()) label = label.isEmpty() ? *it : label + "/" + *it;
+    take("tpub", out.publisherTag);
+    if (out.publisherTag.isEmpty()) take("tpli", out.publisherTag);
+    take("icop", out.publisherTag);
+    if (out.publisherTag.isEmpty()) out.publisherTag = label;
+    else if (!label.isEmpty()) out.publisherTag += " (" + label + ")";
+    take("tisr", out.recordIdTag);
+    take("isrc", out.recordIdTag);
+    if (out.recordIdTag.isEmpty()) {
+        if (auto it = t.constFind("axml"); it != t.cend()) {
+            const qsizetype at = it->indexOf(">ISRC:");
+            if (at >= 0) {
+                const qsizetype from = at + 6;
+                const qsizetype end = it->indexOf("</", from);
+                out.recordIdTag = trimBlanks(QByteArrayView(*it).sliced(from, (end < 0 ? it->size() : end) - from));
+            }
+        }
+    }
+    take("tint", out.introTag);
+    if (!out.introTag.isEmpty() && !out.introTag.startsWith(':')) out.introTag.prepend(':');
+    if (auto it = t.constFind("ttim"); it != t.cend()) out.segueTag = *it + ".00";
+    if (auto it = t.constFind("tend"); it != t.cend()) out.segueTag += "/" + *it;
+    take("tyr ", out.yearTag);
+    if (auto it = t.constFind("tbpm"); it != t.cend()) out.bpmTag = *it + ".0";
+    if (auto it = t.constFind("taux"); it != t.cend()) {
+        out.segueTag = *it;
+        if (auto tend = t.constFind("tend"); tend != t.cend()) out.segueTag += "/" + *tend;
+    }
+}
+
+}  // namespace
+
+void WAVReadBlocks(QByteArrayView head, QByteArrayView tail, TagFields& out) {
+    const QByteArray headBytes = head.first(std::min<qsizetype>(head.size(), kBlockBytes)).toByteArray();
+    readScot(headBytes, out);
+    applyBlock(headBytes, out);
+    applyBlock(tail.toByteArray(), out);
+}
+
+bool WAVOpenFile(const QString& path, TagFields& out) {
+    auto source = openFileSource(path);
+    if (!source) return false;
+    return catchAll(
+        "ReadTagsMod.WAVOpenFile",
+        [&] {
+            const QByteArray head = source->read(0, kBlockBytes);
+            const qint64 size = source->size();
+            const QByteArray tail = size >= kBlockBytes ? source->read(size - kBlockBytes, kBlockBytes)
+                                                        : QByteArray();
+            WAVReadBlocks(head, tail, out);
+            return true;
+        },
+        false);
+}
+
+bool readWAV(const QString& path, TagFields& out) {
+    const bool read = WAVOpenFile(path, out);
+    WAVOpenXMLFile(path, out);
+    return read;
+}
+
+}  // namespace ReadTagsMod
