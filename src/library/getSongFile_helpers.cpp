@@ -1,0 +1,104 @@
+#include "library/getSongFile_helpers.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <atomic>
+#include <cstdlib>
+#include <utility>
+
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_volumes.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "platform/TickClock.h"
+#include "platform/files/Volumes.h"
+
+namespace getsongfile {
+namespace {
+
+// Until the library maintenance installs its own: removes the record, scans nothing.
+class DefaultActions final : public MissingFileActions {
+public:
+    void removeRecord(std::int64_t record) override { zuDbMod::zuData().clearRecord(record, 0); }
+    void refreshDatabase() override {}
+};
+
+DefaultActions defaultActions;
+std::atomic<MissingFileActions*> installedActions{nullptr};
+
+QMutex findfileMutex;
+QFileInfo pickedFile;
+
+constexpr std::int64_t kVolumeListLifetime = 1800;  // ticks
+QMutex volumesMutex;
+QStringList volumesList;
+std::int64_t lastVolRefresh = 0;
+
+struct KnownSize {
+    std::uint64_t fileID = 0;
+    std::int64_t size = -1;
+};
+QMutex sizesMutex;
+QHash<std::int64_t, KnownSize> knownSizes;
+
+}  // namespace
+
+MissingFileActions::~MissingFileActions() = default;
+
+void setMissingFileActions(MissingFileActions* actions) { installedActions.store(actions); }
+
+MissingFileActions& missingFileActions() {
+    MissingFileActions* actions = installedActions.load();
+    return actions ? *actions : defaultActions;
+}
+
+void setFindfile(const QFileInfo& file) {
+    QMutexLocker lock(&findfileMutex);
+    pickedFile = file;
+}
+
+QFileInfo takeFindfile() {
+    QMutexLocker lock(&findfileMutex);
+    return std::exchange(pickedFile, QFileInfo());
+}
+
+QFileInfo cancelEditDialogFile() { return QFileInfo(QStringLiteral("Cancel Edit Dialog")); }
+
+bool isCancelEditDialog(const QFileInfo& file) {
+    return file.filePath() == QLatin1String("Cancel Edit Dialog");
+}
+
+QStringList allowedVolumes() {
+    QMutexLocker lock(&volumesMutex);
+    const std::int64_t now = platform::ticks();
+    if (std::abs(lastVolRefresh - now) > kVolumeListLifetime || volumesList.isEmpty()) {
+        lastVolRefresh = now;
+        volumesList.clear();
+        // Network volumes are searched, CD and DVD media are not.
+        for (const platform::files::Volume& v : platform::files::mountedVolumes())
+            if (encodedecode::isAllowedVolume(QFileInfo(v.mountPoint), false, true))
+                volumesList << v.name + QLatin1Char(':');
+    }
+    return volumesList;
+}
+
+void forgetVolumes() {
+    QMutexLocker lock(&volumesMutex);
+    volumesList.clear();
+    lastVolRefresh = 0;
+}
+
+void rememberSize(std::int64_t record, std::uint64_t fileID, std::int64_t size) {
+    QMutexLocker lock(&sizesMutex);
+    knownSizes.insert(record, KnownSize{fileID, size});
+}
+
+bool sizeMatches(std::int64_t record, std::uint64_t fileID, std::int64_t size) {
+    QMutexLocker lock(&sizesMutex);
+    const auto it = knownSizes.constFind(record);
+    return it != knownSizes.constEnd() && it->fileID == fileID && it->size == size;
+}
+
+}  // namespace getsongfile

@@ -1,0 +1,50 @@
+#pragma once
+// What zuDbData::getSongFile shares with the rest of the program: the actions of the
+// missing-file prompt that belong to the library object, the file the prompt's Find
+// button picked, and the search's state kept for the run.
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace getsongfile {
+
+// The prompt's "Remove" and "Scan for all missing files" answers. The default removes the
+// record with zuDb::clearRecord and does no scan; the library maintenance installs the
+// full set at start-up.
+class MissingFileActions {
+public:
+    virtual ~MissingFileActions();
+    // zuDb.clearRecord of the record (sort mode 0), then zuDb.clearEmptyRecords.
+    virtual void removeRecord(std::int64_t record) = 0;
+    // zuDb.refreshDatabase with no thread: the whole scan, on the calling thread.
+    virtual void refreshDatabase() = 0;
+};
+// Installs the actions (not owned; nullptr restores the default). Main thread.
+void setMissingFileActions(MissingFileActions* actions);
+MissingFileActions& missingFileActions();
+
+// The alert's Find answer stores the file the user picked here (the library object's
+// `findfile`) before it answers 5. Main thread.
+void setFindfile(const QFileInfo& file);
+QFileInfo takeFindfile();
+
+// The result after the prompt's "Scan for all missing files" answer: a file reference
+// named "Cancel Edit Dialog" that names nothing.
+QFileInfo cancelEditDialogFile();
+bool isCancelEditDialog(const QFileInfo& file);
+
+// The allowed mounted volumes as "Name:", refilled when empty or older than 1800 ticks.
+// Guarded: a caller never sees a list half refilled.
+QStringList allowedVolumes();
+// Forgets the list so that the next search refills it. For tests.
+void forgetVolumes();
+
+// The size of the file last accepted at a record's stored path, with its file ID, so that
+// a file found again by ID under another name is taken only when its size still matches
+// (inode numbers are reused after a file is deleted).
+void rememberSize(std::int64_t record, std::uint64_t fileID, std::int64_t size);
+bool sizeMatches(std::int64_t record, std::uint64_t fileID, std::int64_t size);
+
+}  // namespace getsongfile
