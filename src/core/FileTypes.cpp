@@ -42,8 +42,8 @@ enum Index {
 };
 
 FileTypePtr make(const char* name, const char* extensions, const char* macType,
-                 const char* macCreator, bool imported, const char* conformsTo,
-                 const QString& uti, const char* linuxMimeType) {
+                 const char* macCreator, bool imported, const char* conformsTo, const QString& uti,
+                 const char* linuxMimeType) {
     auto t = std::make_shared<FileType>();
     t->Name = QString::fromUtf8(name);
     t->Extensions = QString::fromUtf8(extensions);
@@ -94,9 +94,9 @@ void _Initialize() {
         r.types[kEventsList] =
             make("Kelvara Events List", ".evn", "eVNT", "KELV", false, "public.text, public.data",
                  prefix + QStringLiteral(".kelvara.evn"), "application/x-kelvara-events");
-        r.types[kMIDIPreset] = make("Kelvara MIDI Preset", ".rizu", "mPRE", "KELV", false,
-                                    "public.xml, public.data", prefix + QStringLiteral(".kelvara.rizu"),
-                                    "application/x-kelvara-midi-preset");
+        r.types[kMIDIPreset] =
+            make("Kelvara MIDI Preset", ".rizu", "mPRE", "KELV", false, "public.xml, public.data",
+                 prefix + QStringLiteral(".kelvara.rizu"), "application/x-kelvara-midi-preset");
         r.types[kImagePng] = make("image/png", ".png", "PNGf", "ogle", true, "public.data",
                                   QStringLiteral("public.png"), "image/png");
         r.types[kImageJpeg] = make("image/jpeg", ".jfif;.jpe;.jpeg;.jpg", "JPEG", "prvw", true,

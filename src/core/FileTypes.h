@@ -5,16 +5,15 @@
 // kept as data (files copied from a Mac carry them in their Finder information).
 #include <QString>
 #include <QStringList>
-
 #include <initializer_list>
 #include <memory>
 
 struct FileType {
-    QString Name;        // display name of our own types, MIME-style name of most others
-    QString Extensions;  // each with its leading dot, separated by ";"
-    QString MacType;     // four characters; "????" matches any
-    QString MacCreator;  // four characters; "????" matches any; empty when not set
-    QString MIMEType;    // left empty, as on the original platform
+    QString Name;          // display name of our own types, MIME-style name of most others
+    QString Extensions;    // each with its leading dot, separated by ";"
+    QString MacType;       // four characters; "????" matches any
+    QString MacCreator;    // four characters; "????" matches any; empty when not set
+    QString MIMEType;      // left empty, as on the original platform
     bool Imported = true;  // false for the types the program itself declares
     QString ConformsTo;    // identifiers, separated by ", "
     QString UTI;

@@ -1,12 +1,11 @@
 #include "core/encodedecode_hash.h"
 
-#include <QCryptographicHash>
-#include <QRandomGenerator>
-#include <QStringList>
-
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QStringList>
 #include <array>
 
 #include "core/CatchAll.h"
@@ -113,7 +112,8 @@ QString decode(const QByteArray& scrambled) {
         plain.reserve(scrambled.size() / 2 + 1);
         for (qsizetype i = 0; i < scrambled.size(); i += 2) {
             const int a = static_cast<unsigned char>(scrambled[i]);
-            const int b = i + 1 < scrambled.size() ? static_cast<unsigned char>(scrambled[i + 1]) : 0;
+            const int b =
+                i + 1 < scrambled.size() ? static_cast<unsigned char>(scrambled[i + 1]) : 0;
             if (a == 13 || b == 13) continue;
             // The scramble never makes a pair above 255; such a pair keeps its low byte.
             plain.append(static_cast<char>((a + b) & 0xFF));

@@ -1,6 +1,5 @@
 #include "core/encodedecode_text.h"
 
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -95,8 +94,7 @@ QString filterPunctuation(const QString& input, bool accentsOnly) {
 int Compare2(const QString& a, const QString& b, int option) {
     const QString x = a.normalized(QString::NormalizationForm_C);
     const QString y = b.normalized(QString::NormalizationForm_C);
-    const int c =
-        x.compare(y, option == 1 ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    const int c = x.compare(y, option == 1 ? Qt::CaseSensitive : Qt::CaseInsensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
@@ -120,8 +118,7 @@ QString decodeEscapedUnicode(const QString& text) {
         qsizetype pos = first;
         while (pos >= 0) {
             const qsizetype next = text.indexOf(marker, pos + 2);
-            const QStringView part =
-                QStringView(text).mid(pos + 2, next < 0 ? -1 : next - pos - 2);
+            const QStringView part = QStringView(text).mid(pos + 2, next < 0 ? -1 : next - pos - 2);
             // Only a marker with four hexadecimal digits after it is an escape; anything
             // else ("C:\Users") is kept as written, marker included.
             bool ok = part.size() >= 4;
@@ -143,7 +140,7 @@ QString decodeEscapedUnicode(const QString& text) {
     });
 }
 
-QString FormatForceDecimal(const QString& text) { return FormatForceDecimal(text, QLocale::system()); }
+QString FormatForceDecimal(const QString& text) { return FormatForceDecimal(text, QLocale()); }
 
 QString FormatForceDecimal(const QString& text, const QLocale& locale) {
     return catchAll("encodedecode.FormatForceDecimal", [&] {

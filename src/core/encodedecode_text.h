@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
-
 #include <cstdint>
 
 namespace encodedecode {

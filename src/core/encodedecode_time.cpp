@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QTime>
-
 #include <algorithm>
 #include <cmath>
 
@@ -126,9 +125,8 @@ qint64 truncatedWhole(double value) {
 
 QString convertTimeSecondsToDisplay(double seconds, bool wholeSeconds, bool withHours,
                                     bool unitLetters) {
-    return catchAll("encodedecode.convertTimeSecondsToDisplay", [&] {
-        return displayText(seconds, wholeSeconds, withHours, unitLetters);
-    });
+    return catchAll("encodedecode.convertTimeSecondsToDisplay",
+                    [&] { return displayText(seconds, wholeSeconds, withHours, unitLetters); });
 }
 
 double convertTimeDisplayToSeconds(const QString& text) {
@@ -161,8 +159,8 @@ QString formatSecondsToPeriod(double seconds, bool shortForm) {
             text = QString::number(truncatedWhole(std::floor(w))) + QStringLiteral("m ") +
                    QString::number(wholeSeconds % 60) + QLatin1Char('s');
         } else {
-            text = QString::number(truncatedWhole(std::round(w))) + QLatin1Char(' ') +
-                   TR::TRminutes();
+            text =
+                QString::number(truncatedWhole(std::round(w))) + QLatin1Char(' ') + TR::TRminutes();
         }
     } else if (w < 1440) {
         if (shortForm) {
@@ -241,9 +239,9 @@ std::optional<QDateTime> parseTime(const QString& input) {
                 return QDateTime(today, QTime(int(f.hours), int(f.minutes), int(f.seconds)));
             }
             // Out-of-range fields roll over into the next unit (25:75 is 02:15 tomorrow).
-            const qint64 total = std::clamp<qint64>(
-                f.hours * 3600 + f.minutes * 60 + f.seconds, -kLargestSeconds / 1000,
-                kLargestSeconds / 1000);
+            const qint64 total =
+                std::clamp<qint64>(f.hours * 3600 + f.minutes * 60 + f.seconds,
+                                   -kLargestSeconds / 1000, kLargestSeconds / 1000);
             return today.startOfDay().addSecs(total);
         },
         std::optional<QDateTime>{});
@@ -266,7 +264,8 @@ int convertDayToValue(const QString& text) {
     };
     for (const Row& row : rows) {
         for (const char* name : row.names) {
-            if (name && day.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return row.number;
+            if (name && day.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return row.number;
         }
     }
     return 0;

@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
-
 #include <optional>
 
 namespace encodedecode {
