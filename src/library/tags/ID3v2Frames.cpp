@@ -315,6 +315,7 @@ QByteArray decodeComment(QByteArray d, int enc, bool hasEncodingByte) {
         if (lang == "xxx" && !emptyDescription) return {};
         return decodeText(z < 0 ? QByteArray() : rest.mid(z + 2), enc);
     }
+    if (d.size() < 3) return {};  // no language code, no comment
     if (d.size() > 3 && d[3] == '\0') {
         d = d.mid(4);
     } else {
