@@ -176,8 +176,9 @@ public:
     // Whole seconds of the date's local wall-clock time since 1 January 1904, the form that
     // unique IDs and the change-log times are written in.
     static double totalSeconds1904(const QDateTime& date);
-    // Sets the run's ID counter back to its start (the next ID carries 186A1). For tests.
-    static void resetUniqueIDCounter();
+    // Sets the run's ID counter as if `lastUsed` had just been used (by default its start,
+    // so that the next ID carries 186A1). For tests.
+    static void resetUniqueIDCounter(int lastUsed = 100000);
 
     // ---- Bit rate and file flags ----
     // "N kbps" or empty; `file` (a QFileInfo; empty = none) is measured when given, else the

@@ -71,11 +71,11 @@ void zuDbData::appendCategoryLog(const QString& value, const QString& uniqueID,
     const QString logPath = QDir(changelogs).filePath(QStringLiteral("Category.log"));
     const QFileInfo before(logPath);
     if (before.exists()) {
-        // The log holds one day's changes: a file begun on another date (the whole date,
-        // year included) starts afresh. Without a birth time the last change stands in.
-        QDateTime begun = before.birthTime();
-        if (!begun.isValid()) begun = before.lastModified();
-        if (begun.date() != QDate::currentDate()) QFile::remove(logPath);
+        // The log holds one day's changes: a log last written on another date (the whole
+        // date, year included) starts afresh. Its last write rather than its creation tells
+        // the day, since the first write of each day replaces it: the two agree, and not
+        // every file system keeps a creation time.
+        if (before.lastModified().date() != QDate::currentDate()) QFile::remove(logPath);
     }
     QFile log(logPath);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;  // the line is lost

@@ -6,6 +6,7 @@
 // regard to case.
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -134,7 +135,9 @@ QString zuDbData::generateNewUniqueID(const std::optional<QDateTime>& date) {
         QString());
 }
 
-void zuDbData::resetUniqueIDCounter() { gUniqueIDCounter.store(kCounterFirst); }
+void zuDbData::resetUniqueIDCounter(int lastUsed) {
+    gUniqueIDCounter.store(std::clamp(lastUsed, kCounterFirst, kCounterLast));
+}
 
 double zuDbData::totalSeconds1904(const QDateTime& date) {
     // Seconds from 1904-01-01 to 1970-01-01.
