@@ -1,7 +1,14 @@
 // Kelvara: start-up in the program's order, as far as the program is built.
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include "app/App.h"
+#include "app/KelvaraApplication.h"
+#include "app/LibraryBridge.h"
+#include "app/form1.h"
+#include "app/zaRorur.h"
+#include "controls/bigtext.h"
+#include "core/FileTypes.h"
+#include "core/UiServices.h"
+#include "logging/LoggingServices.h"
+#include "tools/ToolsServices.h"
 
 int main(int argc, char** argv) {
     // With no display, run on Qt's offscreen platform rather than fail.
@@ -9,14 +16,32 @@ int main(int argc, char** argv) {
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
+    KelvaraApplication qtApp(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kelvara"));
-    window.setCentralWidget(new QLabel(QStringLiteral("Kelvara"), &window));
-    window.resize(800, 600);
+    // The windows and services that the utility module reaches upward for.
+    LoggingServices logging;
+    ToolsServices tools;
+    LibraryBridge library;
+    zaRorur preferences;
+    encodedecode::UiServices& services = encodedecode::uiServices();
+    services.alert = &bigtext::instance();
+    services.errorReport = &logging;
+    services.dialogs = &tools;
+    services.library = &library;
+    services.preferences = &preferences;
+
+    FileTypes::_Initialize();  // before the application object
+    App app;                   // random generator, system version, launch time
+    app.Init();                // the user defaults, before any setting is read
+
+    form1 window;
+    services.mainWindow = &window;
     window.show();
-    return app.exec();
+    window.Open();
+
+    const int result = qtApp.exec();
+    services = encodedecode::UiServices{};
+    return result;
 }

@@ -1,0 +1,38 @@
+#include "app/App.h"
+
+#include "controls/bigtext.h"
+#include "core/ZuPreferences.h"
+#include "core/encodedecode_state.h"
+#include "platform/system/SystemVersion.h"
+
+namespace {
+App* theApp = nullptr;
+}
+
+App::App() {
+    encodedecode::radman().Randomize();
+    const platform::VersionNumbers v = platform::systemVersionNumbers();
+    encodedecode::setmacOSVersion(encodedecode::systemVersionFromNumbers(v.major, v.minor, v.patch));
+    launchTime_ = QDateTime::currentDateTime();
+    theApp = this;
+    encodedecode::uiServices().app = this;
+}
+
+App::~App() {
+    if (encodedecode::uiServices().app == this) encodedecode::uiServices().app = nullptr;
+    if (encodedecode::ZuPrefs() == prefs_.get()) encodedecode::setZuPrefs(nullptr);
+    theApp = nullptr;
+}
+
+App* App::instance() { return theApp; }
+
+void App::Init() {
+    ZuPreferences::setNoteDialog([this](const QString& message) {
+        secondaryModalVisible = true;
+        encodedecode::alertService().dialog(message);
+        secondaryModalVisible = false;
+    });
+    prefs_ = std::make_unique<ZuPreferences>();
+    encodedecode::setZuPrefs(prefs_.get());
+    prefs_->Init();
+}

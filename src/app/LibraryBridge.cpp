@@ -1,0 +1,61 @@
+#include "app/LibraryBridge.h"
+
+#include <QDir>
+
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+
+namespace {
+
+template <class F>
+auto read(F&& f) {
+    zuDb& library = zuDbMod::zuData();
+    zuDbData::ReadLock lock(library);
+    return f(library);
+}
+
+}  // namespace
+
+QString LibraryBridge::displayTitleAndArtist(std::int64_t index, int sortMode, bool flag) {
+    return read([&](zuDb& l) { return l.displayTitleAndArtist(index, sortMode, flag); });
+}
+QString LibraryBridge::title(std::int64_t index, int sortMode) {
+    return read([&](zuDb& l) { return l.title(index, sortMode); });
+}
+QString LibraryBridge::filepath(std::int64_t index, int sortMode) {
+    return read([&](zuDb& l) { return l.filepath(index, sortMode); });
+}
+QString LibraryBridge::filepathDisplayed(std::int64_t index, int sortMode) {
+    return read([&](zuDb& l) { return l.filepathDisplayed(index, sortMode); });
+}
+QString LibraryBridge::categories(std::int64_t index, int sortMode) {
+    return read([&](zuDb& l) { return l.categories(index, sortMode); });
+}
+QString LibraryBridge::UniqueID(std::int64_t index, int sortMode) {
+    return read([&](zuDb& l) { return l.UniqueID(index, sortMode); });
+}
+
+// The search may write a found location back into the record, so it takes no read lock.
+QFileInfo LibraryBridge::getSongFile(std::int64_t index, int sortMode, bool askUser) {
+    return zuDbMod::zuData().getSongFile(index, sortMode, askUser);
+}
+
+void LibraryBridge::dbLoad() {
+    zuDbMod::setZuData(std::make_unique<zuDb>());
+    const QString data = encodedecode::libpath();
+    if (!data.isEmpty()) encodedecode::setLogsFolder(QDir(data).filePath(QStringLiteral("Logs")));
+}
+
+std::int64_t LibraryBridge::resolvePlaylistRecord(const QString&, const QString& path,
+                                                  const QString& uniqueID, bool, bool, bool) {
+    const zuDb& library = zuDbMod::zuData();
+    if (!path.isEmpty()) {
+        const auto found = library.FindRecordByPath(path);
+        if (found >= 0) return found;
+    }
+    if (!uniqueID.isEmpty()) return library.recordFromUniqueID(uniqueID);
+    return -1;
+}
+
+void LibraryBridge::updateCatLists() { zuDbMod::zuData(); }

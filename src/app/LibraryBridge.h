@@ -1,0 +1,26 @@
+#pragma once
+// The library object as the utility module reaches it: reads go to zuDbMod::zuData()
+// under the store's shared lock (so any thread may call), and fail with
+// NilObjectException while there is no library object.
+#include "core/UiServices.h"
+
+class LibraryBridge final : public encodedecode::LibraryService {
+public:
+    QString displayTitleAndArtist(std::int64_t index, int sortMode, bool flag) override;
+    QString title(std::int64_t index, int sortMode) override;
+    QString filepath(std::int64_t index, int sortMode) override;
+    QString filepathDisplayed(std::int64_t index, int sortMode) override;
+    QString categories(std::int64_t index, int sortMode) override;
+    QString UniqueID(std::int64_t index, int sortMode) override;
+    QFileInfo getSongFile(std::int64_t index, int sortMode, bool askUser) override;
+    // Until the database file reader exists this installs a new, empty library object and
+    // points logsFolder at the data folder's "Logs", as the load does.
+    void dbLoad() override;
+    // The path first (when given), then the unique ID (when given); -1 when neither finds
+    // a record. The further searches that the flags allow are not built yet.
+    std::int64_t resolvePlaylistRecord(const QString& line, const QString& path,
+                                       const QString& uniqueID, bool flag1, bool flag2,
+                                       bool flag3) override;
+    // No category lists are on screen yet: nothing to refresh.
+    void updateCatLists() override;
+};

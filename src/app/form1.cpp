@@ -1,0 +1,61 @@
+#include "app/form1.h"
+
+#include <QDir>
+#include <QLabel>
+
+#include "core/CatchAll.h"
+#include "core/SettingsIds.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "library/zuDbMod.h"
+
+form1::form1() {
+    setWindowTitle(QStringLiteral("Kelvara"));
+    setCentralWidget(new QLabel(QStringLiteral("Kelvara"), this));
+    resize(800, 600);
+}
+
+void form1::Open() {
+    encodedecode::setStartingup(true);
+    catchAll("form1.Open", [] {
+        encodedecode::readScrollingPreferences();
+        const QString stored = encodedecode::resRead(SettingsIds::UserDataFolder);
+        const QFileInfo folder = stored.isEmpty() ? QFileInfo() : encodedecode::ZuGetFolderItem(stored);
+        if (!encodedecode::isNone(folder) && folder.isDir()) {
+            const QDir data(folder.absoluteFilePath());
+            encodedecode::setLibpath(data.absolutePath());
+            encodedecode::setLogsFolder(data.filePath(QStringLiteral("Logs")));
+            encodedecode::setDownloadsFolder(data.filePath(QStringLiteral("Downloads")));
+            encodedecode::libraryService().dbLoad();
+        }
+    });
+    encodedecode::setStartingup(false);
+}
+
+QString form1::playOutputDevice() { return encodedecode::resRead(SettingsIds::PlaylistOutputDevice); }
+QString form1::cueOutputDevice() { return encodedecode::resRead(SettingsIds::CueOutputDevice); }
+void form1::displaysongs(bool) {}
+int form1::queueRowCount() { return static_cast<int>(queue_.size()); }
+
+std::int64_t form1::queueRowRecord(int row) {
+    return row >= 1 && row <= queueRowCount() ? queue_[static_cast<std::size_t>(row - 1)] : 0;
+}
+
+void form1::setQueueRowRecord(int row, std::int64_t record) {
+    if (row >= 1 && row <= queueRowCount()) queue_[static_cast<std::size_t>(row - 1)] = record;
+}
+
+void form1::queueRemoveSelectedRows(bool byFilePath, bool) {
+    if (!byFilePath) return;  // no selection in this window yet
+    std::vector<std::int64_t> kept;
+    for (const std::int64_t record : queue_) {
+        if (record < 0 || (record > 0 && !encodedecode::libraryService().filepath(record, 0).isEmpty()))
+            kept.push_back(record);
+    }
+    queue_ = std::move(kept);
+}
+
+void form1::resetLogFiles() {}
+void form1::createLogFile() {}
+void form1::showKelvaraPlaylists(bool) {}
