@@ -36,6 +36,20 @@ ClockFields clockFields(const QString& text) {
     return f;
 }
 
+// The hours and minutes fields of a time-of-day text; a 12-hour mark written after the
+// seconds is kept ("3:15:00 PM" gives "3:15 PM"), so that cutting does not change the time.
+QString withoutSeconds(const QString& text) {
+    QString cut = text.section(QLatin1Char(':'), 0, 1);
+    const QString rest = text.section(QLatin1Char(':'), 2);
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (rest[i].isLetter()) {
+            cut += QLatin1Char(' ') + rest.mid(i);
+            break;
+        }
+    }
+    return cut;
+}
+
 QString displayText(double seconds, bool wholeSeconds, bool withHours, bool unitLetters) {
     if (!std::isfinite(seconds) || std::fabs(seconds) > kLargestSeconds) return {};
     if (wholeSeconds) seconds = std::floor(seconds);
@@ -198,8 +212,8 @@ bool compareTimeString(const QString& first, const QString& second, bool ignoreS
     a.replace(QLatin1Char('.'), QLatin1Char(':'));
     b.replace(QLatin1Char('.'), QLatin1Char(':'));
     if (relaxSeconds && (a.count(QLatin1Char(':')) == 1 || b.count(QLatin1Char(':')) == 1)) {
-        a = a.section(QLatin1Char(':'), 0, 1);
-        b = b.section(QLatin1Char(':'), 0, 1);
+        a = withoutSeconds(a);
+        b = withoutSeconds(b);
         ignoreSeconds = true;
     }
     if (a.compare(b, Qt::CaseInsensitive) == 0) return true;

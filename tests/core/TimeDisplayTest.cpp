@@ -159,12 +159,19 @@ TEST(TimeOfDayCompare, NamesTheSameTime) {
         bool ignoreSeconds, relax, expected;
     };
     const Case cases[] = {
-        {"3:15 PM", "15:15:00", false, false, true},   {"12:30 AM", "0:30", false, false, true},
-        {"12:30 PM", "12:30", false, false, true},     {"15:15:30", "15:15:00", true, false, true},
-        {"15:15:30", "15:15:00", false, false, false}, {"15.15.30", "15:15:30", false, false, true},
-        {"noon", "NOON", false, false, true},          {"1515", "15:15", false, false, false},
-        {"15:15", "15:15:30", false, false, false},    {"15:15", "15:15:30", false, true, true},
+        {"3:15 PM", "15:15:00", false, false, true},
+        {"12:30 AM", "0:30", false, false, true},
+        {"12:30 PM", "12:30", false, false, true},
+        {"15:15:30", "15:15:00", true, false, true},
+        {"15:15:30", "15:15:00", false, false, false},
+        {"15.15.30", "15:15:30", false, false, true},
+        {"noon", "NOON", false, false, true},
+        {"1515", "15:15", false, false, false},
+        {"15:15", "15:15:30", false, false, false},
+        {"15:15", "15:15:30", false, true, true},
         {"15:16", "15:15:30", false, true, false},
+        {"15:15", "3:15:00 PM", false, true, true},  // the mark survives the cut
+        {"3:15", "3:15:00 PM", false, true, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(compareTimeString(QString::fromUtf8(c.a), QString::fromUtf8(c.b), c.ignoreSeconds,
