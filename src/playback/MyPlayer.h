@@ -4,6 +4,7 @@
 // positions, durations and selections; rate as a ratio (1 = normal); volume 0..255;
 // balance -128..128; equaliser bass, treble, mid -1024..1024 (0 flat); levels 0..255.
 // All operations are called on the main thread.
+#include <QFileInfo>
 #include <QString>
 
 #include <cstdint>
@@ -28,8 +29,8 @@ public:
     virtual bool isLooping() = 0;
     virtual bool isPitchLocked() = 0;
     virtual bool isPlaying() = 0;
-    // An empty path with record 0 and false unloads the player.
-    virtual void OpenFile(const QString& file, std::int64_t record, bool pitchLock) = 0;
+    // No file (an empty QFileInfo) with record 0 and false unloads the player.
+    virtual void OpenFile(const QFileInfo& file, std::int64_t record, bool pitchLock) = 0;
     virtual void Play() = 0;
     virtual void setBalance(std::int64_t balance) = 0;
     virtual void setBassAndTreble(std::int64_t bass, std::int64_t treble, std::int64_t mid) = 0;

@@ -1,0 +1,479 @@
+#include "playback/AUPlayer.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <new>
+
+#include "core/CatchAll.h"
+#include "core/encodedecode_errors.h"
+#include "core/encodedecode_paths.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioErrors.h"
+#include "platform/audio/AudioFilePlayer.h"
+#include "platform/audio/AudioLaws.h"
+#include "playback/AUPlayerHost.h"
+
+namespace {
+
+QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString doubleText(double v) { return QString::number(v, 'g', 17); }
+QString tab() { return QStringLiteral("\t"); }
+
+// The engine's threads report through the program's error sink.
+void installEngineReporter() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        audioerrors::setReporter([](const char* name, const std::exception* e) {
+            encodedecode::ReportError(QString::fromUtf8(name), e, false);
+        });
+    });
+}
+
+}  // namespace
+
+// One open's loader: the thread, the engine player it fills, and what it found.
+struct AUPlayer::LoadJob {
+    std::uint64_t generation = 0;
+    QString path;
+    bool keylock = false;
+    std::shared_ptr<AudioFilePlayer> player;
+    std::thread thread;
+    std::atomic<bool> done{false};
+    bool ok = false;           // written by the loader before `done`
+    bool outOfMemory = false;
+};
+
+AUPlayer::AUPlayer(int slot, QObject* parent) : QObject(parent), slot_(slot) {
+    installEngineReporter();
+    newPlatformPlayer();
+    commandTimer.setInterval(1);
+    commandTimer.setSingleShot(true);
+    connect(&commandTimer, &QTimer::timeout, this,
+            [this] { catchAll("AUPlayer.doCommands", [this] { doCommands(true); }); });
+}
+
+AUPlayer::~AUPlayer() {
+    // Event_Close: loaders are told to give up and joined; none outlives the player.
+    commandTimer.stop();
+    for (auto& job : loaders_) job->player->cancelLoad();
+    reapLoaders(true);
+}
+
+void AUPlayer::newPlatformPlayer() {
+    p = std::make_shared<AudioFilePlayer>();
+    p->setOffline(offline_);
+    ++generation_;
+}
+
+void AUPlayer::reapLoaders(bool all) {
+    std::erase_if(loaders_, [all](const std::shared_ptr<LoadJob>& job) {
+        if (!all && !job->done.load()) return false;
+        if (job->thread.joinable()) job->thread.join();
+        return true;
+    });
+}
+
+bool AUPlayer::deferred(const QString& entry) {
+    if (!loading || commandDoing) return false;
+    commandQueue.append(entry);
+    return true;
+}
+
+// ---- opening and loading ----
+
+void AUPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool keylock) {
+    try {
+        outputSet = false;
+        const bool noFile = file.filePath().isEmpty();
+        if (noFile) {
+            // An unload drops the pending load and every queued call at once.
+            if (currentJob_) currentJob_->player->cancelLoad();
+            currentJob_.reset();
+            commandQueue.clear();
+            loading = false;
+            commandDoing = false;
+            needsQuickTime = false;
+        }
+        if (deferred(QStringLiteral("OpenFile") + tab() + file.filePath() + tab() +
+                     QString::number(rec) + tab() + boolText(keylock)))
+            return;
+        p->pause();
+        if (currentJob_ && currentJob_->player != p) currentJob_.reset();
+        newPlatformPlayer();
+        pitchLocked = keylock;
+        record = rec;
+        p->setTimePitchUnit(keylock ? AudioFilePlayer::kPitchLockUnit
+                                    : AudioFilePlayer::kVarispeedUnit);
+        myDuration = 0;
+        if (noFile || !file.exists()) return;
+        myDuration = 999999;
+        if (rec > 0) {
+            const double segue = auplayerhost::host().segueTimeSeconds(rec);
+            if (segue > 0) myDuration = segue;
+        }
+        startLoader(file, keylock);
+    } catch (const std::bad_alloc&) {
+        needsQuickTime = true;
+        needsQuickTimeFile = file;
+        needsQuickTimePreservePitch = keylock;
+        doCommands(false);
+    } catch (const std::exception& e) {
+        encodedecode::ReportError(QStringLiteral("AUPlayer.OpenFile"), &e, false);
+    }
+}
+
+void AUPlayer::startLoader(const QFileInfo& file, bool keylock) {
+    reapLoaders(false);
+    auto job = std::make_shared<LoadJob>();
+    job->generation = generation_;
+    job->path = file.filePath();
+    job->keylock = keylock;
+    job->player = p;
+    currentJob_ = job;
+    needsQuickTime = false;
+    loading = true;
+    loaders_.push_back(job);
+    job->thread = std::thread([this, job] {
+        audioerrors::guarded("AUPlayerThread.Event_Run", [&] {
+            // The channel count comes from the decoder's own probe of the file; nothing on
+            // disk is changed to load it.
+            try {
+                job->ok = job->player->loadFile(job->path, 2);
+            } catch (const std::bad_alloc&) {
+                job->outOfMemory = true;
+            } catch (...) {
+                job->ok = false;
+            }
+            job->done.store(true);
+            const std::uint64_t generation = job->generation;
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation] {
+                    catchAll("AUPlayer.doCommands", [&] { loaderFinished(generation); });
+                },
+                Qt::QueuedConnection);
+        });
+    });
+}
+
+void AUPlayer::loaderFinished(std::uint64_t generation) {
+    reapLoaders(false);
+    // A loader whose open was replaced leaves the player alone.
+    if (!currentJob_ || currentJob_->generation != generation || generation != generation_) return;
+    const auto job = currentJob_;
+    if (!job->ok) {
+        // Whatever stopped the load (a file the engine cannot decode, an error, no memory),
+        // the movie player gets a try, and the load is over either way.
+        needsQuickTime = true;
+        needsQuickTimeFile = QFileInfo(job->path);
+        needsQuickTimePreservePitch = job->keylock;
+    }
+    threadMessage = job->ok ? job->path : QStringLiteral("Exception");
+    commandTimer.start();
+}
+
+void AUPlayer::doCommands(bool fromTimer) {
+    if (fromTimer && (!currentJob_ || currentJob_->generation != generation_)) return;
+    MyPlayer* target = this;
+    if (needsQuickTime) {
+        needsQuickTime = false;
+        currentJob_.reset();
+        MyPlayer* movie = auplayerhost::host().moviePlayer(slot_);
+        const std::int64_t rec = record;
+        myDuration = 0;
+        record = 0;
+        outputSet = false;
+        if (movie) {
+            movie->OpenFile(needsQuickTimeFile, rec, needsQuickTimePreservePitch);
+            target = movie;
+        }
+        // Without a movie player the open has failed: the queued calls still run here, so
+        // the load ends and a queued open of another file goes ahead.
+        replay(target);
+        return;
+    }
+    if (fromTimer) {
+        currentJob_.reset();
+        const QString loaded = p->loaded() ? p->file() : QString();
+        if (loaded.isEmpty() || loaded != threadMessage) return;
+        // Post-load set-up.
+        myDuration = p->trackLength();
+        try {
+            const QFileInfo f(loaded);
+            if (encodedecode::extension(f).compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0) {
+                const double second = lengthCheck_ ? lengthCheck_(f) : p->alternateLength();
+                if (second > 0 && second < myDuration) myDuration = second;
+            }
+        } catch (...) {
+            // A second view that fails keeps the engine's length.
+        }
+        p->setTimeRate(1);
+        p->setPan(0);
+        p->setLoopIn(0);
+        p->setLoopOut(p->trackLength());
+        p->setLooping(false);
+        p->setOutputVolume(1.0);
+        myVolume = 255;
+        auplayerhost::host().redrawDeckWaves();
+    }
+    replay(target);
+}
+
+void AUPlayer::replay(MyPlayer* target) {
+    commandDoing = true;
+    while (true) {
+        if (commandQueue.isEmpty()) {
+            commandDoing = false;
+            loading = false;
+            return;
+        }
+        const QStringList f = commandQueue.takeFirst().split(QLatin1Char('\t'), Qt::KeepEmptyParts);
+        const auto text = [&](int k) { return k < f.size() ? f[k] : QString(); };
+        const auto integer = [&](int k) { return text(k).toLongLong(); };
+        const auto real = [&](int k) { return text(k).toDouble(); };
+        const auto flag = [&](int k) { return text(k) == QLatin1String("True"); };
+        const QString& word = f[0];
+        // A failing call is reported and the replay goes on, so the queue always drains.
+        try {
+            if (word == QLatin1String("OpenFile")) {
+                const bool before = loading;
+                loading = false;  // a replayed open on this player is not deferred
+                target->OpenFile(QFileInfo(text(1)), integer(2), flag(3));
+                if (target == this) {
+                    if (loading) {  // a new load began: the rest waits for it
+                        commandDoing = false;
+                        return;
+                    }
+                    loading = before;
+                }
+            } else if (word == QLatin1String("play")) {
+                target->Play();
+            } else if (word == QLatin1String("stop")) {
+                target->Stop();
+            } else if (word == QLatin1String("setBalance")) {
+                target->setBalance(integer(1));
+            } else if (word == QLatin1String("setBassAndTreb")) {
+                target->setBassAndTreble(integer(1), integer(2), integer(3));
+            } else if (word == QLatin1String("setLooping")) {
+                target->SetLooping(flag(1));
+            } else if (word == QLatin1String("setOutput")) {
+                target->SetOutput(text(1), integer(2));
+            } else if (word == QLatin1String("setPitchLock")) {
+                target->setPitchLock(flag(1));
+            } else if (word == QLatin1String("setPosition")) {
+                target->SetPosition(real(1));
+            } else if (word == QLatin1String("setRate")) {
+                target->SetRate(real(1));
+            } else if (word == QLatin1String("setSelectionLength")) {
+                target->SetSelectionLength(real(1));
+            } else if (word == QLatin1String("setSelectionNone")) {
+                target->SetSelectionNone();
+            } else if (word == QLatin1String("setSelectionStart")) {
+                target->SetSelectionStart(real(1));
+            } else if (word == QLatin1String("setVolume")) {
+                target->setVolume(integer(1));
+            }
+        } catch (const std::exception& e) {
+            encodedecode::ReportError(QStringLiteral("AUPlayer.doCommands"), &e, false);
+        }
+    }
+}
+
+// ---- transport and signal chain ----
+
+double AUPlayer::GetPosition() {
+    const double t = p->currentTime();
+    if (t > 0 && !(t < myDuration)) {
+        p->pause();
+        return myDuration;
+    }
+    return t;
+}
+
+double AUPlayer::GetDurationUncorrected() { return p->trackLength(); }
+double AUPlayer::GetRate() { return p->timeRate(); }
+double AUPlayer::GetSelectionStart() { return p->loopIn(); }
+double AUPlayer::GetSelectionLength() { return p->loopOut() - p->loopIn(); }
+bool AUPlayer::isLooping() { return p->looping(); }
+bool AUPlayer::isPlaying() { return p->playing(); }
+
+void AUPlayer::getBassAndTreble(std::int64_t& bass, std::int64_t& treble, std::int64_t& mid) {
+    bass = myEQBass;
+    treble = myEQTreb;
+    mid = myEQMid;
+}
+
+void AUPlayer::GetSoundLevelMeterInfo(std::int64_t& left, std::int64_t& right) {
+    if (!isPlaying()) {
+        left = right = 0;
+        return;
+    }
+    left = right = audiolaws::meterFromDecibels(p->meterLevel());
+}
+
+void AUPlayer::Play() {
+    if (deferred(QStringLiteral("play"))) return;
+    bool routed = false;
+    firstUseRouting(routed);
+    p->play();
+    if (routed) auplayerhost::host().mixerPanClick(true);
+}
+
+void AUPlayer::Stop() {
+    if (deferred(QStringLiteral("stop"))) return;
+    p->pause();
+    p->reset();
+}
+
+void AUPlayer::SetPosition(double seconds) {
+    if (deferred(QStringLiteral("setPosition") + tab() + doubleText(seconds))) return;
+    p->setCurrentTime(seconds);
+}
+
+void AUPlayer::SetRate(double rate) {
+    if (deferred(QStringLiteral("setRate") + tab() + doubleText(rate))) return;
+    bool routed = false;
+    firstUseRouting(routed);
+    // Our engine stretches from 0.04 to 32, the wide range.
+    rate = audiolaws::limitRate(rate, pitchLocked,
+                                p->timePitchUnit() == AudioFilePlayer::kPitchLockUnit, false);
+    if (rate < 0) {
+        // No reverse play: each call steps back a tenth of the rate, then plays forward.
+        double pos = GetPosition() - std::fabs(rate) / 10;
+        if (pos < 0) {
+            pos = 0;
+            rate = 0;
+        } else {
+            rate = std::fabs(rate);
+        }
+        SetPosition(pos);
+    }
+    p->setTimeRate(rate);
+    if (routed) auplayerhost::host().mixerPanClick(true);
+}
+
+void AUPlayer::setPitchLock(bool on) {
+    if (deferred(QStringLiteral("setPitchLock") + tab() + boolText(on))) return;
+    p->setTimePitchUnit(on ? AudioFilePlayer::kPitchLockUnit : AudioFilePlayer::kVarispeedUnit);
+    pitchLocked = on;
+    SetRate(GetRate());
+    setVolume(getVolume());
+    std::int64_t b = 0, t = 0, m = 0;
+    getBassAndTreble(b, t, m);
+    setBassAndTreble(b, t, m);
+}
+
+void AUPlayer::setVolume(std::int64_t level) {
+    if (deferred(QStringLiteral("setVolume") + tab() + QString::number(level))) return;
+    myVolume = double(level);
+    p->setOutputVolume(audiolaws::volumeGain(double(level),
+                                             p->timePitchUnit() == AudioFilePlayer::kPitchLockUnit));
+    // End guard for mp3 files, whose corrected length can be shorter than the file.
+    if (p->loaded() &&
+        encodedecode::extension(QFileInfo(p->file())).compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0) {
+        const double t = p->currentTime();
+        if (t > 0 && !(t < myDuration)) p->pause();
+    }
+}
+
+void AUPlayer::setBalance(std::int64_t balance) {
+    if (deferred(QStringLiteral("setBalance") + tab() + QString::number(balance))) return;
+    p->setPan(audiolaws::balancePan(balance));
+}
+
+void AUPlayer::setBassAndTreble(std::int64_t bass, std::int64_t treble, std::int64_t mid) {
+    if (deferred(QStringLiteral("setBassAndTreb") + tab() + QString::number(bass) + tab() +
+                 QString::number(treble) + tab() + QString::number(mid)))
+        return;
+    myEQBass = bass;
+    myEQTreb = treble;
+    myEQMid = mid;
+    p->updateEQ(audiolaws::eqCurve(bass, treble, mid,
+                                   p->timePitchUnit() == AudioFilePlayer::kPitchLockUnit));
+}
+
+void AUPlayer::SetLooping(bool on) {
+    if (deferred(QStringLiteral("setLooping") + tab() + boolText(on))) return;
+    p->setLooping(on);
+}
+
+void AUPlayer::SetSelectionStart(double s) {
+    if (deferred(QStringLiteral("setSelectionStart") + tab() + doubleText(s))) return;
+    p->setLoopIn(s);
+    if (loopLength > -1) p->setLoopOut(s + loopLength);
+}
+
+void AUPlayer::SetSelectionLength(double len) {
+    if (deferred(QStringLiteral("setSelectionLength") + tab() + doubleText(len))) return;
+    // A length above 998 s means to the end of the file.
+    p->setLoopOut(len > 998 ? p->trackLength() : p->loopIn() + len);
+    loopLength = len;
+}
+
+void AUPlayer::SetSelectionNone() {
+    if (deferred(QStringLiteral("setSelectionNone"))) return;
+    p->setLooping(false);
+    p->setLoopIn(0);
+    p->setLoopOut(p->trackLength());
+    loopLength = -1;
+}
+
+// ---- output routing ----
+
+void AUPlayer::firstUseRouting(bool& routed) {
+    if (outputSet) return;
+    auto& host = auplayerhost::host();
+    const QString role = !host.discreteOutput() || host.currentDeckIsLeft()
+                             ? QStringLiteral("outPlay")
+                             : QStringLiteral("outCue");
+    SetOutput(role, 0);
+    routed = true;
+}
+
+void AUPlayer::SetOutput(const QString& roleIn, std::int64_t channelIn) {
+    if (deferred(QStringLiteral("setOutput") + tab() + roleIn + tab() + QString::number(channelIn)))
+        return;
+    try {
+        QString role = roleIn;
+        QString deviceName;
+        std::int64_t channel = channelIn;
+        std::uint32_t deviceID = 0;
+        auplayerhost::host().getDivertOutputProxyKey(role, deviceName, channel, deviceID);
+        outputDeviceName = role;
+        // Devices of the same name are told apart by " 2" appended until the name is new.
+        QStringList seen;
+        for (const AudioDeviceInfo& device : AudioEngine::instance().outputDevices()) {
+            QString name = device.name;
+            for (int i = 0; i < seen.size(); ++i) {
+                if (seen[i].compare(name, Qt::CaseInsensitive) == 0) {
+                    name += QStringLiteral(" 2");
+                    i = -1;
+                }
+            }
+            seen.append(name);
+            if (!deviceName.isEmpty() && name.compare(deviceName, Qt::CaseInsensitive) == 0) {
+                p->setCurrentDeviceID(device.id);
+                outputSet = p->currentDeviceID() == device.id;
+            }
+        }
+        setChannel(channel);
+    } catch (...) {
+        outputSet = false;
+    }
+}
+
+void AUPlayer::setChannel(std::int64_t pair) {
+    std::vector<int> map = p->channelMap();
+    if (map.empty()) return;
+    const std::size_t length = map.size();
+    map.clear();
+    for (std::int64_t i = 0; i < 2 * pair; ++i) map.push_back(-1);
+    map.push_back(0);
+    map.push_back(1);
+    while (map.size() < length) map.push_back(-1);
+    if (p->channelMap() == map) return;
+    p->setChannelMap(map);
+}
