@@ -37,9 +37,15 @@ struct Store {
     std::unique_ptr<platform::LegacySettingsSource> legacy =
         std::make_unique<platform::AbsentLegacySettings>();
 
-    // The fork kept open between writes of one batch (every write also reaches the file).
+    // The fork kept open between the writes of one batch. Its changes reach the file when
+    // the batch closes, when a write goes to another file, or before a read of this file.
     QString lastFile;
     std::optional<platform::ResourceFork> openFork;
+    bool dirty = false;
+    bool created = false;  // the file had no fork: its type and creator are put back
+    QString typeBefore, creatorBefore;
+
+    ~Store();
 
     // The reader's cache: the 'STR ' values of ids 1 to 54 of the file scanned last.
     bool cacheValid = false;
@@ -128,14 +134,53 @@ QString readLocked(Store& s, std::int64_t id, const QFileInfo& file) {
     return prefs->stringForKey(key);
 }
 
-void closeFork(Store& s) {
-    s.openFork.reset();
-    s.lastFile.clear();
+// Writes the open fork's changes to its file; the failure's text, or empty on success.
+// The fork stays open either way (a failed one is forgotten so that the next write reads
+// the file again).
+QString flushLocked(Store& s) {
+    if (!s.openFork || !s.dirty) return {};
+    s.dirty = false;
+    const QString path = s.lastFile;
+    const platform::ForkBytes written =
+        platform::writeResourceForkBytes(path, s.openFork->serialize());
+    if (s.lastPath == path) s.cacheValid = false;
+    if (written.status != platform::ForkStatus::Ok) {
+        s.openFork.reset();
+        s.lastFile.clear();
+        return QStringLiteral("cannot write the resource fork (%1): %2").arg(written.error, path);
+    }
+    if (s.created) {
+        // The codes must survive the new fork (where fork and codes share a side file).
+        s.created = false;
+        const QFileInfo file(path);
+        if (MacType(file) != s.typeBefore) MacType(file, s.typeBefore);
+        if (s.creatorBefore != QLatin1String("????") && MacCreator(file) != s.creatorBefore)
+            MacCreator(file, s.creatorBefore);
+    }
+    return {};
 }
 
-// Writes one value into the file's fork; the failure's text, or empty on success.
-QString writeForkLocked(Store& s, const QString& value, std::int64_t id, const QString& path,
-                        bool closeNow) {
+// Flushes and forgets the open fork.
+QString closeFork(Store& s) {
+    const QString failure = flushLocked(s);
+    s.openFork.reset();
+    s.lastFile.clear();
+    s.dirty = false;
+    s.created = false;
+    return failure;
+}
+
+Store::~Store() { closeFork(*this); }
+
+// Joins two failure texts.
+void addFailure(QString& failures, const QString& failure) {
+    if (failure.isEmpty()) return;
+    if (!failures.isEmpty()) failures += QStringLiteral("; ");
+    failures += failure;
+}
+
+// Puts one value into the file's open fork, opening it first when needed.
+QString writeForkLocked(Store& s, const QString& value, std::int64_t id, const QString& path) {
     if (!QFileInfo::exists(path)) return QStringLiteral("no such file: ") + path;
     if (id < -32768 || id > 32767)
         return QStringLiteral("resource id %1 out of range for %2").arg(id).arg(path);
@@ -146,28 +191,32 @@ QString writeForkLocked(Store& s, const QString& value, std::int64_t id, const Q
             .arg(id)
             .arg(path);
 
-    bool created = false;
-    QString typeBefore, creatorBefore;
     if (s.lastFile != path || !s.openFork) {
-        closeFork(s);
+        QString failures = closeFork(s);
         s.lastFile = path;
         const platform::ForkBytes fork = platform::readResourceForkBytes(path);
         if (fork.status == platform::ForkStatus::Ok && !fork.bytes.isEmpty()) {
             QString error;
             auto parsed = platform::ResourceFork::parse(fork.bytes, &error);
             // A damaged fork is left as it is rather than replaced by one value.
-            if (!parsed) return QStringLiteral("damaged resource fork (%1): %2").arg(error, path);
+            if (!parsed) {
+                addFailure(failures, QStringLiteral("damaged resource fork (%1): %2").arg(error, path));
+                return failures;
+            }
             s.openFork = std::move(*parsed);
         } else if (fork.status == platform::ForkStatus::Ok ||
                    fork.status == platform::ForkStatus::None) {
             const QFileInfo file(path);
-            typeBefore = MacType(file);
-            creatorBefore = MacCreator(file);
+            s.typeBefore = MacType(file);
+            s.creatorBefore = MacCreator(file);
             s.openFork.emplace();
-            created = true;
+            s.created = true;
         } else {
-            return QStringLiteral("cannot open the resource fork (%1): %2").arg(fork.error, path);
+            addFailure(failures,
+                       QStringLiteral("cannot open the resource fork (%1): %2").arg(fork.error, path));
+            return failures;
         }
+        if (!failures.isEmpty()) return failures;  // the previous file's batch failed
     }
 
     QByteArray data;
@@ -175,38 +224,46 @@ QString writeForkLocked(Store& s, const QString& value, std::int64_t id, const Q
     data.append(bytes);
     s.openFork->remove(platform::kStringResourceType, std::int16_t(id));
     s.openFork->add({platform::kStringResourceType, std::int16_t(id), std::nullopt, 0, data});
-    const platform::ForkBytes written =
-        platform::writeResourceForkBytes(path, s.openFork->serialize());
+    s.dirty = true;
     if (s.lastPath == path) s.cacheValid = false;
-    if (written.status != platform::ForkStatus::Ok) {
-        closeFork(s);
-        return QStringLiteral("cannot write the resource fork (%1): %2").arg(written.error, path);
-    }
-    if (created) {
-        // The codes must survive the new fork (where the fork and the codes share a side file).
-        const QFileInfo file(path);
-        if (MacType(file) != typeBefore) MacType(file, typeBefore);
-        if (MacCreator(file) != creatorBefore && creatorBefore != QLatin1String("????"))
-            MacCreator(file, creatorBefore);
-    }
-    if (closeNow) closeFork(s);
     return {};
 }
 
 }  // namespace
 
+namespace {
+
+// A read of the file whose batch is still open sees the batch's values.
+QString flushBeforeRead(Store& s, const QFileInfo& file) {
+    if (isNone(file) || !s.dirty || s.lastFile != file.absoluteFilePath()) return {};
+    return flushLocked(s);
+}
+
+void reportWriteFailure(const QString& failure) {
+    const IOException error(failure);
+    ReportError(QStringLiteral("encodedecode.resWrite"), &error, false);
+}
+
+}  // namespace
+
 QString resRead(std::int64_t id, const QFileInfo& file) {
-    Store& s = store();
-    std::lock_guard lock(s.mutex);
-    if (!s.prefpathSet) {
-        s.prefpathSet = true;
-        s.prefpath = QDir::homePath() + QStringLiteral("/Library/Preferences/Kelvara Prefs");
+    QString value, failure;
+    {
+        Store& s = store();
+        std::lock_guard lock(s.mutex);
+        if (!s.prefpathSet) {
+            s.prefpathSet = true;
+            s.prefpath = QDir::homePath() + QStringLiteral("/Library/Preferences/Kelvara Prefs");
+        }
+        try {
+            failure = flushBeforeRead(s, file);
+            value = readLocked(s, id, file);
+        } catch (...) {
+            value.clear();
+        }
     }
-    try {
-        return readLocked(s, id, file);
-    } catch (...) {
-        return {};
-    }
+    if (!failure.isEmpty()) reportWriteFailure(failure);
+    return value;
 }
 
 bool resWrite(const QString& value, std::int64_t id, const QFileInfo& file, bool closeNow) {
@@ -223,8 +280,8 @@ bool resWrite(const QString& value, std::int64_t id, const QFileInfo& file, bool
                 else
                     failure = QStringLiteral("no user defaults yet for setting %1").arg(id);
             } else {
-                failure = writeForkLocked(s, value, id, file.absoluteFilePath(), closeNow);
-                if (!failure.isEmpty() && closeNow) closeFork(s);
+                failure = writeForkLocked(s, value, id, file.absoluteFilePath());
+                if (closeNow) addFailure(failure, closeFork(s));
             }
         } catch (const std::exception& e) {
             failure = QString::fromUtf8(e.what());
@@ -232,19 +289,24 @@ bool resWrite(const QString& value, std::int64_t id, const QFileInfo& file, bool
     }
     // Reported outside the lock: the reporter may read settings itself.
     if (failure.isEmpty()) return true;
-    const IOException error(failure);
-    ReportError(QStringLiteral("encodedecode.resWrite"), &error, false);
+    reportWriteFailure(failure);
     return false;
 }
 
 QString resReadNew(std::int64_t id, const QFileInfo& file) {
-    Store& s = store();
-    std::lock_guard lock(s.mutex);
-    try {
-        return readNewLocked(s, id, file);
-    } catch (...) {
-        return {};
+    QString value, failure;
+    {
+        Store& s = store();
+        std::lock_guard lock(s.mutex);
+        try {
+            failure = flushBeforeRead(s, file);
+            value = readNewLocked(s, id, file);
+        } catch (...) {
+            value.clear();
+        }
     }
+    if (!failure.isEmpty()) reportWriteFailure(failure);
+    return value;
 }
 
 QString prefpath() {

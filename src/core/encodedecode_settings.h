@@ -23,8 +23,10 @@ namespace encodedecode {
 QString resRead(std::int64_t id, const QFileInfo& file = QFileInfo());
 
 // Stores `value`. With a file, closeNow false keeps the file's fork open for the next
-// write to the same file (a batch of per-track values); true closes it after this write.
-// Every write reaches the file at once; "the same file" is the same absolute path.
+// write to the same file (a batch of per-track values); true writes the fork to the file
+// and closes it. An open batch also reaches its file when a write goes to another file, when
+// that file is read, and at program end. "The same file" is the same absolute path.
+// A failure to write a batch's fork is returned by the call that closes it.
 // Returns false, and reports through ReportError, when nothing could be stored: no file
 // for an id below 2000, a missing file, a fork that cannot be written, no ZuPrefs yet, or a
 // value of more than 255 bytes for a fork (a fork value is one length byte and its bytes).

@@ -265,15 +265,34 @@ TEST_P(TrackValuesTest, BatchesToTwoFilesInterleaveWithoutLosingValues) {
     ASSERT_TRUE(resWrite(QStringLiteral("b1"), 1, b, true));  // another file in between
     ASSERT_TRUE(resWrite(QStringLiteral("a5"), 5, a, false));
     ASSERT_TRUE(resWrite(QStringLiteral("a45"), 45, a, true));
-    // Every write reached the file at once, even before the batch closed.
+    EXPECT_EQ(rawValue(a, 45), QByteArray("\x03" "a45"));
+
+    // An open batch reaches the file when another file is written, or when it is read.
     ASSERT_TRUE(resWrite(QStringLiteral("b4"), 4, b, false));
+    EXPECT_EQ(rawValue(b, 4), QByteArray("<none>"));
+    ASSERT_TRUE(resWrite(QStringLiteral("a6"), 6, a, false));
     EXPECT_EQ(rawValue(b, 4), QByteArray("\x02" "b4"));
+    EXPECT_EQ(resRead(6, a), QStringLiteral("a6"));
+    EXPECT_EQ(rawValue(a, 6), QByteArray("\x02" "a6"));
 
     for (auto [id, v] : std::vector<std::pair<int, const char*>>{
              {1, "a1"}, {4, "a4"}, {5, "a5"}, {45, "a45"}})
         EXPECT_EQ(resRead(id, a), QString::fromLatin1(v)) << id;
     EXPECT_EQ(resRead(1, b), QStringLiteral("b1"));
     EXPECT_EQ(resRead(4, b), QStringLiteral("b4"));
+}
+
+TEST_P(TrackValuesTest, BatchWhoseFileVanishedFailsAtItsClose) {
+    const QFileInfo a = makeFile(QStringLiteral("a.mp3"));
+    ASSERT_TRUE(resWrite(QStringLiteral("a1"), 1, a, false));
+    ASSERT_TRUE(QFile::remove(a.absoluteFilePath()));
+    EXPECT_FALSE(resWrite(QStringLiteral("a4"), 4, a, true));
+    EXPECT_FALSE(QFile::exists(platform::appledouble::sidePath(a.absoluteFilePath())));
+
+    // The store is usable again afterwards.
+    const QFileInfo b = makeFile(QStringLiteral("b.mp3"));
+    ASSERT_TRUE(resWrite(QStringLiteral("b1"), 1, b, true));
+    EXPECT_EQ(resRead(1, b), QStringLiteral("b1"));
 }
 
 TEST_P(TrackValuesTest, ReaderCacheServesOneFileFor300TicksAndWritesRefreshIt) {
