@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <utility>
 
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_volumes.h"
@@ -27,9 +26,6 @@ public:
 
 DefaultActions defaultActions;
 std::atomic<MissingFileActions*> installedActions{nullptr};
-
-QMutex findfileMutex;
-QFileInfo pickedFile;
 
 constexpr std::int64_t kVolumeListLifetime = 1800;  // ticks
 QMutex volumesMutex;
@@ -52,16 +48,6 @@ void setMissingFileActions(MissingFileActions* actions) { installedActions.store
 MissingFileActions& missingFileActions() {
     MissingFileActions* actions = installedActions.load();
     return actions ? *actions : defaultActions;
-}
-
-void setFindfile(const QFileInfo& file) {
-    QMutexLocker lock(&findfileMutex);
-    pickedFile = file;
-}
-
-QFileInfo takeFindfile() {
-    QMutexLocker lock(&findfileMutex);
-    return std::exchange(pickedFile, QFileInfo());
 }
 
 QFileInfo cancelEditDialogFile() { return QFileInfo(QStringLiteral("Cancel Edit Dialog")); }

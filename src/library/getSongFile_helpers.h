@@ -1,7 +1,7 @@
 #pragma once
 // What zuDbData::getSongFile shares with the rest of the program: the actions of the
-// missing-file prompt that belong to the library object, the file the prompt's Find
-// button picked, and the search's state kept for the run.
+// missing-file prompt that belong to the library object, and the search's state kept for
+// the run.
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
@@ -24,11 +24,6 @@ public:
 // Installs the actions (not owned; nullptr restores the default). Main thread.
 void setMissingFileActions(MissingFileActions* actions);
 MissingFileActions& missingFileActions();
-
-// The alert's Find answer stores the file the user picked here (the library object's
-// `findfile`) before it answers 5. Main thread.
-void setFindfile(const QFileInfo& file);
-QFileInfo takeFindfile();
 
 // The result after the prompt's "Scan for all missing files" answer: a file reference
 // named "Cancel Edit Dialog" that names nothing.

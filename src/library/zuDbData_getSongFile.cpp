@@ -407,7 +407,6 @@ QFileInfo zuDbData::getSongFile(Index index, std::int64_t sortMode, bool askUser
             // 15. The missing-file prompt, for an interactive caller on the main thread.
             if (askUser && mainThread && (!exists(item) || item.isDir())) {
                 findfile = QFileInfo();
-                getsongfile::takeFindfile();
                 AlertService& alert = alertService();
                 alert.setMissingfile(fname);
                 const QString message = TR::TRMissingFile_col() + QLatin1Char(' ') +
@@ -422,8 +421,7 @@ QFileInfo zuDbData::getSongFile(Index index, std::int64_t sortMode, bool askUser
                         getsongfile::missingFileActions().refreshDatabase();
                         return getsongfile::cancelEditDialogFile();
                     case 5: {
-                        const QFileInfo picked = getsongfile::takeFindfile();
-                        if (!isNone(picked)) findfile = picked;
+                        findfile = alert.pickedFile();
                         if (!isNone(findfile)) {
                             const QFileInfo file = findfile;
                             filepath(record, 0, ClassicPath(file));
