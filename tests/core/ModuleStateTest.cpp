@@ -51,3 +51,26 @@ TEST(ModuleState, ScrollingPreferencesFromKeysOrTheVersion) {
     EXPECT_TRUE(encodedecode::MacOSXScrollbarsAlwaysShown());
     encodedecode::setmacOSVersion(saved);
 }
+
+#include "app/App.h"
+#include "core/UiServices.h"
+
+TEST(ModuleState, ApplicationObjectSetsVersionLaunchTimeAndSettingsWrapper) {
+    encodedecode::setmacOSVersion(0);
+    const QDateTime before = QDateTime::currentDateTime();
+    {
+        App app;
+        const auto v = platform::systemVersionNumbers();
+        EXPECT_DOUBLE_EQ(encodedecode::macOSVersion(),
+                         systemVersionFromNumbers(v.major, v.minor, v.patch));
+        EXPECT_GE(app.launchTime(), before.addSecs(-1));
+        EXPECT_EQ(encodedecode::appService().launchTime(), app.launchTime());
+        EXPECT_EQ(App::instance(), &app);
+        EXPECT_EQ(encodedecode::ZuPrefs(), nullptr);
+        app.Init();
+        EXPECT_NE(encodedecode::ZuPrefs(), nullptr);
+    }
+    EXPECT_EQ(encodedecode::ZuPrefs(), nullptr);
+    EXPECT_FALSE(encodedecode::appService().launchTime().isValid());
+    EXPECT_EQ(App::instance(), nullptr);
+}
