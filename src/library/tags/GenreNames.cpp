@@ -1,7 +1,5 @@
 #include "library/tags/GenreNames.h"
 
-#include <QRegularExpression>
-
 #include <optional>
 
 #include "core/CatchAll.h"
@@ -53,14 +51,23 @@ std::optional<long long> leadingNumber(QStringView s) {
     return negative ? -value : value;
 }
 
+// A whole number written as it prints in plain decimal: "17" and "-1", not "017" or "+17".
+bool isPlainNumber(QStringView s) {
+    const bool negative = s.startsWith(u'-');
+    if (negative) s = s.mid(1);
+    if (s.isEmpty() || s.size() > 18 || (s[0] == u'0' && (s.size() > 1 || negative))) return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
 }  // namespace
 
 QString parseGenre(const QString& genre) {
     return catchAll("ReadTagsMod.parseGenre", [&]() -> QString {
-        static const QRegularExpression plainNumber(QStringLiteral("^(-?[1-9][0-9]*|0)$"));
         QString input = genre;
         const QString trimmed = input.trimmed();
-        if (plainNumber.match(trimmed).hasMatch()) input = u'(' + trimmed + u')';
+        if (isPlainNumber(trimmed)) input = u'(' + trimmed + u')';
         if (!input.startsWith(u'(')) return input.trimmed();
 
         const std::optional<long long> n = leadingNumber(QStringView(input).mid(1));
