@@ -33,7 +33,8 @@ std::uint64_t ZuGetFileID(const QFileInfo& file) {
         if (isNone(file)) return 0;
         const QString posix = file.absoluteFilePath();
         if (!QFileInfo::exists(posix)) return 0;
-        const QString volume = pathPart(ClassicPath(file), QStringLiteral("vol"));
+        // The colon path's first component, without building the whole colon path.
+        const QString volume = platform::files::volumeOf(posix).name;
         if (volume.isEmpty()) return 0;
         const QString key = volume.toCaseFolded();
 

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace platform::files {
@@ -21,6 +23,16 @@ QMutex stateMutex;
 std::optional<QList<MountEntry>> fakeTable;
 QString rootName = QStringLiteral("Computer");
 QStringList mediaRootsOverride;
+
+// The mount table and the volumes made from it, rebuilt only when one of their sources
+// changed: the table itself, the media folders or the root volume's name.
+struct Snapshot {
+    QList<MountEntry> table;
+    QList<Volume> volumes;
+};
+QMutex snapshotMutex;
+std::shared_ptr<const Snapshot> snapshot;
+std::atomic<bool> sourcesChanged{true};
 
 // The real table is re-read only when the kernel says it changed: /proc/self/mountinfo
 // reports POLLPRI after every mount or unmount since the last read.
@@ -49,8 +61,10 @@ QList<MountEntry> readRealTable() {
         return realTable;
     }
     pollfd p{mountInfoFd, POLLPRI, 0};
-    if (poll(&p, 1, 0) > 0 && (p.revents & (POLLPRI | POLLERR)))
+    if (poll(&p, 1, 0) > 0 && (p.revents & (POLLPRI | POLLERR))) {
         realTable = parseMountInfo(readWhole(mountInfoFd));
+        sourcesChanged.store(true);
+    }
     return realTable;
 }
 
@@ -141,6 +155,7 @@ QList<MountEntry> mountTable() {
 void setFakeMountTable(std::optional<QList<MountEntry>> table) {
     QMutexLocker lock(&stateMutex);
     fakeTable = std::move(table);
+    sourcesChanged.store(true);
 }
 
 VolumeKind kindOf(const QString& fsType, const QString& mountPoint) {
@@ -157,8 +172,9 @@ VolumeKind kindOf(const QString& fsType, const QString& mountPoint) {
     return VolumeKind::Local;
 }
 
-QList<Volume> mountedVolumes() {
-    const QList<MountEntry> table = mountTable();
+namespace {
+
+QList<Volume> buildVolumes(const QList<MountEntry>& table) {
     const QStringList roots = mediaRoots();
     QList<Volume> volumes;
 
@@ -191,15 +207,33 @@ QList<Volume> mountedVolumes() {
     return volumes;
 }
 
+std::shared_ptr<const Snapshot> current() {
+    QList<MountEntry> table = mountTable();  // notes a change of the real table
+    QMutexLocker lock(&snapshotMutex);
+    if (!snapshot || sourcesChanged.exchange(false)) {
+        auto fresh = std::make_shared<Snapshot>();
+        fresh->volumes = buildVolumes(table);
+        fresh->table = std::move(table);
+        snapshot = std::move(fresh);
+    }
+    return snapshot;
+}
+
+}  // namespace
+
+QList<Volume> mountedVolumes() { return current()->volumes; }
+
 std::optional<Volume> volumeNamed(const QString& name) {
-    for (const Volume& v : mountedVolumes())
+    const auto snap = current();
+    for (const Volume& v : snap->volumes)
         if (v.name.compare(name, Qt::CaseInsensitive) == 0) return v;
     return std::nullopt;
 }
 
 Volume volumeOf(const QString& posixPath) {
     const QString path = cleanAbsolute(posixPath);
-    const QList<Volume> volumes = mountedVolumes();
+    const auto snap = current();
+    const QList<Volume>& volumes = snap->volumes;
     const Volume* best = &volumes.first();
     for (const Volume& v : volumes)
         if (!v.isRoot && holds(v.mountPoint, path) &&
@@ -211,7 +245,8 @@ Volume volumeOf(const QString& posixPath) {
 std::optional<MountEntry> mountOf(const QString& posixPath) {
     const QString path = cleanAbsolute(posixPath);
     std::optional<MountEntry> best;
-    for (const MountEntry& e : mountTable())
+    const auto snap = current();
+    for (const MountEntry& e : snap->table)
         if (holds(e.mountPoint, path) && (!best || e.mountPoint.size() >= best->mountPoint.size()))
             best = e;
     return best;
@@ -235,6 +270,7 @@ QString rootVolumeName() {
 void setRootVolumeName(const QString& name) {
     QMutexLocker lock(&stateMutex);
     rootName = name.isEmpty() ? QStringLiteral("Computer") : name;
+    sourcesChanged.store(true);
 }
 
 QStringList mediaRoots() {
@@ -257,6 +293,7 @@ void setMediaRoots(const QStringList& roots) {
     QMutexLocker lock(&stateMutex);
     mediaRootsOverride.clear();
     for (const QString& r : roots) mediaRootsOverride << cleanAbsolute(r);
+    sourcesChanged.store(true);
 }
 
 }  // namespace platform::files
