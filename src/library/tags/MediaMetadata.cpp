@@ -13,6 +13,7 @@ extern "C" {
 #include "library/tags/GenreNames.h"
 #include "library/tags/TagFields.h"
 #include "library/tags/TagTextCleaning.h"
+#include "platform/media/MediaProbe.h"
 
 namespace ReadTagsMod {
 namespace {
@@ -21,9 +22,15 @@ namespace {
 class Container {
 public:
     explicit Container(const QString& path) {
-        if (path.isEmpty() || !QFileInfo(path).isFile()) return;
-        const QByteArray name = QFile::encodeName(path);
-        if (avformat_open_input(&ctx_, name.constData(), nullptr, nullptr) < 0) ctx_ = nullptr;
+        const QFileInfo info(path);
+        if (path.isEmpty() || !info.isFile()) return;
+        // The "file:" prefix and the whitelist keep a name or a playlist inside the file
+        // from reaching any other protocol.
+        const QByteArray url = "file:" + info.absoluteFilePath().toUtf8();
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "protocol_whitelist", "file", 0);
+        if (avformat_open_input(&ctx_, url.constData(), nullptr, &options) < 0) ctx_ = nullptr;
+        av_dict_free(&options);
     }
     ~Container() {
         if (ctx_) avformat_close_input(&ctx_);
@@ -77,20 +84,6 @@ bool MDLSOpenFile(const QString& path, TagFields& out) {
     }
 }
 
-int mediaSampleRate(const QString& path) {
-    Container c(path);
-    AVFormatContext* ctx = c.get();
-    if (!ctx) return 0;
-    const auto firstRate = [ctx] {
-        for (unsigned i = 0; i < ctx->nb_streams; ++i) {
-            const AVCodecParameters* p = ctx->streams[i]->codecpar;
-            if (p->codec_type == AVMEDIA_TYPE_AUDIO && p->sample_rate > 0) return p->sample_rate;
-        }
-        return 0;
-    };
-    if (const int rate = firstRate(); rate > 0) return rate;
-    if (avformat_find_stream_info(ctx, nullptr) < 0) return 0;
-    return firstRate();
-}
+int mediaSampleRate(const QString& path) { return platform::media::probe(path).sampleRate; }
 
 }  // namespace ReadTagsMod

@@ -124,10 +124,16 @@ QImage cachedThumbnail(const QString& mediaFile) {
 }
 
 QImage videoThumbnail(const QString& mediaFile, const std::atomic<bool>& cancel) {
-    if (!QFileInfo(mediaFile).isFile()) return {};
+    const QFileInfo info(mediaFile);
+    if (!info.isFile()) return {};
     FormatCloser format;
-    const QByteArray name = QFile::encodeName(mediaFile);
-    if (avformat_open_input(&format.ctx, name.constData(), nullptr, nullptr) < 0) {
+    // Local files only: no name or playlist inside the file reaches another protocol.
+    const QByteArray url = "file:" + info.absoluteFilePath().toUtf8();
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = avformat_open_input(&format.ctx, url.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
         format.ctx = nullptr;
         return {};
     }
