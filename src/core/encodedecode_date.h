@@ -17,6 +17,10 @@ namespace encodedecode {
 bool ZuParseDate(const QString& text, QDateTime& date);
 // The same for bytes of undeclared encoding: UTF-8 when valid, else read as Mac Roman.
 bool ZuParseDate(const QByteArray& bytes, QDateTime& date);
+// Literals are UTF-8 texts.
+inline bool ZuParseDate(const char* text, QDateTime& date) {
+    return ZuParseDate(QString::fromUtf8(text), date);
+}
 
 // Reads "time, date" as the events list writes it ("15:30, 2024-03-15", "3:15 PM, 05-01")
 // or a time alone ("15:30" is today). nullopt when the text does not begin with a digit or
