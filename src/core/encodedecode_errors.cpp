@@ -179,6 +179,11 @@ void ReportError(const QString& name, const std::exception* exception, bool from
 
 void ReportErrorTimer() { ReportError(QString(), nullptr, true); }
 
+bool errorPending() {
+    QMutexLocker lock(&pendingMutex);
+    return !pending.line.isEmpty();
+}
+
 QString suppressedErrorCountText(std::int64_t count) {
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);

@@ -21,6 +21,9 @@ void ReportError(const QString& name, const std::exception* exception, bool from
 // The action of the reporter's timer: the second step.
 void ReportErrorTimer();
 
+// Whether an error is pending (kept and not yet shown to its end). Any thread.
+bool errorPending();
+
 // The error line of an exception caught by the method `name`: the exception's class name
 // without its namespace and with the first "Exception" removed ("Unknown <number>" when
 // nothing is left, "NSExceptionMBS" for an error inside a platform service), ": " and the

@@ -34,6 +34,8 @@ class DataFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
+        letReporterRun();  // nothing left pending by an earlier test
+        ui.reports.clear();
         root = QDir(tmp.path());
         prefs = std::make_unique<ZuPreferences>(root.filePath("defaults.ini"));
         prefs->Init();
@@ -206,9 +208,7 @@ TEST_F(DataFolder, FailedReloadIsReportedAndHidesTheWaitWindow) {
     EXPECT_EQ(encodedecode::resRead(SettingsIds::UserDataFolder),
               encodedecode::ClassicPath(QFileInfo(data)))
         << "what was done before the failure stays done";
-    QEventLoop loop;
-    QTimer::singleShot(30, &loop, &QEventLoop::quit);
-    loop.exec();
+    letReporterRun();
     ASSERT_FALSE(ui.reports.empty());
     EXPECT_EQ(ui.reports.back().line, "IO: disk gone (encodedecode.selectUserFolder)");
 }

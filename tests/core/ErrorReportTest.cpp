@@ -23,11 +23,11 @@ public:
     using RuntimeException::RuntimeException;
 };
 
-// Lets the event loop run until the reporter's timer has had its turn.
+// Lets the event loop run until the reporter's timer has shown what is pending, then a
+// little more, so that a report that should leave no trace has had its chance.
 void letTimerFire() {
-    QEventLoop loop;
-    QTimer::singleShot(30, &loop, &QEventLoop::quit);
-    loop.exec();
+    letReporterRun();
+    runEventsUntil([] { return false; }, 10);
 }
 
 class ErrorReporter : public ::testing::Test {

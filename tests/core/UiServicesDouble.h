@@ -1,8 +1,11 @@
 #pragma once
 // A double of every upward service: records the calls, answers from its fields, and never
 // shows a window. Installs itself while it lives.
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -10,6 +13,24 @@
 #include "core/RuntimeException.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_errors.h"
+
+// Runs the event loop until `done` holds (checked every few milliseconds), at most maxMs.
+inline void runEventsUntil(const std::function<bool()>& done, int maxMs = 5000) {
+    QEventLoop loop;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done() || elapsed.elapsed() > maxMs) loop.quit();
+    });
+    check.start(2);
+    loop.exec();
+}
+
+// Lets the error reporter's timer show (into the double) whatever is pending.
+inline void letReporterRun() {
+    runEventsUntil([] { return !encodedecode::errorPending(); });
+}
 
 struct DoubleRecord {
     QString title, artist, filepath, filepathDisplayed, categories, uniqueID;
