@@ -31,8 +31,10 @@ bool probeVolume(const QString& mountPoint) {
 std::uint64_t ZuGetFileID(const QFileInfo& file) {
     try {
         if (isNone(file)) return 0;
+        // The caller has usually just asked whether the file exists: that answer is kept by
+        // the QFileInfo, and a file gone since then has no inode to read.
+        if (!file.exists()) return 0;
         const QString posix = file.absoluteFilePath();
-        if (!QFileInfo::exists(posix)) return 0;
         // The colon path's first component, without building the whole colon path.
         const QString volume = platform::files::volumeOf(posix).name;
         if (volume.isEmpty()) return 0;

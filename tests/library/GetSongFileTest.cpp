@@ -133,9 +133,9 @@ TEST_F(GetSongFileTest, SortModeMapsThePosition) {
     const QString a = touch(media + "/Music/a.mp3");
     add(colon(media + "/Music/x.mp3"));
     const zuDb::Index r = add(colon(a));
-    EXPECT_EQ(db->getSongFile(db->trackCount(), 1, false).absoluteFilePath(),
-              db->dissort(db->trackCount(), 1) == r ? a : QString());
-    EXPECT_EQ(db->getSongFile(r, 0, false).absoluteFilePath(), a);
+    ASSERT_EQ(db->dissort(db->trackCount(), 1), r);  // a new record stands last
+    EXPECT_EQ(db->getSongFile(db->trackCount(), 1, false).absoluteFilePath(), a);
+    EXPECT_TRUE(isNone(db->getSongFile(db->trackCount() - 1, 1, false)));
 }
 
 TEST_F(GetSongFileTest, FileUrlIsReplacedByTheColonPath) {
@@ -308,7 +308,9 @@ TEST_F(GetSongFileTest, PromptAnswers) {
         };
         const QFileInfo got = db->getSongFile(r, 0, true);
         EXPECT_EQ(getsongfile::isCancelEditDialog(got), c.cancelSentinel) << c.answer;
-        if (!c.cancelSentinel) EXPECT_TRUE(isNone(got)) << c.answer;
+        if (!c.cancelSentinel) {
+            EXPECT_TRUE(isNone(got)) << c.answer;
+        }
     }
     ASSERT_EQ(alert.messages.size(), 4);
     EXPECT_EQ(alert.types, QList<int>({2, 2, 2, 2}));
