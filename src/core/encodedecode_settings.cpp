@@ -191,8 +191,10 @@ QString writeForkLocked(Store& s, const QString& value, std::int64_t id, const Q
             .arg(id)
             .arg(path);
 
+    // A failure of the previous file's batch is passed on, after this value is stored.
+    QString failures;
     if (s.lastFile != path || !s.openFork) {
-        QString failures = closeFork(s);
+        failures = closeFork(s);
         s.lastFile = path;
         const platform::ForkBytes fork = platform::readResourceForkBytes(path);
         if (fork.status == platform::ForkStatus::Ok && !fork.bytes.isEmpty()) {
@@ -216,7 +218,6 @@ QString writeForkLocked(Store& s, const QString& value, std::int64_t id, const Q
                        QStringLiteral("cannot open the resource fork (%1): %2").arg(fork.error, path));
             return failures;
         }
-        if (!failures.isEmpty()) return failures;  // the previous file's batch failed
     }
 
     QByteArray data;
@@ -226,7 +227,7 @@ QString writeForkLocked(Store& s, const QString& value, std::int64_t id, const Q
     s.openFork->add({platform::kStringResourceType, std::int16_t(id), std::nullopt, 0, data});
     s.dirty = true;
     if (s.lastPath == path) s.cacheValid = false;
-    return {};
+    return failures;
 }
 
 }  // namespace
