@@ -50,8 +50,8 @@ QString AudioFilePlayer::loadError() const {
 
 void AudioFilePlayer::warmUpStretch() {
     // The stretcher grows its buffers to what the extreme tempos and rates need; run those
-    // now, on the loader thread, the way the audio thread feeds it, so that the audio thread
-    // never has to grow them.
+    // once on the decoder thread, the way the audio thread feeds it, so that the audio thread
+    // never has to grow them. Until then the chain plays at unit rate.
     std::vector<float> silence(std::size_t(kPullChunk) * 2, 0.0f);
     std::vector<float> out(std::size_t(kMaxBlock) * 2);
     const auto run = [&](double tempo, double rate) {
@@ -83,7 +83,6 @@ bool AudioFilePlayer::loadFile(const QString& path, int /*channels*/) {
     trackLength_.store(decoder->duration());
     alternateLength_.store(decoder->containerDuration());
     sourceChannels_.store(decoder->sourceChannels());
-    warmUpStretch();
     {
         std::lock_guard lock(fileMutex_);
         file_ = path;
@@ -126,11 +125,21 @@ void AudioFilePlayer::decodeLoop() {
             continue;
         }
         if (atEnd) {
+            if (!stretchReady_.load()) {
+                warmUpStretch();
+                stretchReady_.store(true, std::memory_order_release);
+            }
             producerIdle_.store(true);
             sleepMs(3);
             continue;
         }
         if (ring_.writableFrames() < std::size_t(kDecodeChunk) || markers_.full()) {
+            if (!stretchReady_.load()) {
+                // The first buffer is full, so the file is playable: now the stretcher.
+                warmUpStretch();
+                stretchReady_.store(true, std::memory_order_release);
+                continue;
+            }
             sleepMs(2);
             continue;
         }
@@ -255,7 +264,7 @@ bool AudioFilePlayer::processMarkers() {
             ring_.skipTo(m->ringPos);
             consumed_ = m->frame;
             endSeen_ = ended_ = false;
-            stretch_->clear();
+            if (stretchReady_.load(std::memory_order_acquire)) stretch_->clear();
             appliedGen_.store(m->gen);
             markers_.pop();
             changed = true;
@@ -304,11 +313,12 @@ void AudioFilePlayer::applyControls() {
     if (resets != appliedResets_) {
         appliedResets_ = resets;
         eq_.reset();
-        stretch_->clear();
+        if (stretchReady_.load(std::memory_order_acquire)) stretch_->clear();
     }
     const double rate = rate_.load();
     const int unit = unit_.load();
-    const int mode = (unit != kPitchLockUnit && rate == 1.0) ? 0 : unit == kPitchLockUnit ? 1 : 2;
+    int mode = (unit != kPitchLockUnit && rate == 1.0) ? 0 : unit == kPitchLockUnit ? 1 : 2;
+    if (!stretchReady_.load(std::memory_order_acquire)) mode = 0;
     if (mode != stretchMode_ || (mode != 0 && rate != stretchRate_)) {
         if (mode != stretchMode_) stretch_->clear();
         stretchMode_ = mode;
@@ -328,6 +338,7 @@ void AudioFilePlayer::render(float* out, int frames) {
     const bool seeking = seekPending();
     if (!playing_.load() || seeking || !(rate_.load() > 0)) {
         if (!playing_.load()) meter_.silence();
+        sounding_ = false;
         if (!seeking) position_.store(consumed_);
         return;
     }
@@ -368,6 +379,9 @@ void AudioFilePlayer::render(float* out, int frames) {
     eq_.process(out, produced);
     const float p = pan_.load();
     const float gains[2] = {p > 0 ? 1.0f - p : 1.0f, p < 0 ? 1.0f + p : 1.0f};
+    // Fades ramp from block to block; a start from silence begins at the gain set.
+    if (!sounding_) ramp_.jumpTo(volume_.load());
+    sounding_ = true;
     ramp_.apply(out, produced, 2, volume_.load(), gains);
     meter_.feed(out, produced, 2);
 
@@ -405,8 +419,11 @@ int AudioFilePlayer::renderOffline(float* stereo, int frames) {
         const double rate = std::max(1.0, rate_.load());
         const auto need = std::min<std::size_t>(ring_.capacity() / 2, std::size_t(n * rate * 4) + 8192);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (loaded_.load() && (seekPending() || ring_.readableFrames() < need) &&
-               !producerIdle_.load() && std::chrono::steady_clock::now() < until) {
+        const bool stretching = unit_.load() == kPitchLockUnit || rate_.load() != 1.0;
+        while (loaded_.load() &&
+               (((seekPending() || ring_.readableFrames() < need) && !producerIdle_.load()) ||
+                (stretching && !stretchReady_.load())) &&
+               std::chrono::steady_clock::now() < until) {
             if (seekPending()) processMarkers();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }

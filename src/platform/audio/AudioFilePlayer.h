@@ -150,6 +150,7 @@ private:
     std::atomic<std::uint32_t> appliedGen_{0};
     std::atomic<std::int64_t> position_{0};       // frames, published by the audio side
     std::atomic<bool> producerIdle_{false};
+    std::atomic<bool> stretchReady_{false};  // the decoder thread has warmed the stretcher
     std::atomic<std::uint32_t> resetRequests_{0};
     std::array<std::atomic<float>, audiolaws::kEqBands> eqGains_{};
     std::atomic<std::uint32_t> eqGen_{0};
@@ -172,6 +173,7 @@ private:
     std::int64_t consumed_ = 0;  // source frame of the next frame in the ring
     bool endSeen_ = false;
     bool ended_ = false;
+    bool sounding_ = false;  // the last block played (so gain changes ramp)
     int stretchMode_ = 0;  // 0 bypass, 1 tempo, 2 rate
     double stretchRate_ = 1;
     std::uint32_t appliedEqGen_ = 0;

@@ -1,0 +1,29 @@
+#include "playback/MyCoreAudioListenerMBS.h"
+
+#include "core/CatchAll.h"
+#include "platform/audio/AudioDeviceWatcher.h"
+#include "platform/audio/AudioEngine.h"
+
+OutputPreferences::~OutputPreferences() = default;
+
+MyCoreAudioListenerMBS::MyCoreAudioListenerMBS(OutputPreferences& prefs,
+                                               std::unique_ptr<AudioDeviceWatcher> watcher,
+                                               QObject* parent)
+    : QObject(parent), prefs_(prefs), watcher_(std::move(watcher)) {
+    if (!watcher_) watcher_ = std::make_unique<AudioDeviceWatcher>();
+    connect(watcher_.get(), &AudioDeviceWatcher::changed, this, [this] {
+        // An error of the handler itself goes where the application's unhandled ones go.
+        catchAll("App.UnhandledException", [this] { Event_Changed(); });
+    });
+}
+
+MyCoreAudioListenerMBS::~MyCoreAudioListenerMBS() = default;
+
+void MyCoreAudioListenerMBS::Event_Changed() {
+    AudioEngine::instance().reopenDevices();
+    prefs_.DeckOutListDevices(OutputPreferences::Popup::PlaylistOutput);
+    prefs_.DeckOutListDevices(OutputPreferences::Popup::CueOutput);
+    prefs_.PlistOutUpdate(true);
+    prefs_.CueOutUpdate(true);
+    prefs_.HotKeysOutUpdate();
+}
