@@ -12,7 +12,7 @@ namespace SettingsIds {
 using Id = std::int64_t;
 
 // Per-track values, 'STR ' resources of the media file (written by the tag writer).
-inline constexpr Id TrackFirstColumn = 1;   // 1..32: the record's text column of that number
+inline constexpr Id TrackFirstColumn = 1;  // 1..32: the record's text column of that number
 inline constexpr Id TrackTitle = 1;
 inline constexpr Id TrackIntroTime = 4;
 inline constexpr Id TrackSegueTime = 5;
@@ -107,7 +107,7 @@ inline constexpr Id LegacyServerPassword = 3069;
 inline constexpr Id LoggingExcludedCategories = 3116;
 inline constexpr Id ServerUserName = 3204;
 inline constexpr Id SendToUrlMode = 3218;
-inline constexpr Id ServerPassword = 3335;  // kept in the keychain; empty here
+inline constexpr Id ServerPassword = 3335;   // kept in the keychain; empty here
 inline constexpr Id SendToUrlMethod = 3365;  // "GET" or "POST"
 inline constexpr Id NowPlayingTemplateFile = 3373;
 // 45 Log window

@@ -5,7 +5,6 @@
 // copies keep separate settings. Main thread only.
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 
@@ -14,8 +13,8 @@ class UserDefaults;
 }
 
 class ZuPreferences {
-public:
-    ZuPreferences();                                // the application's standard defaults
+  public:
+    ZuPreferences();                                 // the application's standard defaults
     explicit ZuPreferences(const QString& iniPath);  // defaults kept in this file (tests)
     ~ZuPreferences();
     ZuPreferences(const ZuPreferences&) = delete;
@@ -47,7 +46,7 @@ public:
     using NoteDialog = std::function<void(const QString& message)>;
     static void setNoteDialog(NoteDialog dialog);
 
-private:
+  private:
     QString iniPath_;
     std::unique_ptr<platform::UserDefaults> nsd_;
 };

@@ -1,7 +1,6 @@
 #include "core/encodedecode_settings.h"
 
 #include <QDir>
-
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -77,8 +76,8 @@ QString readNewLocked(Store& s, std::int64_t id, const QFileInfo& file) {
     const QString path = file.absoluteFilePath();
     const std::int64_t now = platform::ticks();
     // Paths compare exactly: Linux file systems tell letter case apart.
-    const bool fresh = s.cacheValid && path == s.lastPath &&
-                       std::llabs(now - s.lastTimeout) <= kCacheTicks;
+    const bool fresh =
+        s.cacheValid && path == s.lastPath && std::llabs(now - s.lastTimeout) <= kCacheTicks;
     if (!fresh) {
         s.cacheValid = false;
         s.lastPath = path;
@@ -202,7 +201,8 @@ QString writeForkLocked(Store& s, const QString& value, std::int64_t id, const Q
             auto parsed = platform::ResourceFork::parse(fork.bytes, &error);
             // A damaged fork is left as it is rather than replaced by one value.
             if (!parsed) {
-                addFailure(failures, QStringLiteral("damaged resource fork (%1): %2").arg(error, path));
+                addFailure(failures,
+                           QStringLiteral("damaged resource fork (%1): %2").arg(error, path));
                 return failures;
             }
             s.openFork = std::move(*parsed);
@@ -214,8 +214,9 @@ QString writeForkLocked(Store& s, const QString& value, std::int64_t id, const Q
             s.openFork.emplace();
             s.created = true;
         } else {
-            addFailure(failures,
-                       QStringLiteral("cannot open the resource fork (%1): %2").arg(fork.error, path));
+            addFailure(
+                failures,
+                QStringLiteral("cannot open the resource fork (%1): %2").arg(fork.error, path));
             return failures;
         }
     }

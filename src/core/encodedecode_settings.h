@@ -7,7 +7,6 @@
 // Each call runs whole under one lock, so any thread may call.
 #include <QFileInfo>
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 

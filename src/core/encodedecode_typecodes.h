@@ -5,7 +5,6 @@
 // encodedecode_paths.h; an empty one (no path) is none.
 #include <QFileInfo>
 #include <QString>
-
 #include <cstdint>
 
 namespace encodedecode {

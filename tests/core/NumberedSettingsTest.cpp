@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-
 #include <atomic>
 #include <thread>
 
@@ -61,7 +60,7 @@ struct FakeLegacy : platform::LegacySettingsSource {
 QFileInfo none() { return QFileInfo(); }
 
 class NumberedSettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         encodedecode::resetSettingsStoreForTesting();
@@ -102,8 +101,9 @@ protected:
     void writeForkDirectly(const QFileInfo& file, const std::vector<platform::Resource>& rs) {
         platform::ResourceFork fork;
         for (const auto& r : rs) fork.add(r);
-        ASSERT_EQ(platform::writeResourceForkBytes(file.absoluteFilePath(), fork.serialize()).status,
-                  platform::ForkStatus::Ok);
+        ASSERT_EQ(
+            platform::writeResourceForkBytes(file.absoluteFilePath(), fork.serialize()).status,
+            platform::ForkStatus::Ok);
     }
     static platform::Resource str(std::int16_t id, const QByteArray& data) {
         return {kStringResourceType, id, std::nullopt, 0, data};
@@ -147,7 +147,7 @@ TEST_F(NumberedSettingsTest, WithoutUserDefaultsNothingIsReadOrWritten) {
 
 // Per-track values, on a volume with extended attributes and on one without.
 class TrackValuesTest : public NumberedSettingsTest, public ::testing::WithParamInterface<bool> {
-protected:
+  protected:
     void SetUp() override {
         NumberedSettingsTest::SetUp();
         if (!GetParam() && !platform::xattr::supported(dir.path()))
@@ -167,7 +167,8 @@ TEST_P(TrackValuesTest, ValuesRoundTripThroughTheFork) {
     EXPECT_EQ(resRead(1, song), title);
     EXPECT_EQ(resRead(45, song), QStringLiteral("20150101-1A"));
     EXPECT_EQ(resRead(46, song), QStringLiteral("True"));
-    EXPECT_EQ(rawValue(song, 45), QByteArray("\x0b" "20150101-1A"));
+    EXPECT_EQ(rawValue(song, 45), QByteArray("\x0b"
+                                             "20150101-1A"));
 
     // Overwriting keeps one resource per id.
     ASSERT_TRUE(resWrite(QStringLiteral("False"), 46, song, true));
@@ -204,14 +205,17 @@ TEST_P(TrackValuesTest, ValuesLongerThan255BytesAreRefused) {
     // 128 two-byte letters: 256 bytes.
     EXPECT_FALSE(resWrite(QString(128, u'é'), 53, song, true));
     EXPECT_EQ(resRead(53, song), QStringLiteral("kept"));
-    EXPECT_EQ(rawValue(song, 53), QByteArray("\x04" "kept"));
+    EXPECT_EQ(rawValue(song, 53), QByteArray("\x04"
+                                             "kept"));
 }
 
 TEST_P(TrackValuesTest, LongValuesOfEarlierVersionsReadWhole) {
     // Earlier versions wrote a 300-byte value behind the length byte 255.
     const QFileInfo song = makeFile(QStringLiteral("Old.mp3"));
     writeForkDirectly(song, {str(53, QByteArray(1, char(255)) + QByteArray(300, 'q')),
-                             str(1, QByteArray("\x05" "Title and junk", 15))});
+                             str(1, QByteArray("\x05"
+                                               "Title and junk",
+                                               15))});
     EXPECT_EQ(resRead(53, song), QString(300, u'q'));
     EXPECT_EQ(resRead(1, song), QStringLiteral("Title"));
 }
@@ -220,8 +224,13 @@ TEST_P(TrackValuesTest, ReaderFindsUnnamedStringsOfIds1To54Only) {
     const QFileInfo song = makeFile(QStringLiteral("Song.mp3"));
     platform::Resource named = str(5, "\x05named");
     named.name = QByteArray("a name");
-    writeForkDirectly(song, {str(54, "\x03" "key"), str(55, "\x02no"), str(0, "\x02no"),
-                             str(-1, "\x02no"), named,
+    writeForkDirectly(song, {str(54,
+                                 "\x03"
+                                 "key"),
+                             str(55, "\x02no"),
+                             str(0, "\x02no"),
+                             str(-1, "\x02no"),
+                             named,
                              {platform::fourCharCode("TEXT"), 6, std::nullopt, 0, "\x02no"}});
     EXPECT_EQ(resRead(54, song), QStringLiteral("key"));
     for (int id : {55, 0, -1, 5, 6, 3012}) EXPECT_EQ(resRead(id, song), QString()) << id;
@@ -265,18 +274,21 @@ TEST_P(TrackValuesTest, BatchesToTwoFilesInterleaveWithoutLosingValues) {
     ASSERT_TRUE(resWrite(QStringLiteral("b1"), 1, b, true));  // another file in between
     ASSERT_TRUE(resWrite(QStringLiteral("a5"), 5, a, false));
     ASSERT_TRUE(resWrite(QStringLiteral("a45"), 45, a, true));
-    EXPECT_EQ(rawValue(a, 45), QByteArray("\x03" "a45"));
+    EXPECT_EQ(rawValue(a, 45), QByteArray("\x03"
+                                          "a45"));
 
     // An open batch reaches the file when another file is written, or when it is read.
     ASSERT_TRUE(resWrite(QStringLiteral("b4"), 4, b, false));
     EXPECT_EQ(rawValue(b, 4), QByteArray("<none>"));
     ASSERT_TRUE(resWrite(QStringLiteral("a6"), 6, a, false));
-    EXPECT_EQ(rawValue(b, 4), QByteArray("\x02" "b4"));
+    EXPECT_EQ(rawValue(b, 4), QByteArray("\x02"
+                                         "b4"));
     EXPECT_EQ(resRead(6, a), QStringLiteral("a6"));
-    EXPECT_EQ(rawValue(a, 6), QByteArray("\x02" "a6"));
+    EXPECT_EQ(rawValue(a, 6), QByteArray("\x02"
+                                         "a6"));
 
-    for (auto [id, v] : std::vector<std::pair<int, const char*>>{
-             {1, "a1"}, {4, "a4"}, {5, "a5"}, {45, "a45"}})
+    for (auto [id, v] :
+         std::vector<std::pair<int, const char*>>{{1, "a1"}, {4, "a4"}, {5, "a5"}, {45, "a45"}})
         EXPECT_EQ(resRead(id, a), QString::fromLatin1(v)) << id;
     EXPECT_EQ(resRead(1, b), QStringLiteral("b1"));
     EXPECT_EQ(resRead(4, b), QStringLiteral("b4"));
@@ -299,7 +311,9 @@ TEST_P(TrackValuesTest, ReaderCacheServesOneFileFor300TicksAndWritesRefreshIt) {
     const QFileInfo a = makeFile(QStringLiteral("a.mp3"));
     const QFileInfo b = makeFile(QStringLiteral("b.mp3"));
     writeForkDirectly(a, {str(1, "\x03old")});
-    writeForkDirectly(b, {str(1, "\x01" "b")});
+    writeForkDirectly(b, {str(1,
+                              "\x01"
+                              "b")});
     EXPECT_EQ(resRead(1, a), QStringLiteral("old"));
 
     // Another program changes the fork: the cached scan answers until 300 ticks passed.
@@ -362,7 +376,9 @@ TEST_F(NumberedSettingsTest, PrefpathIsWorkedOutAtTheFirstRead) {
 TEST_F(NumberedSettingsTest, LegacyPrefsFileFillsMissingKeysEvenWithEmptyText) {
     FakeLegacy* legacy = installLegacy();
     legacy->fileExists = true;
-    legacy->resources.insert(3029, QByteArray("\x02" "15", 3));
+    legacy->resources.insert(3029, QByteArray("\x02"
+                                              "15",
+                                              3));
     prefs->setStringValue(QStringLiteral("3030"), QStringLiteral("1"));
 
     EXPECT_EQ(resRead(3029), QStringLiteral("15"));
@@ -414,7 +430,9 @@ TEST_F(NumberedSettingsTest, AfterAnOrderlyQuitNoLegacySourceIsAsked) {
     encodedecode::setZuPrefs(&next);
     FakeLegacy* legacy = installLegacy();
     legacy->fileExists = true;
-    legacy->resources.insert(3029, "\x02" "15");
+    legacy->resources.insert(3029,
+                             "\x02"
+                             "15");
     legacy->plist.insert(QStringLiteral("3040"), QStringLiteral("14"));
     EXPECT_EQ(resRead(3029), QString());
     EXPECT_EQ(resRead(3040), QString());

@@ -26,7 +26,7 @@ TEST(TypeCodesTest, CodesAndTheirCharacters) {
 namespace {
 
 class TypeCodesFileTest : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         if (!GetParam() && !platform::xattr::supported(dir.path()))

@@ -14,9 +14,9 @@ TEST(ZuPreferencesTest, PrefixFromTheBundleName) {
         {"Kelvara.app", ""},
         {"kelvara", ""},
         {"Kelvara Studio B copy.app", "StudioB."},
-        {"Kelvara copy copy.app", "copy."},   // only the first "copy" goes
-        {"Kelvara 2.app", ""},                // digits vanish
-        {"Kelvara AB.app", ""},               // two letters are too few
+        {"Kelvara copy copy.app", "copy."},  // only the first "copy" goes
+        {"Kelvara 2.app", ""},               // digits vanish
+        {"Kelvara AB.app", ""},              // two letters are too few
         {"Kelvara ABC", "ABC."},
         {"Kelvara Pro Night (web).app", "Night."},
         {"Kelvara Beta beta Alpha Morning-Show_2.app", "MorningShow."},
@@ -33,7 +33,7 @@ TEST(ZuPreferencesTest, PrefixFromTheBundleName) {
 namespace {
 
 class ZuPreferencesFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ini = dir.filePath(QStringLiteral("prefs.ini"));

@@ -11,7 +11,7 @@ namespace xattr = platform::xattr;
 namespace {
 
 class ExtendedAttributesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         if (!xattr::supported(dir.path()))

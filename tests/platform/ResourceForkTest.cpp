@@ -33,19 +33,25 @@ void set32(QByteArray& b, qsizetype at, quint32 v) {
 QByteArray handBuiltFork() {
     QByteArray data;
     put32(data, 4);
-    data.append("\x03" "abc", 4);  // STR  7 at data offset 0
+    data.append(
+        "\x03"
+        "abc",
+        4);  // STR  7 at data offset 0
     put32(data, 2);
     data.append("hi", 2);  // TEXT 128 at data offset 8
     put32(data, 6);
-    data.append("\x05" "named", 6);  // STR  9 "nm" at data offset 14
+    data.append(
+        "\x05"
+        "named",
+        6);  // STR  9 "nm" at data offset 14
 
     QByteArray typeList;
     put16(typeList, 1);  // two types
     put32(typeList, fourCharCode("TEXT"));
-    put16(typeList, 0);               // one resource
-    put16(typeList, 2 + 8 + 8);       // its reference list
+    put16(typeList, 0);          // one resource
+    put16(typeList, 2 + 8 + 8);  // its reference list
     put32(typeList, fourCharCode("STR "));
-    put16(typeList, 1);                // two resources
+    put16(typeList, 1);               // two resources
     put16(typeList, 2 + 8 + 8 + 12);  // their reference list
     QByteArray refs;
     // TEXT 128
@@ -102,14 +108,16 @@ TEST(ResourceForkTest, ParsesEveryTypeReferenceNameAndData) {
 
     const Resource* seven = fork->find(platform::kStringResourceType, 7);
     ASSERT_TRUE(seven);
-    EXPECT_EQ(seven->data, QByteArray("\x03" "abc"));
+    EXPECT_EQ(seven->data, QByteArray("\x03"
+                                      "abc"));
 
     const Resource* nine = fork->find(platform::kStringResourceType, 9);
     ASSERT_TRUE(nine);
     ASSERT_TRUE(nine->name);
     EXPECT_EQ(*nine->name, QByteArray("nm"));
     EXPECT_EQ(nine->attributes, 0x20);
-    EXPECT_EQ(nine->data, QByteArray("\x05" "named"));
+    EXPECT_EQ(nine->data, QByteArray("\x05"
+                                     "named"));
 }
 
 TEST(ResourceForkTest, SerializeWritesTheClassicLayoutAndParsesBack) {
@@ -168,15 +176,11 @@ TEST(ResourceForkTest, RefusesForksWhosePartsLieOutside) {
         {"map past the end", [](QByteArray& b) { set32(b, 4, quint32(b.size())); }},
         {"map length too short", [](QByteArray& b) { set32(b, 12, 20); }},
         {"data area past the end", [](QByteArray& b) { set32(b, 8, 100000); }},
-        {"type count past the map",
-         [&](QByteArray& b) { b[mapAt + 28] = char(0x40); }},
-        {"reference list past the map",
-         [&](QByteArray& b) { b[mapAt + 28 + 2 + 6] = char(0x7f); }},
-        {"data offset past the area",
-         [&](QByteArray& b) { b[mapAt + 28 + 18 + 7] = char(0x40); }},
+        {"type count past the map", [&](QByteArray& b) { b[mapAt + 28] = char(0x40); }},
+        {"reference list past the map", [&](QByteArray& b) { b[mapAt + 28 + 2 + 6] = char(0x7f); }},
+        {"data offset past the area", [&](QByteArray& b) { b[mapAt + 28 + 18 + 7] = char(0x40); }},
         {"data length past the area", [](QByteArray& b) { set32(b, 16, 1000); }},
-        {"name past the map",
-         [&](QByteArray& b) { b[mapAt + 28 + 18 + 24 + 3] = char(0x50); }},
+        {"name past the map", [&](QByteArray& b) { b[mapAt + 28 + 18 + 24 + 3] = char(0x50); }},
         {"truncated map", [](QByteArray& b) { b.chop(5); }},
     };
     ASSERT_TRUE(ResourceFork::parse(good));
@@ -191,7 +195,7 @@ TEST(ResourceForkTest, RefusesForksWhosePartsLieOutside) {
 
 // Storage of the fork bytes, with extended attributes and on a volume without them.
 class ForkStorageTest : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         sideFileOnly = GetParam();

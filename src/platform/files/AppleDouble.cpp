@@ -137,9 +137,14 @@ ReadResult readEntry(const QString& path, std::uint32_t id) {
     ReadResult r;
     AppleDoubleFile file;
     switch (load(sidePath(path), file, nullptr)) {
-    case Load::NoFile: r.status = Status::Absent; return r;
-    case Load::Failed: r.status = Status::Failed; return r;
-    case Load::Ok: break;
+        case Load::NoFile:
+            r.status = Status::Absent;
+            return r;
+        case Load::Failed:
+            r.status = Status::Failed;
+            return r;
+        case Load::Ok:
+            break;
     }
     if (const Entry* e = file.entry(id)) {
         r.status = Status::Ok;
@@ -163,9 +168,12 @@ Status removeEntry(const QString& path, std::uint32_t id, QString* error) {
     const QString side = sidePath(path);
     AppleDoubleFile file;
     switch (load(side, file, error)) {
-    case Load::NoFile: return Status::Absent;
-    case Load::Failed: return Status::Failed;
-    case Load::Ok: break;
+        case Load::NoFile:
+            return Status::Absent;
+        case Load::Failed:
+            return Status::Failed;
+        case Load::Ok:
+            break;
     }
     if (!file.removeEntry(id)) return Status::Absent;
     if (file.entries().empty()) {

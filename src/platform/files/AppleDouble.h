@@ -5,7 +5,6 @@
 // a 2-byte entry count, then 12-byte descriptors (id, offset, length) and the entries' data.
 #include <QByteArray>
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -23,7 +22,7 @@ struct Entry {
 // The parsed side file; entries keep their order so that a rewrite keeps what it does
 // not know (macOS keeps its own attribute block behind the Finder information).
 class AppleDoubleFile {
-public:
+  public:
     // Nullopt when `bytes` is not an AppleDouble file or a descriptor points outside it.
     static std::optional<AppleDoubleFile> parse(const QByteArray& bytes);
     QByteArray serialize() const;
@@ -33,7 +32,7 @@ public:
     bool removeEntry(std::uint32_t id);
     const std::vector<Entry>& entries() const { return entries_; }
 
-private:
+  private:
     QByteArray filler_ = QByteArray(16, '\0');
     std::vector<Entry> entries_;
 };

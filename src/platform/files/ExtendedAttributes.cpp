@@ -1,10 +1,9 @@
 #include "platform/files/ExtendedAttributes.h"
 
-#include <QFile>
-
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <QFile>
 #include <atomic>
 #include <cerrno>
 
@@ -96,10 +95,10 @@ Status remove(const QString& path, const char* name, int* error) {
         st = Status::Unsupported;
     } else if (::removexattr(p.constData(), name) != 0) {
         err = errno;
-        st = err == ENODATA        ? Status::Absent
-             : isUnsupported(err)  ? Status::Unsupported
-             : err == ENOENT       ? Status::NoFile
-                                   : Status::Failed;
+        st = err == ENODATA       ? Status::Absent
+             : isUnsupported(err) ? Status::Unsupported
+             : err == ENOENT      ? Status::NoFile
+                                  : Status::Failed;
     }
     if (error) *error = err;
     return st;

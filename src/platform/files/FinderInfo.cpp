@@ -1,7 +1,6 @@
 #include "platform/files/FinderInfo.h"
 
 #include <QFileInfo>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -13,7 +12,8 @@ namespace platform {
 
 FinderInfo::FinderInfo(const QByteArray& bytes) {
     bytes_.fill(0);
-    std::memcpy(bytes_.data(), bytes.constData(), std::min<size_t>(bytes_.size(), size_t(bytes.size())));
+    std::memcpy(bytes_.data(), bytes.constData(),
+                std::min<size_t>(bytes_.size(), size_t(bytes.size())));
 }
 
 std::uint32_t FinderInfo::get32(int at) const {
@@ -49,11 +49,15 @@ std::optional<FinderInfo> readFinderInfo(const QString& path) {
     if (attr.status == xattr::Status::Ok) return FinderInfo(attr.value);
     if (attr.status != xattr::Status::Absent && attr.status != xattr::Status::Unsupported)
         return std::nullopt;
-    const appledouble::ReadResult side = appledouble::readEntry(path, appledouble::kFinderInfoEntry);
+    const appledouble::ReadResult side =
+        appledouble::readEntry(path, appledouble::kFinderInfoEntry);
     switch (side.status) {
-    case appledouble::Status::Ok: return FinderInfo(side.data);
-    case appledouble::Status::Absent: return FinderInfo();
-    case appledouble::Status::Failed: break;
+        case appledouble::Status::Ok:
+            return FinderInfo(side.data);
+        case appledouble::Status::Absent:
+            return FinderInfo();
+        case appledouble::Status::Failed:
+            break;
     }
     return std::nullopt;
 }

@@ -4,7 +4,6 @@
 // on volumes without extended attributes, in the AppleDouble side file.
 #include <QByteArray>
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -12,7 +11,7 @@
 namespace platform {
 
 class FinderInfo {
-public:
+  public:
     FinderInfo() { bytes_.fill(0); }
     explicit FinderInfo(const QByteArray& bytes);  // short input is padded with zeros
 
@@ -26,7 +25,7 @@ public:
     bool isZero() const;
     QByteArray toBytes() const;
 
-private:
+  private:
     std::uint32_t get32(int at) const;
     void put32(int at, std::uint32_t v);
     std::array<std::uint8_t, 32> bytes_;

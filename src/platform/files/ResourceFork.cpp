@@ -1,7 +1,6 @@
 #include "platform/files/ResourceFork.h"
 
 #include <QFileInfo>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -54,12 +53,14 @@ std::optional<ResourceFork> fail(QString* error, const char* what) {
 
 std::optional<ResourceFork> ResourceFork::parse(const QByteArray& bytes, QString* error) {
     const std::uint64_t size = std::uint64_t(bytes.size());
-    if (size < std::uint64_t(kHeaderSize)) return fail(error, "resource fork shorter than its header");
+    if (size < std::uint64_t(kHeaderSize))
+        return fail(error, "resource fork shorter than its header");
     const std::uint64_t dataOffset = be32(bytes, 0);
     const std::uint64_t mapOffset = be32(bytes, 4);
     const std::uint64_t dataLength = be32(bytes, 8);
     const std::uint64_t mapLength = be32(bytes, 12);
-    if (!inside(dataOffset, dataLength, size)) return fail(error, "resource data area outside the fork");
+    if (!inside(dataOffset, dataLength, size))
+        return fail(error, "resource data area outside the fork");
     if (!inside(mapOffset, mapLength, size) || mapLength < std::uint64_t(kMapHeaderSize))
         return fail(error, "resource map outside the fork");
 
@@ -91,13 +92,15 @@ std::optional<ResourceFork> ResourceFork::parse(const QByteArray& bytes, QString
             const std::uint64_t dataAt = be24(map, ref + 5);
             if (nameOffset != kNoName) {
                 const std::uint64_t nameAt = nameList + nameOffset;
-                if (!inside(nameAt, 1, mapLength)) return fail(error, "resource name outside the map");
+                if (!inside(nameAt, 1, mapLength))
+                    return fail(error, "resource name outside the map");
                 const std::uint64_t nameLen = std::uint8_t(map[qsizetype(nameAt)]);
                 if (!inside(nameAt + 1, nameLen, mapLength))
                     return fail(error, "resource name runs past the map");
                 res.name = map.mid(qsizetype(nameAt + 1), qsizetype(nameLen));
             }
-            if (!inside(dataAt, 4, dataLength)) return fail(error, "resource data outside the data area");
+            if (!inside(dataAt, 4, dataLength))
+                return fail(error, "resource data outside the data area");
             const std::uint64_t len = be32(bytes, qsizetype(dataOffset + dataAt));
             if (!inside(dataAt + 4, len, dataLength))
                 return fail(error, "resource data runs past the data area");
@@ -200,29 +203,37 @@ ForkBytes readResourceForkBytes(const QString& path) {
     }
     const xattr::ReadResult attr = xattr::get(path, xattr::kResourceFork);
     switch (attr.status) {
-    case xattr::Status::Ok:
-        out.status = ForkStatus::Ok;
-        out.bytes = attr.value;
-        return out;
-    case xattr::Status::NoFile: out.status = ForkStatus::NoFile; return out;
-    case xattr::Status::Failed:
-        out.status = ForkStatus::Failed;
-        out.error = QString::fromLocal8Bit(std::strerror(attr.error));
-        return out;
-    case xattr::Status::Absent:
-    case xattr::Status::Unsupported: break;
+        case xattr::Status::Ok:
+            out.status = ForkStatus::Ok;
+            out.bytes = attr.value;
+            return out;
+        case xattr::Status::NoFile:
+            out.status = ForkStatus::NoFile;
+            return out;
+        case xattr::Status::Failed:
+            out.status = ForkStatus::Failed;
+            out.error = QString::fromLocal8Bit(std::strerror(attr.error));
+            return out;
+        case xattr::Status::Absent:
+        case xattr::Status::Unsupported:
+            break;
     }
     // No attribute: the fork may still sit in a side file (a volume without attributes, or
     // files copied from one).
     const appledouble::ReadResult side =
         appledouble::readEntry(path, appledouble::kResourceForkEntry);
     switch (side.status) {
-    case appledouble::Status::Ok: out.status = ForkStatus::Ok; out.bytes = side.data; break;
-    case appledouble::Status::Absent: out.status = ForkStatus::None; break;
-    case appledouble::Status::Failed:
-        out.status = ForkStatus::Failed;
-        out.error = QStringLiteral("unreadable side file ") + appledouble::sidePath(path);
-        break;
+        case appledouble::Status::Ok:
+            out.status = ForkStatus::Ok;
+            out.bytes = side.data;
+            break;
+        case appledouble::Status::Absent:
+            out.status = ForkStatus::None;
+            break;
+        case appledouble::Status::Failed:
+            out.status = ForkStatus::Failed;
+            out.error = QStringLiteral("unreadable side file ") + appledouble::sidePath(path);
+            break;
     }
     return out;
 }

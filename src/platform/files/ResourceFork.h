@@ -5,7 +5,6 @@
 // AppleDouble side file where the volume keeps no extended attributes.
 #include <QByteArray>
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -30,7 +29,7 @@ struct Resource {
 };
 
 class ResourceFork {
-public:
+  public:
     // Parses the bytes of a whole fork. Nullopt (and `error` set) when the header, the map,
     // a list or a data entry lies outside the fork or is inconsistent.
     static std::optional<ResourceFork> parse(const QByteArray& bytes, QString* error = nullptr);
@@ -48,7 +47,7 @@ public:
 
     std::uint16_t forkAttributes = 0;
 
-private:
+  private:
     std::vector<Resource> resources_;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/settings/ApplicationBundle.h"
 
 #include <QCoreApplication>
-
 #include <atomic>
 #include <mutex>
 

@@ -5,14 +5,13 @@
 // as absent. Tests install their own source.
 #include <QByteArray>
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 
 namespace platform {
 
 class LegacySettingsSource {
-public:
+  public:
     virtual ~LegacySettingsSource();
 
     // Whether the legacy preferences file exists now (asked on every read).
@@ -36,7 +35,7 @@ public:
 
 // A source that has neither legacy file: what Linux installations have.
 class AbsentLegacySettings : public LegacySettingsSource {
-public:
+  public:
     bool prefsFileExists() override { return false; }
     std::optional<QByteArray> prefsFileResource(std::int64_t) override { return std::nullopt; }
     PlistValue plistValue(const QString&) override { return {}; }

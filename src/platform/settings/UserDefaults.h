@@ -3,7 +3,6 @@
 // ($XDG_CONFIG_HOME/Kelvara/Kelvara.ini), written through QSettings. Not thread-safe:
 // the owner serialises its calls.
 #include <QString>
-
 #include <memory>
 
 class QSettings;
@@ -11,8 +10,8 @@ class QSettings;
 namespace platform {
 
 class UserDefaults {
-public:
-    UserDefaults();                               // the application's standard file
+  public:
+    UserDefaults();                                 // the application's standard file
     explicit UserDefaults(const QString& iniPath);  // a file of the caller's (tests)
     ~UserDefaults();
     UserDefaults(const UserDefaults&) = delete;
@@ -31,7 +30,7 @@ public:
 
     QString fileName() const;
 
-private:
+  private:
     std::unique_ptr<QSettings> settings_;
 };
 
