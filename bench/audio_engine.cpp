@@ -84,8 +84,10 @@ BENCHMARK_CAPTURE(BM_OpenToPlayable, wav, "wav")->Arg(5)->Arg(60)->Unit(benchmar
 
 // One minute through the whole deck chain: decoding (on its thread), resampling to 48 kHz,
 // the time stretch at the pitch-locked unit rate, the equaliser curve, gain, pan and meter.
-void BM_DeckMinutePitchLockEq(benchmark::State& state, const char* ext) {
+// Arguments: pitch lock on (1) or off, equaliser on (1) or flat; 1/1 is the deck of the aim.
+void BM_DeckMinute(benchmark::State& state, const char* ext) {
     const QString path = benchFile(QString::fromLatin1(ext), 5);
+    const bool lock = state.range(0) != 0, eq = state.range(1) != 0;
     std::vector<float> block(std::size_t(AudioFilePlayer::kMaxBlock) * 2);
     for (auto _ : state) {
         AudioFilePlayer player;
@@ -94,10 +96,10 @@ void BM_DeckMinutePitchLockEq(benchmark::State& state, const char* ext) {
             state.SkipWithError("load failed");
             return;
         }
-        player.setTimePitchUnit(AudioFilePlayer::kPitchLockUnit);
-        player.setTimeRate(audiolaws::limitRate(1.0, true, true, false));
-        player.updateEQ(audiolaws::eqCurve(400, 300, -200, true));
-        player.setOutputVolume(audiolaws::volumeGain(230, true));
+        player.setTimePitchUnit(lock ? AudioFilePlayer::kPitchLockUnit : AudioFilePlayer::kVarispeedUnit);
+        player.setTimeRate(audiolaws::limitRate(1.0, lock, lock, false));
+        if (eq) player.updateEQ(audiolaws::eqCurve(400, 300, -200, lock));
+        player.setOutputVolume(audiolaws::volumeGain(230, lock));
         player.setPan(audiolaws::balancePan(20));
         player.play();
         for (int done = 0; done < 60 * AudioFilePlayer::kRate; done += AudioFilePlayer::kMaxBlock)
@@ -105,8 +107,10 @@ void BM_DeckMinutePitchLockEq(benchmark::State& state, const char* ext) {
         benchmark::DoNotOptimize(block.data());
     }
 }
-BENCHMARK_CAPTURE(BM_DeckMinutePitchLockEq, mp3, "mp3")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK_CAPTURE(BM_DeckMinutePitchLockEq, flac, "flac")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_DeckMinute, mp3, "mp3")->Args({1, 1})->Args({1, 0})->Args({0, 1})->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_DeckMinute, flac, "flac")->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // FFmpeg alone: demux and decode the same minute, no conversion, no chain.
 void BM_FFmpegDecodeMinute(benchmark::State& state, const char* ext) {

@@ -218,8 +218,9 @@ audiolaws::EqGains AudioFilePlayer::eqGains() const {
 void AudioFilePlayer::setCurrentDeviceID(std::uint32_t id) {
     auto& engine = AudioEngine::instance();
     if (id != 0 && engine.deviceChannels(id) == 0) return;  // no such device: stays put
-    if (attached_.load() && !offline_.load()) {
-        if (!engine.attach(this, id)) engine.attach(this, deviceId_.load());
+    if (attached_.load() && !offline_.load() && !engine.attach(this, id)) {
+        engine.attach(this, deviceId_.load());  // the device would not open: stay where it was
+        return;
     }
     deviceId_.store(id);
 }

@@ -25,6 +25,17 @@ public:
         return y;
     }
 
+    const BiquadCoefficients& coefficients() const { return c_; }
+    // The state, for loops that keep it in registers.
+    void state(double& z1, double& z2) const {
+        z1 = z1_;
+        z2 = z2_;
+    }
+    void setState(double z1, double z2) {
+        z1_ = z1;
+        z2_ = z2;
+    }
+
 private:
     BiquadCoefficients c_;
     double z1_ = 0, z2_ = 0;
