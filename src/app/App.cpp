@@ -12,7 +12,8 @@ App* theApp = nullptr;
 App::App() {
     encodedecode::radman().Randomize();
     const platform::VersionNumbers v = platform::systemVersionNumbers();
-    encodedecode::setmacOSVersion(encodedecode::systemVersionFromNumbers(v.major, v.minor, v.patch));
+    encodedecode::setmacOSVersion(
+        encodedecode::systemVersionFromNumbers(v.major, v.minor, v.patch));
     launchTime_ = QDateTime::currentDateTime();
     theApp = this;
     encodedecode::uiServices().app = this;

@@ -3,7 +3,6 @@
 // it seeds the shared random generator, works out the system version and notes the launch
 // time; Init then creates the user-defaults wrapper before any setting is read.
 #include <QDateTime>
-
 #include <memory>
 
 #include "core/UiServices.h"
@@ -11,7 +10,7 @@
 class ZuPreferences;
 
 class App final : public encodedecode::AppService {
-public:
+  public:
     App();
     ~App() override;
     App(const App&) = delete;
@@ -28,7 +27,7 @@ public:
     // True while a secondary modal dialog is on screen.
     bool secondaryModalVisible = false;
 
-private:
+  private:
     QDateTime launchTime_;
     std::unique_ptr<ZuPreferences> prefs_;
 };

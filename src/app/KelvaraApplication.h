@@ -4,7 +4,7 @@
 #include <QApplication>
 
 class KelvaraApplication final : public QApplication {
-public:
+  public:
     KelvaraApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

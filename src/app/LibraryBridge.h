@@ -5,7 +5,7 @@
 #include "core/UiServices.h"
 
 class LibraryBridge final : public encodedecode::LibraryService {
-public:
+  public:
     QString displayTitleAndArtist(std::int64_t index, int sortMode, bool flag) override;
     QString title(std::int64_t index, int sortMode) override;
     QString filepath(std::int64_t index, int sortMode) override;

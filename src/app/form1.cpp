@@ -21,7 +21,8 @@ void form1::Open() {
     catchAll("form1.Open", [] {
         encodedecode::readScrollingPreferences();
         const QString stored = encodedecode::resRead(SettingsIds::UserDataFolder);
-        const QFileInfo folder = stored.isEmpty() ? QFileInfo() : encodedecode::ZuGetFolderItem(stored);
+        const QFileInfo folder =
+            stored.isEmpty() ? QFileInfo() : encodedecode::ZuGetFolderItem(stored);
         if (!encodedecode::isNone(folder) && folder.isDir()) {
             const QDir data(folder.absoluteFilePath());
             encodedecode::setLibpath(data.absolutePath());
@@ -33,7 +34,9 @@ void form1::Open() {
     encodedecode::setStartingup(false);
 }
 
-QString form1::playOutputDevice() { return encodedecode::resRead(SettingsIds::PlaylistOutputDevice); }
+QString form1::playOutputDevice() {
+    return encodedecode::resRead(SettingsIds::PlaylistOutputDevice);
+}
 QString form1::cueOutputDevice() { return encodedecode::resRead(SettingsIds::CueOutputDevice); }
 void form1::displaysongs(bool) {}
 int form1::queueRowCount() { return static_cast<int>(queue_.size()); }
@@ -50,7 +53,8 @@ void form1::queueRemoveSelectedRows(bool byFilePath, bool) {
     if (!byFilePath) return;  // no selection in this window yet
     std::vector<std::int64_t> kept;
     for (const std::int64_t record : queue_) {
-        if (record < 0 || (record > 0 && !encodedecode::libraryService().filepath(record, 0).isEmpty()))
+        if (record < 0 ||
+            (record > 0 && !encodedecode::libraryService().filepath(record, 0).isEmpty()))
             kept.push_back(record);
     }
     queue_ = std::move(kept);

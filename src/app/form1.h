@@ -4,13 +4,12 @@
 // (output device names, the play queue's rows, the play log and the playlists pane, which
 // are not built yet and do nothing).
 #include <QMainWindow>
-
 #include <vector>
 
 #include "core/UiServices.h"
 
 class form1 final : public QMainWindow, public encodedecode::MainWindowService {
-public:
+  public:
     form1();
 
     // The Open event: startingup while it runs, the scrolling preferences, the data folder
@@ -28,6 +27,6 @@ public:
     void createLogFile() override;
     void showKelvaraPlaylists(bool focus) override;
 
-private:
+  private:
     std::vector<std::int64_t> queue_;  // row 1 is queue_[0]
 };

@@ -7,7 +7,7 @@
 #include "core/UiServices.h"
 
 class zaRorur final : public encodedecode::PreferencesService {
-public:
+  public:
     int plistOutPopChanIndex() override { return 0; }
     int cueOutPopChanIndex() override { return 0; }
     QString loggingExcludeCategories() override;
@@ -19,6 +19,6 @@ public:
     bool isAdminModeElseShowLogin() override { return true; }
     void SendMessageToGroup(int, const QString&) override {}
 
-private:
+  private:
     QString userDataFolderPath_;
 };

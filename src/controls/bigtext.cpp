@@ -45,7 +45,8 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
         return 1;
     }
 
-    QPushButton* ok = box.addButton(caption1.isEmpty() ? TR::TROK() : caption1, QMessageBox::AcceptRole);
+    QPushButton* ok =
+        box.addButton(caption1.isEmpty() ? TR::TROK() : caption1, QMessageBox::AcceptRole);
     QPushButton* remove =
         box.addButton(caption2.isEmpty() ? TR::TRRemove() : caption2, QMessageBox::DestructiveRole);
     QPushButton* find = box.addButton(TR::TRFind(), QMessageBox::ActionRole);
@@ -58,9 +59,9 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
         if (clicked == scan) return 3;
         if (clicked == find) {
             findfile = QFileInfo();
-            const QString picked = QFileDialog::getOpenFileName(
-                &box,
-                QStringLiteral("Please Open \u201c") + missingfile + QStringLiteral("\u201d"));
+            const QString picked =
+                QFileDialog::getOpenFileName(&box, QStringLiteral("Please Open \u201c") +
+                                                       missingfile + QStringLiteral("\u201d"));
             if (picked.isEmpty()) continue;  // nothing picked: the prompt stays
             findfile = QFileInfo(picked);
             return 5;

@@ -3,13 +3,12 @@
 // One implicit instance, made on first use; main thread only. A second dialog asked for
 // while one is on screen is not started (it answers 0).
 #include <QString>
-
 #include <cstdint>
 
 #include "core/UiServices.h"
 
 class bigtext final : public encodedecode::AlertService {
-public:
+  public:
     static bigtext& instance();
 
     void dialog(const QString& message) override;
@@ -24,7 +23,7 @@ public:
     QString missingfile;
     QFileInfo findfile;  // picked through Find; cleared when Find is pressed
 
-private:
+  private:
     bigtext() = default;
     bool showing_ = false;
 };

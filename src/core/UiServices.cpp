@@ -20,7 +20,7 @@ namespace {
 // Stand-ins for services that were never installed: messages go to the debug log, questions
 // get the answer that changes nothing.
 class NoAlert final : public AlertService {
-public:
+  public:
     void dialog(const QString& message) override { qWarning().noquote() << message; }
     std::int64_t dialog(const QString& message, int, const QString&, const QString&,
                         bool) override {
@@ -32,7 +32,7 @@ public:
 };
 
 class NoErrorReport final : public ErrorReportService {
-public:
+  public:
     void Dialog(const QString& line, const QString&, std::int64_t) override {
         qWarning().noquote() << line;
     }
@@ -40,7 +40,7 @@ public:
 };
 
 class NoDialogs final : public DialogService {
-public:
+  public:
     void showme(bool) override {}
     void hideme() override {}
     void OKDialogSheet(QWidget*, const QString& message) override {
@@ -53,14 +53,14 @@ public:
 };
 
 class NoApp final : public AppService {
-public:
+  public:
     QDateTime launchTime() const override { return {}; }
 };
 
 [[noreturn]] void noLibrary() { throw NilObjectException(); }
 
 class NoLibrary final : public LibraryService {
-public:
+  public:
     QString displayTitleAndArtist(std::int64_t, int, bool) override { noLibrary(); }
     QString title(std::int64_t, int) override { noLibrary(); }
     QString filepath(std::int64_t, int) override { noLibrary(); }
@@ -77,12 +77,12 @@ public:
 };
 
 class NoPlayerHost final : public PlayerHostService {
-public:
+  public:
     QString lastOpenError() override { return {}; }
 };
 
 class NoMainWindow final : public MainWindowService {
-public:
+  public:
     QString playOutputDevice() override { return {}; }
     QString cueOutputDevice() override { return {}; }
     void displaysongs(bool) override {}
@@ -96,7 +96,7 @@ public:
 };
 
 class NoPreferences final : public PreferencesService {
-public:
+  public:
     int plistOutPopChanIndex() override { return 0; }
     int cueOutPopChanIndex() override { return 0; }
     QString loggingExcludeCategories() override { return {}; }

@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QString>
-
 #include <cstdint>
 
 class QWidget;
@@ -16,7 +15,7 @@ namespace encodedecode {
 
 // The shared alert `bigtext`: modal, main thread only.
 class AlertService {
-public:
+  public:
     virtual ~AlertService();
     // One OK button; returns when dismissed.
     virtual void dialog(const QString& message) = 0;
@@ -32,7 +31,7 @@ public:
 
 // The error-report window `ErrorReport` and the report window `report1`.
 class ErrorReportService {
-public:
+  public:
     virtual ~ErrorReportService();
     // Shows the report modally; sets the line's value in ignoredErrors to 1 first.
     virtual void Dialog(const QString& line, const QString& stackText,
@@ -43,7 +42,7 @@ public:
 
 // The shared wait window `wait1` and the shell helper `OKDialogSheet`.
 class DialogService {
-public:
+  public:
     virtual ~DialogService();
     virtual void showme(bool withCancel) = 0;
     virtual void hideme() = 0;
@@ -51,14 +50,13 @@ public:
     virtual void OKDialogSheet(QWidget* window, const QString& message) = 0;
     // A folder chooser (modal; window-modal on `parent` when one is given). Returns the
     // chosen folder's path, or the empty text on cancel.
-    virtual QString selectFolder(QWidget* parent, const QString& actionButton,
-                                 const QString& title, const QString& prompt,
-                                 const QString& filter) = 0;
+    virtual QString selectFolder(QWidget* parent, const QString& actionButton, const QString& title,
+                                 const QString& prompt, const QString& filter) = 0;
 };
 
 // The application object `App`.
 class AppService {
-public:
+  public:
     virtual ~AppService();
     // The launch time; a null date-time before the application object exists.
     virtual QDateTime launchTime() const = 0;
@@ -67,7 +65,7 @@ public:
 // What the utility module reads and does on the library object `zuDbMod.zuData`.
 // Methods fail with NilObjectException while there is no library object.
 class LibraryService {
-public:
+  public:
     virtual ~LibraryService();
     virtual QString displayTitleAndArtist(std::int64_t index, int sortMode, bool flag) = 0;
     virtual QString title(std::int64_t index, int sortMode) = 0;
@@ -86,7 +84,7 @@ public:
 
 // The player host `AVEngine`.
 class PlayerHostService {
-public:
+  public:
     virtual ~PlayerHostService();
     // Tick count, a tab and the engine's message; empty until the first failure.
     virtual QString lastOpenError() = 0;
@@ -94,7 +92,7 @@ public:
 
 // The main window `form1`, its play queue (`cPlaylist.list`) and the panes it holds.
 class MainWindowService {
-public:
+  public:
     virtual ~MainWindowService();
     virtual QString playOutputDevice() = 0;
     virtual QString cueOutputDevice() = 0;
@@ -114,7 +112,7 @@ public:
 
 // The preferences window `zaRorur` and the windows reached from it.
 class PreferencesService {
-public:
+  public:
     virtual ~PreferencesService();
     virtual int plistOutPopChanIndex() = 0;
     virtual int cueOutPopChanIndex() = 0;

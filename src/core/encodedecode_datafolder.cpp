@@ -1,7 +1,6 @@
 #include "core/encodedecode_datafolder.h"
 
 #include <QDir>
-
 #include <utility>
 #include <vector>
 

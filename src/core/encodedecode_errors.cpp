@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <QTime>
 #include <QTimer>
-
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -37,8 +36,8 @@ struct Pending {
 QMutex pendingMutex;
 Pending pending;
 
-QPointer<QTimer> errTimer;         // main thread only
-std::int64_t lastWarning = 0;      // main thread only
+QPointer<QTimer> errTimer;               // main thread only
+std::int64_t lastWarning = 0;            // main thread only
 std::unique_ptr<IgnoredErrors> ignored;  // main thread only
 
 // The class name of an exception, demangled, without its namespace.
@@ -88,7 +87,8 @@ void record(const QString& line, const std::exception* exception) {
         pending.line = line;
         pending.hasException = exception != nullptr;
         pending.stack.clear();
-        if (auto* rt = dynamic_cast<const RuntimeException*>(exception)) pending.stack = rt->stack();
+        if (auto* rt = dynamic_cast<const RuntimeException*>(exception))
+            pending.stack = rt->stack();
     }
     armTimer();
 }
@@ -161,8 +161,10 @@ QString errorLine(const QString& name, const std::exception* exception) {
     QString kind = className(*exception);
     const auto at = kind.indexOf(QLatin1String("Exception"), 0, Qt::CaseInsensitive);
     if (at >= 0) kind.remove(at, 9);
-    if (kind.isEmpty()) kind = QStringLiteral("Unknown ") + QString::number(rt ? rt->errorNumber() : 0);
-    if (dynamic_cast<const PlatformServiceException*>(exception)) kind = QStringLiteral("NSExceptionMBS");
+    if (kind.isEmpty())
+        kind = QStringLiteral("Unknown ") + QString::number(rt ? rt->errorNumber() : 0);
+    if (dynamic_cast<const PlatformServiceException*>(exception))
+        kind = QStringLiteral("NSExceptionMBS");
 
     const QString message = rt ? rt->message() : QString::fromUtf8(exception->what());
     if (!message.isEmpty()) kind += QStringLiteral(": ") + message;
@@ -189,7 +191,8 @@ QString suppressedErrorCountText(std::int64_t count) {
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     const QString formatted = locale.toString(static_cast<qlonglong>(count));
     if (count < 1000) return formatted + QStringLiteral(" times");
-    if (count < 100000) return QStringLiteral("over a thousand times (") + formatted + QLatin1Char(')');
+    if (count < 100000)
+        return QStringLiteral("over a thousand times (") + formatted + QLatin1Char(')');
     if (count < 1000000)
         return QStringLiteral("over one-hundred thousand times (") + formatted + QLatin1Char(')');
     return QStringLiteral("a butt load of times");

@@ -5,7 +5,6 @@
 // or only counts it when the user suppressed that line.
 #include <QHash>
 #include <QString>
-
 #include <cstdint>
 #include <exception>
 
@@ -38,13 +37,13 @@ QString suppressedErrorCountText(std::int64_t count);
 // 2 suppressed by the user, 3 and more suppressed and seen again. Keys ignore letter case.
 // Main thread only.
 class IgnoredErrors {
-public:
+  public:
     bool contains(const QString& line) const;
     std::int64_t value(const QString& line) const;  // 0 when absent
     void setValue(const QString& line, std::int64_t value);
     void clear();
 
-private:
+  private:
     QHash<QString, std::int64_t> values_;
 };
 

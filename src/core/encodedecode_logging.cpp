@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QThread>
-
 #include <cstdlib>
 
 #include "core/CatchAll.h"
@@ -26,10 +25,10 @@ std::int64_t leadingNumber(const QString& text) {
 
 // Swallows input events while installed on the application.
 class InputFlush final : public QObject {
-public:
+  public:
     using QObject::QObject;
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
             case QEvent::KeyPress:
@@ -104,12 +103,14 @@ bool isProcessRunning(const QString& id, std::int64_t& version) {
                 if (!match) continue;
                 if (process.bundlePath.isEmpty()) return true;
                 if (process.bundleInfo) {
-                    const auto found = process.bundleInfo->constFind(QStringLiteral("CFBundleVersion"));
+                    const auto found =
+                        process.bundleInfo->constFind(QStringLiteral("CFBundleVersion"));
                     if (found == process.bundleInfo->constEnd())
                         throw NilObjectException(QStringLiteral("CFBundleVersion"));
                     const QStringList parts = found->toString().split(QLatin1Char('.'));
                     std::int64_t numbers[3] = {0, 0, 0};
-                    for (int i = 0; i < 3 && i < parts.size(); ++i) numbers[i] = leadingNumber(parts[i]);
+                    for (int i = 0; i < 3 && i < parts.size(); ++i)
+                        numbers[i] = leadingNumber(parts[i]);
                     version = numbers[0] * 65536 + numbers[1] * 256 + numbers[2];
                 }
                 return true;
@@ -139,7 +140,8 @@ QString ZuDigestMini(const QString& text) {
         const QList<uint> chars = text.toUcs4();
         QStringList folded;
         folded.reserve(chars.size());
-        for (uint c : chars) folded << QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1).toCaseFolded();
+        for (uint c : chars)
+            folded << QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1).toCaseFolded();
         std::int64_t sum = 0;
         for (qsizetype i = 0; i < chars.size(); ++i) {
             qsizetype first = i;

@@ -2,7 +2,6 @@
 // Logging exclusion by category, the running-application test, the input flush and the
 // one-letter port code.
 #include <QString>
-
 #include <cstdint>
 
 namespace encodedecode {

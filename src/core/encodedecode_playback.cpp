@@ -24,7 +24,8 @@ QStringList missingFile(std::int64_t record, const QFileInfo& file, bool isStrea
             return {TR::TRMissingFile_col(), library.displayTitleAndArtist(record, 0, false)};
         }
         if (isStream)
-            return {TR::TRErrorOpeningURLStream() + QStringLiteral(": "), library.filepath(record, 0)};
+            return {TR::TRErrorOpeningURLStream() + QStringLiteral(": "),
+                    library.filepath(record, 0)};
         return {TR::TRMissingFile_col(), library.displayTitleAndArtist(record, 0, false)};
     }
     // Below 1 there is no record, so its title and artist line is empty.
@@ -80,9 +81,11 @@ QStringList noPermission(std::int64_t record, const QFileInfo& givenFile) {
             QString location, option;
         };
         const Place places[] = {
-            {"/Volumes/", QStringLiteral("on the external drive \u2018") + volume + QStringLiteral("\u2019"),
+            {"/Volumes/",
+             QStringLiteral("on the external drive \u2018") + volume + QStringLiteral("\u2019"),
              QStringLiteral("\u2018Removable/Network Volumes\u2019")},
-            {"/Desktop/", QStringLiteral("from your Desktop"), QStringLiteral("\u2018Desktop Folder\u2019")},
+            {"/Desktop/", QStringLiteral("from your Desktop"),
+             QStringLiteral("\u2018Desktop Folder\u2019")},
             {"/Documents/", QStringLiteral("in your Documents folder"),
              QStringLiteral("\u2018Documents Folder\u2019")},
             {"/Downloads/", QStringLiteral("in your Downloads folder"),
@@ -134,8 +137,8 @@ QStringList engineFailure(std::int64_t code, std::int64_t record, const QFileInf
     const QString codeText = QString::number(code);
     if (record <= 0) {
         if (isNone(file))
-            return {TR::TRThereIsAPlayErrorWith() + QStringLiteral(" this track. (Error ") + codeText +
-                        QLatin1Char(')'),
+            return {TR::TRThereIsAPlayErrorWith() + QStringLiteral(" this track. (Error ") +
+                        codeText + QLatin1Char(')'),
                     QString()};
         return {TR::TRThereIsAPlayErrorWith() + QStringLiteral(" \u201c") + file.fileName() +
                     QStringLiteral("\u201d. (Error ") + codeText + QLatin1Char(')'),

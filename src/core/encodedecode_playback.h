@@ -2,7 +2,6 @@
 // The two-line explanation of a failed open of a track: headline first, detail second.
 #include <QFileInfo>
 #include <QStringList>
-
 #include <cstdint>
 
 namespace encodedecode {

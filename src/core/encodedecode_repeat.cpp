@@ -25,8 +25,7 @@ bool BothDecksUsingSameOutputAndChannel() {
         "encodedecode.BothDecksUsingSameOutputAndChannel",
         [] {
             MainWindowService& form1 = mainWindowService();
-            if (form1.playOutputDevice().compare(form1.cueOutputDevice(), Qt::CaseInsensitive) !=
-                0)
+            if (form1.playOutputDevice().compare(form1.cueOutputDevice(), Qt::CaseInsensitive) != 0)
                 return false;
             PreferencesService& zaRorur = preferencesService();
             return zaRorur.plistOutPopChanIndex() == zaRorur.cueOutPopChanIndex();

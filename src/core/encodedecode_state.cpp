@@ -3,7 +3,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
-
 #include <atomic>
 
 #include "platform/system/GlobalPreferences.h"
@@ -102,12 +101,14 @@ double systemVersionFromNumbers(int major, int minor, int patch) {
 
 bool scrollDirectionNaturalFrom(const std::optional<QString>& swipeScrollDirection,
                                 double version) {
-    if (swipeScrollDirection) return swipeScrollDirection->compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    if (swipeScrollDirection)
+        return swipeScrollDirection->compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     return version >= 10.07;
 }
 
 bool scrollbarsAlwaysShownFrom(const std::optional<QString>& showScrollBars, double version) {
-    if (showScrollBars) return showScrollBars->compare(QLatin1String("Always"), Qt::CaseInsensitive) == 0;
+    if (showScrollBars)
+        return showScrollBars->compare(QLatin1String("Always"), Qt::CaseInsensitive) == 0;
     return version < 10.07;
 }
 

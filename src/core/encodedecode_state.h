@@ -4,7 +4,6 @@
 // empty, false or zero. Folders are absolute paths (empty = none). Readers on other threads
 // are safe: the texts are guarded, the flags atomic.
 #include <QString>
-
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -16,14 +15,14 @@ namespace encodedecode {
 
 // The shared random source (rotation reshuffles, shuffling, random picks). Thread-safe.
 class Random {
-public:
+  public:
     Random();
     void Seed(std::uint64_t seed);
-    void Randomize();                                    // seed from the system's entropy
+    void Randomize();                                        // seed from the system's entropy
     std::int64_t InRange(std::int64_t lo, std::int64_t hi);  // inclusive range
-    double Number();                                     // [0, 1)
+    double Number();                                         // [0, 1)
 
-private:
+  private:
     std::mutex mutex_;
     std::mt19937_64 engine_;
 };
@@ -66,8 +65,7 @@ double systemVersionFromNumbers(int major, int minor, int patch);
 
 // The scrolling preferences from the values of the global preferences' keys
 // "com.apple.swipescrolldirection" and "AppleShowScrollBars" (nullopt: key absent).
-bool scrollDirectionNaturalFrom(const std::optional<QString>& swipeScrollDirection,
-                                double version);
+bool scrollDirectionNaturalFrom(const std::optional<QString>& swipeScrollDirection, double version);
 bool scrollbarsAlwaysShownFrom(const std::optional<QString>& showScrollBars, double version);
 
 // Reads both keys from the global preferences and sets MacOSXScrollDirectionNatural and

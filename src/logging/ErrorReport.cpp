@@ -20,7 +20,8 @@ ErrorReport& ErrorReport::instance() {
 }
 
 ErrorReport::ErrorReport()
-    : text_(new QPlainTextEdit(this)), suppress_(new QPushButton(QStringLiteral("Suppress"), this)) {
+    : text_(new QPlainTextEdit(this)),
+      suppress_(new QPushButton(QStringLiteral("Suppress"), this)) {
     setWindowTitle(QStringLiteral("Error Report"));
     setModal(true);
     text_->setReadOnly(true);
@@ -34,9 +35,8 @@ ErrorReport::ErrorReport()
             hide();
         });
     });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        catchAll("ErrorReport.Cancel.Action", [this] { hide(); });
-    });
+    connect(cancel, &QPushButton::clicked, this,
+            [this] { catchAll("ErrorReport.Cancel.Action", [this] { hide(); }); });
     connect(suppress_, &QPushButton::clicked, this, [this] {
         catchAll("ErrorReport.Suppress.Action", [this] {
             QMessageBox box(this);
@@ -58,7 +58,8 @@ ErrorReport::ErrorReport()
     buttons->addWidget(cancel);
     buttons->addWidget(send);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Kelvara has encountered an unexpected error."), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Kelvara has encountered an unexpected error."), this));
     layout->addWidget(text_);
     layout->addLayout(buttons);
     resize(560, 360);
@@ -69,10 +70,12 @@ QString ErrorReport::buildReport(const QString& line, const QString& stackText,
     QString report = QStringLiteral("Error: ") + line + QLatin1Char('\n');
     report += QStringLiteral("System: ") + QSysInfo::prettyProductName() + QLatin1Char('\n');
     if (secondsSinceLaunch >= 0)
-        report += QStringLiteral("Running: ") +
-                  encodedecode::convertTimeSecondsToDisplay(double(secondsSinceLaunch), true, true) +
-                  QLatin1Char('\n');
-    if (!stackText.isEmpty()) report += QStringLiteral("\nStack:\n") + stackText + QLatin1Char('\n');
+        report +=
+            QStringLiteral("Running: ") +
+            encodedecode::convertTimeSecondsToDisplay(double(secondsSinceLaunch), true, true) +
+            QLatin1Char('\n');
+    if (!stackText.isEmpty())
+        report += QStringLiteral("\nStack:\n") + stackText + QLatin1Char('\n');
     return report;
 }
 

@@ -2,14 +2,13 @@
 // The error-report window: the report of one unexpected error, with Send, Cancel and (for
 // a line already seen in this run) Suppress. One instance, made on first use; main thread.
 #include <QDialog>
-
 #include <cstdint>
 
 class QPlainTextEdit;
 class QPushButton;
 
 class ErrorReport final : public QDialog {
-public:
+  public:
     static ErrorReport& instance();
 
     // Fills the report and shows it modally; returns when the window is hidden. Offers
@@ -26,7 +25,7 @@ public:
     static QString buildReport(const QString& line, const QString& stackText,
                                std::int64_t secondsSinceLaunch);
 
-private:
+  private:
     ErrorReport();
     QString line_;
     QPlainTextEdit* text_;

@@ -3,7 +3,7 @@
 #include "core/UiServices.h"
 
 class LoggingServices final : public encodedecode::ErrorReportService {
-public:
+  public:
     void Dialog(const QString& line, const QString& stackText,
                 std::int64_t secondsSinceLaunch) override;
     void logLineWithTimeStamp(const QString& text) override;

@@ -53,8 +53,9 @@ void report1::logLineWithTimeStamp(const QString& line) {
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();
     text_->moveCursor(QTextCursor::End);
-    text_->insertPlainText(QStringLiteral("\n") + locale.toString(now.date(), QLocale::ShortFormat) +
-                           QLatin1Char(' ') + locale.toString(now.time(), QLocale::ShortFormat) +
+    text_->insertPlainText(QStringLiteral("\n") +
+                           locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                           locale.toString(now.time(), QLocale::ShortFormat) +
                            QStringLiteral("  ") + line);
     if (height() < 400) resize(width(), 400);
     show();

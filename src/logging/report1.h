@@ -6,7 +6,7 @@
 class QPlainTextEdit;
 
 class report1 final : public QDialog {
-public:
+  public:
     static report1& instance();
 
     // A line end, the short date, a space, the short time, two spaces and the text; then
@@ -14,7 +14,7 @@ public:
     void logLineWithTimeStamp(const QString& text);
     QString text() const;
 
-private:
+  private:
     report1();
     QPlainTextEdit* text_;
 };

@@ -4,7 +4,7 @@
 #include "core/UiServices.h"
 
 class ToolsServices final : public encodedecode::DialogService {
-public:
+  public:
     void showme(bool withCancel) override;
     void hideme() override;
     void OKDialogSheet(QWidget* window, const QString& message) override;

@@ -16,7 +16,8 @@ wait1& wait1::instance() {
     return *window;
 }
 
-wait1::wait1() : label_(new QLabel(this)), cancel_(new QPushButton(QStringLiteral("Cancel"), this)) {
+wait1::wait1()
+    : label_(new QLabel(this)), cancel_(new QPushButton(QStringLiteral("Cancel"), this)) {
     setWindowTitle(QStringLiteral("Please Wait"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     auto* layout = new QVBoxLayout(this);

@@ -8,7 +8,7 @@ class QLabel;
 class QPushButton;
 
 class wait1 final : public QDialog {
-public:
+  public:
     static wait1& instance();
 
     // Shows the window (taller, with Cancel, when asked), clears its text and records the
@@ -22,7 +22,7 @@ public:
     QDateTime shownAt() const { return shownAt_; }
     bool cancelled() const { return cancelled_; }
 
-private:
+  private:
     wait1();
     QLabel* label_;
     QPushButton* cancel_;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QEventLoop>
@@ -6,8 +7,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
-
-#include <sys/stat.h>
 
 #include "UiServicesDouble.h"
 #include "core/SettingsIds.h"
@@ -25,13 +24,13 @@ using encodedecode::selectUserFolder;
 namespace {
 
 unsigned mode(const QString& path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
     return st.st_mode & 07777;
 }
 
 class DataFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         letReporterRun();  // nothing left pending by an earlier test
@@ -59,7 +58,9 @@ protected:
     }
     // The dialog answers these folders in turn, then cancels.
     void answer(QStringList folders) {
-        ui.folderAnswer = [folders]() mutable { return folders.isEmpty() ? QString() : folders.takeFirst(); };
+        ui.folderAnswer = [folders]() mutable {
+            return folders.isEmpty() ? QString() : folders.takeFirst();
+        };
     }
     bool exists(const QString& rel) { return QFileInfo::exists(root.filePath(rel)); }
 
@@ -98,13 +99,12 @@ TEST_F(DataFolder, EmptyFolderBecomesANestedDataFolderAndEverythingReloads) {
     EXPECT_EQ(encodedecode::resRead(SettingsIds::UserDataFolder),
               encodedecode::ClassicPath(QFileInfo(data)));
     EXPECT_EQ(ui.folderLabel, QString(data + "/").replace(' ', QChar(0x00A0)));
-    EXPECT_EQ(ui.calls, (QStringList{"isAdminModeElseShowLogin", "selectFolder",
-                                     "setUserDataFolderPath", "wait1.showme(0)", "zuDb.dbLoad",
-                                     "Logging.resetLogFiles", "Logging.createLogFile",
-                                     "form1.displaysongs(0)", "wait1.hideme",
-                                     "removeSelectedRows(1,1)", "eventsLoad(,0)",
-                                     "zuDb.updateCatLists", "showKelvaraPlaylists(1)",
-                                     "SendMessageToGroup(1,)"}));
+    EXPECT_EQ(ui.calls,
+              (QStringList{"isAdminModeElseShowLogin", "selectFolder", "setUserDataFolderPath",
+                           "wait1.showme(0)", "zuDb.dbLoad", "Logging.resetLogFiles",
+                           "Logging.createLogFile", "form1.displaysongs(0)", "wait1.hideme",
+                           "removeSelectedRows(1,1)", "eventsLoad(,0)", "zuDb.updateCatLists",
+                           "showKelvaraPlaylists(1)", "SendMessageToGroup(1,)"}));
 }
 
 TEST_F(DataFolder, RejectedFolderIsExplainedAndAskedAgain) {
@@ -115,7 +115,8 @@ TEST_F(DataFolder, RejectedFolderIsExplainedAndAskedAgain) {
     touch("NoDb/notes.txt");
     answer({root.filePath("Bad"), root.filePath("NoDb")});
     selectUserFolder(nullptr);
-    const QString refusal = "That folder does not contain the correct files to be a Kelvara data folder.";
+    const QString refusal =
+        "That folder does not contain the correct files to be a Kelvara data folder.";
     EXPECT_EQ(ui.alerts, (QStringList{refusal, refusal}));
     EXPECT_EQ(ui.calls.count("selectFolder"), 3);
     EXPECT_EQ(ui.calls.count("bigtext.dialog"), 2);

@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -19,7 +18,7 @@ namespace {
 
 // A class whose whole name is "Exception", as the framework's base class is named.
 class Exception : public RuntimeException {
-public:
+  public:
     using RuntimeException::RuntimeException;
 };
 
@@ -31,7 +30,7 @@ void letTimerFire() {
 }
 
 class ErrorReporter : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         letTimerFire();  // shows whatever an earlier test left pending, into the double
         ui.calls.clear();
@@ -56,15 +55,36 @@ TEST(ErrorLine, NamesTheExceptionKindMessageAndMethod) {
         QString expected;
     };
     const Case cases[] = {
-        {[] { return errorLine("form1.mainloop", &static_cast<const std::exception&>(NilObjectException())); },
+        {[] {
+             return errorLine("form1.mainloop",
+                              &static_cast<const std::exception&>(NilObjectException()));
+         },
          "NilObject (form1.mainloop)"},
-        {[] { NilObjectException e("x"); return errorLine("form1.mainloop", &e); },
+        {[] {
+             NilObjectException e("x");
+             return errorLine("form1.mainloop", &e);
+         },
          "NilObject: x (form1.mainloop)"},
-        {[] { Exception e({}, 5); return errorLine("m.n", &e); }, "Unknown 5 (m.n)"},
-        {[] { RuntimeException e; return errorLine("m.n", &e); }, "Runtime (m.n)"},
-        {[] { PlatformServiceException e("boom"); return errorLine("m.n", &e); },
+        {[] {
+             Exception e({}, 5);
+             return errorLine("m.n", &e);
+         },
+         "Unknown 5 (m.n)"},
+        {[] {
+             RuntimeException e;
+             return errorLine("m.n", &e);
+         },
+         "Runtime (m.n)"},
+        {[] {
+             PlatformServiceException e("boom");
+             return errorLine("m.n", &e);
+         },
          "NSExceptionMBS: boom (m.n)"},
-        {[] { std::out_of_range e("idx"); return errorLine("m.n", &e); }, "out_of_range: idx (m.n)"},
+        {[] {
+             std::out_of_range e("idx");
+             return errorLine("m.n", &e);
+         },
+         "out_of_range: idx (m.n)"},
         {[] { return errorLine("Could not create OpenDialog for dbImport", nullptr); },
          "Could not create OpenDialog for dbImport"},
     };
@@ -101,7 +121,8 @@ TEST_F(ErrorReporter, ShowsOnlyTheFirstOfTwoErrorsOnTheMainThreadLater) {
     ASSERT_EQ(ui.calls, (QStringList{"wait1.hideme", "bigtext.dialog", "ErrorReport.Dialog"}));
     const QString alert = ui.alerts.at(0);
     EXPECT_TRUE(alert.startsWith("An unexpected error occurred at "));
-    EXPECT_TRUE(alert.endsWith(":\r\rNilObject: x (first.method)\r\rKelvara will attempt to continue..."))
+    EXPECT_TRUE(
+        alert.endsWith(":\r\rNilObject: x (first.method)\r\rKelvara will attempt to continue..."))
         << alert.toStdString();
     ASSERT_EQ(ui.reports.size(), 1u);
     EXPECT_EQ(ui.reports[0].line, "NilObject: x (first.method)");
@@ -180,7 +201,7 @@ TEST_F(ErrorReporter, ManyThreadsReportingAtOnceGiveOneShownError) {
 
 // A failing alert must not leave the reporter stuck with its error pending for the run.
 class ThrowingAlert final : public encodedecode::AlertService {
-public:
+  public:
     void dialog(const QString&) override { throw IOException("no screen"); }
     std::int64_t dialog(const QString&, int, const QString&, const QString&, bool) override {
         return 0;

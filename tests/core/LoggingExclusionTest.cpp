@@ -61,9 +61,8 @@ TEST(ProcessRunning, MatchesByCreatorOrIdAndReadsTheBundleVersion) {
     UiServicesDouble ui;
     platform::ProcessInfo plain;
     plain.bundleID = "butt";
-    FakeProcesses fake({plain, bundled("enc.one", "ENC1", "12.4.1"),
-                        bundled("enc.two", "", "3"), bundled("enc.four", "", "1.2.3.4"),
-                        bundled("enc.none", "", std::nullopt)});
+    FakeProcesses fake({plain, bundled("enc.one", "ENC1", "12.4.1"), bundled("enc.two", "", "3"),
+                        bundled("enc.four", "", "1.2.3.4"), bundled("enc.none", "", std::nullopt)});
     std::int64_t version = 99;
     EXPECT_TRUE(encodedecode::isProcessRunning("enc1", version)) << "creator, lower case";
     EXPECT_EQ(version, 12 * 65536 + 4 * 256 + 1);
@@ -102,10 +101,10 @@ TEST(PortCode, SumsFirstPositionsTimesCodePoints) {
 namespace {
 
 class KeyCounter : public QWidget {
-public:
+  public:
     int keys = 0;
 
-protected:
+  protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::KeyPress) ++keys;
         return QWidget::event(e);
@@ -122,12 +121,14 @@ void runLoopBriefly() {
 
 TEST(FlushEvents, DropsQueuedInputOnly) {
     KeyCounter widget;
-    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+    QCoreApplication::postEvent(&widget,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
     encodedecode::FlushEvents();
     runLoopBriefly();
     EXPECT_EQ(widget.keys, 0);
 
-    QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier));
+    QCoreApplication::postEvent(&widget,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier));
     runLoopBriefly();
     EXPECT_EQ(widget.keys, 1) << "input after the queue drained is delivered";
 }

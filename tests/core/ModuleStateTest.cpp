@@ -42,7 +42,8 @@ TEST(ModuleState, ScrollingPreferencesFromKeysOrTheVersion) {
     const double saved = encodedecode::macOSVersion();
     encodedecode::setmacOSVersion(6.01);
     {
-        QSettings global(QSettings::IniFormat, QSettings::UserScope, "Kelvara", "GlobalPreferences");
+        QSettings global(QSettings::IniFormat, QSettings::UserScope, "Kelvara",
+                         "GlobalPreferences");
         global.setValue("com.apple.swipescrolldirection", "True");
         global.remove("AppleShowScrollBars");
     }

@@ -12,7 +12,7 @@ using encodedecode::PlaybackErrorMessage;
 namespace {
 
 class PlaybackError : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         present = QFileInfo(dir.filePath("Present Song.mp3"));
@@ -67,8 +67,9 @@ TEST_F(PlaybackError, PermissionOnNewSystemsNamesTheFolderAndTheOption) {
     ASSERT_EQ(m.size(), 2);
     EXPECT_EQ(m[0], QString::fromUtf8("Kelvara does not have permission to read the track "
                                       "\u2018Stairway T\u2026\u2019 from your Desktop. "));
-    EXPECT_TRUE(m[1].startsWith("To grant permission, click the Apple Menu and choose System "
-                                "Settings > Privacy & Security > Files & Folders > "));
+    EXPECT_TRUE(
+        m[1].startsWith("To grant permission, click the Apple Menu and choose System "
+                        "Settings > Privacy & Security > Files & Folders > "));
     EXPECT_TRUE(m[1].contains(QString::fromUtf8("enable the \u2018Desktop Folder\u2019 option")));
 
     // The volume case wins over the folder, with the volume from the stored path.
@@ -83,13 +84,15 @@ TEST_F(PlaybackError, PermissionOnNewSystemsNamesTheFolderAndTheOption) {
     m = msg(-403, 12);
     EXPECT_EQ(m[0], QString::fromUtf8("Kelvara does not have permission to read the track "
                                       "\u2018Short\u2026\u2019 within a protected folder. "));
-    EXPECT_TRUE(m[1].startsWith("To grant permission, click the Apple Menu and choose System "
-                                "Preferences > Security & Privacy > Privacy tab > Files & "
-                                "Folders > then to the right find Kelvara in the list, and "
-                                "check the relevant folder option."));
+    EXPECT_TRUE(
+        m[1].startsWith("To grant permission, click the Apple Menu and choose System "
+                        "Preferences > Security & Privacy > Privacy tab > Files & "
+                        "Folders > then to the right find Kelvara in the list, and "
+                        "check the relevant folder option."));
 
     m = msg(-403, 0);  // nothing known: the unknown texts and no folder to name
-    EXPECT_TRUE(m[0].contains(QString::fromUtf8("\u2018Unknown track\u2019 within a protected folder")));
+    EXPECT_TRUE(
+        m[0].contains(QString::fromUtf8("\u2018Unknown track\u2019 within a protected folder")));
 }
 
 TEST_F(PlaybackError, PermissionOnOlderSystemsShowsThePath) {
@@ -97,11 +100,13 @@ TEST_F(PlaybackError, PermissionOnOlderSystemsShowsThePath) {
     const QString advice = QString::fromUtf8(
         "To correct this, check the \u201cread/write\u201d permissions for the file, parent "
         "folder, and volume.");
-    EXPECT_EQ(msg(-403, 0),
-              (QStringList{"Kelvara does not have permissions to read the file:\nUnknown path", advice}));
-    EXPECT_EQ(msg(-403, 12),
-              (QStringList{"Kelvara does not have permissions to read the file:\nMusic/Rock/Stairway.mp3",
-                           advice}));
+    EXPECT_EQ(
+        msg(-403, 0),
+        (QStringList{"Kelvara does not have permissions to read the file:\nUnknown path", advice}));
+    EXPECT_EQ(
+        msg(-403, 12),
+        (QStringList{"Kelvara does not have permissions to read the file:\nMusic/Rock/Stairway.mp3",
+                     advice}));
     EXPECT_EQ(msg(-403, 0, present)[0],
               "Kelvara does not have permissions to read the file:\n" + present.absoluteFilePath());
 }
@@ -109,19 +114,22 @@ TEST_F(PlaybackError, PermissionOnOlderSystemsShowsThePath) {
 TEST_F(PlaybackError, EngineFailureUsesARecentEngineNoteOnly) {
     platform::ManualTickClock clock(10000);
     ui.openError = "9970\tThe engine could not decode the file";
-    EXPECT_EQ(msg(-50, 12),
-              (QStringList{"The engine could not decode the file", "Stairway To Heaven - Led Zeppelin"}));
+    EXPECT_EQ(msg(-50, 12), (QStringList{"The engine could not decode the file",
+                                         "Stairway To Heaven - Led Zeppelin"}));
     EXPECT_EQ(msg(-50, 0, gone), (QStringList{"The engine could not decode the file", "Gone.mp3"}));
     EXPECT_EQ(msg(-50, 0), (QStringList{"The engine could not decode the file", ""}));
 
     clock.set(10030);  // 60 ticks old
-    EXPECT_EQ(msg(-50, 12),
-              (QStringList{QString::fromUtf8("There is a play error with \u201cStairway To Heaven\u201d. (Error -50)"),
-                           "Music/Rock/Stairway.mp3"}));
+    EXPECT_EQ(
+        msg(-50, 12),
+        (QStringList{QString::fromUtf8(
+                         "There is a play error with \u201cStairway To Heaven\u201d. (Error -50)"),
+                     "Music/Rock/Stairway.mp3"}));
     EXPECT_EQ(msg(-1, 0), (QStringList{"There is a play error with this track. (Error -1)", ""}));
     EXPECT_EQ(msg(-1, 0, gone),
-              (QStringList{QString::fromUtf8("There is a play error with \u201cGone.mp3\u201d. (Error -1)"),
-                           gone.absoluteFilePath()}));
+              (QStringList{
+                  QString::fromUtf8("There is a play error with \u201cGone.mp3\u201d. (Error -1)"),
+                  gone.absoluteFilePath()}));
     ui.openError.clear();
     EXPECT_EQ(msg(-50, 0)[0], "There is a play error with this track. (Error -50)");
 }

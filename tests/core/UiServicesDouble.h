@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QStringList>
 #include <QTimer>
-
 #include <functional>
 #include <map>
 
@@ -45,7 +44,7 @@ class UiServicesDouble final : public encodedecode::AlertService,
                                public encodedecode::PlayerHostService,
                                public encodedecode::MainWindowService,
                                public encodedecode::PreferencesService {
-public:
+  public:
     UiServicesDouble() {
         saved_ = encodedecode::uiServices();
         encodedecode::uiServices() = {this, this, this, this, this, this, this, this};
@@ -142,8 +141,8 @@ public:
         calls << QStringLiteral("zuDb.dbLoad");
         if (onDbLoad) onDbLoad();
     }
-    std::int64_t resolvePlaylistRecord(const QString& line, const QString& path,
-                                       const QString& id, bool f1, bool f2, bool f3) override {
+    std::int64_t resolvePlaylistRecord(const QString& line, const QString& path, const QString& id,
+                                       bool f1, bool f2, bool f3) override {
         calls << QStringLiteral("resolvePlaylistRecord(%1,%2,%3,%4%5%6)")
                      .arg(line, path, id)
                      .arg(f1)
@@ -212,6 +211,6 @@ public:
         calls << QStringLiteral("SendMessageToGroup(%1,%2)").arg(command).arg(data);
     }
 
-private:
+  private:
     encodedecode::UiServices saved_;
 };

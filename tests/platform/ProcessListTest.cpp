@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>
-
-#include <unistd.h>
 
 #include "platform/system/MachineIdentity.h"
 #include "platform/system/ProcessList.h"

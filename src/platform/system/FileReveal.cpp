@@ -5,7 +5,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-
 #include <mutex>
 
 namespace platform {

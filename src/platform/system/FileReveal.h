@@ -3,7 +3,6 @@
 // ShowItems (through dbus-send, with the file's URL as one argument), else the file's folder
 // opened by the desktop. Tests may replace the action.
 #include <QString>
-
 #include <functional>
 
 namespace platform {

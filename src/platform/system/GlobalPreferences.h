@@ -4,7 +4,6 @@
 // INI file "GlobalPreferences.ini" in the program's XDG config folder, where a desktop
 // integration or the user may write them. Absent keys give nullopt.
 #include <QString>
-
 #include <optional>
 
 namespace platform {

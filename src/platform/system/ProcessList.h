@@ -4,7 +4,6 @@
 // bundle identifier. Tests may replace the source.
 #include <QString>
 #include <QVariantMap>
-
 #include <functional>
 #include <optional>
 #include <vector>
