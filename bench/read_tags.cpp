@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <memory>
 #include <random>
 
@@ -52,8 +51,9 @@ QByteArray cover() {
     return data;
 }
 
-const char* kNorm = " 00000FA0 00000FA0 00002000 00002000 00000000 00000000 00007FFF 00007FFF "
-                    "00000000 00000000";
+const char* kNorm =
+    " 00000FA0 00000FA0 00002000 00002000 00000000 00000000 00007FFF 00007FFF "
+    "00000000 00000000";
 
 QByteArray id3Frame(int version, const char* id, const QByteArray& data) {
     const auto n = quint32(data.size());
@@ -99,9 +99,27 @@ QByteArray m4a(int i, bool withCover) {
     const auto textItem = [](const char* code, const QByteArray& v) {
         return atom(code, atom("data", be32(1) + be32(0) + v));
     };
-    QByteArray ilst = textItem("\xA9nam", "Title " + n) + textItem("\xA9" "ART", "Artist " + n) +
-                      textItem("\xA9" "alb", "Album " + n) + textItem("\xA9" "day", "2019") +
-                      textItem("\xA9" "gen", "Rock") + textItem("\xA9" "cmt", "A comment") +
+    QByteArray ilst = textItem("\xA9nam", "Title " + n) +
+                      textItem(
+                          "\xA9"
+                          "ART",
+                          "Artist " + n) +
+                      textItem(
+                          "\xA9"
+                          "alb",
+                          "Album " + n) +
+                      textItem(
+                          "\xA9"
+                          "day",
+                          "2019") +
+                      textItem(
+                          "\xA9"
+                          "gen",
+                          "Rock") +
+                      textItem(
+                          "\xA9"
+                          "cmt",
+                          "A comment") +
                       textItem("\xA9wrt", "Composer") +
                       atom("tmpo", atom("data", be32(21) + be32(0) + QByteArray("\x00\x80", 2))) +
                       atom("----", atom("mean", be32(0) + "com.apple.iTunes") +
@@ -114,7 +132,8 @@ QByteArray m4a(int i, bool withCover) {
     mvhd.replace(12, 4, be32(44100));
     mvhd.replace(16, 4, be32(44100));
     const QByteArray moov = atom("moov", atom("mvhd", mvhd) + atom("udta", meta));
-    return atom("ftyp", "M4A " + be32(0) + "M4A mp42isom") + moov + atom("mdat", QByteArray(32 * 1024, '\0'));
+    return atom("ftyp", "M4A " + be32(0) + "M4A mp42isom") + moov +
+           atom("mdat", QByteArray(32 * 1024, '\0'));
 }
 
 QByteArray flac(int i, bool withCover) {
@@ -130,25 +149,27 @@ QByteArray flac(int i, bool withCover) {
     info[13] = char(15 << 4);
     QByteArray comments;
     int count = 0;
-    for (const QByteArray& c : {"TITLE=Title " + n, "ARTIST=Artist " + n, "ALBUM=Album " + n,
-                                QByteArray("DATE=2019"), QByteArray("GENRE=Rock"),
-                                QByteArray("COMMENT=A comment"), QByteArray("ORGANIZATION=Label"),
-                                QByteArray("REPLAYGAIN_TRACK_GAIN=-6.5 dB")}) {
+    for (const QByteArray& c :
+         {"TITLE=Title " + n, "ARTIST=Artist " + n, "ALBUM=Album " + n, QByteArray("DATE=2019"),
+          QByteArray("GENRE=Rock"), QByteArray("COMMENT=A comment"),
+          QByteArray("ORGANIZATION=Label"), QByteArray("REPLAYGAIN_TRACK_GAIN=-6.5 dB")}) {
         comments += le32(quint32(c.size())) + c;
         ++count;
     }
     const QByteArray vendor = "bench";
-    const QByteArray vorbis = le32(quint32(vendor.size())) + vendor + le32(quint32(count)) + comments;
+    const QByteArray vorbis =
+        le32(quint32(vendor.size())) + vendor + le32(quint32(count)) + comments;
     const auto block = [](int type, bool last, const QByteArray& body) {
         const auto len = quint32(body.size());
-        return QByteArray() + char((last ? 0x80 : 0) | type) + char(len >> 16) + char((len >> 8) & 255) +
-               char(len & 255) + body;
+        return QByteArray() + char((last ? 0x80 : 0) | type) + char(len >> 16) +
+               char((len >> 8) & 255) + char(len & 255) + body;
     };
     QByteArray out = "fLaC" + block(0, false, info) + block(4, !withCover, vorbis);
     if (withCover) {
         const QByteArray mime = "image/jpeg";
         const QByteArray pic = be32(3) + be32(quint32(mime.size())) + mime + be32(0) + be32(500) +
-                               be32(500) + be32(24) + be32(0) + be32(quint32(cover().size())) + cover();
+                               be32(500) + be32(24) + be32(0) + be32(quint32(cover().size())) +
+                               cover();
         out += block(6, true, pic);
     }
     return out + QByteArray(32 * 1024, '\0');
@@ -164,10 +185,12 @@ QByteArray wav(int i) {
     const QByteArray info = "INFO" + sub("INAM", "Title " + n) + sub("IART", "Artist " + n) +
                             sub("ICMT", "A comment") + sub("ICOP", "Label");
     QByteArray fmt = le32(16);
-    fmt += QByteArray("\x01\x00\x02\x00", 4) + le32(44100) + le32(44100 * 4) + QByteArray("\x04\x00\x10\x00", 4);
+    fmt += QByteArray("\x01\x00\x02\x00", 4) + le32(44100) + le32(44100 * 4) +
+           QByteArray("\x04\x00\x10\x00", 4);
     const QByteArray data(32 * 1024, '\0');
-    const QByteArray body = "WAVE" + QByteArray("fmt ") + fmt + "LIST" + le32(quint32(info.size())) + info +
-                            "data" + le32(quint32(data.size())) + data;
+    const QByteArray body = "WAVE" + QByteArray("fmt ") + fmt + "LIST" +
+                            le32(quint32(info.size())) + info + "data" +
+                            le32(quint32(data.size())) + data;
     return "RIFF" + le32(quint32(body.size())) + body;
 }
 
@@ -185,11 +208,31 @@ struct FileSet {
             QString name;
             QByteArray bytes;
             switch (i % 10) {
-                case 0: case 1: case 2: bytes = mp3(3, i, withCover); name = "v23_%1.mp3"; break;
-                case 3: case 4: case 5: bytes = mp3(4, i, withCover); name = "v24_%1.mp3"; break;
-                case 6: case 7: bytes = m4a(i, withCover); name = "t_%1.m4a"; break;
-                case 8: bytes = flac(i, withCover); name = "t_%1.flac"; break;
-                default: bytes = wav(i); name = "t_%1.wav"; break;
+                case 0:
+                case 1:
+                case 2:
+                    bytes = mp3(3, i, withCover);
+                    name = "v23_%1.mp3";
+                    break;
+                case 3:
+                case 4:
+                case 5:
+                    bytes = mp3(4, i, withCover);
+                    name = "v24_%1.mp3";
+                    break;
+                case 6:
+                case 7:
+                    bytes = m4a(i, withCover);
+                    name = "t_%1.m4a";
+                    break;
+                case 8:
+                    bytes = flac(i, withCover);
+                    name = "t_%1.flac";
+                    break;
+                default:
+                    bytes = wav(i);
+                    name = "t_%1.wav";
+                    break;
             }
             const QString path = dir.filePath(name.arg(i));
             QFile f(path);
@@ -247,7 +290,8 @@ QStringList ofKind(int kind) {
     QStringList out;
     for (const QString& p : files().all) {
         const QString name = QFileInfo(p).fileName();
-        if (name.startsWith(QLatin1String(prefixes[kind])) && name.endsWith(QLatin1String(suffixes[kind])))
+        if (name.startsWith(QLatin1String(prefixes[kind])) &&
+            name.endsWith(QLatin1String(suffixes[kind])))
             out << p;
     }
     return out;

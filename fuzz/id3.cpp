@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QString>
-
 #include <cstddef>
 #include <cstdint>
 
@@ -13,9 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    static const char* const fields[] = {"artwork", "title",  "artist",     "album",    "year",
-                                         "comments", "genre", "BPM",        "volume",   "soundcheck",
-                                         "composer", "lyricist", "publisher", "isrc"};
+    static const char* const fields[] = {
+        "artwork", "title",  "artist",     "album",    "year",     "comments",  "genre",
+        "BPM",     "volume", "soundcheck", "composer", "lyricist", "publisher", "isrc"};
     for (bool aiff : {false, true}) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
@@ -27,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The same bytes taken as a tag of each version.
         for (int version = 2; version <= 4; ++version) {
             const ReadTagsMod::ID3Tag as{bytes, version};
-            for (const char* id : {"TIT2", "COMM", "APIC", "RVA2", "RVAD", "iTunNORM", "PIC", "COM",
-                                   "RVA", "TT2"})
+            for (const char* id :
+                 {"TIT2", "COMM", "APIC", "RVA2", "RVAD", "iTunNORM", "PIC", "COM", "RVA", "TT2"})
                 ReadTagsMod::ID3GetTagV2(as, QString::fromLatin1(id), &format);
         }
     }

@@ -19,7 +19,9 @@ QByteArray B(std::initializer_list<int> bytes) {
     return out;
 }
 
-QByteArray be32(quint32 v) { return B({int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)}); }
+QByteArray be32(quint32 v) {
+    return B({int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)});
+}
 QByteArray syncsafe(quint32 v) {
     return B({int((v >> 21) & 127), int((v >> 14) & 127), int((v >> 7) & 127), int(v & 127)});
 }
@@ -76,7 +78,8 @@ TEST(ID3Frames, TextFramesAndEncodings) {
 TEST(ID3Frames, FrameSizesByVersion) {
     // 2.4: 00 00 01 00 is syncsafe 128; a byte above 127 selects the plain reading.
     const QByteArray text127 = B({0}) + QByteArray(127, 'x');
-    QByteArray f = QByteArray("TIT2") + B({0, 0, 1, 0, 0, 0}) + text127 + frame24("TALB", B({0, 'A'}));
+    QByteArray f =
+        QByteArray("TIT2") + B({0, 0, 1, 0, 0, 0}) + text127 + frame24("TALB", B({0, 'A'}));
     EXPECT_EQ(ID3GetTagV2(tag(4, f), "TIT2").size(), 127);
     EXPECT_EQ(ID3GetTagV2(tag(4, f), "TALB"), "A");
 
@@ -104,7 +107,8 @@ TEST(ID3Frames, UnsynchronisationAndLengthIndicator) {
               QString::fromUtf8("AÿB"));
     // A length indicator with unsynchronisation keeps the whole stored body.
     const QByteArray body = syncsafe(3) + B({0, 0xFF, 0, 'Z'});
-    EXPECT_EQ(text(ID3GetTagV2(tag(4, frame24("TIT2", body, 0x03)), "TIT2")), QString::fromUtf8("ÿZ"));
+    EXPECT_EQ(text(ID3GetTagV2(tag(4, frame24("TIT2", body, 0x03)), "TIT2")),
+              QString::fromUtf8("ÿZ"));
     // Tag-wide unsynchronisation of a 2.3 tag: frame headers and data are unsynchronised.
     QByteArray frames = frame23("TIT2", B({0, 'A', 0xFF, 'B'})) + frame23("TALB", B({0, 'C'}));
     QByteArray unsynced;
@@ -129,8 +133,8 @@ TEST(ID3Frames, MatchInsidePictureIsNoFrame) {
 
 TEST(ID3Frames, BrokenWalkFallsBackToSearchAfterTheBreak) {
     // Frames after bytes that are no frame header are still found by their id.
-    const QByteArray frames = frame23("TALB", B({0, 'A', 'l'})) + "#garbage#" +
-                              frame23("TIT2", B({0, 'T', 'i'}));
+    const QByteArray frames =
+        frame23("TALB", B({0, 'A', 'l'})) + "#garbage#" + frame23("TIT2", B({0, 'T', 'i'}));
     EXPECT_EQ(ID3GetTagV2(tag(3, frames), "TALB"), "Al");
     EXPECT_EQ(ID3GetTagV2(tag(3, frames), "TIT2"), "Ti");
 }
@@ -141,13 +145,17 @@ TEST(ID3Frames, BrokenLengthsStayInsideTheTag) {
     ID3Tag t{"ID3" + B({3, 0, 0}) + syncsafe(quint32(frames.size())) + frames, 3};
     EXPECT_EQ(ID3GetTagV2(t, "TIT2"), "Cut");
     // A length indicator larger than the frame, a frame header cut short, an empty picture.
-    EXPECT_EQ(ID3GetTagV2(tag(4, frame24("TIT2", B({0x7F, 0x7F, 0x7F, 0x7F, 0, 'X'}), 0x01)), "TIT2"), "X");
+    EXPECT_EQ(
+        ID3GetTagV2(tag(4, frame24("TIT2", B({0x7F, 0x7F, 0x7F, 0x7F, 0, 'X'}), 0x01)), "TIT2"),
+        "X");
     t = ID3Tag{"ID3" + B({3, 0, 0, 0, 0, 0, 20}) + "TIT2" + B({0, 0}), 3};
     EXPECT_EQ(ID3GetTagV2(t, "TIT2"), "");
     EXPECT_EQ(ID3GetTagV2(tag(3, frame23("APIC", B({0}) + "image/png")), "APIC"), "");
     EXPECT_EQ(ID3GetTagV2(tag(3, frame23("COMM", B({0, 'e'}))), "COMM"), "");
     // An extended header whose size points past the tag.
-    t = ID3Tag{"ID3" + B({3, 0, 0x40}) + syncsafe(20) + be32(0xFFFFFFF0) + frame23("TIT2", B({0, 'Q'})), 3};
+    t = ID3Tag{
+        "ID3" + B({3, 0, 0x40}) + syncsafe(20) + be32(0xFFFFFFF0) + frame23("TIT2", B({0, 'Q'})),
+        3};
     EXPECT_EQ(ID3GetTagV2(t, "TALB"), "");
 }
 
@@ -155,7 +163,8 @@ TEST(ID3Frames, ExtendedHeaderIsSkipped) {
     const QByteArray title = frame23("TIT2", B({0, 'E', 'x'}));
     const ID3Tag v23{tagBytes(3, be32(6) + B({0, 0, 0, 0, 0, 0}) + title, 0x40), 3};
     EXPECT_EQ(ID3GetTagV2(v23, "TIT2"), "Ex");
-    const ID3Tag v24{tagBytes(4, syncsafe(6) + B({1, 0}) + frame24("TIT2", B({0, 'E', 'x'})), 0x40), 4};
+    const ID3Tag v24{tagBytes(4, syncsafe(6) + B({1, 0}) + frame24("TIT2", B({0, 'E', 'x'})), 0x40),
+                     4};
     EXPECT_EQ(ID3GetTagV2(v24, "TIT2"), "Ex");
 }
 
@@ -173,7 +182,8 @@ TEST(ID3Frames, Comments) {
         {"xxx, description", B({0}) + "xxxdesc" + B({0}) + "Nice", ""},
         {"utf-16 with description",
          B({1}) + "eng" + B({0xFF, 0xFE, 'd', 0, 0, 0, 0xFF, 0xFE, 'N', 0, 'i', 0}), "Ni"},
-        {"utf-16, empty description", B({1}) + "eng" + B({0xFF, 0xFE, 0, 0, 0xFF, 0xFE, 'O', 0, 'k', 0}), "Ok"},
+        {"utf-16, empty description",
+         B({1}) + "eng" + B({0xFF, 0xFE, 0, 0, 0xFF, 0xFE, 'O', 0, 'k', 0}), "Ok"},
         {"utf-16 be", B({2}) + "eng" + B({0, 'd', 0, 0, 0, 'H', 0, 'i'}), "Hi"},
         {"utf-8", B({3}) + "eng" + "d" + B({0}) + B({0xC3, 0xB1}), QString::fromUtf8("ñ")},
     };
@@ -195,9 +205,12 @@ TEST(ID3Frames, SoundCheckComment) {
     const QByteArray nice = frame23("COMM", B({0}) + "eng" + B({0}) + "Nice");
     EXPECT_EQ(ID3GetTagV2(tag(3, nice + norm), "iTunNORM"), value + B({0}));
     // Without its zero byte: the text up to the frame's end.
-    EXPECT_EQ(ID3GetTagV2(tag(3, frame23("COMM", B({0}) + "engiTunNORM" + B({0}) + value)), "iTunNORM"), value);
+    EXPECT_EQ(
+        ID3GetTagV2(tag(3, frame23("COMM", B({0}) + "engiTunNORM" + B({0}) + value)), "iTunNORM"),
+        value);
     // Version 2.2 "COM" frames and UTF-16 descriptions.
-    EXPECT_EQ(ID3GetTagV2(tag(2, frame22("COM", B({0}) + "engiTunNORM" + B({0}) + value + B({0}))), "iTunNORM"),
+    EXPECT_EQ(ID3GetTagV2(tag(2, frame22("COM", B({0}) + "engiTunNORM" + B({0}) + value + B({0}))),
+                          "iTunNORM"),
               value + B({0}));
     QByteArray utf16 = B({1}) + "eng" + B({0xFF, 0xFE});
     for (char c : QByteArray("iTunNORM")) utf16 += B({c, 0});
@@ -232,36 +245,47 @@ TEST(ID3Frames, RelativeVolume) {
         {4, "RVA2", QByteArray("noterminator"), "255"},
     };
     for (const Case& c : cases) {
-        const QByteArray f = c.version == 2 ? frame22(c.id, c.data)
-                                            : (c.version == 3 ? frame23(c.id, c.data) : frame24(c.id, c.data));
-        EXPECT_EQ(ID3GetTagV2(tag(c.version, f), c.id), c.expected) << c.id << " " << c.data.toHex().data();
+        const QByteArray f = c.version == 2
+                                 ? frame22(c.id, c.data)
+                                 : (c.version == 3 ? frame23(c.id, c.data) : frame24(c.id, c.data));
+        EXPECT_EQ(ID3GetTagV2(tag(c.version, f), c.id), c.expected)
+            << c.id << " " << c.data.toHex().data();
     }
 }
 
 TEST(ID3Frames, Pictures) {
     QString format;
     const QByteArray jpeg = B({0xFF, 0xD8, 0xFF, 0xE0});
-    EXPECT_EQ(ID3GetTagV2(tag(2, frame22("PIC", B({0}) + "JPG" + B({0, 0}) + jpeg)), "PIC", &format), jpeg);
+    EXPECT_EQ(
+        ID3GetTagV2(tag(2, frame22("PIC", B({0}) + "JPG" + B({0, 0}) + jpeg)), "PIC", &format),
+        jpeg);
     EXPECT_EQ(format, "image/jpeg");
-    EXPECT_EQ(ID3GetTagV2(tag(2, frame22("PIC", B({0}) + "JPG" + B({3}) + "desc" + B({0}) + jpeg)), "PIC"), jpeg);
+    EXPECT_EQ(ID3GetTagV2(tag(2, frame22("PIC", B({0}) + "JPG" + B({3}) + "desc" + B({0}) + jpeg)),
+                          "PIC"),
+              jpeg);
     format.clear();
-    EXPECT_EQ(ID3GetTagV2(tag(3, frame23("APIC", B({0}) + "image/jpeg" + B({0, 3, 0, 0xFF, 0xD8}))), "APIC", &format),
+    EXPECT_EQ(ID3GetTagV2(tag(3, frame23("APIC", B({0}) + "image/jpeg" + B({0, 3, 0, 0xFF, 0xD8}))),
+                          "APIC", &format),
               B({0xFF, 0xD8}));
     EXPECT_EQ(format, "image/jpeg");
-    EXPECT_EQ(ID3GetTagV2(tag(3, frame23("APIC", B({0}) + "image/jpg" + B({0, 0, 0, 0xFF, 0xD8}))), "APIC", &format),
+    EXPECT_EQ(ID3GetTagV2(tag(3, frame23("APIC", B({0}) + "image/jpg" + B({0, 0, 0, 0xFF, 0xD8}))),
+                          "APIC", &format),
               B({0xFF, 0xD8}));
     EXPECT_EQ(format, "image/jpeg");
     const QByteArray png = B({0x89, 'P', 'N', 'G'});
-    EXPECT_EQ(ID3GetTagV2(tag(3, frame23("APIC", B({0}) + "image/png" + B({0, 3}) + "Cover" + B({0}) + png)), "APIC",
-                          &format),
+    EXPECT_EQ(ID3GetTagV2(tag(3, frame23("APIC", B({0}) + "image/png" + B({0, 3}) + "Cover" +
+                                                     B({0}) + png)),
+                          "APIC", &format),
               png);
     EXPECT_EQ(format, "image/png");
     // UTF-16 description ends with two zero bytes at an even distance.
-    EXPECT_EQ(ID3GetTagV2(tag(3, frame23("APIC", B({1}) + "image/png" + B({0, 3, 0xFF, 0xFE, 'C', 0, 0, 0}) + png)),
+    EXPECT_EQ(ID3GetTagV2(tag(3, frame23("APIC", B({1}) + "image/png" +
+                                                     B({0, 3, 0xFF, 0xFE, 'C', 0, 0, 0}) + png)),
                           "APIC"),
               png);
     // A "PIC" inside a text frame, followed by a letter, is passed over for the real frame.
-    const QByteArray frames = frame22("TT2", B({0}) + "PICture") + frame22("PIC", B({0}) + "PNG" + B({3, 0}) + png);
+    const QByteArray frames =
+        frame22("TT2", B({0}) + "PICture") + frame22("PIC", B({0}) + "PNG" + B({3, 0}) + png);
     EXPECT_EQ(ID3GetTagV2(tag(2, frames), "PIC", &format), png);
     EXPECT_EQ(format, "image/png");
 }
@@ -280,7 +304,9 @@ namespace {
 QByteArray id3v1(const QByteArray& title, const QByteArray& artist, int genre,
                  const QByteArray& comment = {}) {
     QByteArray t = "TAG";
-    const auto field = [&](const QByteArray& v, int w) { t += v.left(w) + QByteArray(w - qMin(w, int(v.size())), '\0'); };
+    const auto field = [&](const QByteArray& v, int w) {
+        t += v.left(w) + QByteArray(w - qMin(w, int(v.size())), '\0');
+    };
     field(title, 30);
     field(artist, 30);
     field("Album", 30);
@@ -291,7 +317,7 @@ QByteArray id3v1(const QByteArray& title, const QByteArray& artist, int genre,
 }
 
 class ID3Files : public ::testing::Test {
-protected:
+  protected:
     QString write(const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
         QFile f(path);
@@ -306,7 +332,8 @@ protected:
 
 TEST_F(ID3Files, V2AtStartWinsOverV1) {
     const QByteArray v2 = tagBytes(3, frame23("TIT2", B({0, 'V', '2'})));
-    const QString path = write("a.mp3", v2 + QByteArray(1000, 'a') + id3v1("V1 Title", "V1 Artist", 17));
+    const QString path =
+        write("a.mp3", v2 + QByteArray(1000, 'a') + id3v1("V1 Title", "V1 Artist", 17));
     ID3Tag t;
     ASSERT_TRUE(ID3OpenFile(path, t));
     EXPECT_EQ(t.version, 3);
@@ -316,7 +343,8 @@ TEST_F(ID3Files, V2AtStartWinsOverV1) {
 }
 
 TEST_F(ID3Files, V1Only) {
-    const QString path = write("b.mp3", QByteArray(500, 'a') + id3v1("  Spaced  ", "Art", 17, "Comment"));
+    const QString path =
+        write("b.mp3", QByteArray(500, 'a') + id3v1("  Spaced  ", "Art", 17, "Comment"));
     ID3Tag t;
     ASSERT_TRUE(ID3OpenFile(path, t));
     EXPECT_EQ(t.version, 1);
@@ -355,7 +383,8 @@ TEST_F(ID3Files, StartTagSizes) {
     ASSERT_TRUE(ID3OpenFile(write("big.mp3", big), t));
     EXPECT_EQ(t.raw.size(), 3'000'000);
     EXPECT_EQ(ID3GetTag(t, "title"), "B");
-    ASSERT_TRUE(ID3OpenFile(write("zero.mp3", "ID3" + B({3, 0, 0, 0, 0, 0, 0}) + QByteArray(100, 'x')), t));
+    ASSERT_TRUE(
+        ID3OpenFile(write("zero.mp3", "ID3" + B({3, 0, 0, 0, 0, 0, 0}) + QByteArray(100, 'x')), t));
     EXPECT_EQ(t.raw.size(), 11);
     EXPECT_EQ(ID3GetTag(t, "title"), "");
     // Major version 0: loaded, but every lookup is empty.
@@ -388,8 +417,9 @@ TEST_F(ID3Files, EndWindow) {
 TEST_F(ID3Files, AiffChunkAfterSoundData) {
     const QByteArray v2 = tagBytes(4, frame24("TIT2", B({3, 'A', 'i', 'f'})));
     const QByteArray sound(20000, '\0');
-    QByteArray aiff = QByteArray("FORM") + be32(0) + "AIFF" + "COMM" + be32(18) + QByteArray(18, '\0') +
-                      "SSND" + be32(quint32(sound.size())) + sound + "ID3 " + be32(quint32(v2.size())) + v2;
+    QByteArray aiff = QByteArray("FORM") + be32(0) + "AIFF" + "COMM" + be32(18) +
+                      QByteArray(18, '\0') + "SSND" + be32(quint32(sound.size())) + sound + "ID3 " +
+                      be32(quint32(v2.size())) + v2;
     ID3Tag t;
     ASSERT_TRUE(ID3OpenFile(write("s.aiff", aiff), t));
     EXPECT_EQ(t.version, 4);
@@ -413,7 +443,8 @@ TEST(ID3Lookup, FieldTable) {
     EXPECT_EQ(ID3GetTag(bpm, "Bpm"), "120");
     EXPECT_EQ(ID3GetTag(bpm, "lyrics"), "");
     EXPECT_EQ(ID3GetTag(tag(3, frame23("RVAD", B({0, 0x10, 0x0A, 0, 0x0A, 0}))), "volume"), "245");
-    EXPECT_EQ(ID3GetTag(tag(2, frame22("COM", B({0}) + "eng" + B({0}) + "Hey")), "comments"), "Hey");
+    EXPECT_EQ(ID3GetTag(tag(2, frame22("COM", B({0}) + "eng" + B({0}) + "Hey")), "comments"),
+              "Hey");
     EXPECT_EQ(ID3GetTag(ID3Tag{}, "title"), "");
     EXPECT_EQ(ID3Size(B({0x7F, 0x7F, 0x7F, 0x7F})), 268'435'466.0);
     EXPECT_EQ(ID3Size(B({0, 0, 1, 0})), 139.0);

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-
 #include <atomic>
 
 #include "core/encodedecode_typecodes.h"
@@ -24,7 +23,7 @@ QString fixture(const char* name) {
 QString str(const QByteArray& utf8) { return QString::fromUtf8(utf8); }
 
 class ReadTagsFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setTrimTrackNumbersFromFilename(true);
         setNameFormatMode(0);
@@ -82,8 +81,8 @@ namespace {
 QByteArray id3Title(const QByteArray& title, const QByteArray& artist = {}) {
     const auto frame = [](const char* id, const QByteArray& v) {
         const int n = int(v.size()) + 1;
-        return QByteArray(id) + char(0) + char(0) + char(n >> 8) + char(n & 255) + char(0) + char(0) +
-               char(0) + v;
+        return QByteArray(id) + char(0) + char(0) + char(n >> 8) + char(n & 255) + char(0) +
+               char(0) + char(0) + v;
     };
     QByteArray frames = frame("TIT2", title);
     if (!artist.isEmpty()) frames += frame("TPE1", artist);
@@ -117,7 +116,7 @@ TEST(ReadTagsClean, YearTempoLengthsEncoding) {
         const char* bpm;
         const char* bpmOut;
     } cases[] = {
-        {"2019-05-01", "2019", "4", ""},   {"0", "", "4.9", ""},      {"999", "", "5", "5"},
+        {"2019-05-01", "2019", "4", ""},   {"0", "", "4.9", ""},        {"999", "", "5", "5"},
         {"1000", "1000", "120.00", "120"}, {"", "", "128.50", "128.5"}, {"x", "", "12850", "128.5"},
         {"1999", "1999", "12000", "120"},  {"1999", "1999", "abc", ""},
     };
@@ -134,7 +133,7 @@ TEST(ReadTagsClean, YearTempoLengthsEncoding) {
     t.titleTag = QByteArray(200, 'a');
     t.commentsTag = QByteArray(384, 'c');
     t.volumeTag = "1234567";
-    t.albumTag = "Caf\x8E";  // Mac Roman
+    t.albumTag = "Caf\x8E";       // Mac Roman
     t.artistTag = "Caf\xC3\xA9";  // UTF-8 stays
     cleanFields(QStringLiteral("/x/T.mp3"), t);
     EXPECT_EQ(t.titleTag.size(), 150);
@@ -173,15 +172,20 @@ TEST_F(ReadTagsFiles, MacFileTypeMakesAnMp3) {
 }
 
 TEST_F(ReadTagsFiles, ArtworkAndModuleFace) {
-    QByteArray apic = QByteArray("\0image/png\0\x03\0\x89" "PNG", 17);
-    QByteArray frames = QByteArray("APIC") + char(0) + char(0) + char(0) + char(apic.size()) + char(0) +
-                        char(0) + apic;
+    QByteArray apic = QByteArray(
+        "\0image/png\0\x03\0\x89"
+        "PNG",
+        17);
+    QByteArray frames = QByteArray("APIC") + char(0) + char(0) + char(0) + char(apic.size()) +
+                        char(0) + char(0) + apic;
     const int n = int(frames.size());
-    const QByteArray tagged = QByteArray("ID3\x03\0\0\0\0", 8) + char(n >> 7) + char(n & 127) + frames;
+    const QByteArray tagged =
+        QByteArray("ID3\x03\0\0\0\0", 8) + char(n >> 7) + char(n & 127) + frames;
     ID3Tag tag;
     ASSERT_TRUE(ID3OpenFile(touch("pic.mp3", tagged), tag));
     QString format;
-    EXPECT_EQ(readID3Artwork(dir.filePath("pic.mp3"), &format), QByteArray("\x89" "PNG"));
+    EXPECT_EQ(readID3Artwork(dir.filePath("pic.mp3"), &format), QByteArray("\x89"
+                                                                           "PNG"));
     EXPECT_EQ(format, "image/png");
 
     // The face holds the last result; readTags leaves no picture in it.

@@ -21,13 +21,12 @@ TEST(SoundCheck, Levels) {
         const char* first;
         int level;
     } cases[] = {
-        {"000003E8", 255},  // 1000: no change
-        {"00000FA0", 180},  // 4000: lin 128
-        {"000000FA", 360},  // 250: lin 510
-        {"00002710", 143},  // 10000: lin 81
-        {"00000001", 510},  // lin 8064: clamped to the deck's range
-        {"7FFFFFFF", 0},
-        {"FFFFFFFF", 0},    // read as a large positive number
+        {"000003E8", 255},                   // 1000: no change
+        {"00000FA0", 180},                   // 4000: lin 128
+        {"000000FA", 360},                   // 250: lin 510
+        {"00002710", 143},                   // 10000: lin 81
+        {"00000001", 510},                   // lin 8064: clamped to the deck's range
+        {"7FFFFFFF", 0},   {"FFFFFFFF", 0},  // read as a large positive number
         {"000003e8", 255},
     };
     for (const auto& c : cases) {
@@ -43,9 +42,9 @@ TEST(SoundCheck, Levels) {
 }
 
 TEST(SoundCheck, NoValue) {
-    for (const QByteArray& text : {QByteArray(), QByteArray("000003E8"), QByteArray(" "),
-                                   QByteArray("  000003E8"), QByteArray(" zz 000003E8"),
-                                   QByteArray(" 00000000 00000000")})
+    for (const QByteArray& text :
+         {QByteArray(), QByteArray("000003E8"), QByteArray(" "), QByteArray("  000003E8"),
+          QByteArray(" zz 000003E8"), QByteArray(" 00000000 00000000")})
         EXPECT_EQ(convertSoundCheckToAbsoluteVolume(text), std::nullopt) << text.toHex().data();
     EXPECT_EQ(soundCheckAsAbsolute(TagFields{}), std::nullopt);
 }

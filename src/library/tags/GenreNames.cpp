@@ -8,25 +8,35 @@ namespace ReadTagsMod {
 
 const QStringList& genreNames() {
     // These names become record genres and category names: every spelling counts.
+    // clang-format off
     static const QStringList names = {
-        "Blues", "Classic Rock", "Country", "Dance", "Disco", "Funk", "Grunge", "Hip-Hop",
-        "Jazz", "Metal", "New Age", "Oldies", "Other", "Pop", "R&B", "Rap", "Reggae", "Rock",
-        "Techno", "Industrial", "Alternative", "Ska", "Death Metal", "Pranks", "Soundtrack",
-        "Euro-Techno", "Ambient", "Trip-Hop", "Vocal", "Jazz+Funk", "Fusion", "Trance",
-        "Classical", "Instrumental", "Acid", "House", "Game", "Sound Clip", "Gospel", "Noise",
-        "AlternRock", "Bass", "Soul", "Punk", "Space", "Meditative", "Instrumental Pop",
-        "Instrumental Rock", "Ethnic", "Gothic", "Darkwave", "Techno-Industrial", "Electronic",
-        "Pop-Folk", "Eurodance", "Dream", "Southern Rock", "Comedy", "Cult", "Gangsta", "Top 40",
-        "Christian Rap", "Pop/Funk", "Jungle", "Native American", "Cabaret", "New Wave",
-        "Psychadelic", "Rave", "Showtunes", "Trailer", "Lo-Fi", "Tribal", "Acid Punk",
-        "Acid Jazz", "Polka", "Retro", "Musical", "Rock & Roll", "Hard Rock", "Folk",
-        "Folk-Rock", "National Folk", "Swing", "Fast Fusion", "Bebob", "Latin", "Revival",
-        "Celtic", "Bluegrass", "Avantgarde", "Gothic Rock", "Progressive Rock",
-        "Psychedelic Rock", "Symphonic Rock", "Slow Rock", "Big Band", "Chorus",
-        "Easy Listening", "Acoustic", "Humour", "Speech", "Chanson", "Opera", "Chamber Music",
-        "Sonata", "Symphony", "Booty Bass", "Primus", "Porn Groove", "Satire", "Slow Jam",
-        "Club", "Tango", "Samba", "Folklore", "Ballad", "Power Ballad", "Rhythmic Soul",
-        "Freestyle", "Duet", "Punk Rock", "Drum Solo", "A capella", "Euro-House", "Dance Hall"};
+        /*   0 */ "Blues", "Classic Rock", "Country", "Dance", "Disco", "Funk", "Grunge", "Hip-Hop",
+                  "Jazz", "Metal",
+        /*  10 */ "New Age", "Oldies", "Other", "Pop", "R&B", "Rap", "Reggae", "Rock", "Techno",
+                  "Industrial",
+        /*  20 */ "Alternative", "Ska", "Death Metal", "Pranks", "Soundtrack", "Euro-Techno",
+                  "Ambient", "Trip-Hop", "Vocal", "Jazz+Funk",
+        /*  30 */ "Fusion", "Trance", "Classical", "Instrumental", "Acid", "House", "Game",
+                  "Sound Clip", "Gospel", "Noise",
+        /*  40 */ "AlternRock", "Bass", "Soul", "Punk", "Space", "Meditative", "Instrumental Pop",
+                  "Instrumental Rock", "Ethnic", "Gothic",
+        /*  50 */ "Darkwave", "Techno-Industrial", "Electronic", "Pop-Folk", "Eurodance", "Dream",
+                  "Southern Rock", "Comedy", "Cult", "Gangsta",
+        /*  60 */ "Top 40", "Christian Rap", "Pop/Funk", "Jungle", "Native American", "Cabaret",
+                  "New Wave", "Psychadelic", "Rave", "Showtunes",
+        /*  70 */ "Trailer", "Lo-Fi", "Tribal", "Acid Punk", "Acid Jazz", "Polka", "Retro",
+                  "Musical", "Rock & Roll", "Hard Rock",
+        /*  80 */ "Folk", "Folk-Rock", "National Folk", "Swing", "Fast Fusion", "Bebob", "Latin",
+                  "Revival", "Celtic", "Bluegrass",
+        /*  90 */ "Avantgarde", "Gothic Rock", "Progressive Rock", "Psychedelic Rock",
+                  "Symphonic Rock", "Slow Rock", "Big Band", "Chorus", "Easy Listening", "Acoustic",
+        /* 100 */ "Humour", "Speech", "Chanson", "Opera", "Chamber Music", "Sonata", "Symphony",
+                  "Booty Bass", "Primus", "Porn Groove",
+        /* 110 */ "Satire", "Slow Jam", "Club", "Tango", "Samba", "Folklore", "Ballad",
+                  "Power Ballad", "Rhythmic Soul", "Freestyle",
+        /* 120 */ "Duet", "Punk Rock", "Drum Solo", "A capella", "Euro-House", "Dance Hall",
+    };
+    // clang-format on
     return names;
 }
 
@@ -75,7 +85,8 @@ QString parseGenre(const QString& genre) {
         const qsizetype close = input.indexOf(u')');
         if (close >= 0) {
             const qsizetype next = input.indexOf(u')', close + 1);
-            const QString t = next < 0 ? input.mid(close + 1) : input.mid(close + 1, next - close - 1);
+            const QString t =
+                next < 0 ? input.mid(close + 1) : input.mid(close + 1, next - close - 1);
             if (!t.isEmpty()) {
                 if (!t.startsWith(u'(') || (t.size() > 1 && t[1].isDigit())) {
                     fallback = t;

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <algorithm>
 #include <optional>
 
@@ -60,13 +59,13 @@ struct FieldIds {
     const char* v23second;
 };
 constexpr FieldIds kFieldIds[] = {
-    {"artwork", "PIC", "APIC", nullptr},     {"title", "TT2", "TIT2", nullptr},
-    {"artist", "TP1", "TPE1", "TPE2"},       {"album", "TAL", "TALB", nullptr},
-    {"year", "TYE", "TDRC", "TYER"},         {"comments", "COM", "COMM", nullptr},
-    {"genre", "TCO", "TCON", nullptr},       {"BPM", "TBP", "TBPM", nullptr},
-    {"volume", "RVA", "RVA2", "RVAD"},       {"soundcheck", "iTunNORM", "iTunNORM", nullptr},
-    {"composer", "TCM", "TCOM", nullptr},    {"lyricist", "TXT", "TEXT", nullptr},
-    {"publisher", "TPB", "TPUB", nullptr},   {"isrc", "TRC", "TSRC", nullptr},
+    {"artwork", "PIC", "APIC", nullptr},   {"title", "TT2", "TIT2", nullptr},
+    {"artist", "TP1", "TPE1", "TPE2"},     {"album", "TAL", "TALB", nullptr},
+    {"year", "TYE", "TDRC", "TYER"},       {"comments", "COM", "COMM", nullptr},
+    {"genre", "TCO", "TCON", nullptr},     {"BPM", "TBP", "TBPM", nullptr},
+    {"volume", "RVA", "RVA2", "RVAD"},     {"soundcheck", "iTunNORM", "iTunNORM", nullptr},
+    {"composer", "TCM", "TCOM", nullptr},  {"lyricist", "TXT", "TEXT", nullptr},
+    {"publisher", "TPB", "TPUB", nullptr}, {"isrc", "TRC", "TSRC", nullptr},
 };
 
 }  // namespace
@@ -85,8 +84,7 @@ bool ID3OpenDevice(QIODevice& dev, bool aiff, ID3Tag& tag) {
     if (!head) return false;
     if (head->size() >= 10 && startsWithNoCase(*head, "ID3")) {
         tag.version = static_cast<unsigned char>((*head)[3]);
-        const qint64 n = std::min<qint64>(qint64(ID3Size(midView(*head, 6, 4))),
-                                          kStartTagMax);
+        const qint64 n = std::min<qint64>(qint64(ID3Size(midView(*head, 6, 4))), kStartTagMax);
         auto whole = readAt(dev, 0, n);
         if (!whole) return false;
         tag.raw = *whole;
@@ -181,7 +179,8 @@ void readID3Path(const QString& path, const QString& kind, TagFields& out) {
     out.recordIdTag = ID3GetTag(tag, QStringLiteral("isrc"));
     const QByteArray genre = ID3GetTag(tag, QStringLiteral("genre"));
 
-    QByteArray named = tagCleanString(tagZuTrim(parseGenre(QString::fromUtf8(genre)).toUtf8(), true));
+    QByteArray named =
+        tagCleanString(tagZuTrim(parseGenre(QString::fromUtf8(genre)).toUtf8(), true));
     if (const qsizetype ff = named.indexOf('\xFF'); ff >= 0) named.truncate(ff);
     out.genreTag = QString::fromUtf8(named).size() < 2 ? QByteArray() : named;
 

@@ -13,8 +13,10 @@ QByteArray ID3GetTagV1(const ID3Tag& tag, const QString& fieldName) {
             int offset;
             int width;
         };
-        static constexpr Field fields[] = {{"title", 3, 30},  {"artist", 33, 30},
-                                           {"album", 63, 30}, {"year", 93, 4},
+        static constexpr Field fields[] = {{"title", 3, 30},
+                                           {"artist", 33, 30},
+                                           {"album", 63, 30},
+                                           {"year", 93, 4},
                                            {"comments", 97, 30}};
         for (const Field& f : fields) {
             if (fieldName.compare(QLatin1String(f.name), Qt::CaseInsensitive) != 0) continue;

@@ -1,7 +1,6 @@
 #include "library/tags/ID3v2Frames.h"
 
 #include <QList>
-
 #include <algorithm>
 #include <cmath>
 
@@ -123,8 +122,7 @@ FrameList walkFrames(Bytes tag, int version) {
                     const qint64 at = qint64(pos) + r.headerLen + s;
                     return at > tag.size() ? Next::Garbage : classify(tag, qsizetype(at), r);
                 };
-                if (landing(size) == Next::Garbage && landing(plain) != Next::Garbage)
-                    size = plain;
+                if (landing(size) == Next::Garbage && landing(plain) != Next::Garbage) size = plain;
             }
         }
         list.frames.append({pos, size});
@@ -163,8 +161,8 @@ QByteArray frameData(Bytes tag, qsizetype start, quint32 size, const Rules& r) {
 }
 
 bool isPrivateITunesComment(const QByteArray& data) {
-    return data.contains("iTunNORM") || data.contains("iTunSMPB") ||
-           data.contains("iTunes_CDDB") || data.contains("iTunPGAP");
+    return data.contains("iTunNORM") || data.contains("iTunSMPB") || data.contains("iTunes_CDDB") ||
+           data.contains("iTunPGAP");
 }
 
 // The tag with tag-wide unsynchronisation undone (versions 2.2 and 2.3 apply it to the whole
@@ -212,7 +210,8 @@ QString normaliseFormat(const QString& f) {
     if (f.compare(QLatin1String("image/jpg"), Qt::CaseInsensitive) == 0 ||
         f.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("image/jpeg");
-    if (f.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) return QStringLiteral("image/png");
+    if (f.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("image/png");
     return f;
 }
 
@@ -320,8 +319,10 @@ QByteArray decodeComment(QByteArray d, int enc, bool hasEncodingByte) {
         d = d.mid(4);
     } else {
         const QByteArray lang = d.left(3).toLower();
-        if (lang == "eng" || lang == "ger") d = d.mid(3);
-        else if (lang == "xxx") return {};
+        if (lang == "eng" || lang == "ger")
+            d = d.mid(3);
+        else if (lang == "xxx")
+            return {};
     }
     (void)hasEncodingByte;
     const qsizetype z = d.indexOf('\0');

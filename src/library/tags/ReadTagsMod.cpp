@@ -2,7 +2,6 @@
 
 #include <QByteArrayView>
 #include <QFileInfo>
-
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -41,10 +40,16 @@ double numericValue(const QString& text) {
     const qsizetype start = i;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
     bool digits = false;
-    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') { ++i; digits = true; }
+    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
+        ++i;
+        digits = true;
+    }
     if (i < text.size() && text[i] == u'.') {
         ++i;
-        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') { ++i; digits = true; }
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
+            ++i;
+            digits = true;
+        }
     }
     if (!digits) return 0;
     bool ok = false;
@@ -94,9 +99,12 @@ void titleFromFileName(const QString& path, TagFields& t) {
     const auto dotAt = [&name](qsizetype fromEnd) {
         return name.size() >= fromEnd && name[name.size() - fromEnd] == u'.';
     };
-    if (dotAt(5)) name.chop(5);
-    else if (dotAt(4)) name.chop(4);
-    else if (dotAt(3)) name.chop(3);
+    if (dotAt(5))
+        name.chop(5);
+    else if (dotAt(4))
+        name.chop(4);
+    else if (dotAt(3))
+        name.chop(3);
 
     if (trimTrackNumbersFromFilename() && t.artistTag.isEmpty() && t.albumTag.isEmpty() &&
         t.yearTag.isEmpty() && t.genreTag.isEmpty()) {
@@ -155,7 +163,8 @@ void setNameFormatMode(int mode) { gNameFormatMode.store(mode); }
 QString fileKind(const QString& path) {
     const QFileInfo info(path);
     const QString type = encodedecode::MacType(info);
-    if (type == QLatin1String("Mp3 ") || type.compare(QLatin1String("MPG3"), Qt::CaseInsensitive) == 0 ||
+    if (type == QLatin1String("Mp3 ") ||
+        type.compare(QLatin1String("MPG3"), Qt::CaseInsensitive) == 0 ||
         type.compare(QLatin1String("Mp3 "), Qt::CaseInsensitive) == 0)
         return QStringLiteral("mp3");
     return encodedecode::extension(info);
@@ -173,9 +182,9 @@ void cleanFields(const QString& path, TagFields& t) {
         if (bpm > 999) t.bpmTag = plainDecimal(bpm / 100.0, 1);
     }
 
-    for (QByteArray* f : {&t.titleTag, &t.artistTag, &t.albumTag, &t.commentsTag, &t.genreTag,
-                          &t.composerTag, &t.lyricistTag, &t.publisherTag, &t.segueTag,
-                          &t.recordIdTag, &t.introTag})
+    for (QByteArray* f :
+         {&t.titleTag, &t.artistTag, &t.albumTag, &t.commentsTag, &t.genreTag, &t.composerTag,
+          &t.lyricistTag, &t.publisherTag, &t.segueTag, &t.recordIdTag, &t.introTag})
         *f = encodedecode::ZuGuessUTF8orMacRoman(*f).toUtf8();
 
     for (QByteArray* f : {&t.titleTag, &t.artistTag, &t.albumTag, &t.genreTag, &t.composerTag,
@@ -213,7 +222,8 @@ bool readTagsSoundCheckOnly(const QString& path, TagFields& out) {
             const QString kind = fileKind(path);
             if (kindIs(kind, {"mp3"})) {
                 ID3Tag tag;
-                if (ID3OpenFile(path, tag)) out.soundCheck = ID3GetTag(tag, QStringLiteral("soundcheck"));
+                if (ID3OpenFile(path, tag))
+                    out.soundCheck = ID3GetTag(tag, QStringLiteral("soundcheck"));
             } else if (kindIs(kind, {"m4a", "m4p", "mp4", "m4v"})) {
                 out.soundCheck = AACReadTag(path, QStringLiteral("NORM"), false);
             }
@@ -233,10 +243,14 @@ std::optional<int> convertSoundCheckToAbsoluteVolume(QByteArrayView text) {
     int digits = 0;
     for (char c : field) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else break;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            break;
         v = v * 16 + d;
         ++digits;
     }

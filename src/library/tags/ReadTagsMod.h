@@ -12,7 +12,6 @@
 // Every format reader has the shape `bool readXxx(const QString& path, TagFields& out)`:
 // it fills `out`, reports its own failures and never throws.
 #include <QString>
-
 #include <optional>
 
 #include "library/tags/TagFields.h"

@@ -16,7 +16,8 @@ inline constexpr int kDeckLevelMin = 0;
 inline constexpr int kDeckLevelMax = 510;
 
 struct TagFields {
-    QByteArray titleTag;      // at most 150 characters after readTags; from the file name when no tag has one
+    QByteArray
+        titleTag;  // at most 150 characters after readTags; from the file name when no tag has one
     QByteArray artistTag;     // at most 150 characters
     QByteArray albumTag;      // at most 150 characters
     QByteArray yearTag;       // at most 4 characters; empty when below 1000
@@ -29,11 +30,12 @@ struct TagFields {
     QByteArray bpmTag;        // decimal text; empty when below 5
     QByteArray introTag;      // ":" followed by seconds, as the WAV readers write it
     QByteArray segueTag;      // segue time text of the WAV chunk reader
-    QByteArray volumeTag;     // deck level as decimal text (255 = unchanged, 0 to 510); at most 5 characters
-    QByteArray soundCheck;    // the Sound Check text exactly as the tag holds it
-    int sampleRate = 0;       // Hz; 0 unless the FLAC reader found one
-    QByteArray albumArt;      // picture bytes (the artwork readers only; empty after readTags)
-    QString albumArtFormat;   // MIME type of the last picture a reader met in this file
+    QByteArray
+        volumeTag;  // deck level as decimal text (255 = unchanged, 0 to 510); at most 5 characters
+    QByteArray soundCheck;   // the Sound Check text exactly as the tag holds it
+    int sampleRate = 0;      // Hz; 0 unless the FLAC reader found one
+    QByteArray albumArt;     // picture bytes (the artwork readers only; empty after readTags)
+    QString albumArtFormat;  // MIME type of the last picture a reader met in this file
 
     // Empties every field readTags clears before it reads (all of them here: a fresh
     // result starts empty, and albumArtFormat belongs to this file only).
