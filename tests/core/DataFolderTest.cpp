@@ -35,6 +35,8 @@ class DataFolder : public ::testing::Test {
         ASSERT_TRUE(tmp.isValid());
         letReporterRun();  // nothing left pending by an earlier test
         ui.reports.clear();
+        ui.calls.clear();
+        ui.alerts.clear();
         root = QDir(tmp.path());
         prefs = std::make_unique<ZuPreferences>(root.filePath("defaults.ini"));
         prefs->Init();
