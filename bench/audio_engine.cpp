@@ -26,8 +26,10 @@ namespace {
 
 bool runFfmpeg(const QStringList& args) {
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-y"), QStringLiteral("-loglevel"),
-                                                       QStringLiteral("error")} + args);
+    ffmpeg.start(
+        QStringLiteral("ffmpeg"),
+        QStringList{QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error")} +
+            args);
     return ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0;
 }
 
@@ -44,17 +46,22 @@ QString benchFile(const QString& ext, int minutes) {
         args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
              << QStringLiteral("sine=frequency=440:sample_rate=44100:duration=300")
              << QStringLiteral("-ac") << QStringLiteral("2");
-        if (ext == QLatin1String("mp3")) args << QStringLiteral("-c:a") << QStringLiteral("libmp3lame") << QStringLiteral("-b:a") << QStringLiteral("192k");
-        if (ext == QLatin1String("m4a")) args << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a") << QStringLiteral("192k");
+        if (ext == QLatin1String("mp3"))
+            args << QStringLiteral("-c:a") << QStringLiteral("libmp3lame") << QStringLiteral("-b:a")
+                 << QStringLiteral("192k");
+        if (ext == QLatin1String("m4a"))
+            args << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a")
+                 << QStringLiteral("192k");
     } else {
         const QString five = benchFile(ext, 5);
         QFile list(dir + QStringLiteral("/list-") + ext + QStringLiteral(".txt"));
         if (!list.open(QIODevice::WriteOnly)) return path;
-        for (int i = 0; i < minutes / 5; ++i) list.write(QStringLiteral("file '%1'\n").arg(five).toUtf8());
+        for (int i = 0; i < minutes / 5; ++i)
+            list.write(QStringLiteral("file '%1'\n").arg(five).toUtf8());
         list.close();
         args << QStringLiteral("-f") << QStringLiteral("concat") << QStringLiteral("-safe")
-             << QStringLiteral("0") << QStringLiteral("-i") << list.fileName() << QStringLiteral("-c")
-             << QStringLiteral("copy");
+             << QStringLiteral("0") << QStringLiteral("-i") << list.fileName()
+             << QStringLiteral("-c") << QStringLiteral("copy");
     }
     if (runFfmpeg(args << part)) QFile::rename(part, path);
     return path;
@@ -73,14 +80,31 @@ void BM_OpenToPlayable(benchmark::State& state, const char* ext) {
             state.SkipWithError("load failed");
             return;
         }
-        while (player.bufferedFrames() < 4096) std::this_thread::sleep_for(std::chrono::microseconds(50));
+        while (player.bufferedFrames() < 4096)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         benchmark::DoNotOptimize(player.trackLength());
     }
 }
-BENCHMARK_CAPTURE(BM_OpenToPlayable, mp3, "mp3")->Arg(5)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpenToPlayable, m4a, "m4a")->Arg(5)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpenToPlayable, flac, "flac")->Arg(5)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpenToPlayable, wav, "wav")->Arg(5)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenToPlayable, mp3, "mp3")
+    ->Arg(5)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenToPlayable, m4a, "m4a")
+    ->Arg(5)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenToPlayable, flac, "flac")
+    ->Arg(5)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenToPlayable, wav, "wav")
+    ->Arg(5)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One minute through the whole deck chain: decoding (on its thread), resampling to 48 kHz,
 // the time stretch at the pitch-locked unit rate, the equaliser curve, gain, pan and meter.
@@ -96,7 +120,8 @@ void BM_DeckMinute(benchmark::State& state, const char* ext) {
             state.SkipWithError("load failed");
             return;
         }
-        player.setTimePitchUnit(lock ? AudioFilePlayer::kPitchLockUnit : AudioFilePlayer::kVarispeedUnit);
+        player.setTimePitchUnit(lock ? AudioFilePlayer::kPitchLockUnit
+                                     : AudioFilePlayer::kVarispeedUnit);
         player.setTimeRate(audiolaws::limitRate(1.0, lock, lock, false));
         if (eq) player.updateEQ(audiolaws::eqCurve(400, 300, -200, lock));
         player.setOutputVolume(audiolaws::volumeGain(230, lock));
@@ -107,10 +132,19 @@ void BM_DeckMinute(benchmark::State& state, const char* ext) {
         benchmark::DoNotOptimize(block.data());
     }
 }
-BENCHMARK_CAPTURE(BM_DeckMinute, mp3, "mp3")->Args({1, 1})->Args({1, 0})->Args({0, 1})->Args({0, 0})
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK_CAPTURE(BM_DeckMinute, flac, "flac")->Args({1, 1})
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_DeckMinute, mp3, "mp3")
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_DeckMinute, flac, "flac")
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // FFmpeg alone: demux and decode the same minute, no conversion, no chain.
 void BM_FFmpegDecodeMinute(benchmark::State& state, const char* ext) {
@@ -143,8 +177,14 @@ void BM_FFmpegDecodeMinute(benchmark::State& state, const char* ext) {
         avformat_close_input(&fmt);
     }
 }
-BENCHMARK_CAPTURE(BM_FFmpegDecodeMinute, mp3, "mp3")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK_CAPTURE(BM_FFmpegDecodeMinute, flac, "flac")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_FFmpegDecodeMinute, mp3, "mp3")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FFmpegDecodeMinute, flac, "flac")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 

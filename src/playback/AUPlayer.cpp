@@ -1,7 +1,6 @@
 #include "playback/AUPlayer.h"
 
 #include <QMetaObject>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -42,7 +41,7 @@ struct AUPlayer::LoadJob {
     std::shared_ptr<AudioFilePlayer> player;
     std::thread thread;
     std::atomic<bool> done{false};
-    bool ok = false;           // written by the loader before `done`
+    bool ok = false;  // written by the loader before `done`
     bool outOfMemory = false;
 };
 
@@ -203,7 +202,8 @@ void AUPlayer::doCommands(bool fromTimer) {
         myDuration = p->trackLength();
         try {
             const QFileInfo f(loaded);
-            if (encodedecode::extension(f).compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0) {
+            if (encodedecode::extension(f).compare(QLatin1String("mp3"), Qt::CaseInsensitive) ==
+                0) {
                 const double second = lengthCheck_ ? lengthCheck_(f) : p->alternateLength();
                 if (second > 0 && second < myDuration) myDuration = second;
             }
@@ -369,11 +369,11 @@ void AUPlayer::setPitchLock(bool on) {
 void AUPlayer::setVolume(std::int64_t level) {
     if (deferred(QStringLiteral("setVolume") + tab() + QString::number(level))) return;
     myVolume = double(level);
-    p->setOutputVolume(audiolaws::volumeGain(double(level),
-                                             p->timePitchUnit() == AudioFilePlayer::kPitchLockUnit));
+    p->setOutputVolume(audiolaws::volumeGain(
+        double(level), p->timePitchUnit() == AudioFilePlayer::kPitchLockUnit));
     // End guard for mp3 files, whose corrected length can be shorter than the file.
-    if (p->loaded() &&
-        encodedecode::extension(QFileInfo(p->file())).compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0) {
+    if (p->loaded() && encodedecode::extension(QFileInfo(p->file()))
+                               .compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0) {
         const double t = p->currentTime();
         if (t > 0 && !(t < myDuration)) p->pause();
     }

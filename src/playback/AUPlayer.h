@@ -14,7 +14,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,7 +26,7 @@ class AudioFilePlayer;
 
 class AUPlayer : public QObject, public MyPlayer {
     Q_OBJECT
-public:
+  public:
     // slot: the host's element index (0..6), which names the movie player for a hand-over.
     explicit AUPlayer(int slot = 0, QObject* parent = nullptr);
     ~AUPlayer() override;
@@ -79,11 +78,13 @@ public:
     AudioFilePlayer* platformPlayer() const { return p.get(); }
     // A second view of an mp3 file's length, in seconds (0: none). The default is the
     // container's estimate that the engine read while loading.
-    void setLengthCheck(std::function<double(const QFileInfo&)> check) { lengthCheck_ = std::move(check); }
+    void setLengthCheck(std::function<double(const QFileInfo&)> check) {
+        lengthCheck_ = std::move(check);
+    }
     // Files open in the engine without its own rendering device (tests, tools).
     void setOffline(bool on) { offline_ = on; }
 
-private:
+  private:
     struct LoadJob;
 
     bool deferred(const QString& entry);  // the queueing rule
@@ -116,8 +117,8 @@ private:
     std::int64_t record = 0;
     QString threadMessage;
 
-    std::uint64_t generation_ = 0;          // of the open now loading or loaded
-    std::shared_ptr<LoadJob> currentJob_;   // pLoadThread
+    std::uint64_t generation_ = 0;                   // of the open now loading or loaded
+    std::shared_ptr<LoadJob> currentJob_;            // pLoadThread
     std::vector<std::shared_ptr<LoadJob>> loaders_;  // every loader thread not yet joined
     std::function<double(const QFileInfo&)> lengthCheck_;
 };

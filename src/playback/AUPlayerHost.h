@@ -5,13 +5,12 @@
 // waveform redraw and a record's segue time. The program installs its implementation at
 // start-up; until then the defaults below serve (no routing roles, no movie player).
 #include <QString>
-
 #include <cstdint>
 
 class MyPlayer;
 
 class AUPlayerHost {
-public:
+  public:
     virtual ~AUPlayerHost();
 
     // AVEngine.getDivertOutputProxyKey: rewrites role for a following sound-effects output,

@@ -4,7 +4,6 @@
 // PortAudio could give us); before the preferences re-route, the engine reopens its streams
 // so that the new device list is the system's current one.
 #include <QObject>
-
 #include <cstdint>
 #include <memory>
 
@@ -13,7 +12,7 @@ class AudioDeviceWatcher;
 // What the handler calls on the preferences window (zaRorur). Each call catches and reports
 // its own errors.
 class OutputPreferences {
-public:
+  public:
     enum class Popup { PlaylistOutput, CueOutput };
     virtual ~OutputPreferences();
     virtual void DeckOutListDevices(Popup popup) = 0;
@@ -24,18 +23,19 @@ public:
 
 class MyCoreAudioListenerMBS : public QObject {
     Q_OBJECT
-public:
+  public:
     // The listened property is the default output device of the system object (1, "dOut",
     // "glob", 0); here any change of the sound devices stands for it. With no watcher given,
     // one on the system's devices is made.
-    MyCoreAudioListenerMBS(OutputPreferences& prefs, std::unique_ptr<AudioDeviceWatcher> watcher = nullptr,
+    MyCoreAudioListenerMBS(OutputPreferences& prefs,
+                           std::unique_ptr<AudioDeviceWatcher> watcher = nullptr,
                            QObject* parent = nullptr);
     ~MyCoreAudioListenerMBS() override;
 
     // The handler: reopens the engine's devices, then re-lists and re-routes (main thread).
     void Event_Changed();
 
-private:
+  private:
     OutputPreferences& prefs_;
     std::unique_ptr<AudioDeviceWatcher> watcher_;
 };

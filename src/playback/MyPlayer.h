@@ -6,18 +6,16 @@
 // All operations are called on the main thread.
 #include <QFileInfo>
 #include <QString>
-
 #include <cstdint>
 
 class MyPlayer {
-public:
+  public:
     virtual ~MyPlayer();
 
     virtual std::int64_t baseHeight() = 0;
     virtual std::int64_t baseWidth() = 0;
     virtual std::int64_t dbRecord() = 0;
-    virtual void getBassAndTreble(std::int64_t& bass, std::int64_t& treble,
-                                  std::int64_t& mid) = 0;
+    virtual void getBassAndTreble(std::int64_t& bass, std::int64_t& treble, std::int64_t& mid) = 0;
     virtual std::int64_t getControllerHeight() = 0;
     virtual double GetDuration() = 0;
     virtual double GetPosition() = 0;

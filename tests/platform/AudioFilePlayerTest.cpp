@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -46,7 +45,7 @@ double frequencyOf(const std::vector<float>& x, int rate) {
 }
 
 class AudioFilePlayerTest : public ::testing::Test {
-protected:
+  protected:
     QString path(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
 
     std::unique_ptr<AudioFilePlayer> open(const QString& file) {
@@ -96,8 +95,8 @@ TEST_F(AudioFilePlayerTest, VolumeAndBalanceFollowTheLaws) {
     const Case cases[] = {
         {255, 0, 0, 0},
         {128, 0, g128, g128},
-        {255, 64, 20 * std::log10(0.75), 0},     // pan 0.25 takes a quarter off the left
-        {255, -128, 0, -200},                    // hard left: nothing on the right
+        {255, 64, 20 * std::log10(0.75), 0},  // pan 0.25 takes a quarter off the left
+        {255, -128, 0, -200},                 // hard left: nothing on the right
         {128, -64, g128, g128 + 20 * std::log10(0.75)},
     };
     for (const auto& c : cases) {
@@ -105,11 +104,13 @@ TEST_F(AudioFilePlayerTest, VolumeAndBalanceFollowTheLaws) {
         p->setOutputVolume(audiolaws::volumeGain(c.volume, false));
         p->setPan(audiolaws::balancePan(c.balance));
         const Channels out = settled(*p);
-        EXPECT_NEAR(std::max(rmsDb(out.left), -200.0), kSineRmsDb + c.leftDb, 0.02) << c.volume << "/" << c.balance;
+        EXPECT_NEAR(std::max(rmsDb(out.left), -200.0), kSineRmsDb + c.leftDb, 0.02)
+            << c.volume << "/" << c.balance;
         if (c.rightDb <= -200)
             EXPECT_EQ(levelmeter::peakOf(out.right.data(), int(out.right.size())), 0.0f);
         else
-            EXPECT_NEAR(rmsDb(out.right), kSineRmsDb + c.rightDb, 0.02) << c.volume << "/" << c.balance;
+            EXPECT_NEAR(rmsDb(out.right), kSineRmsDb + c.rightDb, 0.02)
+                << c.volume << "/" << c.balance;
     }
 }
 
@@ -226,7 +227,8 @@ TEST_F(AudioFilePlayerTest, FilesThatCannotPlayFailTheLoad) {
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(4096, 'x'));
     junk.close();
-    for (const QString& f : {path("junk.mp3"), path("missing.wav"), QStringLiteral("http://127.0.0.1:1/x.mp3")}) {
+    for (const QString& f :
+         {path("junk.mp3"), path("missing.wav"), QStringLiteral("http://127.0.0.1:1/x.mp3")}) {
         AudioFilePlayer p;
         EXPECT_FALSE(p.loadFile(f, 2)) << f.toStdString();
         EXPECT_FALSE(p.loaded());

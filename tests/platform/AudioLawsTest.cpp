@@ -31,7 +31,8 @@ TEST(AudioLawsTest, PitchLockLift) {
 
 TEST(AudioLawsTest, SmallEqualiserValuesAreFlatWithoutPitchLock) {
     for (int v : {-65, -1, 0, 1, 65}) {
-        for (const auto& g : {eqCurve(v, 0, 0, false), eqCurve(0, v, 0, false), eqCurve(0, 0, v, false)})
+        for (const auto& g :
+             {eqCurve(v, 0, 0, false), eqCurve(0, v, 0, false), eqCurve(0, 0, v, false)})
             for (double band : g) EXPECT_EQ(band, 0.0) << v;
     }
 }
@@ -59,8 +60,15 @@ TEST(AudioLawsTest, FullBassBoostAndCut) {
 
 TEST(AudioLawsTest, FullMidBoostPeaksAtBandFifteen) {
     const EqGains g = eqCurve(0, 0, 1024, false);
-    expectBands(g, {{0, 0.706}, {12, 11.294}, {13, 12}, {14, 12}, {15, 12}, {16, 5}, {20, 5},
-                    {21, 3.688}, {31, 0.625}});
+    expectBands(g, {{0, 0.706},
+                    {12, 11.294},
+                    {13, 12},
+                    {14, 12},
+                    {15, 12},
+                    {16, 5},
+                    {20, 5},
+                    {21, 3.688},
+                    {31, 0.625}});
 }
 
 TEST(AudioLawsTest, MeterFromDecibels) {
@@ -79,12 +87,13 @@ TEST(AudioLawsTest, RateLimits) {
         double expected;
     };
     const Case cases[] = {
-        {0.03, true, true, false, 0},       {-0.03, true, true, false, 0},
+        {0.03, true, true, false, 0},        {-0.03, true, true, false, 0},
         {1.0, true, true, false, 1.0000152}, {40, true, true, false, 32},
-        {0.03, true, true, true, 0.04},     {40, true, true, true, 6},
-        {1.0, false, false, false, 1.0},    {40, false, false, false, 40},
-        {0.03, false, false, false, 0.03},  {-2, false, false, false, -2},
+        {0.03, true, true, true, 0.04},      {40, true, true, true, 6},
+        {1.0, false, false, false, 1.0},     {40, false, false, false, 40},
+        {0.03, false, false, false, 0.03},   {-2, false, false, false, -2},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(limitRate(c.rate, c.locked, c.stretchUnit, c.narrow), c.expected) << c.rate;
+        EXPECT_DOUBLE_EQ(limitRate(c.rate, c.locked, c.stretchUnit, c.narrow), c.expected)
+            << c.rate;
 }

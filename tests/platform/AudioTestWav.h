@@ -2,7 +2,6 @@
 // Small WAV files written by the audio tests: 32-bit float PCM, so levels are exact.
 #include <QFile>
 #include <QString>
-
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -43,10 +42,10 @@ inline bool writeFloatWav(const QString& path, int rate, int channels, std::int6
 
 inline bool writeSine(const QString& path, double freq, float amplitude, double seconds,
                       int rate = 48000, int channels = 2) {
-    return writeFloatWav(path, rate, channels, std::int64_t(seconds * rate),
-                         [&](std::int64_t n, int) {
-                             return float(amplitude * std::sin(2 * std::numbers::pi * freq * n / rate));
-                         });
+    return writeFloatWav(
+        path, rate, channels, std::int64_t(seconds * rate), [&](std::int64_t n, int) {
+            return float(amplitude * std::sin(2 * std::numbers::pi * freq * n / rate));
+        });
 }
 
 // Each sample holds its own frame number / 100000 (exact in float), to check positions.

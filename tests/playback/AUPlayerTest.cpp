@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-
 #include <chrono>
 #include <functional>
 
@@ -35,7 +34,7 @@ bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
 
 // Records what reaches it, as a movie player of the slot would receive it.
 class RecordingPlayer : public MyPlayer {
-public:
+  public:
     QStringList calls;
     std::int64_t baseHeight() override { return 0; }
     std::int64_t baseWidth() override { return 0; }
@@ -59,7 +58,9 @@ public:
     void setBalance(std::int64_t b) override { calls << QStringLiteral("setBalance %1").arg(b); }
     void setBassAndTreble(std::int64_t, std::int64_t, std::int64_t) override {}
     void SetLooping(bool) override {}
-    void SetOutput(const QString& r, std::int64_t) override { calls << QStringLiteral("SetOutput ") + r; }
+    void SetOutput(const QString& r, std::int64_t) override {
+        calls << QStringLiteral("SetOutput ") + r;
+    }
     void setPitchLock(bool) override {}
     void SetPlaySelection(bool) override {}
     void SetPosition(double s) override { calls << QStringLiteral("SetPosition %1").arg(s); }
@@ -72,7 +73,7 @@ public:
 };
 
 class FakeHost : public AUPlayerHost {
-public:
+  public:
     void getDivertOutputProxyKey(QString& role, QString& deviceName, std::int64_t& channel,
                                  std::uint32_t&) override {
         if (role == QLatin1String("outPlay")) {
@@ -102,7 +103,7 @@ public:
 };
 
 class AUPlayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setDevices({{1, QStringLiteral("Speakers"), 2}, {2, QStringLiteral("Interface"), 8}});
         auplayerhost::setHost(&host);
@@ -120,7 +121,8 @@ protected:
     }
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     QFileInfo file(const char* name) const { return QFileInfo(path(name)); }
-    void loadAndWait(AUPlayer& player, const char* name, std::int64_t record = 1, bool keylock = false) {
+    void loadAndWait(AUPlayer& player, const char* name, std::int64_t record = 1,
+                     bool keylock = false) {
         player.OpenFile(file(name), record, keylock);
         ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }));
     }
@@ -216,8 +218,8 @@ TEST_F(AUPlayerTest, AFileTheEngineCannotPlayGoesToTheMoviePlayerWithTheQueue) {
     player.OpenFile(file("b.wav"), 2, false);  // the replay on the movie player goes on
     player.Play();
     ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }));
-    EXPECT_EQ(movie.calls, (QStringList{"OpenFile junk.mp3 9 1", "setVolume 30",
-                                        "OpenFile b.wav 2 0", "Play"}));
+    EXPECT_EQ(movie.calls,
+              (QStringList{"OpenFile junk.mp3 9 1", "setVolume 30", "OpenFile b.wav 2 0", "Play"}));
     EXPECT_EQ(player.GetDuration(), 0.0);
     EXPECT_EQ(player.dbRecord(), 0);
     // Without a movie player the open fails and the load still ends.
@@ -375,12 +377,16 @@ TEST_F(AUPlayerTest, PlaysPausesLoopsAndEndsOnTheDevice) {
 }
 
 TEST_F(AUPlayerTest, DuplicateDeviceNamesAreNumbered) {
-    setDevices({{1, QStringLiteral("Speakers"), 2}, {2, QStringLiteral("Speakers"), 8},
-                {3, QStringLiteral("Speakers"), 2}, {4, QStringLiteral("A 2"), 2},
-                {5, QStringLiteral("A"), 2}, {6, QStringLiteral("A"), 2}});
+    setDevices({{1, QStringLiteral("Speakers"), 2},
+                {2, QStringLiteral("Speakers"), 8},
+                {3, QStringLiteral("Speakers"), 2},
+                {4, QStringLiteral("A 2"), 2},
+                {5, QStringLiteral("A"), 2},
+                {6, QStringLiteral("A"), 2}});
     AUPlayer player;
-    const std::pair<const char*, std::uint32_t> cases[] = {
-        {"Speakers 2", 2}, {"Speakers 2 2", 3}, {"Speakers", 1}, {"A 2 2", 6}, {"A", 5}, {"A 2", 4}};
+    const std::pair<const char*, std::uint32_t> cases[] = {{"Speakers 2", 2}, {"Speakers 2 2", 3},
+                                                           {"Speakers", 1},   {"A 2 2", 6},
+                                                           {"A", 5},          {"A 2", 4}};
     for (auto [name, id] : cases) {
         player.SetOutput(QString::fromLatin1(name), 0);
         EXPECT_EQ(player.platformPlayer()->currentDeviceID(), id) << name;

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-
 #include <chrono>
 #include <functional>
 
@@ -19,14 +18,18 @@
 namespace {
 
 class RecordingPreferences : public OutputPreferences {
-public:
+  public:
     QStringList calls;
     void DeckOutListDevices(Popup popup) override {
         calls << (popup == Popup::PlaylistOutput ? QStringLiteral("list plistOutPop")
                                                  : QStringLiteral("list cueOutPop"));
     }
-    void PlistOutUpdate(bool force) override { calls << QStringLiteral("PlistOutUpdate %1").arg(force); }
-    void CueOutUpdate(bool force) override { calls << QStringLiteral("CueOutUpdate %1").arg(force); }
+    void PlistOutUpdate(bool force) override {
+        calls << QStringLiteral("PlistOutUpdate %1").arg(force);
+    }
+    void CueOutUpdate(bool force) override {
+        calls << QStringLiteral("CueOutUpdate %1").arg(force);
+    }
     void HotKeysOutUpdate() override { calls << QStringLiteral("HotKeysOutUpdate"); }
 };
 
@@ -52,7 +55,8 @@ TEST(MyCoreAudioListenerTest, ADeviceChangeRelistsAndReroutesOnce) {
     const QString cards = dir.filePath(QStringLiteral("cards"));
     ASSERT_TRUE(QDir().mkpath(snd));
     RecordingPreferences prefs;
-    MyCoreAudioListenerMBS listener(prefs, std::make_unique<AudioDeviceWatcher>(nullptr, snd, cards, 50));
+    MyCoreAudioListenerMBS listener(prefs,
+                                    std::make_unique<AudioDeviceWatcher>(nullptr, snd, cards, 50));
 
     // A card arrives with several device nodes at once: one run of the handler.
     for (const char* node : {"controlC1", "pcmC1D0p", "pcmC1D0c"}) {
@@ -73,8 +77,8 @@ TEST(MyCoreAudioListenerTest, ADeviceChangeRelistsAndReroutesOnce) {
 TEST(MyCoreAudioListenerTest, NothingChangedCallsNothing) {
     QTemporaryDir dir;
     RecordingPreferences prefs;
-    MyCoreAudioListenerMBS listener(
-        prefs, std::make_unique<AudioDeviceWatcher>(nullptr, dir.path(), dir.filePath("cards"), 50));
+    MyCoreAudioListenerMBS listener(prefs, std::make_unique<AudioDeviceWatcher>(
+                                               nullptr, dir.path(), dir.filePath("cards"), 50));
     waitUntil([] { return false; }, 300);
     EXPECT_TRUE(prefs.calls.isEmpty());
     listener.Event_Changed();  // called directly it runs all five steps

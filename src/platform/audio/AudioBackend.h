@@ -3,7 +3,6 @@
 // one output stream on a device; the stream calls back on its own thread for interleaved
 // float frames until it is destroyed. The callback must not lock, allocate or block.
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,19 +18,20 @@ struct AudioDeviceInfo {
 using AudioRenderCallback = std::function<void(float* out, int frames, int channels)>;
 
 class AudioStream {
-public:
+  public:
     virtual ~AudioStream();  // stops the stream; no callback runs after it returns
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend();
     // Devices with output channels, in the backend's order.
     virtual std::vector<AudioDeviceInfo> outputDevices() = 0;
     virtual std::uint32_t defaultOutputDevice() = 0;  // 0 when there is none
     // Opens an output on the device at `sampleRate`; nullptr when it cannot.
     virtual std::unique_ptr<AudioStream> openOutput(std::uint32_t deviceId, int channels,
-                                                    int sampleRate, AudioRenderCallback callback) = 0;
+                                                    int sampleRate,
+                                                    AudioRenderCallback callback) = 0;
     // Lists the devices again (after the system's set of devices changed). No stream of this
     // backend may be open.
     virtual void rescan() {}

@@ -4,7 +4,6 @@
 // honours the files' gapless data (encoder delay and padding), so nothing in the file is
 // ever changed to play it. Not thread-safe: one thread uses an open decoder at a time.
 #include <QString>
-
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -17,7 +16,7 @@ struct AVPacket;
 struct AVFrame;
 
 class AudioDecoder {
-public:
+  public:
     static constexpr int kOutputChannels = 2;
 
     AudioDecoder();
@@ -50,7 +49,7 @@ public:
     // Applies a new I/O time limit from now (each blocking step gets this long).
     void armTimeout(int timeoutMs);
 
-private:
+  private:
     bool decodeMore();
     bool convert(AVFrame* frame);
     static int interruptCallback(void* opaque);

@@ -32,7 +32,9 @@ QByteArray AudioDeviceWatcher::signature() const {
     QByteArray sig;
     QFile cards(cardList_);
     if (cards.open(QIODevice::ReadOnly)) sig = cards.readAll();
-    for (const QString& name : QDir(deviceFolder_).entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+    for (const QString& name :
+         QDir(deviceFolder_)
+             .entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
         sig += '\n' + name.toUtf8();
     return sig;
 }

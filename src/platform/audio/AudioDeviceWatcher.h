@@ -11,7 +11,7 @@
 
 class AudioDeviceWatcher : public QObject {
     Q_OBJECT
-public:
+  public:
     // The folders are the system's; tests pass their own.
     explicit AudioDeviceWatcher(QObject* parent = nullptr,
                                 QString deviceFolder = QStringLiteral("/dev/snd"),
@@ -21,10 +21,10 @@ public:
     // The current signature of the devices (the card list and the device nodes).
     QByteArray signature() const;
 
-signals:
+  signals:
     void changed();
 
-private:
+  private:
     void check();
 
     QString deviceFolder_;

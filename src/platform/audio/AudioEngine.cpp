@@ -72,10 +72,9 @@ AudioEngine::DeviceStream* AudioEngine::streamFor(std::uint32_t deviceId) {
     s->name = info.name;
     s->channels = info.outputChannels;
     DeviceStream* raw = s.get();
-    s->stream = backendLocked().openOutput(deviceId, info.outputChannels, kSampleRate,
-                                           [raw](float* out, int frames, int channels) {
-                                               raw->render(out, frames, channels);
-                                           });
+    s->stream = backendLocked().openOutput(
+        deviceId, info.outputChannels, kSampleRate,
+        [raw](float* out, int frames, int channels) { raw->render(out, frames, channels); });
     if (!s->stream) return nullptr;
     streams_.push_back(std::move(s));
     return raw;
@@ -135,8 +134,7 @@ void AudioEngine::waitForCallback(DeviceStream& s) {
 void AudioEngine::DeviceStream::render(float* out, int frames, int outChannels) {
     inCallback.fetch_add(1);
     for (auto& slot : players) {
-        if (AudioFilePlayer* p = slot.load())
-            p->mixInto(out, frames, outChannels);
+        if (AudioFilePlayer* p = slot.load()) p->mixInto(out, frames, outChannels);
     }
     callbacks.fetch_add(1, std::memory_order_acq_rel);
     inCallback.fetch_sub(1);

@@ -5,7 +5,6 @@
 // the caller's thread under the engine's own lock, and detaching waits until no callback
 // still holds the player.
 #include <QString>
-
 #include <array>
 #include <atomic>
 #include <memory>
@@ -17,7 +16,7 @@
 class AudioFilePlayer;
 
 class AudioEngine {
-public:
+  public:
     static constexpr int kSampleRate = 48000;
     static constexpr int kMaxPlayersPerDevice = 16;
 
@@ -43,7 +42,7 @@ public:
     // puts every attached player back on a device of the same name (or the default one).
     void reopenDevices();
 
-private:
+  private:
     AudioEngine() = default;
     struct DeviceStream {
         std::uint32_t deviceId = 0;

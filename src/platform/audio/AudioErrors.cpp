@@ -1,7 +1,6 @@
 #include "platform/audio/AudioErrors.h"
 
 #include <QDebug>
-
 #include <mutex>
 
 namespace audioerrors {

@@ -89,9 +89,8 @@ bool AudioFilePlayer::loadFile(const QString& path, int /*channels*/) {
     }
     decoder_ = std::move(decoder);
     loaded_.store(true, std::memory_order_release);
-    decodeThread_ = std::thread([this] {
-        audioerrors::guarded("AudioFilePlayer.decode", [this] { decodeLoop(); });
-    });
+    decodeThread_ = std::thread(
+        [this] { audioerrors::guarded("AudioFilePlayer.decode", [this] { decodeLoop(); }); });
     return true;
 }
 
@@ -118,8 +117,8 @@ void AudioFilePlayer::decodeLoop() {
             const bool ok = decoder_->seek(target);
             atEnd = !ok;
             producerIdle_.store(false);
-            if (!pushMarker({ring_.writePos(), ok ? decoder_->position() : target, gen,
-                             MarkerKind::Seek}))
+            if (!pushMarker(
+                    {ring_.writePos(), ok ? decoder_->position() : target, gen, MarkerKind::Seek}))
                 return;
             if (!ok && !pushMarker({ring_.writePos(), target, gen, MarkerKind::End})) return;
             continue;
@@ -184,14 +183,14 @@ bool AudioFilePlayer::seekPending() const {
 
 double AudioFilePlayer::currentTime() const {
     const std::uint64_t req = seekRequest_.load();
-    if (std::uint32_t(req >> 48) != appliedGen_.load())
-        return double(req & kFrameMask) / kRate;
+    if (std::uint32_t(req >> 48) != appliedGen_.load()) return double(req & kFrameMask) / kRate;
     return double(position_.load()) / kRate;
 }
 
 void AudioFilePlayer::setCurrentTime(double seconds) {
     if (!(seconds > 0)) seconds = 0;  // also NaN
-    const auto frame = std::min<std::uint64_t>(std::uint64_t(std::llround(seconds * kRate)), kFrameMask);
+    const auto frame =
+        std::min<std::uint64_t>(std::uint64_t(std::llround(seconds * kRate)), kFrameMask);
     std::uint64_t old = seekRequest_.load();
     std::uint64_t next;
     do {
@@ -371,8 +370,8 @@ void AudioFilePlayer::render(float* out, int frames) {
         const auto loopOutF = std::int64_t(std::llround(loopOut_.load() * kRate));
         if (loopOutF > loopInF && position_.load() > loopOutF + kRate / 20) {
             std::uint64_t old = seekRequest_.load();
-            const std::uint64_t next =
-                ((((old >> 48) + 1) & 0xFFFF) << 48) | std::uint64_t(std::max<std::int64_t>(loopInF, 0));
+            const std::uint64_t next = ((((old >> 48) + 1) & 0xFFFF) << 48) |
+                                       std::uint64_t(std::max<std::int64_t>(loopInF, 0));
             seekRequest_.compare_exchange_strong(old, next);
         }
     }
@@ -406,7 +405,8 @@ void AudioFilePlayer::mixInto(float* out, int frames, int deviceChannels) {
             int src = size < 0 ? (d < 2 ? d : -1) : (d < size ? map_[d].load() : -1);
             if (src != 0 && src != 1) continue;
             float* o = out + std::size_t(done) * deviceChannels + d;
-            for (int k = 0; k < n; ++k) o[std::size_t(k) * deviceChannels] += mixBuf_[std::size_t(k) * 2 + src];
+            for (int k = 0; k < n; ++k)
+                o[std::size_t(k) * deviceChannels] += mixBuf_[std::size_t(k) * 2 + src];
         }
         done += n;
     }
@@ -418,7 +418,8 @@ int AudioFilePlayer::renderOffline(float* stereo, int frames) {
         const int n = std::min(kMaxBlock, frames - done);
         // Wait until the decoder is far enough ahead (or has reached the end).
         const double rate = std::max(1.0, rate_.load());
-        const auto need = std::min<std::size_t>(ring_.capacity() / 2, std::size_t(n * rate * 4) + 8192);
+        const auto need =
+            std::min<std::size_t>(ring_.capacity() / 2, std::size_t(n * rate * 4) + 8192);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         const bool stretching = unit_.load() == kPitchLockUnit || rate_.load() != 1.0;
         while (loaded_.load() &&

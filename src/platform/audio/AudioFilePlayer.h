@@ -9,7 +9,6 @@
 // Threads: the main thread (controls, queries), one loader thread (loadFile), the decoder
 // thread, and the audio thread (render/mixInto). The audio thread never locks or allocates.
 #include <QString>
-
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -31,7 +30,7 @@ class SoundTouch;
 class AudioDecoder;
 
 class AudioFilePlayer {
-public:
+  public:
     static constexpr int kRate = 48000;
     static constexpr int kMaxBlock = 1024;
     static constexpr int kMaxMapChannels = 64;
@@ -105,7 +104,7 @@ public:
     void attachedByEngine(std::uint32_t deviceId, int channels);
     void detachedByEngine();
 
-private:
+  private:
     enum class MarkerKind : std::uint8_t { Seek, Wrap, End };
     struct Marker {
         std::uint64_t ringPos = 0;
@@ -148,7 +147,7 @@ private:
     std::atomic<double> loopOut_{0};
     std::atomic<std::uint64_t> seekRequest_{0};  // generation << 48 | frame
     std::atomic<std::uint32_t> appliedGen_{0};
-    std::atomic<std::int64_t> position_{0};       // frames, published by the audio side
+    std::atomic<std::int64_t> position_{0};  // frames, published by the audio side
     std::atomic<bool> producerIdle_{false};
     std::atomic<bool> stretchReady_{false};  // the decoder thread has warmed the stretcher
     std::atomic<std::uint32_t> resetRequests_{0};
@@ -174,7 +173,7 @@ private:
     bool endSeen_ = false;
     bool ended_ = false;
     bool sounding_ = false;  // the last block played (so gain changes ramp)
-    int stretchMode_ = 0;  // 0 bypass, 1 tempo, 2 rate
+    int stretchMode_ = 0;    // 0 bypass, 1 tempo, 2 rate
     double stretchRate_ = 1;
     std::uint32_t appliedEqGen_ = 0;
     std::uint32_t appliedResets_ = 0;

@@ -21,7 +21,8 @@ float balancePan(std::int64_t balance) {
 
 std::int64_t eqPitchLockLift(std::int64_t value) {
     const double v = static_cast<double>(value);
-    const double ln = value == 0 ? -std::numeric_limits<double>::infinity() : std::log(std::fabs(v));
+    const double ln =
+        value == 0 ? -std::numeric_limits<double>::infinity() : std::log(std::fabs(v));
     return static_cast<std::int64_t>(std::trunc(v + 666.0 / std::max(ln, 3.3)));
 }
 

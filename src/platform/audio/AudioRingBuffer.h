@@ -9,10 +9,9 @@
 #include <vector>
 
 class AudioRingBuffer {
-public:
+  public:
     // capacityFrames is rounded up to a power of two.
-    AudioRingBuffer(std::size_t capacityFrames, int channels)
-        : channels_(channels) {
+    AudioRingBuffer(std::size_t capacityFrames, int channels) : channels_(channels) {
         std::size_t cap = 1;
         while (cap < capacityFrames) cap <<= 1;
         capacity_ = cap;
@@ -57,20 +56,22 @@ public:
         if (pos > r) read_.store(pos, std::memory_order_release);
     }
 
-private:
+  private:
     void copyIn(std::uint64_t pos, const float* src, std::size_t n) {
         const std::size_t start = static_cast<std::size_t>(pos & (capacity_ - 1));
         const std::size_t first = std::min(n, capacity_ - start);
         std::memcpy(&data_[start * channels_], src, first * channels_ * sizeof(float));
         if (n > first)
-            std::memcpy(&data_[0], src + first * channels_, (n - first) * channels_ * sizeof(float));
+            std::memcpy(&data_[0], src + first * channels_,
+                        (n - first) * channels_ * sizeof(float));
     }
     void copyOut(std::uint64_t pos, float* dst, std::size_t n) const {
         const std::size_t start = static_cast<std::size_t>(pos & (capacity_ - 1));
         const std::size_t first = std::min(n, capacity_ - start);
         std::memcpy(dst, &data_[start * channels_], first * channels_ * sizeof(float));
         if (n > first)
-            std::memcpy(dst + first * channels_, &data_[0], (n - first) * channels_ * sizeof(float));
+            std::memcpy(dst + first * channels_, &data_[0],
+                        (n - first) * channels_ * sizeof(float));
     }
 
     int channels_;

@@ -15,7 +15,7 @@ struct BiquadCoefficients {
 };
 
 class Biquad {
-public:
+  public:
     void setCoefficients(const BiquadCoefficients& c) { c_ = c; }
     void reset() { z1_ = z2_ = 0; }
     double process(double x) {
@@ -36,7 +36,7 @@ public:
         z2_ = z2;
     }
 
-private:
+  private:
     BiquadCoefficients c_;
     double z1_ = 0, z2_ = 0;
 };

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 class GainRamp {
-public:
+  public:
     explicit GainRamp(float initial = 1.0f) : current_(initial) {}
     float current() const { return current_; }
     void jumpTo(float gain) { current_ = gain; }
@@ -22,6 +22,6 @@ public:
         current_ = target;
     }
 
-private:
+  private:
     float current_;
 };

@@ -8,7 +8,7 @@
 #include "platform/audio/Biquad.h"
 
 class GraphicEqualiser {
-public:
+  public:
     explicit GraphicEqualiser(double sampleRate = 48000);
 
     static double bandFrequency(int band);  // Hz
@@ -23,7 +23,7 @@ public:
     // The combined magnitude response of the current setting at `freq`, in dB.
     double responseDb(double freq) const;
 
-private:
+  private:
     double sampleRate_;
     audiolaws::EqGains gains_{};
     std::array<BiquadCoefficients, audiolaws::kEqBands> coeffs_{};

@@ -27,8 +27,10 @@ double toDecibels(double linear) {
 
 void LevelMeter::feed(const float* x, int frames, int channels) {
     if (frames <= 0) return;
-    const double peakDb = std::max(levelmeter::toDecibels(levelmeter::peakOf(x, frames * channels)), -200.0);
-    const double fallen = levelDb_.load(std::memory_order_relaxed) - release_ * frames / sampleRate_;
+    const double peakDb =
+        std::max(levelmeter::toDecibels(levelmeter::peakOf(x, frames * channels)), -200.0);
+    const double fallen =
+        levelDb_.load(std::memory_order_relaxed) - release_ * frames / sampleRate_;
     levelDb_.store(std::max(peakDb, fallen), std::memory_order_relaxed);
     rmsDb_.store(std::max(levelmeter::toDecibels(levelmeter::rmsOf(x, frames * channels)), -200.0),
                  std::memory_order_relaxed);

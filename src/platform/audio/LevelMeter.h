@@ -10,17 +10,17 @@ double toDecibels(double linear);                     // -inf for 0
 }  // namespace levelmeter
 
 class LevelMeter {
-public:
+  public:
     // Release in dB per second of audio.
     explicit LevelMeter(double sampleRate = 48000, double releaseDbPerSecond = 24)
         : sampleRate_(sampleRate), release_(releaseDbPerSecond) {}
 
     void feed(const float* interleaved, int frames, int channels);  // audio thread
-    void silence();                                                  // audio thread
+    void silence();                                                 // audio thread
     double levelDb() const { return levelDb_.load(std::memory_order_relaxed); }
     double rmsDb() const { return rmsDb_.load(std::memory_order_relaxed); }
 
-private:
+  private:
     double sampleRate_;
     double release_;
     std::atomic<double> levelDb_{-200.0};

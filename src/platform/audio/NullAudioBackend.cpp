@@ -10,7 +10,7 @@
 namespace {
 
 class NullStream : public AudioStream {
-public:
+  public:
     NullStream(NullAudioBackend::Meter* meter, int channels, int rate, int block,
                AudioRenderCallback callback)
         : meter_(meter), channels_(channels), callback_(std::move(callback)) {
@@ -24,7 +24,7 @@ public:
         thread_.join();
     }
 
-private:
+  private:
     void run(int rate, int block) {
         using clock = std::chrono::steady_clock;
         const auto period = std::chrono::nanoseconds(std::int64_t(block) * 1000000000 / rate);

@@ -4,7 +4,6 @@
 // Every engine runs on it headless (tests, machines without a sound card). It keeps the
 // largest magnitude each device channel received, so that tests can see where sound went.
 #include <QString>
-
 #include <array>
 #include <atomic>
 #include <mutex>
@@ -12,7 +11,7 @@
 #include "platform/audio/AudioBackend.h"
 
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     static constexpr int kMaxChannels = 64;
 
     // One device "Null Output" with two channels, unless a list is given.
@@ -39,7 +38,7 @@ public:
         std::atomic<std::int64_t> frames{0};
     };
 
-private:
+  private:
     Meter* meterFor(std::uint32_t deviceId) const;
 
     mutable std::mutex mutex_;

@@ -8,7 +8,7 @@
 namespace {
 
 class PortAudioStream : public AudioStream {
-public:
+  public:
     PortAudioStream(AudioRenderCallback callback, int channels)
         : callback_(std::move(callback)), channels_(channels) {}
     ~PortAudioStream() override {
@@ -36,7 +36,7 @@ public:
         return true;
     }
 
-private:
+  private:
     static int onAudio(const void*, void* output, unsigned long frames,
                        const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* user) {
         auto* self = static_cast<PortAudioStream*>(user);
@@ -70,7 +70,8 @@ std::vector<AudioDeviceInfo> PortAudioBackend::outputDevices() {
     for (int i = 0; i < count; ++i) {
         const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
         if (!info || info->maxOutputChannels < 1) continue;
-        list.push_back({std::uint32_t(i + 1), QString::fromUtf8(info->name), info->maxOutputChannels});
+        list.push_back(
+            {std::uint32_t(i + 1), QString::fromUtf8(info->name), info->maxOutputChannels});
     }
     return list;
 }

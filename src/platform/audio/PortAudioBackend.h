@@ -4,7 +4,7 @@
 #include "platform/audio/AudioBackend.h"
 
 class PortAudioBackend : public AudioBackend {
-public:
+  public:
     PortAudioBackend();
     ~PortAudioBackend() override;
 
@@ -16,6 +16,6 @@ public:
                                             AudioRenderCallback callback) override;
     void rescan() override;
 
-private:
+  private:
     bool initialised_ = false;
 };

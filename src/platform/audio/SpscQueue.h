@@ -9,7 +9,7 @@ template <class T, std::size_t N>
 class SpscQueue {
     static_assert((N & (N - 1)) == 0, "N must be a power of two");
 
-public:
+  public:
     bool push(const T& value) {
         const std::size_t h = head_.load(std::memory_order_relaxed);
         if (h - tail_.load(std::memory_order_acquire) == N) return false;
@@ -22,12 +22,14 @@ public:
         if (t == head_.load(std::memory_order_acquire)) return nullptr;
         return &items_[t & (N - 1)];
     }
-    void pop() { tail_.store(tail_.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
+    void pop() {
+        tail_.store(tail_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    }
     bool full() const {
         return head_.load(std::memory_order_relaxed) - tail_.load(std::memory_order_acquire) == N;
     }
 
-private:
+  private:
     std::array<T, N> items_{};
     alignas(64) std::atomic<std::size_t> head_{0};
     alignas(64) std::atomic<std::size_t> tail_{0};
