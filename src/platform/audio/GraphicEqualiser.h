@@ -27,7 +27,15 @@ class GraphicEqualiser {
     double sampleRate_;
     audiolaws::EqGains gains_{};
     std::array<BiquadCoefficients, audiolaws::kEqBands> coeffs_{};
-    std::array<std::array<Biquad, 2>, audiolaws::kEqBands> filters_{};
+    // Left and right side by side, so one vector operation serves both channels.
+    using Pair = double __attribute__((vector_size(16)));
+    struct Band {
+        Pair b0{}, b1{}, b2{}, a1{}, a2{};
+        Pair z1{}, z2{};
+    };
+    static void runBand(Band& band, float* stereo, int frames);
+    static void runBandPair(Band& first, Band& second, float* stereo, int frames);
+    std::array<Band, audiolaws::kEqBands> filters_{};
     std::array<int, audiolaws::kEqBands> active_{};
     int activeCount_ = 0;
 };
