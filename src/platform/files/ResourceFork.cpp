@@ -1,5 +1,6 @@
 #include "platform/files/ResourceFork.h"
 
+#include <QByteArrayView>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
@@ -18,16 +19,16 @@ constexpr qsizetype kRefEntrySize = 12;
 constexpr qsizetype kDataAreaStart = 256;  // header and the reserved system/application bytes
 constexpr std::uint16_t kNoName = 0xFFFF;
 
-std::uint32_t be32(const QByteArray& b, qsizetype at) {
+std::uint32_t be32(QByteArrayView b, qsizetype at) {
     const auto* p = reinterpret_cast<const unsigned char*>(b.constData()) + at;
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
            std::uint32_t(p[3]);
 }
-std::uint32_t be24(const QByteArray& b, qsizetype at) {
+std::uint32_t be24(QByteArrayView b, qsizetype at) {
     const auto* p = reinterpret_cast<const unsigned char*>(b.constData()) + at;
     return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | std::uint32_t(p[2]);
 }
-std::uint16_t be16(const QByteArray& b, qsizetype at) {
+std::uint16_t be16(QByteArrayView b, qsizetype at) {
     const auto* p = reinterpret_cast<const unsigned char*>(b.constData()) + at;
     return std::uint16_t((p[0] << 8) | p[1]);
 }
@@ -64,7 +65,9 @@ std::optional<ResourceFork> ResourceFork::parse(const QByteArray& bytes, QString
     if (!inside(mapOffset, mapLength, size) || mapLength < std::uint64_t(kMapHeaderSize))
         return fail(error, "resource map outside the fork");
 
-    const QByteArray map = bytes.mid(qsizetype(mapOffset), qsizetype(mapLength));
+    // A view into the fork's own bytes: no copy of the map.
+    const QByteArrayView map =
+        QByteArrayView(bytes).sliced(qsizetype(mapOffset), qsizetype(mapLength));
     const std::uint64_t typeList = be16(map, 24);
     const std::uint64_t nameList = be16(map, 26);
     if (!inside(typeList, 2, mapLength)) return fail(error, "type list outside the map");
@@ -97,7 +100,7 @@ std::optional<ResourceFork> ResourceFork::parse(const QByteArray& bytes, QString
                 const std::uint64_t nameLen = std::uint8_t(map[qsizetype(nameAt)]);
                 if (!inside(nameAt + 1, nameLen, mapLength))
                     return fail(error, "resource name runs past the map");
-                res.name = map.mid(qsizetype(nameAt + 1), qsizetype(nameLen));
+                res.name = map.sliced(qsizetype(nameAt + 1), qsizetype(nameLen)).toByteArray();
             }
             if (!inside(dataAt, 4, dataLength))
                 return fail(error, "resource data outside the data area");
