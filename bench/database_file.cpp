@@ -1,0 +1,145 @@
+// Load and save of the library database file at 10,000 and 100,000 records, with and
+// without the "tc]" line, beside their floors: reading the same file line by line without
+// parsing, and writing the same bytes (synced) without formatting. Peak resident memory of
+// the process is reported as a counter (getrusage).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <map>
+
+#include "core/encodedecode_state.h"
+#include "library/DatabaseFormat.h"
+#include "library/zuDb.h"
+
+namespace {
+
+double peakResidentMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+class BenchDb : public zuDb {
+public:
+    using zuDb::afterRecords;
+    using zuDb::loadRecords;
+    using zuDb::rec;
+};
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void fill(BenchDb& db, int records) {
+    for (int k = 0; k < records; ++k) {
+        const auto r = db.newRecord();
+        auto& rc = db.rec(r);
+        const QString n = QString::number(r);
+        rc.song[1] = QStringLiteral("Title of track ") + n;
+        rc.song[2] = QStringLiteral("Artist");
+        rc.song[3] = QStringLiteral("Name ") + QString::number(r % 997);
+        rc.song[5] = QStringLiteral("03:25.50");
+        rc.song[6] = QStringLiteral("Pop/Rock");
+        rc.song[9] = QStringLiteral("Album ") + QString::number(r % 5000);
+        rc.song[10] = QString::number(1960 + r % 60);
+        rc.song[12] = QStringLiteral(" title of track ") + n + QStringLiteral(" artist name album ");
+        rc.song[14] = QString::number(r % 40);
+        rc.song[15] = QStringLiteral("2024-05-01 10:00:00");
+        rc.songFileID = 1000000u + static_cast<unsigned>(r);
+        db.filepath(r, 0, QStringLiteral("Music:Library:Artist %1:Album %2:%3.mp3").arg(r % 997).arg(r % 5000).arg(n));
+        db.UniqueID(r, 0, QStringLiteral("3912345678-%1").arg(r, 0, 16));
+    }
+}
+
+// The file of `records` records, saved once and kept per size and variant.
+const QByteArray& databaseBytes(int records, bool withCount) {
+    static std::map<std::pair<int, bool>, QByteArray> cache;
+    auto& bytes = cache[{records, withCount}];
+    if (bytes.isEmpty()) {
+        encodedecode::setLibpath(folder().path());
+        BenchDb db;
+        fill(db, records);
+        db.saveDatabase();
+        QFile f(QDir(folder().path()).filePath(QStringLiteral("Kelvara Database")));
+        f.open(QIODevice::ReadOnly);
+        bytes = f.readAll();
+        if (!withCount) {
+            const qsizetype at = bytes.indexOf("tc] ");
+            bytes.remove(at, bytes.indexOf('\n', at) - at + 1);
+        }
+    }
+    return bytes;
+}
+
+void BM_Save(benchmark::State& state) {
+    encodedecode::setLibpath(folder().path());
+    BenchDb db;
+    fill(db, static_cast<int>(state.range(0)));
+    for (auto _ : state) db.saveDatabase();
+    state.SetBytesProcessed(state.iterations() * databaseBytes(static_cast<int>(state.range(0)), true).size());
+    state.counters["peakMB"] = peakResidentMB();
+}
+
+void BM_WriteSameBytesFloor(benchmark::State& state) {
+    const QByteArray& bytes = databaseBytes(static_cast<int>(state.range(0)), true);
+    const QByteArray path = QFile::encodeName(QDir(folder().path()).filePath(QStringLiteral("floor")));
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        for (qsizetype at = 0; at < bytes.size(); at += 1 << 20) {
+            benchmark::DoNotOptimize(::write(fd, bytes.constData() + at,
+                                             static_cast<size_t>(std::min<qsizetype>(1 << 20, bytes.size() - at))));
+        }
+        ::fsync(fd);
+        ::close(fd);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void BM_Load(benchmark::State& state) {
+    const QByteArray& bytes = databaseBytes(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        BenchDb db;
+        zuDb::LoadState load;
+        db.loadRecords(bytes, load);
+        db.afterRecords(load);
+        benchmark::DoNotOptimize(db.recordCount());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.counters["peakMB"] = peakResidentMB();
+}
+
+void BM_ReadLinesFloor(benchmark::State& state) {
+    const QByteArray& bytes = databaseBytes(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) {
+        qsizetype next = 0;
+        QByteArrayView line;
+        qsizetype lines = 0;
+        while (dbformat::nextLine(bytes, next, line)) ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+BENCHMARK(BM_ReadLinesFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Args({10000, 1})->Args({10000, 0})->Args({100000, 1})->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSameBytesFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,131 @@
+#include "library/DatabaseFormat.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <cmath>
+#include <cstdlib>
+
+namespace dbformat {
+
+QByteArray colorText(std::uint32_t value) {
+    return QByteArrayLiteral("&h") + QByteArray::number(value, 16).toUpper().rightJustified(8, '0');
+}
+
+std::uint32_t colorFromText(QStringView text) {
+    text = text.trimmed();
+    QStringView digits;
+    if (text.startsWith(u"&h", Qt::CaseInsensitive)) {
+        digits = text.mid(2);
+    } else if (text.startsWith(u'#')) {
+        digits = text.mid(1);
+    } else {
+        return 0;
+    }
+    if (digits.isEmpty() || digits.size() > 8) return 0;
+    bool ok = false;
+    const auto value = digits.toUInt(&ok, 16);
+    return ok ? value : 0;
+}
+
+namespace {
+
+qsizetype skipBlanks(QByteArrayView text) {
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    return i;
+}
+
+}  // namespace
+
+std::int64_t leadingInteger(QByteArrayView text) {
+    qsizetype i = skipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value > (INT64_MAX - 9) / 10) break;  // saturate instead of overflowing
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+std::uint64_t leadingUnsigned(QByteArrayView text) {
+    qsizetype i = skipBlanks(text);
+    if (i < text.size() && text[i] == '+') ++i;
+    std::uint64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value > (UINT64_MAX - 9) / 10) break;
+        value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    }
+    return value;
+}
+
+double leadingNumber(QByteArrayView text) {
+    const qsizetype start = skipBlanks(text);
+    qsizetype i = start;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    }
+    const QByteArray number = text.sliced(start, i - start).toByteArray();
+    char* end = nullptr;
+    const double value = std::strtod(number.constData(), &end);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+QString oneLine(const QString& value, QStringView replacement) {
+    if (!value.contains(u'\n') && !value.contains(u'\r')) return value;
+    QString out = value;
+    out.replace(QStringLiteral("\r\n"), replacement.toString());
+    out.replace(u'\r', replacement.toString());
+    out.replace(u'\n', replacement.toString());
+    return out;
+}
+
+bool nextLine(QByteArrayView bytes, qsizetype& next, QByteArrayView& line) {
+    if (next >= bytes.size()) return false;
+    const char* base = bytes.data();
+    const qsizetype start = next;
+    qsizetype i = start;
+    const qsizetype n = bytes.size();
+    while (i < n && base[i] != '\n' && base[i] != '\r') ++i;
+    line = QByteArrayView(base + start, i - start);
+    if (i < n && base[i] == '\r') {
+        ++i;
+        if (i < n && base[i] == '\n') ++i;
+    } else if (i < n) {
+        ++i;
+    }
+    next = i;
+    return true;
+}
+
+namespace {
+
+QStringList versionParts(int count) {
+    QStringList parts = QCoreApplication::applicationVersion().split(u'.');
+    QStringList out;
+    for (int i = 0; i < count; ++i) {
+        const QString part = i < parts.size() ? parts[i] : QString();
+        out << QString::number(leadingInteger(part.toUtf8()));
+    }
+    return out;
+}
+
+}  // namespace
+
+QString programVersion3() { return versionParts(3).join(u'.'); }
+QString programVersion5() { return versionParts(5).join(u'.'); }
+
+QString textLoadingLibrary() { return QStringLiteral("Loading Library..."); }
+QString textSortingLibrary() { return QStringLiteral("Sorting Library..."); }
+QString textSavingLibrary() { return QStringLiteral("Saving Library..."); }
+QString textSaveError() {
+    return QStringLiteral("There was an IO error saving the Library database file.");
+}
+QString textScanningTags() { return QStringLiteral("Scanning Tags..."); }
+QString textFixingTags() { return QStringLiteral("Fixing Tags..."); }
+
+}  // namespace dbformat

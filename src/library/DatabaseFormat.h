@@ -1,0 +1,78 @@
+#pragma once
+// The library database file's layout: file names, header and field tags, the text forms of
+// colours and numbers, line splitting and the running program's version texts. Shared by
+// the load, the save and the companion-file readers; no state.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+
+namespace dbformat {
+
+inline constexpr char kDatabaseName[] = "Kelvara Database";
+inline constexpr char kTempName[] = "_temp";
+inline constexpr char kBackupName[] = "Kelvara Backup";
+inline constexpr char kCategoriesName[] = "Kelvara Categories";
+inline constexpr char kColorsName[] = "Kelvara Category Colors";
+inline constexpr char kRotationCacheName[] = "Kelvara Rotation Cache";
+inline constexpr char kSchedulerPrefsName[] = "Kelvara Scheduler Prefs";
+
+inline constexpr char kHeaderPrefix[] = "D** ---- Kelvara Media Database ";
+inline constexpr char kFormatVersion[] = "4.5";
+inline constexpr char kEncodingLine[] = "en] UTF8";
+inline constexpr char kEndLine[] = "99* ----";
+inline constexpr int kHeaderSearchLines = 51;
+inline constexpr float kRotationMagic = 312.0f;
+
+enum Tag : int {
+    kNotes = 20,
+    kBitrate = 44,
+    kUniqueID = 45,
+    kColorOverride = 46,
+    kColor = 47,
+    kFileID = 48,
+    kPath = 49,
+    kOrderArtist = 50,
+    kOrderBPM = 51,
+    kFade = 52,
+    kMixMemory = 53,
+    kHotKey = 54,
+    kOrderPlays = 55,   // 55..59 carry sort orders 6..10
+    kOrderDate = 59,
+    kChapters = 61,
+    kEnd = 99,
+};
+
+// "&h" and eight hexadecimal digits, alpha first; "&h00000000" for 0.
+QByteArray colorText(std::uint32_t value);
+// The colour a text of that form (or "#RRGGBB") denotes, either letter case; 0 otherwise.
+std::uint32_t colorFromText(QStringView text);
+
+// The decimal number a text begins with (leading blanks skipped), truncated toward zero;
+// 0 when it begins with none.
+std::int64_t leadingInteger(QByteArrayView text);
+std::uint64_t leadingUnsigned(QByteArrayView text);
+// The number a text begins with as a double, 0 when none ("4.5", "-2", "1e3" reads 1).
+double leadingNumber(QByteArrayView text);
+
+// A value written on one line: CR, LF and CR LF become `replacement`.
+QString oneLine(const QString& value, QStringView replacement = u" ");
+
+// Splits bytes into lines at LF, CR LF or a lone CR. `next` starts at 0; returns false at
+// the end. The line excludes its ending.
+bool nextLine(QByteArrayView bytes, qsizetype& next, QByteArrayView& line);
+
+// The running program's version: "major.minor.patch" and the five-part form with the
+// release stage and build number (missing parts are 0).
+QString programVersion3();
+QString programVersion5();
+
+// The texts the load and save show (English; no translation is installed for them yet).
+QString textLoadingLibrary();
+QString textSortingLibrary();
+QString textSavingLibrary();
+QString textSaveError();
+QString textScanningTags();
+QString textFixingTags();
+
+}  // namespace dbformat

@@ -1,0 +1,209 @@
+// The end of a load: the machine-identity rule of the header, the tag scan (encoding repair,
+// MP3 repair from tags, "\U" decoding of AIFF and FLAC texts), the two one-time migrations
+// and the finish that clears loadingDatabase.
+#include <QDir>
+#include <QStringList>
+#include <algorithm>
+
+#include "core/SettingsIds.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "core/encodedecode_text.h"
+#include "core/encodedecode_time.h"
+#include "library/DatabaseFormat.h"
+#include "library/tags/ReadTagsMod.h"
+#include "library/tags/TagText.h"
+#include "library/zuDb.h"
+#include "library/zuDb_fileSupport.h"
+#include "platform/system/MachineIdentity.h"
+
+namespace {
+
+QString folderSafe(QString name) {
+    name.replace(u'/', u'-');
+    name.replace(u':', u'-');
+    return name;
+}
+
+bool damaged(const QString& text) { return tagtext::checkText(text.toUtf8()); }
+
+}  // namespace
+
+void zuDb::checkMachineIdentity(const QString& identity) {
+    const QString self = libraryfile::machineIdentity();
+    if (identity.compare(self, Qt::CaseInsensitive) == 0) {
+        encodedecode::resWrite(QStringLiteral("0"), SettingsIds::LogsFolderCounter, QFileInfo(), true);
+        return;
+    }
+    if (!encodedecode::resRead(SettingsIds::SharedLogsFolderName).isEmpty()) return;
+    const auto count =
+        dbformat::leadingInteger(encodedecode::resRead(SettingsIds::LogsFolderCounter).toUtf8()) + 1;
+    encodedecode::resWrite(QString::number(count), SettingsIds::LogsFolderCounter, QFileInfo(), true);
+    if (count < 2) return;
+    const QString systemName = fileHooks_.systemName ? fileHooks_.systemName() : QString();
+    QString name = QStringLiteral("Logs for ") + folderSafe(systemName);
+    const QDir current(encodedecode::logsFolder());
+    if (!encodedecode::logsFolder().isEmpty() && current.exists(name)) {
+        name += u'-' + folderSafe(platform::computerName());
+        if (current.exists(name)) name = QStringLiteral("Logs for ") + self;
+    }
+    encodedecode::resWrite(name, SettingsIds::SharedLogsFolderName, QFileInfo(), true);
+    encodedecode::resWrite(QStringLiteral("0"), SettingsIds::LogsFolderCounter, QFileInfo(), true);
+    if (encodedecode::libpath().isEmpty()) return;
+    const QString folder = QDir(QDir(encodedecode::libpath()).filePath(QStringLiteral("Logs"))).filePath(name);
+    // rwxr-xr-x: the play logs of one system are not for every user to rewrite.
+    if (!QFileInfo::exists(folder)) encodedecode::makeFolder(folder);
+    encodedecode::setLogsFolder(folder);
+}
+
+void zuDb::postLoadPass(LoadState& state) {
+    const Index count = totalRecordCount_;
+    Index nextProgressPercent = 0;
+    auto progress = [&](Index i) {
+        if (count <= 0) return;
+        const double fraction = static_cast<double>(i) / static_cast<double>(count);
+        if (fraction * 100 >= static_cast<double>(nextProgressPercent)) {
+            const Index percent = static_cast<Index>(fraction * 100 + 0.5);
+            nextProgressPercent = percent + 10;
+            if (fileHooks_.updateProgress) fileHooks_.updateProgress(QString::number(percent) + u'%');
+        }
+    };
+    auto task = [&](const QString& text) {
+        if (fileHooks_.updateProgressTask) fileHooks_.updateProgressTask(text);
+    };
+
+    if (state.versionChanged || state.databaseVersion < 4.5) {
+        task(dbformat::textScanningTags());
+        Index repairCount = 0;
+        bool fixingTagsShown = false;
+        for (Index i = 1; i <= count; ++i) {
+            if (repairCount == 1 && !fixingTagsShown) {
+                fixingTagsShown = true;
+                task(dbformat::textFixingTags());
+            }
+            progress(i);
+            const Record& r = rec(i);
+            QString joined;
+            for (const int c : {1, 2, 3, 4, 5, 8, 9}) joined += r.song[static_cast<size_t>(c)];
+            // Texts held in memory are always valid Unicode; a lone surrogate marks bytes
+            // that were not valid UTF-8 when they were read.
+            if (!QUtf8StringView(joined.toUtf8()).isValidUtf8() || joined.contains(QChar::ReplacementCharacter)) {
+                const QFileInfo f = getSongFile(i, 0, false);
+                if (!encodedecode::isNone(f) && f.exists() && !encodedecode::resRead(1, f).isEmpty() &&
+                    fileHooks_.copyKelvTagToRecord) {
+                    fileHooks_.copyKelvTagToRecord(i, f);
+                }
+            }
+            const QString kind = rec(i).mSongpath.right(4).toLower();
+            if (kind == QStringLiteral(".mp3")) {
+                bool selected = state.textRepairRecords.contains(i);
+                for (const int c : {1, 2, 3, 4, 5, 8, 9}) {
+                    if (selected) break;
+                    selected = damaged(rec(i).song[static_cast<size_t>(c)]);
+                }
+                if (!selected) continue;
+                ++repairCount;
+                const QFileInfo f = getSongFile(i, 0, false);
+                ReadTagsMod::TagFields tags;
+                if (encodedecode::isNone(f) || !ReadTagsMod::readTags(f.absoluteFilePath(), tags)) continue;
+                repairFromTags(i, tags, f);
+            } else if (kind == QStringLiteral(".aif") || kind == QStringLiteral("aiff") ||
+                       kind == QStringLiteral("aifc") || kind == QStringLiteral("flac")) {
+                ++repairCount;
+                WriteLock lock(*this);
+                Record& w = rec(i);
+                for (const int c : {1, 2, 9, 6, 20, 22, 23, 24}) {
+                    QString& v = w.song[static_cast<size_t>(c)];
+                    if (v.contains(QStringLiteral("\\U"))) v = encodedecode::decodeEscapedUnicode(v);
+                }
+            }
+        }
+        encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(), true);
+    }
+
+    const QString lastMigratedVersion = encodedecode::resRead(SettingsIds::LibraryVersionStage);
+    if (encodedecode::version1isLessV2(lastMigratedVersion, QStringLiteral("6.3.1.2.8"))) {
+        task(dbformat::textFixingTags());
+        for (Index i = 1; i <= count; ++i) {
+            const QString cats = categories(i, 0);
+            if (!cats.contains(u'/')) continue;
+            QStringList names = cats.split(u'/');
+            std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+                return a.compare(b, Qt::CaseInsensitive) < 0;
+            });
+            categories(i, 0, names.join(u'/'));
+        }
+        encodedecode::resWrite(dbformat::programVersion5(), SettingsIds::LibraryVersionStage, QFileInfo(), true);
+    }
+    if (encodedecode::version1isLessV2(lastMigratedVersion, QStringLiteral("6.3.1.3.1"))) {
+        task(dbformat::textFixingTags());
+        nextProgressPercent = 0;
+        for (Index i = 1; i <= count; ++i) {
+            if (!filepath(i, 0).right(7).toLower().endsWith(QStringLiteral(".movpkg"))) continue;
+            const QString segue = segueTime(i, 0);
+            if (segue.compare(u"native", Qt::CaseInsensitive) != 0 && segue != QStringLiteral("00:00.00")) continue;
+            progress(i);
+            const QFileInfo f = getSongFile(i, 0, false);
+            if (encodedecode::isNone(f) || !f.exists() || !fileHooks_.getMovPkgDuration) continue;
+            segueTime(i, 0, encodedecode::convertTimeSecondsToDisplay(fileHooks_.getMovPkgDuration(f), false,
+                                                                      false, false));
+        }
+        encodedecode::resWrite(dbformat::programVersion5(), SettingsIds::LibraryVersionStage, QFileInfo(), true);
+    }
+
+    if (state.recordsRebuilt && fileHooks_.removeEmptyCategories) fileHooks_.removeEmptyCategories(true);
+    if (!encodedecode::startingup()) {
+        task(QString());
+        if (fileHooks_.updateProgress) fileHooks_.updateProgress(QString());
+    }
+    loadingDatabase_ = false;
+}
+
+// The MP3 repair of one selected record from its file's tags. Only the fields the text
+// check finds damaged are replaced, so that an operator's edits of clean fields stay; the
+// file's values are then rewritten with its modification date moved on as for any write.
+void zuDb::repairFromTags(Index i, const ReadTagsMod::TagFields& tags, const QFileInfo& file) {
+    WriteLock lock(*this);
+    Record& r = rec(i);
+    auto col = [&](int c) -> QString& { return r.song[static_cast<size_t>(c)]; };
+    auto replaceIfDamaged = [&](int c, const QString& value) {
+        if (damaged(col(c))) col(c) = value;
+    };
+    replaceIfDamaged(1, QString::fromUtf8(tags.titleTag));
+    replaceIfDamaged(2, QString::fromUtf8(tags.artistTag));
+    replaceIfDamaged(3, QString());
+    replaceIfDamaged(9, QString::fromUtf8(tags.albumTag));
+    if (damaged(col(6))) {
+        if (!tags.genreTag.isEmpty()) addCategory(QString::fromUtf8(tags.genreTag));
+        col(6) = QString::fromUtf8(tags.genreTag);
+    }
+    if (damaged(col(13))) {
+        const auto level = tags.volumeTag.isEmpty() ? 255 : dbformat::leadingInteger(tags.volumeTag);
+        col(13) = level == 255 ? QString() : QString::number(level);
+    }
+    replaceIfDamaged(10, QString::fromUtf8(tags.yearTag));
+    replaceIfDamaged(20, QString::fromUtf8(tags.commentsTag));
+    replaceIfDamaged(22, QString::fromUtf8(tags.composerTag));
+    replaceIfDamaged(23, QString::fromUtf8(tags.lyricistTag));
+    replaceIfDamaged(24, QString::fromUtf8(tags.publisherTag));
+    if (damaged(col(5)) && fileHooks_.lengthNativeSeconds) {
+        const double seconds = fileHooks_.lengthNativeSeconds(file);
+        col(5) = seconds > 0 ? encodedecode::convertTimeSecondsToDisplay(seconds, false, false, false) : QString();
+    }
+    for (const int c : {25, 21, 8, 4, 7, 17, 16, 28, 27, 26}) replaceIfDamaged(c, QString());
+    const auto plays = dbformat::leadingInteger(col(14).toUtf8());
+    col(14) = plays == 0 ? QString() : QString::number(plays);
+    if (col(18).compare(u"True", Qt::CaseInsensitive) != 0) {
+        col(18).clear();
+        col(19).clear();
+        col(29).clear();
+    }
+    r.scTitle.clear();
+    r.scArtist.clear();
+    r.scAlbum.clear();
+    r.scYear.clear();
+    if (fileHooks_.updateTag) fileHooks_.updateTag(i, true);
+    UpdateSearchCache(i);
+    libraryChanged(true);
+}

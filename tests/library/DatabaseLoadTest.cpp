@@ -1,0 +1,277 @@
+// Reading the database file back: round trips of every field, the header variants, the
+// record loop's edge cases, recovery of a missing database from "_temp" or the backup, and
+// a load that fails part-way never letting a later save replace the file.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "core/SettingsIds.h"
+#include "core/UiServicesDouble.h"
+#include "core/encodedecode_settings.h"
+#include "library/DatabaseFormat.h"
+#include "DatabaseTestSupport.h"
+
+namespace {
+
+// The post-load scan compares the program version; make it current so it stays out.
+void markVersionCurrent() {
+    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(), true);
+    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage, QFileInfo(), true);
+}
+
+const QByteArray kHeader = "D** ---- Kelvara Media Database 4.5\nen] UTF8\n";
+
+TEST(DatabaseLoadTest, RoundTripKeepsEveryFieldOfEveryRecord) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    FileTestDb saved;
+    QList<QPair<QString, zuDb::Index>> keys;
+    for (int k = 1; k <= 30; ++k) fillRecord(saved, saved.newRecord(), k);
+    keys << qMakePair(QStringLiteral("F5"), zuDb::Index{7});
+    saved.fileHooks().hotkeys = [&] { return keys; };
+    saved.saveDatabase();
+
+    FileTestDb loaded;
+    QList<QPair<QString, zuDb::Index>> loadedKeys;
+    loaded.fileHooks().addHotkey = [&](const QString& k, zuDb::Index r) { loadedKeys << qMakePair(k, r); };
+    loaded.dbLoad();
+    EXPECT_FALSE(loaded.loadingDatabase());
+    EXPECT_TRUE(loaded.libraryLoadedWhole());
+    ASSERT_EQ(loaded.recordCount(), 30);
+    ASSERT_EQ(loaded.trackCount(), 30);
+    for (zuDb::Index i = 1; i <= 30; ++i) {
+        SCOPED_TRACE(i);
+        expectSameRecord(saved.rec(i), loaded.rec(i));
+        EXPECT_EQ(loaded.FindRecordByPath(saved.filepath(i, 0)), i);
+        EXPECT_EQ(loaded.recordFromUniqueID(saved.UniqueID(i, 0)), i);
+    }
+    EXPECT_EQ(loadedKeys, keys);
+    EXPECT_TRUE(ui.alerts.isEmpty()) << ui.alerts.join(u'|').toStdString();
+    // And the file of the loaded library is the same file again.
+    const QByteArray first = folder.read(QStringLiteral("Kelvara Database"));
+    loaded.fileHooks().hotkeys = [&] { return keys; };
+    loaded.saveDatabase();
+    EXPECT_EQ(folder.read(QStringLiteral("Kelvara Database")), first);
+}
+
+struct HeaderCase {
+    const char* name;
+    QByteArray file;
+    int records;
+    QString title2;  // title of record 2 when there is one
+};
+
+TEST(DatabaseLoadTest, HeaderVariants) {
+    const QByteArray block1 = "01] One\n49] HD:one.mp3\n99* ----\n";
+    const QByteArray block2 = "01] Caf\x8E\n49] HD:two.mp3\n99* ----\n";  // Mac Roman é
+    const QByteArray block2utf = "01] Caf\xC3\xA9\n49] HD:two.mp3\n99* ----\n";
+    QByteArray fifty;
+    for (int k = 0; k < 50; ++k) fifty += "junk line\n";
+    const std::vector<HeaderCase> cases = {
+        {"current", kHeader + "tc] 2\nid] X\n" + block1 + block2utf, 2, QStringLiteral("Caf\u00E9")},
+        {"no tc line", kHeader + "id] X\n" + block1 + block2utf, 2, QStringLiteral("Caf\u00E9")},
+        {"no en line, Mac Roman", "D** ---- Kelvara Media Database 4.5\ntc] 2\n" + block1 + block2, 2,
+         QStringLiteral("Caf\u00E9")},
+        {"version 2: data right after the header", "D** ---- Kelvara Media Database 2.0\n" + block1 + block2, 2,
+         QStringLiteral("Caf\u00E9")},
+        {"header after 50 lines", fifty + kHeader + block1 + block2utf, 2, QStringLiteral("Caf\u00E9")},
+        {"header after 51 lines", fifty + "one more\n" + kHeader + block1 + block2utf, 0, QString()},
+        {"empty file", QByteArray(), 0, QString()},
+        {"last block without end line", kHeader + block1 + "01] Lost\n49] HD:lost.mp3\n", 1, QString()},
+        {"CR line ends", QByteArray(kHeader + block1 + block2utf).replace('\n', '\r'), 2,
+         QStringLiteral("Caf\u00E9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFolder folder;
+        UiServicesDouble ui;
+        markVersionCurrent();
+        folder.write(QStringLiteral("Kelvara Database"), c.file);
+        FileTestDb db;
+        db.dbLoad();
+        EXPECT_EQ(db.recordCount(), c.records);
+        EXPECT_EQ(db.trackCount(), c.records);
+        if (c.records >= 1) EXPECT_EQ(db.title(1, 0), QStringLiteral("One"));
+        if (c.records >= 2) EXPECT_EQ(db.title(2, 0), c.title2);
+        EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:lost.mp3")), -1);
+        EXPECT_TRUE(db.libraryLoadedWhole());
+        EXPECT_FALSE(db.loadingDatabase());
+        EXPECT_TRUE(ui.alerts.isEmpty());
+    }
+}
+
+TEST(DatabaseLoadTest, OldVersionLoadsAndSavesAsCurrentFormat) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    folder.write(QStringLiteral("Kelvara Database"),
+                 "D** ---- Kelvara Media Database 2.0\n01] Caf\x8E\n49] HD:x.mp3\n99* ----\n");
+    FileTestDb db;
+    db.dbLoad();
+    db.saveDatabase();
+    const QByteArray saved = folder.read(QStringLiteral("Kelvara Database"));
+    EXPECT_TRUE(saved.startsWith(kHeader));
+    EXPECT_TRUE(saved.contains("01] Caf\xC3\xA9\n"));
+}
+
+TEST(DatabaseLoadTest, TagsAndValuesOutsideTheFormatAreIgnored) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    folder.write(QStringLiteral("Kelvara Database"),
+                 kHeader + "07] 00:01.00\n33] x\n60] y\n100] z\n12] search me\n44] abc\n48] -5\n"
+                           "99 anything\n01] Second\n");
+    FileTestDb db;
+    db.dbLoad();
+    ASSERT_EQ(db.recordCount(), 1);
+    EXPECT_EQ(db.rec(1).song[7], QStringLiteral("00:01.00"));
+    EXPECT_EQ(db.rec(1).song[12], QStringLiteral("search me"));
+    EXPECT_EQ(db.rec(1).bitrate, 0);
+    EXPECT_EQ(db.rec(1).songFileID, 0u);
+    EXPECT_FALSE(db.UniqueID(1, 0).isEmpty());  // a new ID for a block without one
+    EXPECT_TRUE(db.rec(2).song[1].isEmpty());    // the unfinished block is gone
+}
+
+TEST(DatabaseLoadTest, DuplicatePathsMergeAndRenumber) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    folder.write(QStringLiteral("Kelvara Database"),
+                 kHeader + "01] A\n45] ID-A\n49] HD:a.mp3\n99* ----\n"
+                           "01] B\n45] ID-B\n49] HD:b.mp3\n99* ----\n"
+                           "01] A again\n45] ID-A2\n49] HD:a.mp3\n99* ----\n"
+                           "01] C\n45] ID-C\n49] HD:c.mp3\n99* ----\n");
+    FileTestDb db;
+    db.dbLoad();
+    ASSERT_EQ(db.recordCount(), 3);
+    EXPECT_EQ(db.title(2, 0), QStringLiteral("B"));
+    EXPECT_EQ(db.title(3, 0), QStringLiteral("C"));
+    EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:a.mp3")), 1);
+    EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("ID-C")), 3);
+    EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("ID-A2")), -1);  // no stale entry
+    EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:c.mp3")), 3);
+}
+
+TEST(DatabaseLoadTest, InvalidStoredOrdersRestartFromFileOrder) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    folder.write(QStringLiteral("Kelvara Database"),
+                 kHeader + "01] A\n50] 2\n99* ----\n01] B\n50] 9\n99* ----\n");
+    FileTestDb db;
+    int sorted = 0;
+    db.fileHooks().sortDatabase = [&](std::int64_t mode) { sorted += mode == -1; };
+    db.dbLoad();
+    EXPECT_EQ(sorted, 1);
+    EXPECT_EQ(db.dissort(1, 2), 1);
+    EXPECT_EQ(db.dissort(2, 2), 2);
+}
+
+TEST(DatabaseLoadTest, MissingDatabaseIsRecoveredFromTempOrBackup) {
+    for (const char* source : {"_temp", "Kelvara Backup"}) {
+        SCOPED_TRACE(source);
+        DataFolder folder;
+        UiServicesDouble ui;
+        markVersionCurrent();
+        const QByteArray whole = kHeader + "tc] 1\n01] Kept\n49] HD:k.mp3\n99* ----\n";
+        folder.write(QString::fromLatin1(source), whole);
+        folder.write(QStringLiteral("Kelvara Database"), QByteArray());  // empty
+        FileTestDb db;
+        db.dbLoad();
+        ASSERT_EQ(db.recordCount(), 1);
+        EXPECT_EQ(db.title(1, 0), QStringLiteral("Kept"));
+        EXPECT_EQ(folder.read(QStringLiteral("Kelvara Database")), whole);
+        ASSERT_EQ(ui.alerts.size(), 1);
+        EXPECT_TRUE(ui.alerts[0].contains(QString::fromLatin1(source)));
+    }
+}
+
+TEST(DatabaseLoadTest, IncompleteTempIsNotUsedForRecovery) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    folder.write(QStringLiteral("_temp"), kHeader + "tc] 2\n01] Half\n99* ----\n01] cut");
+    folder.write(QStringLiteral("Kelvara Backup"), kHeader + "tc] 1\n01] Old\n99* ----\n");
+    FileTestDb db;
+    db.dbLoad();
+    ASSERT_EQ(db.recordCount(), 1);
+    EXPECT_EQ(db.title(1, 0), QStringLiteral("Old"));
+}
+
+TEST(DatabaseLoadTest, NewDataFolderGetsAnEmptyDatabaseAndDefaults) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    FileTestDb db;
+    db.dbLoad();
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Kelvara Database"))));
+    EXPECT_EQ(db.recordCount(), 0);
+    EXPECT_EQ(db.catListCount(), 14);
+    EXPECT_FALSE(db.loadingDatabase());
+    EXPECT_TRUE(ui.alerts.isEmpty());
+}
+
+TEST(DatabaseLoadTest, UnreadableDatabaseIsNeverOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    const QByteArray whole = kHeader + "01] Precious\n99* ----\n";
+    folder.write(QStringLiteral("Kelvara Database"), whole);
+    QFile::setPermissions(folder.file(QStringLiteral("Kelvara Database")), QFileDevice::WriteOwner);
+    FileTestDb db;
+    db.dbLoad();
+    EXPECT_FALSE(db.libraryLoadedWhole());
+    ASSERT_FALSE(ui.alerts.isEmpty());
+    EXPECT_TRUE(ui.alerts[0].startsWith(QStringLiteral("There was an error opening Kelvara")));
+    db.libraryChanged(true);
+    db.saveDatabase();
+    QFile::setPermissions(folder.file(QStringLiteral("Kelvara Database")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(folder.read(QStringLiteral("Kelvara Database")), whole);
+    EXPECT_FALSE(db.lastSaveSucceeded());
+}
+
+TEST(DatabaseLoadTest, ErrorMidLoadMarksTheLibraryNotLoaded) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    const QByteArray whole = kHeader + "01] A\n54] F1\n99* ----\n01] B\n99* ----\n";
+    folder.write(QStringLiteral("Kelvara Database"), whole);
+    FileTestDb db;
+    db.fileHooks().addHotkey = [](const QString&, zuDb::Index) { throw RuntimeException(QStringLiteral("boom")); };
+    db.dbLoad();
+    letReporterRun();
+    EXPECT_TRUE(db.loadingDatabase());
+    EXPECT_FALSE(db.libraryLoadedWhole());
+    db.saveDatabase();
+    EXPECT_EQ(folder.read(QStringLiteral("Kelvara Database")), whole);
+    EXPECT_GE(ui.alerts.size(), 2);
+}
+
+TEST(DatabaseLoadTest, ProgressWithAndWithoutTrackCount) {
+    QByteArray blocks;
+    for (int k = 0; k < 2500; ++k) blocks += "01] t\n99* ----\n";
+    for (const bool withCount : {true, false}) {
+        DataFolder folder;
+        UiServicesDouble ui;
+        markVersionCurrent();
+        folder.write(QStringLiteral("Kelvara Database"),
+                     kHeader + (withCount ? QByteArray("tc] 2500\n") : QByteArray()) + blocks);
+        FileTestDb db;
+        QStringList progress;
+        db.fileHooks().updateProgress = [&](const QString& t) { progress << t; };
+        db.dbLoad();
+        ASSERT_EQ(db.recordCount(), 2500);
+        if (withCount) {
+            EXPECT_EQ(progress.first(), QStringLiteral("0%"));
+            EXPECT_TRUE(progress.contains(QStringLiteral("100%")));
+            EXPECT_LE(progress.size(), 13);
+        } else {
+            EXPECT_EQ(progress.mid(0, 2), QStringList({"1000", "2000"}));
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The database file as the save writes it: the line forms, the omission rules, the
+// replacement through "_temp" with the previous file kept as "Kelvara Backup", and the
+// refusal to save a library that was not loaded whole.
+#include <gtest/gtest.h>
+
+#include "core/UiServicesDouble.h"
+#include "library/tags/TagText.h"
+#include "DatabaseTestSupport.h"
+
+namespace {
+
+QByteArrayList linesAfterHeader(const QByteArray& bytes) {
+    QByteArrayList lines = bytes.split('\n');
+    lines.removeLast();  // after the last line end
+    return lines.mid(4);
+}
+
+TEST(DatabaseSaveTest, EmptyLibraryIsTheFourHeaderLines) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    FileTestDb db;
+    db.libraryChanged(true);
+    db.saveDatabase();
+    const QByteArrayList lines = folder.read(QStringLiteral("Kelvara Database")).split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], "D** ---- Kelvara Media Database 4.5");
+    EXPECT_EQ(lines[1], "en] UTF8");
+    EXPECT_EQ(lines[2], "tc] 0");
+    EXPECT_TRUE(lines[3].startsWith("id] "));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("_temp"))));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Kelvara Backup"))));
+    EXPECT_FALSE(db.libraryChanged());
+    EXPECT_TRUE(db.lastSaveSucceeded());
+    EXPECT_TRUE(ui.alerts.isEmpty());
+}
+
+TEST(DatabaseSaveTest, DefaultsAndOmissionsOfOneRecord) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    FileTestDb db;
+    const auto i = db.newRecord();
+    auto& r = db.rec(i);
+    r.song[1] = QStringLiteral("Blue Morning");
+    r.song[5] = QStringLiteral("03:41.20");
+    r.song[11] = QStringLiteral("0.0");     // reads as 0: no line
+    r.song[14] = QStringLiteral("0");
+    r.song[19] = QStringLiteral("2024-01-01");  // switch column 18 empty: no line
+    r.song[20] = QStringLiteral(" ");       // one blank counts as empty
+    r.songmixmem = {5, 0, 0, 0, -2};
+    r.songChapters = QStringLiteral("00:00:00.00");
+    db.UniqueID(i, 0, QStringLiteral("3912345678-186A1"));
+    db.filepath(i, 0, QStringLiteral("Macintosh HD:Music:Blue Morning.mp3"));
+    db.fileID(i, 0, 1234567);
+    db.saveDatabase();
+    const QByteArrayList expected = {
+        "01] Blue Morning", "05] 03:41.20", "07] 00:00.00", "13] 255", "45] 3912345678-186A1",
+        "48] 1234567", "49] Macintosh HD:Music:Blue Morning.mp3", "50] 1", "51] 1",
+        "53] 5|0|0|0|-2|", "55] 1", "56] 1", "57] 1", "58] 1", "59] 1", "99* ----"};
+    EXPECT_EQ(linesAfterHeader(folder.read(QStringLiteral("Kelvara Database"))), expected);
+}
+
+TEST(DatabaseSaveTest, WithEmptyFieldsEveryColumnHasALine) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    FileTestDb db;
+    db.saveLibraryWithEmptyFields(true);
+    const auto i = db.newRecord();
+    db.rec(i).song[11] = QStringLiteral("0");
+    db.saveDatabase();
+    const QByteArrayList lines = linesAfterHeader(folder.read(QStringLiteral("Kelvara Database")));
+    for (int c = 1; c <= 32; ++c) {
+        EXPECT_TRUE(lines.contains(QByteArray::number(c).rightJustified(2, '0') + "] ") ||
+                    c == 7 || c == 13)
+            << c;
+    }
+    EXPECT_TRUE(lines.contains("11] "));
+}
+
+TEST(DatabaseSaveTest, LineBreaksInValuesDoNotSplitLines) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    FileTestDb db;
+    const auto i = db.newRecord();
+    db.rec(i).song[1] = QStringLiteral("Two\nLines\r\n99 bottles");
+    db.rec(i).song[20] = QStringLiteral("note one\nnote two");
+    db.filepath(i, 0, QStringLiteral("HD:a\rb.mp3"));
+    db.saveDatabase();
+    const QByteArrayList lines = linesAfterHeader(folder.read(QStringLiteral("Kelvara Database")));
+    EXPECT_TRUE(lines.contains("01] Two Lines 99 bottles"));
+    EXPECT_TRUE(lines.contains("20] note one\xC2\xB6note two"));
+    EXPECT_TRUE(lines.contains("49] HD:a b.mp3"));
+}
+
+TEST(DatabaseSaveTest, SecondSaveKeepsTheFirstAsBackup) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    FileTestDb db;
+    db.rec(db.newRecord()).song[1] = QStringLiteral("first");
+    db.saveDatabase();
+    const QByteArray first = folder.read(QStringLiteral("Kelvara Database"));
+    db.rec(1).song[1] = QStringLiteral("second");
+    db.saveDatabase();
+    EXPECT_EQ(folder.read(QStringLiteral("Kelvara Backup")), first);
+    EXPECT_TRUE(folder.read(QStringLiteral("Kelvara Database")).contains("01] second\n"));
+    db.saveDatabase();
+    EXPECT_TRUE(folder.read(QStringLiteral("Kelvara Backup")).contains("01] second\n"));
+}
+
+TEST(DatabaseSaveTest, RecordOutsideSortOrderOneIsNotWritten) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    FileTestDb db;
+    db.rec(db.newRecord()).song[1] = QStringLiteral("kept");
+    db.rec(db.newRecord()).song[1] = QStringLiteral("dropped");
+    db.setOrder(1, 2, 1);  // both positions name record 1
+    db.saveDatabase();
+    const QByteArray bytes = folder.read(QStringLiteral("Kelvara Database"));
+    EXPECT_EQ(bytes.count("01] kept\n"), 2);
+    EXPECT_FALSE(bytes.contains("dropped"));
+}
+
+TEST(DatabaseSaveTest, HotKeysAndProgressSteps) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    FileTestDb db;
+    for (int k = 0; k < 25; ++k) db.newRecord();
+    QStringList progress;
+    int mainloops = 0;
+    db.fileHooks().updateProgress = [&](const QString& t) { progress << t; };
+    db.fileHooks().mainloop = [&] { ++mainloops; };
+    db.fileHooks().hotkeys = [] {
+        return QList<QPair<QString, zuDb::Index>>{{QStringLiteral("F1"), 3}, {QStringLiteral("F2"), 3}};
+    };
+    db.saveDatabase();
+    EXPECT_EQ(progress, QStringList({"Saving Library: 0%", "Saving Library: 4%", "Saving Library: 16%",
+                                     "Saving Library: 28%", "Saving Library: 40%", "Saving Library: 52%",
+                                     "Saving Library: 64%", "Saving Library: 76%", "Saving Library: 88%",
+                                     "Saving Library: 100%"}));
+    EXPECT_EQ(mainloops, 9);
+    const QByteArray bytes = folder.read(QStringLiteral("Kelvara Database"));
+    EXPECT_EQ(bytes.count("54] "), 1);
+    EXPECT_TRUE(bytes.contains("54] F2\n"));
+}
+
+TEST(DatabaseSaveTest, FailuresAreReportedAndLeaveTheDatabase) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    FileTestDb db;
+    db.rec(db.newRecord()).song[1] = QStringLiteral("old");
+    db.saveDatabase();
+    const QByteArray before = folder.read(QStringLiteral("Kelvara Database"));
+    // "_temp" cannot be created where a folder of that name stands.
+    QDir(folder.dir.path()).mkdir(QStringLiteral("_temp"));
+    db.rec(1).song[1] = QStringLiteral("new");
+    db.libraryChanged(true);
+    db.saveDatabase();
+    EXPECT_EQ(folder.read(QStringLiteral("Kelvara Database")), before);
+    EXPECT_TRUE(db.libraryChanged());
+    EXPECT_FALSE(db.lastSaveSucceeded());
+    ASSERT_EQ(ui.alerts.size(), 1);
+    EXPECT_TRUE(ui.alerts[0].startsWith(QStringLiteral("There was an IO error saving the Library database file.")));
+    EXPECT_TRUE(ui.alerts[0].contains(QStringLiteral("(IO Error: ")));
+}
+
+TEST(DatabaseSaveTest, NoDataFolderShowsTheMessage) {
+    UiServicesDouble ui;
+    const QString saved = encodedecode::libpath();
+    encodedecode::setLibpath(QString());
+    FileTestDb db;
+    db.saveDatabase();
+    encodedecode::setLibpath(saved);
+    EXPECT_EQ(ui.alerts, QStringList{QStringLiteral("There was an IO error saving the Library database file.")});
+    EXPECT_FALSE(ui.calls.contains(QStringLiteral("wait1.showme(0)")));
+}
+
+TEST(DatabaseSaveTest, CompanionFileFailureIsReportedAndKeepsTheLibraryChanged) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    FileTestDb db;
+    db.setCategory(1, QStringLiteral("*"), 0);
+    QDir(folder.dir.path()).mkdir(QStringLiteral("Kelvara Categories"));
+    db.libraryChanged(true);
+    db.saveDatabase();
+    letReporterRun();
+    EXPECT_TRUE(db.lastSaveSucceeded());
+    EXPECT_TRUE(db.libraryChanged());
+    EXPECT_FALSE(ui.reportLines.isEmpty() && ui.calls.filter(QStringLiteral("ErrorReport")).isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The pass that ends a load: the tag scan's selection and decoding, the two one-time
+// migrations and their settings, and the machine-identity rule for the logs folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <sys/stat.h>
+
+#include "core/SettingsIds.h"
+#include "core/UiServicesDouble.h"
+#include "core/encodedecode_settings.h"
+#include "library/DatabaseFormat.h"
+#include "library/zuDb_fileSupport.h"
+#include "DatabaseTestSupport.h"
+
+namespace {
+
+void setting(SettingsIds::Id id, const QString& value) {
+    encodedecode::resWrite(value, id, QFileInfo(), true);
+}
+
+TEST(PostLoadTest, MigrationsRunOnceEachInOrder) {
+    struct Case {
+        const char* stored;
+        bool categoryOrder, packageLength;
+    };
+    for (const Case c : {Case{"", true, true}, Case{"6.3.1.3.0", false, true}, Case{"6.3.1.3.1", false, false}}) {
+        SCOPED_TRACE(c.stored);
+        DataFolder folder;
+        setting(SettingsIds::LibraryVersionStage, QString::fromLatin1(c.stored));
+        FileTestDb db;
+        auto i = db.newRecord();
+        db.rec(i).song[6] = QStringLiteral("Rock/Jazz/Pop");
+        auto p = db.newRecord();
+        db.filepath(p, 0, QDir(folder.dir.path()).filePath(QStringLiteral("x.movpkg")));
+        db.rec(p).song[5] = QStringLiteral("Native");
+        QDir(folder.dir.path()).mkdir(QStringLiteral("x.movpkg"));
+        db.fileHooks().getMovPkgDuration = [](const QFileInfo&) { return 225.5; };
+        QStringList tasks;
+        db.fileHooks().updateProgressTask = [&](const QString& t) { tasks << t; };
+        zuDb::LoadState state;
+        state.databaseVersion = 4.5;
+        db.postLoadPass(state);
+        EXPECT_EQ(db.rec(i).song[6], c.categoryOrder ? QStringLiteral("Jazz/Pop/Rock") : QStringLiteral("Rock/Jazz/Pop"));
+        EXPECT_EQ(db.rec(p).song[5], c.packageLength ? QStringLiteral("03:45.50") : QStringLiteral("Native"));
+        EXPECT_EQ(encodedecode::resRead(SettingsIds::LibraryVersionStage),
+                  c.packageLength ? dbformat::programVersion5() : QString::fromLatin1(c.stored));
+        EXPECT_FALSE(db.loadingDatabase());
+    }
+}
+
+TEST(PostLoadTest, TagScanDecodesEscapesAndRecordsTheVersion) {
+    DataFolder folder;
+    setting(SettingsIds::LibraryVersion, QStringLiteral("0.0.1"));
+    setting(SettingsIds::LibraryVersionStage, QStringLiteral("99"));
+    FileTestDb db;
+    auto flac = db.newRecord();
+    db.filepath(flac, 0, QStringLiteral("HD:a.FLAC"));
+    db.rec(flac).song[1] = QStringLiteral("Caf\\U00e9");
+    auto mp3 = db.newRecord();
+    db.filepath(mp3, 0, QStringLiteral("HD:gone.mp3"));
+    db.rec(mp3).song[1] = QStringLiteral("Bad\u0001Title");  // damaged, but the file is gone
+    db.rec(mp3).song[14] = QStringLiteral("12");
+    auto other = db.newRecord();
+    db.filepath(other, 0, QStringLiteral("HD:b.wav"));
+    db.rec(other).song[1] = QStringLiteral("Caf\\U00e9");
+    QStringList tasks;
+    db.fileHooks().updateProgressTask = [&](const QString& t) { tasks << t; };
+    zuDb::LoadState state;
+    state.versionChanged = true;
+    state.databaseVersion = 4.5;
+    db.libraryChanged(false);
+    db.postLoadPass(state);
+    EXPECT_EQ(db.rec(flac).song[1], QStringLiteral("Caf\u00E9"));
+    EXPECT_EQ(db.rec(other).song[1], QStringLiteral("Caf\\U00e9"));
+    EXPECT_EQ(db.rec(mp3).song[1], QStringLiteral("Bad\u0001Title"));
+    EXPECT_FALSE(db.libraryChanged());
+    EXPECT_EQ(tasks.value(0), QStringLiteral("Scanning Tags..."));
+    EXPECT_TRUE(tasks.contains(QStringLiteral("Fixing Tags...")));
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::LibraryVersion), dbformat::programVersion3());
+}
+
+TEST(PostLoadTest, ForeignIdentityTwiceMovesTheLogsIntoAFolderOfTheirOwn) {
+    DataFolder folder;
+    setting(SettingsIds::SharedLogsFolderName, QString());
+    setting(SettingsIds::LogsFolderCounter, QStringLiteral("0"));
+    const QString logs = folder.file(QStringLiteral("Logs"));
+    QDir().mkpath(logs);
+    const QString savedLogs = encodedecode::logsFolder();
+    encodedecode::setLogsFolder(logs);
+    FileTestDb db;
+    db.fileHooks().systemName = [] { return QStringLiteral("Studio/B:1"); };
+    const QByteArray foreign = "D** ---- Kelvara Media Database 4.5\nen] UTF8\ntc] 0\nid] OTHER-MACHINE\n";
+    const QByteArray own = "D** ---- Kelvara Media Database 4.5\nen] UTF8\ntc] 0\nid] " +
+                           libraryfile::machineIdentity().toUtf8() + "\n";
+    UiServicesDouble ui;
+    for (const QByteArray& file : {foreign, own, foreign}) {
+        folder.write(QStringLiteral("Kelvara Database"), file);
+        db.dbLoad();
+    }
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::LogsFolderCounter), QStringLiteral("1"));
+    EXPECT_EQ(encodedecode::logsFolder(), logs);
+    db.dbLoad();
+    const QString mine = QDir(logs).filePath(QStringLiteral("Logs for Studio-B-1"));
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::SharedLogsFolderName), QStringLiteral("Logs for Studio-B-1"));
+    EXPECT_EQ(encodedecode::logsFolder(), mine);
+    struct stat st{};
+    ASSERT_EQ(::stat(mine.toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    encodedecode::setLogsFolder(savedLogs);
+}
+
+}  // namespace
