@@ -1,12 +1,13 @@
 #include "library/tags/MediaMetadata.h"
 
 #include <QFileInfo>
-
 #include <initializer_list>
+#include <mutex>
 
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
+#include <libavutil/log.h>
 }
 
 #include "core/CatchAll.h"
@@ -18,12 +19,19 @@ extern "C" {
 namespace ReadTagsMod {
 namespace {
 
+// libavformat reports every oddity of a probed file on stderr; only errors are wanted.
+void quietLibraryLog() {
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_ERROR); });
+}
+
 // An opened container, closed with its scope.
 class Container {
-public:
+  public:
     explicit Container(const QString& path) {
         const QFileInfo info(path);
         if (path.isEmpty() || !info.isFile()) return;
+        quietLibraryLog();
         // The "file:" prefix and the whitelist keep a name or a playlist inside the file
         // from reaching any other protocol.
         const QByteArray url = "file:" + info.absoluteFilePath().toUtf8();
@@ -44,17 +52,19 @@ public:
     // metadata first, then that of its streams (Ogg keeps its comments with the stream).
     QByteArray value(std::initializer_list<const char*> keys) const {
         for (const char* key : keys)
-            if (const AVDictionaryEntry* e = av_dict_get(ctx_->metadata, key, nullptr, 0); e && *e->value)
+            if (const AVDictionaryEntry* e = av_dict_get(ctx_->metadata, key, nullptr, 0);
+                e && *e->value)
                 return QByteArray(e->value);
         for (unsigned i = 0; i < ctx_->nb_streams; ++i)
             for (const char* key : keys)
-                if (const AVDictionaryEntry* e = av_dict_get(ctx_->streams[i]->metadata, key, nullptr, 0);
+                if (const AVDictionaryEntry* e =
+                        av_dict_get(ctx_->streams[i]->metadata, key, nullptr, 0);
                     e && *e->value)
                     return QByteArray(e->value);
         return {};
     }
 
-private:
+  private:
     AVFormatContext* ctx_ = nullptr;
 };
 

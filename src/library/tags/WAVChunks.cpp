@@ -1,8 +1,7 @@
 #include "library/tags/WAVChunks.h"
 
-#include <QHash>
-
 #include <array>
+#include <cstring>
 
 #include "core/CatchAll.h"
 #include "library/tags/ByteSource.h"
@@ -68,7 +67,8 @@ void readScot(const QByteArray& head, TagFields& out) {
         }
         if (v.size() >= 3 && isDigit(v[0]) && isDigit(v[1]) && isCapital(v[2])) {
             out.introTag = v.left(2);
-            out.yearTag = trimBlanks(QByteArrayView(v).sliced(3).first(std::min<qsizetype>(4, v.size() - 3)));
+            out.yearTag =
+                trimBlanks(QByteArrayView(v).sliced(3).first(std::min<qsizetype>(4, v.size() - 3)));
         }
         if (!v.isEmpty() && !v.contains("99999") && !v.contains("*****") && !v.contains('\xFF') &&
             !v.contains('\xA0'))
@@ -80,52 +80,98 @@ void readScot(const QByteArray& head, TagFields& out) {
     if (count >= 3 && count <= 4) out.albumTag = texts[2];
 }
 
-// The chunk ids this reader uses; letter case is ignored.
-constexpr std::array<const char*, 22> kIds{"tttl", "INAM", "tart", "IART", "talb", "tcom",
-                                           "comm", "ICMT", "tlab", "tlic", "tpub", "tpli",
-                                           "ICOP", "tisr", "ISRC", "axml", "tint", "ttim",
-                                           "tend", "tyr ", "tbpm", "taux"};
+// The chunk ids this reader uses, lower-cased; letter case is ignored.
+constexpr int kIdCount = 22;
+constexpr std::array<const char*, kIdCount> kIds{
+    "tttl", "inam", "tart", "iart", "talb", "tcom", "comm", "icmt", "tlab", "tlic", "tpub",
+    "tpli", "icop", "tisr", "isrc", "axml", "tint", "ttim", "tend", "tyr ", "tbpm", "taux"};
 
-QByteArray knownId(QByteArrayView four) {
-    for (const char* id : kIds)
-        if (four.compare(QByteArrayView(id), Qt::CaseInsensitive) == 0) return QByteArray(id).toLower();
-    return {};
+constexpr char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
+
+// Four bytes as one number, letters lower-cased, for comparing ids in one step.
+constexpr quint32 folded4(const char* p) {
+    return quint32(quint8(asciiLower(p[0]))) | quint32(quint8(asciiLower(p[1]))) << 8 |
+           quint32(quint8(asciiLower(p[2]))) << 16 | quint32(quint8(asciiLower(p[3]))) << 24;
 }
 
-// The chunks of one block by id (lower-cased): a chunk is a known id that begins the block,
-// follows a NUL byte or follows "INFO" (the id of the INFO list), then a little-endian size
-// of at least 1, then its text up to the first NUL byte, the size or the end of the block.
-// A later chunk with the same id replaces the earlier one; a chunk with an empty text
-// enters nothing.
-QHash<QByteArray, QByteArray> chunkTable(const QByteArray& block) {
-    QHash<QByteArray, QByteArray> table;
+constexpr std::array<quint32, kIdCount> kFoldedIds = [] {
+    std::array<quint32, kIdCount> out{};
+    for (int i = 0; i < kIdCount; ++i) out[i] = folded4(kIds[i]);
+    return out;
+}();
+
+constexpr quint32 kFoldedInfo = folded4("info");
+
+// Bytes that can begin a known id, in either case; most bytes of a block are ruled out by
+// this one look-up.
+constexpr std::array<bool, 256> kFirstBytes = [] {
+    std::array<bool, 256> out{};
+    for (const char* id : kIds) {
+        out[quint8(id[0])] = true;
+        if (id[0] >= 'a' && id[0] <= 'z') out[quint8(id[0] - ('a' - 'A'))] = true;
+    }
+    return out;
+}();
+
+// The index of the known id spelt by the four bytes at `p`, or -1.
+int knownId(const char* p) {
+    if (!kFirstBytes[quint8(*p)]) return -1;
+    const quint32 four = folded4(p);
+    for (int i = 0; i < kIdCount; ++i)
+        if (kFoldedIds[i] == four) return i;
+    return -1;
+}
+
+// The text of each known chunk of a block, by the id's index; an empty text stands for none.
+struct ChunkTable {
+    std::array<QByteArray, kIdCount> text;
+
+    const QByteArray* find(const char* id) const {
+        for (int i = 0; i < kIdCount; ++i)
+            if (qstrcmp(kIds[i], id) == 0) return text[i].isEmpty() ? nullptr : &text[i];
+        return nullptr;
+    }
+    QByteArray value(const char* id) const {
+        const QByteArray* v = find(id);
+        return v ? *v : QByteArray();
+    }
+};
+
+// The chunks of one block by id: a chunk is a known id that begins the block, follows a
+// NUL byte or follows "INFO" (the id of the INFO list), then a little-endian size of at
+// least 1, then its text up to the first NUL byte, the size or the end of the block. A
+// later chunk with the same id replaces the earlier one; a chunk with an empty text enters
+// nothing.
+ChunkTable chunkTable(const QByteArray& block) {
+    ChunkTable table;
+    const char* const d = block.constData();
     const qsizetype n = block.size();
     qsizetype p = 0;
     while (p + 8 <= n) {
+        const int id = knownId(d + p);
         const bool boundary =
-            p == 0 || block[p - 1] == '\0' ||
-            (p >= 4 && QByteArrayView(block).sliced(p - 4, 4).compare("INFO", Qt::CaseInsensitive) == 0 &&
-             (p == 4 || block[p - 5] == '\0'));
-        const QByteArray id = boundary ? knownId(QByteArrayView(block).sliced(p, 4)) : QByteArray();
-        const quint32 size = id.isEmpty() ? 0 : le32(block, p + 4);
+            id >= 0 &&
+            (p == 0 || d[p - 1] == '\0' ||
+             (p >= 4 && folded4(d + p - 4) == kFoldedInfo && (p == 4 || d[p - 5] == '\0')));
+        const quint32 size = boundary ? le32(block, p + 4) : 0;
         if (size == 0) {
             ++p;
             continue;
         }
         const qsizetype start = p + 8;
         const qsizetype limit = std::min<qint64>(n - start, size);
-        qsizetype length = QByteArrayView(block).sliced(start, limit).indexOf('\0');
-        if (length < 0) length = limit;
-        if (length > 0) table.insert(id, block.mid(start, length));
+        const void* nul = limit > 0 ? std::memchr(d + start, '\0', size_t(limit)) : nullptr;
+        const qsizetype length = nul ? static_cast<const char*>(nul) - (d + start) : limit;
+        if (length > 0) table.text[id] = block.mid(start, length);
         p = start + length;
     }
     return table;
 }
 
 void applyBlock(const QByteArray& block, TagFields& out) {
-    const QHash<QByteArray, QByteArray> t = chunkTable(block);
+    const ChunkTable t = chunkTable(block);
     const auto take = [&](const char* id, QByteArray& field) {
-        if (auto it = t.constFind(id); it != t.cend()) field = *it;
+        if (const QByteArray* v = t.find(id)) field = *v;
     };
     take("tttl", out.titleTag);
     take("inam", out.titleTag);
@@ -136,40 +182,44 @@ void applyBlock(const QByteArray& block, TagFields& out) {
     take("comm", out.commentsTag);
     take("icmt", out.commentsTag);
     QByteArray label = t.value("tlab");
-    if (auto it = t.constFind("tlic"); it != t.cend()) label = label.isEmpty() ? *it : label + "/" + *it;
+    if (const QByteArray* it = t.find("tlic")) label = label.isEmpty() ? *it : label + "/" + *it;
     take("tpub", out.publisherTag);
     if (out.publisherTag.isEmpty()) take("tpli", out.publisherTag);
     take("icop", out.publisherTag);
-    if (out.publisherTag.isEmpty()) out.publisherTag = label;
-    else if (!label.isEmpty()) out.publisherTag += " (" + label + ")";
+    if (out.publisherTag.isEmpty())
+        out.publisherTag = label;
+    else if (!label.isEmpty())
+        out.publisherTag += " (" + label + ")";
     take("tisr", out.recordIdTag);
     take("isrc", out.recordIdTag);
     if (out.recordIdTag.isEmpty()) {
-        if (auto it = t.constFind("axml"); it != t.cend()) {
+        if (const QByteArray* it = t.find("axml")) {
             const qsizetype at = it->indexOf(">ISRC:");
             if (at >= 0) {
                 const qsizetype from = at + 6;
                 const qsizetype end = it->indexOf("</", from);
-                out.recordIdTag = trimBlanks(QByteArrayView(*it).sliced(from, (end < 0 ? it->size() : end) - from));
+                out.recordIdTag = trimBlanks(
+                    QByteArrayView(*it).sliced(from, (end < 0 ? it->size() : end) - from));
             }
         }
     }
     take("tint", out.introTag);
     if (!out.introTag.isEmpty() && !out.introTag.startsWith(':')) out.introTag.prepend(':');
-    if (auto it = t.constFind("ttim"); it != t.cend()) out.segueTag = *it + ".00";
-    if (auto it = t.constFind("tend"); it != t.cend()) out.segueTag += "/" + *it;
+    if (const QByteArray* it = t.find("ttim")) out.segueTag = *it + ".00";
+    if (const QByteArray* it = t.find("tend")) out.segueTag += "/" + *it;
     take("tyr ", out.yearTag);
-    if (auto it = t.constFind("tbpm"); it != t.cend()) out.bpmTag = *it + ".0";
-    if (auto it = t.constFind("taux"); it != t.cend()) {
+    if (const QByteArray* it = t.find("tbpm")) out.bpmTag = *it + ".0";
+    if (const QByteArray* it = t.find("taux")) {
         out.segueTag = *it;
-        if (auto tend = t.constFind("tend"); tend != t.cend()) out.segueTag += "/" + *tend;
+        if (const QByteArray* tend = t.find("tend")) out.segueTag += "/" + *tend;
     }
 }
 
 }  // namespace
 
 void WAVReadBlocks(QByteArrayView head, QByteArrayView tail, TagFields& out) {
-    const QByteArray headBytes = head.first(std::min<qsizetype>(head.size(), kBlockBytes)).toByteArray();
+    const QByteArray headBytes =
+        head.first(std::min<qsizetype>(head.size(), kBlockBytes)).toByteArray();
     readScot(headBytes, out);
     applyBlock(headBytes, out);
     applyBlock(tail.toByteArray(), out);
@@ -183,8 +233,8 @@ bool WAVOpenFile(const QString& path, TagFields& out) {
         [&] {
             const QByteArray head = source->read(0, kBlockBytes);
             const qint64 size = source->size();
-            const QByteArray tail = size >= kBlockBytes ? source->read(size - kBlockBytes, kBlockBytes)
-                                                        : QByteArray();
+            const QByteArray tail =
+                size >= kBlockBytes ? source->read(size - kBlockBytes, kBlockBytes) : QByteArray();
             WAVReadBlocks(head, tail, out);
             return true;
         },
