@@ -1,0 +1,58 @@
+// Rotations on a generated library of 100,000 records in 50 categories: a full refresh of
+// every built rotation, and the next-track search when every track is restricted (each call
+// walks its rotation twice).
+#include <benchmark/benchmark.h>
+
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr int kCategories = 50;
+
+QString categoryName(int c) { return QStringLiteral("Category %1").arg(c, 2, 10, QChar(u'0')); }
+
+zuDb& library() {
+    static zuDb* db = [] {
+        auto* d = new zuDb;
+        encodedecode::radman().Seed(1);
+        QStringList names{QStringLiteral("*")};
+        for (int c = 0; c < kCategories; ++c) names << categoryName(c);
+        d->addCategory(names.join(u'/'));
+        for (int i = 0; i < kRecords; ++i) {
+            const auto r = d->newRecord();
+            d->title(r, 0, QStringLiteral("Title %1").arg(i, 6, 10, QChar(u'0')));
+            d->artist(r, 0, QStringLiteral("Artist %1").arg(i % 3000));
+            // Three categories per record, so each holds about 6,000 tracks.
+            d->categories(r, 0,
+                          categoryName(i % kCategories) + u'/' +
+                              categoryName((i * 7 + 3) % kCategories) + u'/' +
+                              categoryName((i * 13 + 5) % kCategories));
+            d->filepath(r, 0, QStringLiteral("/music/%1.mp3").arg(i));
+        }
+        for (int c = 2; c <= d->catListCount(); ++c) d->shoeboxLoad(c);
+        return d;
+    }();
+    return *db;
+}
+
+void BM_RotationRefreshAll(benchmark::State& state) {
+    zuDb& db = library();
+    for (auto _ : state) db.shoeboxRefreshAll();
+    state.counters["categories"] = static_cast<double>(db.catListCount() - 1);
+}
+BENCHMARK(BM_RotationRefreshAll)->Unit(benchmark::kMillisecond);
+
+void BM_GetNextRecordAllRestricted(benchmark::State& state) {
+    zuDb& db = library();
+    db.rotationHooks().restrictionsAllowNow = [](zuDb::Index) { return false; };
+    const QString name = categoryName(17);
+    for (auto _ : state) benchmark::DoNotOptimize(db.shoeboxGetNextRecord(name));
+    db.rotationHooks().restrictionsAllowNow = nullptr;
+}
+BENCHMARK(BM_GetNextRecordAllRestricted)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
