@@ -65,6 +65,10 @@ void zuDb::addCategory(const QString& text) {
         categoryList_[n] = name;
         categoryColors_[n] = 0;
         categoryListReshuffleMode_[n][0] = QStringLiteral("Every 1 Rotation");
+        categoryListReshuffleMode_[n][1].clear();
+        shoeboxRotationCount_[n] = {0, 0};
+        // Pointer 0: the rotation is built when first needed.
+        for (Index k = 0; k <= 10; ++k) shoebox(k, static_cast<int>(n), 0);
     }
 }
 

@@ -3,17 +3,22 @@
 // (appending, growing and clearing records, the path and ID look-ups, adding categories).
 // Loading, saving and sorting are declared here and defined by their own modules.
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <functional>
+#include <vector>
 
+#include "library/RefreshShoeboxThread.h"
 #include "library/zuDbData.h"
 
 namespace ReadTagsMod {
 struct TagFields;
 }
+
+class RotationListModel;
 
 class zuDb : public zuDbData {
 public:
@@ -124,4 +129,106 @@ protected:
 
 private:
     std::function<void(Index)> recordCleared_;
+
+public:
+    // ---- Categories and rotation ----
+    // What the rotation and category operations reach beyond the store. An empty hook does
+    // nothing, reads as empty or false, except where a default is named.
+    struct RotationHooks {
+        std::function<QDateTime()> now;                         // default: the local clock
+        std::function<void(const QString&)> reportLine;         // time-stamped report line
+        std::function<void(const QString&)> playLogLine;        // Logging.writeLine
+        std::function<bool(Index)> restrictionsAllowNow;        // default: true
+        std::function<bool(Index)> songFileExists;              // default: getSongFile exists
+        std::function<bool()> multicatReconciliation;          // setting 3377
+        RotationListModel* rotationWindow = nullptr;           // CategorySettings, when open
+        // Runs a call on the main thread (the loader thread's user-interface update).
+        std::function<void(std::function<void()>)> postToMain;  // default: queued to qApp
+        std::function<void(const QString&)> messageBox;        // default: the shared alert
+        // The preferences window's exclude texts (settings 3025 and 3116).
+        std::function<QString()> rulesExcludeCategories;
+        std::function<void(const QString&)> setRulesExcludeCategories;
+        std::function<QString()> loggingExcludeCategories;
+        std::function<void(const QString&)> setLoggingExcludeCategories;
+        // zaRorur.schedule, column 1.
+        std::function<int()> scheduleRowCount;
+        std::function<QString(int)> scheduleCategory;
+        std::function<void(int, const QString&)> setScheduleCategory;
+        // form1.catnum, form1.displaysongs, form1.currentView == "category", the browser.
+        std::function<std::int64_t()> catnum;
+        std::function<void(std::int64_t)> setCatnum;
+        std::function<void(bool)> displaysongs;
+        std::function<bool()> categoryViewShown;
+        std::function<void()> buildCatList;
+        std::function<bool()> schedulerPageShown;               // zaRorur.TabPanel1 on page 5
+        std::function<void()> scheduleCatRefresh;
+        std::function<void()> scheduleRefresh;
+        std::function<void(const QString&)> setReportText;      // report1.tbox
+    };
+    RotationHooks& rotationHooks() { return rotationHooks_; }
+
+    // The first index 1..count whose name equals `name` ignoring case; 0 when none.
+    Index shoeboxGetCategoryRecord(const QString& name);
+    // Writes "Kelvara Scheduler Prefs" and "Kelvara Rotation Cache"; false when the cache
+    // failed part-way (reported).
+    bool saveShoeboxRotationCache();
+    // Sorts categories 2..count ignoring case, drops duplicates and empty names, carrying
+    // every category's data along.
+    void sortCatList();
+
+    void shoeboxArtistEvenDistro(Index category, Index lastPosition);
+    void shoeboxLoad(Index category);
+    void shoeboxReshuffleCheck(Index category);
+    void shoeboxResuffleCategoryNow(const QString& name, bool force);
+    // Starts the background refresh of every rotation unless one runs (the load's hook).
+    void shoeboxRefresh();
+    // Runs the refresh of every rotation on the calling thread, without pausing.
+    void shoeboxRefreshAll();
+    // Brings one rotation in step with the library (the refresh of one category).
+    void shoeboxRefreshCategory(Index category);
+    bool shoeboxRefreshRunning() const { return refreshShoeboxThread_.isRunning(); }
+    // Cancels a running background refresh and waits for it.
+    void shoeboxRefreshCancel() { refreshShoeboxThread_.cancelAndJoin(); }
+
+    // The next playable record of a category; -1 none (logged), 0 failure (reported).
+    Index shoeboxGetNextRecord(const QString& name);
+    void shoeboxMoveRecordPosition(Index record, const QString& name, Index position);
+    void shoeboxReconcilePlayedTrack(Index record);
+    void shoeboxReconcileTrack(Index record, const QString& name);
+
+    void removeCategory(const QString& name);
+    void removeCategoryDialog();
+    void removeEmptyCategories(bool quiet);
+    void renameCategory(Index index, const QString& newName);
+
+    void shoeboxRotationList(const QString& name);
+    void shoeBoxRotationUpdate(const QString& name, Index nextRow);
+
+    // Read access to the rotation settings and pass counters (category 0..500).
+    QString reshuffleMode(Index category) const;
+    void reshuffleMode(Index category, const QString& mode);
+    QString reshuffleStamp(Index category) const;
+    void reshuffleStamp(Index category, const QString& stamp);
+    std::int64_t rotationCount(Index category, int column) const;
+    void rotationCount(Index category, int column, std::int64_t value);
+    QString catListName(Index category) const;
+
+private:
+    QDateTime rotationNow() const;
+    bool rotationMember(Index record, const QString& key) const;
+    void refreshCategoryUnlocked(Index category);
+    void refreshBody(RefreshShoeboxThread& thread);
+    void moveCategory(Index from, Index to);
+    void swapCategories(Index a, Index b);
+    void copyRotationColumn(Index from, Index to);
+    void stripExclude(bool rules, const QString& name);
+    void renameExclude(bool rules, const QString& oldName, const QString& newName);
+    void logScheduler(const QString& line, bool playLog);
+    RotationHooks rotationHooks_;
+    std::vector<double> lookupSamples_;  // microseconds of recent file look-ups
+    bool skipCheck_ = false;
+    QString lastProgress_;
+    // Last member: destroyed first, so the refresh ends before the store goes.
+    RefreshShoeboxThread refreshShoeboxThread_;
+    // ---- end of the categories and rotation block ----
 };
