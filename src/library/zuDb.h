@@ -45,6 +45,41 @@ public:
     // keys and sound-effect pads can drop their entries that point to it.
     void setRecordClearedHandler(std::function<void(Index)> handler);
 
+    // ---- Record slots, look-up, merge, text check and URL records ----
+    // What compaction reaches beyond the store; an empty hook does nothing.
+    struct SlotHooks {
+        std::function<void()> mainloop;                       // one pass of form1.mainloop
+        std::function<void(const std::function<bool(Index)>&)> removeRequests;  // form1.requests
+        // removeSelectedRows(True, False) of the library and playlist pane lists.
+        std::function<void()> cleanLibraryList;
+        std::function<void()> cleanPlaylistList;
+        std::function<void()> shoeboxRefresh;                 // rotation rebuild, no thread
+        std::function<void()> redraw;                         // both lists, displayCurrent
+        // True when the library pane's list is empty and its view name is TR.TRLibrary.
+        std::function<bool()> libraryPaneEmptyLibraryView;
+        std::function<void()> removeCategoryDialog;
+    };
+    SlotHooks& slotHooks() { return slotHooks_; }
+    // Folds the duplicate record into the kept one; both end with the same texts in
+    // columns 1..songMaxFields (better names, summed plays, later last play, fuller texts).
+    void dbLoadMergeDuplicate(Index kept, Index duplicate);
+    // True when the bytes show damage left by a wrong-encoding tag read: control bytes other
+    // than CR/LF, C1 controls in UTF-8 form, or CB 87 CB 9B. Changes nothing.
+    static bool checkText(QByteArrayView text);
+    static bool checkText(const QString& text);
+    // Makes (record < 0) or resets a record to a stream record for the address; returns the
+    // record, 0 on failure (an index outside the store included).
+    Index resetOrNewURLRecord(const QString& url, Index record);
+    // AutoImportMod.lastRecordImported: the record the last import or URL record made.
+    static Index lastRecordImported();
+    static void lastRecordImported(Index record);
+
+private:
+    SlotHooks slotHooks_;
+
+public:
+    // ---- end of the record slots block ----
+
     // Defined by the library file, sort and category modules.
     void dbLoad();
     void saveDatabase();

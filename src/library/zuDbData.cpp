@@ -30,6 +30,7 @@ void dropReadHold(const zuDbData* store) {
 }  // namespace
 
 zuDbData::zuDbData() {
+    songMaxFields_ = kColumnBound;
     resizeTables(kInitialBound);
 }
 

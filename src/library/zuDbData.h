@@ -18,12 +18,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
 #include <QVariant>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -72,6 +74,9 @@ public:
     // The record index at `position` of stored sort order `sortMode`; 0 outside the table.
     Index dissort(Index position, int sortMode) const;
 
+    // Counts record-store writes: every writer bumps it as it starts and as it ends, so a
+    // reader that sees the same count before and after its work saw no write overlap it.
+    std::uint64_t changeCount() const { return changeCount_.load(); }
     bool libraryChanged() const { return libraryChanged_.load(); }
     void libraryChanged(bool on) { libraryChanged_.store(on); }
     bool blockLogging() const { return blockLogging_.load(); }
@@ -108,6 +113,61 @@ public:
     QString energyMood(Index index, std::int64_t sortMode) const;      // column 28; "0" empties
     void energyMood(Index index, std::int64_t sortMode, const QString& value);
 
+    // ---- More text columns (stored forms: "0.0%" and "0" empty; notes on one line) ----
+    void introTime(Index index, std::int64_t sortMode, const QString& value);  // column 4
+    QString pitchOffset(Index index, std::int64_t sortMode) const;     // column 8; empty "0.0%"
+    void pitchOffset(Index index, std::int64_t sortMode, const QString& value);
+    QString lastPlay(Index index, std::int64_t sortMode) const;        // column 15
+    void lastPlay(Index index, std::int64_t sortMode, const QString& value);
+    QString vocalist(Index index, std::int64_t sortMode) const;        // column 16
+    void vocalist(Index index, std::int64_t sortMode, const QString& value);
+    // Column 20: line breaks stored as U+00B6, read back as CR; TAB as five spaces.
+    QString notes(Index index, std::int64_t sortMode) const;
+    void notes(Index index, std::int64_t sortMode, const QString& value);
+    QString relatedArtist(Index index, std::int64_t sortMode) const;   // column 21
+    void relatedArtist(Index index, std::int64_t sortMode, const QString& value);
+    QString lyricist(Index index, std::int64_t sortMode) const;        // column 23
+    void lyricist(Index index, std::int64_t sortMode, const QString& value);
+    QString publisher(Index index, std::int64_t sortMode) const;       // column 24
+    void publisher(Index index, std::int64_t sortMode, const QString& value);
+    QString recordID(Index index, std::int64_t sortMode) const;        // column 25
+    void recordID(Index index, std::int64_t sortMode, const QString& value);
+    // Column 13 holds the raw level (empty = 255); volumeLevel is it on the listening curve.
+    std::int64_t volumeLevel(Index index, std::int64_t sortMode) const;
+    void volumeLevel(Index index, std::int64_t sortMode, std::int64_t level);
+    std::int64_t volumeLevelRaw(Index index, std::int64_t sortMode) const;
+    void volumeLevelRaw(Index index, std::int64_t sortMode, std::int64_t raw);
+
+    // ---- Date and daypart restrictions (columns 18, 19, 29 and 30, 31, 32) ----
+    QVariant restrictDateEnabled(Index index, std::int64_t sortMode) const;
+    void restrictDateEnabled(Index index, std::int64_t sortMode, const QVariant& on);
+    QVariant restrictDateStart(Index index, std::int64_t sortMode) const;
+    void restrictDateStart(Index index, std::int64_t sortMode, const QVariant& date);
+    QVariant restrictDateStop(Index index, std::int64_t sortMode) const;
+    void restrictDateStop(Index index, std::int64_t sortMode, const QVariant& date);
+    QVariant restrictDaypartEnabled(Index index, std::int64_t sortMode) const;
+    void restrictDaypartEnabled(Index index, std::int64_t sortMode, const QVariant& on);
+    // Today at the stored time of day (the current time when it cannot be read).
+    QVariant restrictDaypartStart(Index index, std::int64_t sortMode) const;
+    void restrictDaypartStart(Index index, std::int64_t sortMode, const QVariant& time);
+    QVariant restrictDaypartStop(Index index, std::int64_t sortMode) const;
+    void restrictDaypartStop(Index index, std::int64_t sortMode, const QVariant& time);
+    // True unless an enabled, readable restriction rules out today / the current minute.
+    bool restrictDateAllowedToday(Index index, std::int64_t sortMode) const;
+    bool restrictDaypartAllowedNow(Index index, std::int64_t sortMode) const;
+    // The clock of the two tests and the daypart readers; empty = the local clock (tests).
+    static void setRestrictionClock(std::function<QDateTime()> clock);
+
+    // Why the record needs the scripted Music-app player: 1 an Apple Music ".m4p" or a
+    // ".movpkg" package, 2 any other ".m4p" on macOS 10.13 and later, else 0.
+    std::int64_t needsASS(Index index, std::int64_t sortMode) const;
+
+    // The 25-column TAB-separated track line of playlist files; record 0 gives the header
+    // line (with FF FE before it in UTF-16). No encoding given: UTF-8.
+    QByteArray playlistFormatOutputWithEncoding(
+        std::optional<QStringConverter::Encoding> encoding, Index index,
+        std::int64_t sortMode) const;
+
     // ---- Derived and normalised fields ----
     QString artistFull(Index index, std::int64_t sortMode) const;           // "2 3", trimmed
     QString artistFullLastFirst(Index index, std::int64_t sortMode) const;  // "3 2", trimmed
@@ -121,6 +181,20 @@ public:
     double cueinTimeSeconds(Index index, std::int64_t sortMode) const;
     double segueTimeSeconds(Index index, std::int64_t sortMode) const;
     double introTimeSecondsREL(Index index, std::int64_t sortMode) const;
+    double introTimeSecondsABS(Index index, std::int64_t sortMode) const;
+    // Summed playing lengths of records[first..last] (last -1: to the end); elements outside
+    // the store (break and marker rows) add nothing.
+    double lengthSecondsRecsList(const std::vector<Index>& records, Index first,
+                                 Index last) const;
+    // Fills the length cache of every record whose cache is empty (main thread: a writer).
+    void fillLengthCache();
+    // The length the media file reports, measured by content in process: 999999 for a
+    // stream address, -43 for a missing file, -1 when it cannot be measured, 0 for an index
+    // out of range. `file` empty: the record's own file.
+    double lengthNativeSeconds(const QFileInfo& file, Index index, std::int64_t sortMode);
+    // The sample rate of the file (or the record's own) as "44.100 kHz"; empty when unknown.
+    QString samplerate(Index index, std::int64_t sortMode, const QFileInfo& file, bool lookUp,
+                       bool skipRemote);
     // The playing length from the segue and cue-in times (the cached key when set).
     double lengthSeconds(Index index, std::int64_t sortMode) const;
     QString displayTime(Index index, std::int64_t sortMode, bool withIntro) const;
@@ -139,6 +213,23 @@ public:
     void inPlaylistMark(Index index, std::int64_t sortMode, std::int64_t value);
     bool requestHilite(Index index, std::int64_t sortMode) const;
     void requestHilite(Index index, std::int64_t sortMode, bool value);
+
+    // Every in-playlist mark back to 0.
+    void inPlaylistMarkClearAll();
+    bool labelColorCustom(Index index, std::int64_t sortMode) const;
+    void labelColorCustom(Index index, std::int64_t sortMode, bool on);
+    void labelColor(Index index, std::int64_t sortMode, const QVariant& colour);
+    // The colour to show: custom colour, else the file's Finder label (looked at now and then
+    // when `refresh`), else the first coloured category, else 0. Main thread (it caches).
+    QVariant labelColor(Index index, std::int64_t sortMode, bool refresh);
+    // "a|b|c|d|e|" and back (six or more fields: the rest is ignored).
+    QString mixMemoryExportAll(Index index, std::int64_t sortMode) const;
+    void mixMemoryImportAll(Index index, std::int64_t sortMode, const QString& text);
+    // The record at a position 1..trackCount of a sort order (0 otherwise).
+    Index trackRecord(Index position, std::int64_t sortMode) const;
+    // Notes on one line, cut to 128 characters plus "...".
+    QString notesSingleLine(Index index, std::int64_t sortMode) const;
+    QString playCountWithVerb(Index index, std::int64_t sortMode) const;  // "1 play", "7 plays"
 
     // ---- Chapters ("|"-joined display times) ----
     std::int64_t chapterCue(Index index, std::int64_t chapter, std::int64_t sortMode) const;
@@ -241,6 +332,7 @@ protected:
         bool trackColorOverride = false;
         bool requestHilite = false;
         std::int64_t inPlaylist = 0;
+        std::int8_t finderColor = 0;  // Finder label state: 0 unknown, 1 found, 2 none
     };
 
     // Exclusive hold for writers; nests on the thread that holds it, and throws when that
@@ -255,6 +347,11 @@ protected:
     private:
         const zuDbData& store_;
         bool locked_;
+        struct CountChange {
+            explicit CountChange(const zuDbData& s) : store(s) { store.changeCount_.fetch_add(1); }
+            ~CountChange() { store.changeCount_.fetch_add(1); }
+            const zuDbData& store;
+        } countChange_{store_};
     };
 
     // Range test and sort-order mapping; false when out of range.
@@ -310,6 +407,7 @@ protected:
     std::atomic<bool> shoeboxRefreshing_{false};
     std::atomic<bool> shoeboxRefreshStop_{false};
 
+    mutable std::atomic<std::uint64_t> changeCount_{0};
     std::atomic<bool> libraryChanged_{false};
     std::atomic<bool> blockLogging_{false};
     std::atomic<double> changelogCheckTime_{0};

@@ -148,13 +148,15 @@ void zuDbData::year(Index index, std::int64_t sortMode, const QString& value) {
 }
 
 QString zuDbData::playcount(Index index, std::int64_t sortMode) const {
-    return column(index, sortMode, kPlaycount);
+    if (!resolve(index, sortMode)) return {};
+    // The stored number in its shortest plain form; an empty or non-numeric cell reads "0".
+    return QString::number(leadingNumber(rec(index).song[kPlaycount]), 'g', 15);
 }
 
 void zuDbData::playcount(Index index, std::int64_t sortMode, const QString& value) {
     WriteLock lock(*this);
     if (!resolve(index, sortMode)) return;
-    rec(index).song[kPlaycount] = value;
+    rec(index).song[kPlaycount] = value == u"0" ? QString() : value;
     rec(index).scPlays = 0;
 }
 

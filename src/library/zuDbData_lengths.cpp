@@ -1,0 +1,78 @@
+// Track lengths: intro position, list sums, the length cache, and the media file's own
+// length and sample rate as the in-process probe reads them (by content, never by name).
+#include <QLocale>
+
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_time.h"
+#include "library/zuDbData.h"
+#include "platform/files/Volumes.h"
+#include "platform/media/MediaProbe.h"
+
+namespace {
+
+constexpr int kIntroTime = 4;
+
+// An address with a scheme other than "file" ("://" within its first six characters).
+bool isStreamAddress(const QString& path) {
+    const qsizetype at = path.indexOf(QStringLiteral("://"));
+    return at > 0 && at <= 6 && !path.startsWith(QStringLiteral("file://"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+double zuDbData::introTimeSecondsABS(Index index, std::int64_t sortMode) const {
+    if (!resolve(index, sortMode)) return 0;
+    return encodedecode::convertTimeDisplayToSeconds(QStringLiteral("00") +
+                                                     rec(index).song[kIntroTime]);
+}
+
+double zuDbData::lengthSecondsRecsList(const std::vector<Index>& records, Index first,
+                                       Index last) const {
+    if (last == -1) last = static_cast<Index>(records.size()) - 1;
+    if (first < 0) first = 0;
+    last = std::min<Index>(last, static_cast<Index>(records.size()) - 1);
+    double sum = 0;
+    for (Index i = first; i <= last; ++i) {
+        const Index r = records[static_cast<size_t>(i)];
+        if (r < 0 || r > songMaxRecordSpace_) continue;  // break and marker rows
+        sum += lengthSeconds(r, 0);
+    }
+    return sum;
+}
+
+void zuDbData::fillLengthCache() {
+    WriteLock lock(*this);
+    for (Index r = 1; r <= totalRecordCount_ && hasRecord(r); ++r) {
+        if (rec(r).scTime == 0) rec(r).scTime = lengthSeconds(r, 0);
+    }
+}
+
+double zuDbData::lengthNativeSeconds(const QFileInfo& file, Index index, std::int64_t sortMode) {
+    if (!resolve(index, sortMode)) return 0;
+    QFileInfo media = file;
+    if (encodedecode::isNone(media) && index != 0) {
+        if (isStreamAddress(rec(index).mSongpath)) return 999999;
+        media = getSongFile(index, 0, false);
+    }
+    if (encodedecode::isNone(media) || !media.exists()) return -43;
+    // The probe reads the container by content, so a WAV file holding MPEG audio is measured
+    // as it is: the user's file is never renamed.
+    const auto facts = platform::media::probe(media.absoluteFilePath());
+    if (!facts.opened || facts.durationSeconds <= 0) return -1;
+    return facts.durationSeconds;
+}
+
+QString zuDbData::samplerate(Index index, std::int64_t sortMode, const QFileInfo& file,
+                             bool lookUp, bool skipRemote) {
+    const bool fileGiven = !encodedecode::isNone(file);
+    if (!fileGiven && !resolve(index, sortMode)) return {};
+    if (!lookUp) return {};
+    const QFileInfo media = fileGiven ? file : getSongFile(index, 0, false);
+    if (encodedecode::isNone(media) || !media.exists()) return {};
+    if (skipRemote && platform::files::isOnRemoteVolume(media.absoluteFilePath())) return {};
+    double rate = platform::media::probe(media.absoluteFilePath()).sampleRate;
+    if (rate <= 0) return {};
+    if (rate > 1000) rate /= 1000;
+    // Always a decimal point, whatever the locale.
+    return QString::number(rate, 'f', 3) + QStringLiteral(" kHz");
+}

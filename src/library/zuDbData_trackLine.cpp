@@ -1,0 +1,59 @@
+// The track line of playlist, schedule and backup files.
+#include <QLocale>
+#include <QStringEncoder>
+
+#include "library/zuDbData.h"
+
+namespace {
+
+const char* const kHeader[25] = {
+    "Name",        "Artist",      "Composer",       "Album",       "Genre",
+    "Size",        "Time",        "Disc Number",    "Disc Count",  "Track Number",
+    "Track Count", "Year",        "Date Modified",  "Date Added",  "Bit Rate",
+    "Sample Rate", "Volume Adjustment", "Kind",     "Equalizer",   "Comments",
+    "Plays",       "Last Played", "My Rating",      "Location",    "UniqueID"};
+
+constexpr int kPopularity = 27;
+
+QString plainNumber(double value) { return QString::number(value, 'g', 15); }
+
+// A TAB inside a value would shift every later column: it is written as a space.
+QString cell(QString text) { return text.replace(u'\t', u' '); }
+
+}  // namespace
+
+QByteArray zuDbData::playlistFormatOutputWithEncoding(
+    std::optional<QStringConverter::Encoding> encoding, Index index,
+    std::int64_t sortMode) const {
+    if (!resolve(index, sortMode)) return {};
+    auto enc = encoding.value_or(QStringConverter::Utf8);
+    const bool utf16 = enc == QStringConverter::Utf16 || enc == QStringConverter::Utf16LE ||
+                       enc == QStringConverter::Utf16BE;
+    if (utf16) enc = QStringConverter::Utf16LE;  // playlist files are little-endian UTF-16
+    QStringEncoder encoder(enc);  // writes no byte-order mark of its own
+    QStringList columns;
+    columns.reserve(25);
+    if (index == 0) {
+        for (const char* name : kHeader) columns << QString::fromLatin1(name);
+        QByteArray out = encoder.encode(columns.join(u'\t'));
+        if (utf16) out.prepend("\xFF\xFE", 2);
+        return out;
+    }
+    const Record& r = rec(index);
+    const QString unique = r.uniqueTrackID;
+    const double created = leadingNumber(unique);
+    const QDateTime epoch(QDate(1904, 1, 1), QTime(0, 0));
+    const QDateTime added = epoch.addSecs(static_cast<qint64>(created));
+    const QLocale locale = QLocale::system();
+    const QString dateAdded = locale.toString(added.date(), QLocale::ShortFormat) + u' ' +
+                              locale.toString(added.time(), QLocale::ShortFormat);
+    const double rating = leadingNumber(r.song[kPopularity]) * 20;
+    columns << title(index, 0) << artistFull(index, 0) << composer(index, 0) << album(index, 0)
+            << categories(index, 0) << QString() << plainNumber(lengthSeconds(index, 0))
+            << QString() << QString() << QString() << QString() << year(index, 0) << QString()
+            << dateAdded << QString() << QString() << QString() << QString() << QString()
+            << QString() << playcount(index, 0) << lastPlay(index, 0) << plainNumber(rating)
+            << filepath(index, 0) << UniqueID(index, 0);
+    for (QString& c : columns) c = cell(c);
+    return encoder.encode(columns.join(u'\t'));
+}

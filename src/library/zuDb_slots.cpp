@@ -1,0 +1,111 @@
+// Record slots: handing out new records, growing the tables, clearing records and
+// compacting the stored sort orders. Allocation and growth run under the store's exclusive
+// lock, so two threads never get the same index and no reader sees tables being grown.
+#include <QCoreApplication>
+#include <QThread>
+
+#include "core/CatchAll.h"
+#include "core/UiServices.h"
+#include "library/zuDb.h"
+
+zuDb::Index zuDb::newRecord() {
+    return catchAll(
+        "zuDb.newRecord",
+        [&]() -> Index {
+            WriteLock lock(*this);
+            const Index index = totalRecordCount_ + 1;
+            if (index > songMaxRecordSpace_) {
+                songMaxRecordSpace_ += kGrowthStep;
+                resizeTables(songMaxRecordSpace_);
+            }
+            // The counts move only once the slot exists, so a failure never hands out a
+            // record that callers would then write as record 0.
+            totalRecordCount_ = index;
+            ++totalTrackCount_;
+            rec(index) = Record{};
+            for (const int mode : kMaintainedSortModes) {
+                dissort_[static_cast<size_t>(mode)][static_cast<size_t>(totalTrackCount_)] =
+                    static_cast<std::int32_t>(index);
+            }
+            return index;
+        },
+        Index{0});
+}
+
+void zuDb::redimDbArrays() {
+    catchAll("zuDb.redimDbArrays", [&] {
+        WriteLock lock(*this);
+        songMaxRecordSpace_ += kGrowthStep;
+        resizeTables(songMaxRecordSpace_);
+    });
+}
+
+void zuDb::clearRecord(Index index, std::int64_t sortMode) {
+    bool cleared = false;
+    try {
+        WriteLock lock(*this);
+        if (!resolve(index, sortMode)) return;
+        Record& r = rec(index);
+        for (int c = 1; c <= kColumnBound; ++c) r.song[static_cast<size_t>(c)].clear();
+        storePath(index, QString());
+        storeUniqueID(index, QString());
+        libraryChanged(true);
+        cleared = true;
+    } catch (const std::exception& e) {
+        // The wait window belongs to the main thread.
+        const auto* app = QCoreApplication::instance();
+        if (app && QThread::currentThread() == app->thread()) encodedecode::dialogService().hideme();
+        encodedecode::ReportError(QStringLiteral("zuDb.clearRecord"), &e, false);
+        return;
+    }
+    if (cleared && recordCleared_) {
+        catchAll("zuDb.clearRecord", [&] { recordCleared_(index); });
+    }
+}
+
+void zuDb::clearEmptyRecords() {
+    catchAll("zuDb.clearEmptyRecords", [&] {
+        auto tick = [this] {
+            if (slotHooks_.mainloop) slotHooks_.mainloop();
+        };
+        Index count = 0;
+        if (totalTrackCount_ >= 1) {
+            std::vector<std::int32_t> kept;
+            kept.reserve(static_cast<size_t>(totalTrackCount_));
+            for (const int mode : kMaintainedSortModes) {
+                tick();
+                WriteLock lock(*this);
+                auto& order = dissort_[static_cast<size_t>(mode)];
+                kept.clear();
+                for (Index p = 1; p <= totalTrackCount_; ++p) {
+                    const Index r = order[static_cast<size_t>(p)];
+                    if (hasRecord(r) && !rec(r).mSongpath.isEmpty()) {
+                        kept.push_back(static_cast<std::int32_t>(r));
+                    }
+                }
+                std::copy(kept.begin(), kept.end(), order.begin() + 1);
+                count = static_cast<Index>(kept.size());
+            }
+        }
+        {
+            WriteLock lock(*this);
+            totalTrackCount_ = count;
+        }
+        tick();
+        if (slotHooks_.removeRequests) {
+            slotHooks_.removeRequests([this](Index r) { return filepath(r, 0).isEmpty(); });
+        }
+        tick();
+        if (slotHooks_.cleanLibraryList) slotHooks_.cleanLibraryList();
+        tick();
+        if (slotHooks_.cleanPlaylistList) slotHooks_.cleanPlaylistList();
+        tick();
+        if (slotHooks_.shoeboxRefresh) slotHooks_.shoeboxRefresh();
+        libraryChanged(true);
+        if (slotHooks_.redraw) slotHooks_.redraw();
+        if (slotHooks_.libraryPaneEmptyLibraryView && slotHooks_.libraryPaneEmptyLibraryView() &&
+            slotHooks_.removeCategoryDialog) {
+            slotHooks_.removeCategoryDialog();
+        }
+    });
+}

@@ -1,0 +1,85 @@
+// Date and daypart restrictions against a set clock.
+#include <gtest/gtest.h>
+
+#include "library/zuDb.h"
+
+namespace {
+
+class RestrictionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db.newRecord();
+        zuDbData::setRestrictionClock([this] { return clock; });
+    }
+    void TearDown() override { zuDbData::setRestrictionClock({}); }
+    void at(const char* text) {
+        clock = QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        ASSERT_TRUE(clock.isValid()) << text;
+    }
+    zuDb db;
+    QDateTime clock;
+};
+
+TEST_F(RestrictionsTest, DateSpan) {
+    db.restrictDateStart(1, 0, QStringLiteral("2025-05-01 00:00:00"));
+    db.restrictDateStop(1, 0, QDate(2025, 5, 31));
+    at("2025-04-30 12:00:00");
+    EXPECT_TRUE(db.restrictDateAllowedToday(1, 0));  // not enabled yet
+    db.restrictDateEnabled(1, 0, true);
+    EXPECT_EQ(db.restrictDateEnabled(1, 0).toString(), QStringLiteral("True"));
+    struct Case {
+        const char* when;
+        bool allowed;
+    };
+    for (const Case& c : {Case{"2025-05-01 00:00:00", true}, Case{"2025-05-31 23:59:00", true},
+                          Case{"2025-04-30 23:59:59", false}, Case{"2025-06-01 00:00:00", false},
+                          Case{"2026-05-15 12:00:00", false}}) {
+        at(c.when);
+        EXPECT_EQ(db.restrictDateAllowedToday(1, 0), c.allowed) << c.when;
+    }
+    db.restrictDateStart(1, 0, QStringLiteral("not a date"));
+    EXPECT_TRUE(db.restrictDateAllowedToday(1, 0));
+    db.restrictDateStart(1, 0, QStringLiteral("2025-06-10 00:00:00"));
+    at("2025-06-05 12:00:00");
+    EXPECT_FALSE(db.restrictDateAllowedToday(1, 0));  // start after stop: no day at all
+    db.restrictDateEnabled(1, 0, false);
+    EXPECT_EQ(db.restrictDateEnabled(1, 0).toString(), QString());
+    EXPECT_TRUE(db.restrictDateAllowedToday(1, 0));
+}
+
+TEST_F(RestrictionsTest, DaypartSpans) {
+    struct Case {
+        const char* start;
+        const char* stop;
+        const char* when;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"22:00:00", "02:00:00", "22:00:00", true},  {"22:00:00", "02:00:00", "23:30:00", true},
+        {"22:00:00", "02:00:00", "00:00:00", true},  {"22:00:00", "02:00:00", "02:00:00", true},
+        {"22:00:00", "02:00:00", "02:01:00", false}, {"22:00:00", "02:00:00", "21:59:00", false},
+        {"09:00:00", "17:00:00", "09:00:00", true},  {"09:00:00", "17:00:00", "17:00:59", true},
+        {"09:00:00", "17:00:00", "08:59:00", false}, {"09:00:00", "17:00:00", "17:01:00", false},
+        {"12:00:00", "12:00:00", "12:00:30", true},  {"12:00:00", "12:00:00", "12:01:00", false},
+    };
+    db.restrictDaypartEnabled(1, 0, QStringLiteral("True"));
+    for (const Case& c : cases) {
+        db.restrictDaypartStart(1, 0, QStringLiteral("2020-01-01 ") + QString::fromLatin1(c.start));
+        db.restrictDaypartStop(1, 0, QString::fromLatin1(c.stop));
+        at((std::string("2025-03-03 ") + c.when).c_str());
+        EXPECT_EQ(db.restrictDaypartAllowedNow(1, 0), c.allowed) << c.start << "-" << c.stop << " "
+                                                                 << c.when;
+    }
+    at("2025-03-03 10:00:00");
+    db.restrictDaypartStart(1, 0, QStringLiteral("14:30:00"));
+    EXPECT_EQ(db.restrictDaypartStart(1, 0).toDateTime(),
+              QDateTime(QDate(2025, 3, 3), QTime(14, 30)));
+}
+
+TEST_F(RestrictionsTest, OutOfRangeAllows) {
+    at("2025-03-03 10:00:00");
+    EXPECT_TRUE(db.restrictDateAllowedToday(-1, 0));
+    EXPECT_TRUE(db.restrictDaypartAllowedNow(db.songMaxRecordSpace() + 1, 0));
+}
+
+}  // namespace
