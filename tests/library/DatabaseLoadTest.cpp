@@ -92,8 +92,12 @@ TEST(DatabaseLoadTest, HeaderVariants) {
         db.dbLoad();
         EXPECT_EQ(db.recordCount(), c.records);
         EXPECT_EQ(db.trackCount(), c.records);
-        if (c.records >= 1) EXPECT_EQ(db.title(1, 0), QStringLiteral("One"));
-        if (c.records >= 2) EXPECT_EQ(db.title(2, 0), c.title2);
+        if (c.records >= 1) {
+            EXPECT_EQ(db.title(1, 0), QStringLiteral("One"));
+        }
+        if (c.records >= 2) {
+            EXPECT_EQ(db.title(2, 0), c.title2);
+        }
         EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:lost.mp3")), -1);
         EXPECT_TRUE(db.libraryLoadedWhole());
         EXPECT_FALSE(db.loadingDatabase());
@@ -213,13 +217,11 @@ TEST(DatabaseLoadTest, NewDataFolderGetsAnEmptyDatabaseAndDefaults) {
 }
 
 TEST(DatabaseLoadTest, UnreadableDatabaseIsNeverOverwritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     DataFolder folder;
     UiServicesDouble ui;
     markVersionCurrent();
-    const QByteArray whole = kHeader + "01] Precious\n99* ----\n";
-    folder.write(QStringLiteral("Kelvara Database"), whole);
-    QFile::setPermissions(folder.file(QStringLiteral("Kelvara Database")), QFileDevice::WriteOwner);
+    // A database that exists but cannot be read as a file (also for root): a folder.
+    QDir(folder.dir.path()).mkpath(QStringLiteral("Kelvara Database/inside"));
     FileTestDb db;
     db.dbLoad();
     EXPECT_FALSE(db.libraryLoadedWhole());
@@ -227,10 +229,9 @@ TEST(DatabaseLoadTest, UnreadableDatabaseIsNeverOverwritten) {
     EXPECT_TRUE(ui.alerts[0].startsWith(QStringLiteral("There was an error opening Kelvara")));
     db.libraryChanged(true);
     db.saveDatabase();
-    QFile::setPermissions(folder.file(QStringLiteral("Kelvara Database")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(folder.read(QStringLiteral("Kelvara Database")), whole);
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Kelvara Database/inside"))).isDir());
     EXPECT_FALSE(db.lastSaveSucceeded());
+    EXPECT_TRUE(db.libraryChanged());
 }
 
 TEST(DatabaseLoadTest, ErrorMidLoadMarksTheLibraryNotLoaded) {

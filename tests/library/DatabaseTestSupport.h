@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 
+#include "core/ZuPreferences.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 
@@ -31,8 +33,18 @@ public:
 struct DataFolder {
     QTemporaryDir dir;
     QString saved = encodedecode::libpath();
-    DataFolder() { encodedecode::setLibpath(dir.path()); }
-    ~DataFolder() { encodedecode::setLibpath(saved); }
+    ZuPreferences* savedPrefs = encodedecode::ZuPrefs();
+    std::unique_ptr<ZuPreferences> prefs;
+    DataFolder() {
+        encodedecode::setLibpath(dir.path());
+        prefs = std::make_unique<ZuPreferences>(QDir(dir.path()).filePath(QStringLiteral("prefs.ini")));
+        prefs->Init();
+        encodedecode::setZuPrefs(prefs.get());
+    }
+    ~DataFolder() {
+        encodedecode::setZuPrefs(savedPrefs);
+        encodedecode::setLibpath(saved);
+    }
     QString file(const QString& name) const { return QDir(dir.path()).filePath(name); }
     QByteArray read(const QString& name) const {
         QFile f(file(name));
