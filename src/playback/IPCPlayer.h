@@ -1,0 +1,181 @@
+#pragma once
+// The out-of-process player: a `MyPlayer` that plays in the AV helper program and drives it
+// over a Unix-domain socket with the line protocol of IPCProtocol.h.
+//
+// Link safety: each control listens on its own socket file in a private folder of the
+// user's runtime directory (mode 0700). A connection is kept only when its peer credentials
+// show our user and the helper process this control started, and the helper's "hello"
+// answer carries this control's ID and the random token it was given on its command line.
+// The helper is started with an argument list (never a shell), one process per control at a
+// time, with a growing pause after each start that did not pair. Only our own child is ended.
+//
+// Calls never wait for the helper. Commands given before a helper has paired are kept and
+// sent, in order, once it pairs; while the helper loads a file, player calls are queued as
+// text entries and replayed when loading ends. A load that never ends times out.
+// Main thread only.
+#include <QFileInfo>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+
+#include "playback/IPCProtocol.h"
+#include "playback/MyPlayer.h"
+
+class QLocalServer;
+class QLocalSocket;
+class QProcess;
+
+class IPCPlayer : public QObject, public MyPlayer {
+    Q_OBJECT
+  public:
+    // slot 0..6; enabled is the AV helper switch: a disabled control stays inert.
+    explicit IPCPlayer(int slot, bool enabled, QObject* parent = nullptr);
+    ~IPCPlayer() override;
+
+    // The helper program beside our executable.
+    static QString defaultHelperProgram();
+    // Where the socket files live: a 0700 folder in $XDG_RUNTIME_DIR (empty: none usable).
+    static QString socketFolder();
+
+    // Configuration before open(); tests point these at their own fake.
+    void setHelperProgram(const QString& path) { helperProgram_ = path; }
+    void setOkInterval(int ms) { okIntervalMs_ = ms; }
+    void setLoadTimeout(std::int64_t ticks) { loadTimeoutTicks_ = ticks; }
+    // Called once when the helper program cannot be found (the application quits non-zero).
+    void setHelperMissingHandler(std::function<void(const QString&)> h) { onMissing_ = std::move(h); }
+    // The engine of the same slot that takes files the helper cannot play (default: the
+    // player host's movie player of the slot).
+    void setMoviePlayerProvider(std::function<MyPlayer*(int slot)> p) { moviePlayer_ = std::move(p); }
+    // Tests: accept a helper running as this process id instead of a started child.
+    void expectPeerProcess(qint64 pid) { expectedPid_ = pid; }
+
+    // The control's open and close events.
+    void open();
+    void close();
+
+    // MyPlayer
+    std::int64_t baseHeight() override { return myBaseHeight; }
+    std::int64_t baseWidth() override { return myBaseWidth; }
+    std::int64_t dbRecord() override { return record; }
+    void getBassAndTreble(std::int64_t& bass, std::int64_t& treble, std::int64_t& mid) override;
+    std::int64_t getControllerHeight() override { return 0; }
+    double GetDuration() override;
+    double GetPosition() override { return position; }
+    double GetRate() override { return rate; }
+    double GetSelectionLength() override { return loopLength; }
+    double GetSelectionStart() override { return loopIn; }
+    void GetSoundLevelMeterInfo(std::int64_t& left, std::int64_t& right) override;
+    std::int64_t getVolume() override { return volume; }
+    bool isLooping() override { return looping; }
+    bool isPitchLocked() override { return pitchLocked; }
+    bool isPlaying() override { return playing; }
+    void OpenFile(const QFileInfo& file, std::int64_t record, bool keylock) override;
+    void Play() override;
+    void setBalance(std::int64_t balance) override;
+    void setBassAndTreble(std::int64_t bass, std::int64_t treble, std::int64_t mid) override;
+    void SetLooping(bool on) override;
+    void SetOutput(const QString& role, std::int64_t channel) override;
+    void setPitchLock(bool on) override;
+    void SetPlaySelection(bool) override {}
+    void SetPosition(double seconds) override;
+    void SetRate(double rate) override;
+    void SetSelectionLength(double seconds) override;
+    void SetSelectionNone() override;
+    void SetSelectionStart(double seconds) override;
+    void setVolume(std::int64_t volume) override;
+    void Stop() override;
+
+    bool isLoading() const { return loading; }
+    bool foundHelper() const { return foundHelper_; }
+    bool isConnected() const;
+    QString socketPath() const { return socketPath_; }
+    QString token() const { return token_; }
+    const QString& myID() const { return myID_; }
+    void setTrackTitle(const QString& t) { trackTitle = t; }
+
+    // The keep-alive tick, the listener, the helper start, the line sender, the replay.
+    void OKTimerAction();
+    bool OpenIPC();
+    void LaunchNewHelper();
+    void SendCommand(const QString& word, const QString& p1 = {}, const QString& p2 = {},
+                     const QString& p3 = {});
+    void doCommands();
+
+    // Diagnostics (also written to the debug output).
+    const QStringList& logLines() const { return log_; }
+    const QStringList& queuedCommands() const { return commandQueue; }
+    int pendingLines() const { return static_cast<int>(unsentLines_.size()); }
+    int launches() const { return launches_; }
+
+  signals:
+    void paired();
+
+  private:
+    void log(const QString& text);
+    void send(const ipc::Command& c) { SendCommand(c.word, c.p1, c.p2, c.p3); }
+    bool deferred(const QString& entry);
+    bool chooseOutputIfNeeded();
+    void onNewConnection();
+    void onReadyRead();
+    void onDisconnected();
+    void handleReply(const QString& line);
+    void dropConnection();
+    void endHelper();
+    bool peerIsOurHelper(QLocalSocket* s) const;
+    void replayEntry(MyPlayer* target, const QStringList& f, bool& stop);
+
+    int slot_;
+    bool enabled_;
+    QString myID_;
+    QString token_;
+    QString helperProgram_;
+    QString socketPath_;
+    int okIntervalMs_ = 1000;
+    std::int64_t loadTimeoutTicks_ = 60 * 30;
+    std::function<void(const QString&)> onMissing_;
+    std::function<MyPlayer*(int)> moviePlayer_;
+    bool missingReported_ = false;
+    qint64 expectedPid_ = 0;
+
+    QLocalServer* server_ = nullptr;
+    QPointer<QLocalSocket> socket_;
+    QProcess* helper_ = nullptr;
+    QTimer OKTimer;
+    QTimer commandTimer;
+    ipc::LineReader reader_;
+    QStringList log_;
+    QList<QByteArray> unsentLines_;  // commands given before the helper paired
+
+    bool foundHelper_ = false;
+    std::int64_t connentTries = 0;
+    bool lastOK = false;
+    int launches_ = 0;
+    int launchBackoff_ = 0;  // ticks to wait before the next start
+    int launchWait_ = 0;
+
+    QString trackTitle;
+    QStringList commandQueue;
+    bool commandDoing = false;
+    bool loading = false;
+    std::int64_t loadingSince_ = 0;
+    bool playing = false;
+    double position = 0, duration = 0, rate = 0;
+    std::int64_t record = 0;
+    std::int64_t requestDuration = 0;
+    bool pitchLocked = false;
+    std::int64_t volume = 0;
+    std::int64_t eqBass = 0, eqMid = 0, eqTreb = 0;
+    bool looping = false;
+    double loopIn = 0, loopOut = 0, loopLength = 0;
+    QString outputDeviceName;
+    bool outputSet = false;
+    std::int64_t VUleft = 0, VUright = 0;
+    std::int64_t myBaseWidth = 0, myBaseHeight = 0;
+    bool needsQuickTime = false;
+    QFileInfo needsQuickTimeFile;
+    bool needsQuickTimePreservePitch = false;
+};

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QFile>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <unistd.h>
+
+#include "platform/TickClock.h"
+#include "playback/IPCPlayer.h"
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (done() || std::chrono::steady_clock::now() > until) loop.quit();
+    });
+    tick.start(2);
+    if (!done()) loop.exec();
+    return done();
+}
+
+// A helper played by the test: a socket client that records the lines it receives.
+struct FakeHelper {
+    QLocalSocket socket;
+    QByteArray received;
+
+    bool connectTo(const QString& path) {
+        QObject::connect(&socket, &QLocalSocket::readyRead, [this] { received += socket.readAll(); });
+        socket.connectToServer(path);
+        return socket.waitForConnected(2000);
+    }
+    void say(const QByteArray& bytes) {
+        socket.write(bytes);
+        socket.flush();
+    }
+    bool waitFor(const QByteArray& line) {
+        return waitUntil([&] { return received.contains(line); });
+    }
+};
+
+class IPCPlayerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        player.expectPeerProcess(::getpid());
+        player.setOkInterval(60 * 60 * 1000);  // ticks are driven by hand
+        player.open();
+        ASSERT_TRUE(player.OpenIPC());
+    }
+    // Connects the fake and answers its "Hello" with the given ID and token.
+    void pair(FakeHelper& h, const QString& id, const QString& token) {
+        ASSERT_TRUE(h.connectTo(player.socketPath()));
+        ASSERT_TRUE(h.waitFor("Hello\t0\r"));
+        h.say(ipc::buildLine(QStringLiteral("hello"), id, token));
+    }
+    void pair(FakeHelper& h) {
+        pair(h, player.myID(), player.token());
+        ASSERT_TRUE(waitUntil([&] { return player.foundHelper(); }));
+    }
+
+    IPCPlayer player{0, true};
+};
+
+TEST_F(IPCPlayerTest, SocketIsPrivateAndCommandsWaitForThePairing) {
+    EXPECT_TRUE(player.socketPath().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+    EXPECT_EQ(QFile::permissions(IPCPlayer::socketFolder()) & 0x0077, 0);
+    EXPECT_EQ(player.token().size(), 64);
+
+    player.setVolume(300);
+    player.Play();
+    EXPECT_EQ(player.pendingLines(), 3);
+    FakeHelper h;
+    pair(h);
+    ASSERT_TRUE(h.waitFor("play\t\r"));
+    EXPECT_TRUE(h.received.contains("volume\t255\routput\t\t0\rplay\t\r"));
+    EXPECT_EQ(player.pendingLines(), 0);
+    player.OKTimerAction();
+    EXPECT_TRUE(h.waitFor("ok\tVideo\r"));
+    EXPECT_TRUE(player.logLines().contains(QStringLiteral("OK!")));
+}
+
+TEST_F(IPCPlayerTest, WrongTokenOrIdIsRefused) {
+    for (const auto& [id, token] : {std::pair{QStringLiteral("0"), QStringLiteral("guess")},
+                                    std::pair{QStringLiteral("1"), QString()}}) {
+        FakeHelper h;
+        pair(h, id, token.isEmpty() ? player.token() : token);
+        EXPECT_TRUE(h.waitFor("goodbye\t\r"));
+        EXPECT_TRUE(waitUntil([&] { return h.socket.state() == QLocalSocket::UnconnectedState; }));
+        EXPECT_FALSE(player.foundHelper());
+    }
+}
+
+TEST_F(IPCPlayerTest, PeerThatIsNotOurHelperIsDropped) {
+    player.expectPeerProcess(::getpid() + 100000);
+    FakeHelper h;
+    ASSERT_TRUE(h.connectTo(player.socketPath()));
+    EXPECT_TRUE(waitUntil([&] { return h.socket.state() == QLocalSocket::UnconnectedState; }));
+    EXPECT_FALSE(h.received.contains("Hello"));
+    EXPECT_FALSE(player.isConnected());
+}
+
+TEST_F(IPCPlayerTest, RepliesSplitAcrossReadsAreKeptWhole) {
+    FakeHelper h;
+    pair(h);
+    h.say("posi");
+    waitUntil([] { return false; }, 30);
+    EXPECT_EQ(player.GetPosition(), 0);
+    h.say("tion\t12.5\rvumeter\t100\t90\rEQ\t3\t-2\t1\r");
+    ASSERT_TRUE(waitUntil([&] { return player.GetPosition() == 12.5; }));
+    player.Play();
+    ASSERT_TRUE(waitUntil([&] {
+        std::int64_t l = 0, r = 0;
+        player.GetSoundLevelMeterInfo(l, r);
+        return l == 100 && r == 90;
+    }));
+    std::int64_t b = 0, t = 0, m = 0;
+    player.getBassAndTreble(b, t, m);
+    EXPECT_EQ(std::tuple(b, t, m), std::tuple(3, -2, 1));
+    h.say("trackEnded\t184.2\r");
+    ASSERT_TRUE(waitUntil([&] { return !player.isPlaying(); }));
+    EXPECT_DOUBLE_EQ(player.GetDuration(), 184.2);
+    EXPECT_DOUBLE_EQ(player.GetPosition(), 184.2);
+}
+
+TEST_F(IPCPlayerTest, CallsWhileLoadingReplayInOrder) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.mp3"));
+    QFile(file).open(QIODevice::WriteOnly);
+    FakeHelper h;
+    pair(h);
+    player.OpenFile(QFileInfo(file), 0, true);
+    ASSERT_TRUE(h.waitFor(ipc::buildLine(ipc::cmd::open(QFileInfo(file).absoluteFilePath(), true))));
+    EXPECT_TRUE(player.isLoading());
+    EXPECT_EQ(player.GetDuration(), 999999);
+    player.setVolume(10);
+    player.setVolume(20);
+    player.Play();
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.queuedCommands().size(), 3);
+    h.say("loading\tfalse\r");
+    ASSERT_TRUE(h.waitFor("play\t\r"));
+    EXPECT_TRUE(h.received.contains("volume\t10\rvolume\t20\r"));
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_FALSE(player.isLoading());
+
+    // Unloading while loading empties the queue; a late "loading false" replays nothing.
+    player.OpenFile(QFileInfo(file), 0, false);
+    player.Stop();
+    player.OpenFile(QFileInfo(), 0, false);
+    EXPECT_TRUE(player.queuedCommands().isEmpty());
+    EXPECT_FALSE(player.isLoading());
+    ASSERT_TRUE(h.waitFor("close\t\r"));
+}
+
+TEST_F(IPCPlayerTest, LoadThatNeverEndsTimesOutAndLostHelperStopsPlaying) {
+    platform::ManualTickClock clock;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("b.mp3"));
+    QFile(file).open(QIODevice::WriteOnly);
+    player.setLoadTimeout(600);
+    player.setHelperMissingHandler([](const QString&) {});
+    FakeHelper h;
+    pair(h);
+    player.OpenFile(QFileInfo(file), 0, false);
+    player.Play();
+    clock.advance(601);
+    player.OKTimerAction();
+    EXPECT_FALSE(player.isLoading());
+    EXPECT_TRUE(player.queuedCommands().isEmpty());
+    EXPECT_FALSE(player.isPlaying());
+
+    player.Play();
+    EXPECT_TRUE(player.isPlaying());
+    h.socket.abort();
+    EXPECT_TRUE(waitUntil([&] { return !player.isPlaying(); }));
+    EXPECT_FALSE(player.foundHelper());
+}
+
+TEST(IPCPlayerHelper, MissingProgramIsReportedOnceAndDisabledControlIsInert) {
+    IPCPlayer p(2, true);
+    int missing = 0;
+    p.setHelperMissingHandler([&](const QString&) { ++missing; });
+    p.setHelperProgram(QStringLiteral("/nonexistent/kelvara-av-helper"));
+    p.setOkInterval(60 * 60 * 1000);
+    p.open();
+    for (int i = 0; i < 6; ++i) p.OKTimerAction();
+    EXPECT_EQ(missing, 1);
+    EXPECT_EQ(p.launches(), 0);
+
+    IPCPlayer off(3, false);
+    off.open();
+    off.Play();
+    EXPECT_EQ(off.pendingLines(), 0);
+    EXPECT_TRUE(off.socketPath().isEmpty());
+}
+
+}  // namespace
