@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
@@ -198,6 +199,33 @@ TEST(IPCPlayerHelper, MissingProgramIsReportedOnceAndDisabledControlIsInert) {
     off.Play();
     EXPECT_EQ(off.pendingLines(), 0);
     EXPECT_TRUE(off.socketPath().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The real helper program, built beside the program (the tests live one folder below).
+TEST(IPCPlayerRealHelper, StartsPairsAndLeavesOnClose) {
+    const QString program =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../kelvara-av-helper");
+    if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "helper program not built";
+    qputenv("KELVARA_AUDIO", "null");
+    IPCPlayer p(4, true);
+    p.setHelperProgram(program);
+    p.setOkInterval(60 * 60 * 1000);
+    p.open();
+    ASSERT_TRUE(p.OpenIPC());
+    p.LaunchNewHelper();
+    EXPECT_EQ(p.launches(), 1);
+    p.LaunchNewHelper();  // one helper per control while it runs
+    EXPECT_EQ(p.launches(), 1);
+    ASSERT_TRUE(waitUntil([&] { return p.foundHelper(); }, 10000));
+    p.setVolume(100);
+    p.OpenFile(QFileInfo(QStringLiteral("/nonexistent.mp3")), 0, false);
+    EXPECT_FALSE(p.isLoading());
+    p.close();
+    EXPECT_FALSE(p.isConnected());
 }
 
 }  // namespace
