@@ -14,6 +14,9 @@
 #include "library/RefreshShoeboxThread.h"
 #include "library/zuDbData.h"
 
+class ZuListRows;
+class PlaylistSortPane;
+
 namespace ReadTagsMod {
 struct TagFields;
 }
@@ -161,6 +164,62 @@ protected:
     bool libraryLoadFailed_ = false;
     bool lastSaveSucceeded_ = false;
     // ---- end of the library database file block ----
+
+public:
+    // ---- Search, sort orders and playlist sorting ----
+    // What they reach beyond the store; an empty hook reads as empty, False or nothing.
+    // The progress text and the main-loop tick between sort orders are the file hooks'.
+    struct SearchHooks {
+        std::function<QString()> sortLib;             // form1.sortLib
+        std::function<ZuListRows*()> libraryList;     // form1.cLibrary.list
+        std::function<bool()> waitActive;             // wait1.isActive
+        std::function<PlaylistSortPane*()> mainPlaylistPane;  // form1.cPlaylist
+    };
+    SearchHooks& searchHooks() { return searchHooks_; }
+
+    // Matches into results(1..count) in the library pane's sort; returns the count.
+    Index searchEngine(const QString& searchText, std::vector<Index>& results, bool exactMatch);
+    Index searchEngineAllTracks(const QString& sortName, std::vector<Index>& results,
+                                bool includeAudio, bool includeVideo);
+    Index searchEngineCat(const QString& categoryText, const QString& sortName, bool matchAny,
+                          std::vector<Index>& results, bool includeAudio, bool includeVideo);
+    // Columns 26 and 27 as stored; segue less cue-in time in whole seconds (rounded down).
+    QString highestChart(Index index, std::int64_t sortMode) const;
+    QString popularity(Index index, std::int64_t sortMode) const;
+    QString lengthSecondsStr(Index index, std::int64_t sortMode) const;
+    // Fade override 2, or 1 with a segue time of 0 seconds that is not "native".
+    bool isVoiceOver(Index index, std::int64_t sortMode) const;
+    // The file path's last three characters name an audio or a video type.
+    bool isAudio(Index index, std::int64_t sortMode) const;
+    bool isVideo(Index index, std::int64_t sortMode) const;
+
+    // Rebuilds one stored order from its cached keys (called by sortDatabase).
+    void sortDatabaseNew(std::int64_t mode);
+    // Three-way comparison of two records by an order's cached keys.
+    std::int64_t sortData_Title(Index a, Index b) const;
+    std::int64_t sortData_Artist(Index a, Index b) const;
+    std::int64_t sortData_BPM(Index a, Index b) const;
+    std::int64_t sortData_Plays(Index a, Index b) const;
+    std::int64_t sortData_Album(Index a, Index b) const;
+    std::int64_t sortData_Time(Index a, Index b) const;
+    std::int64_t sortData_Year(Index a, Index b) const;
+    std::int64_t sortData_Date(Index a, Index b) const;
+    // The sort mode of a sort option text; any other text (the empty one too) gives 1.
+    static std::int64_t sortLibMode(const QString& optionText);
+    // How many times an order was written back since the store was made.
+    std::uint64_t sortWriteBacks() const { return sortWriteBacks_; }
+
+    // Reorders the upcoming rows of a pane (nullptr: the main playlist pane).
+    void sortPlaylist(PlaylistSortPane* pane, const QString& optionText, bool descending);
+    void sortPlaylistReverse(ZuListRows* list);
+
+private:
+    void buildSortKey(Index record, std::int64_t mode);
+    // The media-kind filter of the library lists.
+    bool keptKind(Index record, bool includeAudio, bool includeVideo) const;
+    SearchHooks searchHooks_;
+    std::uint64_t sortWriteBacks_ = 0;
+    // ---- end of the search and sort block ----
 
 private:
     std::function<void(Index)> recordCleared_;

@@ -1,0 +1,243 @@
+// The library search: typed text (BPM window, exact, phrase, words), media kind and
+// category. One pass over a stored sort order on the caller's thread; the matches come out
+// in that order. Records carry their normalised search text (column 12), so a search only
+// normalises its own text; the containment tests run on the stored texts in place.
+#include <QStringMatcher>
+
+#include <cmath>
+
+#include "core/CatchAll.h"
+#include "core/encodedecode_text.h"
+#include "library/TR_sortOptions.h"
+#include "library/ZuListRows.h"
+#include "library/zuDb.h"
+
+namespace {
+
+enum Column { kTitle = 1, kArtist = 2, kArtistLast = 3, kCategories = 6, kBpm = 11, kSearch = 12 };
+
+// Whether `delimiter + field + delimiter` (or without the closing delimiter when !closed)
+// occurs in `delimiter + text + delimiter`, tested without building either text. `matcher`
+// looks for the field, case-insensitively.
+bool delimitedIn(QStringView text, const QStringMatcher& matcher, QChar delimiter, bool closed) {
+    const qsizetype len = matcher.pattern().size();
+    if (len == 0) {
+        if (!closed) return true;
+        if (text.isEmpty() || text.front() == delimiter || text.back() == delimiter) return true;
+        const QChar pair[2] = {delimiter, delimiter};
+        return text.contains(QStringView(pair, 2));
+    }
+    for (qsizetype at = matcher.indexIn(text, 0); at >= 0; at = matcher.indexIn(text, at + 1)) {
+        if (at > 0 && text[at - 1] != delimiter) continue;
+        const qsizetype end = at + len;
+        if (closed && end < text.size() && text[end] != delimiter) continue;
+        return true;
+    }
+    return false;
+}
+
+bool endsWithOneOf(const QString& path, std::initializer_list<const char16_t*> endings) {
+    if (path.size() < 3) return false;
+    const QStringView last = QStringView(path).last(3);
+    for (const char16_t* e : endings) {
+        if (last.compare(QStringView(e), Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString zuDb::highestChart(Index index, std::int64_t sortMode) const {
+    return column(index, sortMode, 26);
+}
+
+QString zuDb::popularity(Index index, std::int64_t sortMode) const {
+    return column(index, sortMode, 27);
+}
+
+QString zuDb::lengthSecondsStr(Index index, std::int64_t sortMode) const {
+    if (!resolve(index, sortMode)) return {};
+    const double seconds = segueTimeSeconds(index, 0) - cueinTimeSeconds(index, 0);
+    return QString::number(static_cast<std::int64_t>(std::floor(seconds)));
+}
+
+bool zuDb::isVoiceOver(Index index, std::int64_t sortMode) const {
+    if (!resolve(index, sortMode)) return false;
+    const std::int64_t fade = rec(index).songfade;
+    if (fade == 2) return true;
+    return fade == 1 && segueTimeSeconds(index, 0) == 0 &&
+           rec(index).song[5].compare(u"native", Qt::CaseInsensitive) != 0;
+}
+
+bool zuDb::isAudio(Index index, std::int64_t sortMode) const {
+    if (!resolve(index, sortMode)) return false;
+    return endsWithOneOf(rec(index).mSongpath,
+                         {u"mp3", u"mp2", u"m4a", u"m4p", u"aif", u"iff", u"wav", u"mwa", u"mpa",
+                          u"aac", u"ac3", u"ifc", u".au", u"bwf", u"m4b", u"m4r", u"ogg", u"oga",
+                          u"ave", u"m1a", u"m2a"});
+}
+
+bool zuDb::isVideo(Index index, std::int64_t sortMode) const {
+    if (!resolve(index, sortMode)) return false;
+    return endsWithOneOf(rec(index).mSongpath, {u"mp4", u"m4v", u"mov", u"avi", u"m2v", u"mpg",
+                                                u"peg", u"wmv", u"fla"});
+}
+
+bool zuDb::keptKind(Index record, bool includeAudio, bool includeVideo) const {
+    if (includeAudio && includeVideo) return true;
+    if (includeAudio) return isAudio(record, 0);
+    if (includeVideo) return isVideo(record, 0);
+    return !isAudio(record, 0) && !isVideo(record, 0);
+}
+
+namespace {
+
+// Grows a results array that cannot hold every track to the full record capacity; the
+// library list's own array takes its meta and selection arrays along.
+void prepareResults(std::vector<zuDbData::Index>& results, zuDbData::Index trackCount,
+                    zuDbData::Index capacity, ZuListRows* libraryList) {
+    if (static_cast<zuDbData::Index>(results.size()) - 1 >= trackCount) return;
+    if (libraryList != nullptr && &libraryList->listRecords == &results) {
+        libraryList->resizeRows(capacity);
+    } else {
+        results.resize(static_cast<size_t>(capacity) + 1, 0);
+    }
+}
+
+}  // namespace
+
+zuDb::Index zuDb::searchEngine(const QString& searchText, std::vector<Index>& results,
+                               bool exactMatch) {
+    return catchAll("zuDb.searchEngine", [&]() -> Index {
+        ReadLock lock(*this);
+        ZuListRows* library = searchHooks_.libraryList ? searchHooks_.libraryList() : nullptr;
+        prepareResults(results, totalTrackCount_, songMaxRecordSpace_, library);
+        const QString sortLib = searchHooks_.sortLib ? searchHooks_.sortLib() : QString();
+        const int mode = static_cast<int>(sortLibMode(sortLib));
+        const auto& order = dissort_[static_cast<size_t>(mode)];
+        const Index n = totalTrackCount_;
+        Index count = 0;
+        auto scan = [&](auto&& matches) {
+            for (Index p = 1; p <= n; ++p) {
+                const Index r = order[static_cast<size_t>(p)];
+                if (matches(rec(r))) results[static_cast<size_t>(++count)] = r;
+            }
+        };
+
+        const double value = leadingNumber(searchText);
+        const bool bpmSearch = sortLib.compare(TR::TRbyBPM(), Qt::CaseInsensitive) == 0 &&
+                               value > 0 && value < 300 && !searchText.isEmpty() &&
+                               searchText.back() <= u'9' &&
+                               searchText.size() != 4;
+        if (bpmSearch) {
+            const double target = std::trunc(value);
+            scan([&](const Record& r) {
+                const double bpm = leadingNumber(r.song[kBpm]);
+                return bpm > target - 5 && bpm < target + 5;
+            });
+            if (library != nullptr && count > library->rowCount) {
+                const double centre = count / 2.0 - library->rowCount / 2.0;
+                if (library->ScrollPosition != centre) {
+                    library->ScrollPosition = static_cast<int>(std::trunc(centre));
+                }
+            }
+        } else if (exactMatch) {
+            const QString text = searchText.trimmed();
+            scan([&](const Record& r) {
+                const QString key =
+                    (r.song[kTitle] + u' ' + (r.song[kArtist] + u' ' + r.song[kArtistLast]).trimmed())
+                        .trimmed();
+                return key.compare(text, Qt::CaseInsensitive) == 0;
+            });
+        } else if (searchText.startsWith(u'"') || !searchText.contains(u' ')) {
+            const QString text = encodedecode::filterPunctuation(searchText, false);
+            if (text.isEmpty()) return 0;  // an empty text is found nowhere
+            const QStringMatcher matcher(text, Qt::CaseInsensitive);
+            scan([&](const Record& r) { return matcher.indexIn(r.song[kSearch]) >= 0; });
+        } else {
+            const QString normalised = encodedecode::filterPunctuation(searchText, false).trimmed();
+            const QStringList fields = normalised.split(u' ');
+            const bool lastOpen = fields.size() > 1 && !searchText.endsWith(u' ');
+            std::vector<QStringMatcher> matchers;
+            matchers.reserve(static_cast<size_t>(fields.size()));
+            for (const QString& f : fields) matchers.emplace_back(f, Qt::CaseInsensitive);
+            scan([&](const Record& r) {
+                const QString& text = r.song[kSearch];
+                for (size_t i = 0; i < matchers.size(); ++i) {
+                    const bool closed = !(lastOpen && i + 1 == matchers.size());
+                    if (!delimitedIn(text, matchers[i], u' ', closed)) return false;
+                }
+                return true;
+            });
+        }
+        return count;
+    });
+}
+
+zuDb::Index zuDb::searchEngineAllTracks(const QString& sortName, std::vector<Index>& results,
+                                        bool includeAudio, bool includeVideo) {
+    return catchAll("zuDb.searchEngineAllTracks", [&]() -> Index {
+        ReadLock lock(*this);
+        ZuListRows* library = searchHooks_.libraryList ? searchHooks_.libraryList() : nullptr;
+        prepareResults(results, totalTrackCount_, songMaxRecordSpace_, library);
+        const auto& order = dissort_[static_cast<size_t>(sortLibMode(sortName))];
+        Index count = 0;
+        for (Index p = 1; p <= totalTrackCount_; ++p) {
+            const Index r = order[static_cast<size_t>(p)];
+            if (keptKind(r, includeAudio, includeVideo)) results[static_cast<size_t>(++count)] = r;
+        }
+        return count;
+    });
+}
+
+zuDb::Index zuDb::searchEngineCat(const QString& categoryText, const QString& sortName,
+                                  bool matchAny, std::vector<Index>& results, bool includeAudio,
+                                  bool includeVideo) {
+    return catchAll("zuDb.searchEngineCat", [&]() -> Index {
+        ReadLock lock(*this);
+        ZuListRows* library = searchHooks_.libraryList ? searchHooks_.libraryList() : nullptr;
+        prepareResults(results, totalTrackCount_, songMaxRecordSpace_, library);
+        const int mode = static_cast<int>(sortLibMode(sortName));
+        const auto& order = dissort_[static_cast<size_t>(mode)];
+
+        std::vector<QStringMatcher> names;
+        const qsizetype slash = categoryText.indexOf(u'/');
+        if (slash >= 0) {
+            for (const QString& name : categoryText.mid(slash + 1).split(u'/')) {
+                names.emplace_back(name, Qt::CaseInsensitive);
+            }
+        } else if (!categoryText.isEmpty()) {
+            names.emplace_back(categoryText, Qt::CaseInsensitive);
+        }
+        const bool any = slash < 0 || matchAny;
+
+        Index count = 0;
+        for (Index p = 1; p <= totalTrackCount_; ++p) {
+            const Index r = order[static_cast<size_t>(p)];
+            if (!keptKind(r, includeAudio, includeVideo)) continue;
+            const QString& cats = rec(r).song[kCategories];
+            bool match;
+            if (names.empty()) {
+                match = cats.isEmpty();
+            } else if (any) {
+                match = false;
+                for (const auto& m : names) {
+                    if (delimitedIn(cats, m, u'/', true)) {
+                        match = true;
+                        break;
+                    }
+                }
+            } else {
+                match = true;
+                for (const auto& m : names) {
+                    if (!delimitedIn(cats, m, u'/', true)) {
+                        match = false;
+                        break;
+                    }
+                }
+            }
+            if (match) results[static_cast<size_t>(++count)] = r;
+        }
+        return count;
+    });
+}

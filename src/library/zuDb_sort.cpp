@@ -1,0 +1,320 @@
+// The library's stored sort orders: per-record keys cached in the record store, the rebuild
+// of one order and of all of them, the comparators and the option-text mapping.
+//
+// A rebuild holds the store's write lock from its first read to its write-back and never
+// lets events run inside: the keys are built and folded first, the work list is sorted on
+// those fixed keys, and the column is written back in one step. The main-loop tick runs only
+// between two orders.
+#include <QCoreApplication>
+#include <QThread>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+
+#include "core/CatchAll.h"
+#include "core/RuntimeException.h"
+#include "core/encodedecode_errors.h"
+#include "core/encodedecode_state.h"
+#include "core/encodedecode_text.h"
+#include "library/SortText.h"
+#include "library/TR_sortOptions.h"
+#include "library/zuDb.h"
+
+namespace {
+
+enum Column {
+    kTitle = 1,
+    kArtist = 2,
+    kArtistLast = 3,
+    kSegueTime = 5,
+    kCueinTime = 7,
+    kAlbum = 9,
+    kYear = 10,
+    kBpm = 11,
+    kPlaycount = 14,
+};
+
+// Re-entrance guard per mode 0..20, for the program's life.
+std::array<std::atomic<bool>, 21> sortSemaphore{};
+
+bool numericMode(std::int64_t mode) { return mode == 3 || mode == 6 || mode == 8 || mode == 10; }
+
+bool keyedMode(std::int64_t mode) {
+    return std::find(zuDbData::kMaintainedSortModes.begin(), zuDbData::kMaintainedSortModes.end(),
+                     mode) != zuDbData::kMaintainedSortModes.end();
+}
+
+bool onWorkerThread() {
+    const auto* app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() != app->thread();
+}
+
+QString leftTrimmed(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace()) ++i;
+    return text.mid(i);
+}
+
+QString withoutFirstThe(QString text) {
+    const qsizetype at = text.indexOf(QStringLiteral("The "));
+    if (at >= 0) text.remove(at, 4);
+    return text;
+}
+
+double number(const QString& text) { return zuDbData::leadingNumber(text); }
+
+// 60 times the first ":"-separated part plus the second ("3:25.50" is 205.5).
+double timeTextSeconds(const QString& text) {
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 0) return 60 * number(text);
+    QStringView second = QStringView(text).sliced(colon + 1);
+    const qsizetype next = second.indexOf(u':');
+    if (next >= 0) second = second.first(next);
+    return 60 * number(text.left(colon)) + zuDbData::leadingNumber(second);
+}
+
+int sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
+
+}  // namespace
+
+void zuDb::buildSortKey(Index record, std::int64_t mode) {
+    Record& r = rec(record);
+    const auto& f = r.song;
+    const QString tab(QChar(u'\t'));
+    const QString artistSort = leftTrimmed(f[kArtistLast] + u' ' + f[kArtist]);
+    switch (mode) {
+        case 1:
+            r.scTitle = encodedecode::filterPunctuation(
+                f[kTitle] + tab + withoutFirstThe(artistSort), true);
+            break;
+        case 2:
+            r.scArtist = encodedecode::filterPunctuation(
+                withoutFirstThe(artistSort + tab + f[kAlbum] + tab + f[kTitle]), true);
+            break;
+        case 7:
+            r.scAlbum = encodedecode::filterPunctuation(
+                (f[kAlbum].isEmpty() ? SortText::sortsLast() : f[kAlbum]) + tab + artistSort +
+                    tab + f[kTitle],
+                true);
+            break;
+        case 9: {
+            const QString year = f[kYear].isEmpty()
+                                     ? SortText::sortsLast()
+                                     : QString::number(9999 - number(f[kYear]), 'g', 17);
+            r.scYear = year + tab + artistSort + tab + f[kTitle];
+            break;
+        }
+        case 3: {
+            const double bpm = number(f[kBpm]);
+            r.scBPM = bpm == 0 ? 9999 : bpm;
+            break;
+        }
+        case 6:
+            r.scPlays = 99999 - static_cast<std::int64_t>(std::trunc(number(f[kPlaycount])));
+            break;
+        case 8: {
+            const QString& segue = f[kSegueTime];
+            const QString& cue = f[kCueinTime];
+            if (segue == u"Native") {
+                r.scTime = 0.0000069;
+                break;
+            }
+            double t = timeTextSeconds(segue);
+            if (!cue.isEmpty() && cue != u"00:00.00") t -= timeTextSeconds(cue);
+            r.scTime = t > 0 ? t : 0.00001;
+            break;
+        }
+        case 10:
+            r.scDate = 12623040000.0 - number(r.uniqueTrackID);
+            break;
+        default:
+            break;
+    }
+}
+
+void zuDb::sortDatabaseNew(std::int64_t mode) {
+    if (mode < 0 || mode > 20) {
+        throw OutOfBoundsException(QStringLiteral("sortSemaphore(%1) is outside 0..20").arg(mode));
+    }
+    auto& guard = sortSemaphore[static_cast<size_t>(mode)];
+    if (guard.exchange(true)) return;
+    int stage = 0;
+    qsizetype entries = 0;
+    try {
+        // Modes without a key (0, 4, 5, 11..20) read nothing that could be out of order.
+        if (keyedMode(mode)) {
+            WriteLock lock(*this);
+            stage = 1;
+            const bool numeric = numericMode(mode);
+            auto& column = dissort_[static_cast<size_t>(mode)];
+            struct Entry {
+                std::int32_t record;
+                double number;
+                QString text;  // folded text key; for the time order the folded title key
+            };
+            std::vector<Entry> work;
+            work.reserve(static_cast<size_t>(std::max<Index>(totalTrackCount_, 0)));
+            bool disorder = false;
+            double previousNumber = 0;
+            QString previousText;
+            for (Index p = 1; p <= totalTrackCount_; ++p) {
+                const std::int32_t r = column[static_cast<size_t>(p)];
+                work.push_back({r, 0, {}});
+                entries = static_cast<qsizetype>(work.size());
+                stage = 2;
+                Record& record = rec(r);
+                Entry& e = work.back();
+                stage = 3;
+                if (numeric) {
+                    double key = 0;
+                    switch (mode) {
+                        case 3: key = record.scBPM; break;
+                        case 6: key = static_cast<double>(record.scPlays); break;
+                        case 8: key = record.scTime; break;
+                        default: key = record.scDate; break;
+                    }
+                    if (key == 0) {
+                        buildSortKey(r, mode);
+                        switch (mode) {
+                            case 3: key = record.scBPM; break;
+                            case 6: key = static_cast<double>(record.scPlays); break;
+                            case 8: key = record.scTime; break;
+                            default: key = record.scDate; break;
+                        }
+                    }
+                    e.number = key;
+                    if (mode == 8) e.text = SortText::fold(record.scTitle);
+                    if (!disorder && previousNumber > key) disorder = true;
+                    previousNumber = key;
+                } else {
+                    QString* key = mode == 1   ? &record.scTitle
+                                   : mode == 2 ? &record.scArtist
+                                   : mode == 7 ? &record.scAlbum
+                                               : &record.scYear;
+                    if (key->isEmpty()) buildSortKey(r, mode);
+                    e.text = SortText::fold(*key);
+                    if (!disorder && SortText::compareFolded(previousText, e.text) > 0) {
+                        disorder = true;
+                    }
+                    previousText = e.text;
+                }
+            }
+            if (disorder) {
+                stage = 4;
+                if (numeric) {
+                    std::stable_sort(work.begin(), work.end(), [&](const Entry& a, const Entry& b) {
+                        if (a.number != b.number) return a.number < b.number;
+                        return mode == 8 && SortText::compareFolded(a.text, b.text) < 0;
+                    });
+                } else {
+                    std::stable_sort(work.begin(), work.end(), [](const Entry& a, const Entry& b) {
+                        return SortText::compareFolded(a.text, b.text) < 0;
+                    });
+                }
+                stage = 5;
+                for (size_t i = 0; i < work.size(); ++i) column[i + 1] = work[i].record;
+                ++sortWriteBacks_;
+            }
+        }
+    } catch (const std::exception& e) {
+        guard.store(false);
+        encodedecode::ReportError(QStringLiteral("zuDb.sortDatabaseNew Sort: %1 Part: %2 si: %3 ttc: %4")
+                                      .arg(mode)
+                                      .arg(stage)
+                                      .arg(entries - 1)
+                                      .arg(totalTrackCount_),
+                                  &e, false);
+        return;
+    }
+    guard.store(false);
+}
+
+void zuDb::sortDatabase(std::int64_t mode) {
+    catchAll("zuDb.sortDatabase", [&] {
+        if (totalTrackCount_ <= 1) return;
+        std::vector<std::int64_t> modes;
+        if (mode == -1) {
+            modes = {10, 6, 8, 3, 9, 7, 2, 1};
+        } else {
+            modes = {mode};
+        }
+        const double step = 100.0 / static_cast<double>(modes.size());
+        double sum = 0;
+        for (const std::int64_t m : modes) {
+            sortDatabaseNew(m);
+            sum += step;
+            if (onWorkerThread()) continue;
+            const bool waitShown = searchHooks_.waitActive && searchHooks_.waitActive();
+            if (waitShown || encodedecode::startingup()) {
+                // The tick between two orders keeps playback going; events are not pumped.
+                const long percent = std::lround(sum / 10) * 10;
+                if (fileHooks_.updateProgress) {
+                    fileHooks_.updateProgress(QString::number(percent) + u'%');
+                }
+                if (fileHooks_.mainloop) fileHooks_.mainloop();
+            }
+        }
+        libraryChanged(true);
+    });
+}
+
+// ---- Comparators ----
+
+namespace {
+
+template <class Key>
+std::int64_t threeWay(const Key& a, const Key& b) {
+    return a > b ? 1 : (a < b ? -1 : 0);
+}
+
+}  // namespace
+
+#define KELVARA_TEXT_COMPARATOR(name, field)                                             \
+    std::int64_t zuDb::name(Index a, Index b) const {                                   \
+        const QString ka = hasRecord(a) ? rec(a).field : QString();                     \
+        const QString kb = hasRecord(b) ? rec(b).field : QString();                     \
+        return sign(SortText::compare(ka, kb));                                         \
+    }
+#define KELVARA_NUMBER_COMPARATOR(name, field)                                           \
+    std::int64_t zuDb::name(Index a, Index b) const {                                   \
+        return threeWay(hasRecord(a) ? rec(a).field : 0, hasRecord(b) ? rec(b).field : 0); \
+    }
+
+KELVARA_TEXT_COMPARATOR(sortData_Title, scTitle)
+KELVARA_TEXT_COMPARATOR(sortData_Artist, scArtist)
+KELVARA_TEXT_COMPARATOR(sortData_Album, scAlbum)
+KELVARA_TEXT_COMPARATOR(sortData_Year, scYear)
+KELVARA_NUMBER_COMPARATOR(sortData_BPM, scBPM)
+KELVARA_NUMBER_COMPARATOR(sortData_Date, scDate)
+
+std::int64_t zuDb::sortData_Plays(Index a, Index b) const {
+    return threeWay(hasRecord(a) ? rec(a).scPlays : std::int64_t{0},
+                    hasRecord(b) ? rec(b).scPlays : std::int64_t{0});
+}
+
+std::int64_t zuDb::sortData_Time(Index a, Index b) const {
+    const std::int64_t byTime =
+        threeWay(hasRecord(a) ? rec(a).scTime : 0.0, hasRecord(b) ? rec(b).scTime : 0.0);
+    return byTime != 0 ? byTime : sortData_Title(a, b);
+}
+
+#undef KELVARA_TEXT_COMPARATOR
+#undef KELVARA_NUMBER_COMPARATOR
+
+std::int64_t zuDb::sortLibMode(const QString& optionText) {
+    auto same = [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    };
+    const QString text = optionText.isEmpty() ? TR::TRbyTitle() : optionText;
+    if (same(text, TR::TRbyTitle())) return 1;
+    if (same(text, TR::TRbyArtist())) return 2;
+    if (same(text, TR::TRbyBPM())) return 3;
+    if (same(text, TR::TRbyPlays())) return 6;
+    if (same(text, TR::TRbyAlbum())) return 7;
+    if (same(text, TR::TRbyTime())) return 8;
+    if (same(text, TR::TRbyYear())) return 9;
+    if (same(text, TR::TRbyDate())) return 10;
+    return 1;
+}

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "../core/UiServicesDouble.h"
+#include "LibrarySearchTestDb.h"
+#include "library/SortText.h"
+#include "library/TR_sortOptions.h"
+
+namespace {
+
+const QString kLast = SortText::sortsLast();
+
+TEST(SortOrders, OptionTextsMapToModes) {
+    const std::vector<std::pair<QString, std::int64_t>> cases = {
+        {"by title", 1}, {"by artist", 2}, {"by bpm", 3}, {"by plays", 6}, {"by album", 7},
+        {"by time", 8},  {"by year", 9},   {"by date", 10}, {"", 1},       {"by mood", 1},
+        {"by cat", 1},   {"nonsense", 1},
+    };
+    for (const auto& [text, mode] : cases) EXPECT_EQ(zuDb::sortLibMode(text), mode) << text.toStdString();
+}
+
+TEST(SortOrders, KeysWithAccentsTheAndSortsLast) {
+    struct Case {
+        TestTrack track;
+        QString title, artist, album, year;
+    };
+    const std::vector<Case> cases = {
+        {{"Été", "Beatles", "The"}, "Ete\tBeatles", "Beatles\t\tEte", kLast + "\tThe Beatles\tEte",
+         kLast + "\tThe Beatles\tÉté"},
+        {{"The End", "Doors", "", "The Best", "1999"}, "The End\tDoors", "Doors\tBest\tThe End",
+         "The Best\tDoors\tThe End", "8000\tDoors\tThe End"},
+        {{"Song", "Zoë", "", "Ça va", "abc"}, "Song\tZoe", "Zoe\tCa va\tSong", "Ca va\tZoe\tSong",
+         "9999\tZoë\tSong"},
+        {{"The Song", "Abba"}, "The Song\tAbba", "Abba\t\tSong", kLast + "\tAbba\tThe Song",
+         kLast + "\tAbba\tThe Song"},
+    };
+    for (const auto& c : cases) {
+        TestDb db;
+        db.add(c.track);
+        db.add({"zzz"});
+        db.sortDatabase(-1);
+        const auto& r = db.record(1);
+        EXPECT_EQ(r.scTitle, c.title);
+        EXPECT_EQ(r.scArtist, c.artist);
+        EXPECT_EQ(r.scAlbum, c.album);
+        EXPECT_EQ(r.scYear, c.year);
+    }
+}
+
+TEST(SortOrders, SortsLastComesAfterEveryOrdinaryCharacter) {
+    for (const char32_t c : {U'z', U'\u00FF', U'\uE000', U'\uFFFD', U'\U0001F600'}) {
+        const QString ordinary = QString::fromUcs4(&c, 1);
+        EXPECT_LT(SortText::compare(ordinary, kLast), 0) << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_EQ(SortText::compare("abc", "ABC"), 0);
+    EXPECT_LT(SortText::compare("ab", "abc"), 0);
+}
+
+TEST(SortOrders, EachOrderPutsItsRecordsInKeyOrder) {
+    TestDb db;
+    // 1: no album, no year, no BPM, native; 2..4 ordinary.
+    db.add({"Beta", "Zed", "", "", "", "", "", "", "Native", "", "3", "3000000000-1"});
+    db.add({"alpha", "Young", "", "Mid", "1980", "128", "", "", "03:00.00", "", "10",
+            "3500000000-1"});
+    db.add({"Gamma", "Xavier", "", "Apex", "2001", "90", "", "", "02:00.00", "00:30.00", "",
+            "3400000000-1"});
+    db.add({"Alpha", "Abel", "", "Zulu", "", "0", "", "", "00:00.00", "", "99",
+            "no number"});
+    db.sortDatabase(-1);
+    const std::vector<std::pair<int, std::vector<zuDbData::Index>>> expected = {
+        {1, {4, 2, 1, 3}},   // title, then artist: alpha Abel before alpha Young
+        {2, {4, 3, 2, 1}},   // artist
+        {3, {3, 2, 1, 4}},   // BPM, zero and empty last
+        {6, {4, 2, 1, 3}},   // most played first
+        {7, {3, 2, 4, 1}},   // album A..Z, empty last
+        {8, {1, 4, 3, 2}},   // Native, then 0 (0.00001), then 90 s, 180 s
+        {9, {3, 2, 4, 1}},   // newest year first, no year last
+        {10, {2, 3, 1, 4}},  // newest ID first, no number last
+    };
+    for (const auto& [mode, order] : expected) EXPECT_EQ(db.order(mode), order) << mode;
+    EXPECT_TRUE(db.libraryChanged());
+}
+
+TEST(SortOrders, SortedColumnIsNotWrittenAndNewRecordMovesToItsPlace) {
+    TestDb db;
+    db.add({"c"});
+    db.add({"b"});
+    db.sortDatabase(1);
+    EXPECT_EQ(db.sortWriteBacks(), 1u);
+    db.sortDatabase(1);
+    EXPECT_EQ(db.sortWriteBacks(), 1u);  // already in order: left as it was
+    db.add({"a"});
+    db.sortDatabase(1);
+    EXPECT_EQ(db.order(1), (std::vector<zuDbData::Index>{3, 2, 1}));
+    db.title(3, 0, "d");  // a changed field clears its key
+    db.sortDatabase(1);
+    EXPECT_EQ(db.order(1), (std::vector<zuDbData::Index>{2, 1, 3}));
+}
+
+TEST(SortOrders, TinyLibraryIsLeftAlone) {
+    TestDb db;
+    db.add({"only"});
+    db.libraryChanged(false);
+    db.sortDatabase(-1);
+    EXPECT_FALSE(db.libraryChanged());
+    EXPECT_TRUE(db.record(1).scTitle.isEmpty());
+}
+
+TEST(SortOrders, FullRunShowsProgressAndTicksBetweenOrders) {
+    TestDb db;
+    for (int i = 0; i < 5; ++i) db.add({QString::number(5 - i)});
+    QStringList progress;
+    int ticks = 0;
+    db.fileHooks().updateProgress = [&](const QString& t) { progress << t; };
+    db.fileHooks().mainloop = [&] { ++ticks; };
+    db.sortDatabase(-1);
+    EXPECT_TRUE(progress.isEmpty());  // neither the wait sheet nor start-up
+    db.searchHooks().waitActive = [] { return true; };
+    db.sortDatabase(-1);
+    EXPECT_EQ(progress, QStringList({"10%", "30%", "40%", "50%", "60%", "80%", "90%", "100%"}));
+    EXPECT_EQ(ticks, 8);
+}
+
+TEST(SortOrders, ModeOutsideTheGuardIsReported) {
+    UiServicesDouble ui;
+    TestDb db;
+    db.add({"a"});
+    db.add({"b"});
+    db.libraryChanged(false);
+    db.sortDatabase(21);
+    EXPECT_FALSE(db.libraryChanged());
+    db.sortDatabase(4);  // no order: nothing changes, yet the run counts
+    EXPECT_TRUE(db.libraryChanged());
+}
+
+}  // namespace
