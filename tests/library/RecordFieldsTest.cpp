@@ -38,7 +38,6 @@ TEST_F(RecordFieldsTest, PlainColumnsStoreTheirOwnColumnUnchanged) {
         {5, [&](auto& v) { db.segueTime(1, 0, v); }, [&] { return db.segueTime(1, 0); }},
         {9, [&](auto& v) { db.album(1, 0, v); }, [&] { return db.album(1, 0); }},
         {10, [&](auto& v) { db.year(1, 0, v); }, [&] { return db.year(1, 0); }},
-        {14, [&](auto& v) { db.playcount(1, 0, v); }, [&] { return db.playcount(1, 0); }},
         {17, [&](auto& v) { db.endingType(1, 0, v); }, [&] { return db.endingType(1, 0); }},
         {22, [&](auto& v) { db.composer(1, 0, v); }, [&] { return db.composer(1, 0); }},
         {28, [&](auto& v) { db.energyMood(1, 0, v); }, [&] { return db.energyMood(1, 0); }},

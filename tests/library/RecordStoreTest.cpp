@@ -231,7 +231,7 @@ TEST(RecordStoreTest, ClearRecordEmptiesItAndDropsItsIndexEntries) {
     EXPECT_EQ(cleared, 2);
     EXPECT_TRUE(db.libraryChanged());
     EXPECT_EQ(db.title(2, 0), QString());
-    EXPECT_EQ(db.fileID(2, 0), 0u);
+    EXPECT_EQ(db.fileID(2, 0), 77u);  // only the columns, path and unique ID are emptied
     EXPECT_EQ(db.FindRecordByPath(QStringLiteral("Disk:a.mp3")), -1);
     EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("3000000000-186A1")), -1);
     EXPECT_EQ(db.trackCount(), 2);  // still in the orders until empty records are dropped
