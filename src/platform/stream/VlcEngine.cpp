@@ -1,0 +1,77 @@
+#include "platform/stream/VlcEngine.h"
+
+#include <vlc/vlc.h>
+
+#include <vector>
+
+VlcInstance::VlcInstance(const QStringList& arguments) {
+    std::vector<QByteArray> bytes;
+    bytes.reserve(std::size_t(arguments.size()));
+    for (const QString& a : arguments) bytes.push_back(a.toUtf8());
+    std::vector<const char*> argv;
+    for (const QByteArray& b : bytes) argv.push_back(b.constData());
+    instance_ = libvlc_new(int(argv.size()), argv.data());
+}
+
+VlcInstance::~VlcInstance() {
+    if (instance_) libvlc_release(instance_);
+}
+
+void VlcInstance::SetUserAgent(const QString& name, const QString& httpAgent) {
+    if (instance_)
+        libvlc_set_user_agent(instance_, name.toUtf8().constData(), httpAgent.toUtf8().constData());
+}
+
+std::shared_ptr<VlcMedia> VlcMedia::MediaWithURL(const std::shared_ptr<VlcInstance>& instance,
+                                                 const QString& url) {
+    if (!instance || !instance->raw()) return nullptr;
+    libvlc_media_t* media = libvlc_media_new_location(instance->raw(), url.toUtf8().constData());
+    if (!media) return nullptr;
+    std::shared_ptr<VlcMedia> m(new VlcMedia);
+    m->instance_ = instance;
+    m->media_ = media;
+    return m;
+}
+
+VlcMedia::~VlcMedia() {
+    if (media_) libvlc_media_release(media_);
+}
+
+VlcMediaPlayer::VlcMediaPlayer(const std::shared_ptr<VlcMedia>& media) : media_(media) {
+    if (media_ && media_->raw()) player_ = libvlc_media_player_new_from_media(media_->raw());
+}
+
+VlcMediaPlayer::~VlcMediaPlayer() {
+    if (player_) {
+        libvlc_media_player_stop(player_);
+        libvlc_media_player_release(player_);
+    }
+}
+
+void VlcMediaPlayer::Play() {
+    if (!player_) return;
+    libvlc_media_player_play(player_);
+    libvlc_audio_set_volume(player_, volume_);
+}
+
+void VlcMediaPlayer::Stop() {
+    if (player_) libvlc_media_player_stop(player_);
+}
+
+std::int64_t VlcMediaPlayer::Time() const {
+    if (!player_) return 0;
+    const libvlc_time_t t = libvlc_media_player_get_time(player_);
+    return t < 0 ? 0 : std::int64_t(t);
+}
+
+int VlcMediaPlayer::Volume() const {
+    // The volume last set: outputs without a mixer of their own (the dummy one) report 0.
+    return player_ ? volume_ : 0;
+}
+
+void VlcMediaPlayer::Volume(int percent) {
+    volume_ = percent;
+    if (player_) libvlc_audio_set_volume(player_, percent);
+}
+
+bool VlcMediaPlayer::isPlaying() const { return player_ && libvlc_media_player_is_playing(player_); }

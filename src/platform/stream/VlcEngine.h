@@ -1,0 +1,64 @@
+#pragma once
+// A small layer over the system's libvlc 3: one shared instance made with an argument list,
+// media from an address, and a media player with play, stop, time and volume. Playback runs
+// inside libvlc; these calls only start, stop and poll it. Main thread only.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+struct libvlc_instance_t;
+struct libvlc_media_t;
+struct libvlc_media_player_t;
+
+class VlcInstance {
+  public:
+    // Arguments as on libvlc's command line (without the program name).
+    explicit VlcInstance(const QStringList& arguments);
+    ~VlcInstance();
+    VlcInstance(const VlcInstance&) = delete;
+    VlcInstance& operator=(const VlcInstance&) = delete;
+    // 0 when libvlc refused the arguments.
+    std::uintptr_t Handle() const { return reinterpret_cast<std::uintptr_t>(instance_); }
+    void SetUserAgent(const QString& name, const QString& httpAgent);
+    libvlc_instance_t* raw() const { return instance_; }
+
+  private:
+    libvlc_instance_t* instance_ = nullptr;
+};
+
+class VlcMedia {
+  public:
+    // Null when libvlc cannot make a media of the address.
+    static std::shared_ptr<VlcMedia> MediaWithURL(const std::shared_ptr<VlcInstance>& instance,
+                                                  const QString& url);
+    ~VlcMedia();
+    libvlc_media_t* raw() const { return media_; }
+
+  private:
+    VlcMedia() = default;
+    std::shared_ptr<VlcInstance> instance_;  // the media keeps its instance alive
+    libvlc_media_t* media_ = nullptr;
+};
+
+class VlcMediaPlayer {
+  public:
+    explicit VlcMediaPlayer(const std::shared_ptr<VlcMedia>& media);
+    ~VlcMediaPlayer();
+    VlcMediaPlayer(const VlcMediaPlayer&) = delete;
+    VlcMediaPlayer& operator=(const VlcMediaPlayer&) = delete;
+    std::uintptr_t Handle() const { return reinterpret_cast<std::uintptr_t>(player_); }
+    void Play();
+    void Stop();
+    // Play time in milliseconds (0 before it starts).
+    std::int64_t Time() const;
+    // Volume in percent (100 = full): the last one set, 100 for a new player.
+    int Volume() const;
+    void Volume(int percent);
+    bool isPlaying() const;
+
+  private:
+    std::shared_ptr<VlcMedia> media_;
+    libvlc_media_player_t* player_ = nullptr;
+    int volume_ = 100;  // the last volume asked, applied again once the output exists
+};

@@ -1,0 +1,115 @@
+#include "playback/AVGetSamples.h"
+
+#include <QMetaObject>
+#include <chrono>
+#include <vector>
+
+#include "core/CatchAll.h"
+#include "platform/audio/AudioDecoder.h"
+#include "playback/AUPlayerHost.h"
+#include "playback/QTAudioPlayer.h"
+
+AVGetSamples::AVGetSamples() = default;
+
+AVGetSamples::~AVGetSamples() { Kill(); }
+
+AVGetSamples& AVGetSamples::shared() {
+    // Kept for the program's run; a player that goes away kills its read first.
+    static AVGetSamples* reader = new AVGetSamples;
+    return *reader;
+}
+
+void AVGetSamples::Kill() {
+    cancel_.store(true);
+    if (thread_.joinable()) thread_.join();
+    running_.store(false);
+    ++generation_;  // messages of the killed read are dropped
+}
+
+bool AVGetSamples::Start() {
+    Kill();
+    if (!player) return false;
+    auto decoder = std::make_unique<AudioDecoder>();
+    // Read at the file's own rate, so that a block of frames is a block of the file.
+    if (!decoder->open(audioFile, 48000)) return false;
+    const int rate = decoder->sourceRate();
+    if (rate > 0 && rate != 48000) {
+        decoder = std::make_unique<AudioDecoder>();
+        if (!decoder->open(audioFile, rate)) return false;
+    }
+    const auto length = std::int64_t(std::llround(decoder->duration() * decoder->outputRate()));
+    if (length <= 0) return false;
+    auto block = std::make_shared<SampleBlock>(length);
+    player->SampleDataFormat = kFormatFloat;
+    player->SampleData = block;
+
+    cancel_.store(false);
+    running_.store(true);
+    blocks_.store(0);
+    lastOffset_.store(-1);
+    const std::uint64_t generation = generation_;
+    const int firstChunk = chunk;
+    thread_ = std::thread([this, generation, firstChunk, block, dec = std::move(decoder)] {
+        catchAll("AVGetSamples.Event_Run", [&] {
+            using clock = std::chrono::steady_clock;
+            const auto updateEvery = std::chrono::microseconds(2666000);  // 159.96 ticks
+            bool posted = false;
+            clock::time_point lastUpdate;
+            int step = firstChunk;
+            std::vector<float> stereo;
+            for (std::int64_t m = 0; m < block->count; m += step) {
+                if (cancel_.load()) return;
+                if (dec->position() != m && !dec->seek(m)) break;
+                if (block->count < m + step) step = int(block->count - m);
+                if (step < 1) break;
+                stereo.resize(std::size_t(step) * 2);
+                int got = 0;
+                while (got < step) {
+                    const int n = dec->read(stereo.data() + std::size_t(got) * 2, step - got);
+                    if (n <= 0) break;
+                    got += n;
+                }
+                if (got > 0) {
+                    for (int i = 0; i < got; ++i)
+                        block->data[std::size_t(m + i)].store(stereo[std::size_t(i) * 2],
+                                                              std::memory_order_relaxed);
+                    blocks_.fetch_add(1);
+                    lastOffset_.store(m * 4);
+                }
+                const auto now = clock::now();
+                if (!posted || now - lastUpdate > updateEvery) {
+                    posted = true;
+                    lastUpdate = now;
+                    post(generation, false);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (!cancel_.load()) post(generation, true);
+        });
+        running_.store(false);
+    });
+    return true;
+}
+
+void AVGetSamples::post(std::uint64_t generation, bool done) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, done] {
+            catchAll("AVGetSamples.Event_UserInterfaceUpdate", [&] {
+                if (generation != generation_) return;
+                if (done)
+                    Done();
+                else
+                    Update(false);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void AVGetSamples::Update(bool done) {
+    if (onUpdate_) {
+        onUpdate_(player, done);
+        return;
+    }
+    auplayerhost::host().redrawDeckWaves();
+}

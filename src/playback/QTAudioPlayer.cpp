@@ -1,0 +1,400 @@
+#include "playback/QTAudioPlayer.h"
+
+#include <QSize>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/encodedecode_errors.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_typecodes.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioFilePlayer.h"
+#include "platform/video/VideoFrameSink.h"
+#include "platform/video/VideoProbe.h"
+#include "playback/AUPlayerHost.h"
+
+namespace {
+
+std::function<double(const QFileInfo&)>& nativeLength() {
+    static std::function<double(const QFileInfo&)> f;
+    return f;
+}
+std::function<QFileInfo(std::int64_t)>& songFile() {
+    static std::function<QFileInfo(std::int64_t)> f;
+    return f;
+}
+std::function<double(int)>& deckRate() {
+    static std::function<double(int)> f;
+    return f;
+}
+std::function<void(int)>& deckRestart() {
+    static std::function<void(int)> f;
+    return f;
+}
+
+constexpr std::array<const char*, 68> kExtensions = {
+    "3g2",  "3ga",  "3gp",  "3gpp", "3ivx", "aac",  "ac3",  "adts", "aif",  "aifc", "aiff", "amr",
+    "au",   "avi",  "bmp",  "caf",  "cdda", "divx", "dv",   "fla",  "flac", "flv",  "fsv1", "gif",
+    "h264", "iff",  "jfif", "jpeg", "jpg",  "m4a",  "m4p",  "m4r",  "m4v",  "mac",  "midi", "mkv",
+    "mod",  "mov",  "mp2",  "mp3",  "mp4",  "mpa",  "mpeg", "mpeg2", "mpg", "mxf",  "ogg",  "pics",
+    "pict", "png",  "pntg", "psd",  "qt",   "qtif", "sd2",  "sgi",  "snd",  "tga",  "tif",  "tiff",
+    "ulaw", "vp3",  "vp6",  "wav",  "wave", "webm", "wma",  "wmv"};
+
+}  // namespace
+
+void QTAudioPlayer::setNativeLength(std::function<double(const QFileInfo&)> f) {
+    nativeLength() = std::move(f);
+}
+void QTAudioPlayer::setSongFile(std::function<QFileInfo(std::int64_t)> f) {
+    songFile() = std::move(f);
+}
+void QTAudioPlayer::setDeckHooks(std::function<double(int)> rate, std::function<void(int)> restart) {
+    deckRate() = std::move(rate);
+    deckRestart() = std::move(restart);
+}
+
+QTAudioPlayer::QTAudioPlayer(int index, QObject* parent) : QObject(parent), index_(index) {
+    try {
+        emit Open();
+    } catch (...) {
+        lastError = QStringLiteral("Couldn’t Start Up QTAudioPlayer.");
+    }
+}
+
+QTAudioPlayer::~QTAudioPlayer() {
+    auto& reader = AVGetSamples::shared();
+    if (reader.player == this) {
+        reader.Kill();
+        reader.player = nullptr;
+    }
+    try {
+        emit Close();
+    } catch (...) {
+        lastError = QStringLiteral("Couldn’t Terminate QTAudioPlayer.");
+    }
+}
+
+bool QTAudioPlayer::accepts(const QFileInfo& file) {
+    const QString ext = encodedecode::extension(file);
+    if (!ext.isEmpty()) {
+        for (const char* e : kExtensions)
+            if (ext.compare(QLatin1String(e), Qt::CaseInsensitive) == 0) return true;
+        return false;
+    }
+    const QString type = encodedecode::MacType(file);
+    for (const char* t : {"Mp3 ", "MPG3", "M4A ", "M4P ", "mpg4"})
+        if (type == QLatin1String(t)) return true;
+    return false;
+}
+
+void QTAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool pitchLock) {
+    outputSet = false;
+    if (playing) {
+        if (p_) p_->pause();
+        playing = false;
+        SetSoundLevelMeteringEnabled(false);
+    }
+    record = rec;
+    pitchLocked = pitchLock;
+    playing = false;
+    p_.reset();  // drops the movie (and takes it off its device)
+    file_.clear();
+    width_ = height_ = 0;
+    rate_ = 1;
+    if (sink_) sink_->clearFrames();
+    scaleFactor = 1;
+    myDuration = 0;
+    SampleData.reset();
+
+    if (file.filePath().isEmpty() || !accepts(file)) return;
+
+    // The movie: the file's sound on our engine. A file nothing can be played of is no movie.
+    auto player = std::make_unique<AudioFilePlayer>();
+    player->setOffline(offline_);
+    if (!file.exists() || !player->loadFile(file.filePath(), 2)) {
+        myDuration = -1;
+        return;
+    }
+    player->setTimePitchUnit(pitchLock ? AudioFilePlayer::kPitchLockUnit
+                                       : AudioFilePlayer::kVarispeedUnit);
+    player->setLooping(looping_);
+    player->setLoopIn(0);
+    player->setLoopOut(player->trackLength());
+    p_ = std::move(player);
+    file_ = file.filePath();
+    const QSize picture = videoprobe::pictureSize(file_);
+    width_ = picture.width();
+    height_ = picture.height();
+    setVolume(-1);
+
+    // Sample reader hand-off: one reader for every movie player, working for the last open.
+    try {
+        auto& reader = AVGetSamples::shared();
+        if (reader.isRunning()) reader.Kill();
+        reader.player = this;
+        reader.audioFile = file_;
+        reader.chunk = 50000;
+        reader.Start();
+    } catch (...) {
+        SampleData.reset();
+    }
+
+    myDuration = p_->trackLength();
+    if (myDuration == 0) myDuration = -1;
+
+    // Correction factor against the library's own measure of the length.
+    const double native = nativeLength() ? nativeLength()(file) : 0;
+    const double measured = GetDuration();
+    scaleFactor = 1;
+    if (measured != 0) {
+        const double ratio = native / measured;
+        if (ratio >= 0.8 && ratio <= 1.2) scaleFactor = ratio;
+    }
+}
+
+double QTAudioPlayer::GetDuration() {
+    // Our engine knows the length once the file is open; the second look asks the decoder's
+    // own measure again (no silent run is needed to learn it).
+    double d = myDuration;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        d = myDuration;
+        if (hasMovie() && d <= 0 && p_->trackLength() > 0) d = p_->trackLength();
+        if (hasMovie() && d <= 0 && p_->alternateLength() > 0) d = p_->alternateLength();
+        if (d > 0) return d * scaleFactor;
+    }
+    return d * scaleFactor;
+}
+
+double QTAudioPlayer::GetPosition() { return hasMovie() ? p_->currentTime() : 0; }
+
+bool QTAudioPlayer::isPlaying() {
+    // The end of the item stops the platform player: that is the control's Stop event.
+    if (playing && hasMovie() && !p_->playing() && rate_ != 0) stopEvent();
+    return playing;
+}
+
+std::int64_t QTAudioPlayer::baseHeight() { return hasMovie() ? height_ : 0; }
+std::int64_t QTAudioPlayer::baseWidth() { return hasMovie() ? width_ : 0; }
+
+void QTAudioPlayer::getBassAndTreble(std::int64_t& bass, std::int64_t& treble, std::int64_t& mid) {
+    bass = treble = mid = 0;
+}
+
+// ---- transport ----
+
+void QTAudioPlayer::Play() {
+    if (!hasMovie()) return;
+    if (p_->playing()) return;
+    if (rate_ <= 0) rate_ = 1;
+    p_->setTimeRate(std::min(std::fabs(rate_), 32.0));
+    // The control's Play event: routed before the sound starts.
+    bool routed = false;
+    defaultRouting(routed);
+    p_->play();
+    emit PlayEvent();
+    playing = true;
+    SetSoundLevelMeteringEnabled(true);
+    if (routed) auplayerhost::host().mixerPanClick(true);
+}
+
+void QTAudioPlayer::Stop() {
+    if (!hasMovie()) return;
+    const bool was = p_->playing() || playing;
+    p_->pause();
+    if (was) stopEvent();
+}
+
+void QTAudioPlayer::stopEvent() {
+    emit StopEvent();
+    playing = false;
+    SetSoundLevelMeteringEnabled(false);
+}
+
+void QTAudioPlayer::defaultRouting(bool& routed) {
+    if (outputSet) return;
+    auto& host = auplayerhost::host();
+    const QString role = !host.discreteOutput() || host.currentDeckIsLeft()
+                             ? QStringLiteral("outPlay")
+                             : QStringLiteral("outCue");
+    SetOutput(role, 0);
+    routed = true;
+}
+
+void QTAudioPlayer::SetPosition(double seconds) {
+    if (!hasMovie()) return;
+    const bool wasPlaying = playing;
+    if (wasPlaying) emit StopEvent();
+    p_->setCurrentTime(std::max(0.0, seconds));
+    if (wasPlaying) emit PlayEvent();
+}
+
+double QTAudioPlayer::GetRate() { return hasMovie() ? rate_ : 1; }
+
+void QTAudioPlayer::SetRate(double rate) {
+    try {
+        bool routed = false;
+        defaultRouting(routed);
+        if (pitchLocked) {
+            if ((rate > 0 && rate < 0.039) || (rate < 0 && rate > -0.039)) rate = 0;
+            if (rate == 1) rate = 1.0000152;
+        }
+        if (hasMovie()) {
+            rate_ = rate;
+            // The engine plays forward only: a backward rate plays at its magnitude.
+            if (rate != 0) {
+                p_->setTimeRate(std::min(std::fabs(rate), 32.0));
+                p_->play();
+            } else {
+                p_->pause();
+            }
+        }
+        if (rate != 0 && !playing) {
+            playing = true;
+            SetSoundLevelMeteringEnabled(true);
+        } else if (rate == 0 && playing) {
+            playing = false;
+            SetSoundLevelMeteringEnabled(false);
+        }
+        if (routed) auplayerhost::host().mixerPanClick(true);
+    } catch (...) {
+        lastError = QStringLiteral("Couldn’t Set Movie Rate.");
+    }
+}
+
+int QTAudioPlayer::playerIndex() const {
+    int index = index_ + 1;
+    if (index >= 7) ++index;
+    return index;
+}
+
+void QTAudioPlayer::setPitchLock(bool on) {
+    pitchLocked = on;
+    const bool wasPlaying = playing;
+    const double position = GetPosition();
+    const QString role = outputDeviceName;
+    QFileInfo file = songFile() ? songFile()(record) : QFileInfo();
+    if (file.filePath().isEmpty() && !file_.isEmpty()) file = QFileInfo(file_);
+    if (file.filePath().isEmpty() || !file.exists()) return;
+    OpenFile(file, record, on);
+    const std::int64_t volume = getVolume();
+    setVolume(0);
+    const int index = playerIndex();
+    auto& host = auplayerhost::host();
+    if (host.discreteOutput())
+        SetOutput(host.currentDeckIsLeft() ? QStringLiteral("outPlay") : QStringLiteral("outCue"), 0);
+    else
+        SetOutput(role, 0);
+    const double duration = GetDuration();
+    if (wasPlaying) {
+        // As the host's start at a point.
+        double at = position;
+        if (at >= duration - 0.1) at = duration - 0.1;
+        if (at > 0) SetPosition(at);
+        Play();
+        SetRate(deckRate() ? deckRate()(index) : 1.0);
+        if (deckRestart()) deckRestart()(index);
+    } else {
+        double at = position;
+        if (at >= duration) at = duration - 0.01;
+        SetPosition(at);
+    }
+    setVolume(volume);
+    host.mixerPanClick(true);
+}
+
+void QTAudioPlayer::setVolume(std::int64_t volume) {
+    try {
+        if (volume == -1)
+            volume = myVolume;
+        else
+            myVolume = volume;
+        if (!hasMovie()) return;
+        const float v = float(std::max<std::int64_t>(volume, 0));
+        float gain = (v / 255.0f) * (v / 255.0f);
+        if (gain < 0) gain = 0;
+        p_->setOutputVolume(gain);
+    } catch (...) {
+        lastError = QStringLiteral("Couldn’t Set Movie Volume.");
+    }
+}
+
+void QTAudioPlayer::SetLooping(bool on) {
+    looping_ = on;
+    if (hasMovie()) {
+        p_->setLoopIn(0);
+        p_->setLoopOut(p_->trackLength());
+        p_->setLooping(on);
+    }
+}
+
+bool QTAudioPlayer::isLooping() { return looping_; }
+
+void QTAudioPlayer::SetSelectionNone() {
+    if (hasMovie()) SetLooping(false);
+}
+
+void QTAudioPlayer::SetOutput(const QString& roleIn, std::int64_t channelIn) {
+    try {
+        QString role = roleIn;
+        QString deviceName;
+        std::int64_t channel = channelIn;
+        std::uint32_t deviceID = 0;
+        auplayerhost::host().getDivertOutputProxyKey(role, deviceName, channel, deviceID);
+        outputDeviceName = role;
+        if (!hasMovie()) return;
+        // Every device of that name is applied, as each row of the device list is tested.
+        for (const AudioDeviceInfo& device : AudioEngine::instance().outputDevices()) {
+            if (deviceName.isEmpty() || device.name.compare(deviceName, Qt::CaseInsensitive) != 0)
+                continue;
+            // A playing player moves to the device at once (the engine re-attaches it).
+            p_->setCurrentDeviceID(device.id);
+            outputSet = p_->currentDeviceID() == device.id;
+            if (p_->playing()) {
+                emit StopEvent();
+                emit PlayEvent();
+            }
+            setAudioChannelLayout(channel);
+        }
+    } catch (const std::exception& e) {
+        encodedecode::ReportError(QStringLiteral("QTAudioPlayer.SetOutput"), &e, false);
+    }
+}
+
+// ---- levels ----
+
+void QTAudioPlayer::SetSoundLevelMeteringEnabled(bool on) {
+    try {
+        meteringOn = on;
+    } catch (...) {
+        lastError = QStringLiteral("Couldn’t Set Track Audio Volume Metering Enabled.");
+    }
+}
+
+void QTAudioPlayer::GetSoundLevelMeterInfo(std::int64_t& left, std::int64_t& right) {
+    try {
+        if (!meteringOn) {
+            left = right = 0;
+            return;
+        }
+        const auto data = SampleData;
+        if (!data || !(myDuration > 0)) return;
+        // The block holds 32-bit floats (code 1); the divisor is 1/255 in single precision.
+        const double q = double(1.0f / 255.0f);
+        const std::int64_t n = data->count;
+        auto start = std::int64_t(double(n) * GetPosition() / myDuration);
+        start -= start % 2;
+        double sumL = 0, sumR = 0;
+        int count = 0;
+        for (std::int64_t i = 0; i <= 2940; i += 2) {
+            if (start + i + 2 > n) break;
+            sumL += std::fabs(double(data->at(start + i)));
+            sumR += std::fabs(double(data->at(start + i + 1)));
+            ++count;
+        }
+        left = count ? std::int64_t(sumL / count / q * 1.6) : 0;
+        right = count ? std::int64_t(sumR / count / q * 1.6) : 0;
+    } catch (...) {
+        lastError = QStringLiteral("Couldn’t Get Track Audio Volume Levels.");
+    }
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The movie engine behind MyPlayer: audio and video files the default engine hands over, and
+// the slots whose engine type is the movie player. Sound plays through our audio engine
+// (the same file player and decoder as the default engine); the picture size comes from the
+// container probe, and pictures go to a VideoFrameSink. The file opens at once, paused at its
+// start. Levels come from the shared sample reader (AVGetSamples).
+// Main thread only.
+#include <QFileInfo>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "playback/AVGetSamples.h"
+#include "playback/MyPlayer.h"
+
+class AudioFilePlayer;
+class VideoFrameSink;
+
+class QTAudioPlayer : public QObject, public MyPlayer {
+    Q_OBJECT
+  public:
+    // index: the control's index in the host's control array (0..6).
+    explicit QTAudioPlayer(int index = 0, QObject* parent = nullptr);
+    ~QTAudioPlayer() override;
+
+    // MyPlayer
+    std::int64_t baseHeight() override;
+    std::int64_t baseWidth() override;
+    std::int64_t dbRecord() override { return record; }
+    void getBassAndTreble(std::int64_t& bass, std::int64_t& treble, std::int64_t& mid) override;
+    std::int64_t getControllerHeight() override { return 0; }
+    double GetDuration() override;
+    double GetPosition() override;
+    double GetRate() override;
+    double GetSelectionLength() override { return 0; }
+    double GetSelectionStart() override { return 0; }
+    void GetSoundLevelMeterInfo(std::int64_t& left, std::int64_t& right) override;
+    std::int64_t getVolume() override { return myVolume; }
+    bool isLooping() override;
+    bool isPitchLocked() override { return pitchLocked; }
+    bool isPlaying() override;
+    void OpenFile(const QFileInfo& file, std::int64_t record, bool pitchLock) override;
+    void Play() override;
+    void setBalance(std::int64_t) override {}
+    void setBassAndTreble(std::int64_t, std::int64_t, std::int64_t) override {}
+    void SetLooping(bool on) override;
+    void SetOutput(const QString& role, std::int64_t channel) override;
+    void setPitchLock(bool on) override;
+    void SetPlaySelection(bool) override {}
+    void SetPosition(double seconds) override;
+    void SetRate(double rate) override;
+    void SetSelectionLength(double) override {}
+    void SetSelectionNone() override;
+    void SetSelectionStart(double) override {}
+    void setVolume(std::int64_t volume) override;
+    void Stop() override;
+
+    // Outside the interface.
+    void SetSoundLevelMeteringEnabled(bool on);
+    void setAudioChannelLayout(std::int64_t) {}  // the channel has no effect here
+    // Whether a file's name or type code is one this player takes.
+    static bool accepts(const QFileInfo& file);
+
+    // Where pictures go (not owned; null: nowhere).
+    void setFrameSink(VideoFrameSink* sink) { sink_ = sink; }
+    // The library's own length of a file (zuDbData.lengthNativeSeconds) and a record's file
+    // (zuDbData.getSongFile); the program installs both at start-up, tests their doubles.
+    static void setNativeLength(std::function<double(const QFileInfo&)> f);
+    static void setSongFile(std::function<QFileInfo(std::int64_t)> f);
+    // A deck's rate for a player index (form1.outpitch) and the restart of the deck that
+    // shows it (pause_click, play_click), used when pitch lock reopens a playing file.
+    static void setDeckHooks(std::function<double(int)> rate, std::function<void(int)> restart);
+    // Files play without a device (tests, tools).
+    void setOffline(bool on) { offline_ = on; }
+
+    // State as the Parts name it.
+    bool meteringOn = false;
+    std::shared_ptr<const SampleBlock> SampleData;
+    int SampleDataFormat = AVGetSamples::kFormatFloat;
+    QString lastError;
+    double scaleFactor = 1;
+    bool outputSet = false;
+    QString outputDeviceName;
+    AudioFilePlayer* platformPlayer() const { return p_.get(); }
+
+  signals:
+    // The control's events, raised to the owner.
+    void Open();
+    void Close();
+    void PlayEvent();
+    void StopEvent();
+
+  private:
+    void stopEvent();  // the control's Stop event
+    void defaultRouting(bool& routed);
+    int playerIndex() const;
+    bool hasMovie() const { return p_ != nullptr; }
+
+    int index_;
+    bool offline_ = false;
+    std::int64_t record = 0;
+    bool pitchLocked = false;
+    bool playing = false;
+    double myDuration = 0;
+    std::int64_t myVolume = 0;
+    double rate_ = 1;
+    bool looping_ = false;
+    QString file_;
+    int width_ = 0, height_ = 0;
+    std::unique_ptr<AudioFilePlayer> p_;  // the platform player of the open movie
+    VideoFrameSink* sink_ = nullptr;
+};

@@ -1,0 +1,232 @@
+#include "playback/myHTMLAudioPlayer.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <cmath>
+
+#include "platform/stream/StreamUrl.h"
+#include "platform/stream/VlcEngine.h"
+
+namespace {
+
+// Shared by every stream player.
+struct VlcShared {
+    bool VLCLoaded = false;
+    bool hasOutput = false;  // lastAudioOutput has been set
+    QString lastAudioOutput;
+    std::shared_ptr<VlcInstance> v;
+    QStringList extraArguments;
+    std::function<void(const QString&)> reportLine;
+    std::function<QString()> playOutput;
+};
+
+VlcShared& shared() {
+    static VlcShared s;
+    return s;
+}
+
+void displayline(const QString& text) {
+    if (shared().reportLine)
+        shared().reportLine(text);
+    else
+        qWarning().noquote() << text;
+}
+
+}  // namespace
+
+void myHTMLAudioPlayer::setReportLine(std::function<void(const QString&)> f) {
+    shared().reportLine = std::move(f);
+}
+void myHTMLAudioPlayer::setPlayOutputDevice(std::function<QString()> f) {
+    shared().playOutput = std::move(f);
+}
+void myHTMLAudioPlayer::setExtraVlcArguments(const QStringList& arguments) {
+    shared().extraArguments = arguments;
+}
+void myHTMLAudioPlayer::resetVlc() {
+    shared().v.reset();
+    shared().hasOutput = false;
+    shared().lastAudioOutput.clear();
+}
+
+myHTMLAudioPlayer::myHTMLAudioPlayer(StreamWebView* view, QObject* parent)
+    : QObject(parent), view_(view ? view : &nullView_) {
+    view_->loadPage(QString());  // an empty page until the first web-view stream
+}
+
+myHTMLAudioPlayer::~myHTMLAudioPlayer() {
+    if (mp) mp->Stop();
+    emit Close();
+}
+
+QString myHTMLAudioPlayer::playerPage() {
+    return QStringLiteral(
+        "<!DOCTYPE html>\n<html style=\"margin:0;padding:0\">\n<head><meta charset=\"utf-8\">"
+        "</head>\n<body style=\"margin:0;padding:0\">\n"
+        "<video id=\"vid\" style=\"margin:0;padding:0;width:100%;height:100%\"></video>\n"
+        "<script>\n"
+        "var myPlayer = null;\n"
+        "function load(url) { if (myPlayer != null) unLoad(); myPlayer = new Audio(url); }\n"
+        "function loadVideo(url) { myPlayer = document.getElementById('vid'); "
+        "myPlayer.src = url; myPlayer.load(); }\n"
+        "function play() { myPlayer.play(); }\n"
+        "function pause() { myPlayer.pause(); }\n"
+        "function volumeSet(myVol) { myPlayer.volume = myVol; }\n"
+        "function duration() { return myPlayer.duration; }\n"
+        "function getVolume() { return myPlayer.volume; }\n"
+        "function currentTime() { return myPlayer.currentTime; }\n"
+        "function unLoad() { myPlayer.pause(); myPlayer = null; }\n"
+        "</script>\n</body>\n</html>\n");
+}
+
+QString myHTMLAudioPlayer::scriptLiteral(const QString& text) {
+    QString out = QStringLiteral("'");
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            out += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\''))
+            out += QStringLiteral("\\'");
+        else if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            out += QStringLiteral("\\r");
+        else if (c == QChar(0x2028) || c == QChar(0x2029))
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out + QLatin1Char('\'');
+}
+
+QString myHTMLAudioPlayer::streamSuffixed(const QString& url) {
+    if (url.contains(QLatin1String(";stream/1"), Qt::CaseInsensitive)) return url;
+    if (url.endsWith(QLatin1Char('/'))) return url + QStringLiteral(";stream/1");
+    const int slashes = url.indexOf(QLatin1String("//"));
+    const QString rest = slashes < 0 ? url : url.mid(slashes + 2);
+    if (!rest.contains(QLatin1Char('/'))) return url + QStringLiteral("/;stream/1");
+    return url;
+}
+
+void myHTMLAudioPlayer::ResetBrowsr() {
+    inited = true;
+    playing = false;
+    // The view loads the page before it returns, so the script is ready for the next call.
+    view_->loadPage(playerPage());
+}
+
+bool myHTMLAudioPlayer::OpenURL(const QString& url, std::int64_t rec) {
+    // Only internet streams: a file or device path never reaches libvlc or the page.
+    if (!streamurl::isStreamUrl(url)) {
+        displayline(QStringLiteral("Not a stream address, not opened: ") + url);
+        return false;
+    }
+    isVideo = false;
+    if (playing) OpenFile(QFileInfo(), 0, false);
+    record = rec;
+    useVLC = false;
+    const bool hlsVideo = url.right(5).compare(QLatin1String("m3u8v"), Qt::CaseInsensitive) == 0;
+    if (!hlsVideo) {
+        useVLC = OpenURLVLC(url);
+        if (useVLC) return true;
+    }
+    if (!inited) ResetBrowsr();
+    if (hlsVideo) {
+        const int at = url.indexOf(QLatin1String("m3u8v"), 0, Qt::CaseInsensitive);
+        view_->runScript(QStringLiteral("loadVideo(") +
+                         scriptLiteral(url.left(at) + QStringLiteral("m3u8")) +
+                         QStringLiteral(");"));
+        isVideo = true;
+        return true;
+    }
+    view_->runScript(QStringLiteral("load(") + scriptLiteral(streamSuffixed(url)) +
+                     QStringLiteral(");"));
+    return true;
+}
+
+bool myHTMLAudioPlayer::OpenURLVLC(const QString& url) {
+    auto& s = shared();
+    // The system's libvlc is linked; a refused instance is what a missing engine looks like.
+    const QString device = s.playOutput ? s.playOutput() : QString();
+    if (!s.hasOutput || device != s.lastAudioOutput || !s.v) {
+        QStringList args = {QStringLiteral("--no-video-title-show"), QStringLiteral("--verbose=0"),
+                            QStringLiteral("--no-media-library"),
+                            QStringLiteral("--no-sub-autodetect"), QStringLiteral("--no-video"),
+                            QStringLiteral("--ignore-config")};
+        args += s.extraArguments;
+        auto instance = std::make_shared<VlcInstance>(args);
+        if (instance->Handle() == 0) {
+            displayline(
+                QStringLiteral("Failed to initialize VLC library, will use WebKit framework instead."));
+            return false;
+        }
+        s.v = instance;
+        const QString name = QCoreApplication::applicationName();
+        const QString version = QCoreApplication::applicationVersion();
+        s.v->SetUserAgent(name + QLatin1Char(' ') + version, name + QLatin1Char('/') + version);
+        s.lastAudioOutput = device;
+        s.hasOutput = true;
+        s.VLCLoaded = true;
+    }
+    m = VlcMedia::MediaWithURL(s.v, url);
+    if (!m) {
+        displayline(QStringLiteral("Failed to open VLC URL, will use WebKit framework instead."));
+        return false;
+    }
+    mp = std::make_unique<VlcMediaPlayer>(m);
+    if (mp->Handle() != 0) return true;
+    displayline(QStringLiteral("Failed to init VLC player, will use WebKit framework instead."));
+    return false;
+}
+
+void myHTMLAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t, bool) {
+    if (!file.filePath().isEmpty()) return;  // streams open through OpenURL only
+    if (useVLC) {
+        if (mp) mp->Stop();
+    } else {
+        if (inited) view_->runScript(QStringLiteral("unLoad();"));
+        ResetBrowsr();
+    }
+    record = 0;
+    playing = false;
+    useVLC = false;
+}
+
+void myHTMLAudioPlayer::Play() {
+    playing = true;
+    if (useVLC)
+        mp->Play();
+    else
+        view_->runScript(QStringLiteral("play();"));
+}
+
+void myHTMLAudioPlayer::Stop() {
+    playing = false;
+    if (useVLC)
+        mp->Stop();
+    else
+        view_->runScript(QStringLiteral("pause();"));
+}
+
+double myHTMLAudioPlayer::GetPosition() {
+    if (useVLC) return double(mp->Time()) / 1000.0;
+    bool ok = false;
+    const double t = view_->runScript(QStringLiteral("currentTime();")).toDouble(&ok);
+    return ok && std::isfinite(t) ? t : 0;
+}
+
+std::int64_t myHTMLAudioPlayer::getVolume() {
+    if (useVLC) return std::int64_t(double(mp->Volume()) * 2.55);
+    bool ok = false;
+    const double v = view_->runScript(QStringLiteral("getVolume();")).toDouble(&ok);
+    return ok && std::isfinite(v) ? std::int64_t(v * 255) : 0;
+}
+
+void myHTMLAudioPlayer::setVolume(std::int64_t volume) {
+    if (useVLC) {
+        mp->Volume(int(double(volume) / 2.55));
+        return;
+    }
+    if (volume > 255) volume = 255;
+    view_->runScript(QStringLiteral("volumeSet(") + QString::number(double(volume) / 255.0, 'g', 17) +
+                     QStringLiteral(");"));
+}

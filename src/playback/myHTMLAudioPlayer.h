@@ -1,0 +1,97 @@
+#pragma once
+// The stream engine behind MyPlayer: internet streams, first through the system's libvlc 3
+// (one shared instance for every stream player), else in a web page's HTML5 audio or video
+// element. Only stream addresses (http, https, icy) are ever opened; anything else is
+// refused before it reaches libvlc or the page. Main thread only.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "playback/MyPlayer.h"
+#include "playback/StreamWebView.h"
+
+class VlcMedia;
+class VlcMediaPlayer;
+
+class myHTMLAudioPlayer : public QObject, public MyPlayer {
+    Q_OBJECT
+  public:
+    // view: the web view to use (not owned); null: the null view.
+    explicit myHTMLAudioPlayer(StreamWebView* view = nullptr, QObject* parent = nullptr);
+    ~myHTMLAudioPlayer() override;
+
+    // MyPlayer
+    std::int64_t baseHeight() override { return isVideo ? 720 : 0; }
+    std::int64_t baseWidth() override { return isVideo ? 1280 : 0; }
+    std::int64_t dbRecord() override { return record; }
+    void getBassAndTreble(std::int64_t&, std::int64_t&, std::int64_t&) override {}
+    std::int64_t getControllerHeight() override { return 0; }
+    double GetDuration() override { return 999999; }
+    double GetPosition() override;
+    double GetRate() override { return 1; }
+    double GetSelectionLength() override { return 0; }
+    double GetSelectionStart() override { return 0; }
+    void GetSoundLevelMeterInfo(std::int64_t&, std::int64_t&) override {}
+    std::int64_t getVolume() override;
+    bool isLooping() override { return false; }
+    bool isPitchLocked() override { return false; }
+    bool isPlaying() override { return playing; }
+    void OpenFile(const QFileInfo& file, std::int64_t record, bool pitchLock) override;
+    void Play() override;
+    void setBalance(std::int64_t) override {}
+    void setBassAndTreble(std::int64_t, std::int64_t, std::int64_t) override {}
+    void SetLooping(bool) override {}
+    void SetOutput(const QString&, std::int64_t) override {}
+    void setPitchLock(bool) override {}
+    void SetPlaySelection(bool) override {}
+    void SetPosition(double) override {}
+    void SetRate(double) override {}
+    void SetSelectionLength(double) override {}
+    void SetSelectionNone() override {}
+    void SetSelectionStart(double) override {}
+    void setVolume(std::int64_t volume) override;
+    void Stop() override;
+
+    // Opens a stream address for the record. False when the address is not a stream
+    // address (nothing is opened then).
+    bool OpenURL(const QString& url, std::int64_t record);
+    // Loads the player page afresh.
+    void ResetBrowsr();
+
+    // The page's address after the stream-suffix rule (a bare host gains "/;stream/1").
+    static QString streamSuffixed(const QString& url);
+    // A single-quoted script literal of the text.
+    static QString scriptLiteral(const QString& text);
+    // The page, one piece of text.
+    static QString playerPage();
+
+    // Where the notices go (the report window's display line); the program installs it.
+    static void setReportLine(std::function<void(const QString&)> f);
+    // The play output device's name, for the shared instance (the host installs it).
+    static void setPlayOutputDevice(std::function<QString()> f);
+    // libvlc arguments added after the program's own (tests: the dummy output).
+    static void setExtraVlcArguments(const QStringList& arguments);
+    // Drops the shared instance (tests).
+    static void resetVlc();
+
+    bool useVLC = false;
+    bool isVideo = false;
+    VlcMediaPlayer* vlcPlayer() const { return mp.get(); }
+
+  signals:
+    void Close();
+
+  private:
+    bool OpenURLVLC(const QString& url);
+
+    StreamWebView* view_;
+    NullStreamWebView nullView_;
+    std::shared_ptr<VlcMedia> m;
+    std::unique_ptr<VlcMediaPlayer> mp;
+    bool playing = false;
+    std::int64_t record = 0;
+    bool inited = false;
+};

@@ -1,0 +1,117 @@
+// The MyPlayer contract, run against every local engine on the null device: open, play,
+// position, seek, rate, pitch lock, volume, loop, selection, end of track and unload.
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+
+#include "platform/AudioTestWav.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "playback/AUPlayer.h"
+#include "playback/QTAudioPlayer.h"
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (done() || std::chrono::steady_clock::now() > until) loop.quit();
+    });
+    tick.start(2);
+    if (!done()) loop.exec();
+    return done();
+}
+
+void openAndWait(AUPlayer& p, const QFileInfo& f, std::int64_t rec) {
+    p.OpenFile(f, rec, false);
+    ASSERT_TRUE(waitUntil([&] { return !p.isLoading(); }));
+}
+void openAndWait(QTAudioPlayer& p, const QFileInfo& f, std::int64_t rec) {
+    p.OpenFile(f, rec, false);
+}
+
+template <class P>
+class MyPlayerContract : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
+        ASSERT_TRUE(audiotest::writeSine(dir.filePath(QStringLiteral("a.wav")), 440, 0.5f, 3.0));
+        openAndWait(player, QFileInfo(dir.filePath(QStringLiteral("a.wav"))), 4);
+    }
+    void TearDown() override { player.OpenFile(QFileInfo(), 0, false); }
+    QTemporaryDir dir;
+    P player;
+};
+
+using Engines = ::testing::Types<AUPlayer, QTAudioPlayer>;
+TYPED_TEST_SUITE(MyPlayerContract, Engines);
+
+TYPED_TEST(MyPlayerContract, OpenLeavesTheItemPausedAtItsStart) {
+    auto& p = this->player;
+    EXPECT_NEAR(p.GetDuration(), 3.0, 0.01);
+    EXPECT_EQ(p.dbRecord(), 4);
+    EXPECT_FALSE(p.isPlaying());
+    EXPECT_EQ(p.GetPosition(), 0.0);
+}
+
+TYPED_TEST(MyPlayerContract, PlayAdvancesAndStopHoldsThePosition) {
+    auto& p = this->player;
+    p.Play();
+    EXPECT_TRUE(p.isPlaying());
+    ASSERT_TRUE(waitUntil([&] { return p.GetPosition() > 0.2; }));
+    p.Stop();
+    EXPECT_FALSE(p.isPlaying());
+    const double at = p.GetPosition();
+    waitUntil([] { return false; }, 100);
+    EXPECT_NEAR(p.GetPosition(), at, 0.05);
+    p.Play();
+    ASSERT_TRUE(waitUntil([&] { return p.GetPosition() > at + 0.1; }));
+}
+
+TYPED_TEST(MyPlayerContract, SeekWhilePausedHoldsUntilPlay) {
+    auto& p = this->player;
+    p.SetPosition(1.5);
+    EXPECT_NEAR(p.GetPosition(), 1.5, 0.01);
+    p.Play();
+    ASSERT_TRUE(waitUntil([&] { return p.GetPosition() > 1.6; }));
+}
+
+TYPED_TEST(MyPlayerContract, RatePitchLockVolumeAndLoop) {
+    auto& p = this->player;
+    p.SetRate(1.5);
+    EXPECT_NEAR(p.GetRate(), 1.5, 0.001);
+    p.setPitchLock(true);
+    EXPECT_TRUE(p.isPitchLocked());
+    p.setVolume(128);
+    EXPECT_EQ(p.getVolume(), 128);
+    p.SetLooping(true);
+    EXPECT_TRUE(p.isLooping());
+    p.SetSelectionNone();
+    EXPECT_FALSE(p.isLooping());
+    p.SetPlaySelection(true);  // accepted, no effect
+}
+
+TYPED_TEST(MyPlayerContract, PlayingToTheEndStopsThere) {
+    auto& p = this->player;
+    p.SetPosition(2.7);
+    p.Play();
+    ASSERT_TRUE(waitUntil([&] { return !p.isPlaying(); }));
+    EXPECT_FALSE(p.GetDuration() > p.GetPosition());
+}
+
+TYPED_TEST(MyPlayerContract, UnloadSilencesAndForgetsTheRecord) {
+    auto& p = this->player;
+    p.Play();
+    p.OpenFile(QFileInfo(), 0, false);
+    EXPECT_FALSE(p.isPlaying());
+    EXPECT_EQ(p.dbRecord(), 0);
+    EXPECT_EQ(p.GetDuration(), 0.0);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The stream player on the system's libvlc with its dummy output, against a stream served by
+// the test on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+
+#include "platform/AudioTestWav.h"
+#include "platform/stream/VlcEngine.h"
+#include "playback/myHTMLAudioPlayer.h"
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (done() || std::chrono::steady_clock::now() > until) loop.quit();
+    });
+    tick.start(5);
+    if (!done()) loop.exec();
+    return done();
+}
+
+// Serves one body to every request, as a plain HTTP/1.0 server.
+class StreamServer {
+  public:
+    StreamServer(QByteArray body, QByteArray type) : body_(std::move(body)), type_(std::move(type)) {
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    request_ += s->readAll();
+                    if (!request_.contains("\r\n\r\n")) return;
+                    ++requests;
+                    s->write("HTTP/1.0 200 OK\r\nContent-Type: " + type_ +
+                             "\r\nContent-Length: " + QByteArray::number(body_.size()) +
+                             "\r\n\r\n");
+                    s->write(body_);
+                    s->disconnectFromHost();
+                    request_.clear();
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        server_.listen(QHostAddress::LocalHost, 0);
+    }
+    QString url(const char* path) const {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(QLatin1String(path));
+    }
+    int requests = 0;
+
+  private:
+    QTcpServer server_;
+    QByteArray body_, type_, request_;
+};
+
+class StreamPlayerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        myHTMLAudioPlayer::resetVlc();
+        myHTMLAudioPlayer::setExtraVlcArguments({QStringLiteral("--aout=dummy"),
+                                                 QStringLiteral("--intf=dummy"),
+                                                 QStringLiteral("--no-video")});
+        myHTMLAudioPlayer::setReportLine([this](const QString& l) { notices << l; });
+        // A small MP3 made with the ffmpeg tool where it is installed, else a WAV.
+        const QString wav = dir.filePath(QStringLiteral("s.wav"));
+        ASSERT_TRUE(audiotest::writeSine(wav, 440, 0.3f, 4.0, 44100));
+        const QString mp3 = dir.filePath(QStringLiteral("s.mp3"));
+        QString file = wav;
+        type = "audio/wav";
+        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+        if (!ffmpeg.isEmpty() &&
+            QProcess::execute(ffmpeg, {QStringLiteral("-loglevel"), QStringLiteral("quiet"),
+                                       QStringLiteral("-y"), QStringLiteral("-i"), wav,
+                                       QStringLiteral("-b:a"), QStringLiteral("64k"), mp3}) == 0 &&
+            QFile::exists(mp3)) {
+            file = mp3;
+            type = "audio/mpeg";
+        }
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        body = f.readAll();
+    }
+    void TearDown() override {
+        myHTMLAudioPlayer::setExtraVlcArguments({});
+        myHTMLAudioPlayer::setReportLine({});
+        myHTMLAudioPlayer::resetVlc();
+    }
+    QTemporaryDir dir;
+    QByteArray body, type;
+    QStringList notices;
+};
+
+TEST_F(StreamPlayerTest, PlaysAServedStreamThroughVlc) {
+    StreamServer server(body, type);
+    myHTMLAudioPlayer p;
+    ASSERT_TRUE(p.OpenURL(server.url("s.mp3"), 12));
+    ASSERT_TRUE(p.useVLC) << notices.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(p.isPlaying());
+    p.Play();
+    EXPECT_TRUE(p.isPlaying());
+    ASSERT_TRUE(waitUntil([&] { return p.GetPosition() > 0.3; }));
+    EXPECT_GE(server.requests, 1);
+    EXPECT_EQ(p.GetDuration(), 999999.0);  // the end test never fires for a stream
+    EXPECT_EQ(p.GetRate(), 1.0);
+
+    // Percent = volume / 2.55 truncated; reading multiplies back, so read + 1 never drifts.
+    struct Case {
+        std::int64_t set, read;
+    };
+    for (const Case c : {Case{255, 254}, Case{128, 127}, Case{64, 63}, Case{1, 0}}) {
+        p.setVolume(c.set);
+        EXPECT_EQ(p.vlcPlayer()->Volume(), int(double(c.set) / 2.55)) << c.set;
+        EXPECT_EQ(p.getVolume(), c.read) << c.set;
+        p.setVolume(p.getVolume() + 1);
+        EXPECT_EQ(p.getVolume(), c.read) << c.set;
+    }
+
+    p.Stop();
+    EXPECT_FALSE(p.isPlaying());
+    p.OpenFile(QFileInfo(), 0, false);
+    EXPECT_FALSE(p.useVLC);
+    EXPECT_EQ(p.dbRecord(), 0);
+}
+
+TEST_F(StreamPlayerTest, LocalPathsNeverReachVlc) {
+    StreamServer server(body, type);
+    myHTMLAudioPlayer p;
+    const QString local = dir.filePath(QStringLiteral("s.wav"));
+    for (const QString& url : {local, QStringLiteral("file://") + local,
+                               QStringLiteral("alsa://hw:0"), QStringLiteral("v4l2:///dev/video0")}) {
+        EXPECT_FALSE(p.OpenURL(url, 5)) << url.toStdString();
+        EXPECT_FALSE(p.useVLC);
+        EXPECT_EQ(p.vlcPlayer(), nullptr);
+    }
+    EXPECT_EQ(server.requests, 0);
+}
+
+}  // namespace
