@@ -34,12 +34,12 @@ std::function<void(int)>& deckRestart() {
 }
 
 constexpr std::array<const char*, 68> kExtensions = {
-    "3g2",  "3ga",  "3gp",  "3gpp", "3ivx", "aac",  "ac3",  "adts", "aif",  "aifc", "aiff", "amr",
-    "au",   "avi",  "bmp",  "caf",  "cdda", "divx", "dv",   "fla",  "flac", "flv",  "fsv1", "gif",
-    "h264", "iff",  "jfif", "jpeg", "jpg",  "m4a",  "m4p",  "m4r",  "m4v",  "mac",  "midi", "mkv",
-    "mod",  "mov",  "mp2",  "mp3",  "mp4",  "mpa",  "mpeg", "mpeg2", "mpg", "mxf",  "ogg",  "pics",
-    "pict", "png",  "pntg", "psd",  "qt",   "qtif", "sd2",  "sgi",  "snd",  "tga",  "tif",  "tiff",
-    "ulaw", "vp3",  "vp6",  "wav",  "wave", "webm", "wma",  "wmv"};
+    "3g2",  "3ga", "3gp",  "3gpp", "3ivx", "aac",  "ac3",  "adts",  "aif",  "aifc", "aiff", "amr",
+    "au",   "avi", "bmp",  "caf",  "cdda", "divx", "dv",   "fla",   "flac", "flv",  "fsv1", "gif",
+    "h264", "iff", "jfif", "jpeg", "jpg",  "m4a",  "m4p",  "m4r",   "m4v",  "mac",  "midi", "mkv",
+    "mod",  "mov", "mp2",  "mp3",  "mp4",  "mpa",  "mpeg", "mpeg2", "mpg",  "mxf",  "ogg",  "pics",
+    "pict", "png", "pntg", "psd",  "qt",   "qtif", "sd2",  "sgi",   "snd",  "tga",  "tif",  "tiff",
+    "ulaw", "vp3", "vp6",  "wav",  "wave", "webm", "wma",  "wmv"};
 
 }  // namespace
 
@@ -49,7 +49,8 @@ void QTAudioPlayer::setNativeLength(std::function<double(const QFileInfo&)> f) {
 void QTAudioPlayer::setSongFile(std::function<QFileInfo(std::int64_t)> f) {
     songFile() = std::move(f);
 }
-void QTAudioPlayer::setDeckHooks(std::function<double(int)> rate, std::function<void(int)> restart) {
+void QTAudioPlayer::setDeckHooks(std::function<double(int)> rate,
+                                 std::function<void(int)> restart) {
     deckRate() = std::move(rate);
     deckRestart() = std::move(restart);
 }
@@ -282,7 +283,8 @@ void QTAudioPlayer::setPitchLock(bool on) {
     const int index = playerIndex();
     auto& host = auplayerhost::host();
     if (host.discreteOutput())
-        SetOutput(host.currentDeckIsLeft() ? QStringLiteral("outPlay") : QStringLiteral("outCue"), 0);
+        SetOutput(host.currentDeckIsLeft() ? QStringLiteral("outPlay") : QStringLiteral("outCue"),
+                  0);
     else
         SetOutput(role, 0);
     const double duration = GetDuration();

@@ -148,15 +148,17 @@ bool myHTMLAudioPlayer::OpenURLVLC(const QString& url) {
     // The system's libvlc is linked; a refused instance is what a missing engine looks like.
     const QString device = s.playOutput ? s.playOutput() : QString();
     if (!s.hasOutput || device != s.lastAudioOutput || !s.v) {
-        QStringList args = {QStringLiteral("--no-video-title-show"), QStringLiteral("--verbose=0"),
+        QStringList args = {QStringLiteral("--no-video-title-show"),
+                            QStringLiteral("--verbose=0"),
                             QStringLiteral("--no-media-library"),
-                            QStringLiteral("--no-sub-autodetect"), QStringLiteral("--no-video"),
+                            QStringLiteral("--no-sub-autodetect"),
+                            QStringLiteral("--no-video"),
                             QStringLiteral("--ignore-config")};
         args += s.extraArguments;
         auto instance = std::make_shared<VlcInstance>(args);
         if (instance->Handle() == 0) {
-            displayline(
-                QStringLiteral("Failed to initialize VLC library, will use WebKit framework instead."));
+            displayline(QStringLiteral(
+                "Failed to initialize VLC library, will use WebKit framework instead."));
             return false;
         }
         s.v = instance;
@@ -227,6 +229,6 @@ void myHTMLAudioPlayer::setVolume(std::int64_t volume) {
         return;
     }
     if (volume > 255) volume = 255;
-    view_->runScript(QStringLiteral("volumeSet(") + QString::number(double(volume) / 255.0, 'g', 17) +
-                     QStringLiteral(");"));
+    view_->runScript(QStringLiteral("volumeSet(") +
+                     QString::number(double(volume) / 255.0, 'g', 17) + QStringLiteral(");"));
 }

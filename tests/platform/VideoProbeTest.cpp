@@ -19,11 +19,11 @@ TEST(VideoProbe, VideoHasItsSizeAudioAndMissingFilesNone) {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (ffmpeg.isEmpty()) GTEST_SKIP() << "no ffmpeg tool to make a video";
     const QString mkv = dir.filePath(QStringLiteral("v.mkv"));
-    ASSERT_EQ(QProcess::execute(ffmpeg, {QStringLiteral("-loglevel"), QStringLiteral("quiet"),
-                                         QStringLiteral("-f"), QStringLiteral("lavfi"),
-                                         QStringLiteral("-i"),
-                                         QStringLiteral("testsrc=size=160x90:rate=5:duration=1"),
-                                         QStringLiteral("-c:v"), QStringLiteral("mpeg4"), mkv}),
+    ASSERT_EQ(QProcess::execute(
+                  ffmpeg, {QStringLiteral("-loglevel"), QStringLiteral("quiet"),
+                           QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                           QStringLiteral("testsrc=size=160x90:rate=5:duration=1"),
+                           QStringLiteral("-c:v"), QStringLiteral("mpeg4"), mkv}),
               0);
     EXPECT_EQ(videoprobe::pictureSize(mkv), QSize(160, 90));
 }

@@ -57,7 +57,7 @@ TEST_F(MoviePlayerTest, AcceptsByExtensionThenByTypeCode) {
         const char* type;
         bool accepted;
     };
-    const Case cases[] = {{"song.MP3", "", true},     {"clip.mkv", "", true},
+    const Case cases[] = {{"song.MP3", "", true},      {"clip.mkv", "", true},
                           {"song.xyz", "MPG3", false}, {"noext1", "MPG3", true},
                           {"noext2", "M4A ", true},    {"noext3", "TEXT", false}};
     for (const Case& c : cases) {

@@ -32,8 +32,10 @@ class PcmReaderTest : public ::testing::Test {
     void SetUp() override {
         AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
         AVGetSamples::shared().setOnUpdate([this](QTAudioPlayer*, bool done) {
-            if (done) ++dones;
-            else ++updates;
+            if (done)
+                ++dones;
+            else
+                ++updates;
         });
     }
     void TearDown() override {

@@ -34,16 +34,16 @@ bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
 // Serves one body to every request, as a plain HTTP/1.0 server.
 class StreamServer {
   public:
-    StreamServer(QByteArray body, QByteArray type) : body_(std::move(body)), type_(std::move(type)) {
+    StreamServer(QByteArray body, QByteArray type)
+        : body_(std::move(body)), type_(std::move(type)) {
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* s = server_.nextPendingConnection()) {
                 QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
                     request_ += s->readAll();
                     if (!request_.contains("\r\n\r\n")) return;
                     ++requests;
-                    s->write("HTTP/1.0 200 OK\r\nContent-Type: " + type_ +
-                             "\r\nContent-Length: " + QByteArray::number(body_.size()) +
-                             "\r\n\r\n");
+                    s->write("HTTP/1.0 200 OK\r\nContent-Type: " + type_ + "\r\nContent-Length: " +
+                             QByteArray::number(body_.size()) + "\r\n\r\n");
                     s->write(body_);
                     s->disconnectFromHost();
                     request_.clear();
@@ -54,7 +54,9 @@ class StreamServer {
         server_.listen(QHostAddress::LocalHost, 0);
     }
     QString url(const char* path) const {
-        return QStringLiteral("http://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(QLatin1String(path));
+        return QStringLiteral("http://127.0.0.1:%1/%2")
+            .arg(server_.serverPort())
+            .arg(QLatin1String(path));
     }
     int requests = 0;
 
@@ -136,8 +138,9 @@ TEST_F(StreamPlayerTest, LocalPathsNeverReachVlc) {
     StreamServer server(body, type);
     myHTMLAudioPlayer p;
     const QString local = dir.filePath(QStringLiteral("s.wav"));
-    for (const QString& url : {local, QStringLiteral("file://") + local,
-                               QStringLiteral("alsa://hw:0"), QStringLiteral("v4l2:///dev/video0")}) {
+    for (const QString& url :
+         {local, QStringLiteral("file://") + local, QStringLiteral("alsa://hw:0"),
+          QStringLiteral("v4l2:///dev/video0")}) {
         EXPECT_FALSE(p.OpenURL(url, 5)) << url.toStdString();
         EXPECT_FALSE(p.useVLC);
         EXPECT_EQ(p.vlcPlayer(), nullptr);

@@ -59,8 +59,8 @@ TEST_F(WebViewPlayerTest, FallsBackToThePageWithAQuotedAddress) {
     myHTMLAudioPlayer p(&view);
     ASSERT_TRUE(p.OpenURL(QStringLiteral("http://h.example:80/it's"), 9));
     EXPECT_FALSE(p.useVLC);
-    EXPECT_EQ(notices.count(
-                  QStringLiteral("Failed to initialize VLC library, will use WebKit framework instead.")),
+    EXPECT_EQ(notices.count(QStringLiteral(
+                  "Failed to initialize VLC library, will use WebKit framework instead.")),
               1);
     EXPECT_EQ(view.calls, (QStringList{QStringLiteral("page:empty"), QStringLiteral("page:player"),
                                        QStringLiteral("load('http://h.example:80/it\\'s');")}));
@@ -105,7 +105,8 @@ TEST_F(WebViewPlayerTest, TransportVolumeAndPositionGoThroughThePage) {
     EXPECT_TRUE(p.isPlaying());
     view.calls.clear();
     p.OpenFile(QFileInfo(), 0, false);
-    EXPECT_EQ(view.calls, (QStringList{QStringLiteral("unLoad();"), QStringLiteral("page:player")}));
+    EXPECT_EQ(view.calls,
+              (QStringList{QStringLiteral("unLoad();"), QStringLiteral("page:player")}));
     EXPECT_FALSE(p.isPlaying());
 }
 

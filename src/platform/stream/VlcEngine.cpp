@@ -74,4 +74,6 @@ void VlcMediaPlayer::Volume(int percent) {
     if (player_) libvlc_audio_set_volume(player_, percent);
 }
 
-bool VlcMediaPlayer::isPlaying() const { return player_ && libvlc_media_player_is_playing(player_); }
+bool VlcMediaPlayer::isPlaying() const {
+    return player_ && libvlc_media_player_is_playing(player_);
+}
