@@ -22,6 +22,22 @@ bool onMainThread() {
 
 QString categoryKey(const QString& name) { return u'/' + name + u'/'; }
 
+// Whether "/" + cats + "/" contains `key` ("/" + name + "/"), ignoring case, without
+// building the joined text.
+bool containsKey(QStringView cats, QStringView key) {
+    const QStringView name = key.mid(1, key.size() - 2);
+    if (name.isEmpty())
+        return cats.isEmpty() || cats.startsWith(u'/') || cats.endsWith(u'/') ||
+               cats.contains(QStringLiteral("//"));
+    for (qsizetype at = cats.indexOf(name, 0, Qt::CaseInsensitive); at >= 0;
+         at = cats.indexOf(name, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + name.size();
+        if ((at == 0 || cats[at - 1] == u'/') && (end == cats.size() || cats[end] == u'/'))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QDateTime zuDb::rotationNow() const {
@@ -29,7 +45,7 @@ QDateTime zuDb::rotationNow() const {
 }
 
 bool zuDb::rotationMember(Index record, const QString& key) const {
-    return (u'/' + categories(record, 0) + u'/').contains(key, Qt::CaseInsensitive);
+    return containsKey(categories(record, 0), key);
 }
 
 void zuDb::shoeboxArtistEvenDistro(Index c, Index last) {
@@ -215,7 +231,7 @@ void zuDb::refreshCategoryUnlocked(Index j) {
     std::vector<char> seen(static_cast<size_t>(std::max<Index>(records, 0)) + 10001, 0);
     auto member = [&](Index r) {
         // Column 6 as stored.
-        return (u'/' + rec(r).song[6] + u'/').contains(key, Qt::CaseInsensitive);
+        return containsKey(rec(r).song[6], key);
     };
 
     Index pointer = shoebox(1, col);
