@@ -1,7 +1,6 @@
 // libFuzzer target: bytes as a whole FLAC file through the block walk (with and without
 // artwork, and the sample-rate-only walk), and as one Vorbis comment block.
 #include <QByteArray>
-
 #include <cstddef>
 #include <cstdint>
 
@@ -9,8 +8,8 @@
 #include "library/tags/TagFields.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                     static_cast<qsizetype>(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (bool art : {false, true}) {
         ReadTagsMod::TagFields fields;
         ReadTagsMod::FLACOpenData(bytes, fields, art, false);

@@ -2,17 +2,16 @@
 // path, the Sound Check read and the artwork ask for.
 #include <QByteArray>
 #include <QString>
-
 #include <cstddef>
 #include <cstdint>
 
 #include "library/tags/MP4Atoms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                     static_cast<qsizetype>(size));
-    static const char* const keys[] = {"©nam", "sonm", "©ART", "soar", "©day", "©alb", "soal",
-                                       "gnre", "©gen", "©cmt", "tmpo", "©com", "soco", "©swf",
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    static const char* const keys[] = {"©nam", "sonm", "©ART", "soar", "©day", "©alb",  "soal",
+                                       "gnre", "©gen", "©cmt", "tmpo", "©com", "soco",  "©swf",
                                        "©wrt", "cprt", "©cpy", "©lab", "©phg", "LABEL", "3xid",
                                        "©isr", "ISRC", "ASIN", "NORM", "covr"};
     ReadTagsMod::MP4Items items;

@@ -1,7 +1,6 @@
 // libFuzzer target: bytes as a side-car XML file through the element reader and the field
 // rules.
 #include <QByteArray>
-
 #include <cstddef>
 #include <cstdint>
 
@@ -9,8 +8,8 @@
 #include "library/tags/WAVSidecar.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                     static_cast<qsizetype>(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     ReadTagsMod::TagFields fields;
     fields.introTag = "0";
     ReadTagsMod::WAVApplySidecar(bytes, fields);

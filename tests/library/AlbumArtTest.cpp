@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -47,18 +46,20 @@ bool eventually(F done) {
 
 // A thumbnail source the test releases by hand, and a clock it moves by hand.
 class Requests : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AlbumArtThreads::setClock([this] { return clock_.load(); });
-        AlbumArtThreads::setThumbnailSource([this](const QString& file, const std::atomic<bool>& cancel) {
-            std::unique_lock lock(mutex_);
-            ++runs_;
-            while (!released_ && !cancel.load()) cv_.wait_for(lock, std::chrono::milliseconds(5));
-            if (cancel.load() || file.endsWith("none.wav")) return QImage();
-            QImage image(8, 8, QImage::Format_RGB32);
-            image.fill(Qt::red);
-            return image;
-        });
+        AlbumArtThreads::setThumbnailSource(
+            [this](const QString& file, const std::atomic<bool>& cancel) {
+                std::unique_lock lock(mutex_);
+                ++runs_;
+                while (!released_ && !cancel.load())
+                    cv_.wait_for(lock, std::chrono::milliseconds(5));
+                if (cancel.load() || file.endsWith("none.wav")) return QImage();
+                QImage image(8, 8, QImage::Format_RGB32);
+                image.fill(Qt::red);
+                return image;
+            });
         media_ = dir_.filePath("Song.wav");
         writeFile(media_, "RIFF");
     }
@@ -123,13 +124,15 @@ TEST_F(Requests, AnImageBesideTheFileComesNext) {
     writeFile(media, "RIFF");
     writeFile(dir_.filePath("Track 1.gif"),
               QByteArray("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,"
-                         "\0\0\0\0\x01\0\x01\0\0\x02\x02" "D\x01\0;", 43));
+                         "\0\0\0\0\x01\0\x01\0\0\x02\x02"
+                         "D\x01\0;",
+                         43));
     EXPECT_EQ(albumArtAsPicture(media).size(), QSize(1, 1));
     writeImage(dir_.filePath("Track 1.png"), 7, 7, "PNG");
     EXPECT_EQ(albumArtAsPicture(media).size(), QSize(7, 7));  // png before gif
     writeFile(dir_.filePath("Track 1.jpg"), "damaged");
-    EXPECT_TRUE(albumArtAsPicture(media).isNull());           // jpg first, unreadable
-    EXPECT_EQ(AlbumArtThreads::instance().size(), 0u);        // and no request
+    EXPECT_TRUE(albumArtAsPicture(media).isNull());     // jpg first, unreadable
+    EXPECT_EQ(AlbumArtThreads::instance().size(), 0u);  // and no request
 }
 
 TEST_F(Requests, OneRequestPerFileAndItsThumbnailArrives) {
@@ -192,7 +195,8 @@ TEST(AlbumArtTest, ThumbnailsComeFromTheCacheOrAFrame) {
     QDir().mkpath(QFileInfo(paths[1]).absolutePath());
     QImage cached(128, 64, QImage::Format_RGB32);
     cached.fill(Qt::cyan);
-    cached.setText("Thumb::MTime", QString::number(QFileInfo(media).lastModified().toSecsSinceEpoch()));
+    cached.setText("Thumb::MTime",
+                   QString::number(QFileInfo(media).lastModified().toSecsSinceEpoch()));
     ASSERT_TRUE(cached.save(paths[1], "PNG"));
     EXPECT_EQ(cachedThumbnail(media).size(), QSize(128, 64));
     cached.setText("Thumb::MTime", "12345");  // made for an older version of the file
@@ -205,5 +209,6 @@ TEST(AlbumArtTest, ThumbnailsComeFromTheCacheOrAFrame) {
     EXPECT_GT(centre.green(), 100);
     EXPECT_LT(centre.red(), 60);
     EXPECT_TRUE(videoThumbnail(media, cancel).isNull());
-    EXPECT_EQ(videoThumbnail(kFixtures + "mp4flac_tags.m4a", cancel).size(), QSize(16, 16));  // its cover
+    EXPECT_EQ(videoThumbnail(kFixtures + "mp4flac_tags.m4a", cancel).size(),
+              QSize(16, 16));  // its cover
 }

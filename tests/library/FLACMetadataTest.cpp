@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <cmath>
 
 #include "library/tags/FLACMetadata.h"
@@ -39,7 +38,8 @@ QByteArray streamInfo(quint32 rate) {
 }
 
 QByteArray comments(const QList<QByteArray>& entries, qint32 count = -1) {
-    QByteArray b = le32b(6) + "vendor" + le32b(static_cast<quint32>(count < 0 ? entries.size() : count));
+    QByteArray b =
+        le32b(6) + "vendor" + le32b(static_cast<quint32>(count < 0 ? entries.size() : count));
     for (const QByteArray& e : entries) b += le32b(static_cast<quint32>(e.size())) + e;
     return b;
 }
@@ -79,8 +79,9 @@ TEST(FLACMetadataTest, ReadsWhatMetaflacWrote) {
 
 TEST(FLACMetadataTest, UnpacksVorbisComments) {
     FLACComments c;
-    ASSERT_TRUE(FLACVorbisUnpackComment(
-        comments({"title=X", "ARTIST=A", "artist=B", "Genre=Rock", "GENRE= ", "NOEQUALS", "K=a=b=c"}), c));
+    ASSERT_TRUE(FLACVorbisUnpackComment(comments({"title=X", "ARTIST=A", "artist=B", "Genre=Rock",
+                                                  "GENRE= ", "NOEQUALS", "K=a=b=c"}),
+                                        c));
     EXPECT_EQ(c.value("TITLE"), "X");
     EXPECT_EQ(c.value("Artist"), "A, B");
     EXPECT_EQ(c.value("genre"), " ");  // a blank repeat replaces the value
@@ -114,7 +115,7 @@ TEST(FLACMetadataTest, ReplayGainBecomesAClampedDeckLevel) {
         const char* text;
         double level;
     } cases[] = {{"-6 dB", 180.526}, {"-12.00 dB", 127.802}, {"+3 dB", 303.068}, {"3", 303.068},
-                 {"+40 dB", 510},    {"-400 dB", 0.0},       {"0.00 dB", -1},   {"dB", -1},
+                 {"+40 dB", 510},    {"-400 dB", 0.0},       {"0.00 dB", -1},    {"dB", -1},
                  {"", -1},           {"  -6", 180.526}};
     for (const auto& c : cases) EXPECT_NEAR(replayGainToLevel(c.text), c.level, 0.001) << c.text;
 }
@@ -125,7 +126,8 @@ TEST(FLACMetadataTest, WalksBlocksByTheirLengths) {
         // Rate, then a comment block without TITLE: the earlier title is emptied.
         TagFields t;
         t.titleTag = "before";
-        EXPECT_TRUE(open(marker + block(0, streamInfo(44100)) + block(4, comments({"ALBUM=A"}), true), t));
+        EXPECT_TRUE(
+            open(marker + block(0, streamInfo(44100)) + block(4, comments({"ALBUM=A"}), true), t));
         EXPECT_EQ(t.sampleRate, 44100);
         EXPECT_EQ(t.titleTag, "");
         EXPECT_EQ(t.albumTag, "A");
@@ -144,7 +146,8 @@ TEST(FLACMetadataTest, WalksBlocksByTheirLengths) {
     {
         // sampleRateOnly ends after STREAMINFO even without its last-block flag.
         TagFields t;
-        EXPECT_TRUE(open(marker + block(0, streamInfo(96000)) + block(4, comments({"TITLE=No"})), t, false, true));
+        EXPECT_TRUE(open(marker + block(0, streamInfo(96000)) + block(4, comments({"TITLE=No"})), t,
+                         false, true));
         EXPECT_EQ(t.titleTag, "");
     }
     {
@@ -177,11 +180,13 @@ TEST(FLACMetadataTest, RefusesFilesWithoutTheMarkerAndSurvivesDamage) {
     EXPECT_FALSE(FLACOpenFile(QString(), t));
 
     // A picture whose fields the end of the file cuts short: a reported failure, False.
-    const QByteArray cut = "fLaC" + block(4, comments({"TITLE=Kept"})) + block(6, picture(3, "image/png", "x")).left(10);
+    const QByteArray cut = "fLaC" + block(4, comments({"TITLE=Kept"})) +
+                           block(6, picture(3, "image/png", "x")).left(10);
     EXPECT_FALSE(open(cut, t, true));
     EXPECT_EQ(t.titleTag, "Kept");
     // A body length past the end ends the walk; lengths beyond the file are never read.
-    const QByteArray good = "fLaC" + block(0, streamInfo(48000)) + block(4, comments({"TITLE=T", "ARTIST=A"})) +
+    const QByteArray good = "fLaC" + block(0, streamInfo(48000)) +
+                            block(4, comments({"TITLE=T", "ARTIST=A"})) +
                             block(6, picture(3, "image/png", "data"), true);
     for (int n = 0; n <= good.size(); ++n) {
         TagFields p;

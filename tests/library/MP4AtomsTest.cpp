@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QFile>
-
+#include <QTemporaryDir>
 #include <thread>
 
 #include "library/tags/MP4Atoms.h"
@@ -30,8 +29,8 @@ QByteArray data(quint32 type, const QByteArray& value, quint32 locale = 0) {
 }
 
 QByteArray freeform(const QByteArray& name, const QByteArray& dataAtom) {
-    return atom("----", atom("mean", be32b(0) + "com.apple.iTunes") + atom("name", be32b(0) + name) +
-                            dataAtom);
+    return atom("----", atom("mean", be32b(0) + "com.apple.iTunes") +
+                            atom("name", be32b(0) + name) + dataAtom);
 }
 
 QByteArray mvhd(int version) {
@@ -66,12 +65,13 @@ TEST(MP4AtomsTest, ReadsWhatMutagenAndFfmpegWrote) {
     EXPECT_EQ(t.albumTag, "An Album");
     EXPECT_EQ(t.genreTag, "Custom & Genre");  // no "gnre": "©gen", references replaced
     EXPECT_EQ(t.commentsTag, "A comment");
-    EXPECT_EQ(t.bpmTag, "300");               // the whole integer, not its first byte
-    EXPECT_EQ(t.composerTag, "A Composer");   // "©wrt"
-    EXPECT_EQ(t.publisherTag, "(C) Label");   // "cprt" before the freeform LABEL
-    EXPECT_EQ(t.recordIdTag, "USRC17607839"); // freeform ISRC
+    EXPECT_EQ(t.bpmTag, "300");                // the whole integer, not its first byte
+    EXPECT_EQ(t.composerTag, "A Composer");    // "©wrt"
+    EXPECT_EQ(t.publisherTag, "(C) Label");    // "cprt" before the freeform LABEL
+    EXPECT_EQ(t.recordIdTag, "USRC17607839");  // freeform ISRC
     // Sound Check: the data atom's type and locale, then the text with its leading blank.
-    EXPECT_EQ(t.soundCheck, QByteArray("\0\0\0\1\0\0\0\0", 8) + " 000003E8 00000FA0 00000000 00000000");
+    EXPECT_EQ(t.soundCheck,
+              QByteArray("\0\0\0\1\0\0\0\0", 8) + " 000003E8 00000FA0 00000000 00000000");
     EXPECT_TRUE(t.albumArt.isEmpty());
 }
 
@@ -93,19 +93,29 @@ TEST(MP4AtomsTest, ReadsWhatAtomicParsleyWrote) {
 
 TEST(MP4AtomsTest, DecodesItemsByDataType) {
     const QByteArray jfif = QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0\1", 12) + QByteArray(20, 'j');
-    const QByteArray exif = QByteArray("\xFF\xD8\xFF\xE1\0\x10" "Exif\0\0", 12) + QByteArray(20, 'e');
-    const QByteArray file = mp4File(
-        atom("\xA9nam", data(1, "Title")) + atom("tmpo", data(21, "\x01\x2C")) +
-        atom("gnre", data(0, QByteArray("\0\x11", 2))) + atom("rtng", data(21, "\xFF")) +
-        atom("zero", data(21, QByteArray(2, '\0'))) + atom("\xA9" "cmt", data(2, QByteArray("\0A\0B", 4))) +
-        atom("covr", data(27, "BMPDATA")) + atom("jfif", data(14, jfif)) +
-        atom("exif", data(14, exif)) + atom("\xA9" "lyr", data(1, "locale", 5)) +
-        freeform("LABEL", data(1, "Freeform")));
+    const QByteArray exif = QByteArray(
+                                "\xFF\xD8\xFF\xE1\0\x10"
+                                "Exif\0\0",
+                                12) +
+                            QByteArray(20, 'e');
+    const QByteArray file =
+        mp4File(atom("\xA9nam", data(1, "Title")) + atom("tmpo", data(21, "\x01\x2C")) +
+                atom("gnre", data(0, QByteArray("\0\x11", 2))) + atom("rtng", data(21, "\xFF")) +
+                atom("zero", data(21, QByteArray(2, '\0'))) +
+                atom("\xA9"
+                     "cmt",
+                     data(2, QByteArray("\0A\0B", 4))) +
+                atom("covr", data(27, "BMPDATA")) + atom("jfif", data(14, jfif)) +
+                atom("exif", data(14, exif)) +
+                atom("\xA9"
+                     "lyr",
+                     data(1, "locale", 5)) +
+                freeform("LABEL", data(1, "Freeform")));
     EXPECT_EQ(read(file, "©nam"), "Title");
     EXPECT_EQ(read(file, "©NAM"), "Title");  // letter case ignored
     EXPECT_EQ(read(file, "tmpo"), "300");
     EXPECT_EQ(read(file, "gnre"), "17");
-    EXPECT_EQ(read(file, "rtng"), "-1");     // type 21 is signed
+    EXPECT_EQ(read(file, "rtng"), "-1");  // type 21 is signed
     EXPECT_EQ(read(file, "zero"), "");
     EXPECT_EQ(read(file, "©cmt"), QByteArray("\0A\0B", 4));  // UTF-16 stays undecoded
     EXPECT_EQ(read(file, "label"), "Freeform");
@@ -129,14 +139,17 @@ TEST(MP4AtomsTest, FindsTagsInLayoutsTheHeuristicWalkMissed) {
     // moov opening with a version 1 mvhd.
     EXPECT_EQ(read(mp4File(items, 1), "©nam"), "Found");
     // mdat in front of moov whose first bytes look like a data atom.
-    const QByteArray mdat = atom("mdat", be32b(24) + "data" + be32b(1) + be32b(0) + QByteArray(64, 'x'));
+    const QByteArray mdat =
+        atom("mdat", be32b(24) + "data" + be32b(1) + be32b(0) + QByteArray(64, 'x'));
     EXPECT_EQ(read(mp4File(items, 0, mdat), "©nam"), "Found");
     // A QuickTime "meta" without version and flags.
     const QByteArray hdlr = atom("hdlr", be32b(0) + be32b(0) + "mdirappl" + QByteArray(9, '\0'));
     const QByteArray qtMeta = atom("meta", hdlr + atom("ilst", items));
-    EXPECT_EQ(read(atom("ftyp", "qt  ") + atom("moov", mvhd(0) + atom("udta", qtMeta)), "©nam"), "Found");
+    EXPECT_EQ(read(atom("ftyp", "qt  ") + atom("moov", mvhd(0) + atom("udta", qtMeta)), "©nam"),
+              "Found");
     // A 64-bit sized moov, and a last atom of size 0 that runs to the end of the file.
-    const QByteArray moov = atom("moov", mvhd(0) + atom("udta", atom("meta", be32b(0) + atom("ilst", items))));
+    const QByteArray moov =
+        atom("moov", mvhd(0) + atom("udta", atom("meta", be32b(0) + atom("ilst", items))));
     const QByteArray large = QByteArray("\0\0\0\1moov", 8) + QByteArray(4, '\0') +
                              be32b(static_cast<quint32>(moov.size() + 8)) + moov.mid(8);
     EXPECT_EQ(read(atom("ftyp", "M4A ") + large, "©nam"), "Found");
@@ -145,15 +158,21 @@ TEST(MP4AtomsTest, FindsTagsInLayoutsTheHeuristicWalkMissed) {
 
 TEST(MP4AtomsTest, QuickTimeUserDataTextGivesItsText) {
     const QByteArray text = QByteArray("\0\x05\x15\xC7", 4) + "Hello";
-    const QByteArray file = atom("ftyp", "qt  ") + atom("moov", mvhd(0) + atom("udta", atom("\xA9nam", text)));
+    const QByteArray file =
+        atom("ftyp", "qt  ") + atom("moov", mvhd(0) + atom("udta", atom("\xA9nam", text)));
     EXPECT_EQ(read(file, "©nam"), "Hello");
 }
 
 TEST(MP4AtomsTest, DamagedFilesEndTheWalkWithinTheirBounds) {
-    const QByteArray good = mp4File(atom("\xA9nam", data(1, "Title")) + atom("\xA9" "alb", data(1, "Album")));
+    const QByteArray good = mp4File(atom("\xA9nam", data(1, "Title")) + atom("\xA9"
+                                                                             "alb",
+                                                                             data(1, "Album")));
     // A code with a zero byte ends the walk of its container: items behind it are lost.
-    QByteArray padded = mp4File(atom("\xA9nam", data(1, "Title")) + atom(QByteArray("\0\0\0\0", 4), "") +
-                                atom("\xA9" "alb", data(1, "Album")));
+    QByteArray padded =
+        mp4File(atom("\xA9nam", data(1, "Title")) + atom(QByteArray("\0\0\0\0", 4), "") +
+                atom("\xA9"
+                     "alb",
+                     data(1, "Album")));
     EXPECT_EQ(read(padded, "©nam"), "Title");
     EXPECT_EQ(read(padded, "©alb"), "");
     // A value whose declared size runs past the file gives the bytes that remain.

@@ -19,10 +19,10 @@ TEST(MediaMetadataTest, ReadsOggAndOpusComments) {
     ASSERT_TRUE(MDLSOpenFile(kFixtures + "mp4flac_tags.ogg", t));
     EXPECT_EQ(t.titleTag, "Ogg Title");  // a value found replaces the field
     EXPECT_EQ(t.artistTag, "Ogg Artist");
-    EXPECT_EQ(t.genreTag, "Rock");       // "(17)" named from the genre table
+    EXPECT_EQ(t.genreTag, "Rock");  // "(17)" named from the genre table
     EXPECT_EQ(t.composerTag, "Ogg Composer");
     EXPECT_EQ(t.publisherTag, "Ogg Copy");
-    EXPECT_EQ(t.albumTag, "kept");       // absent values leave the field
+    EXPECT_EQ(t.albumTag, "kept");  // absent values leave the field
 
     TagFields opus;
     ASSERT_TRUE(MDLSOpenFile(kFixtures + "mp4flac_tags.opus", opus));

@@ -81,7 +81,8 @@ TEST(SidecarTest, ReadsElementsAsXml) {
     EXPECT_EQ(t.titleTag, "Early");
     // Entity expansion does not run away.
     const QByteArray bomb =
-        "<?xml version='1.0'?><!DOCTYPE r [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>"
+        "<?xml version='1.0'?><!DOCTYPE r [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b "
+        "'&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>"
         "<!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;'><!ENTITY d '&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;'>"
         "<!ENTITY e '&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;'><!ENTITY f '&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;'>]>"
         "<r><Title>&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;</Title></r>";
@@ -107,7 +108,8 @@ TEST(SidecarTest, FindsTheFileBesideTheWav) {
     EXPECT_EQ(t.yearTag, "");
 
     // A file far beyond any side-car's size is not read.
-    writeFile(dir.filePath("Song.xml"), "<T><Artist>Big</Artist>" + QByteArray(kSidecarMaxBytes, ' ') + "</T>");
+    writeFile(dir.filePath("Song.xml"),
+              "<T><Artist>Big</Artist>" + QByteArray(kSidecarMaxBytes, ' ') + "</T>");
     TagFields big;
     EXPECT_FALSE(WAVOpenXMLFile(wav, big));
     EXPECT_EQ(big.artistTag, "");

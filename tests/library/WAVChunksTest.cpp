@@ -37,7 +37,8 @@ TagFields readHead(const QByteArray& head, const QByteArray& tail = {}) {
 }
 
 QByteArray scot(const QByteArray& data) {
-    return riffHead() + QByteArray(5, '\0') + "scot" + le32b(static_cast<quint32>(data.size())) + data;
+    return riffHead() + QByteArray(5, '\0') + "scot" + le32b(static_cast<quint32>(data.size())) +
+           data;
 }
 
 }  // namespace
@@ -63,30 +64,38 @@ TEST(WAVChunksTest, AppliesChunksInTheirOrderOfPrecedence) {
     };
     const Case cases[] = {
         {"private title", chunk("tttl", "Eleven Char"), &TagFields::titleTag, "Eleven Char"},
-        {"INAM over tttl", chunk("INAM", "Info") + chunk("tttl", "Private"), &TagFields::titleTag, "Info"},
+        {"INAM over tttl", chunk("INAM", "Info") + chunk("tttl", "Private"), &TagFields::titleTag,
+         "Info"},
         {"ids ignore case", chunk("TART", "Upper"), &TagFields::artistTag, "Upper"},
         {"tpub alone", chunk("tpub", "Pub"), &TagFields::publisherTag, "Pub"},
-        {"tpub with label and licence", chunk("tpub", "Pub") + chunk("tlab", "Lab") + chunk("tlic", "Lic"),
+        {"tpub with label and licence",
+         chunk("tpub", "Pub") + chunk("tlab", "Lab") + chunk("tlic", "Lic"),
          &TagFields::publisherTag, "Pub (Lab/Lic)"},
         {"label alone", chunk("tlab", "Lab"), &TagFields::publisherTag, "Lab"},
-        {"tpli only when empty", chunk("tpub", "Pub") + chunk("tpli", "Pli"), &TagFields::publisherTag, "Pub"},
-        {"ICOP over tpub", chunk("tpub", "Pub") + chunk("ICOP", "Cop"), &TagFields::publisherTag, "Cop"},
-        {"ISRC over tisr", chunk("tisr", "T1") + chunk("ISRC", "I1"), &TagFields::recordIdTag, "I1"},
-        {"axml ISRC", chunk("axml", "<ebu><x>ID</x><dc:identifier>ISRC:  GB1234567890  </dc:identifier></ebu>"),
+        {"tpli only when empty", chunk("tpub", "Pub") + chunk("tpli", "Pli"),
+         &TagFields::publisherTag, "Pub"},
+        {"ICOP over tpub", chunk("tpub", "Pub") + chunk("ICOP", "Cop"), &TagFields::publisherTag,
+         "Cop"},
+        {"ISRC over tisr", chunk("tisr", "T1") + chunk("ISRC", "I1"), &TagFields::recordIdTag,
+         "I1"},
+        {"axml ISRC",
+         chunk("axml", "<ebu><x>ID</x><dc:identifier>ISRC:  GB1234567890  </dc:identifier></ebu>"),
          &TagFields::recordIdTag, "GB1234567890"},
         {"tint gains a colon", chunk("tint", "12"), &TagFields::introTag, ":12"},
         {"tint keeps its colon", chunk("tint", ":12"), &TagFields::introTag, ":12"},
         {"ttim", chunk("ttim", "03:10"), &TagFields::segueTag, "03:10.00"},
-        {"ttim and tend", chunk("ttim", "03:10") + chunk("tend", "F"), &TagFields::segueTag, "03:10.00/F"},
+        {"ttim and tend", chunk("ttim", "03:10") + chunk("tend", "F"), &TagFields::segueTag,
+         "03:10.00/F"},
         {"tend alone", chunk("tend", "F"), &TagFields::segueTag, "/F"},
         {"taux replaces ttim", chunk("ttim", "1") + chunk("taux", "2") + chunk("tend", "E"),
          &TagFields::segueTag, "2/E"},
         {"tyr ", chunk("tyr ", "1999"), &TagFields::yearTag, "1999"},
         {"tbpm", chunk("tbpm", "120"), &TagFields::bpmTag, "120.0"},
         {"ICMT over comm", chunk("comm", "c") + chunk("ICMT", "i"), &TagFields::commentsTag, "i"},
-        {"text of 300 bytes", chunk("ICMT", QByteArray(300, 'c')), &TagFields::commentsTag, QByteArray(300, 'c')},
-        {"an empty text swallows nothing", chunk("tttl", "") + chunk("tart", "Artist"), &TagFields::artistTag,
-         "Artist"},
+        {"text of 300 bytes", chunk("ICMT", QByteArray(300, 'c')), &TagFields::commentsTag,
+         QByteArray(300, 'c')},
+        {"an empty text swallows nothing", chunk("tttl", "") + chunk("tart", "Artist"),
+         &TagFields::artistTag, "Artist"},
         {"an empty text enters nothing", chunk("tttl", ""), &TagFields::titleTag, ""},
         {"a text cut at its size", "tttl" + le32b(3) + "abcdef", &TagFields::titleTag, "abc"},
     };
@@ -128,7 +137,10 @@ TEST(WAVChunksTest, ReadsTheScotChunk) {
 
     // Intro groups, a filtered piece and the length group.
     t = readHead(scot("Song 12X" + four + "07A2001" + four + "99999" + four +
-                      QByteArray("abcd\0" "03:25", 10) + four + "Art\xA0ist"));
+                      QByteArray("abcd\0"
+                                 "03:25",
+                                 10) +
+                      four + "Art\xA0ist"));
     EXPECT_EQ(t.introTag, ":07");  // the chunk table puts the colon in front
     EXPECT_EQ(t.yearTag, "2001");
     EXPECT_EQ(t.segueTag, "03:25.50");
@@ -137,6 +149,8 @@ TEST(WAVChunksTest, ReadsTheScotChunk) {
 
     // A size that lies, a negative size and a marker at the very end are passed over.
     readHead(riffHead() + QByteArray(5, '\0') + "scot" + le32b(100000) + "Title");
-    EXPECT_EQ(readHead(riffHead() + QByteArray(5, '\0') + "scot" + le32b(0x80000001) + "Title").titleTag, "");
+    EXPECT_EQ(
+        readHead(riffHead() + QByteArray(5, '\0') + "scot" + le32b(0x80000001) + "Title").titleTag,
+        "");
     EXPECT_EQ(readHead(riffHead() + QByteArray(5, '\0') + "scot" + "ab").titleTag, "");
 }

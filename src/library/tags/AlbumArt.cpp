@@ -24,9 +24,12 @@ QImage embeddedArtwork(const QString& path) {
     const QString kind = fileKind(path);
     QString format;
     QByteArray data;
-    if (kindIs(kind, {"mp3", "aif", "aiff", "aifc"})) data = readID3Artwork(path, &format);
-    else if (kindIs(kind, {"m4a", "m4p", "mp4", "m4v"})) data = readMP4Artwork(path, &format);
-    else if (kindIs(kind, {"flac"})) data = readFLACArtwork(path, &format);
+    if (kindIs(kind, {"mp3", "aif", "aiff", "aifc"}))
+        data = readID3Artwork(path, &format);
+    else if (kindIs(kind, {"m4a", "m4p", "mp4", "m4v"}))
+        data = readMP4Artwork(path, &format);
+    else if (kindIs(kind, {"flac"}))
+        data = readFLACArtwork(path, &format);
     if (data.isEmpty()) return {};
     return decodeArtwork(data, format);
 }
@@ -36,7 +39,8 @@ QImage embeddedArtwork(const QString& path) {
 QImage imageBeside(const QFileInfo& media, bool& found) {
     const QString base = media.absolutePath() + QLatin1Char('/') + media.completeBaseName() + '.';
     for (const char* ext : {"jpg", "png", "gif"}) {
-        for (const QString& suffix : {QString::fromLatin1(ext), QString::fromLatin1(ext).toUpper()}) {
+        for (const QString& suffix :
+             {QString::fromLatin1(ext), QString::fromLatin1(ext).toUpper()}) {
             const QString candidate = base + suffix;
             if (!QFileInfo::exists(candidate)) continue;  // follows a symbolic link
             found = true;
@@ -86,7 +90,8 @@ QImage albumArtAsPictureArrivedFromShell(const QString& path) {
         "ReadTagsMod.albumArtAsPictureArrivedFromShell",
         [&]() -> QImage {
             if (path.isEmpty()) return {};
-            const auto request = AlbumArtThreads::instance().find(QFileInfo(path).absoluteFilePath());
+            const auto request =
+                AlbumArtThreads::instance().find(QFileInfo(path).absoluteFilePath());
             return request ? request->image() : QImage();
         },
         QImage());

@@ -1,7 +1,6 @@
 #include "library/tags/AlbumArtThread.h"
 
 #include <QDateTime>
-
 #include <algorithm>
 
 #include "core/CatchAll.h"

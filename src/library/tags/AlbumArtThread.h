@@ -5,7 +5,6 @@
 // (or its attached cover) decoded in process; else it has none.
 #include <QImage>
 #include <QString>
-
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -19,7 +18,7 @@ namespace ReadTagsMod {
 
 // One request. Its run writes dateStamp and image, which the main thread reads.
 class AlbumArtThread {
-public:
+  public:
     explicit AlbumArtThread(QString mediaFile);
 
     const QString& mediaFile() const { return mediaFile_; }
@@ -36,7 +35,7 @@ public:
     void cancel() { cancelled_.store(true); }
     bool cancelled() const { return cancelled_.load(); }
 
-private:
+  private:
     const QString mediaFile_;
     std::atomic<double> dateStamp_{0.0};
     std::atomic<bool> finished_{false};
@@ -48,7 +47,7 @@ private:
 // The list of requests and the one worker that runs them. Main thread only, except the
 // worker itself.
 class AlbumArtThreads {
-public:
+  public:
     static AlbumArtThreads& instance();
 
     // Waiting requests kept at most; a new request beyond this drops the oldest waiting one.
@@ -75,10 +74,11 @@ public:
     static double now();
     static void setClock(std::function<double()> clock);
     // Replaces what a run does to make a picture (nullptr restores the real source). Tests.
-    static void setThumbnailSource(std::function<QImage(const QString&, const std::atomic<bool>&)> source);
+    static void setThumbnailSource(
+        std::function<QImage(const QString&, const std::atomic<bool>&)> source);
     static QImage makeThumbnail(const QString& mediaFile, const std::atomic<bool>& cancel);
 
-private:
+  private:
     void workerLoop();
 
     std::vector<std::shared_ptr<AlbumArtThread>> list_;  // oldest first; main thread

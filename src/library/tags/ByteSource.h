@@ -5,13 +5,12 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
-
 #include <memory>
 
 namespace ReadTagsMod {
 
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
     virtual qint64 size() const = 0;
     // Up to `n` bytes from `pos`: fewer at the end, none outside the source or for n <= 0.

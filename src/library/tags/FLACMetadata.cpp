@@ -1,7 +1,6 @@
 #include "library/tags/FLACMetadata.h"
 
 #include <QFileInfo>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -104,9 +103,7 @@ bool walk(ByteSource& source, TagFields& out, bool readArtwork, bool sampleRateO
 
 bool FLACComments::contains(const QByteArray& name) const { return map_.contains(name.toUpper()); }
 
-QByteArray FLACComments::value(const QByteArray& name) const {
-    return map_.value(name.toUpper());
-}
+QByteArray FLACComments::value(const QByteArray& name) const { return map_.value(name.toUpper()); }
 
 void FLACComments::insert(const QByteArray& name, const QByteArray& value) {
     map_.insert(name.toUpper(), value);
@@ -148,7 +145,8 @@ double replayGainToLevel(QByteArrayView gainText) {
     qsizetype end = 0;
     if (end < text.size() && (text[end] == '+' || text[end] == '-')) ++end;
     const qsizetype digits = end;
-    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.'))
+    while (end < text.size() &&
+           (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.'))
         ++end;
     if (end == digits) return -1;
     bool ok = false;
@@ -173,8 +171,8 @@ bool FLACOpenFile(const QString& path, TagFields& out, bool readArtwork, bool sa
     auto source = openFileSource(path);
     if (!source) return false;
     return catchAll(
-        "ReadTagsMod.FLACOpenFile",
-        [&] { return walk(*source, out, readArtwork, sampleRateOnly); }, false);
+        "ReadTagsMod.FLACOpenFile", [&] { return walk(*source, out, readArtwork, sampleRateOnly); },
+        false);
 }
 
 bool readFLAC(const QString& path, TagFields& out) { return FLACOpenFile(path, out, false, false); }

@@ -13,13 +13,13 @@ struct TagFields;
 // Vorbis comments by field name; names compare without regard to letter case (the keys are
 // stored upper-cased), values are UTF-8.
 class FLACComments {
-public:
+  public:
     bool contains(const QByteArray& name) const;
     QByteArray value(const QByteArray& name) const;  // empty when absent
     void insert(const QByteArray& name, const QByteArray& value);
     int size() const { return static_cast<int>(map_.size()); }
 
-private:
+  private:
     QHash<QByteArray, QByteArray> map_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QThread>
-
 #include <algorithm>
 #include <mutex>
 
@@ -36,9 +35,7 @@ bool equalsNoCase(QByteArrayView a, QByteArrayView b) {
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool validCode(QByteArrayView code) {
-    return code.size() == 4 && !code.contains('\0');
-}
+bool validCode(QByteArrayView code) { return code.size() == 4 && !code.contains('\0'); }
 
 struct Atom {
     qint64 start = 0;
@@ -48,7 +45,7 @@ struct Atom {
 };
 
 class Walker {
-public:
+  public:
     Walker(ByteSource& source, bool withArtwork, MP4Items& out)
         : source_(source), withArtwork_(withArtwork), out_(out), mainThread_(onMainThread()) {}
 
@@ -62,7 +59,7 @@ public:
         return true;
     }
 
-private:
+  private:
     enum class Level { Top, Moov, Udta, Meta, Ilst };
 
     // Reads the atom head at `pos` inside a container ending at `end`. False when no valid
@@ -121,23 +118,27 @@ private:
     void visit(const Atom& atom, Level level) {
         const QByteArray& code = atom.code;
         switch (level) {
-        case Level::Top:
-            if (equalsNoCase(code, "moov")) walk(atom.bodyStart, atom.end, Level::Moov);
-            break;
-        case Level::Moov:
-            if (equalsNoCase(code, "udta")) walk(atom.bodyStart, atom.end, Level::Udta);
-            else if (equalsNoCase(code, "meta")) walkMeta(atom);
-            break;
-        case Level::Udta:
-            if (equalsNoCase(code, "meta")) walkMeta(atom);
-            else if (static_cast<quint8>(code[0]) == 0xA9) quickTimeText(atom);
-            break;
-        case Level::Meta:
-            if (equalsNoCase(code, "ilst")) walk(atom.bodyStart, atom.end, Level::Ilst);
-            break;
-        case Level::Ilst:
-            item(atom);
-            break;
+            case Level::Top:
+                if (equalsNoCase(code, "moov")) walk(atom.bodyStart, atom.end, Level::Moov);
+                break;
+            case Level::Moov:
+                if (equalsNoCase(code, "udta"))
+                    walk(atom.bodyStart, atom.end, Level::Udta);
+                else if (equalsNoCase(code, "meta"))
+                    walkMeta(atom);
+                break;
+            case Level::Udta:
+                if (equalsNoCase(code, "meta"))
+                    walkMeta(atom);
+                else if (static_cast<quint8>(code[0]) == 0xA9)
+                    quickTimeText(atom);
+                break;
+            case Level::Meta:
+                if (equalsNoCase(code, "ilst")) walk(atom.bodyStart, atom.end, Level::Ilst);
+                break;
+            case Level::Ilst:
+                item(atom);
+                break;
         }
     }
 
@@ -145,8 +146,8 @@ private:
     // plain container in the QuickTime one, where its first child follows at once.
     void walkMeta(const Atom& atom) {
         const QByteArray probe = source_.read(atom.bodyStart, 8);
-        const bool plain = probe.size() == 8 && validCode(QByteArrayView(probe).sliced(4)) &&
-                           be32(probe, 0) >= 8;
+        const bool plain =
+            probe.size() == 8 && validCode(QByteArrayView(probe).sliced(4)) && be32(probe, 0) >= 8;
         walk(atom.bodyStart + (plain ? 0 : 4), atom.end, Level::Meta);
     }
 
@@ -188,7 +189,8 @@ private:
                     item.type = type;
                     item.locale = locale;
                     if (!isCover || withArtwork_)
-                        item.value = source_.read(child.bodyStart + 8, child.end - child.bodyStart - 8);
+                        item.value =
+                            source_.read(child.bodyStart + 8, child.end - child.bodyStart - 8);
                 } else {
                     dataTestFailed = true;
                 }
@@ -229,19 +231,20 @@ QByteArray integerText(const MP4Item& item) {
 QByteArray decode(const MP4Item& item, QString* albumArtFormat) {
     if (!item.hasData) return item.body;
     switch (item.type) {
-    case 0:
-    case 21:
-        return integerText(item);
-    case 13:
-        if (albumArtFormat) *albumArtFormat = QStringLiteral("image/jpeg");
-        return item.value;
-    case 14:
-        if (albumArtFormat)
-            *albumArtFormat = item.value.left(12).contains("JFIF") ? QStringLiteral("image/jpeg")
-                                                                   : QStringLiteral("image/png");
-        return item.value;
-    default:
-        return item.value;
+        case 0:
+        case 21:
+            return integerText(item);
+        case 13:
+            if (albumArtFormat) *albumArtFormat = QStringLiteral("image/jpeg");
+            return item.value;
+        case 14:
+            if (albumArtFormat)
+                *albumArtFormat = item.value.left(12).contains("JFIF")
+                                      ? QStringLiteral("image/jpeg")
+                                      : QStringLiteral("image/png");
+            return item.value;
+        default:
+            return item.value;
     }
 }
 

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-
 #include <functional>
 #include <vector>
 
@@ -20,10 +19,10 @@ struct MP4Item {
     QByteArray code;
     QByteArray name;
     bool hasData = false;
-    quint32 type = 0;      // version byte and flags of the data atom, as one number
+    quint32 type = 0;  // version byte and flags of the data atom, as one number
     quint32 locale = 0;
-    QByteArray value;      // the data atom's value (empty for "covr" unless artwork was asked)
-    QByteArray body;       // the whole item body, for items without a decodable data atom
+    QByteArray value;  // the data atom's value (empty for "covr" unless artwork was asked)
+    QByteArray body;   // the whole item body, for items without a decodable data atom
     bool quickTimeText = false;  // a text atom directly under udta (length, language, text)
 };
 

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
-
 #include <algorithm>
 
 extern "C" {
@@ -23,7 +22,8 @@ constexpr int kMaxPackets = 400;
 QImage fitThumbnail(const QImage& image) {
     if (image.isNull()) return {};
     if (image.width() <= kThumbnailSize && image.height() <= kThumbnailSize) return image;
-    return image.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio,
+                        Qt::SmoothTransformation);
 }
 
 inline uchar clamp8(int v) { return static_cast<uchar>(std::clamp(v, 0, 255)); }
@@ -50,21 +50,33 @@ QImage frameToImage(const AVFrame* f) {
     int sx = 0, sy = 0;
     bool full = false;
     switch (fmt) {
-    case AV_PIX_FMT_YUVJ420P: full = true; [[fallthrough]];
-    case AV_PIX_FMT_YUV420P: sx = sy = 1; break;
-    case AV_PIX_FMT_YUVJ422P: full = true; [[fallthrough]];
-    case AV_PIX_FMT_YUV422P: sx = 1; break;
-    case AV_PIX_FMT_YUVJ444P: full = true; [[fallthrough]];
-    case AV_PIX_FMT_YUV444P: break;
-    case AV_PIX_FMT_RGB24:
-    case AV_PIX_FMT_RGBA:
-    case AV_PIX_FMT_GRAY8: {
-        const QImage::Format qf = fmt == AV_PIX_FMT_RGB24  ? QImage::Format_RGB888
-                                  : fmt == AV_PIX_FMT_RGBA ? QImage::Format_RGBA8888
-                                                           : QImage::Format_Grayscale8;
-        return QImage(f->data[0], w, h, f->linesize[0], qf).copy();
-    }
-    default: return {};
+        case AV_PIX_FMT_YUVJ420P:
+            full = true;
+            [[fallthrough]];
+        case AV_PIX_FMT_YUV420P:
+            sx = sy = 1;
+            break;
+        case AV_PIX_FMT_YUVJ422P:
+            full = true;
+            [[fallthrough]];
+        case AV_PIX_FMT_YUV422P:
+            sx = 1;
+            break;
+        case AV_PIX_FMT_YUVJ444P:
+            full = true;
+            [[fallthrough]];
+        case AV_PIX_FMT_YUV444P:
+            break;
+        case AV_PIX_FMT_RGB24:
+        case AV_PIX_FMT_RGBA:
+        case AV_PIX_FMT_GRAY8: {
+            const QImage::Format qf = fmt == AV_PIX_FMT_RGB24  ? QImage::Format_RGB888
+                                      : fmt == AV_PIX_FMT_RGBA ? QImage::Format_RGBA8888
+                                                               : QImage::Format_Grayscale8;
+            return QImage(f->data[0], w, h, f->linesize[0], qf).copy();
+        }
+        default:
+            return {};
     }
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
@@ -102,7 +114,8 @@ QStringList thumbnailCachePaths(const QString& mediaFile) {
     const QString absolute = QFileInfo(mediaFile).absoluteFilePath();
     const QByteArray uri = QUrl::fromLocalFile(absolute).toEncoded();
     const QString name =
-        QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + ".png";
+        QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) +
+        ".png";
     const QString root = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                          QStringLiteral("/thumbnails/");
     return {root + "large/" + name, root + "normal/" + name};

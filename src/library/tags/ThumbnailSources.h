@@ -4,7 +4,6 @@
 // frame decoded in process from the file's video stream or attached cover picture.
 #include <QImage>
 #include <QString>
-
 #include <atomic>
 
 namespace ReadTagsMod {

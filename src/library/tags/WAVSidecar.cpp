@@ -16,8 +16,9 @@ namespace {
 // The elements looked for, at any depth; element names compare without regard to case.
 const QStringList& elementNames() {
     static const QStringList names =
-        QStringLiteral("Title,Artist,Album_Name,Marketing_Label,Catalog_Number,ISRC,"
-                       "P_Line_Copyright_Owner,Album_Year,Copyright_Date,Composers,Intro_Time")
+        QStringLiteral(
+            "Title,Artist,Album_Name,Marketing_Label,Catalog_Number,ISRC,"
+            "P_Line_Copyright_Owner,Album_Year,Copyright_Date,Composers,Intro_Time")
             .split(QLatin1Char(','));
     return names;
 }
@@ -73,7 +74,8 @@ void WAVApplySidecar(QByteArrayView xml, TagFields& out) {
     if (!out.introTag.isEmpty() && !out.introTag.startsWith(':')) out.introTag.prepend(':');
 
     QByteArray publisher = v.value(QStringLiteral("Marketing_Label"));
-    if (const QByteArray owner = v.value(QStringLiteral("P_Line_Copyright_Owner")); !owner.isEmpty())
+    if (const QByteArray owner = v.value(QStringLiteral("P_Line_Copyright_Owner"));
+        !owner.isEmpty())
         publisher = publisher.isEmpty() ? owner : publisher + "/" + owner;
     if (!publisher.isEmpty()) {
         if (const QByteArray date = v.value(QStringLiteral("Copyright_Date")); !date.isEmpty())
@@ -94,9 +96,11 @@ bool WAVOpenXMLFile(const QString& wavPath, TagFields& out) {
         "ReadTagsMod.WAVOpenXMLFile",
         [&] {
             QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) throw IOException(file.errorString() + ": " + path);
+            if (!file.open(QIODevice::ReadOnly))
+                throw IOException(file.errorString() + ": " + path);
             const QByteArray xml = file.read(kSidecarMaxBytes + 1);
-            if (file.error() != QFileDevice::NoError) throw IOException(file.errorString() + ": " + path);
+            if (file.error() != QFileDevice::NoError)
+                throw IOException(file.errorString() + ": " + path);
             if (xml.size() > kSidecarMaxBytes) return false;
             WAVApplySidecar(xml, out);
             return true;
