@@ -16,12 +16,11 @@
 
 class ZuListRows;
 class PlaylistSortPane;
+class RotationListModel;
 
 namespace ReadTagsMod {
 struct TagFields;
 }
-
-class RotationListModel;
 
 class zuDb : public zuDbData {
 public:
@@ -223,7 +222,6 @@ private:
 
 private:
     std::function<void(Index)> recordCleared_;
-
 public:
     // ---- Categories and rotation ----
     // What the rotation and category operations reach beyond the store. An empty hook does
@@ -326,3 +324,4 @@ private:
     RefreshShoeboxThread refreshShoeboxThread_;
     // ---- end of the categories and rotation block ----
 };
+
