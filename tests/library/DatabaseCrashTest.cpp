@@ -27,16 +27,18 @@ void fillLibrary(FileTestDb& db, int count, const QString& mark) {
     }
 }
 
-// Saves `db` in a child process and kills it after `delayUs`; returns false when the child
-// finished before the signal.
+// Saves `db` in a child process and kills it after `delayUs` (never, when negative); returns
+// false when the child finished before the signal.
 bool saveAndKill(FileTestDb& db, long delayUs) {
     const pid_t child = ::fork();
     if (child == 0) {
         db.saveDatabase();
         ::_exit(0);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
-    ::kill(child, SIGKILL);
+    if (delayUs >= 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+        ::kill(child, SIGKILL);
+    }
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFSIGNALED(status);
@@ -68,7 +70,9 @@ TEST(DatabaseCrashTest, KilledSaveLeavesOneWholeLibrary) {
         SCOPED_TRACE(run);
         oldLibrary.saveDatabase();  // start from the old library on disk
         ASSERT_TRUE(oldLibrary.lastSaveSucceeded());
-        killed += saveAndKill(newLibrary, saveUs * run / (kRuns - 4)) ? 1 : 0;
+        // The last run lets the save finish, however slow the machine is.
+        const long delayUs = run == kRuns - 1 ? -1 : saveUs * run / (kRuns - 4);
+        killed += saveAndKill(newLibrary, delayUs) ? 1 : 0;
 
         FileTestDb loaded;
         loaded.dbLoad();
