@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 
+#include "support/WaitUntil.h"
 #include "platform/AudioTestWav.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioFilePlayer.h"
@@ -18,19 +19,6 @@
 #include "playback/AUPlayerHost.h"
 
 namespace {
-
-// Runs the event loop until `done` or the time is up.
-bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    QEventLoop loop;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (done() || std::chrono::steady_clock::now() > until) loop.quit();
-    });
-    tick.start(2);
-    if (!done()) loop.exec();
-    return done();
-}
 
 // Records what reaches it, as a movie player of the slot would receive it.
 class RecordingPlayer : public MyPlayer {

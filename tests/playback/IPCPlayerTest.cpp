@@ -10,22 +10,11 @@
 #include <functional>
 #include <unistd.h>
 
+#include "support/WaitUntil.h"
 #include "platform/TickClock.h"
 #include "playback/IPCPlayer.h"
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    QEventLoop loop;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (done() || std::chrono::steady_clock::now() > until) loop.quit();
-    });
-    tick.start(2);
-    if (!done()) loop.exec();
-    return done();
-}
 
 // A helper played by the test: a socket client that records the lines it receives.
 struct FakeHelper {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 
+#include "support/WaitUntil.h"
 #include "platform/audio/AudioDeviceWatcher.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -32,18 +33,6 @@ class RecordingPreferences : public OutputPreferences {
     }
     void HotKeysOutUpdate() override { calls << QStringLiteral("HotKeysOutUpdate"); }
 };
-
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    QEventLoop loop;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (done() || std::chrono::steady_clock::now() > until) loop.quit();
-    });
-    tick.start(5);
-    if (!done()) loop.exec();
-    return done();
-}
 
 const QStringList kOneChange{"list plistOutPop", "list cueOutPop", "PlistOutUpdate 1",
                              "CueOutUpdate 1", "HotKeysOutUpdate"};

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 
+#include "support/WaitUntil.h"
 #include "platform/AudioTestWav.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -15,18 +16,6 @@
 #include "playback/QTAudioPlayer.h"
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    QEventLoop loop;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (done() || std::chrono::steady_clock::now() > until) loop.quit();
-    });
-    tick.start(2);
-    if (!done()) loop.exec();
-    return done();
-}
 
 void openAndWait(AUPlayer& p, const QFileInfo& f, std::int64_t rec) {
     p.OpenFile(f, rec, false);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 
+#include "support/WaitUntil.h"
 #include "platform/AudioTestWav.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -14,18 +15,6 @@
 #include "playback/QTAudioPlayer.h"
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    QEventLoop loop;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (done() || std::chrono::steady_clock::now() > until) loop.quit();
-    });
-    tick.start(2);
-    if (!done()) loop.exec();
-    return done();
-}
 
 class PcmReaderTest : public ::testing::Test {
   protected:

@@ -13,23 +13,12 @@
 #include <chrono>
 #include <functional>
 
+#include "support/WaitUntil.h"
 #include "platform/AudioTestWav.h"
 #include "platform/stream/VlcEngine.h"
 #include "playback/myHTMLAudioPlayer.h"
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    QEventLoop loop;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (done() || std::chrono::steady_clock::now() > until) loop.quit();
-    });
-    tick.start(5);
-    if (!done()) loop.exec();
-    return done();
-}
 
 // Serves one body to every request, as a plain HTTP/1.0 server.
 class StreamServer {
