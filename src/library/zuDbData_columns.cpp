@@ -1,6 +1,7 @@
 // The remaining text columns with their stored forms, and the volume level of column 13.
 #include <cmath>
 
+#include "core/encodedecode_time.h"
 #include "library/zuDbData.h"
 
 namespace {
@@ -110,7 +111,7 @@ std::int64_t zuDbData::volumeLevelRaw(Index index, std::int64_t sortMode) const 
     if (!resolve(index, sortMode)) return 0;
     const QString& t = rec(index).song[kVolume];
     if (t.isEmpty()) return 255;
-    return static_cast<std::int64_t>(std::ceil(leadingNumber(t)));
+    return encodedecode::truncatedWhole(std::ceil(leadingNumber(t)));
 }
 
 void zuDbData::volumeLevelRaw(Index index, std::int64_t sortMode, std::int64_t raw) {

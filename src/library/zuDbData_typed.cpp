@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_time.h"
 #include "library/zuDbData.h"
 
 namespace {
@@ -96,7 +97,7 @@ void zuDbData::mixMemoryImportAll(Index index, std::int64_t sortMode, const QStr
     const QStringList fields = text.split(u'|');
     for (int i = 0; i < fields.size() && i <= kMixMemoryBound; ++i) {
         rec(index).songmixmem[static_cast<size_t>(i)] =
-            static_cast<std::int64_t>(std::trunc(leadingNumber(fields[i])));
+            encodedecode::truncatedWhole(leadingNumber(fields[i]));
     }
 }
 

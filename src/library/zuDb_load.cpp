@@ -217,7 +217,7 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
                     databaseEncodingNotKnown_ = false;
                 }
             } else if (startsWithNoCase(line, "tc")) {
-                headerTrackCount = static_cast<Index>(dbformat::leadingNumber(valueOf(line)));
+                headerTrackCount = dbformat::leadingInteger(valueOf(line));  // saturates, never overflows
                 // A block takes at least its end line, so a count beyond what the file can
                 // hold is damage, and must not reserve memory for records that are not there.
                 const Index possible = bytes.size() / 9 + 1;
