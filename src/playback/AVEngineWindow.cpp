@@ -1,0 +1,5 @@
+#include "playback/AVEngineWindow.h"
+
+AVEngineWindow::AVEngineWindow(QWidget* parent) : QWidget(parent) {}
+
+AVEngineWindow::~AVEngineWindow() = default;
