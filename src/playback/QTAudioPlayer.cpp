@@ -10,6 +10,7 @@
 #include "core/encodedecode_typecodes.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioFilePlayer.h"
+#include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoFrameSink.h"
 #include "platform/video/VideoProbe.h"
 #include "playback/AUPlayerHost.h"
@@ -64,6 +65,7 @@ QTAudioPlayer::QTAudioPlayer(int index, QObject* parent) : QObject(parent), inde
 }
 
 QTAudioPlayer::~QTAudioPlayer() {
+    video_.reset();
     auto& reader = AVGetSamples::shared();
     if (reader.player == this) {
         reader.Kill();
@@ -99,7 +101,8 @@ void QTAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool pitch
     record = rec;
     pitchLocked = pitchLock;
     playing = false;
-    p_.reset();  // drops the movie (and takes it off its device)
+    video_.reset();  // before the movie: it reads the movie's position
+    p_.reset();      // drops the movie (and takes it off its device)
     file_.clear();
     width_ = height_ = 0;
     rate_ = 1;
@@ -128,6 +131,13 @@ void QTAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool pitch
     width_ = picture.width();
     height_ = picture.height();
     setVolume(-1);
+    if (width_ > 0 && height_ > 0) {
+        // Pictures follow the sound: their clock is the movie's own position.
+        auto video = std::make_unique<VideoDecoder>();
+        AudioFilePlayer* sound = p_.get();
+        if (video->start(file_, sink_, [sound] { return sound->currentTime(); }))
+            video_ = std::move(video);
+    }
 
     // Sample reader hand-off: one reader for every movie player, working for the last open.
     try {
@@ -152,6 +162,11 @@ void QTAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool pitch
         const double ratio = native / measured;
         if (ratio >= 0.8 && ratio <= 1.2) scaleFactor = ratio;
     }
+}
+
+void QTAudioPlayer::setFrameSink(VideoFrameSink* sink) {
+    sink_ = sink;
+    if (video_) video_->setSink(sink);
 }
 
 double QTAudioPlayer::GetDuration() {

@@ -2,8 +2,9 @@
 // The movie engine behind MyPlayer: audio and video files the default engine hands over, and
 // the slots whose engine type is the movie player. Sound plays through our audio engine
 // (the same file player and decoder as the default engine); the picture size comes from the
-// container probe, and pictures go to a VideoFrameSink. The file opens at once, paused at its
-// start. Levels come from the shared sample reader (AVGetSamples).
+// container probe, and its pictures are decoded on their own thread, paced by the sound's
+// position, and handed to a VideoFrameSink. The file opens at once, paused at its start.
+// Levels come from the shared sample reader (AVGetSamples).
 // Main thread only.
 #include <QFileInfo>
 #include <QObject>
@@ -16,6 +17,7 @@
 #include "playback/MyPlayer.h"
 
 class AudioFilePlayer;
+class VideoDecoder;
 class VideoFrameSink;
 
 class QTAudioPlayer : public QObject, public MyPlayer {
@@ -63,8 +65,11 @@ class QTAudioPlayer : public QObject, public MyPlayer {
     // Whether a file's name or type code is one this player takes.
     static bool accepts(const QFileInfo& file);
 
-    // Where pictures go (not owned; null: nowhere).
-    void setFrameSink(VideoFrameSink* sink) { sink_ = sink; }
+    // Where pictures go (not owned; null: nowhere). Takes effect at once, also for the open
+    // movie; the sink must outlive the player or be unset first.
+    void setFrameSink(VideoFrameSink* sink);
+    // The open movie's picture decoder (null for sound only or nothing open).
+    const VideoDecoder* videoDecoder() const { return video_.get(); }
     // The library's own length of a file (zuDbData.lengthNativeSeconds) and a record's file
     // (zuDbData.getSongFile); the program installs both at start-up, tests their doubles.
     static void setNativeLength(std::function<double(const QFileInfo&)> f);
@@ -110,5 +115,7 @@ class QTAudioPlayer : public QObject, public MyPlayer {
     QString file_;
     int width_ = 0, height_ = 0;
     std::unique_ptr<AudioFilePlayer> p_;  // the platform player of the open movie
+    // Declared after p_: it reads p_'s position, so it is destroyed first.
+    std::unique_ptr<VideoDecoder> video_;
     VideoFrameSink* sink_ = nullptr;
 };

@@ -5,40 +5,52 @@
 
 #include "core/CatchAll.h"
 
-VideoView::VideoView(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+VideoView::VideoView(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void VideoView::presentFrame(const QImage& frame, double) {
     // Called from the decoder's thread: the widget is touched on the main thread only.
-    QMetaObject::invokeMethod(
-        this,
-        [this, frame] {
-            catchAll("VideoView.presentFrame", [&] {
-                frame_ = frame;
-                update();
-            });
-        },
-        Qt::QueuedConnection);
+    std::lock_guard lock(pendingMutex_);
+    pending_ = frame;
+    hasPending_ = true;
+    postDelivery();
 }
 
 void VideoView::clearFrames() {
+    std::lock_guard lock(pendingMutex_);
+    pending_ = QImage();
+    hasPending_ = false;
+    clearPending_ = true;
+    postDelivery();
+}
+
+void VideoView::postDelivery() {
+    if (posted_) return;
+    posted_ = true;
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            catchAll("VideoView.clearFrames", [&] {
-                frame_ = QImage();
-                update();
-            });
-        },
+        this, [this] { catchAll("VideoView.presentFrame", [&] { deliver(); }); },
         Qt::QueuedConnection);
+}
+
+void VideoView::deliver() {
+    QImage frame;
+    bool has = false, clear = false;
+    {
+        std::lock_guard lock(pendingMutex_);
+        frame.swap(pending_);
+        has = hasPending_;
+        clear = clearPending_;
+        hasPending_ = clearPending_ = posted_ = false;
+    }
+    // A clear came before any picture waiting with it.
+    if (clear) frame_ = QImage();
+    if (has) frame_ = frame;
+    update();
 }
 
 void VideoView::paintEvent(QPaintEvent*) {
     catchAll("VideoView.paintEvent", [&] {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::black);
-        if (!frame_.isNull())
-            painter.drawImage(rect(), frame_);
+        if (!frame_.isNull()) painter.drawImage(rect(), frame_);
     });
 }

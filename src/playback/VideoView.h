@@ -1,8 +1,10 @@
 #pragma once
 // A player's picture surface: frames handed over by the decoding thread are queued to the
-// main thread and painted scaled into the widget.
+// main thread and painted scaled into the widget. At most one delivery waits in the event
+// queue: a newer picture replaces one that has not been shown yet.
 #include <QImage>
 #include <QWidget>
+#include <mutex>
 
 #include "platform/video/VideoFrameSink.h"
 
@@ -21,5 +23,14 @@ class VideoView : public QWidget, public VideoFrameSink {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void postDelivery();  // under pendingMutex_
+    void deliver();
+
     QImage frame_;
+    // The hand-over from the decoding thread, applied in order on the main thread.
+    std::mutex pendingMutex_;
+    QImage pending_;
+    bool hasPending_ = false;
+    bool clearPending_ = false;
+    bool posted_ = false;
 };
