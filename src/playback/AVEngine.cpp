@@ -1,0 +1,333 @@
+// The player host: its controls, the index-to-slot rule, the choice of engine by kind, and
+// the window's open, close-request and close handlers.
+#include "playback/AVEngine.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <memory>
+
+#include "core/CatchAll.h"
+#include "core/RuntimeException.h"
+#include "core/SettingsIds.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "platform/TickClock.h"
+#include "playback/AUPlayer.h"
+#include "playback/AVEngineServices.h"
+#include "playback/IPCPlayer.h"
+#include "playback/QTAudioPlayer.h"
+#include "playback/UnavailablePlayer.h"
+#include "playback/VideoView.h"
+#include "playback/myAVFoundataion.h"
+#include "playback/myHTMLAudioPlayer.h"
+
+namespace {
+
+AVEngine::AVAudioPlayerFactory& avaFactory() {
+    static AVEngine::AVAudioPlayerFactory f;
+    return f;
+}
+
+}  // namespace
+
+void AVEngine::setAVAudioPlayerFactory(AVAudioPlayerFactory factory) {
+    avaFactory() = std::move(factory);
+}
+
+QString AVEngine::unavailableMessage() {
+    return QStringLiteral("There was an error setting up the DRM playback engine.");
+}
+
+AVEngine::AVEngine(bool ipcEnabled, QWidget* parent) : AVEngineWindow(parent) {
+    // The window settings and the canvas are the video window side's.
+    buildControls(ipcEnabled);
+    Open();
+}
+
+AVEngine::~AVEngine() {
+    // The IPC controls end their helpers; the engines go before the views they paint into.
+    for (auto& p : ipc_)
+        if (p) p->close();
+    for (auto& p : qt_)
+        if (p) p->setFrameSink(nullptr);
+}
+
+VideoView* AVEngine::makeView(int width, int height, bool visible) {
+    auto* view = new VideoView(this);
+    view->resize(width, height);
+    view->setVisible(visible);
+    controls_ << view;
+    return view;
+}
+
+void AVEngine::buildControls(bool ipcEnabled) {
+    for (int s = 0; s < kSlots; ++s) {
+        qt_[s] = std::make_unique<QTAudioPlayer>(s);
+        VideoView* v = makeView(100, 100, s != 4 && s != 5);
+        qt_[s]->setFrameSink(v);
+        views_[qt_[s].get()] = v;
+    }
+    for (int s = 0; s < kSlots; ++s) {
+        stream_[s] = std::make_unique<myHTMLAudioPlayer>();
+        stream_[s]->useVLC = true;
+        stream_[s]->isVideo = false;
+        views_[stream_[s].get()] = makeView(100, 100, true);
+    }
+    for (int s = 0; s < kSlots; ++s) {
+        au_[s] = std::make_unique<AUPlayer>(s);
+        views_[au_[s].get()] = makeView(32, 32, true);
+    }
+    controls_ << Canvas1();
+    playerMK_ = std::make_unique<UnavailablePlayer>(QStringLiteral("MKPlayer"),
+                                                     unavailableMessage());
+    playerMK_->setFailureHandler([this](const QString& m) { unavailableOpenFailed(m); });
+    views_[playerMK_.get()] = makeView(32, 32, false);
+    for (int s = 0; s < kSlots; ++s) {
+        if (avaFactory()) ava_[s] = avaFactory()(s);
+        if (!ava_[s]) ava_[s] = std::make_unique<QTAudioPlayer>(s);
+        views_[ava_[s].get()] = makeView(32, 32, true);
+    }
+    for (int s = 0; s < kSlots; ++s) {
+        ipc_[s] = std::make_unique<IPCPlayer>(s, ipcEnabled);
+        ipc_[s]->setMoviePlayerProvider([this](int slot) -> MyPlayer* { return playerQT(slot); });
+        views_[ipc_[s].get()] = makeView(32, 32, true);
+        ipc_[s]->open();
+    }
+}
+
+// ---- slots ----
+
+std::int64_t AVEngine::checkedIndex(std::int64_t index) {
+    if (index < 0 || index >= kIndexes)
+        throw OutOfBoundsException(QStringLiteral("Player index out of range: ") +
+                                   QString::number(index));
+    return index;
+}
+
+int AVEngine::slotOf(std::int64_t index) {
+    std::int64_t s = (index == 0 ? 1 : index) - 1;
+    if (s >= 7) s -= 1;
+    if (s < 0 || s > 6) {
+        avengineservices::services().debugLog(QStringLiteral("Invalid Player Index: ") +
+                                              QString::number(index));
+        s = 0;
+    }
+    return static_cast<int>(s);
+}
+
+MyPlayer* AVEngine::player(std::int64_t index) {
+    const int s = slotOf(index);
+    switch (playerType[checkedIndex(index)]) {
+        case AU:
+            if (avengineservices::services().MP3PatchEnabled()) return ipc_[s].get();
+            return au_[s].get();
+        case QT:
+            if (index == 5) {
+                // The track editor's preview player; the slot's own until an editor exists.
+                if (MyPlayer* editor = avengineservices::services().editorPlayer()) return editor;
+            }
+            return qt_[s].get();
+        case MK:
+            return playerMK_.get();
+        case ASS:
+            if (!ASSplayers[s]) {
+                ASSplayers[s] = std::make_unique<UnavailablePlayer>(QStringLiteral("ASSPlayer"),
+                                                                    unavailableMessage());
+                ASSplayers[s]->setChannel = s;
+                ASSplayers[s]->setFailureHandler(
+                    [this](const QString& m) { unavailableOpenFailed(m); });
+            }
+            return ASSplayers[s].get();
+        case Stream:
+            return stream_[s].get();
+        case AVA:
+            return ava_[s].get();
+        default:
+            return au_[s].get();
+    }
+}
+
+QTAudioPlayer* AVEngine::playerQT(std::int64_t slot) const {
+    return slot >= 0 && slot < kSlots ? qt_[slot].get() : nullptr;
+}
+myHTMLAudioPlayer* AVEngine::playerStream(std::int64_t slot) const {
+    return slot >= 0 && slot < kSlots ? stream_[slot].get() : nullptr;
+}
+AUPlayer* AVEngine::playerAU(std::int64_t slot) const {
+    return slot >= 0 && slot < kSlots ? au_[slot].get() : nullptr;
+}
+MyPlayer* AVEngine::PlayerAVA(std::int64_t slot) const {
+    return slot >= 0 && slot < kSlots ? ava_[slot].get() : nullptr;
+}
+IPCPlayer* AVEngine::playerIPC(std::int64_t slot) const {
+    return slot >= 0 && slot < kSlots ? ipc_[slot].get() : nullptr;
+}
+
+VideoView* AVEngine::viewOf(const MyPlayer* p) const {
+    const auto it = views_.find(p);
+    return it == views_.end() ? nullptr : it->second;
+}
+
+void AVEngine::unavailableOpenFailed(const QString& message) {
+    // The stamp the playback error message reads: ticks, a tab, the engine's message.
+    ASSlastWarning = QString::number(platform::ticks()) + QLatin1Char('\t') + message;
+}
+
+// ---- window life ----
+
+void AVEngine::Open() {
+    catchAll("AVEngine.Open", [&] {
+        hide();
+        restoreFrame();
+        for (QWidget* control : controls_)
+            if (control != Canvas1()) control->move(kParked, kParked);
+        update();
+        myAVF = std::make_unique<myAVFoundataion>(*this);
+    });
+}
+
+void AVEngine::restoreFrame() {
+    const auto& ids = SettingsIds::PlayerHostWindowPosition;
+    bool ok[4] = {};
+    const int left = encodedecode::resRead(ids.left).toInt(&ok[0]);
+    const int top = encodedecode::resRead(ids.top).toInt(&ok[1]);
+    const int width = encodedecode::resRead(ids.width).toInt(&ok[2]);
+    const int height = encodedecode::resRead(ids.height).toInt(&ok[3]);
+    if (!(ok[0] && ok[1] && ok[2] && ok[3])) return;
+    const QSize size = QSize(width, height).expandedTo(minimumSize()).boundedTo(maximumSize());
+    QRect frame(QPoint(left, top), size);
+    bool onScreen = false;
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(frame)) onScreen = true;
+    if (!onScreen) {
+        if (QScreen* primary = QGuiApplication::primaryScreen())
+            frame.moveCenter(primary->availableGeometry().center());
+    }
+    setGeometry(frame);
+}
+
+void AVEngine::saveFrame() {
+    const auto& ids = SettingsIds::PlayerHostWindowPosition;
+    const QRect g = geometry();
+    encodedecode::resWrite(QString::number(g.left()), ids.left, QFileInfo(), false);
+    encodedecode::resWrite(QString::number(g.top()), ids.top, QFileInfo(), false);
+    encodedecode::resWrite(QString::number(g.width()), ids.width, QFileInfo(), false);
+    encodedecode::resWrite(QString::number(g.height()), ids.height, QFileInfo(), false);
+}
+
+void AVEngine::closeEvent(QCloseEvent* event) {
+    if (encodedecode::quitnow()) {
+        Close();
+        event->accept();
+        return;
+    }
+    CancelClose(event);
+}
+
+void AVEngine::CancelClose(QCloseEvent* event) {
+    // A close while the program runs only hides the window: the mode becomes "open when
+    // a video plays". After an error the close goes ahead.
+    bool refuse = false;
+    catchAll("AVEngine.CancelClose", [&] {
+        vidshow = 3;
+        avengineservices::services().checkVideoModeMenu(3);
+        hideMe();
+        encodedecode::resWrite(QStringLiteral("0"), SettingsIds::VideoOutputMode, QFileInfo(),
+                               true);
+        refuse = true;
+    });
+    if (refuse)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void AVEngine::Close() {
+    if (closed_) return;
+    closed_ = true;
+    catchAll("AVEngine.Close", [&] {
+        for (std::int64_t index = 0; index < kIndexes; ++index) {
+            if (playerType[index] == ASS) {
+                player(index)->OpenFile(QFileInfo(), 0, false);
+                playerType[index] = AU;
+            }
+        }
+        // The scripted player has no helper applications to quit on this system.
+        saveFrame();
+    });
+}
+
+// ---- what the video window side asks ----
+
+QWidget* AVEngine::playerView(MyPlayer* p) { return viewOf(p); }
+QList<QWidget*> AVEngine::windowControls() { return controls_; }
+bool AVEngine::isOutOfProcessPlayer(MyPlayer* p) { return dynamic_cast<IPCPlayer*>(p) != nullptr; }
+MyPlayer* AVEngine::outOfProcessPlayer(int slot) { return playerIPC(slot); }
+bool AVEngine::outOfProcessFoundHelper(MyPlayer* p) {
+    auto* ipc = dynamic_cast<IPCPlayer*>(p);
+    return ipc && ipc->foundHelper();
+}
+void AVEngine::outOfProcessChangeVidSize(MyPlayer* p, std::int64_t mode, std::int64_t width,
+                                         std::int64_t height) {
+    if (auto* ipc = dynamic_cast<IPCPlayer*>(p)) ipc->ChangeVidSize(mode, width, height);
+}
+void AVEngine::outOfProcessShowMe(MyPlayer* p) {
+    if (auto* ipc = dynamic_cast<IPCPlayer*>(p)) ipc->ShowMe();
+}
+void AVEngine::outOfProcessHideMe(MyPlayer* p, bool force) {
+    if (auto* ipc = dynamic_cast<IPCPlayer*>(p)) ipc->HideMe(force);
+}
+void AVEngine::outOfProcessSetTrackTitle(MyPlayer* p, const QString& title) {
+    if (auto* ipc = dynamic_cast<IPCPlayer*>(p)) ipc->setTrackTitle(title);
+}
+bool AVEngine::MP3PatchEnabled() { return avengineservices::services().MP3PatchEnabled(); }
+std::optional<std::int64_t> AVEngine::currentDeckChannel() {
+    const std::int64_t channel = avengineservices::services().deckCurrentChannel();
+    if (channel < 0) return std::nullopt;
+    return channel;
+}
+
+// ---- the engines' host ----
+
+void AVEngine::EngineHost::getDivertOutputProxyKey(QString& role, QString& deviceName,
+                                                   std::int64_t& channel,
+                                                   std::uint32_t& deviceID) {
+    host_.getDivertOutputProxyKey(role, deviceName, channel, deviceID);
+}
+MyPlayer* AVEngine::EngineHost::moviePlayer(int slot) { return host_.playerQT(slot); }
+bool AVEngine::EngineHost::discreteOutput() {
+    return avengineservices::services().discreteoutput();
+}
+bool AVEngine::EngineHost::currentDeckIsLeft() {
+    auto& s = avengineservices::services();
+    return s.deckCurrentChannel() == s.controllerLeftChannel();
+}
+double AVEngine::EngineHost::segueTimeSeconds(std::int64_t record) {
+    return AUPlayerHost::segueTimeSeconds(record);
+}
+
+namespace avengine {
+namespace {
+AVEngine* theHost = nullptr;
+}  // namespace
+
+AVEngine& host() {
+    if (!theHost) {
+        theHost = new AVEngine(avengineservices::services().MP3PatchEnabled());
+        auplayerhost::setHost(&theHost->engineHost());
+        // Widgets go before the application object.
+        if (auto* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, [] {
+                auplayerhost::setHost(nullptr);
+                delete theHost;
+                theHost = nullptr;
+            });
+    }
+    return *theHost;
+}
+bool exists() { return theHost != nullptr; }
+}  // namespace avengine

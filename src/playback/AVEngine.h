@@ -1,0 +1,187 @@
+#pragma once
+// The player host: one hidden window, made once for the run, that owns every player of the
+// program. For each of seven player slots it holds a movie player, a stream player, an
+// Audio Unit player, an AVAudioPlayer player and an out-of-process player, each with its
+// own view; besides these one web-store player and the video canvas. It records per player
+// index which engine kind serves it, opens media on an index (choosing the engine), cues,
+// starts and levels it, and resolves output roles into devices. The rest of the program
+// reaches playback only through player(index) and these operations.
+//
+// Player indexes: 1 right deck, 4 left deck, 5 preview, 6 sound effects, 8 ambient video.
+// Indexes 1..7 use slots 0..6, index 0 slot 0 and index 8 slot 6; any other index is logged
+// and served by slot 0. Per-index tables have entries 0..10; an index outside them is an
+// out-of-range error.
+// Main thread only.
+#include <QFileInfo>
+#include <QList>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "core/UiServices.h"
+#include "playback/AUPlayerHost.h"
+#include "playback/AVEngineWindow.h"
+#include "playback/VideoExitWarning.h"  // the window side's inline exitWarning() needs it
+
+class AUPlayer;
+class IPCPlayer;
+class MyPlayer;
+class QTAudioPlayer;
+class UnavailablePlayer;
+class VideoView;
+class myAVFoundataion;
+class myHTMLAudioPlayer;
+
+class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
+    Q_OBJECT
+  public:
+    // AVEngine.AVEngine.playerTypes, the engine kind of an index.
+    enum playerTypes : std::int64_t { AU = 0, QT = 1, MK = 2, ASS = 3, Stream = 4, AVA = 5 };
+    static constexpr int kSlots = 7;
+    static constexpr int kIndexes = 11;
+
+    // The engine of the AVAudioPlayer elements. Until the program installs its own, each
+    // element is a movie player on the audio engine, which opens a file at once as that
+    // engine does. Install before the first host is made.
+    using AVAudioPlayerFactory = std::function<std::unique_ptr<MyPlayer>(int slot)>;
+    static void setAVAudioPlayerFactory(AVAudioPlayerFactory factory);
+
+    // Builds the controls and runs the open handler. `ipcEnabled` is the AV helper switch
+    // the out-of-process players are made with (form1.MP3PatchEnabled at start-up).
+    explicit AVEngine(bool ipcEnabled = false, QWidget* parent = nullptr);
+    ~AVEngine() override;
+
+    // ---- Slots and engines ----
+    MyPlayer* player(std::int64_t index) override;
+    // The element of a control set for a slot, null outside 0..6.
+    QTAudioPlayer* playerQT(std::int64_t slot) const;
+    myHTMLAudioPlayer* playerStream(std::int64_t slot) const;
+    AUPlayer* playerAU(std::int64_t slot) const;
+    MyPlayer* PlayerAVA(std::int64_t slot) const;
+    IPCPlayer* playerIPC(std::int64_t slot) const;
+    UnavailablePlayer* playerMK() const { return playerMK_.get(); }
+    // The view of an engine object of this host (null for an object without one, such as
+    // a scripted-player proxy, or the editor's player).
+    VideoView* viewOf(const MyPlayer* player) const;
+    // The slot an index uses (the rule above; logs an invalid index).
+    int slotOf(std::int64_t index);
+
+    // ---- Opening media ----
+    // The item's duration (> 0.01), -1 for an engine that reports 0.01 s or less, -43 for no
+    // file, -403 for an unreadable file, 0 after a reported error.
+    double openFile(const QFileInfo& file, std::int64_t record, std::int64_t index,
+                    bool pitchLock, bool previewRule);
+    // Whether the file is a WAV file holding MPEG-1 Layer II audio. The file keeps its name:
+    // our decoder reads such a file by its content.
+    static bool fixWAVwithMPEGinside(const QFileInfo& file);
+    void clearPlayer(std::int64_t index);
+    bool liveStream(std::int64_t index);
+
+    // ---- Cueing, starting and level ----
+    void playAtSample(double seconds, std::int64_t index);
+    void pauseAtSample(double seconds, std::int64_t index);
+    void changeVolume(std::int64_t pan, std::int64_t level, std::int64_t index);
+    bool TrackHasEnded(std::int64_t index);
+
+    // ---- Output routing ----
+    // Turns an output role ("outPlay", "outCue", "outHot", or a device name) into a device
+    // name, a channel pair index and a device ID; rewrites key when the hot keys output
+    // follows a deck. deviceID is written only when it can be resolved.
+    void getDivertOutputProxyKey(QString& key, QString& deviceName, std::int64_t& channel,
+                                 std::uint32_t& deviceID);
+
+    // What the engines reach of their host (routing, the movie player of a slot, and the
+    // main window's output mode); the program installs it with auplayerhost::setHost.
+    AUPlayerHost& engineHost() { return engineHost_; }
+
+    // PlayerHostService: the scripted player's last warning stamp.
+    QString lastOpenError() override { return ASSlastWarning; }
+
+    // ---- Host properties (read and written directly by the program) ----
+    std::array<std::int64_t, kIndexes> playerType{};
+    std::array<std::int64_t, kIndexes> OpenCount{};
+    std::array<QString, kIndexes> cueSheet{};
+    // Per-slot scripted-player proxies (entries 0..6 used), made on first need.
+    std::array<std::unique_ptr<UnavailablePlayer>, kIndexes> ASSplayers{};
+    // The one scripted player behind the proxies; made at the first open of a protected file.
+    std::unique_ptr<UnavailablePlayer> ASSsingleton;
+    QString ASSlastWarning;
+    bool forceAVA = false;
+    std::unique_ptr<myAVFoundataion> myAVF;
+
+    // The message of an open that cannot be served here (web-store and scripted players).
+    static QString unavailableMessage();
+
+    // The largest cue sheet read; a bigger file beside the media is not a cue sheet.
+    static constexpr qint64 kMaxCueSheetBytes = 4 * 1024 * 1024;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    // What the video window side asks of the host.
+    QWidget* playerView(MyPlayer* player) override;
+    QList<QWidget*> windowControls() override;
+    bool isOutOfProcessPlayer(MyPlayer* player) override;
+    MyPlayer* outOfProcessPlayer(int slot) override;
+    bool outOfProcessFoundHelper(MyPlayer* player) override;
+    void outOfProcessChangeVidSize(MyPlayer* player, std::int64_t mode, std::int64_t width,
+                                   std::int64_t height) override;
+    void outOfProcessShowMe(MyPlayer* player) override;
+    void outOfProcessHideMe(MyPlayer* player, bool force) override;
+    void outOfProcessSetTrackTitle(MyPlayer* player, const QString& title) override;
+    bool MP3PatchEnabled() override;
+    std::optional<std::int64_t> currentDeckChannel() override;
+
+  private:
+    class EngineHost : public AUPlayerHost {
+      public:
+        explicit EngineHost(AVEngine& host) : host_(host) {}
+        void getDivertOutputProxyKey(QString& role, QString& deviceName, std::int64_t& channel,
+                                     std::uint32_t& deviceID) override;
+        MyPlayer* moviePlayer(int slot) override;
+        bool discreteOutput() override;
+        bool currentDeckIsLeft() override;
+        double segueTimeSeconds(std::int64_t record) override;
+
+      private:
+        AVEngine& host_;
+    };
+
+    void buildControls(bool ipcEnabled);
+    VideoView* makeView(int width, int height, bool visible);
+    void Open();
+    void CancelClose(QCloseEvent* event);
+    void Close();
+    void restoreFrame();
+    void saveFrame();
+    void unavailableOpenFailed(const QString& message);
+    // The video window is shown while its mode is "always closed".
+    bool videoShownWhileAlwaysClosed() const { return showing && vidshow == 2; }
+    void readCueSheet(const QFileInfo& media, std::int64_t index);
+    static std::int64_t checkedIndex(std::int64_t index);
+
+    std::array<std::unique_ptr<QTAudioPlayer>, kSlots> qt_;
+    std::array<std::unique_ptr<myHTMLAudioPlayer>, kSlots> stream_;
+    std::array<std::unique_ptr<AUPlayer>, kSlots> au_;
+    std::array<std::unique_ptr<MyPlayer>, kSlots> ava_;
+    std::array<std::unique_ptr<IPCPlayer>, kSlots> ipc_;
+    std::unique_ptr<UnavailablePlayer> playerMK_;
+    std::map<const MyPlayer*, VideoView*> views_;
+    QList<QWidget*> controls_;  // the window's controls in their creation order
+    EngineHost engineHost_{*this};
+    bool closed_ = false;
+
+    // changeVolume's remembered values, per index.
+    std::array<std::int64_t, kIndexes> lastPan{};
+    std::array<std::int64_t, kIndexes> lastLevel{};
+    std::array<std::int64_t, kIndexes> lastOpenCount{};
+};
+
+// The program's one player host, made on first use (hidden) and kept for the run.
+namespace avengine {
+AVEngine& host();
+bool exists();
+}  // namespace avengine

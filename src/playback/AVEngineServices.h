@@ -1,0 +1,81 @@
+#pragma once
+// What the player host reads and does in the windows above it: the main window's switches
+// and output names, its decks, the preferences window's output lists, the track editor's
+// preview player, the mixer, the menus and the diagnostic log, plus the stream-address
+// services of the transfers module. The program installs its implementation at start-up;
+// until then the defaults below serve: switches and output names from the numbered
+// settings, the device lists from the audio engine, no editor, mixer or menus.
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+class MyPlayer;
+
+class AVEngineServices {
+  public:
+    virtual ~AVEngineServices();
+
+    // Language-neutral codes of the two "Same as" rows of the hot keys output. The main
+    // window keeps one of these (or a device name) as its hot keys output; the localized
+    // row texts are also understood, for values stored by older versions.
+    static QString sameAsCurrentSongCode();
+    static QString sameAsNextSongCode();
+
+    // form1.MP3PatchEnabled (default: setting 3371 reads "1").
+    virtual bool MP3PatchEnabled();
+    // form1.discreteoutput (default false).
+    virtual bool discreteoutput();
+    // form1.outprogram, outcue, outHotKeys (default: settings 3070, 3071, 3072).
+    virtual QString outprogram();
+    virtual QString outcue();
+    virtual QString outHotKeys();
+    // The player index (Channel) of form1.DeckCurrent, DeckNext, ControllerLeft and
+    // ControllerRight; -1 when that deck does not exist. Defaults: -1, -1, 4, 1.
+    virtual std::int64_t deckCurrentChannel();
+    virtual std::int64_t deckNextChannel();
+    virtual std::int64_t controllerLeftChannel();
+    virtual std::int64_t controllerRightChannel();
+
+    // The preferences window's output lists (zaRorur): the device rows of plistOutPop (the
+    // same devices, in the same order, as outDeviceIDs), the selected row of plistOutPop,
+    // cueOutPop and hotkeyOutPop (-1: none), the selected channel pair rows of
+    // plistOutPopChan and cueOutPopChan, and the device IDs by row.
+    // Defaults: the audio engine's output devices; the rows of the devices named by the
+    // output names above; the channel rows from settings 3202 and 3203.
+    virtual QStringList plistOutPopRows();
+    virtual std::int64_t plistOutPopIndex();
+    virtual std::int64_t cueOutPopIndex();
+    virtual std::int64_t hotkeyOutPopIndex();
+    virtual std::int64_t plistOutPopChanIndex();
+    virtual std::int64_t cueOutPopChanIndex();
+    virtual std::vector<std::int64_t> outDeviceIDs();
+
+    // edit1.mp, the track editor's preview player; null while there is no editor.
+    virtual MyPlayer* editorPlayer();
+    // Assigns the mixer's right and then left treble knob its own value, which sends each
+    // deck's equaliser to its player again (default: nothing).
+    virtual void reapplyTrebleKnobs();
+    // Checks the Video menu's open-mode item for the mode (1 always on, 2 always off, 3 with
+    // a video track) and unchecks the two others (default: nothing).
+    virtual void checkVideoModeMenu(std::int64_t vidshow);
+    // debug.debug.log (default: the program's debug output).
+    virtual void debugLog(const QString& text);
+
+    // encodedecode.isStreamingURL and GetLatestURLFrom_RSS_PLS_M3U_elseReturnInput. The
+    // defaults take http, https, icy, feed and rss addresses as streams and resolve nothing.
+    virtual bool isStreamingURL(const QString& text);
+    virtual QString GetLatestURLFrom_RSS_PLS_M3U_elseReturnInput(const QString& url);
+
+    // zuDbData.lengthNativeSeconds(file, record, 0) (without a library: the file's own
+    // probed length), zuDbData.isVideo(record, 0), ReadTagsMod.FLACSampleRate(file).
+    virtual double lengthNativeSeconds(const QFileInfo& file, std::int64_t record);
+    virtual bool isVideo(std::int64_t record);
+    virtual int FLACSampleRate(const QFileInfo& file);
+};
+
+namespace avengineservices {
+AVEngineServices& services();
+void setServices(AVEngineServices* services);  // not owned; nullptr restores the defaults
+}  // namespace avengineservices
