@@ -1,8 +1,10 @@
 #pragma once
 // The web view the stream player plays its fallback audio in: load a page given as text (no
-// base address) and run a script synchronously, the result as text. The program installs a
-// real view where one exists; without one the null view below answers every script with an
-// empty text (no web view: streams that libvlc cannot open stay silent).
+// base address) and run a script, the result as text. Scripts run in the order given, and
+// those given while a page loads run once it has loaded. A view whose scripts run
+// asynchronously (StreamWebViewPage) answers with what the same script gave last. The null
+// view below answers every script with an empty text (streams that libvlc cannot open stay
+// silent).
 #include <QString>
 
 class StreamWebView {

@@ -6,6 +6,7 @@
 
 #include "platform/stream/StreamUrl.h"
 #include "platform/stream/VlcEngine.h"
+#include "playback/StreamWebViewPage.h"
 
 namespace {
 
@@ -23,6 +24,11 @@ struct VlcShared {
 VlcShared& shared() {
     static VlcShared s;
     return s;
+}
+
+std::function<std::unique_ptr<StreamWebView>()>& webViewFactory() {
+    static std::function<std::unique_ptr<StreamWebView>()> f;
+    return f;
 }
 
 void displayline(const QString& text) {
@@ -49,9 +55,32 @@ void myHTMLAudioPlayer::resetVlc() {
     shared().lastAudioOutput.clear();
 }
 
+void myHTMLAudioPlayer::setWebViewFactory(std::function<std::unique_ptr<StreamWebView>()> factory) {
+    webViewFactory() = std::move(factory);
+}
+
 myHTMLAudioPlayer::myHTMLAudioPlayer(StreamWebView* view, QObject* parent)
-    : QObject(parent), view_(view ? view : &nullView_) {
-    view_->loadPage(QString());  // an empty page until the first web-view stream
+    : QObject(parent), view_(view) {
+    // An empty page until the first web-view stream (an own view starts empty, and is only
+    // made when the player page is first needed: most streams play through libvlc).
+    if (view_) view_->loadPage(QString());
+}
+
+StreamWebView* myHTMLAudioPlayer::view() {
+    if (!view_) {
+        if (webViewFactory())
+            ownView_ = webViewFactory()();
+        else
+            ownView_ = std::make_unique<StreamWebViewPage>();
+        if (!ownView_) ownView_ = std::make_unique<NullStreamWebView>();
+        view_ = ownView_.get();
+    }
+    return view_;
+}
+
+QString myHTMLAudioPlayer::script(const QString& text) {
+    if (!view_ && !inited) return {};
+    return view()->runScript(text);
 }
 
 myHTMLAudioPlayer::~myHTMLAudioPlayer() {
@@ -110,8 +139,9 @@ QString myHTMLAudioPlayer::streamSuffixed(const QString& url) {
 void myHTMLAudioPlayer::ResetBrowsr() {
     inited = true;
     playing = false;
-    // The view loads the page before it returns, so the script is ready for the next call.
-    view_->loadPage(playerPage());
+    // The view holds back the scripts given while the page loads and runs them once it has
+    // loaded, so the page's functions exist for the next call without a wait here.
+    view()->loadPage(playerPage());
 }
 
 bool myHTMLAudioPlayer::OpenURL(const QString& url, std::int64_t rec) {
@@ -132,14 +162,12 @@ bool myHTMLAudioPlayer::OpenURL(const QString& url, std::int64_t rec) {
     if (!inited) ResetBrowsr();
     if (hlsVideo) {
         const int at = url.indexOf(QLatin1String("m3u8v"), 0, Qt::CaseInsensitive);
-        view_->runScript(QStringLiteral("loadVideo(") +
-                         scriptLiteral(url.left(at) + QStringLiteral("m3u8")) +
-                         QStringLiteral(");"));
+        script(QStringLiteral("loadVideo(") + scriptLiteral(url.left(at) + QStringLiteral("m3u8")) +
+               QStringLiteral(");"));
         isVideo = true;
         return true;
     }
-    view_->runScript(QStringLiteral("load(") + scriptLiteral(streamSuffixed(url)) +
-                     QStringLiteral(");"));
+    script(QStringLiteral("load(") + scriptLiteral(streamSuffixed(url)) + QStringLiteral(");"));
     return true;
 }
 
@@ -185,7 +213,7 @@ void myHTMLAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t, bool) {
     if (useVLC) {
         if (mp) mp->Stop();
     } else {
-        if (inited) view_->runScript(QStringLiteral("unLoad();"));
+        if (inited) script(QStringLiteral("unLoad();"));
         ResetBrowsr();
     }
     record = 0;
@@ -198,7 +226,7 @@ void myHTMLAudioPlayer::Play() {
     if (useVLC)
         mp->Play();
     else
-        view_->runScript(QStringLiteral("play();"));
+        script(QStringLiteral("play();"));
 }
 
 void myHTMLAudioPlayer::Stop() {
@@ -206,20 +234,20 @@ void myHTMLAudioPlayer::Stop() {
     if (useVLC)
         mp->Stop();
     else
-        view_->runScript(QStringLiteral("pause();"));
+        script(QStringLiteral("pause();"));
 }
 
 double myHTMLAudioPlayer::GetPosition() {
     if (useVLC) return double(mp->Time()) / 1000.0;
     bool ok = false;
-    const double t = view_->runScript(QStringLiteral("currentTime();")).toDouble(&ok);
+    const double t = script(QStringLiteral("currentTime();")).toDouble(&ok);
     return ok && std::isfinite(t) ? t : 0;
 }
 
 std::int64_t myHTMLAudioPlayer::getVolume() {
     if (useVLC) return std::int64_t(double(mp->Volume()) * 2.55);
     bool ok = false;
-    const double v = view_->runScript(QStringLiteral("getVolume();")).toDouble(&ok);
+    const double v = script(QStringLiteral("getVolume();")).toDouble(&ok);
     return ok && std::isfinite(v) ? std::int64_t(v * 255) : 0;
 }
 
@@ -229,6 +257,6 @@ void myHTMLAudioPlayer::setVolume(std::int64_t volume) {
         return;
     }
     if (volume > 255) volume = 255;
-    view_->runScript(QStringLiteral("volumeSet(") +
-                     QString::number(double(volume) / 255.0, 'g', 17) + QStringLiteral(");"));
+    script(QStringLiteral("volumeSet(") + QString::number(double(volume) / 255.0, 'g', 17) +
+           QStringLiteral(");"));
 }

@@ -19,7 +19,8 @@ class VlcMediaPlayer;
 class myHTMLAudioPlayer : public QObject, public MyPlayer {
     Q_OBJECT
   public:
-    // view: the web view to use (not owned); null: the null view.
+    // view: the web view to use (not owned); null: the player's own, made when it first
+    // needs the page (by the web-view factory: Qt WebEngine unless one is installed).
     explicit myHTMLAudioPlayer(StreamWebView* view = nullptr, QObject* parent = nullptr);
     ~myHTMLAudioPlayer() override;
 
@@ -76,6 +77,9 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
     static void setExtraVlcArguments(const QStringList& arguments);
     // Drops the shared instance (tests).
     static void resetVlc();
+    // Makes the players' own web views (empty: a Qt WebEngine page each). A factory that
+    // gives none leaves the player with the null view.
+    static void setWebViewFactory(std::function<std::unique_ptr<StreamWebView>()> factory);
 
     bool useVLC = false;
     bool isVideo = false;
@@ -86,9 +90,14 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
 
   private:
     bool OpenURLVLC(const QString& url);
+    // The web view, made on first use when the player owns it.
+    StreamWebView* view();
+    // Runs a page function; before the player page was loaded into its own view there is
+    // no script to run (the answer is none, as a failed script's).
+    QString script(const QString& text);
 
     StreamWebView* view_;
-    NullStreamWebView nullView_;
+    std::unique_ptr<StreamWebView> ownView_;
     std::shared_ptr<VlcMedia> m;
     std::unique_ptr<VlcMediaPlayer> mp;
     bool playing = false;

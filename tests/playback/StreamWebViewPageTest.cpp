@@ -1,0 +1,131 @@
+// The stream player's web view on Qt WebEngine (offscreen, Chromium's fake audio sink): the
+// page's scripts run in order after the page has loaded, answers are cached, and a WAV stream
+// served by the test on 127.0.0.1 plays, pauses and unloads through the player page.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include "platform/AudioTestWav.h"
+#include "playback/StreamWebViewPage.h"
+#include "playback/myHTMLAudioPlayer.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+// Serves one WAV body to every request, as a plain HTTP/1.0 server.
+class WavServer {
+  public:
+    explicit WavServer(QByteArray body) : body_(std::move(body)) {
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    if (!s->property("answered").toBool() && s->readAll().contains("\r\n")) {
+                        s->setProperty("answered", true);
+                        ++requests;
+                        s->write("HTTP/1.0 200 OK\r\nContent-Type: audio/wav\r\nContent-Length: " +
+                                 QByteArray::number(body_.size()) + "\r\n\r\n");
+                        s->write(body_);
+                        s->disconnectFromHost();
+                    }
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        server_.listen(QHostAddress::LocalHost, 0);
+    }
+    QString url() const {
+        return QStringLiteral("http://127.0.0.1:%1/live.wav").arg(server_.serverPort());
+    }
+    int requests = 0;
+
+  private:
+    QTcpServer server_;
+    QByteArray body_;
+};
+
+}  // namespace
+
+TEST(StreamWebViewPage, ScriptsWaitForThePageAndAnswersAreCached) {
+    StreamWebViewPage view;
+    view.loadPage(myHTMLAudioPlayer::playerPage());
+    EXPECT_TRUE(view.loading());
+    // Given while the page loads: runs once it has loaded, in order.
+    EXPECT_EQ(view.runScript(QStringLiteral("var order = 'a';")), QString());
+    view.runScript(QStringLiteral("order += 'b';"));
+    EXPECT_EQ(view.runScript(QStringLiteral("typeof currentTime + order;")), QString());
+    ASSERT_TRUE(waitUntil([&] {
+        return view.runScript(QStringLiteral("typeof currentTime + order;")) ==
+               QLatin1String("functionab");
+    }));
+    // A page function on no media fails inside the page: no answer.
+    EXPECT_TRUE(waitUntil([&] { return !view.loading(); }));
+    view.runScript(QStringLiteral("currentTime();"));
+    ASSERT_FALSE(waitUntil(
+        [&] { return !view.runScript(QStringLiteral("currentTime();")).isEmpty(); }, 300));
+    // A volume set is what the page answers next, before the page has said so.
+    view.runScript(QStringLiteral("load('http://127.0.0.1:9/none');"));
+    view.runScript(QStringLiteral("volumeSet(0.25);"));
+    EXPECT_EQ(view.runScript(QStringLiteral("getVolume();")), QStringLiteral("0.25"));
+    EXPECT_TRUE(waitUntil(
+        [&] { return view.runScript(QStringLiteral("getVolume();")) == QLatin1String("0.25"); }));
+    // A new page forgets the old answers.
+    view.loadPage(myHTMLAudioPlayer::playerPage());
+    EXPECT_EQ(view.runScript(QStringLiteral("getVolume();")), QString());
+}
+
+TEST(StreamWebViewPage, PlayerPlaysALocalStreamInThePage) {
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("a.wav"));
+    ASSERT_TRUE(audiotest::writeSine(wav, 440, 0.5f, 20.0));
+    QFile file(wav);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    WavServer server(file.readAll());
+
+    // libvlc refuses its instance, so the stream falls back to the player's own page.
+    myHTMLAudioPlayer::resetVlc();
+    myHTMLAudioPlayer::setExtraVlcArguments({QStringLiteral("--no-such-option-anywhere")});
+    myHTMLAudioPlayer::setReportLine([](const QString&) {});
+    {
+        myHTMLAudioPlayer p;
+        EXPECT_EQ(p.GetPosition(), 0.0);  // no page yet: nothing to ask
+        ASSERT_TRUE(p.OpenURL(server.url(), 5));
+        EXPECT_FALSE(p.useVLC);
+        p.Play();
+        EXPECT_TRUE(p.isPlaying());
+        ASSERT_TRUE(waitUntil([&] { return p.GetPosition() > 0.6; }, 15000))
+            << "position " << p.GetPosition() << ", requests " << server.requests;
+        EXPECT_GE(server.requests, 1);
+
+        p.setVolume(0);
+        EXPECT_EQ(p.getVolume(), 0);
+        p.setVolume(255);
+        EXPECT_EQ(p.getVolume(), 255);
+        EXPECT_TRUE(waitUntil([&] { return p.getVolume() == 255; }));
+
+        // Paused: the position stands.
+        p.Stop();
+        EXPECT_FALSE(p.isPlaying());
+        waitUntil([&] { return false; }, 300);
+        const double paused = p.GetPosition();
+        waitUntil([&] { return false; }, 500);
+        p.GetPosition();
+        waitUntil([&] { return false; }, 100);
+        EXPECT_NEAR(p.GetPosition(), paused, 0.05);
+        p.Play();
+        EXPECT_TRUE(waitUntil([&] { return p.GetPosition() > paused + 0.3; }, 10000));
+
+        // Unloaded: a fresh page, no media, position none.
+        p.OpenFile(QFileInfo(), 0, false);
+        EXPECT_FALSE(p.isPlaying());
+        EXPECT_EQ(p.dbRecord(), 0);
+        EXPECT_EQ(p.GetPosition(), 0.0);
+        waitUntil([&] { return false; }, 300);
+        EXPECT_EQ(p.GetPosition(), 0.0);
+    }
+    myHTMLAudioPlayer::setExtraVlcArguments({});
+    myHTMLAudioPlayer::setReportLine({});
+    myHTMLAudioPlayer::resetVlc();
+}
