@@ -17,11 +17,11 @@
 namespace getsongfile {
 namespace {
 
-// Until the library maintenance installs its own: removes the record, scans nothing.
+// Removes the record; the scan is the library's full scan in the foreground.
 class DefaultActions final : public MissingFileActions {
 public:
     void removeRecord(std::int64_t record) override { zuDbMod::zuData().clearRecord(record, 0); }
-    void refreshDatabase() override {}
+    void refreshDatabase() override { zuDbMod::zuData().refreshDatabase(nullptr); }
 };
 
 DefaultActions defaultActions;

@@ -11,8 +11,8 @@
 namespace getsongfile {
 
 // The prompt's "Remove" and "Scan for all missing files" answers. The default removes the
-// record with zuDb::clearRecord and does no scan; the library maintenance installs the
-// full set at start-up.
+// record with zuDb::clearRecord and runs zuDb::refreshDatabase in the foreground; tests
+// install doubles.
 class MissingFileActions {
 public:
     virtual ~MissingFileActions();

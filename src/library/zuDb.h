@@ -323,5 +323,45 @@ private:
     // Last member: destroyed first, so the refresh ends before the store goes.
     RefreshShoeboxThread refreshShoeboxThread_;
     // ---- end of the categories and rotation block ----
+
+public:
+    // ---- Library scans, title and artist look-up, reference rewriting ----
+    // The record of the first track in title order (sort order 1) whose title and full
+    // artist equal the entry's ("title<TAB>artist" or "title / artist"); -1 when none or the
+    // text is empty, 0 after a reported error. Changes nothing.
+    Index resolvePlaylistRecordByTitleArtist(const QString& text);
+    // The full scan: every track's file resolved (relinking moved files), file IDs brought up
+    // to date, missing categories restored, missing tracks reported. thread nullptr: in the
+    // foreground on the main thread; otherwise the body of that background thread.
+    void refreshDatabase(RefreshShoeboxThread* thread);
+    // A random sample of the library decides whether the full scan must run: on a background
+    // thread at start-up (background true), in the foreground before an import. Main thread.
+    void refreshDatabaseQuickScan(bool background);
+    // Rewrites the saved events and playlist files that name oldName; kind is "category",
+    // "track" or "playlist". Main thread.
+    void fixPlaylistAndEventReferences(const QString& oldName, const QString& newName,
+                                       const QString& kind);
+    // One-shot: false suppresses the report of the next foreground scan; every scan sets it
+    // back to true.
+    bool refreshDatabaseShowReport() const { return refreshDatabaseShowReport_.load(); }
+    void refreshDatabaseShowReport(bool on) { refreshDatabaseShowReport_.store(on); }
+    // The background full scan's thread.
+    RefreshShoeboxThread& RefreshDatabaseThread() { return backgroundScan_.thread; }
+    // True while a full scan, in the foreground or the background, is at work.
+    bool refreshDatabaseRunning() const { return scanRunning_.load(); }
+
+private:
+    // Stops a running background scan and waits for it; its pending write-backs are dropped.
+    void stopBackgroundScan();
+    void startBackgroundScan();
+    struct BackgroundScan {
+        ~BackgroundScan();  // cancels and joins
+        std::shared_ptr<std::atomic<bool>> live;  // false once the run's write-backs are void
+        RefreshShoeboxThread thread;
+    };
+    std::atomic<bool> refreshDatabaseShowReport_{true};
+    std::atomic<bool> scanRunning_{false};  // held by the one scan that may relink
+    BackgroundScan backgroundScan_;  // after the store's members: its scan ends first
+    // ---- end of the library scans block ----
 };
 

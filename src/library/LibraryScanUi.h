@@ -1,0 +1,60 @@
+#pragma once
+// What the library scans show and ask beyond the shared wait window and alert of
+// encodedecode::uiServices() and the library's file hooks (wait window text, main-loop
+// tick): the import progress window, the wait window's Cancel and height, the missing-files report, the question before a long full scan, the
+// application's nested-loop flag and the main window's pending playlist name. The windows
+// install an implementation at start-up; until then the default answers as a run without
+// windows should (nothing visible, nothing cancelled, the question answered with its
+// default button). Main thread only.
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace libraryscan {
+
+class ScanUi {
+public:
+    virtual ~ScanUi();
+
+    // App.doEventsLoopRunning: a nested event loop of the application object runs.
+    virtual bool doEventsLoopRunning();
+
+    // The shared import progress window `importProgress`.
+    virtual bool importProgressVisible();
+    virtual void importProgressShowme();
+    virtual void importProgressUpdateTask(const QString& task);
+    virtual void importProgressUpdateDetails(const QString& detail1, const QString& detail2);
+    virtual void importProgressUpdateMax(int maximum);
+    virtual void importProgressUpdate(int value);
+    virtual bool importProgressCancelPressed();
+
+    // The shared wait window `wait1` beyond showing, hiding and its text. With letEventsRun
+    // the window first takes the Cancel clicks that are waiting (never a nested event loop).
+    virtual bool waitCancelPressed(bool letEventsRun);
+    virtual void waitSetHeight(int height);
+
+    // report2.showReport: the missing-files report, one row per record; hides the wait
+    // window. The default writes the count to the program's log.
+    virtual void showMissingReport(const std::vector<std::int64_t>& records);
+
+    // The note dialog before a foreground full scan of a very large library, modal over the
+    // import progress window with App.secondaryModalVisible set while it shows; true when
+    // the action button (okCaption) was pressed. The default presses it.
+    virtual bool confirmFullScan(const QString& message, const QString& explanation,
+                                 const QString& okCaption, const QString& skipCaption);
+
+    // form1.loadnext: the saved playlist to load when the current one runs out. The default
+    // keeps the name itself.
+    virtual QString loadnext();
+    virtual void loadnext(const QString& name);
+
+private:
+    QString loadnext_;
+};
+
+// Installs the windows' implementation (not owned; nullptr restores the default).
+void setScanUi(ScanUi* ui);
+ScanUi& scanUi();
+
+}  // namespace libraryscan

@@ -1,0 +1,199 @@
+// The full library scan: every track's file resolved once (which relinks moved files),
+// file IDs brought up to date, categories the tracks name put back into the category list,
+// and the tracks whose files cannot be found collected for the report.
+//
+// One scan relinks at a time: scanRunning_ is held by the scan at work. A foreground scan
+// first stops the background one (a cancel flag, then a join) and drops the write-backs it
+// has not yet had applied. The background scan reads the store under a ReadLock and posts
+// every write to the main thread, which applies it only while the same library object is
+// installed, the run is still live and the record still holds what the scan read.
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cmath>
+
+#include "core/CatchAll.h"
+#include "core/TR_scan.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_fileid.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_state.h"
+#include "library/LibraryScanUi.h"
+#include "library/zuDb.h"
+#include "library/zuDb_scanSupport.h"
+#include "library/zuDbMod.h"
+#include "platform/system/ThreadPriority.h"
+
+namespace {
+
+constexpr zuDb::Index kProgressEvery = 100;  // progress, Cancel and the background pause
+constexpr zuDb::Index kMainloopEvery = 20;
+constexpr int kBackgroundPauseMs = 500;
+constexpr int kWaitHeightWithoutCancel = 100;
+
+// Present: a file, or a movie package (a folder that counts as one file).
+bool isPresent(const QFileInfo& file) {
+    if (encodedecode::isNone(file) || !file.exists()) return false;
+    return !file.isDir() ||
+           encodedecode::extension(file).compare(QLatin1String("movpkg"), Qt::CaseInsensitive) == 0;
+}
+
+// Releases the scan guard however the scan ends.
+struct ScanClaim {
+    explicit ScanClaim(std::atomic<bool>& flag) : flag_(flag) {}
+    ~ScanClaim() { flag_.store(false); }
+    std::atomic<bool>& flag_;
+};
+
+}  // namespace
+
+zuDb::BackgroundScan::~BackgroundScan() {
+    if (live) live->store(false);
+    thread.cancelAndJoin();
+}
+
+void zuDb::stopBackgroundScan() {
+    if (backgroundScan_.live) backgroundScan_.live->store(false);
+    backgroundScan_.thread.cancelAndJoin();
+}
+
+void zuDb::startBackgroundScan() {
+    // Never two scans at once: a background scan still at work is replaced.
+    stopBackgroundScan();
+    bool idle = false;
+    if (!scanRunning_.compare_exchange_strong(idle, true)) return;  // a foreground scan runs
+    backgroundScan_.live = std::make_shared<std::atomic<bool>>(true);
+    const bool started = backgroundScan_.thread.start([this](RefreshShoeboxThread& thread) {
+        ScanClaim claim(scanRunning_);
+        platform::lowerCurrentThreadPriority();
+        refreshDatabase(&thread);
+    });
+    if (!started) scanRunning_.store(false);
+}
+
+void zuDb::refreshDatabase(RefreshShoeboxThread* thread) {
+    catchAll("zuDb.refreshDatabase", [&] {
+        using namespace encodedecode;
+        if (thread != nullptr) {
+            // Background: silent, paced, and every write handed to the main thread.
+            const std::shared_ptr<std::atomic<bool>> live = backgroundScan_.live;
+            zuDb* store = this;
+            auto post = [store, live](auto apply) {
+                QObject* app = QCoreApplication::instance();
+                if (!app) return;
+                QMetaObject::invokeMethod(
+                    app,
+                    [store, live, apply] {
+                        catchAll("zuDb.refreshDatabase", [&] {
+                            if (!live || !live->load() || !zuDbMod::hasZuData() ||
+                                &zuDbMod::zuData() != store)
+                                return;
+                            apply(*store);
+                        });
+                    },
+                    Qt::QueuedConnection);
+            };
+            for (Index i = 1;; ++i) {
+                if (thread->cancelRequested()) return;
+                if (i % kProgressEvery == 0 && !thread->sleepFor(kBackgroundPauseMs)) return;
+                Index record = 0;
+                QString location, categoryText;
+                std::uint64_t storedID = 0;
+                {
+                    ReadLock lock(*this);
+                    if (i > trackCount()) break;
+                    record = dissort(i, 1);
+                    location = filepath(record, 0);
+                    categoryText = categories(record, 0);
+                    storedID = fileID(record, 0);
+                }
+                if (libraryscan::isStreamLocation(location)) continue;
+                if (!categoryText.isEmpty()) {
+                    post([record, categoryText](zuDb& db) {
+                        if (db.categories(record, 0) == categoryText) db.addCategory(categoryText);
+                    });
+                }
+                // A file found elsewhere is relinked by getSongFile's own write-back.
+                const QFileInfo file = getSongFile(record, 0, false);
+                if (!isPresent(file)) continue;
+                const std::uint64_t id = ZuGetFileID(file);
+                if (id == storedID) continue;
+                post([record, location, storedID, id](zuDb& db) {
+                    if (db.filepath(record, 0) != location || db.fileID(record, 0) != storedID)
+                        return;
+                    db.fileID(record, 0, id);
+                    db.libraryChanged(true);
+                });
+            }
+            refreshDatabaseShowReport_.store(true);
+            return;
+        }
+
+        // Foreground, on the main thread: it replaces a background scan still at work.
+        stopBackgroundScan();
+        bool idle = false;
+        if (!scanRunning_.compare_exchange_strong(idle, true)) return;  // already scanning
+        std::vector<Index> missing;
+        bool viaImport = false;
+        {
+            ScanClaim claim(scanRunning_);
+            libraryscan::ScanUi& ui = libraryscan::scanUi();
+            viaImport = ui.importProgressVisible();
+            if (viaImport) {
+                ui.importProgressUpdateTask(TR::TRCheckingFiles() + QStringLiteral("..."));
+                ui.importProgressUpdateDetails(QStringLiteral("(Full scan)"), QString());
+                ui.importProgressUpdateMax(static_cast<int>(trackCount()));
+            } else {
+                dialogService().showme(true);
+            }
+            for (Index i = 1; i <= trackCount(); ++i) {
+                if (i % kProgressEvery == 0) {
+                    if (viaImport) {
+                        ui.importProgressUpdate(static_cast<int>(i));
+                        if (ui.importProgressCancelPressed()) break;
+                    } else {
+                        if (fileHooks_.updateProgress) {
+                            const double share =
+                                static_cast<double>(i) / static_cast<double>(trackCount());
+                            fileHooks_.updateProgress(
+                                TR::TRCheckingFiles() + QStringLiteral(": ") +
+                                QString::number(std::llround(share * 100)) + u'%');
+                        }
+                        if (ui.waitCancelPressed(true)) break;
+                    }
+                }
+                if (i % kMainloopEvery == 0 && !startingup() && fileHooks_.mainloop)
+                    fileHooks_.mainloop();
+
+                const Index record = dissort(i, 1);
+                if (libraryscan::isStreamLocation(filepath(record, 0))) continue;
+                addCategory(categories(record, 0));
+                const QFileInfo file = getSongFile(record, 0, false);
+                if (isPresent(file)) {
+                    const std::uint64_t id = ZuGetFileID(file);
+                    if (id != fileID(record, 0)) {
+                        fileID(record, 0, id);
+                        libraryChanged(true);
+                    }
+                } else {
+                    missing.push_back(record);
+                }
+            }
+        }
+
+        if (!viaImport) {
+            libraryscan::ScanUi& ui = libraryscan::scanUi();
+            ui.waitSetHeight(kWaitHeightWithoutCancel);
+            if (refreshDatabaseShowReport_.load()) {
+                if (!missing.empty()) {
+                    ui.showMissingReport(missing);
+                } else {
+                    dialogService().hideme();
+                    alertService().dialog(TR::TRThereAreNoMissingFilesInTheLibrary_());
+                }
+            }
+            dialogService().hideme();
+        }
+        refreshDatabaseShowReport_.store(true);
+    });
+}
