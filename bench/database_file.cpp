@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <map>
+#include <memory>
 
 #include "core/encodedecode_state.h"
 #include "library/DatabaseFormat.h"
@@ -105,12 +106,19 @@ void BM_WriteSameBytesFloor(benchmark::State& state) {
 
 void BM_Load(benchmark::State& state) {
     const QByteArray& bytes = databaseBytes(static_cast<int>(state.range(0)), state.range(1) != 0);
+    // The start-up load fills a library object made just before it; making the object and
+    // destroying it afterwards are outside the timing.
     for (auto _ : state) {
-        BenchDb db;
+        state.PauseTiming();
+        auto db = std::make_unique<BenchDb>();
+        state.ResumeTiming();
         zuDb::LoadState load;
-        db.loadRecords(bytes, load);
-        db.afterRecords(load);
-        benchmark::DoNotOptimize(db.recordCount());
+        db->loadRecords(bytes, load);
+        db->afterRecords(load);
+        benchmark::DoNotOptimize(db->recordCount());
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
     state.counters["peakMB"] = peakResidentMB();

@@ -7,6 +7,8 @@
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"
 #include "core/UiServices.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "logging/LoggingServices.h"
 #include "tools/ToolsServices.h"
 
@@ -36,12 +38,16 @@ int main(int argc, char** argv) {
     App app;                   // random generator, system version, launch time
     app.Init();                // the user defaults, before any setting is read
 
+    // The main window's Open makes the library object and loads the library file under the
+    // wait window, with startingup set.
     form1 window;
     services.mainWindow = &window;
     window.show();
     window.Open();
 
     const int result = qtApp.exec();
+    // The library's hooks reach the window: the library (and its refresh thread) goes first.
+    zuDbMod::setZuData(nullptr);
     services = encodedecode::UiServices{};
     return result;
 }

@@ -1,8 +1,7 @@
 #include "app/LibraryBridge.h"
 
-#include <QDir>
-
-#include "core/encodedecode_state.h"
+#include "app/LibraryWindowHooks.h"
+#include "app/form1.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 
@@ -42,9 +41,14 @@ QFileInfo LibraryBridge::getSongFile(std::int64_t index, int sortMode, bool askU
 }
 
 void LibraryBridge::dbLoad() {
-    zuDbMod::setZuData(std::make_unique<zuDb>());
-    const QString data = encodedecode::libpath();
-    if (!data.isEmpty()) encodedecode::setLogsFolder(QDir(data).filePath(QStringLiteral("Logs")));
+    if (!zuDbMod::hasZuData()) {
+        auto* window = dynamic_cast<form1*>(encodedecode::uiServices().mainWindow);
+        zuDbMod::setZuData(LibraryWindowHooks::makeLibrary(window));
+    }
+    zuDb& library = zuDbMod::zuData();
+    library.dbLoad();
+    library.updateCatLists();
+    library.fillLengthCache();
 }
 
 std::int64_t LibraryBridge::resolvePlaylistRecord(const QString&, const QString& path,
@@ -58,4 +62,4 @@ std::int64_t LibraryBridge::resolvePlaylistRecord(const QString&, const QString&
     return -1;
 }
 
-void LibraryBridge::updateCatLists() { zuDbMod::zuData(); }
+void LibraryBridge::updateCatLists() { zuDbMod::zuData().updateCatLists(); }

@@ -13,14 +13,14 @@ class LibraryBridge final : public encodedecode::LibraryService {
     QString categories(std::int64_t index, int sortMode) override;
     QString UniqueID(std::int64_t index, int sortMode) override;
     QFileInfo getSongFile(std::int64_t index, int sortMode, bool askUser) override;
-    // Until the database file reader exists this installs a new, empty library object and
-    // points logsFolder at the data folder's "Logs", as the load does.
+    // Loads the data folder's library file into the library object (made, with its hooks,
+    // when there is none yet), refreshes the category lists and fills the length cache.
     void dbLoad() override;
     // The path first (when given), then the unique ID (when given); -1 when neither finds
     // a record. The further searches that the flags allow are not built yet.
     std::int64_t resolvePlaylistRecord(const QString& line, const QString& path,
                                        const QString& uniqueID, bool flag1, bool flag2,
                                        bool flag3) override;
-    // No category lists are on screen yet: nothing to refresh.
+    // The category lists on screen (the library's own refresh of its windows).
     void updateCatLists() override;
 };

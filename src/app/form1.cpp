@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QLabel>
 
+#include "app/LibraryWindowHooks.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
+#include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "library/zuDb.h"
 #include "library/zuDbMod.h"
 
 form1::form1() {
@@ -18,20 +21,52 @@ form1::form1() {
 
 void form1::Open() {
     encodedecode::setStartingup(true);
-    catchAll("form1.Open", [] {
+    catchAll("form1.Open", [this] {
+        // The one library object, before anything that reads it.
+        if (!zuDbMod::hasZuData()) zuDbMod::setZuData(LibraryWindowHooks::makeLibrary(this));
         encodedecode::readScrollingPreferences();
         const QString stored = encodedecode::resRead(SettingsIds::UserDataFolder);
         const QFileInfo folder =
             stored.isEmpty() ? QFileInfo() : encodedecode::ZuGetFolderItem(stored);
-        if (!encodedecode::isNone(folder) && folder.isDir()) {
-            const QDir data(folder.absoluteFilePath());
-            encodedecode::setLibpath(data.absolutePath());
-            encodedecode::setLogsFolder(data.filePath(QStringLiteral("Logs")));
-            encodedecode::setDownloadsFolder(data.filePath(QStringLiteral("Downloads")));
-            encodedecode::libraryService().dbLoad();
-        }
+        // Choosing a data folder on first start is not built yet: without a stored one
+        // there is no library file to load.
+        if (encodedecode::isNone(folder) || !folder.isDir()) return;
+        const QDir data(folder.absoluteFilePath());
+        encodedecode::setLibpath(data.absolutePath());
+        encodedecode::setLogsFolder(data.filePath(QStringLiteral("Logs")));
+        encodedecode::setDownloadsFolder(data.filePath(QStringLiteral("Downloads")));
+
+        encodedecode::DialogService& wait = encodedecode::dialogService();
+        wait.showme(false);
+        struct HideWait {
+            encodedecode::DialogService& wait;
+            ~HideWait() { wait.hideme(); }
+        } hide{wait};
+        encodedecode::libraryService().dbLoad();
+        createLogFile();
     });
     encodedecode::setStartingup(false);
+}
+
+void form1::mainloop() {
+    if (inMainloop_) return;
+    inMainloop_ = true;
+    // The playback steps (decks, segues, meters) join this pass when they are built.
+    inMainloop_ = false;
+}
+
+void form1::addHotkey(const QString& key, std::int64_t record) {
+    for (auto& entry : hotkeys_) {
+        if (entry.first.compare(key, Qt::CaseInsensitive) == 0) {
+            entry.second = record;
+            return;
+        }
+    }
+    hotkeys_.append(qMakePair(key, record));
+}
+
+void form1::removeRequests(const std::function<bool(std::int64_t)>& gone) {
+    std::erase_if(requests_, [&](std::int64_t record) { return gone(record); });
 }
 
 QString form1::playOutputDevice() {

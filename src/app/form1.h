@@ -3,7 +3,10 @@
 // module state and the data folder, and the parts that the utility module reaches
 // (output device names, the play queue's rows, the play log and the playlists pane, which
 // are not built yet and do nothing).
+#include <QList>
 #include <QMainWindow>
+#include <QPair>
+#include <functional>
 #include <vector>
 
 #include "core/UiServices.h"
@@ -12,9 +15,23 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
   public:
     form1();
 
-    // The Open event: startingup while it runs, the scrolling preferences, the data folder
-    // from setting 3048 (with its "Logs" and "Downloads"), then the library.
+    // The Open event: startingup while it runs; the library object; the scrolling
+    // preferences, the data folder from setting 3048 (with its "Logs" and "Downloads");
+    // then the library file is loaded under the wait window and the day's play log made.
     void Open();
+
+    // One pass of the playback main loop; returns at once while a pass runs. The decks and
+    // their segues are not built yet, so a pass has nothing to do.
+    void mainloop();
+
+    // The sound-effect hot keys (key text -> record), in the order they were added.
+    QList<QPair<QString, std::int64_t>> hotkeys() const { return hotkeys_; }
+    void clearHotkeys() { hotkeys_.clear(); }
+    void addHotkey(const QString& key, std::int64_t record);
+    // The listener-request list (record indexes); drops the records `gone` names.
+    const std::vector<std::int64_t>& requests() const { return requests_; }
+    void addRequest(std::int64_t record) { requests_.push_back(record); }
+    void removeRequests(const std::function<bool(std::int64_t)>& gone);
 
     QString playOutputDevice() override;
     QString cueOutputDevice() override;
@@ -29,4 +46,7 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
 
   private:
     std::vector<std::int64_t> queue_;  // row 1 is queue_[0]
+    QList<QPair<QString, std::int64_t>> hotkeys_;
+    std::vector<std::int64_t> requests_;
+    bool inMainloop_ = false;
 };

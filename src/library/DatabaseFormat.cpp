@@ -119,13 +119,4 @@ QStringList versionParts(int count) {
 QString programVersion3() { return versionParts(3).join(u'.'); }
 QString programVersion5() { return versionParts(5).join(u'.'); }
 
-QString textLoadingLibrary() { return QStringLiteral("Loading Library..."); }
-QString textSortingLibrary() { return QStringLiteral("Sorting Library..."); }
-QString textSavingLibrary() { return QStringLiteral("Saving Library..."); }
-QString textSaveError() {
-    return QStringLiteral("There was an IO error saving the Library database file.");
-}
-QString textScanningTags() { return QStringLiteral("Scanning Tags..."); }
-QString textFixingTags() { return QStringLiteral("Fixing Tags..."); }
-
 }  // namespace dbformat

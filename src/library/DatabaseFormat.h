@@ -67,12 +67,4 @@ bool nextLine(QByteArrayView bytes, qsizetype& next, QByteArrayView& line);
 QString programVersion3();
 QString programVersion5();
 
-// The texts the load and save show (English; no translation is installed for them yet).
-QString textLoadingLibrary();
-QString textSortingLibrary();
-QString textSavingLibrary();
-QString textSaveError();
-QString textScanningTags();
-QString textFixingTags();
-
 }  // namespace dbformat

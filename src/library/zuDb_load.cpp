@@ -9,6 +9,7 @@
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
 #include "core/SettingsIds.h"
+#include "core/TR_library.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
@@ -232,9 +233,18 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
         // The record loop reads the header lines again; they carry no tag.
     }
 
-    if (fileHooks_.updateProgressTask) fileHooks_.updateProgressTask(dbformat::textLoadingLibrary());
+    // Index tables sized once from the header's count instead of rehashing as they grow.
+    if (headerTrackCount > 0 && headerTrackCount <= bytes.size() / 9 + 1) {
+        const auto expected = static_cast<qsizetype>(headerTrackCount);
+        filePathsDict_.reserve(filePathsDict_.size() + expected);
+        uniqueTrackIDsDict_.reserve(uniqueTrackIDsDict_.size() + expected);
+        state.recordRenumberMap.reserve(expected);
+    }
+
+    if (fileHooks_.updateProgressTask) fileHooks_.updateProgressTask(TR::TRLoadingLibrary_ell());
     Index i = newRecord();
     if (i <= 0) throw RuntimeException(QStringLiteral("no record slot"));
+    Record* current = &rec(i);
     Index pendingDuplicate = -1;
     Index droppedRecords = 0;
     Index nextProgressPercent = 0;
@@ -266,7 +276,7 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
         }
         const std::int64_t tag = dbformat::leadingInteger(line);
         if (tag <= 0) continue;
-        Record& r = rec(i);
+        Record& r = *current;
         const QByteArrayView value = valueOf(line);
         if (tag <= kColumnBound) {
             r.song[static_cast<size_t>(tag)] = text(value);
@@ -362,6 +372,7 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
                 state.recordRenumberMap.insert(i + droppedRecords, i);
                 i = newRecord();
                 if (i <= 0) throw RuntimeException(QStringLiteral("no record slot"));
+                current = &rec(i);
                 if (i % 100 == 0 && !encodedecode::startingup() && fileHooks_.mainloop) fileHooks_.mainloop();
                 break;
             }
@@ -410,6 +421,6 @@ void zuDb::afterRecords(LoadState&) {
             }
         }
     }
-    if (fileHooks_.updateProgressTask) fileHooks_.updateProgressTask(dbformat::textSortingLibrary());
+    if (fileHooks_.updateProgressTask) fileHooks_.updateProgressTask(TR::TRSortingLibrary_ell());
     if (fileHooks_.sortDatabase) fileHooks_.sortDatabase(-1);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/SettingsIds.h"
+#include "core/TR_library.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
@@ -74,13 +75,13 @@ void zuDb::postLoadPass(LoadState& state) {
     };
 
     if (state.versionChanged || state.databaseVersion < 4.5) {
-        task(dbformat::textScanningTags());
+        task(TR::TRScanningTags_ell());
         Index repairCount = 0;
         bool fixingTagsShown = false;
         for (Index i = 1; i <= count; ++i) {
             if (repairCount == 1 && !fixingTagsShown) {
                 fixingTagsShown = true;
-                task(dbformat::textFixingTags());
+                task(TR::TRFixingTags_ell());
             }
             progress(i);
             const Record& r = rec(i);
@@ -124,7 +125,7 @@ void zuDb::postLoadPass(LoadState& state) {
 
     const QString lastMigratedVersion = encodedecode::resRead(SettingsIds::LibraryVersionStage);
     if (encodedecode::version1isLessV2(lastMigratedVersion, QStringLiteral("6.3.1.2.8"))) {
-        task(dbformat::textFixingTags());
+        task(TR::TRFixingTags_ell());
         for (Index i = 1; i <= count; ++i) {
             const QString cats = categories(i, 0);
             if (!cats.contains(u'/')) continue;
@@ -137,7 +138,7 @@ void zuDb::postLoadPass(LoadState& state) {
         encodedecode::resWrite(dbformat::programVersion5(), SettingsIds::LibraryVersionStage, QFileInfo(), true);
     }
     if (encodedecode::version1isLessV2(lastMigratedVersion, QStringLiteral("6.3.1.3.1"))) {
-        task(dbformat::textFixingTags());
+        task(TR::TRFixingTags_ell());
         nextProgressPercent = 0;
         for (Index i = 1; i <= count; ++i) {
             if (!filepath(i, 0).right(7).toLower().endsWith(QStringLiteral(".movpkg"))) continue;

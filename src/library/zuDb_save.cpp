@@ -9,11 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <vector>
 
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
+#include "core/TR_library.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
@@ -54,6 +57,11 @@ public:
 
     void append(QByteArrayView bytes) {
         buffer_.append(bytes);
+        flushIfFull();
+    }
+    // The pending bytes, for writing lines in place; call flushIfFull() after each batch.
+    QByteArray& buffer() { return buffer_; }
+    void flushIfFull() {
         if (buffer_.size() >= kBlock) flush();
     }
     void finish() {
@@ -78,7 +86,7 @@ private:
             p += n;
             left -= n;
         }
-        buffer_.clear();
+        buffer_.truncate(0);  // keeps the block's capacity
     }
     QString path_;
     int fd_ = -1;
@@ -107,23 +115,91 @@ void copyDurably(const QString& from, const QString& to) {
     out.finish();
 }
 
-void appendField(QByteArray& out, int tag, const QString& value) {
-    out.append(static_cast<char>('0' + tag / 10));
-    out.append(static_cast<char>('0' + tag % 10));
-    out.append("] ", 2);
-    out.append(value.toUtf8());
+void appendTag(QByteArray& out, int tag) {
+    const char text[4] = {static_cast<char>('0' + tag / 10), static_cast<char>('0' + tag % 10), ']',
+                          ' '};
+    out.append(text, 4);
+}
+
+// Appends the UTF-8 form of `value`, each CR, LF or CR LF written as `lineBreak`, so that the
+// value stays on its line. Written in place; texts with surrogates take Qt's encoder.
+void appendOneLine(QByteArray& out, QStringView value, QByteArrayView lineBreak) {
+    const qsizetype start = out.size();
+    const qsizetype n = value.size();
+    out.resize(start + n * 3);  // at most three bytes per UTF-16 unit (and per line break)
+    char* d = out.data() + start;
+    const char16_t* p = value.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            if (c == u'\r' || c == u'\n') {
+                if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') ++i;
+                std::memcpy(d, lineBreak.data(), static_cast<size_t>(lineBreak.size()));
+                d += lineBreak.size();
+            } else {
+                *d++ = static_cast<char>(c);
+            }
+        } else if (c < 0x800) {
+            *d++ = static_cast<char>(0xC0 | (c >> 6));
+            *d++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            out.truncate(start);
+            out.append(dbformat::oneLine(value.toString(), QString::fromUtf8(lineBreak)).toUtf8());
+            return;
+        } else {
+            *d++ = static_cast<char>(0xE0 | (c >> 12));
+            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *d++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    out.truncate(d - out.constData());
+}
+
+void appendField(QByteArray& out, int tag, QStringView value, QByteArrayView lineBreak = " ") {
+    appendTag(out, tag);
+    appendOneLine(out, value, lineBreak);
     out.append('\n');
+}
+
+template <class Number>
+void appendDecimal(QByteArray& out, Number value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
 }
 
 void appendNumber(QByteArray& out, int tag, std::int64_t value) {
-    out.append(static_cast<char>('0' + tag / 10));
-    out.append(static_cast<char>('0' + tag % 10));
-    out.append("] ", 2);
-    out.append(QByteArray::number(static_cast<qlonglong>(value)));
+    appendTag(out, tag);
+    appendDecimal(out, value);
     out.append('\n');
 }
 
-bool readsAsZero(const QString& text) { return dbformat::leadingNumber(text.toUtf8()) == 0.0; }
+// True when the number the text begins with is 0 (or it begins with none), as
+// dbformat::leadingNumber reads it.
+bool readsAsZero(QStringView text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
+    const qsizetype digitsStart = i;
+    bool nonZero = false;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            nonZero = nonZero || c != u'0';
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    // A number too long for a double reads as 0 there: let the reader decide.
+    if (nonZero && i - digitsStart > 300) {
+        return dbformat::leadingNumber(text.toUtf8()) == 0.0;
+    }
+    return !nonZero;
+}
 
 }  // namespace
 
@@ -151,7 +227,7 @@ void zuDb::saveDatabase() {
     catchAll("zuDb.saveDatabase", [&] {
         if (libraryLoadFailed_) {
             encodedecode::alertService().dialog(
-                dbformat::textSaveError() + QStringLiteral("\n\n") +
+                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
                 QStringLiteral("The library was not loaded completely, so it is not saved over the "
                                "library database file. Please restart Kelvara."));
             return;
@@ -162,12 +238,12 @@ void zuDb::saveDatabase() {
             for (const auto& [key, record] : fileHooks_.hotkeys()) hotkeyOf.insert(record, key);
         }
         if (encodedecode::libpath().isEmpty()) {
-            encodedecode::alertService().dialog(dbformat::textSaveError());
+            encodedecode::alertService().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
             return;
         }
         const QFileInfo temp = encodedecode::libFileItem(QString::fromLatin1(dbformat::kTempName));
         if (encodedecode::isNone(temp)) {
-            encodedecode::alertService().dialog(dbformat::textSaveError());
+            encodedecode::alertService().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
             return;
         }
         const QString folder = temp.absolutePath();
@@ -180,29 +256,34 @@ void zuDb::saveDatabase() {
             try {
                 out = std::make_unique<DurableFile>(tempPath);
             } catch (const SaveIOError& e) {
-                encodedecode::alertService().dialog(dbformat::textSaveError() + QStringLiteral("\n\n") +
+                encodedecode::alertService().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
                                                     e.message() + QStringLiteral(" (IO Error: ") +
                                                     QString::number(e.code()) + u')');
                 return;
             }
             encodedecode::dialogService().showme(false);
             waitShown = true;
-            QString progressBase = dbformat::textSavingLibrary();
-            progressBase.replace(progressBase.indexOf(QStringLiteral("...")), 3, QStringLiteral(": "));
+            QString progressBase = TR::TRSavingLibrary_ell();
+            const qsizetype ellipsis = progressBase.indexOf(QStringLiteral("..."));
+            if (ellipsis >= 0) progressBase.replace(ellipsis, 3, QStringLiteral(": "));
             if (fileHooks_.updateProgress) fileHooks_.updateProgress(progressBase + QStringLiteral("0%"));
             encodedecode::MacType(QFileInfo(tempPath), QStringLiteral("TEXT"));
             encodedecode::MacCreator(QFileInfo(tempPath), QStringLiteral("ttxt"));
 
             const Index n = totalTrackCount_;
-            QByteArray block;
-            block.reserve(4096);
+            QByteArray& block = out->buffer();
             block.append(dbformat::kHeaderPrefix).append(dbformat::kFormatVersion).append('\n');
             block.append(dbformat::kEncodingLine).append('\n');
-            block.append("tc] ").append(QByteArray::number(static_cast<qlonglong>(n))).append('\n');
+            block.append("tc] ");
+            appendDecimal(block, static_cast<long long>(n));
+            block.append('\n');
             block.append("id] ").append(libraryfile::machineIdentity().toUtf8()).append('\n');
-            out->append(block);
+            out->flushIfFull();
 
             const bool all = saveLibraryWithEmptyFields_;
+            static constexpr char16_t kNoCueIn[] = u"00:00.00";
+            static constexpr char16_t kFullVolume[] = u"255";
+            const QByteArray pilcrow = QStringLiteral("\u00B6").toUtf8();
             Index threshold = 0;
             for (Index k = 1; k <= n; ++k) {
                 const Index percent = k * 100 / n;
@@ -213,65 +294,72 @@ void zuDb::saveDatabase() {
                     }
                     if (fileHooks_.mainloop) fileHooks_.mainloop();
                 }
-                block.clear();
                 const Index r = dissort(k, 1);
                 if (!hasRecord(r)) throw RuntimeException(QStringLiteral("sort order 1 names no record"));
                 const Record& rc = rec(r);
                 for (int c = 1; c <= kColumnBound; ++c) {
-                    QString v = rc.song[static_cast<size_t>(c)];
+                    QStringView v = rc.song[static_cast<size_t>(c)];
                     switch (c) {
                         case 7:
-                            if (v.isEmpty()) v = QStringLiteral("00:00.00");
+                            if (v.isEmpty()) v = kNoCueIn;
                             break;
                         case 13:
-                            if (v.isEmpty()) v = QStringLiteral("255");
+                            if (v.isEmpty()) v = kFullVolume;
                             break;
                         case 8: case 11: case 14: case 27: case 28:
-                            if (readsAsZero(v)) v.clear();
+                            if (!v.isEmpty() && readsAsZero(v)) v = QStringView();
                             break;
                         case 20:
-                            if (v == QStringLiteral(" ")) v.clear();
+                            if (v == u" ") v = QStringView();
                             break;
                         case 19: case 29:
-                            if (rc.song[18].isEmpty()) v.clear();
+                            if (rc.song[18].isEmpty()) v = QStringView();
                             break;
                         case 31: case 32:
-                            if (rc.song[30].isEmpty()) v.clear();
+                            if (rc.song[30].isEmpty()) v = QStringView();
                             break;
                         default:
                             break;
                     }
                     if (!all && v.isEmpty()) continue;
                     // A line break would split the line: notes keep theirs as "¶".
-                    appendField(block, c, dbformat::oneLine(v, c == dbformat::kNotes ? u"\u00B6" : u" "));
+                    appendField(block, c, v, c == dbformat::kNotes ? QByteArrayView(pilcrow) : QByteArrayView(" "));
                 }
                 if (rc.bitrate > 0) appendNumber(block, dbformat::kBitrate, rc.bitrate);
-                appendField(block, dbformat::kUniqueID, dbformat::oneLine(rc.uniqueTrackID));
-                if (rc.trackColorOverride) appendField(block, dbformat::kColorOverride, QStringLiteral("True"));
+                appendField(block, dbformat::kUniqueID, rc.uniqueTrackID);
+                if (rc.trackColorOverride) block.append("46] True\n");
                 if (rc.trackColor != 0) {
                     block.append("47] ").append(dbformat::colorText(rc.trackColor)).append('\n');
                 }
-                block.append("48] ").append(QByteArray::number(static_cast<qulonglong>(rc.songFileID))).append('\n');
-                appendField(block, dbformat::kPath, dbformat::oneLine(rc.mSongpath));
+                block.append("48] ");
+                appendDecimal(block, static_cast<unsigned long long>(rc.songFileID));
+                block.append('\n');
+                appendField(block, dbformat::kPath, rc.mSongpath);
                 appendNumber(block, dbformat::kOrderArtist, dissort(k, 2));
                 appendNumber(block, dbformat::kOrderBPM, dissort(k, 3));
                 if (rc.songfade > 0) appendNumber(block, dbformat::kFade, rc.songfade);
-                QByteArray mix;
-                for (const auto m : rc.songmixmem) mix.append(QByteArray::number(static_cast<qlonglong>(m))).append('|');
-                if (mix != "0|0|0|0|0|") block.append("53] ").append(mix).append('\n');
-                const auto hk = hotkeyOf.constFind(r);
-                if (hk != hotkeyOf.constEnd() && !hk->isEmpty()) {
-                    appendField(block, dbformat::kHotKey, dbformat::oneLine(*hk));
+                if (std::any_of(rc.songmixmem.begin(), rc.songmixmem.end(), [](auto m) { return m != 0; })) {
+                    block.append("53] ");
+                    for (const auto m : rc.songmixmem) {
+                        appendDecimal(block, static_cast<long long>(m));
+                        block.append('|');
+                    }
+                    block.append('\n');
+                }
+                if (!hotkeyOf.isEmpty()) {
+                    const auto hk = hotkeyOf.constFind(r);
+                    if (hk != hotkeyOf.constEnd() && !hk->isEmpty()) appendField(block, dbformat::kHotKey, *hk);
                 }
                 for (int mode = 6; mode <= 10; ++mode) appendNumber(block, mode + 49, dissort(k, mode));
                 if (!rc.songChapters.isEmpty() && rc.songChapters != QStringLiteral("00:00:00.00")) {
-                    appendField(block, dbformat::kChapters,
-                                (rc.songChapterCycle ? QStringLiteral("True,") : QStringLiteral("False,")) +
-                                    QString::number(rc.songChapterCue) + u',' +
-                                    dbformat::oneLine(rc.songChapters));
+                    block.append("61] ").append(rc.songChapterCycle ? "True," : "False,");
+                    appendDecimal(block, static_cast<long long>(rc.songChapterCue));
+                    block.append(',');
+                    appendOneLine(block, rc.songChapters, " ");
+                    block.append('\n');
                 }
                 block.append(dbformat::kEndLine).append('\n');
-                out->append(block);
+                out->flushIfFull();
             }
             out->finish();
             out.reset();
@@ -295,7 +383,7 @@ void zuDb::saveDatabase() {
             }
             syncFolder(folder);
         } catch (const SaveIOError& e) {
-            encodedecode::alertService().dialog(dbformat::textSaveError() + QStringLiteral("\n\n") +
+            encodedecode::alertService().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
                                                 e.message() + QStringLiteral(" (Error: ") +
                                                 QString::number(e.code()) + u')');
             if (waitShown) encodedecode::dialogService().hideme();
@@ -305,7 +393,7 @@ void zuDb::saveDatabase() {
         } catch (const ThreadEndException&) {
             throw;
         } catch (const std::exception& e) {
-            encodedecode::ReportError(dbformat::textSaveError() + QStringLiteral(" zuDb.saveDatabase"),
+            encodedecode::ReportError(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral(" zuDb.saveDatabase"),
                                       &e, false);
             if (waitShown) encodedecode::dialogService().hideme();
             return;
