@@ -1,21 +1,46 @@
 #include "HelperSession.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/CatchAll.h"
+#include "platform/video/VideoProbe.h"
+#include "playback/VideoView.h"
 
 HelperSession::HelperSession(QString socketPath, QString id, QString token, QObject* parent)
     : QObject(parent),
       socketPath_(std::move(socketPath)),
       id_(std::move(id)),
       token_(std::move(token)),
-      player_(id_.toInt()) {
+      host_([this]() -> MyPlayer* {
+          // The audio player gives up on a file: the movie player takes it and what follows.
+          active_ = &movie_;
+          return &movie_;
+      }),
+      audio_(std::clamp(id_.toInt(), 0, 6)),
+      movie_(std::clamp(id_.toInt(), 0, 6)),
+      active_(&audio_) {
+    auplayerhost::setHost(&host_);
+    movie_.setFrameSink(window_.view());
     connect(&socket_, &QLocalSocket::readyRead, this,
             [this] { catchAll("HelperSession.DataAvailable", [&] { onReadyRead(); }); });
     connect(&socket_, &QLocalSocket::disconnected, this, [this] { emit finished(0); });
+    connect(&window_, &HelperVideoWindow::report, this,
+            [this](const QString& word, std::int64_t a, std::int64_t b) {
+                catchAll("HelperSession.windowReport", [&] {
+                    if (word == QLatin1String("windowHidden")) reply(word, QStringLiteral("0"));
+                    else reply(word, ipc::formatInt(a), ipc::formatInt(b));
+                });
+            });
     reportTimer_.setInterval(100);
     connect(&reportTimer_, &QTimer::timeout, this,
             [this] { catchAll("HelperSession.report", [&] { report(); }); });
+}
+
+HelperSession::~HelperSession() {
+    reportTimer_.stop();
+    movie_.setFrameSink(nullptr);
+    auplayerhost::setHost(nullptr);
 }
 
 bool HelperSession::start(int timeoutMs) {
@@ -27,12 +52,56 @@ bool HelperSession::start(int timeoutMs) {
 
 void HelperSession::reply(const QString& word, const QString& a, const QString& b,
                           const QString& c) {
+    if (socket_.state() != QLocalSocket::ConnectedState) return;
     socket_.write(ipc::buildLine(word, a, b, c));
     socket_.flush();
 }
 
 void HelperSession::onReadyRead() {
-    for (const QString& line : reader_.feed(socket_.readAll())) execute(line);
+    for (const QString& line : reader_.feed(socket_.readAll())) {
+        // One bad command never stops the ones behind it.
+        catchAll("HelperSession.execute", [&] { execute(line); });
+    }
+}
+
+bool HelperSession::activeLoading() const { return active_ == &audio_ && audio_.isLoading(); }
+
+bool HelperSession::activeOutputSet() const {
+    return active_ == &audio_ ? audio_.isOutputSet() : movie_.outputSet;
+}
+
+void HelperSession::applyOutput() {
+    if (!outputAsked_) return;
+    active_->SetOutput(outputDevice_, outputChannel_);
+    reply(QStringLiteral("outputSet"), ipc::formatBool(activeOutputSet()));
+}
+
+void HelperSession::open(const QString& path, bool pitchLock) {
+    const QFileInfo file(path);
+    // The previous item stops, whichever player had it.
+    if (active_ == &movie_) movie_.OpenFile(QFileInfo(), 0, false);
+    const QSize picture = file.isFile() ? videoprobe::pictureSize(file.filePath()) : QSize();
+    window_.setVideoSize(QSize());
+    if (picture.width() > 1 && picture.height() > 1) {
+        audio_.OpenFile(QFileInfo(), 0, false);
+        active_ = &movie_;
+        movie_.OpenFile(file, 0, pitchLock);
+    } else {
+        active_ = &audio_;
+        audio_.OpenFile(file, 0, pitchLock);
+    }
+    window_.itemOpened();
+}
+
+void HelperSession::loadEnded() {
+    applyOutput();
+    const std::int64_t w = active_->baseWidth(), h = active_->baseHeight();
+    if (w > 1 && h > 1) {
+        window_.setVideoSize(QSize(static_cast<int>(w), static_cast<int>(h)));
+        reply(QStringLiteral("baseSize"), ipc::formatInt(w), ipc::formatInt(h));
+    }
+    reply(QStringLiteral("duration"), ipc::formatReal(std::max(0.0, active_->GetDuration())));
+    reply(QStringLiteral("loading"), QStringLiteral("false"));
 }
 
 void HelperSession::execute(const QString& line) {
@@ -48,70 +117,102 @@ void HelperSession::execute(const QString& line) {
     } else if (is("quit") || is("goodbye")) {
         socket_.disconnectFromServer();
         emit finished(0);
+    } else if (is("ok")) {
+        if (!c.field(0).isEmpty()) window_.setWindowTitle(c.field(0).left(ipc::kMaxTextField));
     } else if (is("open")) {
         stopAsked_ = false;
-        player_.OpenFile(QFileInfo(c.field(0)), 0,
-                         c.field(1).compare(QLatin1String("pitchLock"), Qt::CaseInsensitive) == 0);
+        wasPlaying_ = false;
+        open(c.field(0),
+             c.field(1).compare(QLatin1String("pitchLock"), Qt::CaseInsensitive) == 0);
         reply(QStringLiteral("loading"), QStringLiteral("true"));
         wasLoading_ = true;
     } else if (is("close")) {
-        player_.OpenFile(QFileInfo(), 0, false);
+        wasPlaying_ = false;
+        wasLoading_ = false;
+        audio_.OpenFile(QFileInfo(), 0, false);
+        movie_.OpenFile(QFileInfo(), 0, false);
+        active_ = &audio_;
+        window_.setVideoSize(QSize());
+        window_.itemOpened();
     } else if (is("play")) {
         stopAsked_ = false;
-        player_.Play();
+        active_->Play();
+        if (active_ == &movie_) window_.videoStarted();
     } else if (is("stop")) {
         stopAsked_ = true;
-        player_.Stop();
+        active_->Stop();
     } else if (is("position")) {
-        player_.SetPosition(real(0));
+        active_->SetPosition(std::max(0.0, real(0)));
     } else if (is("rate")) {
-        player_.SetRate(real(0));
+        active_->SetRate(std::clamp(real(0), -16.0, 16.0));
     } else if (is("GetDuration")) {
-        reply(QStringLiteral("duration"), ipc::formatReal(player_.GetDuration()));
+        reply(QStringLiteral("duration"), ipc::formatReal(std::max(0.0, active_->GetDuration())));
     } else if (is("volume")) {
-        player_.setVolume(std::clamp(integer(0), ipc::kVolumeMin, ipc::kVolumeMax));
+        active_->setVolume(std::clamp(integer(0), ipc::kVolumeMin, ipc::kVolumeMax));
     } else if (is("balance")) {
-        player_.setBalance(std::clamp(integer(0), ipc::kBalanceMin, ipc::kBalanceMax));
+        active_->setBalance(std::clamp(integer(0), ipc::kBalanceMin, ipc::kBalanceMax));
     } else if (is("EQ")) {
-        player_.setBassAndTreble(std::clamp(integer(0), ipc::kEqMin, ipc::kEqMax),
-                                 std::clamp(integer(1), ipc::kEqMin, ipc::kEqMax),
-                                 std::clamp(integer(2), ipc::kEqMin, ipc::kEqMax));
+        active_->setBassAndTreble(std::clamp(integer(0), ipc::kEqMin, ipc::kEqMax),
+                                  std::clamp(integer(1), ipc::kEqMin, ipc::kEqMax),
+                                  std::clamp(integer(2), ipc::kEqMin, ipc::kEqMax));
     } else if (is("getEQ")) {
         std::int64_t b = 0, t = 0, m = 0;
-        player_.getBassAndTreble(b, t, m);
+        active_->getBassAndTreble(b, t, m);
         reply(QStringLiteral("EQ"), ipc::formatInt(b), ipc::formatInt(t), ipc::formatInt(m));
     } else if (is("looping")) {
-        player_.SetLooping(ipc::readBool(c.field(0)));
-        reply(QStringLiteral("looping"), ipc::formatBool(player_.isLooping()));
+        active_->SetLooping(ipc::readBool(c.field(0)));
+        reply(QStringLiteral("looping"), ipc::formatBool(active_->isLooping()));
     } else if (is("setPitchLock")) {
-        player_.setPitchLock(ipc::readBool(c.field(0)));
+        active_->setPitchLock(ipc::readBool(c.field(0)));
     } else if (is("selStart")) {
-        player_.SetSelectionStart(real(0));
+        active_->SetSelectionStart(std::max(0.0, real(0)));
     } else if (is("selLength")) {
-        player_.SetSelectionLength(real(0));
+        active_->SetSelectionLength(std::max(0.0, real(0)));
     } else if (is("selectionNone")) {
-        player_.SetSelectionNone();
+        active_->SetSelectionNone();
     } else if (is("output")) {
-        player_.SetOutput(c.field(0), integer(1));
-        reply(QStringLiteral("outputSet"), ipc::formatBool(player_.isOutputSet()));
+        outputDevice_ = c.field(0).left(ipc::kMaxTextField);
+        outputChannel_ = std::clamp<std::int64_t>(integer(1), 0, 7);
+        outputAsked_ = true;
+        applyOutput();
+    } else if (is("vidshow")) {
+        window_.setOpenMode(std::clamp<std::int64_t>(integer(0), 0, 3));
+    } else if (is("sizeNormal")) {
+        window_.applySize(0, 0, 0);
+    } else if (is("sizeHalf")) {
+        window_.applySize(1, 0, 0);
+    } else if (is("sizeDouble")) {
+        window_.applySize(2, 0, 0);
+    } else if (is("sizeFull")) {
+        window_.applySize(3, 0, 0);
+    } else if (is("sizeFixed")) {
+        window_.applySize(4, integer(0), integer(1));
+    } else if (is("sizeStretch")) {
+        window_.applySize(6, 0, 0);
+    } else if (is("sizeZoom")) {
+        window_.applySize(7, 0, 0);
+    } else if (is("show")) {
+        window_.showAt(integer(0), integer(1));
+    } else if (is("hide")) {
+        window_.hideWindow();
+    } else if (is("hidePlayer")) {
+        window_.hidePlayer();
     }
-    // "ok" is the keep-alive; the video window commands have nothing to show here.
 }
 
 void HelperSession::report() {
-    if (wasLoading_ && !player_.isLoading()) {
+    if (wasLoading_ && !activeLoading()) {
         wasLoading_ = false;
-        reply(QStringLiteral("duration"), ipc::formatReal(player_.GetDuration()));
-        reply(QStringLiteral("loading"), QStringLiteral("false"));
+        loadEnded();
     }
-    const bool playing = player_.isPlaying();
+    const bool playing = active_->isPlaying();
     if (playing) {
         std::int64_t l = 0, r = 0;
-        player_.GetSoundLevelMeterInfo(l, r);
-        reply(QStringLiteral("position"), ipc::formatReal(player_.GetPosition()));
+        active_->GetSoundLevelMeterInfo(l, r);
+        reply(QStringLiteral("position"), ipc::formatReal(active_->GetPosition()));
         reply(QStringLiteral("vumeter"), ipc::formatInt(l), ipc::formatInt(r));
-    } else if (wasPlaying_ && !stopAsked_ && !player_.isLoading()) {
-        reply(QStringLiteral("trackEnded"), ipc::formatReal(player_.GetPosition()));
+    } else if (wasPlaying_ && !stopAsked_ && !activeLoading()) {
+        reply(QStringLiteral("trackEnded"), ipc::formatReal(active_->GetPosition()));
     }
     wasPlaying_ = playing;
 }

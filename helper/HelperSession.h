@@ -1,20 +1,30 @@
 #pragma once
 // The AV helper's side of the link: connects to the program's socket, answers its "Hello"
 // with our ID and the token the program put in our environment, carries out each command on
-// an AUPlayer of the shared audio engine, and reports state back (position, levels, loading,
-// track end). The helper leaves when the program says "quit" or "goodbye" or the link drops.
+// the player of the open item and reports state back (position, levels, loading, track end,
+// equaliser, loop, output, video size, window moves).
+//
+// Audio plays on an AUPlayer of the shared audio engine; an item with a picture, or one the
+// audio player hands over, plays on the movie player QTAudioPlayer, whose picture shows in
+// the helper's own video window. The helper leaves when the program says "quit" or
+// "goodbye" or the link drops.
 #include <QLocalSocket>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 
+#include "HelperPlayerHost.h"
+#include "HelperVideoWindow.h"
 #include "playback/AUPlayer.h"
 #include "playback/IPCProtocol.h"
+#include "playback/QTAudioPlayer.h"
 
 class HelperSession : public QObject {
     Q_OBJECT
   public:
     HelperSession(QString socketPath, QString id, QString token, QObject* parent = nullptr);
+    ~HelperSession() override;
 
     // Starts connecting; false when the socket cannot be reached.
     bool start(int timeoutMs = 5000);
@@ -28,12 +38,24 @@ class HelperSession : public QObject {
     void reply(const QString& word, const QString& a = {}, const QString& b = {},
                const QString& c = {});
     void report();
+    void open(const QString& path, bool pitchLock);
+    bool activeLoading() const;
+    bool activeOutputSet() const;
+    void applyOutput();
+    void loadEnded();
 
     QString socketPath_, id_, token_;
     QLocalSocket socket_;
     ipc::LineReader reader_;
-    AUPlayer player_;
+    HelperPlayerHost host_;
+    AUPlayer audio_;
+    QTAudioPlayer movie_;
+    MyPlayer* active_;  // the player of the open item
+    HelperVideoWindow window_;
     QTimer reportTimer_;
+    QString outputDevice_;  // the output last asked for, applied again to every new item
+    std::int64_t outputChannel_ = 0;
+    bool outputAsked_ = false;
     bool wasLoading_ = false;
     bool wasPlaying_ = false;
     bool stopAsked_ = false;

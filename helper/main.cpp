@@ -1,14 +1,21 @@
-// kelvara-av-helper: plays one player control's tracks for the program, out of its process.
+// kelvara-av-helper: plays one player control's tracks for the program, out of its process,
+// and shows their video in a window of its own.
 // Started by the program as: kelvara-av-helper --socket PATH --id N
 // with the pairing token in the environment variable KELVARA_HELPER_TOKEN.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 
 #include "HelperSession.h"
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Without a display (a build machine, a headless session) the window lives off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
     const QStringList args = app.arguments();
     QString socketPath, id;
     for (int i = 1; i + 1 < args.size(); i += 2) {

@@ -16,7 +16,9 @@
 #include <unistd.h>
 
 #include "core/CatchAll.h"
+#include "core/TR_ipc.h"
 #include "playback/AUPlayerHost.h"
+#include "playback/IPCPlayerVideoHost.h"
 #include "platform/TickClock.h"
 
 namespace {
@@ -24,6 +26,7 @@ namespace {
 constexpr int kMaxUnsentLines = 4096;
 constexpr int kMaxBackoffTicks = 32;  // keep-alive ticks between helper starts, at most
 
+// TR.TRVideo, the video window's plain title.
 QString videoTitle() { return QCoreApplication::translate("TR", "Video"); }
 
 QString randomToken() {
@@ -199,10 +202,9 @@ void IPCPlayer::LaunchNewHelper() {
     if (!program.isFile() || !program.isExecutable()) {
         if (!missingReported_) {
             missingReported_ = true;
-            const QString msg = QStringLiteral(
-                                    "Kelvara must quit because its Audio-Video Helper could not "
-                                    "be found: ") +
-                                helperProgram_;
+            const QString msg =
+                TR::TRKelvaraMustQuitBecauseItsAudioVideoHelperCouldNotBeFound() +
+                QStringLiteral(" (") + helperProgram_ + QLatin1Char(')');
             log(msg);
             if (onMissing_) onMissing_(msg);
             else encodedecode::ReportError(QStringLiteral("IPCPlayer.LaunchNewHelper: ") + msg,
@@ -274,9 +276,11 @@ void IPCPlayer::dropConnection() {
 void IPCPlayer::onDisconnected() {
     log(QStringLiteral("Error: ") + QString::number(socket_ ? int(socket_->error()) : -1));
     dropConnection();
-    // Whatever the helper played has stopped with it.
+    // Whatever the helper played has stopped with it, and the output it confirmed is gone:
+    // the next Play or SetRate routes the fresh helper again.
     playing = false;
     VUleft = VUright = 0;
+    outputSet = false;
     if (loading) loadingSince_ = std::min(loadingSince_, platform::ticks() - loadTimeoutTicks_);
 }
 
@@ -308,6 +312,7 @@ void IPCPlayer::onReadyRead() {
 
 void IPCPlayer::handleReply(const QString& line) {
     const ipc::Reply r = ipc::parseReply(line);
+    emit replyReceived(r.word);
     if (r.is("hello")) {
         if (r.f2 == myID_ && sameSecret(r.f3, token_)) {
             log(QStringLiteral("hello: match: ") + r.f2);
@@ -358,8 +363,13 @@ void IPCPlayer::handleReply(const QString& line) {
     } else if (r.is("baseSize")) {
         myBaseWidth = ipc::readInt(r.f2);
         myBaseHeight = ipc::readInt(r.f3);
+    } else if (r.is("windowHidden")) {
+        ipcplayervideohost::host().helperWindowHidden();
+    } else if (r.is("windowMoved")) {
+        ipcplayervideohost::host().helperWindowMoved(ipc::readInt(r.f2), ipc::readInt(r.f3));
+    } else if (r.is("windowResized")) {
+        ipcplayervideohost::host().helperWindowResized(ipc::readInt(r.f2), ipc::readInt(r.f3));
     }
-    // The video window replies belong to the host's video window; ignored here.
 }
 
 // ---- Queue and transport ------------------------------------------------------------------
@@ -486,8 +496,8 @@ void IPCPlayer::setBassAndTreble(std::int64_t bass, std::int64_t treble, std::in
 
 void IPCPlayer::SetLooping(bool on) {
     if (deferred(QStringLiteral("setLooping\t") + ipc::formatBool(on))) return;
-    looping = on;
     send(ipc::cmd::looping(on));
+    looping = on;
 }
 
 void IPCPlayer::SetOutput(const QString& role, std::int64_t channel) {
@@ -504,34 +514,39 @@ void IPCPlayer::SetOutput(const QString& role, std::int64_t channel) {
 
 void IPCPlayer::setPitchLock(bool on) {
     if (deferred(QStringLiteral("setPitchLock\t") + ipc::formatBool(on))) return;
-    pitchLocked = on;
     send(ipc::cmd::setPitchLock(on));
+    pitchLocked = on;
 }
 
 void IPCPlayer::SetSelectionStart(double s) {
     if (deferred(QStringLiteral("setSelectionStart\t") + QString::number(s, 'g', 17))) return;
-    loopIn = s;
-    loopOut = loopIn + loopLength;
     send(ipc::cmd::selStart(s));
+    loopIn = s;
+    // A length of -1 (no selection) keeps the end where it is: the end of the track.
+    if (loopLength > -1) loopOut = s + loopLength;
 }
 
 void IPCPlayer::SetSelectionLength(double s) {
     if (deferred(QStringLiteral("setSelectionLength\t") + QString::number(s, 'g', 17))) return;
-    loopLength = s;
-    loopOut = loopIn + loopLength;
     send(ipc::cmd::selLength(s));
+    // A length above 998 s means to the end of the track (the decks pass 999).
+    loopOut = s > 998 ? duration : loopIn + s;
+    loopLength = s;
 }
 
 void IPCPlayer::SetSelectionNone() {
     if (deferred(QStringLiteral("setSelectionNone"))) return;
-    loopIn = loopOut = loopLength = 0;
     send(ipc::cmd::selectionNone());
+    looping = false;
+    loopIn = 0;
+    loopOut = duration;
+    loopLength = -1;
 }
 
 void IPCPlayer::setVolume(std::int64_t v) {
     if (deferred(QStringLiteral("setVolume\t") + QString::number(v))) return;
-    volume = std::clamp(v, ipc::kVolumeMin, ipc::kVolumeMax);
     send(ipc::cmd::volume(v));
+    volume = std::clamp(v, ipc::kVolumeMin, ipc::kVolumeMax);
 }
 
 void IPCPlayer::replayEntry(MyPlayer* target, const QStringList& f, bool& stop) {
@@ -590,4 +605,59 @@ void IPCPlayer::doCommands() {
             return;
         }
     }
+}
+
+// ---- Video ---------------------------------------------------------------------------------
+
+int IPCPlayer::slotOfIndex(std::int64_t index) {
+    if (index >= 1 && index <= 7) return static_cast<int>(index - 1);
+    if (index == 8) return 6;
+    return 0;
+}
+
+void IPCPlayer::ChangeVidSize(std::int64_t mode, std::int64_t width, std::int64_t height) {
+    IPCPlayerVideoHost& host = ipcplayervideohost::host();
+    const std::int64_t vidshow = host.vidshow();
+    send(ipc::cmd::vidshow(vidshow));
+    const ipc::Command size = ipc::cmd::size(mode, width, height);
+    if (size.word.isEmpty()) return;  // mode 5 and unknown modes: nothing more
+    if (mode == 3 || mode == 6 || mode == 7) {
+        // Full screen on the only display takes the pointer and, if asked, the menu bar away.
+        if (host.displayCount() == 1 && vidshow != 2) {
+            host.obscureCursor();
+            if (host.hideMenubarWhenFullChecked()) host.showMenuBar(false);
+        }
+    } else {
+        host.showMenuBar(true);
+    }
+    send(size);
+}
+
+void IPCPlayer::HideMe(bool force) {
+    IPCPlayerVideoHost& host = ipcplayervideohost::host();
+    if (host.videoAlwaysOnChecked()) {
+        const std::int64_t visible = host.lastPlayerVisible();
+        if (visible == -1 || slotOfIndex(visible) == slot_) {
+            trackTitle = videoTitle();
+            send(ipc::cmd::hidePlayer());
+            return;
+        }
+    }
+    if (!force && host.playlistStarted()) {
+        // The two decks' videos stay up while the playlist runs.
+        const auto current = host.currentDeckChannel();
+        const auto next = host.nextDeckChannel();
+        if ((current && slotOfIndex(*current) == slot_) || (next && slotOfIndex(*next) == slot_))
+            return;
+    }
+    send(ipc::cmd::hide());
+}
+
+void IPCPlayer::ShowMe() {
+    IPCPlayerVideoHost& host = ipcplayervideohost::host();
+    send(ipc::cmd::show(host.viewerLeft(), host.viewerTop()));
+}
+
+qint64 IPCPlayer::helperProcessId() const {
+    return helper_ && helper_->state() != QProcess::NotRunning ? helper_->processId() : 0;
 }

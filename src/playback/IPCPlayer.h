@@ -57,16 +57,17 @@ class IPCPlayer : public QObject, public MyPlayer {
     void open();
     void close();
 
-    // MyPlayer
-    std::int64_t baseHeight() override { return myBaseHeight; }
-    std::int64_t baseWidth() override { return myBaseWidth; }
+    // MyPlayer. The helper shows video in its own window, so the host never lays out a view
+    // for this player: no base size, no control strip.
+    std::int64_t baseHeight() override { return -1; }
+    std::int64_t baseWidth() override { return -1; }
     std::int64_t dbRecord() override { return record; }
     void getBassAndTreble(std::int64_t& bass, std::int64_t& treble, std::int64_t& mid) override;
     std::int64_t getControllerHeight() override { return 0; }
     double GetDuration() override;
     double GetPosition() override { return position; }
     double GetRate() override { return rate; }
-    double GetSelectionLength() override { return loopLength; }
+    double GetSelectionLength() override { return loopOut - loopIn; }
     double GetSelectionStart() override { return loopIn; }
     void GetSoundLevelMeterInfo(std::int64_t& left, std::int64_t& right) override;
     std::int64_t getVolume() override { return volume; }
@@ -89,7 +90,23 @@ class IPCPlayer : public QObject, public MyPlayer {
     void setVolume(std::int64_t volume) override;
     void Stop() override;
 
+    // The helper's video window: the host's size mode (0..7, 9.106 numbering) and open mode,
+    // shown at the host's last viewer corner, hidden. Sent at once, never queued.
+    void ChangeVidSize(std::int64_t mode, std::int64_t width, std::int64_t height);
+    void HideMe(bool force);
+    void ShowMe();
+    // Player index 0..10 to the slot 0..6 that serves it (0 and 1 to slot 0, 8 to slot 6).
+    static int slotOfIndex(std::int64_t playerIndex);
+    int slot() const { return slot_; }
+    // The natural video size the helper reported (diagnostics; never a base size).
+    std::int64_t reportedBaseWidth() const { return myBaseWidth; }
+    std::int64_t reportedBaseHeight() const { return myBaseHeight; }
+    const QString& title() const { return trackTitle; }
+    // The helper process this control started, 0 when none runs.
+    qint64 helperProcessId() const;
+
     bool isLoading() const { return loading; }
+    bool isOutputSet() const { return outputSet; }
     bool foundHelper() const { return foundHelper_; }
     bool isConnected() const;
     QString socketPath() const { return socketPath_; }
@@ -113,6 +130,8 @@ class IPCPlayer : public QObject, public MyPlayer {
 
   signals:
     void paired();
+    // Every reply line handled, by its word (diagnostics and measurements).
+    void replyReceived(const QString& word);
 
   private:
     void log(const QString& text);

@@ -81,7 +81,10 @@ Command selectionNone() { return make("selectionNone"); }
 Command output(const QString& device, std::int64_t channel) {
     return make("output", textField(device), formatInt(std::max<std::int64_t>(0, channel)));
 }
-Command vidshow(std::int64_t mode) { return make("vidshow", formatInt(std::clamp<std::int64_t>(mode, 1, 3))); }
+// 0 is "none chosen yet"; 1 always open, 2 always closed, 3 open when a video plays.
+Command vidshow(std::int64_t mode) {
+    return make("vidshow", formatInt(std::clamp<std::int64_t>(mode, 0, 3)));
+}
 Command size(std::int64_t mode, std::int64_t width, std::int64_t height) {
     switch (mode) {
         case 0: return make("sizeNormal");

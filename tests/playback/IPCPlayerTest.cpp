@@ -10,52 +10,15 @@
 #include <functional>
 #include <unistd.h>
 
+#include "IPCFakeHelper.h"
 #include "support/WaitUntil.h"
 #include "platform/TickClock.h"
 #include "playback/IPCPlayer.h"
 
 namespace {
 
-// A helper played by the test: a socket client that records the lines it receives.
-struct FakeHelper {
-    QLocalSocket socket;
-    QByteArray received;
-
-    bool connectTo(const QString& path) {
-        QObject::connect(&socket, &QLocalSocket::readyRead, [this] { received += socket.readAll(); });
-        socket.connectToServer(path);
-        return socket.waitForConnected(2000);
-    }
-    void say(const QByteArray& bytes) {
-        socket.write(bytes);
-        socket.flush();
-    }
-    bool waitFor(const QByteArray& line) {
-        return waitUntil([&] { return received.contains(line); });
-    }
-};
-
-class IPCPlayerTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        player.expectPeerProcess(::getpid());
-        player.setOkInterval(60 * 60 * 1000);  // ticks are driven by hand
-        player.open();
-        ASSERT_TRUE(player.OpenIPC());
-    }
-    // Connects the fake and answers its "Hello" with the given ID and token.
-    void pair(FakeHelper& h, const QString& id, const QString& token) {
-        ASSERT_TRUE(h.connectTo(player.socketPath()));
-        ASSERT_TRUE(h.waitFor("Hello\t0\r"));
-        h.say(ipc::buildLine(QStringLiteral("hello"), id, token));
-    }
-    void pair(FakeHelper& h) {
-        pair(h, player.myID(), player.token());
-        ASSERT_TRUE(waitUntil([&] { return player.foundHelper(); }));
-    }
-
-    IPCPlayer player{0, true};
-};
+class IPCPlayerTest : public ipctest::PairedPlayerFixture {};
+using ipctest::FakeHelper;
 
 TEST_F(IPCPlayerTest, SocketIsPrivateAndCommandsWaitForThePairing) {
     EXPECT_TRUE(player.socketPath().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));

@@ -1,0 +1,167 @@
+// The real AV helper program on the null audio device, driven through the out-of-process
+// player: a track loads, plays, loops its selection and stops; the helper's video window
+// follows the size modes; a helper killed mid-play leaves no deck claiming to play, and the
+// next open goes to a fresh helper.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/types.h>
+
+#include "platform/AudioTestWav.h"
+#include "playback/AUPlayerHost.h"
+#include "playback/IPCPlayer.h"
+#include "playback/IPCPlayerVideoHost.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+// The helper is built beside the program; the tests live one folder below it.
+QString helperProgram() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../kelvara-av-helper");
+}
+
+// The program's output role goes to the null device's one output.
+class NullRouting : public AUPlayerHost {
+  public:
+    void getDivertOutputProxyKey(QString& role, QString& deviceName, std::int64_t& channel,
+                                 std::uint32_t&) override {
+        deviceName = role == QLatin1String("outPlay") ? QStringLiteral("Null Output") : role;
+        channel = 0;
+    }
+};
+
+class WindowReports : public IPCPlayerVideoHost {
+  public:
+    std::int64_t vidshow() override { return 1; }
+    std::int64_t viewerLeft() override { return 100; }
+    std::int64_t viewerTop() override { return 50; }
+    void helperWindowMoved(std::int64_t l, std::int64_t t) override { moved = {l, t}; }
+    void helperWindowResized(std::int64_t w, std::int64_t h) override { resized = {w, h}; }
+    std::pair<std::int64_t, std::int64_t> moved{-1, -1}, resized{-1, -1};
+};
+
+class IPCRealHelperTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!QFileInfo(helperProgram()).isExecutable()) GTEST_SKIP() << "helper program not built";
+        qputenv("KELVARA_AUDIO", "null");
+        auplayerhost::setHost(&routing);
+        ASSERT_TRUE(audiotest::writeSine(track(), 440, 0.5f, 3.0));
+        player.setHelperProgram(helperProgram());
+        player.setOkInterval(40);  // fast keep-alive: the helper starts on the third tick
+        player.open();
+        ASSERT_TRUE(waitUntil([&] { return player.foundHelper(); }, 15000));
+    }
+    void TearDown() override {
+        player.close();
+        auplayerhost::setHost(nullptr);
+        ipcplayervideohost::setHost(nullptr);
+    }
+    QString track() const { return dir.filePath(QStringLiteral("tone.wav")); }
+    void openAndWait() {
+        player.OpenFile(QFileInfo(track()), 0, false);
+        EXPECT_TRUE(player.isLoading());
+        ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 10000));
+        EXPECT_NEAR(player.GetDuration(), 3.0, 0.05);
+    }
+    bool waitForPosition(double above) {
+        return waitUntil([&] { return player.GetPosition() > above; }, 10000);
+    }
+
+    QTemporaryDir dir;
+    NullRouting routing;
+    IPCPlayer player{3, true};
+};
+
+TEST_F(IPCRealHelperTest, PlaysLoopsAndStops) {
+    openAndWait();
+    int eqReplies = 0;
+    QObject::connect(&player, &IPCPlayer::replyReceived, [&](const QString& word) {
+        if (word == QLatin1String("EQ")) ++eqReplies;
+    });
+    player.setVolume(200);
+    player.setBassAndTreble(3, -2, 1);
+    std::int64_t b = 0, t = 0, m = 0;
+    player.getBassAndTreble(b, t, m);
+    ASSERT_TRUE(waitUntil([&] { return eqReplies == 1; }));
+    player.getBassAndTreble(b, t, m);
+    EXPECT_EQ(std::tuple(b, t, m), std::tuple(3, -2, 1));  // as the helper's player holds them
+
+    player.Play();  // routes the output first; the helper confirms it
+    EXPECT_TRUE(player.isPlaying());
+    ASSERT_TRUE(waitUntil([&] { return player.isOutputSet(); }));
+    ASSERT_TRUE(waitForPosition(0.2));
+    ASSERT_TRUE(waitUntil([&] {
+        std::int64_t l = 0, r = 0;
+        player.GetSoundLevelMeterInfo(l, r);
+        return l > 0 && r > 0;
+    }));
+
+    // A looped selection keeps the helper's position inside it.
+    player.SetSelectionStart(1.0);
+    player.SetSelectionLength(0.4);
+    player.SetLooping(true);
+    player.SetPosition(1.0);
+    ASSERT_TRUE(waitUntil([&] { return player.isLooping(); }));  // the helper's answer
+    double highest = 0;
+    waitUntil([&] {
+        highest = std::max(highest, player.GetPosition());
+        return false;
+    }, 900);
+    EXPECT_GT(highest, 1.0);
+    EXPECT_LT(highest, 1.55);
+
+    player.Stop();
+    EXPECT_FALSE(player.isPlaying());
+    const double stoppedAt = player.GetPosition();
+    waitUntil([] { return false; }, 300);
+    EXPECT_FALSE(player.isPlaying());  // no late track end or level over silence
+    EXPECT_NEAR(player.GetPosition(), stoppedAt, 0.15);
+}
+
+TEST_F(IPCRealHelperTest, KilledHelperLeavesNoPlayingDeckAndAFreshOneTakesTheNextOpen) {
+    openAndWait();
+    player.Play();
+    ASSERT_TRUE(waitForPosition(0.1));
+    const qint64 first = player.helperProcessId();
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(::kill(static_cast<pid_t>(first), SIGKILL), 0);
+
+    ASSERT_TRUE(waitUntil([&] { return !player.isPlaying(); }));
+    std::int64_t l = 1, r = 1;
+    player.GetSoundLevelMeterInfo(l, r);
+    EXPECT_EQ(std::tuple(l, r), std::tuple(0, 0));
+    EXPECT_FALSE(player.isOutputSet());
+
+    ASSERT_TRUE(waitUntil([&] {
+        return player.foundHelper() && player.helperProcessId() != first;
+    }, 15000));
+    openAndWait();
+    player.Play();
+    EXPECT_TRUE(player.isPlaying());
+    ASSERT_TRUE(waitForPosition(0.1));
+    ASSERT_TRUE(waitUntil([&] { return player.isOutputSet(); }));
+}
+
+TEST_F(IPCRealHelperTest, VideoWindowFollowsTheSizeModes) {
+    WindowReports reports;
+    ipcplayervideohost::setHost(&reports);
+    // Without a picture the window takes the 320 by 240 base size.
+    const std::pair<std::array<int, 3>, std::pair<std::int64_t, std::int64_t>> cases[] = {
+        {{0, 0, 0}, {320, 240}},   {{1, 0, 0}, {160, 120}},     {{2, 0, 0}, {640, 480}},
+        {{4, 640, 360}, {640, 360}}, {{5, 10, 10}, {640, 360}}, {{0, 0, 0}, {320, 240}},
+    };
+    for (const auto& [args, size] : cases) {
+        player.ChangeVidSize(args[0], args[1], args[2]);
+        player.ShowMe();
+        EXPECT_TRUE(waitUntil([&] { return reports.resized == size; }, 5000))
+            << "mode " << args[0] << ": " << reports.resized.first << "x" << reports.resized.second;
+    }
+    EXPECT_TRUE(waitUntil([&] { return reports.moved == std::pair<std::int64_t, std::int64_t>(100, 50); }, 5000));
+    player.HideMe(true);
+}
+
+}  // namespace
