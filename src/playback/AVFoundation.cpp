@@ -7,18 +7,20 @@
 
 namespace {
 
+void cautionBox(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok);
+    box.exec();
+}
+
 std::function<void(const QString&)>& messageBox() {
-    static std::function<void(const QString&)> show = [](const QString& text) {
-        QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok);
-        box.exec();
-    };
+    static std::function<void(const QString&)> show = cautionBox;
     return show;
 }
 
 }  // namespace
 
 void AVFoundation::setMessageBox(std::function<void(const QString&)> show) {
-    messageBox() = std::move(show);
+    messageBox() = show ? std::move(show) : std::function<void(const QString&)>(cautionBox);
 }
 
 QString AVFoundation::microphoneAccessText(double systemVersion) {

@@ -19,6 +19,6 @@ class AVFoundation {
     static QString microphoneAccessText(double systemVersion);
 
     // Where the notice is shown (default: a modal message box with the caution icon, an OK
-    // button and no title); tests install their own.
+    // button and no title); tests install their own, and null restores the default.
     static void setMessageBox(std::function<void(const QString&)> show);
 };

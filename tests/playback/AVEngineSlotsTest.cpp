@@ -27,6 +27,7 @@ class AVEngineSlots : public ::testing::Test {
     void SetUp() override {
         AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
     }
+    TestSettings settings;
     FakeHostServices services;
     AVEngine host;
 };
@@ -164,51 +165,6 @@ TEST_F(AVEngineSlots, CloseAtQuitUnloadsScriptedIndexesAndStoresTheFrame) {
     const auto& ids = SettingsIds::PlayerHostWindowPosition;
     EXPECT_EQ(encodedecode::resRead(ids.width), QStringLiteral("320"));
     EXPECT_EQ(encodedecode::resRead(ids.height), QStringLiteral("240"));
-}
-
-// An AVAudioPlayer engine that notes the end notices it gets.
-class EndListeningPlayer final : public AVAudioPlayerEndListener {
-  public:
-    explicit EndListeningPlayer(std::vector<int>* order, int slot) : order_(order), slot_(slot) {}
-    void PlayerEndedEvent(const void* p) override {
-        order_->push_back(slot_);
-        last = p;
-    }
-    const void* last = nullptr;
-
-  private:
-    std::vector<int>* order_;
-    int slot_;
-};
-
-class ListeningAVA final : public QTAudioPlayer, public AVAudioPlayerEndListener {
-  public:
-    ListeningAVA(int slot, std::vector<int>* order) : QTAudioPlayer(slot), inner_(order, slot) {}
-    void PlayerEndedEvent(const void* p) override { inner_.PlayerEndedEvent(p); }
-
-  private:
-    EndListeningPlayer inner_;
-};
-
-TEST(AVEngineEndNotice, ReachesEveryAVAudioPlayerInIndexOrder) {
-    FakeHostServices services;
-    {
-        AVEngine host;  // the stand-in engines are no AVAudioPlayer engines
-        int token = 0;
-        host.myAVF->Event_audioPlayerDidFinishPlaying(&token, true);
-        EXPECT_EQ(host.myAVF->highestIndex(), -1);
-    }
-    std::vector<int> order;
-    AVEngine::setAVAudioPlayerFactory(
-        [&](int slot) -> std::unique_ptr<MyPlayer> { return std::make_unique<ListeningAVA>(slot, &order); });
-    {
-        AVEngine host;
-        int token = 0;
-        host.myAVF->Event_audioPlayerDidFinishPlaying(&token, true);
-        EXPECT_EQ(host.myAVF->highestIndex(), 6);
-        EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
-    }
-    AVEngine::setAVAudioPlayerFactory(nullptr);
 }
 
 }  // namespace

@@ -1,12 +1,30 @@
 #pragma once
 // Doubles for the player host's tests: the services of the windows above it, and a player
 // that records what it is told.
+#include <QDir>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
+#include "core/ZuPreferences.h"
+#include "core/encodedecode_state.h"
 #include "playback/AVEngineServices.h"
 #include "playback/MyPlayer.h"
+
+// A settings store of its own for the test's lifetime.
+struct TestSettings {
+    QTemporaryDir dir;
+    ZuPreferences* saved = encodedecode::ZuPrefs();
+    std::unique_ptr<ZuPreferences> prefs;
+    TestSettings() {
+        prefs = std::make_unique<ZuPreferences>(QDir(dir.path()).filePath(QStringLiteral("p.ini")));
+        prefs->Init();
+        encodedecode::setZuPrefs(prefs.get());
+    }
+    ~TestSettings() { encodedecode::setZuPrefs(saved); }
+};
 
 // Answers from its fields; installs itself while it lives.
 class FakeHostServices final : public AVEngineServices {
