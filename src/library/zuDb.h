@@ -363,5 +363,45 @@ private:
     std::atomic<bool> scanRunning_{false};  // held by the one scan that may relink
     BackgroundScan backgroundScan_;  // after the store's members: its scan ends first
     // ---- end of the library scans block ----
-};
 
+public:
+    // ---- Library maintenance: entry resolution, Kelvara tags, tag queue, track text ----
+    // An entry (title and artist, location, unique ID) as a record: 1 or more found, -1
+    // not found, 0 after a reported error and for probeOnly when it would import or
+    // create. Any thread: a worker reads under a ReadLock and has imports and new records
+    // made on the main thread (so the main thread must not wait for such a worker).
+    Index resolvePlaylistRecord(const QString& titleArtist, const QString& path,
+                                const QString& uniqueID, bool importMissing, bool withProgress,
+                                bool probeOnly);
+    // The location look-up alone: the record, -1 when none, 0 after a reported error.
+    Index resolvePlaylistRecordByFilepath(const QString& path);
+    // Forgets the relocation prefix list, as at program start. For tests.
+    static void resetRelocationPrefixes();
+
+    // Writes the record's values into its file's Kelvara tag; fields empty or {0}: all.
+    void updateTag(Index record, std::int64_t sortMode, bool changeModDate,
+                   const std::vector<int>& fields = {});
+    // Overwrites the record's values from the file's Kelvara tag. Main thread.
+    void copyKelvTagToRecord(Index record, const QFileInfo& file);
+
+    // The tag-write queue (one request per record, a later one replacing the earlier) and
+    // its low-priority worker. Queue and start on the main thread.
+    void updateTags(Index record, bool changeModDate, int field);
+    Index updateTagsPending() const;
+    void updateTagsStart();
+    // At quit: stops the worker after its current record, then writes what is left on the
+    // calling (main) thread with the wait window's progress.
+    void updateTagsDrain();
+    class UpdateTagsThread* updateTagsThread() const { return updateTagsThread_.get(); }
+
+    // The track information text of the tag tips; empty for an index outside 1..recordCount.
+    QString formatSongTag(Index record);
+
+private:
+    void updateTagWith(Index record, std::int64_t sortMode, bool changeModDate,
+                       const std::vector<int>& fields, const std::optional<QString>& hotKey);
+    class UpdateTagsThread& ensureUpdateTagsThread();
+    // Last member: the tag worker ends before anything it reads goes.
+    std::shared_ptr<UpdateTagsThread> updateTagsThread_;
+    // ---- end of the library maintenance block ----
+};

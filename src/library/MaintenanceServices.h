@@ -1,0 +1,46 @@
+#pragma once
+// What the library maintenance (entry resolution, Kelvara tags, the tag queue, the track
+// information text) reaches beyond the library: the import module, the import and wait
+// windows, the downloads folder and the main window's request notes. The import and
+// window areas install their implementation at start-up; until then every call is the
+// do-nothing default below (no import, no window, no download, no notes).
+#include <QFileInfo>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class MaintenanceServices {
+  public:
+    virtual ~MaintenanceServices();
+
+    // AutoImportMod.scanfolder(item, flag, topLevel): imports a media file or package and
+    // sets zuDb::lastRecordImported to each record it makes (-1 when it makes none). Main
+    // thread. The default imports nothing and sets -1.
+    virtual void scanfolder(const QFileInfo& item, bool flag, bool topLevel);
+    // AutoImportMod.ImportCanceledByUser.
+    virtual void setImportCanceledByUser(bool on);
+    // Hides the Import and Import Options windows. Main thread.
+    virtual void hideImportWindows();
+    // importProgress.showme. Main thread.
+    virtual void showImportProgress();
+
+    // encodedecode.ConvertURLToDownloadFolderItem: the file a download of the address is
+    // stored as; none (an empty QFileInfo) when there is no downloads folder or no name.
+    virtual QFileInfo ConvertURLToDownloadFolderItem(const QString& url);
+
+    // wait1.updateProgress(message). Main thread.
+    virtual void waitUpdateProgress(const QString& message);
+
+    // form1.requestNotes: the listener request notes of the record, when it has any.
+    // Main thread.
+    virtual std::optional<QString> requestNotes(std::int64_t record);
+
+    // The clock of the relocation prefix list, in seconds (default: monotonic seconds).
+    virtual double nowSeconds();
+};
+
+// The installed services (not owned); nullptr goes back to the defaults. Set on the main
+// thread before any worker resolves entries.
+void setMaintenanceServices(MaintenanceServices* services);
+MaintenanceServices& maintenanceServices();

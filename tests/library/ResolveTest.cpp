@@ -1,0 +1,248 @@
+// Playlist entry resolution: path, unique ID, relocation prefixes, title and artist,
+// imports and stream records.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <atomic>
+#include <thread>
+
+#include "../core/UiServicesDouble.h"
+#include "../support/WaitUntil.h"
+#include "LibrarySearchTestDb.h"
+#include "core/encodedecode_paths.h"
+#include "library/MaintenanceServices.h"
+
+namespace {
+
+class ServicesDouble final : public MaintenanceServices {
+public:
+    ServicesDouble() { setMaintenanceServices(this); }
+    ~ServicesDouble() override { setMaintenanceServices(nullptr); }
+
+    void scanfolder(const QFileInfo& item, bool, bool) override {
+        calls << QStringLiteral("scanfolder ") + item.fileName();
+        zuDb::lastRecordImported(import ? import(item) : -1);
+    }
+    void setImportCanceledByUser(bool on) override {
+        calls << QStringLiteral("canceled %1").arg(on);
+    }
+    void hideImportWindows() override {
+        calls << QStringLiteral("hideImportWindows");
+        if (failHide) throw RuntimeException(QStringLiteral("hide failed"));
+    }
+    void showImportProgress() override { calls << QStringLiteral("showImportProgress"); }
+    QFileInfo ConvertURLToDownloadFolderItem(const QString&) override { return download; }
+    double nowSeconds() override { return clock; }
+
+    QStringList calls;
+    std::function<zuDb::Index(const QFileInfo&)> import;
+    QFileInfo download;
+    double clock = 1000;
+    bool failHide = false;
+};
+
+class Resolve : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zuDb::resetRelocationPrefixes();
+        ASSERT_TRUE(dir.isValid());
+    }
+    // A media file in the test's folder, and its colon path.
+    QString makeFile(const QString& name) {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ID3");
+        return encodedecode::ClassicPath(QFileInfo(path));
+    }
+    zuDb::Index resolve(const QString& ta, const QString& path, const QString& id,
+                        bool importMissing = false, bool withProgress = false,
+                        bool probeOnly = false) {
+        return db.resolvePlaylistRecord(ta, path, id, importMissing, withProgress, probeOnly);
+    }
+    // A record the import double makes for the item.
+    zuDb::Index importRecord(const QFileInfo& item) {
+        const zuDb::Index r = db.newRecord();
+        db.filepath(r, 0, encodedecode::ClassicPath(item));
+        return r;
+    }
+
+    QTemporaryDir dir;
+    ServicesDouble services;
+    TestDb db;
+};
+
+TEST_F(Resolve, PathComesBeforeUniqueIDAndUniqueIDBeforeTheRest) {
+    const auto a = db.add({"A", "X", {}, {}, {}, {}, {}, "Disk A:Music:a.mp3", {}, {}, {}, "11-1"});
+    const auto b = db.add({"B", "Y", {}, {}, {}, {}, {}, "Disk A:Music:b.mp3", {}, {}, {}, "22-2"});
+    EXPECT_EQ(resolve("", "Disk A:Music:a.mp3", "22-2"), a);
+    EXPECT_EQ(resolve("", "Disk Z:Gone:none.mp3", "22-2"), b);
+    EXPECT_EQ(resolve("", "", "22-2"), b);
+    EXPECT_EQ(resolve("", "", "99-9"), -1);
+    EXPECT_EQ(resolve("", "", ""), -1);
+}
+
+TEST_F(Resolve, PathFormsOfTheLookUp) {
+    const QString colon = makeFile("m/song.mp3");
+    const QString posix = dir.filePath("m/song.mp3");
+    const auto r = db.add({"S", "", {}, {}, {}, {}, {}, colon});
+    const auto url = db.add({"U", "", {}, {}, {}, {}, {}, "http://radio.example/live"});
+    EXPECT_EQ(db.resolvePlaylistRecordByFilepath(colon), r);
+    EXPECT_EQ(db.resolvePlaylistRecordByFilepath(posix), r);
+    EXPECT_EQ(db.resolvePlaylistRecordByFilepath(QUrl::fromLocalFile(posix).toString()), r);
+    EXPECT_EQ(db.resolvePlaylistRecordByFilepath("http://radio.example/live"), url);
+    EXPECT_EQ(db.resolvePlaylistRecordByFilepath(""), -1);
+    EXPECT_EQ(db.resolvePlaylistRecordByFilepath("/no/such/file.mp3"), -1);
+}
+
+TEST_F(Resolve, DownloadedCopyOfAnAddressResolvesToItsRecord) {
+    const QString colon = makeFile("Downloads/radio.example_show.mp3");
+    const auto r = db.add({"Show", "", {}, {}, {}, {}, {}, colon});
+    services.download = QFileInfo(dir.filePath("Downloads/radio.example_show.mp3"));
+    EXPECT_EQ(resolve("", "https://radio.example/show.mp3", ""), r);
+}
+
+TEST_F(Resolve, RelocatedEntriesFindTheLibrarysTrack) {
+    const auto x = db.add({"X", "", {}, {}, {}, {}, {}, "Disk A:Music:x.mp3"});
+    const auto y = db.add({"Y", "", {}, {}, {}, {}, {}, "Disk A:Users:ann:Music:y.mp3"});
+    const auto z = db.add({"Z", "", {}, {}, {}, {}, {}, "Main:home:ann:Songs:z.mp3"});
+    const struct {
+        const char* entry;
+        zuDb::Index expected;
+    } cases[] = {
+        {"Disk B:Music:x.mp3", x},               // prefix Disk A: and the volume-less form
+        {"Old:Users:bob:Music:y.mp3", y},        // prefix Disk A:Users:ann: and the user form
+        {"Other:home:bob:Songs:z.mp3", z},       // a Linux home folder
+        {"Disk B:Music:unknown.mp3", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(resolve("", c.entry, ""), c.expected) << c.entry;
+}
+
+TEST_F(Resolve, PrefixListIsRebuiltOnlyAfterTenMinutes) {
+    db.add({"X", "", {}, {}, {}, {}, {}, "Disk A:Music:x.mp3"});
+    EXPECT_EQ(resolve("", "Disk B:Music:nothing.mp3", ""), -1);  // builds the list
+    const auto late = db.add({"L", "", {}, {}, {}, {}, {}, "Disk C:Deep:Folder:late.mp3"});
+    EXPECT_EQ(resolve("", "Disk Q:Deep:Folder:late.mp3", ""), -1);
+    services.clock += 599;
+    EXPECT_EQ(resolve("", "Disk Q:Deep:Folder:late.mp3", ""), -1);
+    services.clock += 2;
+    EXPECT_EQ(resolve("", "Disk Q:Deep:Folder:late.mp3", ""), late);
+}
+
+TEST_F(Resolve, TitleAndArtistMatchStandsOnlyForAMissingOrTheSameFile) {
+    const QString own = makeFile("own.mp3");
+    const QString other = makeFile("other.mp3");
+    const auto song = db.add({"Morning Song", "The Larks", {}, {}, {}, {}, {}, own});
+    db.sortDatabase(1);
+    const QString ta = QStringLiteral("Morning Song\tThe Larks");
+    EXPECT_EQ(resolve(ta, "", ""), song);
+    EXPECT_EQ(resolve(ta, "Gone:Away:missing.mp3", ""), song);
+    EXPECT_EQ(resolve(ta, other, ""), -1);
+    EXPECT_TRUE(services.calls.isEmpty());  // nothing searched on disk, nothing imported
+}
+
+TEST_F(Resolve, ExistingFileIsImportedInsteadOfMatchedByTitle) {
+    makeFile("own.mp3");
+    const QString other = makeFile("new.mp3");
+    db.add({"Morning Song", "The Larks", {}, {}, {}, {}, {}, encodedecode::ClassicPath(QFileInfo(dir.filePath("own.mp3")))});
+    db.sortDatabase(1);
+    services.import = [&](const QFileInfo& item) { return importRecord(item); };
+    const auto got = resolve("Morning Song\tThe Larks", other, "", true);
+    EXPECT_EQ(got, db.recordCount());
+    EXPECT_EQ(db.filepath(got, 0), other);
+    EXPECT_EQ(services.calls, QStringList({"hideImportWindows", "canceled 0", "scanfolder new.mp3"}));
+    // Found by path the next time.
+    services.calls.clear();
+    EXPECT_EQ(resolve("", other, "", true), got);
+    EXPECT_TRUE(services.calls.isEmpty());
+}
+
+TEST_F(Resolve, ProbeOnlyImportsAndCreatesNothing) {
+    const QString file = makeFile("probe.mp3");
+    const auto before = db.recordCount();
+    EXPECT_EQ(resolve("", file, "", false, false, true), 0);
+    EXPECT_EQ(resolve("", "http://radio.example/new", "", false, false, true), 0);
+    EXPECT_EQ(db.recordCount(), before);
+    EXPECT_FALSE(services.calls.join(' ').contains("scanfolder"));
+}
+
+TEST_F(Resolve, PackagesAreImportedAndPlainFoldersNever) {
+    QDir().mkpath(dir.filePath("clip.movpkg"));
+    QDir().mkpath(dir.filePath("plain"));
+    const QString package = encodedecode::ClassicPath(QFileInfo(dir.filePath("clip.movpkg")));
+    const QString folder = encodedecode::ClassicPath(QFileInfo(dir.filePath("plain")));
+    resolve("", package.chopped(1), "", true);
+    EXPECT_TRUE(services.calls.contains("scanfolder clip.movpkg"));
+    services.calls.clear();
+    EXPECT_EQ(resolve("", folder.chopped(1), "", true), -1);
+    EXPECT_FALSE(services.calls.join(' ').contains("scanfolder"));
+}
+
+TEST_F(Resolve, MissingFileURLGetsNoRelocatedImport) {
+    // A file URL whose file is missing is looked up, but never relocated for import.
+    EXPECT_EQ(resolve("", QUrl::fromLocalFile(dir.filePath("a/b/c/gone.mp3")).toString(), "", true),
+              -1);
+    EXPECT_FALSE(services.calls.join(' ').contains("scanfolder"));
+}
+
+TEST_F(Resolve, StreamEntryBecomesARecordOnce) {
+    const QString url = QStringLiteral("http://radio.example:8000/live");
+    const auto made = resolve("Live Show\tDJ Ann", url, "", true);
+    ASSERT_GE(made, 1);
+    EXPECT_EQ(db.filepath(made, 0), url);
+    EXPECT_EQ(db.title(made, 0), "Live Show");
+    EXPECT_EQ(db.artist(made, 0), "DJ Ann");
+    EXPECT_EQ(resolve("Live Show\tDJ Ann", url, "", true), made);
+
+    // The address may come in the title field instead of the path.
+    const auto second = resolve(" icy://radio.example/two \tArtist", "two", "", true);
+    ASSERT_GE(second, 1);
+    EXPECT_EQ(db.filepath(second, 0), "icy://radio.example/two");
+    EXPECT_EQ(db.artist(second, 0), QString());  // title field equals the address: kept
+}
+
+TEST_F(Resolve, RefreshRunsAfterAnImportAttemptWithProgress) {
+    UiServicesDouble ui;
+    const QString file = makeFile("none.mp3");
+    EXPECT_EQ(resolve("", file, "", true, true), -1);  // the import made no record
+    EXPECT_TRUE(services.calls.contains("showImportProgress"));
+    const QStringList expected = {"wait1.showme(0)", "form1.displaysongs(0)", "wait1.hideme"};
+    QStringList seen;
+    for (const QString& c : ui.calls)
+        if (expected.contains(c)) seen << c;
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(db.libraryChanged());
+}
+
+TEST_F(Resolve, ErrorsReportTheStage) {
+    UiServicesDouble ui;
+    services.failHide = true;
+    EXPECT_EQ(resolve("", makeFile("e.mp3"), "", true), 0);
+    letReporterRun();
+    ASSERT_EQ(ui.reports.size(), 1u);
+    EXPECT_TRUE(ui.reports[0].line.contains("zuDb.resolvePlaylistRecord Part 53"))
+        << ui.reports[0].line.toStdString();
+}
+
+TEST_F(Resolve, WorkerThreadHasRecordsMadeOnTheMainThread) {
+    std::atomic<zuDb::Index> got{-2};
+    std::thread worker([&] {
+        got = db.resolvePlaylistRecord("Night\tOwl", "https://radio.example/night", "", true,
+                                       false, false);
+    });
+    EXPECT_TRUE(waitUntil([&] { return got.load() != -2; }));
+    worker.join();
+    ASSERT_GE(got.load(), 1);
+    EXPECT_EQ(db.title(got, 0), "Night");
+    std::atomic<zuDb::Index> again{-2};
+    std::thread reader([&] { again = db.resolvePlaylistRecord("", "https://radio.example/night", "", false, false, false); });
+    reader.join();
+    EXPECT_EQ(again.load(), got.load());
+}
+
+}  // namespace
