@@ -1,5 +1,189 @@
 #include "playback/AVEngineWindow.h"
 
-AVEngineWindow::AVEngineWindow(QWidget* parent) : QWidget(parent) {}
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QScreen>
+
+#include "core/CatchAll.h"
+#include "core/TR_video.h"
+#include "playback/IPCPlayer.h"
+#include "playback/MyPlayer.h"
+#include "playback/VideoExitWarning.h"
+
+AVEngineWindow::AVEngineWindow(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(TR::TRVideo());
+    setBorderless(false);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    resize(320, 240);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    // The canvas lies under every player view (it is the first child), fills the window and
+    // takes clicks, never the keyboard focus; it paints nothing of its own.
+    canvas_ = new QWidget(this);
+    canvas_->setObjectName(QStringLiteral("Canvas1"));
+    canvas_->setGeometry(0, 0, 320, 240);
+    canvas_->setFocusPolicy(Qt::NoFocus);
+    canvas_->installEventFilter(this);
+
+    AddMenuHandlers();
+}
 
 AVEngineWindow::~AVEngineWindow() = default;
+
+void AVEngineWindow::setBorderless(bool borderless) {
+    // Floats above the other windows; a title bar with close and minimise buttons (no zoom)
+    // in the windowed modes, no frame at all in full screen.
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowStaysOnTopHint;
+    if (borderless)
+        flags |= Qt::FramelessWindowHint;
+    else
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowMinimizeButtonHint;
+    if (windowFlags() == flags) return;
+    const bool wasVisible = isVisible();
+    setWindowFlags(flags);  // hides the window
+    if (wasVisible) show();
+}
+
+void AVEngineWindow::setWindowTopLeft(int left, int top) {
+    QRect r = geometry();
+    r.moveTopLeft(QPoint(left, top));
+    setGeometry(r);
+}
+
+QWidget* AVEngineWindow::viewFor(MyPlayer* p) {
+    if (p != nullptr) {
+        if (QWidget* own = playerView(p)) return own;
+    }
+    MyPlayer* first = player(0);
+    return first != nullptr ? playerView(first) : nullptr;
+}
+
+// ---- Host answers: neutral defaults ----
+
+QWidget* AVEngineWindow::playerView(MyPlayer* p) { return dynamic_cast<QWidget*>(p); }
+
+QList<QWidget*> AVEngineWindow::windowControls() {
+    QList<QWidget*> list;
+    for (QObject* child : children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w == nullptr || w->isWindow() || w == warning_.data()) continue;
+        list << w;
+    }
+    return list;
+}
+
+bool AVEngineWindow::isOutOfProcessPlayer(MyPlayer* p) {
+    return dynamic_cast<IPCPlayer*>(p) != nullptr;
+}
+
+MyPlayer* AVEngineWindow::outOfProcessPlayer(int) { return nullptr; }
+
+bool AVEngineWindow::outOfProcessFoundHelper(MyPlayer* p) {
+    auto* ipc = dynamic_cast<IPCPlayer*>(p);
+    return ipc != nullptr && ipc->foundHelper();
+}
+
+void AVEngineWindow::outOfProcessChangeVidSize(MyPlayer*, std::int64_t, std::int64_t,
+                                               std::int64_t) {}
+
+void AVEngineWindow::outOfProcessShowMe(MyPlayer*) {}
+
+void AVEngineWindow::outOfProcessHideMe(MyPlayer*, bool) {}
+
+void AVEngineWindow::outOfProcessSetTrackTitle(MyPlayer* p, const QString& title) {
+    if (auto* ipc = dynamic_cast<IPCPlayer*>(p)) ipc->setTrackTitle(title);
+}
+
+bool AVEngineWindow::MP3PatchEnabled() { return false; }
+
+std::optional<std::int64_t> AVEngineWindow::currentDeckChannel() { return std::nullopt; }
+
+QList<QRect> AVEngineWindow::displays() {
+    QList<QRect> list;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary != nullptr) list << primary->geometry();
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != primary) list << s->geometry();
+    return list;
+}
+
+AVEngineWindow::HeldKeys AVEngineWindow::heldKeys() {
+    HeldKeys keys;
+    keys.grave = graveDown_;
+    keys.command = (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+    return keys;
+}
+
+// ---- Qt events ----
+
+void AVEngineWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    catchAll("AVEngine.Moved", [&] { Event_Moved(); });
+}
+
+void AVEngineWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    canvas_->setGeometry(rect());
+    catchAll("AVEngine.Resized", [&] { Event_Resized(); });
+}
+
+namespace {
+
+// The grave-accent key, by its symbol or by its place on the keyboard (X keycode 49).
+bool isGraveKey(const QKeyEvent* e) {
+    return e->key() == Qt::Key_QuoteLeft || e->key() == Qt::Key_Dead_Grave ||
+           e->nativeScanCode() == 49;
+}
+
+// The typed key as one character; Escape is character 27. With Control held the event's
+// text may be a control character, so space and period are taken from the key itself.
+QString keyText(const QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_Escape:
+            return QString(QChar(27));
+        case Qt::Key_Space:
+            return QStringLiteral(" ");
+        case Qt::Key_Period:
+            return QStringLiteral(".");
+        default:
+            break;
+    }
+    const QString text = e->text();
+    if (!text.isEmpty() && text.at(0).isPrint()) return text;
+    if (e->key() >= 0x20 && e->key() < 0x7f) return QString(QChar(e->key())).toLower();
+    return text;
+}
+
+}  // namespace
+
+void AVEngineWindow::keyPressEvent(QKeyEvent* event) {
+    if (isGraveKey(event)) graveDown_ = true;
+    if (!Event_KeyDown(keyText(event))) QWidget::keyPressEvent(event);
+}
+
+void AVEngineWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (isGraveKey(event) && !event->isAutoRepeat()) graveDown_ = false;
+    QWidget::keyReleaseEvent(event);
+}
+
+void AVEngineWindow::focusOutEvent(QFocusEvent* event) {
+    graveDown_ = false;  // a release while another window has the keyboard never reaches us
+    QWidget::focusOutEvent(event);
+}
+
+bool AVEngineWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == canvas_ && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        return Canvas1_MouseDown(at.x(), at.y());
+    }
+    return QWidget::eventFilter(watched, event);
+}

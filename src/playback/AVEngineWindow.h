@@ -1,11 +1,28 @@
 #pragma once
 // The video-window side of the player host: the one window that shows the visible player's
 // pictures, windowed or full screen. The player host derives from it and answers which
-// player serves an index.
+// player serves an index, which view belongs to a player and which players are the
+// out-of-process ones; everything else of the video window lives here:
+//   size modes and the remembered size (AVEngineWindow_size.cpp),
+//   showing and hiding, the menu bar and the ambient hand-back (AVEngineWindow_show.cpp),
+//   the visible player's view and the full-screen display (AVEngineWindow_placement.cpp),
+//   the title and the full-screen exit warning (AVEngineWindow_title.cpp),
+//   keys, canvas clicks, the Close Window command and the MusicKit events
+//   (AVEngineWindow_input.cpp).
+// Main thread only.
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 class MyPlayer;
+class QAction;
+class VideoExitWarning;
 
 class AVEngineWindow : public QWidget {
     Q_OBJECT
@@ -15,4 +32,113 @@ class AVEngineWindow : public QWidget {
 
     // The player that serves a player index now.
     virtual MyPlayer* player(std::int64_t index) = 0;
+
+    // Video window state, read and written by the host and the out-of-process player.
+    bool showing = false;                // the video window is shown
+    std::int64_t vidshow = 0;            // 1 always open, 2 always closed, 3 open with video
+    std::int64_t lastPlayerVisible = 0;  // the player index shown, -1 for none
+    std::int64_t viewerLeft = 20, viewerTop = 40, viewerWidth = 0, viewerHeight = 0;
+
+    // Size modes: 0 normal, 1 half, 2 double, 3 full screen letterbox, 4 fixed window,
+    // 5 no change, 6 full screen stretch, 7 full screen zoom and crop. An argument of -1
+    // keeps its remembered value; then the remembered mode is applied.
+    void ChangeVidSize(std::int64_t mode, std::int64_t width, std::int64_t height);
+    std::int64_t vidsize() const { return vidsize_; }
+    std::int64_t fixedwidth() const { return fixedwidth_; }
+    std::int64_t fixedheight() const { return fixedheight_; }
+    // The window's moved and resized events.
+    void Event_Moved();
+    void Event_Resized();
+
+    // Showing and hiding.
+    void showMe();
+    void hideMe();
+    void showMenuBar(bool show);
+    void hideMainVideoOrRestartAmbient(bool force);
+    bool playerHasVideo(std::int64_t index);
+
+    // The visible player's view, and the display that full screen uses.
+    void showPlayerView(std::int64_t index);
+    std::int64_t zoomOnScreen();
+    bool shownFirstESCwarning() const { return shownFirstESCwarning_; }
+
+    // Title and the full-screen exit warning.
+    void updateTitle();
+    void videoFullExitWarning();
+    // The overlay of the latest warning (nullptr before the first).
+    VideoExitWarning* exitWarning() const;
+
+    // Input. key is the typed text (one character, "\x1b" for Escape); true when taken.
+    bool Event_KeyDown(const QString& key);
+    bool Canvas1_MouseDown(int x, int y);
+    void AddMenuHandlers();
+    void Event_EnableMenuItems();
+    bool _FileCloseWindow_Action();
+    // Runs the handler bound to a menu item name; false when none is bound.
+    bool runMenuHandler(const QString& itemName);
+    // A new MusicKit sign-in window per request; its web view.
+    QObject* playerMK_NewWindow(const QString& url);
+    void playerMK_Error(std::int64_t code, const QString& message);
+
+    // The surface under the player views: fills the window, never parked.
+    QWidget* Canvas1() const { return canvas_; }
+
+    // The parked place of a view out of sight.
+    static constexpr int kParked = 9999;
+
+  protected:
+    // ---- What the host answers (neutral defaults) ----
+    // The view (widget in this window) of a player; nullptr for players without one.
+    virtual QWidget* playerView(MyPlayer* player);
+    // The window's controls in their list order; default: the child widgets of the window.
+    virtual QList<QWidget*> windowControls();
+    // The out-of-process player and its controls by slot 0..6.
+    virtual bool isOutOfProcessPlayer(MyPlayer* player);
+    virtual MyPlayer* outOfProcessPlayer(int slot);
+    virtual bool outOfProcessFoundHelper(MyPlayer* player);
+    virtual void outOfProcessChangeVidSize(MyPlayer* player, std::int64_t mode, std::int64_t width,
+                                           std::int64_t height);
+    virtual void outOfProcessShowMe(MyPlayer* player);
+    virtual void outOfProcessHideMe(MyPlayer* player, bool force);
+    virtual void outOfProcessSetTrackTitle(MyPlayer* player, const QString& title);
+    // form1.MP3PatchEnabled, and the Channel of form1.DeckCurrent (nullopt: no current deck).
+    virtual bool MP3PatchEnabled();
+    virtual std::optional<std::int64_t> currentDeckChannel();
+    // The displays in screen points, the main display first.
+    virtual QList<QRect> displays();
+    // The held keys that the key map reads: the grave-accent key and Control (Command).
+    struct HeldKeys {
+        bool grave = false;
+        bool command = false;
+    };
+    virtual HeldKeys heldKeys();
+
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // The view that stands for a player: its own, else the view of player(0).
+    QWidget* viewFor(MyPlayer* player);
+    // Title bar with close and minimise buttons (windowed), or none (full screen).
+    void setBorderless(bool borderless);
+    void setViewScaling(QWidget* view, int mode);
+    void collapse(QWidget* view);
+    void park(QWidget* view);
+    void collapseAndParkAllBut(QWidget* keep);
+    int windowLeft() const { return geometry().x(); }
+    int windowTop() const { return geometry().y(); }
+    void setWindowTopLeft(int left, int top);
+
+    std::int64_t vidsize_ = 0, fixedwidth_ = 0, fixedheight_ = 0;
+    int sizeDepth_ = 0;  // ChangeVidSize runs in progress (our own resizes re-enter it)
+    bool shownFirstESCwarning_ = false;
+    bool graveDown_ = false;
+    QWidget* canvas_ = nullptr;
+    QPointer<VideoExitWarning> warning_;
+    QAction* closeAction_ = nullptr;
+    QHash<QString, std::function<bool()>> menuHandlers_;
 };

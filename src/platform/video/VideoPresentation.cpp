@@ -1,0 +1,51 @@
+#include "platform/video/VideoPresentation.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QObject>
+
+namespace platform {
+namespace {
+
+// Lifts the blank pointer at the first mouse move, then removes itself.
+class CursorRestorer : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) {
+            QGuiApplication::restoreOverrideCursor();
+            deleteLater();
+            qApp->removeEventFilter(this);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+CursorRestorer* restorer = nullptr;
+VideoPresentation* installed = nullptr;
+
+}  // namespace
+
+VideoPresentation::~VideoPresentation() = default;
+
+void VideoPresentation::setSystemUIMode(int mode) { mode_ = mode; }
+
+void VideoPresentation::setPresentingVideo(bool presenting) { presenting_ = presenting; }
+
+void VideoPresentation::obscureCursor() {
+    if (qApp == nullptr || restorer != nullptr) return;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    restorer = new CursorRestorer(qApp);
+    QObject::connect(restorer, &QObject::destroyed, [] { restorer = nullptr; });
+    qApp->installEventFilter(restorer);
+}
+
+VideoPresentation& videoPresentation() {
+    static VideoPresentation standIn;
+    return installed != nullptr ? *installed : standIn;
+}
+
+void setVideoPresentation(VideoPresentation* presentation) { installed = presentation; }
+
+}  // namespace platform

@@ -1,0 +1,184 @@
+// Size modes of the video window: the remembered mode and fixed size, the window's geometry
+// and chrome per mode, the visible view's place in it, and the moved and resized events.
+#include <QList>
+#include <algorithm>
+#include <cmath>
+
+#include "core/CatchAll.h"
+#include "core/RuntimeException.h"
+#include "platform/video/VideoPresentation.h"
+#include "playback/AVEngineWindow.h"
+#include "playback/MyPlayer.h"
+#include "playback/VideoWindowServices.h"
+
+namespace {
+
+bool isFullScreenMode(std::int64_t mode) { return mode == 3 || mode == 6 || mode == 7; }
+
+// Truncation toward zero into a window coordinate; what is out of range (a zero base size
+// divides to infinity) saturates instead of overflowing.
+int truncToInt(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::clamp(std::trunc(value), -1.0e6, 1.0e6));
+}
+
+int coord(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, -1000000, 1000000));
+}
+
+}  // namespace
+
+void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::int64_t height) {
+    if (mode != -1) vidsize_ = mode;
+    if (width != -1) fixedwidth_ = width;
+    if (height != -1) fixedheight_ = height;
+
+    // Our own resizes raise the resized event, which applies the mode again; a run started
+    // from inside a run would compute the same geometry, so only the outer run applies it.
+    struct Depth {
+        int& n;
+        explicit Depth(int& d) : n(d) { ++n; }
+        ~Depth() { --n; }
+    } depth(sizeDepth_);
+    catchAll("AVEngine.ChangeVidSize", [&] {
+        const std::int64_t v = lastPlayerVisible < 0 ? 0 : lastPlayerVisible;
+        MyPlayer* p = player(v);
+        if (p == nullptr) throw NilObjectException(QStringLiteral("player"));
+
+        if (isOutOfProcessPlayer(p)) {
+            // The AV helper shows this player's video in its own window.
+            outOfProcessChangeVidSize(p, vidsize_, fixedwidth_, fixedheight_);
+            if (fixedwidth_ > 0 && fixedheight_ > 0) {
+                viewerWidth = fixedwidth_;
+                viewerHeight = fixedheight_;
+            }
+            if (isFullScreenMode(vidsize_)) {
+                const QList<QRect> ds = displays();
+                if (!ds.isEmpty()) {
+                    const QRect last = ds.last();
+                    viewerLeft = last.x();
+                    viewerTop = last.y();
+                    viewerWidth = last.width();
+                    viewerHeight = last.height();
+                }
+            }
+            hide();
+            return;
+        }
+
+        QWidget* view = viewFor(p);
+        const std::int64_t ch = p->getControllerHeight();
+        double w0 = 320, h0 = 240;
+        if (playerHasVideo(v)) {
+            w0 = static_cast<double>(p->baseWidth());
+            h0 = static_cast<double>(p->baseHeight());
+        }
+        const std::int64_t z = zoomOnScreen();
+        const QList<QRect> ds = displays();
+        const QRect zoomDisplay = ds.value(static_cast<int>(z));
+
+        // A windowed mode leaves the full-screen display's corner, so that the window is not
+        // taken for a full-screen one.
+        if (vidsize_ < 3 && ds.size() >= 2 && windowLeft() == zoomDisplay.x() &&
+            windowTop() == zoomDisplay.y()) {
+            setWindowTopLeft(zoomDisplay.x() + 20, zoomDisplay.y() + 25);
+            viewerLeft = zoomDisplay.x() + 20;
+            viewerTop = zoomDisplay.y() + 25;
+        }
+
+        switch (vidsize_) {
+            case 0:
+            case 1:
+            case 2: {
+                const double f = vidsize_ == 0 ? 1.0 : (vidsize_ == 1 ? 0.5 : 2.0);
+                setViewScaling(view, 0);
+                const int h = truncToInt(h0 * f);
+                const int w = truncToInt(w0 * f);
+                setWindowState(windowState() & ~Qt::WindowFullScreen);
+                showMenuBar(true);
+                resize(w, h);
+                viewerHeight = h;
+                viewerWidth = w;
+                if (view != nullptr) view->setGeometry(0, 0, w, h + coord(ch));
+                setBorderless(false);
+                break;
+            }
+            case 4: {
+                setViewScaling(view, 4);
+                setWindowState(windowState() & ~Qt::WindowFullScreen);
+                showMenuBar(true);
+                resize(coord(fixedwidth_), coord(fixedheight_));
+                viewerWidth = fixedwidth_;
+                viewerHeight = fixedheight_;
+                const double winW = this->width(), winH = this->height();
+                const double sw = w0 * (winH / h0);
+                int vl = 0, vt = 0, vw = 0, vh = 0;
+                if (winW > sw) {
+                    // Narrower than the window: bars left and right.
+                    vh = truncToInt(winH + static_cast<double>(ch));
+                    vw = truncToInt(w0 / (h0 / winH));
+                    vl = truncToInt(winW / 2 - vw / 2.0);
+                    vt = 0;
+                } else {
+                    // Wider (or the same aspect): bars above and below, the video area centred.
+                    vh = truncToInt(h0 / (w0 / winW) + static_cast<double>(ch));
+                    vw = truncToInt(winW);
+                    vl = 0;
+                    vt = truncToInt(winH / 2 - vh / 2.0 + static_cast<double>(ch) / 2);
+                }
+                if (view != nullptr) view->setGeometry(vl, vt, vw, vh);
+                setBorderless(false);
+                break;
+            }
+            case 3:
+            case 6:
+            case 7: {
+                setBorderless(true);
+                if (ds.size() < 2) {
+                    // One display: the window system's full-screen state gives the bounds.
+                    hide();
+                    setWindowState(windowState() & ~Qt::WindowFullScreen);
+                    setWindowState(windowState() | Qt::WindowFullScreen);
+                    const std::optional<std::int64_t> deck = currentDeckChannel();
+                    if (deck && playerHasVideo(*deck) && vidshow != 2) showMe();
+                    platform::videoPresentation().obscureCursor();
+                    if (videoWindowServices().menuItemChecked(
+                            QStringLiteral("VideoHideMenubarWhenFull")) &&
+                        isVisible())
+                        showMenuBar(false);
+                } else {
+                    setGeometry(zoomDisplay);
+                    viewerLeft = zoomDisplay.x();
+                    viewerTop = zoomDisplay.y();
+                    viewerWidth = zoomDisplay.width();
+                    viewerHeight = zoomDisplay.height();
+                }
+                setViewScaling(view, static_cast<int>(vidsize_));
+                if (view != nullptr)
+                    view->setGeometry(0, 0, this->width(), this->height() + coord(ch));
+                break;
+            }
+            default:
+                break;  // 5 and unknown modes: nothing but the redraw
+        }
+        repaint();
+    });
+}
+
+void AVEngineWindow::setViewScaling(QWidget*, int) {}
+
+void AVEngineWindow::Event_Moved() {
+    viewerLeft = windowLeft();
+    viewerTop = windowTop();
+    if (videoWindowServices().titleOverlayExists()) videoWindowServices().ShowNowPlayingOverlay();
+}
+
+void AVEngineWindow::Event_Resized() {
+    if (isVisible() && sizeDepth_ == 0) ChangeVidSize(-1, -1, -1);
+    const QRect g = geometry();
+    viewerLeft = g.x();
+    viewerTop = g.y();
+    viewerWidth = g.width();
+    viewerHeight = g.height();
+    if (videoWindowServices().titleOverlayExists()) videoWindowServices().ShowNowPlayingOverlay();
+}
