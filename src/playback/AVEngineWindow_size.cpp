@@ -9,6 +9,7 @@
 #include "platform/video/VideoPresentation.h"
 #include "playback/AVEngineWindow.h"
 #include "playback/MyPlayer.h"
+#include "playback/VideoView.h"
 #include "playback/VideoWindowServices.h"
 
 namespace {
@@ -165,7 +166,14 @@ void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::i
     });
 }
 
-void AVEngineWindow::setViewScaling(QWidget*, int) {}
+void AVEngineWindow::setViewScaling(QWidget* view, int mode) {
+    // The picture's gravity in its view: whole (aspect kept), stretched, or filling and cropped.
+    auto* video = qobject_cast<VideoView*>(view);
+    if (video == nullptr) return;
+    video->setScaling(mode == 6   ? VideoView::Scaling::Stretch
+                      : mode == 7 ? VideoView::Scaling::Fill
+                                  : VideoView::Scaling::Fit);
+}
 
 void AVEngineWindow::Event_Moved() {
     viewerLeft = windowLeft();

@@ -51,6 +51,22 @@ void VideoView::paintEvent(QPaintEvent*) {
     catchAll("VideoView.paintEvent", [&] {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::black);
-        if (!frame_.isNull()) painter.drawImage(rect(), frame_);
+        if (frame_.isNull()) return;
+        painter.drawImage(targetRect(QSizeF(frame_.size()), QSizeF(size()), scaling_), frame_);
     });
+}
+
+void VideoView::setScaling(Scaling scaling) {
+    if (scaling_ == scaling) return;
+    scaling_ = scaling;
+    update();
+}
+
+QRectF VideoView::targetRect(const QSizeF& picture, const QSizeF& view, Scaling scaling) {
+    if (scaling == Scaling::Stretch || picture.isEmpty() || view.isEmpty())
+        return QRectF(QPointF(0, 0), view);
+    const QSizeF scaled = picture.scaled(
+        view, scaling == Scaling::Fit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
+    return QRectF(QPointF((view.width() - scaled.width()) / 2, (view.height() - scaled.height()) / 2),
+                  scaled);
 }

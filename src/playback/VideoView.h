@@ -19,6 +19,13 @@ class VideoView : public QWidget, public VideoFrameSink {
     // The picture shown now (null when none).
     QImage currentFrame() const { return frame_; }
 
+    // How a picture fills the view (set by the video window's size mode): stretched, whole
+    // with its aspect kept (bars on two sides), or filling it with its aspect kept (cropped).
+    enum class Scaling { Stretch, Fit, Fill };
+    void setScaling(Scaling scaling);
+    Scaling scaling() const { return scaling_; }
+    static QRectF targetRect(const QSizeF& picture, const QSizeF& view, Scaling scaling);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -27,6 +34,7 @@ class VideoView : public QWidget, public VideoFrameSink {
     void deliver();
 
     QImage frame_;
+    Scaling scaling_ = Scaling::Stretch;
     // The hand-over from the decoding thread, applied in order on the main thread.
     std::mutex pendingMutex_;
     QImage pending_;

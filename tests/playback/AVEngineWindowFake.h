@@ -11,6 +11,7 @@
 #include "platform/video/VideoPresentation.h"
 #include "playback/AVEngineWindow.h"
 #include "playback/MyPlayer.h"
+#include "playback/VideoView.h"
 #include "playback/VideoWindowServices.h"
 
 class FakeVideoPlayer : public MyPlayer {
@@ -116,7 +117,7 @@ class FakeVideoHost : public AVEngineWindow {
     FakeVideoHost() {
         for (int i = 0; i <= 10; ++i) {
             players[i] = std::make_unique<FakeVideoPlayer>();
-            auto* view = new QWidget(this);
+            auto* view = new VideoView(this);
             view->setObjectName(QStringLiteral("view%1").arg(i));
             view->setGeometry(kParked, kParked, 100, 100);
             views[i] = view;

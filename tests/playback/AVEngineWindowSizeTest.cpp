@@ -103,6 +103,30 @@ TEST_F(VideoSizeTest, FullScreenOnTheChosenDisplay) {
     EXPECT_EQ(host.geometry(), QRect(3200, 0, 1024, 768));
 }
 
+TEST_F(VideoSizeTest, ModesSetThePicturesGravity) {
+    video(1, 640, 480);
+    host.screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    auto* view = static_cast<VideoView*>(host.views[1]);
+    const std::pair<std::int64_t, VideoView::Scaling> cases[] = {
+        {6, VideoView::Scaling::Stretch}, {0, VideoView::Scaling::Fit},
+        {7, VideoView::Scaling::Fill},    {4, VideoView::Scaling::Fit},
+        {6, VideoView::Scaling::Stretch}, {3, VideoView::Scaling::Fit}};
+    for (const auto& [mode, scaling] : cases) {
+        host.ChangeVidSize(mode, 640, 360);
+        EXPECT_EQ(view->scaling(), scaling) << mode;
+    }
+}
+
+TEST(VideoViewScaling, PictureRectPerScaling) {
+    const QSizeF picture(1920, 800), view(1280, 720);
+    EXPECT_EQ(VideoView::targetRect(picture, view, VideoView::Scaling::Stretch),
+              QRectF(0, 0, 1280, 720));
+    EXPECT_EQ(VideoView::targetRect(picture, view, VideoView::Scaling::Fit),
+              QRectF(0, 93.3333333333333, 1280, 533.3333333333333));
+    EXPECT_EQ(VideoView::targetRect(picture, view, VideoView::Scaling::Fill),
+              QRectF(-224, 0, 1728, 720));
+}
+
 TEST_F(VideoSizeTest, WindowedModeLeavesTheFullScreenCorner) {
     video(1, 640, 480);
     host.screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
