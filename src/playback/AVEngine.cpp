@@ -22,6 +22,7 @@
 #include "playback/QTAudioPlayer.h"
 #include "playback/UnavailablePlayer.h"
 #include "playback/VideoView.h"
+#include "playback/VideoWindowServices.h"
 #include "playback/myAVFoundataion.h"
 #include "playback/myHTMLAudioPlayer.h"
 
@@ -309,6 +310,55 @@ bool AVEngine::EngineHost::currentDeckIsLeft() {
 double AVEngine::EngineHost::segueTimeSeconds(std::int64_t record) {
     return AUPlayerHost::segueTimeSeconds(record);
 }
+void AVEngine::EngineHost::mixerPanClick(bool fire) {
+    avengineservices::services().mixerPanClick(fire);
+}
+void AVEngine::EngineHost::redrawDeckWaves() { avengineservices::services().redrawDeckWaves(); }
+
+// ---- what the out-of-process players reach of the video window ----
+
+namespace {
+std::optional<std::int64_t> deck(std::int64_t channel) {
+    if (channel < 0) return std::nullopt;
+    return channel;
+}
+// The now-playing title overlay follows the video output.
+void refreshOverlay() {
+    if (videoWindowServices().titleOverlayExists()) videoWindowServices().ShowNowPlayingOverlay();
+}
+}  // namespace
+
+bool AVEngine::HelperVideoHost::videoAlwaysOnChecked() {
+    return avengineservices::services().videoAlwaysOnChecked();
+}
+bool AVEngine::HelperVideoHost::hideMenubarWhenFullChecked() {
+    return avengineservices::services().hideMenubarWhenFullChecked();
+}
+bool AVEngine::HelperVideoHost::playlistStarted() {
+    return avengineservices::services().playlistStarted();
+}
+std::optional<std::int64_t> AVEngine::HelperVideoHost::currentDeckChannel() {
+    return deck(avengineservices::services().deckCurrentChannel());
+}
+std::optional<std::int64_t> AVEngine::HelperVideoHost::nextDeckChannel() {
+    return deck(avengineservices::services().deckNextChannel());
+}
+void AVEngine::HelperVideoHost::helperWindowHidden() {
+    // The user closed the helper's window: the host's close request hides the video window.
+    if (host_.showing) host_.close();
+}
+void AVEngine::HelperVideoHost::helperWindowMoved(std::int64_t left, std::int64_t top) {
+    host_.viewerLeft = left;
+    host_.viewerTop = top;
+    host_.move(static_cast<int>(left), static_cast<int>(top));
+    refreshOverlay();
+}
+void AVEngine::HelperVideoHost::helperWindowResized(std::int64_t width, std::int64_t height) {
+    host_.viewerWidth = width;
+    host_.viewerHeight = height;
+    host_.resize(static_cast<int>(width), static_cast<int>(height));
+    refreshOverlay();
+}
 
 namespace avengine {
 namespace {
@@ -319,10 +369,16 @@ AVEngine& host() {
     if (!theHost) {
         theHost = new AVEngine(avengineservices::services().MP3PatchEnabled());
         auplayerhost::setHost(&theHost->engineHost());
+        ipcplayervideohost::setHost(&theHost->helperVideoHost());
+        auto& registry = encodedecode::uiServices();
+        if (!registry.playerHost) registry.playerHost = theHost;
         // Widgets go before the application object.
         if (auto* app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, [] {
                 auplayerhost::setHost(nullptr);
+                ipcplayervideohost::setHost(nullptr);
+                if (encodedecode::uiServices().playerHost == theHost)
+                    encodedecode::uiServices().playerHost = nullptr;
                 delete theHost;
                 theHost = nullptr;
             });

@@ -25,6 +25,7 @@
 #include "core/UiServices.h"
 #include "playback/AUPlayerHost.h"
 #include "playback/AVEngineWindow.h"
+#include "playback/IPCPlayerVideoHost.h"
 #include "playback/VideoExitWarning.h"  // the window side's inline exitWarning() needs it
 
 class AUPlayer;
@@ -97,6 +98,9 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     // What the engines reach of their host (routing, the movie player of a slot, and the
     // main window's output mode); the program installs it with auplayerhost::setHost.
     AUPlayerHost& engineHost() { return engineHost_; }
+    // What the out-of-process players reach of the video window; the program installs it
+    // with ipcplayervideohost::setHost.
+    IPCPlayerVideoHost& helperVideoHost() { return helperVideoHost_; }
 
     // PlayerHostService: the scripted player's last warning stamp.
     QString lastOpenError() override { return ASSlastWarning; }
@@ -145,6 +149,28 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
         bool discreteOutput() override;
         bool currentDeckIsLeft() override;
         double segueTimeSeconds(std::int64_t record) override;
+        void mixerPanClick(bool fire) override;
+        void redrawDeckWaves() override;
+
+      private:
+        AVEngine& host_;
+    };
+    class HelperVideoHost : public IPCPlayerVideoHost {
+      public:
+        explicit HelperVideoHost(AVEngine& host) : host_(host) {}
+        std::int64_t vidshow() override { return host_.vidshow; }
+        std::int64_t viewerLeft() override { return host_.viewerLeft; }
+        std::int64_t viewerTop() override { return host_.viewerTop; }
+        std::int64_t lastPlayerVisible() override { return host_.lastPlayerVisible; }
+        void showMenuBar(bool show) override { host_.showMenuBar(show); }
+        bool videoAlwaysOnChecked() override;
+        bool hideMenubarWhenFullChecked() override;
+        bool playlistStarted() override;
+        std::optional<std::int64_t> currentDeckChannel() override;
+        std::optional<std::int64_t> nextDeckChannel() override;
+        void helperWindowHidden() override;
+        void helperWindowMoved(std::int64_t left, std::int64_t top) override;
+        void helperWindowResized(std::int64_t width, std::int64_t height) override;
 
       private:
         AVEngine& host_;
@@ -172,6 +198,7 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     std::map<const MyPlayer*, VideoView*> views_;
     QList<QWidget*> controls_;  // the window's controls in their creation order
     EngineHost engineHost_{*this};
+    HelperVideoHost helperVideoHost_{*this};
     bool closed_ = false;
 
     // changeVolume's remembered values, per index.

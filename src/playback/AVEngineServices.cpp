@@ -72,6 +72,11 @@ std::vector<std::int64_t> AVEngineServices::outDeviceIDs() {
 
 MyPlayer* AVEngineServices::editorPlayer() { return nullptr; }
 void AVEngineServices::reapplyTrebleKnobs() {}
+void AVEngineServices::mixerPanClick(bool) {}
+void AVEngineServices::redrawDeckWaves() {}
+bool AVEngineServices::videoAlwaysOnChecked() { return false; }
+bool AVEngineServices::hideMenubarWhenFullChecked() { return false; }
+bool AVEngineServices::playlistStarted() { return false; }
 void AVEngineServices::checkVideoModeMenu(std::int64_t) {}
 void AVEngineServices::debugLog(const QString& text) { qDebug().noquote() << text; }
 

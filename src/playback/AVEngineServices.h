@@ -57,6 +57,15 @@ class AVEngineServices {
     // Assigns the mixer's right and then left treble knob its own value, which sends each
     // deck's equaliser to its player again (default: nothing).
     virtual void reapplyTrebleKnobs();
+    // Mixer.pan_click(fire) on the main window's mixer, and the redraw of the decks'
+    // waveforms (CurPos and loopWave of the current and the next deck); default: nothing.
+    virtual void mixerPanClick(bool fire);
+    virtual void redrawDeckWaves();
+    // The Video menu's check items VideoAlwaysOn and VideoHideMenubarWhenFull, and
+    // form1.playlistStarted (default false).
+    virtual bool videoAlwaysOnChecked();
+    virtual bool hideMenubarWhenFullChecked();
+    virtual bool playlistStarted();
     // Checks the Video menu's open-mode item for the mode (1 always on, 2 always off, 3 with
     // a video track) and unchecks the two others (default: nothing).
     virtual void checkVideoModeMenu(std::int64_t vidshow);

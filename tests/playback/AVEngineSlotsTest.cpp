@@ -146,6 +146,29 @@ TEST_F(AVEngineSlots, ACloseWhileRunningOnlyHidesTheWindow) {
     EXPECT_EQ(encodedecode::resRead(SettingsIds::VideoOutputMode), QStringLiteral("0"));
 }
 
+TEST_F(AVEngineSlots, HelperWindowReportsKeepTheVideoWindowInStep) {
+    IPCPlayerVideoHost& v = host.helperVideoHost();
+    v.helperWindowMoved(100, 50);
+    EXPECT_EQ(host.viewerLeft, 100);
+    EXPECT_EQ(host.viewerTop, 50);
+    EXPECT_EQ(host.pos(), QPoint(100, 50));
+    v.helperWindowResized(640, 360);
+    EXPECT_EQ(host.viewerWidth, 640);
+    EXPECT_EQ(host.size(), QSize(640, 360));
+    host.vidshow = 1;
+    v.helperWindowHidden();  // not showing: nothing
+    EXPECT_EQ(host.vidshow, 1);
+    host.show();
+    host.showing = true;
+    v.helperWindowHidden();
+    EXPECT_EQ(host.vidshow, 3);
+    EXPECT_FALSE(host.showing);
+    EXPECT_EQ(v.vidshow(), 3);
+    services.current = 4;
+    EXPECT_EQ(v.currentDeckChannel(), std::optional<std::int64_t>(4));
+    EXPECT_EQ(v.nextDeckChannel(), std::nullopt);
+}
+
 TEST_F(AVEngineSlots, CloseAtQuitUnloadsScriptedIndexesAndStoresTheFrame) {
     host.playerType[1] = AVEngine::ASS;
     host.playerType[6] = AVEngine::ASS;
