@@ -43,7 +43,10 @@ class IPCPlayer : public QObject, public MyPlayer {
 
     // Configuration before open(); tests point these at their own fake.
     void setHelperProgram(const QString& path) { helperProgram_ = path; }
-    void setOkInterval(int ms) { okIntervalMs_ = ms; }
+    void setOkInterval(int ms) {
+        okIntervalMs_ = ms;
+        if (OKTimer.isActive()) OKTimer.start(ms);
+    }
     void setLoadTimeout(std::int64_t ticks) { loadTimeoutTicks_ = ticks; }
     // Called once when the helper program cannot be found (the application quits non-zero).
     void setHelperMissingHandler(std::function<void(const QString&)> h) { onMissing_ = std::move(h); }
