@@ -1,0 +1,79 @@
+// The program's own start-up and reload of the library: the main window's Open makes the
+// library object, loads the stored data folder's library under the wait window, and
+// LibraryBridge::dbLoad reloads a real file into the same object with the window's hooks.
+#include <gtest/gtest.h>
+
+#include "DatabaseTestSupport.h"
+#include "app/LibraryBridge.h"
+#include "app/form1.h"
+#include "core/SettingsIds.h"
+#include "core/UiServicesDouble.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_settings.h"
+#include "library/DatabaseFormat.h"
+#include "library/zuDbMod.h"
+
+namespace {
+
+// Clears the program's library object before and after the test.
+struct NoLibrary {
+    NoLibrary() { zuDbMod::setZuData(nullptr); }
+    ~NoLibrary() { zuDbMod::setZuData(nullptr); }
+};
+
+void saveLibrary(const QStringList& titles, const QString& hotkey) {
+    FileTestDb db;
+    for (const QString& t : titles) {
+        const auto r = db.newRecord();
+        db.title(r, 0, t);
+        db.segueTime(r, 0, QStringLiteral("03:00.00"));
+        db.filepath(r, 0, QStringLiteral("HD:%1.mp3").arg(t));
+    }
+    QList<QPair<QString, zuDb::Index>> keys{qMakePair(hotkey, zuDb::Index{1})};
+    db.fileHooks().hotkeys = [&] { return keys; };
+    db.saveDatabase();
+}
+
+TEST(StartupProgramLoadTest, OpenLoadsTheStoredDataFolderAndReloadReadsTheFileAgain) {
+    DataFolder folder;
+    NoLibrary none;
+    UiServicesDouble ui;
+    letReporterRun();  // an error an earlier test left pending is not this test's
+    ui.alerts.clear();
+    form1 window;
+    LibraryBridge bridge;
+    encodedecode::uiServices().mainWindow = &window;
+    encodedecode::uiServices().library = &bridge;
+    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(), true);
+    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage, QFileInfo(), true);
+    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(folder.dir.path())),
+                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    saveLibrary({QStringLiteral("Zulu"), QStringLiteral("Echo")}, QStringLiteral("F5"));
+    ui.calls.clear();
+
+    window.Open();
+    ASSERT_TRUE(zuDbMod::hasZuData());
+    zuDb* library = &zuDbMod::zuData();
+    EXPECT_FALSE(encodedecode::startingup());
+    EXPECT_FALSE(library->loadingDatabase());
+    ASSERT_EQ(library->recordCount(), 2);
+    EXPECT_EQ(library->title(1, 1), QStringLiteral("Echo"));  // the sort ran
+    EXPECT_EQ(library->lengthSeconds(1, 0), 180.0);
+    EXPECT_EQ(window.hotkeys(), (QList<QPair<QString, std::int64_t>>{qMakePair(QStringLiteral("F5"), 1)}));
+    EXPECT_EQ(ui.calls.count(QStringLiteral("wait1.showme(0)")), 1);
+    EXPECT_EQ(ui.calls.count(QStringLiteral("wait1.hideme")), 1);
+    EXPECT_TRUE(ui.alerts.isEmpty()) << ui.alerts.join(u'|').toStdString();
+
+    // Another system rewrote the library: the reload reads it into the same object.
+    saveLibrary({QStringLiteral("Alpha"), QStringLiteral("Mike"), QStringLiteral("Bravo")},
+                QStringLiteral("F7"));
+    bridge.dbLoad();
+    EXPECT_EQ(&zuDbMod::zuData(), library);
+    ASSERT_EQ(library->recordCount(), 3);
+    EXPECT_EQ(library->FindRecordByPath(QStringLiteral("HD:Zulu.mp3")), -1);
+    EXPECT_EQ(library->title(3, 1), QStringLiteral("Mike"));
+    EXPECT_EQ(window.hotkeys(), (QList<QPair<QString, std::int64_t>>{qMakePair(QStringLiteral("F7"), 1)}));
+    EXPECT_TRUE(library->libraryLoadedWhole());
+}
+
+}  // namespace
