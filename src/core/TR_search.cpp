@@ -1,4 +1,4 @@
-#include "library/TR_sortOptions.h"
+#include "core/TR_search.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,6 @@
 #pragma once
-// The localized sort option texts that name the library's and the playlists' sort orders.
+// The localized sort option texts that name the library's and the playlists' sort orders
+// (the search tells a BPM search by the library's sort option).
 #include <QString>
 
 namespace TR {

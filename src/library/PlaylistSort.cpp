@@ -10,7 +10,7 @@
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
 #include "library/SortText.h"
-#include "library/TR_sortOptions.h"
+#include "core/TR_search.h"
 #include "library/ZuListRows.h"
 #include "library/zuDb.h"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "library/RefreshShoeboxThread.h"
+#include "library/SearchCache.h"
 #include "library/zuDbData.h"
 
 class ZuListRows;
@@ -216,6 +217,12 @@ private:
     void buildSortKey(Index record, std::int64_t mode);
     // The media-kind filter of the library lists.
     bool keptKind(Index record, bool includeAudio, bool includeVideo) const;
+    // Folded copies of the search texts (column 12) and category fields (column 6), brought
+    // in step with records 0..foldedCacheLast() before each search.
+    Index foldedCacheLast() const;
+    void updateFoldedCache(SearchCache& cache, int column);
+    SearchCache searchTextCache_{' '};
+    SearchCache categoryCache_{'/'};
     SearchHooks searchHooks_;
     std::uint64_t sortWriteBacks_ = 0;
     // ---- end of the search and sort block ----

@@ -1,14 +1,22 @@
 // The library search: typed text (BPM window, exact, phrase, words), media kind and
 // category. One pass over a stored sort order on the caller's thread; the matches come out
 // in that order. Records carry their normalised search text (column 12), so a search only
-// normalises its own text; the containment tests run on the stored texts in place.
+// normalises its own text. The containment tests run as byte searches over case-folded
+// copies of the search texts and category fields (SearchCache), brought in step with the
+// records before every search; a record the folded copy cannot stand for (a text with
+// surrogates) is tested on its stored text, as is every record when the searched text has
+// surrogates.
 #include <QStringMatcher>
 
+#include <mutex>
+
+#include <algorithm>
 #include <cmath>
 
 #include "core/CatchAll.h"
 #include "core/encodedecode_text.h"
-#include "library/TR_sortOptions.h"
+#include "library/SearchCache.h"
+#include "core/TR_search.h"
 #include "library/ZuListRows.h"
 #include "library/zuDb.h"
 
@@ -104,7 +112,18 @@ void prepareResults(std::vector<zuDbData::Index>& results, zuDbData::Index track
     }
 }
 
+// Marks, per covered record, whether the cache found it.
+using Marks = std::vector<std::uint8_t>;
+
 }  // namespace
+
+zuDb::Index zuDb::foldedCacheLast() const { return std::min(totalRecordCount_, recordBound_); }
+
+void zuDb::updateFoldedCache(SearchCache& cache, int column) {
+    cache.update(foldedCacheLast(), [this, column](Index r) -> const QString& {
+        return rec(r).song[static_cast<size_t>(column)];
+    });
+}
 
 zuDb::Index zuDb::searchEngine(const QString& searchText, std::vector<Index>& results,
                                bool exactMatch) {
@@ -117,10 +136,16 @@ zuDb::Index zuDb::searchEngine(const QString& searchText, std::vector<Index>& re
         const auto& order = dissort_[static_cast<size_t>(mode)];
         const Index n = totalTrackCount_;
         Index count = 0;
-        auto scan = [&](auto&& matches) {
+        // Walks the order; with a cache, its marks decide for the records it stands for.
+        auto scan = [&](auto&& matches, const SearchCache* cache = nullptr,
+                        const Marks* marked = nullptr) {
+            const Index covered = cache != nullptr ? cache->last() : -1;
             for (Index p = 1; p <= n; ++p) {
                 const Index r = order[static_cast<size_t>(p)];
-                if (matches(rec(r))) results[static_cast<size_t>(++count)] = r;
+                const bool match = r >= 0 && r <= covered && !cache->exceptional(r)
+                                       ? (*marked)[static_cast<size_t>(r)] != 0
+                                       : matches(rec(r));
+                if (match) results[static_cast<size_t>(++count)] = r;
             }
         };
 
@@ -153,7 +178,24 @@ zuDb::Index zuDb::searchEngine(const QString& searchText, std::vector<Index>& re
             const QString text = encodedecode::filterPunctuation(searchText, false);
             if (text.isEmpty()) return 0;  // an empty text is found nowhere
             const QStringMatcher matcher(text, Qt::CaseInsensitive);
-            scan([&](const Record& r) { return matcher.indexIn(r.song[kSearch]) >= 0; });
+            auto slow = [&](const Record& r) { return matcher.indexIn(r.song[kSearch]) >= 0; };
+            const std::optional<std::string> needle = SearchCache::fold(text);
+            if (!needle) {
+                scan(slow);
+                return count;
+            }
+            // Inside the search text itself: the framing delimiters take no part.
+            const size_t length = needle->size();
+            std::lock_guard<std::mutex> hold(searchTextCache_.mutex());
+            updateFoldedCache(searchTextCache_, kSearch);
+            Marks marked(static_cast<size_t>(searchTextCache_.last() + 1), 0);
+            searchTextCache_.scan(
+                *needle,
+                [length](std::string_view framed, size_t at) {
+                    return at >= 1 && at + length + 1 <= framed.size();
+                },
+                [&](Index r) { marked[static_cast<size_t>(r)] = 1; });
+            scan([&](const Record& r) { return slow(r); }, &searchTextCache_, &marked);
         } else {
             const QString normalised = encodedecode::filterPunctuation(searchText, false).trimmed();
             const QStringList fields = normalised.split(u' ');
@@ -161,14 +203,45 @@ zuDb::Index zuDb::searchEngine(const QString& searchText, std::vector<Index>& re
             std::vector<QStringMatcher> matchers;
             matchers.reserve(static_cast<size_t>(fields.size()));
             for (const QString& f : fields) matchers.emplace_back(f, Qt::CaseInsensitive);
-            scan([&](const Record& r) {
+            auto slow = [&](const Record& r) {
                 const QString& text = r.song[kSearch];
                 for (size_t i = 0; i < matchers.size(); ++i) {
                     const bool closed = !(lastOpen && i + 1 == matchers.size());
                     if (!delimitedIn(text, matchers[i], u' ', closed)) return false;
                 }
                 return true;
-            });
+            };
+            // Each field as " field " (the open last one as " field"), to be found in the
+            // framed text " search text ".
+            std::vector<std::string> patterns;
+            for (qsizetype i = 0; i < fields.size(); ++i) {
+                const bool closed = !(lastOpen && i + 1 == fields.size());
+                std::optional<std::string> p = searchTextCache_.framedNeedle(fields[i], closed);
+                if (!p) break;
+                patterns.push_back(std::move(*p));
+            }
+            if (patterns.size() != static_cast<size_t>(fields.size())) {
+                scan(slow);
+                return count;
+            }
+            // The longest pattern finds the fewest candidates; the others are tested on them.
+            std::stable_sort(patterns.begin(), patterns.end(),
+                             [](const std::string& a, const std::string& b) {
+                                 return a.size() > b.size();
+                             });
+            std::lock_guard<std::mutex> hold(searchTextCache_.mutex());
+            updateFoldedCache(searchTextCache_, kSearch);
+            Marks marked(static_cast<size_t>(searchTextCache_.last() + 1), 0);
+            searchTextCache_.scan(
+                patterns.front(), [](std::string_view, size_t) { return true; },
+                [&](Index r) {
+                    const std::string_view framed = searchTextCache_.framed(r);
+                    for (size_t i = 1; i < patterns.size(); ++i) {
+                        if (framed.find(patterns[i]) == std::string_view::npos) return;
+                    }
+                    marked[static_cast<size_t>(r)] = 1;
+                });
+            scan(slow, &searchTextCache_, &marked);
         }
         return count;
     });
@@ -210,33 +283,65 @@ zuDb::Index zuDb::searchEngineCat(const QString& categoryText, const QString& so
             names.emplace_back(categoryText, Qt::CaseInsensitive);
         }
         const bool any = slash < 0 || matchAny;
+        auto slow = [&](Index r) {
+            const QString& cats = rec(r).song[kCategories];
+            if (names.empty()) return cats.isEmpty();
+            if (any) {
+                return std::any_of(names.begin(), names.end(), [&](const QStringMatcher& m) {
+                    return delimitedIn(cats, m, u'/', true);
+                });
+            }
+            return std::all_of(names.begin(), names.end(), [&](const QStringMatcher& m) {
+                return delimitedIn(cats, m, u'/', true);
+            });
+        };
+
+        // Each name as "/name/", to be found in the framed field "/categories/".
+        std::vector<std::string> patterns;
+        for (const QStringMatcher& m : names) {
+            std::optional<std::string> p = categoryCache_.framedNeedle(m.pattern(), true);
+            if (!p) break;
+            patterns.push_back(std::move(*p));
+        }
+        std::unique_lock<std::mutex> hold(categoryCache_.mutex(), std::defer_lock);
+        Marks marked;
+        Index covered = -1;
+        if (patterns.size() == names.size()) {
+            hold.lock();
+            updateFoldedCache(categoryCache_, kCategories);
+            covered = categoryCache_.last();
+            marked.assign(static_cast<size_t>(covered + 1), 0);
+            auto mark = [&](Index r) { marked[static_cast<size_t>(r)] = 1; };
+            auto anywhere = [](std::string_view, size_t) { return true; };
+            if (patterns.empty()) {
+                for (Index r = 0; r <= covered; ++r) {
+                    if (!categoryCache_.exceptional(r) && categoryCache_.framed(r).size() == 2) mark(r);
+                }
+            } else if (any) {
+                for (const std::string& p : patterns) categoryCache_.scan(p, anywhere, mark);
+            } else {
+                std::stable_sort(patterns.begin(), patterns.end(),
+                                 [](const std::string& a, const std::string& b) {
+                                     return a.size() > b.size();
+                                 });
+                categoryCache_.scan(patterns.front(), anywhere, [&](Index r) {
+                    const std::string_view framed = categoryCache_.framed(r);
+                    for (size_t i = 1; i < patterns.size(); ++i) {
+                        if (framed.find(patterns[i]) == std::string_view::npos) return;
+                    }
+                    mark(r);
+                });
+            }
+        }
 
         Index count = 0;
         for (Index p = 1; p <= totalTrackCount_; ++p) {
             const Index r = order[static_cast<size_t>(p)];
-            if (!keptKind(r, includeAudio, includeVideo)) continue;
-            const QString& cats = rec(r).song[kCategories];
-            bool match;
-            if (names.empty()) {
-                match = cats.isEmpty();
-            } else if (any) {
-                match = false;
-                for (const auto& m : names) {
-                    if (delimitedIn(cats, m, u'/', true)) {
-                        match = true;
-                        break;
-                    }
-                }
-            } else {
-                match = true;
-                for (const auto& m : names) {
-                    if (!delimitedIn(cats, m, u'/', true)) {
-                        match = false;
-                        break;
-                    }
-                }
-            }
-            if (match) results[static_cast<size_t>(++count)] = r;
+            const bool match = r >= 0 && r <= covered && !categoryCache_.exceptional(r)
+                                   ? marked[static_cast<size_t>(r)] != 0
+                                   : slow(r);
+            if (!match || !keptKind(r, includeAudio, includeVideo)) continue;
+            results[static_cast<size_t>(++count)] = r;
         }
         return count;
     });

@@ -19,7 +19,7 @@
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_text.h"
 #include "library/SortText.h"
-#include "library/TR_sortOptions.h"
+#include "core/TR_search.h"
 #include "library/zuDb.h"
 
 namespace {

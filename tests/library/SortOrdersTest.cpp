@@ -3,7 +3,7 @@
 #include "../core/UiServicesDouble.h"
 #include "LibrarySearchTestDb.h"
 #include "library/SortText.h"
-#include "library/TR_sortOptions.h"
+#include "core/TR_search.h"
 
 namespace {
 
