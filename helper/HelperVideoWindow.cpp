@@ -1,7 +1,6 @@
 #include "HelperVideoWindow.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -9,6 +8,7 @@
 #include <cmath>
 
 #include "core/CatchAll.h"
+#include "core/TR_video.h"
 #include "playback/VideoView.h"
 
 namespace {
@@ -19,7 +19,7 @@ bool fullScreenMode(int mode) { return mode == 3 || mode == 6 || mode == 7; }
 
 HelperVideoWindow::HelperVideoWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), view_(new VideoView(this)) {
-    setWindowTitle(QCoreApplication::translate("TR", "Video"));
+    setWindowTitle(TR::TRVideo());
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);

@@ -17,6 +17,7 @@
 
 #include "core/CatchAll.h"
 #include "core/TR_ipc.h"
+#include "core/TR_video.h"
 #include "playback/AUPlayerHost.h"
 #include "playback/IPCPlayerVideoHost.h"
 #include "platform/TickClock.h"
@@ -26,8 +27,7 @@ namespace {
 constexpr int kMaxUnsentLines = 4096;
 constexpr int kMaxBackoffTicks = 32;  // keep-alive ticks between helper starts, at most
 
-// TR.TRVideo, the video window's plain title.
-QString videoTitle() { return QCoreApplication::translate("TR", "Video"); }
+QString videoTitle() { return TR::TRVideo(); }
 
 QString randomToken() {
     quint32 words[8];

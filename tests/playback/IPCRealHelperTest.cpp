@@ -6,11 +6,14 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <csignal>
 #include <sys/types.h>
 
 #include "platform/AudioTestWav.h"
+#include "platform/VideoTestMovie.h"
 #include "playback/AUPlayerHost.h"
 #include "playback/IPCPlayer.h"
 #include "playback/IPCPlayerVideoHost.h"
@@ -149,10 +152,14 @@ TEST_F(IPCRealHelperTest, KilledHelperLeavesNoPlayingDeckAndAFreshOneTakesTheNex
 TEST_F(IPCRealHelperTest, VideoWindowFollowsTheSizeModes) {
     WindowReports reports;
     ipcplayervideohost::setHost(&reports);
+    // Full screen takes the last display.
+    const QRect last = QGuiApplication::screens().last()->geometry();
+    const std::pair<std::int64_t, std::int64_t> screen{last.width(), last.height()};
     // Without a picture the window takes the 320 by 240 base size.
     const std::pair<std::array<int, 3>, std::pair<std::int64_t, std::int64_t>> cases[] = {
         {{0, 0, 0}, {320, 240}},   {{1, 0, 0}, {160, 120}},     {{2, 0, 0}, {640, 480}},
-        {{4, 640, 360}, {640, 360}}, {{5, 10, 10}, {640, 360}}, {{0, 0, 0}, {320, 240}},
+        {{4, 640, 360}, {640, 360}}, {{5, 10, 10}, {640, 360}}, {{3, 0, 0}, screen},
+        {{0, 0, 0}, {320, 240}},
     };
     for (const auto& [args, size] : cases) {
         player.ChangeVidSize(args[0], args[1], args[2]);
@@ -162,6 +169,26 @@ TEST_F(IPCRealHelperTest, VideoWindowFollowsTheSizeModes) {
     }
     EXPECT_TRUE(waitUntil([&] { return reports.moved == std::pair<std::int64_t, std::int64_t>(100, 50); }, 5000));
     player.HideMe(true);
+}
+
+TEST_F(IPCRealHelperTest, MoviePlaysInTheHelperAndItsWindowTakesThePictureSize) {
+    const QString movie = videotest::makeMovie(dir.filePath(QStringLiteral("clip.mkv")));
+    if (movie.isEmpty()) GTEST_SKIP() << "no ffmpeg tool to make the movie";
+    WindowReports reports;
+    ipcplayervideohost::setHost(&reports);
+    player.OpenFile(QFileInfo(movie), 0, false);
+    ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 10000));
+    EXPECT_NEAR(player.GetDuration(), 2.0, 0.1);
+    EXPECT_EQ(player.reportedBaseWidth(), 64);
+    EXPECT_EQ(player.reportedBaseHeight(), 48);
+    EXPECT_EQ(player.baseHeight(), -1);  // the host never lays out a view for it
+    player.ChangeVidSize(2, 0, 0);
+    EXPECT_TRUE(waitUntil([&] { return reports.resized == std::pair<std::int64_t, std::int64_t>(128, 96); }));
+    player.Play();
+    ASSERT_TRUE(waitForPosition(0.3));
+    EXPECT_TRUE(player.isPlaying());
+    player.Stop();
+    EXPECT_FALSE(player.isPlaying());
 }
 
 }  // namespace
