@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
@@ -38,6 +39,31 @@ const QString kNotSavedText = QStringLiteral(
 
 bool startsWithNoCase(QByteArrayView line, const char* prefix) {
     return line.startsWith(prefix) || QByteArray(line.toByteArray()).toLower().startsWith(QByteArray(prefix).toLower());
+}
+
+// The tag a line begins with: its leading number, read directly for the writer's two-digit
+// form ("07] ...").
+std::int64_t lineTag(QByteArrayView line) {
+    if (line.size() >= 2) {
+        const char a = line[0];
+        const char b = line[1];
+        if (a >= '0' && a <= '9' && b >= '0' && b <= '9' && (line.size() == 2 || line[2] < '0' || line[2] > '9')) {
+            return (a - '0') * 10 + (b - '0');
+        }
+    }
+    return dbformat::leadingInteger(line);
+}
+
+// Records a file without a "tc]" line probably holds, from the end lines of its first
+// megabyte; used only to size the index tables.
+qsizetype estimatedRecords(QByteArrayView bytes) {
+    const qsizetype sample = std::min<qsizetype>(bytes.size(), 1 << 20);
+    const QByteArrayView head = bytes.first(sample);
+    qsizetype ends = 0;
+    for (qsizetype at = head.indexOf("\n99"); at >= 0; at = head.indexOf("\n99", at + 3)) ++ends;
+    if (ends == 0) return 0;
+    return static_cast<qsizetype>(static_cast<double>(ends) * static_cast<double>(bytes.size()) /
+                                  static_cast<double>(sample) * 1.05) + 1;
 }
 
 // The value of a field line: from its fifth character on.
@@ -233,9 +259,12 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
         // The record loop reads the header lines again; they carry no tag.
     }
 
-    // Index tables sized once from the header's count instead of rehashing as they grow.
-    if (headerTrackCount > 0 && headerTrackCount <= bytes.size() / 9 + 1) {
-        const auto expected = static_cast<qsizetype>(headerTrackCount);
+    // Index tables sized once, from the header's count or an estimate, instead of rehashing
+    // as they grow.
+    {
+        const qsizetype expected = headerTrackCount > 0 && headerTrackCount <= bytes.size() / 9 + 1
+                                       ? static_cast<qsizetype>(headerTrackCount)
+                                       : estimatedRecords(bytes.sliced(next));
         filePathsDict_.reserve(filePathsDict_.size() + expected);
         uniqueTrackIDsDict_.reserve(uniqueTrackIDsDict_.size() + expected);
         state.recordRenumberMap.reserve(expected);
@@ -274,7 +303,7 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
             repaired = ReadTagsMod::tagZuTrim(repaired, false);
             line = repaired;
         }
-        const std::int64_t tag = dbformat::leadingInteger(line);
+        const std::int64_t tag = lineTag(line);
         if (tag <= 0) continue;
         Record& r = *current;
         const QByteArrayView value = valueOf(line);
