@@ -16,11 +16,13 @@ extern "C" {
 }
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
 #include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/AudioLaws.h"
+#include "platform/audio/GraphicEqualiser.h"
 
 namespace {
 
@@ -145,6 +147,24 @@ BENCHMARK_CAPTURE(BM_DeckMinute, flac, "flac")
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// The equaliser alone: one minute of stereo through the deck's curve (all 32 bands), in the
+// blocks the audio thread uses.
+void BM_EqualiserMinute(benchmark::State& state) {
+    std::vector<float> source(std::size_t(AudioFilePlayer::kMaxBlock) * 2), block(source);
+    for (std::size_t i = 0; i < source.size(); ++i)
+        source[i] = 0.5f * float(std::sin(double(i / 2) * 0.0576));  // 440 Hz
+    GraphicEqualiser eq(AudioFilePlayer::kRate);
+    eq.setGains(audiolaws::eqCurve(400, 300, -200, true));
+    for (auto _ : state) {
+        for (int done = 0; done < 60 * AudioFilePlayer::kRate; done += AudioFilePlayer::kMaxBlock) {
+            block = source;
+            eq.process(block.data(), AudioFilePlayer::kMaxBlock);
+        }
+        benchmark::DoNotOptimize(block.data());
+    }
+}
+BENCHMARK(BM_EqualiserMinute)->Unit(benchmark::kMillisecond);
 
 // FFmpeg alone: demux and decode the same minute, no conversion, no chain.
 void BM_FFmpegDecodeMinute(benchmark::State& state, const char* ext) {

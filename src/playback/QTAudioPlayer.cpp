@@ -128,8 +128,8 @@ void QTAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool pitch
     p_ = std::move(player);
     file_ = file.filePath();
     const QSize picture = videoprobe::pictureSize(file_);
-    width_ = picture.width();
-    height_ = picture.height();
+    width_ = std::max(picture.width(), 0);  // sound only: no picture, 0 by 0
+    height_ = std::max(picture.height(), 0);
     setVolume(-1);
     if (width_ > 0 && height_ > 0) {
         // Pictures follow the sound: their clock is the movie's own position.
