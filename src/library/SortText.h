@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+
 namespace SortText {
 
 // U+E0000 as a text: put where an empty album or year must sort after all others.
@@ -13,6 +15,9 @@ const QString& sortsLast();
 QString fold(const QString& key);
 // Three-way code point comparison of two folded keys (-1, 0, 1).
 int compareFolded(QStringView a, QStringView b);
+// The first four code units of a folded key packed into one number, so that comparing two
+// prefixes orders the keys as compareFolded does wherever the prefixes differ.
+std::uint64_t foldedPrefix(QStringView folded);
 // fold both, then compareFolded.
 int compare(const QString& a, const QString& b);
 

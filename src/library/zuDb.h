@@ -13,6 +13,7 @@
 
 #include "library/RefreshShoeboxThread.h"
 #include "library/SearchCache.h"
+#include "library/SortKeyCache.h"
 #include "library/zuDbData.h"
 
 class ZuListRows;
@@ -183,15 +184,6 @@ public:
                                 bool includeAudio, bool includeVideo);
     Index searchEngineCat(const QString& categoryText, const QString& sortName, bool matchAny,
                           std::vector<Index>& results, bool includeAudio, bool includeVideo);
-    // Columns 26 and 27 as stored; segue less cue-in time in whole seconds (rounded down).
-    QString highestChart(Index index, std::int64_t sortMode) const;
-    QString popularity(Index index, std::int64_t sortMode) const;
-    QString lengthSecondsStr(Index index, std::int64_t sortMode) const;
-    // Fade override 2, or 1 with a segue time of 0 seconds that is not "native".
-    bool isVoiceOver(Index index, std::int64_t sortMode) const;
-    // The file path's last three characters name an audio or a video type.
-    bool isAudio(Index index, std::int64_t sortMode) const;
-    bool isVideo(Index index, std::int64_t sortMode) const;
 
     // Rebuilds one stored order from its cached keys (called by sortDatabase).
     void sortDatabaseNew(std::int64_t mode);
@@ -223,6 +215,7 @@ private:
     void updateFoldedCache(SearchCache& cache, int column);
     SearchCache searchTextCache_{' '};
     SearchCache categoryCache_{'/'};
+    SortKeyCache sortKeys_;  // folded text sort keys, used under the write lock
     SearchHooks searchHooks_;
     std::uint64_t sortWriteBacks_ = 0;
     // ---- end of the search and sort block ----

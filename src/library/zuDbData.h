@@ -201,6 +201,15 @@ public:
     QString displayTitleAndArtist(Index index, std::int64_t sortMode, bool compact) const;
     // Rebuilds column 12 (search text) of a resolved, in-range record.
     void UpdateSearchCache(Index index);
+    // Track-list fields: columns 26 and 27 as stored; segue less cue-in time in whole
+    // seconds (rounded down); fade override 2, or 1 with a segue time of 0 seconds that is
+    // not "native"; the file path's last three characters name an audio or a video type.
+    QString highestChart(Index index, std::int64_t sortMode) const;
+    QString popularity(Index index, std::int64_t sortMode) const;
+    QString lengthSecondsStr(Index index, std::int64_t sortMode) const;
+    bool isVoiceOver(Index index, std::int64_t sortMode) const;
+    bool isAudio(Index index, std::int64_t sortMode) const;
+    bool isVideo(Index index, std::int64_t sortMode) const;
 
     // ---- Typed per-record fields ----
     std::int64_t fadeOverride(Index index, std::int64_t sortMode) const;

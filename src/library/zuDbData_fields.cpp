@@ -86,6 +86,7 @@ void zuDbData::artist(Index index, std::int64_t sortMode, const QString& value) 
     Record& r = rec(index);
     r.song[kArtist] = value;
     UpdateSearchCache(index);
+    r.scTitle.clear();  // the title key holds the artist sort name
     r.scArtist.clear();
     r.scAlbum.clear();
     r.scYear.clear();
@@ -101,6 +102,7 @@ void zuDbData::artistLast(Index index, std::int64_t sortMode, const QString& val
     Record& r = rec(index);
     r.song[kArtistLast] = value;
     UpdateSearchCache(index);
+    r.scTitle.clear();  // the title key holds the artist sort name
     r.scArtist.clear();
     r.scAlbum.clear();
     r.scYear.clear();

@@ -44,52 +44,7 @@ bool delimitedIn(QStringView text, const QStringMatcher& matcher, QChar delimite
     return false;
 }
 
-bool endsWithOneOf(const QString& path, std::initializer_list<const char16_t*> endings) {
-    if (path.size() < 3) return false;
-    const QStringView last = QStringView(path).last(3);
-    for (const char16_t* e : endings) {
-        if (last.compare(QStringView(e), Qt::CaseInsensitive) == 0) return true;
-    }
-    return false;
-}
-
 }  // namespace
-
-QString zuDb::highestChart(Index index, std::int64_t sortMode) const {
-    return column(index, sortMode, 26);
-}
-
-QString zuDb::popularity(Index index, std::int64_t sortMode) const {
-    return column(index, sortMode, 27);
-}
-
-QString zuDb::lengthSecondsStr(Index index, std::int64_t sortMode) const {
-    if (!resolve(index, sortMode)) return {};
-    const double seconds = segueTimeSeconds(index, 0) - cueinTimeSeconds(index, 0);
-    return QString::number(static_cast<std::int64_t>(std::floor(seconds)));
-}
-
-bool zuDb::isVoiceOver(Index index, std::int64_t sortMode) const {
-    if (!resolve(index, sortMode)) return false;
-    const std::int64_t fade = rec(index).songfade;
-    if (fade == 2) return true;
-    return fade == 1 && segueTimeSeconds(index, 0) == 0 &&
-           rec(index).song[5].compare(u"native", Qt::CaseInsensitive) != 0;
-}
-
-bool zuDb::isAudio(Index index, std::int64_t sortMode) const {
-    if (!resolve(index, sortMode)) return false;
-    return endsWithOneOf(rec(index).mSongpath,
-                         {u"mp3", u"mp2", u"m4a", u"m4p", u"aif", u"iff", u"wav", u"mwa", u"mpa",
-                          u"aac", u"ac3", u"ifc", u".au", u"bwf", u"m4b", u"m4r", u"ogg", u"oga",
-                          u"ave", u"m1a", u"m2a"});
-}
-
-bool zuDb::isVideo(Index index, std::int64_t sortMode) const {
-    if (!resolve(index, sortMode)) return false;
-    return endsWithOneOf(rec(index).mSongpath, {u"mp4", u"m4v", u"mov", u"avi", u"m2v", u"mpg",
-                                                u"peg", u"wmv", u"fla"});
-}
 
 bool zuDb::keptKind(Index record, bool includeAudio, bool includeVideo) const {
     if (includeAudio && includeVideo) return true;

@@ -18,6 +18,7 @@
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_text.h"
+#include "library/SortKeyCache.h"
 #include "library/SortText.h"
 #include "core/TR_search.h"
 #include "library/zuDb.h"
@@ -148,69 +149,95 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
             WriteLock lock(*this);
             stage = 1;
             const bool numeric = numericMode(mode);
+            // The text keys' folded forms; the time order breaks ties by the title key.
+            const int slot = mode == 8 ? SortKeyCache::slotOf(1) : SortKeyCache::slotOf(mode);
             auto& column = dissort_[static_cast<size_t>(mode)];
             struct Entry {
                 std::int32_t record;
+                std::uint64_t prefix;  // SortText::foldedPrefix of *text
                 double number;
-                QString text;  // folded text key; for the time order the folded title key
+                const QString* text;   // folded text key; for the time order the title key
             };
             std::vector<Entry> work;
             work.reserve(static_cast<size_t>(std::max<Index>(totalTrackCount_, 0)));
-            bool disorder = false;
-            double previousNumber = 0;
-            QString previousText;
+            Index highest = -1;
             for (Index p = 1; p <= totalTrackCount_; ++p) {
                 const std::int32_t r = column[static_cast<size_t>(p)];
-                work.push_back({r, 0, {}});
+                work.push_back({r, 0, 0, nullptr});
                 entries = static_cast<qsizetype>(work.size());
                 stage = 2;
-                Record& record = rec(r);
-                Entry& e = work.back();
-                stage = 3;
+                if (!hasRecord(r)) throw OutOfBoundsException(QStringLiteral("record %1").arg(r));
+                highest = std::max<Index>(highest, r);
+            }
+
+            // The keys, built where not built, in record order: records lie far apart in
+            // memory, and reading them in order is what keeps this pass short.
+            stage = 3;
+            const size_t bound = static_cast<size_t>(highest + 1);
+            std::vector<std::uint8_t> present(bound, 0);
+            for (const Entry& e : work) present[static_cast<size_t>(e.record)] = 1;
+            std::vector<double> numbers(numeric ? bound : 0, 0);
+            std::vector<const QString*> texts(slot >= 0 ? bound : 0, nullptr);
+            if (slot >= 0) sortKeys_.cover(slot, highest);
+            auto numberKey = [&](Record& record) -> double {
+                switch (mode) {
+                    case 3: return record.scBPM;
+                    case 6: return static_cast<double>(record.scPlays);
+                    case 8: return record.scTime;
+                    default: return record.scDate;
+                }
+            };
+            for (size_t r = 0; r < bound; ++r) {
+                if (!present[r]) continue;
+                Record& record = rec(static_cast<Index>(r));
                 if (numeric) {
-                    double key = 0;
-                    switch (mode) {
-                        case 3: key = record.scBPM; break;
-                        case 6: key = static_cast<double>(record.scPlays); break;
-                        case 8: key = record.scTime; break;
-                        default: key = record.scDate; break;
-                    }
+                    double key = numberKey(record);
                     if (key == 0) {
-                        buildSortKey(r, mode);
-                        switch (mode) {
-                            case 3: key = record.scBPM; break;
-                            case 6: key = static_cast<double>(record.scPlays); break;
-                            case 8: key = record.scTime; break;
-                            default: key = record.scDate; break;
-                        }
+                        buildSortKey(static_cast<Index>(r), mode);
+                        key = numberKey(record);
                     }
-                    e.number = key;
-                    if (mode == 8) e.text = SortText::fold(record.scTitle);
-                    if (!disorder && previousNumber > key) disorder = true;
-                    previousNumber = key;
+                    numbers[r] = key;
+                    if (mode == 8) texts[r] = &sortKeys_.folded(slot, static_cast<Index>(r), record.scTitle);
                 } else {
                     QString* key = mode == 1   ? &record.scTitle
                                    : mode == 2 ? &record.scArtist
                                    : mode == 7 ? &record.scAlbum
                                                : &record.scYear;
-                    if (key->isEmpty()) buildSortKey(r, mode);
-                    e.text = SortText::fold(*key);
-                    if (!disorder && SortText::compareFolded(previousText, e.text) > 0) {
-                        disorder = true;
-                    }
-                    previousText = e.text;
+                    if (key->isEmpty()) buildSortKey(static_cast<Index>(r), mode);
+                    texts[r] = &sortKeys_.folded(slot, static_cast<Index>(r), *key);
                 }
             }
+
+            // Order test in position order, on the keys alone.
+            auto compareText = [](const Entry& a, const Entry& b) {
+                if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+                return SortText::compareFolded(*a.text, *b.text);
+            };
+            bool disorder = false;
+            for (size_t i = 0; i < work.size(); ++i) {
+                Entry& e = work[i];
+                const size_t r = static_cast<size_t>(e.record);
+                if (numeric) e.number = numbers[r];
+                if (slot >= 0) {
+                    e.text = texts[r];
+                    e.prefix = sortKeys_.prefix(slot, e.record);
+                }
+                if (disorder || i == 0) continue;
+                const Entry& previous = work[i - 1];
+                disorder = numeric ? previous.number > e.number : compareText(previous, e) > 0;
+            }
+            // A numeric column's first key is tested against 0 as the previous key.
+            if (numeric && !work.empty() && work.front().number < 0) disorder = true;
             if (disorder) {
                 stage = 4;
                 if (numeric) {
                     std::stable_sort(work.begin(), work.end(), [&](const Entry& a, const Entry& b) {
                         if (a.number != b.number) return a.number < b.number;
-                        return mode == 8 && SortText::compareFolded(a.text, b.text) < 0;
+                        return mode == 8 && compareText(a, b) < 0;
                     });
                 } else {
-                    std::stable_sort(work.begin(), work.end(), [](const Entry& a, const Entry& b) {
-                        return SortText::compareFolded(a.text, b.text) < 0;
+                    std::stable_sort(work.begin(), work.end(), [&](const Entry& a, const Entry& b) {
+                        return compareText(a, b) < 0;
                     });
                 }
                 stage = 5;
