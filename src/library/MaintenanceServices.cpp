@@ -1,16 +1,13 @@
 #include "library/MaintenanceServices.h"
 
 #include <QElapsedTimer>
-
 #include <atomic>
 
 #include "library/zuDb.h"
 
 MaintenanceServices::~MaintenanceServices() = default;
 
-void MaintenanceServices::scanfolder(const QFileInfo&, bool, bool) {
-    zuDb::lastRecordImported(-1);
-}
+void MaintenanceServices::scanfolder(const QFileInfo&, bool, bool) { zuDb::lastRecordImported(-1); }
 
 void MaintenanceServices::setImportCanceledByUser(bool) {}
 

@@ -6,7 +6,6 @@
 // do-nothing default below (no import, no window, no download, no notes).
 #include <QFileInfo>
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 

@@ -17,7 +17,6 @@
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
-
 #include <memory>
 #include <optional>
 
@@ -63,9 +62,7 @@ bool beginsWith(const QString& text, QLatin1StringView prefix) {
     return text.startsWith(prefix, Qt::CaseInsensitive);
 }
 
-bool equalsCI(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool equalsCI(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The volume-less form: the text after the first ":", or the whole path without one.
 QString volumeLessForm(const QString& path) {
@@ -107,8 +104,8 @@ QFileInfo itemAt(const QString& path) {
 
 // A file, or a movie package; never a plain folder.
 bool importable(const QFileInfo& item) {
-    return existsItem(item) &&
-           (!item.isDir() || item.suffix().compare(QLatin1String("movpkg"), Qt::CaseInsensitive) == 0);
+    return existsItem(item) && (!item.isDir() || item.suffix().compare(QLatin1String("movpkg"),
+                                                                       Qt::CaseInsensitive) == 0);
 }
 
 // The relocation prefix list, shared by every call on every thread. A rebuild makes the
@@ -146,7 +143,8 @@ zuDb::Index zuDb::resolvePlaylistRecordByFilepath(const QString& p) {
                 const QFileInfo file = ZuGetFolderItem(p);
                 if (existsItem(file)) {
                     key = ClassicPath(file);
-                    const qsizetype at = key.indexOf(QLatin1String(".movpkg:"), 0, Qt::CaseInsensitive);
+                    const qsizetype at =
+                        key.indexOf(QLatin1String(".movpkg:"), 0, Qt::CaseInsensitive);
                     if (at >= 0) key.remove(at + 7, 1);
                 } else {
                     key = p;
@@ -205,7 +203,8 @@ zuDb::Index zuDb::resolvePlaylistRecord(const QString& titleArtist, const QStrin
 
         // [2] The unique ID.
         stage = 2;
-        if (d == -1 && !uniqueID.isEmpty()) d = readLocked([&] { return recordFromUniqueID(uniqueID); });
+        if (d == -1 && !uniqueID.isEmpty())
+            d = readLocked([&] { return recordFromUniqueID(uniqueID); });
 
         // [3] The location moved onto the library's volumes and user folders.
         stage = 3;
@@ -313,7 +312,8 @@ zuDb::Index zuDb::resolvePlaylistRecord(const QString& titleArtist, const QStrin
                     stage = 44;
                     const bool same =
                         equalsCI(ClassicPath(matched), path) ||
-                        equalsCI(QUrl::fromLocalFile(matched.absoluteFilePath()).toString(), path) ||
+                        equalsCI(QUrl::fromLocalFile(matched.absoluteFilePath()).toString(),
+                                 path) ||
                         matched.canonicalFilePath() == own.canonicalFilePath();
                     if (!same) d = -1;
                 }
@@ -416,7 +416,8 @@ zuDb::Index zuDb::resolvePlaylistRecord(const QString& titleArtist, const QStrin
                         }
                         stage = 590;
                         for (const QString& X : roots) {
-                            for (const QString* form : std::initializer_list<const QString*>{&path, &V, &R}) {
+                            for (const QString* form :
+                                 std::initializer_list<const QString*>{&path, &V, &R}) {
                                 if (d != -1) break;
                                 if (form->isEmpty()) continue;
                                 if (tryImport(itemAt(X + *form))) return 0;
@@ -452,8 +453,9 @@ zuDb::Index zuDb::resolvePlaylistRecord(const QString& titleArtist, const QStrin
     } catch (const std::exception& e) {
         ReportError(QStringLiteral("zuDb.resolvePlaylistRecord Part %1").arg(stage), &e, false);
     } catch (...) {
-        ReportError(QStringLiteral("zuDb.resolvePlaylistRecord Part %1: unknown exception").arg(stage),
-                    nullptr, false);
+        ReportError(
+            QStringLiteral("zuDb.resolvePlaylistRecord Part %1: unknown exception").arg(stage),
+            nullptr, false);
     }
     return 0;
 }

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
-
 #include <atomic>
 #include <thread>
 
@@ -19,7 +18,7 @@
 namespace {
 
 class ServicesDouble final : public MaintenanceServices {
-public:
+  public:
     ServicesDouble() { setMaintenanceServices(this); }
     ~ServicesDouble() override { setMaintenanceServices(nullptr); }
 
@@ -46,7 +45,7 @@ public:
 };
 
 class Resolve : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         zuDb::resetRelocationPrefixes();
         ASSERT_TRUE(dir.isValid());
@@ -115,9 +114,9 @@ TEST_F(Resolve, RelocatedEntriesFindTheLibrarysTrack) {
         const char* entry;
         zuDb::Index expected;
     } cases[] = {
-        {"Disk B:Music:x.mp3", x},               // prefix Disk A: and the volume-less form
-        {"Old:Users:bob:Music:y.mp3", y},        // prefix Disk A:Users:ann: and the user form
-        {"Other:home:bob:Songs:z.mp3", z},       // a Linux home folder
+        {"Disk B:Music:x.mp3", x},          // prefix Disk A: and the volume-less form
+        {"Old:Users:bob:Music:y.mp3", y},   // prefix Disk A:Users:ann: and the user form
+        {"Other:home:bob:Songs:z.mp3", z},  // a Linux home folder
         {"Disk B:Music:unknown.mp3", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(resolve("", c.entry, ""), c.expected) << c.entry;
@@ -149,13 +148,21 @@ TEST_F(Resolve, TitleAndArtistMatchStandsOnlyForAMissingOrTheSameFile) {
 TEST_F(Resolve, ExistingFileIsImportedInsteadOfMatchedByTitle) {
     makeFile("own.mp3");
     const QString other = makeFile("new.mp3");
-    db.add({"Morning Song", "The Larks", {}, {}, {}, {}, {}, encodedecode::ClassicPath(QFileInfo(dir.filePath("own.mp3")))});
+    db.add({"Morning Song",
+            "The Larks",
+            {},
+            {},
+            {},
+            {},
+            {},
+            encodedecode::ClassicPath(QFileInfo(dir.filePath("own.mp3")))});
     db.sortDatabase(1);
     services.import = [&](const QFileInfo& item) { return importRecord(item); };
     const auto got = resolve("Morning Song\tThe Larks", other, "", true);
     EXPECT_EQ(got, db.recordCount());
     EXPECT_EQ(db.filepath(got, 0), other);
-    EXPECT_EQ(services.calls, QStringList({"hideImportWindows", "canceled 0", "scanfolder new.mp3"}));
+    EXPECT_EQ(services.calls,
+              QStringList({"hideImportWindows", "canceled 0", "scanfolder new.mp3"}));
     // Found by path the next time.
     services.calls.clear();
     EXPECT_EQ(resolve("", other, "", true), got);
@@ -232,15 +239,18 @@ TEST_F(Resolve, ErrorsReportTheStage) {
 TEST_F(Resolve, WorkerThreadHasRecordsMadeOnTheMainThread) {
     std::atomic<zuDb::Index> got{-2};
     std::thread worker([&] {
-        got = db.resolvePlaylistRecord("Night\tOwl", "https://radio.example/night", "", true,
-                                       false, false);
+        got = db.resolvePlaylistRecord("Night\tOwl", "https://radio.example/night", "", true, false,
+                                       false);
     });
     EXPECT_TRUE(waitUntil([&] { return got.load() != -2; }));
     worker.join();
     ASSERT_GE(got.load(), 1);
     EXPECT_EQ(db.title(got, 0), "Night");
     std::atomic<zuDb::Index> again{-2};
-    std::thread reader([&] { again = db.resolvePlaylistRecord("", "https://radio.example/night", "", false, false, false); });
+    std::thread reader([&] {
+        again =
+            db.resolvePlaylistRecord("", "https://radio.example/night", "", false, false, false);
+    });
     reader.join();
     EXPECT_EQ(again.load(), got.load());
 }

@@ -1,0 +1,73 @@
+// The tag-write queue of the library object: category and multi-record edits queue one
+// request per changed record and start the worker, which writes the Kelvara tags in the
+// background. At quit the queue is written out on the main thread, with progress.
+#include <cmath>
+
+#include "core/CatchAll.h"
+#include "core/TR_maintenance.h"
+#include "core/UiServices.h"
+#include "library/MaintenanceServices.h"
+#include "library/UpdateTagsThread.h"
+#include "library/zuDb.h"
+
+namespace {
+constexpr int kHotKeyField = 54;
+}
+
+UpdateTagsThread& zuDb::ensureUpdateTagsThread() {
+    if (!updateTagsThread_) {
+        updateTagsThread_ = std::make_shared<UpdateTagsThread>(
+            [this](Index record, const UpdateTagsThread::Request& request) {
+                updateTagWith(record, 0, request.changeModDate, {request.field}, request.hotKey);
+            });
+    }
+    return *updateTagsThread_;
+}
+
+void zuDb::updateTags(Index record, bool changeModDate, int field) {
+    catchAll("zuDb.updateTags", [&] {
+        // The worker may not read the main window's hot-key table: the record's key is
+        // taken now, for the requests that write it.
+        std::optional<QString> hotKey;
+        if ((field == 0 || field == kHotKeyField) && fileHooks_.hotkeys) {
+            hotKey = QString();
+            for (const auto& [key, value] : fileHooks_.hotkeys()) {
+                if (value == record) {
+                    hotKey = key;
+                    break;
+                }
+            }
+        }
+        ensureUpdateTagsThread().put(record, changeModDate, field, std::move(hotKey));
+    });
+}
+
+zuDb::Index zuDb::updateTagsPending() const {
+    return updateTagsThread_ ? updateTagsThread_->pending() : 0;
+}
+
+void zuDb::updateTagsStart() {
+    catchAll("zuDb.updateTagsStart", [&] { ensureUpdateTagsThread().start(); });
+}
+
+void zuDb::updateTagsDrain() {
+    catchAll("zuDb.updateTagsDrain", [&] {
+        if (!updateTagsThread_) return;
+        updateTagsThread_->stop();
+        const auto rest = updateTagsThread_->takeAll();
+        if (rest.empty()) return;
+        encodedecode::dialogService().showme(false);
+        const double total = static_cast<double>(rest.size());
+        for (size_t i = 0; i < rest.size(); ++i) {
+            if (i % 10 == 0) {
+                const int percent = static_cast<int>(std::lround(100.0 * double(i) / total));
+                maintenanceServices().waitUpdateProgress(TR::TRUpdatingTags() +
+                                                         QStringLiteral(": %1%").arg(percent));
+            }
+            if (fileHooks_.mainloop) fileHooks_.mainloop();
+            const auto& [record, request] = rest[i];
+            updateTagWith(record, 0, request.changeModDate, {request.field}, request.hotKey);
+        }
+        encodedecode::dialogService().hideme();
+    });
+}
