@@ -144,11 +144,14 @@ bool AudioDecoder::convert(AVFrame* frame) {
         pending_.clear();
         pendingOffset_ = 0;
     }
-    for (int n = skip; n < got; ++n) {
-        const float l = convertBuf_[std::size_t(n) * convertChannels_];
-        const float r = convertChannels_ == 1 ? l : convertBuf_[std::size_t(n) * 2 + 1];
-        pending_.push_back(l);
-        pending_.push_back(r);
+    const std::size_t at = pending_.size();
+    pending_.resize(at + 2 * std::size_t(std::max(got - skip, 0)));
+    float* out = pending_.data() + at;
+    if (convertChannels_ == 1) {
+        for (int n = skip; n < got; ++n, out += 2) out[0] = out[1] = convertBuf_[std::size_t(n)];
+    } else {
+        std::copy(convertBuf_.begin() + 2 * std::ptrdiff_t(skip),
+                  convertBuf_.begin() + 2 * std::ptrdiff_t(got), out);
     }
     if (skip > 0) position_ += skip;
     return true;

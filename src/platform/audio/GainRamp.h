@@ -13,6 +13,14 @@ class GainRamp {
     // `channelGains` (length channels) times the ramped gain, ending at `target`.
     void apply(float* buf, int frames, int channels, float target, const float* channelGains) {
         if (frames <= 0) return;
+        if (target == current_) {
+            // A steady gain (the usual case): the same products, without the ramp's chain.
+            for (int c = 0; c < channels; ++c) {
+                const float gain = current_ * channelGains[c];
+                for (int n = 0; n < frames; ++n) buf[n * channels + c] *= gain;
+            }
+            return;
+        }
         const float step = (target - current_) / static_cast<float>(frames);
         float g = current_;
         for (int n = 0; n < frames; ++n) {

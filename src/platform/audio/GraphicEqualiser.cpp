@@ -163,7 +163,7 @@ void GraphicEqualiser::process(float* stereo, int frames) {
     for (int at = 0; at < frames; at += kChunk) {
         const int n = std::min(kChunk, frames - at);
         float* chunk = stereo + 2 * std::size_t(at);
-        for (int i = 0; i < 2 * n; ++i) buf_[i] = chunk[i];
+        std::copy(chunk, chunk + 2 * n, buf_.begin());
         for (int q = 0; q < quads; q += 3) {
             const int j = 4 * q;
             const GroupArgs g{b0_.data() + j, b1_.data() + j, b2_.data() + j,
@@ -181,7 +181,7 @@ void GraphicEqualiser::process(float* stereo, int frames) {
                     break;
             }
         }
-        for (int i = 0; i < 2 * n; ++i) chunk[i] = static_cast<float>(buf_[i]);
+        std::copy(buf_.begin(), buf_.begin() + 2 * n, chunk);
     }
 }
 
