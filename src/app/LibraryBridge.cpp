@@ -51,15 +51,11 @@ void LibraryBridge::dbLoad() {
     library.fillLengthCache();
 }
 
-std::int64_t LibraryBridge::resolvePlaylistRecord(const QString&, const QString& path,
-                                                  const QString& uniqueID, bool, bool, bool) {
-    const zuDb& library = zuDbMod::zuData();
-    if (!path.isEmpty()) {
-        const auto found = library.FindRecordByPath(path);
-        if (found >= 0) return found;
-    }
-    if (!uniqueID.isEmpty()) return library.recordFromUniqueID(uniqueID);
-    return -1;
+std::int64_t LibraryBridge::resolvePlaylistRecord(const QString& line, const QString& path,
+                                                  const QString& uniqueID, bool importMissing,
+                                                  bool withProgress, bool probeOnly) {
+    return zuDbMod::zuData().resolvePlaylistRecord(line, path, uniqueID, importMissing,
+                                                   withProgress, probeOnly);
 }
 
 void LibraryBridge::updateCatLists() { zuDbMod::zuData().updateCatLists(); }

@@ -16,11 +16,10 @@ class LibraryBridge final : public encodedecode::LibraryService {
     // Loads the data folder's library file into the library object (made, with its hooks,
     // when there is none yet), refreshes the category lists and fills the length cache.
     void dbLoad() override;
-    // The path first (when given), then the unique ID (when given); -1 when neither finds
-    // a record. The further searches that the flags allow are not built yet.
+    // The library's entry resolution (title and artist, path, unique ID).
     std::int64_t resolvePlaylistRecord(const QString& line, const QString& path,
-                                       const QString& uniqueID, bool flag1, bool flag2,
-                                       bool flag3) override;
+                                       const QString& uniqueID, bool importMissing,
+                                       bool withProgress, bool probeOnly) override;
     // The category lists on screen (the library's own refresh of its windows).
     void updateCatLists() override;
 };

@@ -47,6 +47,12 @@ void installDefaultHooks(zuDb& db) {
     file.lengthNativeSeconds = [library](const QFileInfo& media) {
         return library->lengthNativeSeconds(media, 0, 0);
     };
+    file.copyKelvTagToRecord = [library](zuDb::Index record, const QFileInfo& media) {
+        library->copyKelvTagToRecord(record, media);
+    };
+    file.updateTag = [library](zuDb::Index record, bool touchDate) {
+        library->updateTag(record, 0, touchDate);
+    };
 
     zuDb::SlotHooks& slot = db.slotHooks();
     slot.shoeboxRefresh = [library] { library->shoeboxRefresh(); };

@@ -1,7 +1,7 @@
 #pragma once
 // The library object's own answers to its hooks: the sort, the rotation upkeep, the
-// category clean-up, the playing-length probe, the record restriction tests and the
-// settings the rotation reads. Installed on every library object the program makes; the
+// category clean-up, the playing-length probe, the Kelvara tag reader and writer, the
+// record restriction tests and the settings the rotation reads. Installed on every library object the program makes; the
 // window-level hooks (wait window texts, main-loop tick, panes) are added by the windows.
 class zuDb;
 

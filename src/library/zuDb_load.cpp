@@ -66,6 +66,22 @@ qsizetype estimatedRecords(QByteArrayView bytes) {
                                   static_cast<double>(sample) * 1.05) + 1;
 }
 
+// A field's text: ASCII bytes are widened in place (most values are plain ASCII), anything
+// else goes through the UTF-8 decoder.
+QString textOfUtf8(QByteArrayView bytes) {
+    const qsizetype n = bytes.size();
+    if (n == 0) return QString();
+    QString out(n, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < n; ++i) {  // one pass the compiler can vectorize
+        high |= s[i];
+        d[i] = s[i];
+    }
+    return high < 0x80 ? out : QString::fromUtf8(bytes);
+}
+
 // The value of a field line: from its fifth character on.
 QByteArrayView valueOf(QByteArrayView line) { return line.size() > 4 ? line.sliced(4) : QByteArrayView(); }
 
@@ -280,7 +296,7 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
     Index lastCountShown = 0;
     const bool guess = databaseEncodingNotKnown_;
     auto text = [guess](QByteArrayView v) {
-        return guess ? encodedecode::ZuGuessUTF8orMacRoman(v.toByteArray()) : QString::fromUtf8(v);
+        return guess ? encodedecode::ZuGuessUTF8orMacRoman(v.toByteArray()) : textOfUtf8(v);
     };
     QByteArray repaired;
     while (dbformat::nextLine(bytes, next, line)) {
