@@ -102,6 +102,29 @@ KV_CLONES void runGroup2(const GroupArgs& g) { runGroup<2>(g); }
 KV_CLONES void runGroup3(const GroupArgs& g) { runGroup<3>(g); }
 #undef KV_CLONES
 
+// The chunk into double and back, four samples at a time.
+typedef float Float4 __attribute__((vector_size(16)));
+void toDouble(const float* in, double* out, int count) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Float4 f;
+        std::memcpy(&f, in + i, sizeof f);
+        const Quad d = __builtin_convertvector(f, Quad);
+        std::memcpy(out + i, &d, sizeof d);
+    }
+    for (; i < count; ++i) out[i] = in[i];
+}
+void toFloat(const double* in, float* out, int count) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Quad d;
+        std::memcpy(&d, in + i, sizeof d);
+        const Float4 f = __builtin_convertvector(d, Float4);
+        std::memcpy(out + i, &f, sizeof f);
+    }
+    for (; i < count; ++i) out[i] = static_cast<float>(in[i]);
+}
+
 }  // namespace
 
 #undef KV_CQUAD
@@ -163,7 +186,7 @@ void GraphicEqualiser::process(float* stereo, int frames) {
     for (int at = 0; at < frames; at += kChunk) {
         const int n = std::min(kChunk, frames - at);
         float* chunk = stereo + 2 * std::size_t(at);
-        std::copy(chunk, chunk + 2 * n, buf_.begin());
+        toDouble(chunk, buf_.data(), 2 * n);
         for (int q = 0; q < quads; q += 3) {
             const int j = 4 * q;
             const GroupArgs g{b0_.data() + j, b1_.data() + j, b2_.data() + j,
@@ -181,7 +204,7 @@ void GraphicEqualiser::process(float* stereo, int frames) {
                     break;
             }
         }
-        std::copy(buf_.begin(), buf_.begin() + 2 * n, chunk);
+        toFloat(buf_.data(), chunk, 2 * n);
     }
 }
 
