@@ -1,7 +1,8 @@
 // The library search and sort orders on a generated library of 100,000 records with 50
-// categories: one word, two words, a phrase, categories any/all, sortDatabase(-1) cold and
-// already sorted. Beside them, the same two-word search as an SQLite LIKE query over the
-// same search texts (built with KELVARA_HAVE_SQLITE and linked with SQLite).
+// categories: one word, two words (also right after an edit), a phrase, categories any/all,
+// sortDatabase(-1) cold and already sorted. Beside them, the same two-word search as an
+// SQLite LIKE query over the same search texts (built with KELVARA_HAVE_SQLITE and linked
+// with SQLite).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -84,6 +85,23 @@ void BM_SearchOneWord(benchmark::State& state) { search(state, QStringLiteral("l
 void BM_SearchTwoWords(benchmark::State& state) { search(state, QStringLiteral("lovera su")); }
 void BM_SearchPhrase(benchmark::State& state) { search(state, QStringLiteral("\"ka sun\"")); }
 
+// The first search after an edit refolds the edited record (and checks every other one).
+void BM_SearchTwoWordsAfterEdit(benchmark::State& state) {
+    zuDb& db = sortedLibrary();
+    std::vector<zuDbData::Index> results;
+    const zuDbData::Index record = db.dissort(db.trackCount() / 2, 1);
+    const QString title = db.title(record, 0);
+    zuDbData::Index count = 0;
+    int n = 0;
+    for (auto _ : state) {
+        db.title(record, 0, title + (++n % 2 ? QStringLiteral(" Lovera Sun") : QString()));
+        count = db.searchEngine(QStringLiteral("lovera su"), results, false);
+        benchmark::DoNotOptimize(count);
+    }
+    db.title(record, 0, title);
+    state.counters["matches"] = static_cast<double>(count);
+}
+
 void categories(benchmark::State& state, bool any) {
     zuDb& db = sortedLibrary();
     std::vector<zuDbData::Index> results;
@@ -120,6 +138,7 @@ void BM_SortDatabaseSorted(benchmark::State& state) {
 BENCHMARK(BM_SearchOneWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchTwoWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchPhrase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchTwoWordsAfterEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchCategoriesAny)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchCategoriesAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortDatabaseCold)->Unit(benchmark::kMillisecond)->Iterations(3);

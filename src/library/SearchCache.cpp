@@ -54,39 +54,56 @@ std::optional<std::string> SearchCache::framedNeedle(QStringView text, bool clos
     return out;
 }
 
-void SearchCache::rebuild(size_t firstChange, size_t count,
+void SearchCache::appendRecord(std::string& buffer, size_t r, const QString& text) {
+    sources_[r] = text;
+    const size_t mark = buffer.size();
+    buffer.push_back(delimiter_);
+    const bool ordinary = appendFolded(text, buffer);
+    if (!ordinary) buffer.resize(mark + 1);
+    buffer.push_back(delimiter_);
+    exceptional_[r] = ordinary ? 0 : 1;
+}
+
+void SearchCache::rebuild(const std::vector<size_t>& changed, size_t count,
                           const std::function<const QString&(Index)>& textOf) {
-    // Rebuild from the first change on: unchanged records copy their old bytes.
-    std::string buffer;
-    buffer.reserve(buffer_.size() + (count > sources_.size() ? (count - sources_.size()) * 48 : 0));
-    buffer.append(buffer_, 0, firstChange < sources_.size() ? starts_[firstChange] : buffer_.size());
-    std::vector<size_t> starts;
-    starts.reserve(count + 1);
-    if (starts_.empty()) {
-        starts.push_back(0);
-    } else {
-        starts.assign(starts_.begin(), starts_.begin() + static_cast<std::ptrdiff_t>(firstChange) + 1);
-    }
+    const size_t oldCount = sources_.size();
+    const size_t known = std::min(count, oldCount);
+    // The previous rebuild's memory is used again: a fresh buffer of this size would be
+    // faulted in page by page on every rebuild.
+    std::string buffer = std::move(spareBuffer_);
+    buffer.clear();
+    const size_t needed =
+        buffer_.size() + changed.size() * 16 + (count > oldCount ? (count - oldCount) * 48 : 0);
+    if (buffer.capacity() < needed) buffer.reserve(needed + needed / 8);
+    std::vector<size_t> starts = std::move(spareStarts_);
+    starts.resize(count + 1);
     sources_.resize(count);
     exceptional_.resize(count, 0);
-    const size_t oldCount = starts_.empty() ? 0 : starts_.size() - 1;
-    for (size_t r = firstChange; r < count; ++r) {
-        const QString& text = textOf(static_cast<Index>(r));
-        if (r < oldCount && sameString(sources_[r], text)) {
-            buffer.append(buffer_, starts_[r], starts_[r + 1] - starts_[r]);
-        } else {
-            sources_[r] = text;
-            const size_t mark = buffer.size();
-            buffer.push_back(delimiter_);
-            const bool ordinary = appendFolded(text, buffer);
-            if (!ordinary) buffer.resize(mark + 1);
-            buffer.push_back(delimiter_);
-            exceptional_[r] = ordinary ? 0 : 1;
-        }
-        starts.push_back(buffer.size());
+    // Unchanged runs are copied whole, their offsets moved by what came before them.
+    size_t next = 0;
+    auto copyRun = [&](size_t end) {
+        if (next >= end) return;
+        const size_t from = starts_[next];
+        const size_t shift = buffer.size() - from;  // wraps like the offsets: exact modulo 2^n
+        buffer.append(buffer_, from, starts_[end] - from);
+        for (size_t r = next; r < end; ++r) starts[r] = starts_[r] + shift;
+    };
+    for (const size_t c : changed) {
+        copyRun(c);
+        starts[c] = buffer.size();
+        appendRecord(buffer, c, textOf(static_cast<Index>(c)));
+        next = c + 1;
     }
-    buffer_ = std::move(buffer);
-    starts_ = std::move(starts);
+    copyRun(known);
+    for (size_t r = known; r < count; ++r) {
+        starts[r] = buffer.size();
+        appendRecord(buffer, r, textOf(static_cast<Index>(r)));
+    }
+    starts[count] = buffer.size();
+    std::swap(buffer_, buffer);
+    std::swap(starts_, starts);
+    spareBuffer_ = std::move(buffer);
+    spareStarts_ = std::move(starts);
 }
 
 SearchCache::Index SearchCache::recordAt(size_t offset, Index hint) const {

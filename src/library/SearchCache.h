@@ -56,8 +56,12 @@ public:
 
 private:
     Index recordAt(size_t offset, Index hint) const;
-    // Rebuilds the buffer from record `firstChange` on.
-    void rebuild(size_t firstChange, size_t count, const std::function<const QString&(Index)>& textOf);
+    // Rebuilds the buffer for records 0..count-1, refolding the changed ones (ascending) and
+    // the records new to the cache.
+    void rebuild(const std::vector<size_t>& changed, size_t count,
+                 const std::function<const QString&(Index)>& textOf);
+    // Appends the framed fold of the record's text and notes its source.
+    void appendRecord(std::string& buffer, size_t r, const QString& text);
     // The first offset >= from where needle starts; npos when none.
     size_t find(std::string_view needle, size_t from) const;
     // The same string, not merely an equal one: the cache holds a copy of the column string,
@@ -71,6 +75,8 @@ private:
     std::vector<size_t> starts_;     // record r spans starts_[r] .. starts_[r + 1]
     std::vector<QString> sources_;   // the column strings the texts were folded from
     std::vector<std::uint8_t> exceptional_;
+    std::string spareBuffer_;          // the memory of the buffer before the last rebuild
+    std::vector<size_t> spareStarts_;
     std::mutex mutex_;
 };
 
@@ -80,16 +86,13 @@ void SearchCache::update(Index last, TextOf&& textOf) {
     const size_t known = count < sources_.size() ? count : sources_.size();
     // The records lie far apart in memory: fetch a few ahead while comparing.
     constexpr size_t kAhead = 8;
-    size_t firstChange = known;
+    std::vector<size_t> changed;
     for (size_t r = 0; r < known; ++r) {
         if (r + kAhead < known) __builtin_prefetch(&textOf(static_cast<Index>(r + kAhead)));
-        if (!sameString(sources_[r], textOf(static_cast<Index>(r)))) {
-            firstChange = r;
-            break;
-        }
+        if (!sameString(sources_[r], textOf(static_cast<Index>(r)))) changed.push_back(r);
     }
-    if (firstChange == count && count == sources_.size()) return;
-    rebuild(firstChange, count, [&textOf](Index r) -> const QString& { return textOf(r); });
+    if (changed.empty() && count == sources_.size()) return;
+    rebuild(changed, count, [&textOf](Index r) -> const QString& { return textOf(r); });
 }
 
 template <class Accept, class Found>
