@@ -45,6 +45,9 @@ QString AVEngine::unavailableMessage() {
 
 AVEngine::AVEngine(bool ipcEnabled, QWidget* parent) : AVEngineWindow(parent) {
     // The window settings and the canvas are the video window side's.
+    forceAVA = encodedecode::resRead(SettingsIds::Mp3FixOn) == QLatin1String("1");
+    // The stream engine's shared instance plays on the program output's device.
+    myHTMLAudioPlayer::setPlayOutputDevice([] { return avengineservices::services().outprogram(); });
     buildControls(ipcEnabled);
     Open();
 }

@@ -114,7 +114,7 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     // The one scripted player behind the proxies; made at the first open of a protected file.
     std::unique_ptr<UnavailablePlayer> ASSsingleton;
     QString ASSlastWarning;
-    bool forceAVA = false;
+    bool forceAVA = false;  // setting 3390 at creation; the preferences window keeps it
     std::unique_ptr<myAVFoundataion> myAVF;
 
     // The message of an open that cannot be served here (web-store and scripted players).

@@ -191,3 +191,20 @@ TEST_F(AVEngineSlots, CloseAtQuitUnloadsScriptedIndexesAndStoresTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AVEngineSettings, AlternativeEngineSwitchIsReadAtCreation) {
+    AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
+    TestSettings settings;
+    FakeHostServices services;
+    {
+        AVEngine host;
+        EXPECT_FALSE(host.forceAVA);
+    }
+    encodedecode::resWrite(QStringLiteral("1"), SettingsIds::Mp3FixOn, QFileInfo(), true);
+    AVEngine host;
+    EXPECT_TRUE(host.forceAVA);
+}
+
+}  // namespace
