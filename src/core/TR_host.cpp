@@ -12,9 +12,10 @@ QString tr(const char* english) { return QCoreApplication::translate("TR", engli
 QString TRSameAsCurrentSong() { return tr("Same as Current Song"); }
 QString TRSameAsNextSong() { return tr("Same as Next Song (Preview)"); }
 QString TRMicrophoneAccess() {
-    return tr("Kelvara must access your Microphone to use the Mic Play-Thru feature.\n\n"
-              "To grant Microphone access, open System Preferences > Security & Privacy > "
-              "Privacy tab > Microphone > and check Kelvara.");
+    return tr(
+        "Kelvara must access your Microphone to use the Mic Play-Thru feature.\n\n"
+        "To grant Microphone access, open System Preferences > Security & Privacy > "
+        "Privacy tab > Microphone > and check Kelvara.");
 }
 
 }  // namespace TR

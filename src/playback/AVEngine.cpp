@@ -47,7 +47,8 @@ AVEngine::AVEngine(bool ipcEnabled, QWidget* parent) : AVEngineWindow(parent) {
     // The window settings and the canvas are the video window side's.
     forceAVA = encodedecode::resRead(SettingsIds::Mp3FixOn) == QLatin1String("1");
     // The stream engine's shared instance plays on the program output's device.
-    myHTMLAudioPlayer::setPlayOutputDevice([] { return avengineservices::services().outprogram(); });
+    myHTMLAudioPlayer::setPlayOutputDevice(
+        [] { return avengineservices::services().outprogram(); });
     buildControls(ipcEnabled);
     Open();
 }
@@ -86,8 +87,8 @@ void AVEngine::buildControls(bool ipcEnabled) {
         views_[au_[s].get()] = makeView(32, 32, true);
     }
     controls_ << Canvas1();
-    playerMK_ = std::make_unique<UnavailablePlayer>(QStringLiteral("MKPlayer"),
-                                                     unavailableMessage());
+    playerMK_ =
+        std::make_unique<UnavailablePlayer>(QStringLiteral("MKPlayer"), unavailableMessage());
     playerMK_->setFailureHandler([this](const QString& m) { unavailableOpenFailed(m); });
     views_[playerMK_.get()] = makeView(32, 32, false);
     for (int s = 0; s < kSlots; ++s) {
@@ -298,8 +299,7 @@ std::optional<std::int64_t> AVEngine::currentDeckChannel() {
 // ---- the engines' host ----
 
 void AVEngine::EngineHost::getDivertOutputProxyKey(QString& role, QString& deviceName,
-                                                   std::int64_t& channel,
-                                                   std::uint32_t& deviceID) {
+                                                   std::int64_t& channel, std::uint32_t& deviceID) {
     host_.getDivertOutputProxyKey(role, deviceName, channel, deviceID);
 }
 MyPlayer* AVEngine::EngineHost::moviePlayer(int slot) { return host_.playerQT(slot); }

@@ -74,8 +74,8 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     // ---- Opening media ----
     // The item's duration (> 0.01), -1 for an engine that reports 0.01 s or less, -43 for no
     // file, -403 for an unreadable file, 0 after a reported error.
-    double openFile(const QFileInfo& file, std::int64_t record, std::int64_t index,
-                    bool pitchLock, bool previewRule);
+    double openFile(const QFileInfo& file, std::int64_t record, std::int64_t index, bool pitchLock,
+                    bool previewRule);
     // Whether the file is a WAV file holding MPEG-1 Layer II audio. The file keeps its name:
     // our decoder reads such a file by its content.
     static bool fixWAVwithMPEGinside(const QFileInfo& file);

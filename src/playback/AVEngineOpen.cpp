@@ -19,10 +19,10 @@ namespace {
 
 bool isAudioExtension(const QString& ext) {
     static const QStringList audio = {
-        QStringLiteral("m4a"), QStringLiteral("mp2"), QStringLiteral("mp3"),
+        QStringLiteral("m4a"), QStringLiteral("mp2"),  QStringLiteral("mp3"),
         QStringLiteral("aif"), QStringLiteral("aiff"), QStringLiteral("aifc"),
-        QStringLiteral("wav"), QStringLiteral("caf"), QStringLiteral("aac"),
-        QStringLiteral("ac3"), QStringLiteral("snd"), QStringLiteral("sd2")};
+        QStringLiteral("wav"), QStringLiteral("caf"),  QStringLiteral("aac"),
+        QStringLiteral("ac3"), QStringLiteral("snd"),  QStringLiteral("sd2")};
     return audio.contains(ext, Qt::CaseInsensitive);
 }
 

@@ -8,8 +8,7 @@ namespace {
 // The hot keys output follows a deck when it holds one of the two "Same as" rows: their
 // language-neutral codes, or the row texts in the language the program runs in.
 bool isSameAsCurrentSong(const QString& value) {
-    return value == AVEngineServices::sameAsCurrentSongCode() ||
-           value == TR::TRSameAsCurrentSong();
+    return value == AVEngineServices::sameAsCurrentSongCode() || value == TR::TRSameAsCurrentSong();
 }
 bool isSameAsNextSong(const QString& value) {
     return value == AVEngineServices::sameAsNextSongCode() || value == TR::TRSameAsNextSong();

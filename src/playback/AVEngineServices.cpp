@@ -49,7 +49,9 @@ QStringList AVEngineServices::plistOutPopRows() {
     for (const AudioDeviceInfo& d : AudioEngine::instance().outputDevices()) rows << d.name;
     return rows;
 }
-std::int64_t AVEngineServices::plistOutPopIndex() { return deviceRow(plistOutPopRows(), outprogram()); }
+std::int64_t AVEngineServices::plistOutPopIndex() {
+    return deviceRow(plistOutPopRows(), outprogram());
+}
 std::int64_t AVEngineServices::cueOutPopIndex() { return deviceRow(plistOutPopRows(), outcue()); }
 std::int64_t AVEngineServices::hotkeyOutPopIndex() {
     const QString hot = outHotKeys();
@@ -95,9 +97,7 @@ double AVEngineServices::lengthNativeSeconds(const QFileInfo& file, std::int64_t
     const auto facts = platform::media::probe(file.absoluteFilePath());
     return facts.opened ? facts.durationSeconds : -1;
 }
-bool AVEngineServices::isVideo(std::int64_t record) {
-    return zuDbMod::zuData().isVideo(record, 0);
-}
+bool AVEngineServices::isVideo(std::int64_t record) { return zuDbMod::zuData().isVideo(record, 0); }
 int AVEngineServices::FLACSampleRate(const QFileInfo& file) {
     return ReadTagsMod::FLACSampleRate(file.absoluteFilePath());
 }

@@ -33,8 +33,8 @@ QString AVFoundation::microphoneAccessText(double systemVersion) {
     return text;
 }
 
-void AVFoundation::Event_requestAccessForMediaTypeCompleted(const QString& mediaType,
-                                                            bool granted, const QVariant&) {
+void AVFoundation::Event_requestAccessForMediaTypeCompleted(const QString& mediaType, bool granted,
+                                                            const QVariant&) {
     if (mediaType.compare(audioMediaType(), Qt::CaseInsensitive) != 0) return;
     if (granted) return;
     messageBox()(microphoneAccessText(encodedecode::macOSVersion()));

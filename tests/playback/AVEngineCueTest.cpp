@@ -1,8 +1,8 @@
 // Cueing, starting and level of a player index, against a player that records its calls.
 #include <gtest/gtest.h>
 
-#include "AVEngineTestSupport.h"
 #include "../core/UiServicesDouble.h"
+#include "AVEngineTestSupport.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/AVEngine.h"
@@ -77,8 +77,8 @@ TEST_F(AVEngineCue, LevelAndBalanceAreSentOnlyWhenChangedOrReopened) {
     EXPECT_TRUE(p.calls.isEmpty());
     host.changeVolume(0, 200, 1);
     host.changeVolume(0, 200, 1);
-    EXPECT_EQ(p.calls, (QStringList{QStringLiteral("setVolume(201)"),
-                                    QStringLiteral("setBalance(0)")}));
+    EXPECT_EQ(p.calls,
+              (QStringList{QStringLiteral("setVolume(201)"), QStringLiteral("setBalance(0)")}));
     p.calls.clear();
     host.OpenCount[1] += 1;  // what every open does
     host.changeVolume(0, 200, 1);
@@ -86,9 +86,9 @@ TEST_F(AVEngineCue, LevelAndBalanceAreSentOnlyWhenChangedOrReopened) {
     p.calls.clear();
     host.changeVolume(0, -1, 8);
     host.changeVolume(-128, -1, 8);
-    EXPECT_EQ(p.calls, (QStringList{QStringLiteral("setVolume(0)"), QStringLiteral("setBalance(0)"),
-                                    QStringLiteral("setVolume(0)"),
-                                    QStringLiteral("setBalance(-128)")}));
+    EXPECT_EQ(p.calls,
+              (QStringList{QStringLiteral("setVolume(0)"), QStringLiteral("setBalance(0)"),
+                           QStringLiteral("setVolume(0)"), QStringLiteral("setBalance(-128)")}));
 }
 
 TEST_F(AVEngineCue, AFailedLevelIsReportedAndTriedAgain) {
@@ -99,8 +99,8 @@ TEST_F(AVEngineCue, AFailedLevelIsReportedAndTriedAgain) {
     EXPECT_FALSE(ui.reports.empty());
     p.failVolume = false;
     host.changeVolume(10, 100, 4);
-    EXPECT_EQ(p.calls, (QStringList{QStringLiteral("setVolume(101)"),
-                                    QStringLiteral("setBalance(10)")}));
+    EXPECT_EQ(p.calls,
+              (QStringList{QStringLiteral("setVolume(101)"), QStringLiteral("setBalance(10)")}));
     p.calls.clear();
     host.changeVolume(10, 100, 4);
     EXPECT_TRUE(p.calls.isEmpty());

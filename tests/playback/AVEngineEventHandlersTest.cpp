@@ -47,8 +47,9 @@ TEST(AVEngineEndNotice, ReachesEveryAVAudioPlayerInIndexOrder) {
         EXPECT_EQ(host.myAVF->highestIndex(), -1);
     }
     std::vector<int> order;
-    AVEngine::setAVAudioPlayerFactory(
-        [&](int slot) -> std::unique_ptr<MyPlayer> { return std::make_unique<ListeningAVA>(slot, &order); });
+    AVEngine::setAVAudioPlayerFactory([&](int slot) -> std::unique_ptr<MyPlayer> {
+        return std::make_unique<ListeningAVA>(slot, &order);
+    });
     {
         AVEngine host;
         int token = 0;

@@ -38,13 +38,13 @@ class AVEngineOutput : public ::testing::Test {
     AVEngine host;
 };
 
-#define EXPECT_ROUTED(r, k, d, c, i)                  \
-    do {                                              \
-        const Routed got = (r);                       \
-        EXPECT_EQ(got.key, QStringLiteral(k));        \
-        EXPECT_EQ(got.device, QStringLiteral(d));     \
-        EXPECT_EQ(got.channel, (c));                  \
-        EXPECT_EQ(got.id, std::uint32_t(i));          \
+#define EXPECT_ROUTED(r, k, d, c, i)              \
+    do {                                          \
+        const Routed got = (r);                   \
+        EXPECT_EQ(got.key, QStringLiteral(k));    \
+        EXPECT_EQ(got.device, QStringLiteral(d)); \
+        EXPECT_EQ(got.channel, (c));              \
+        EXPECT_EQ(got.id, std::uint32_t(i));      \
     } while (0)
 
 TEST_F(AVEngineOutput, ProgramAndCueRoles) {
@@ -68,11 +68,11 @@ TEST_F(AVEngineOutput, HotKeysFollowTheCurrentOrNextSong) {
     const QString nextCode = AVEngineServices::sameAsNextSongCode();
     const Case cases[] = {
         {currentCode, false, 1, 4, "outPlay"},
-        {currentCode, true, 1, 4, "outCue"},   // the right deck plays now
-        {currentCode, true, 4, 1, "outPlay"},  // the left deck plays now
-        {currentCode, true, -1, 1, "outPlay"}, // no current deck
+        {currentCode, true, 1, 4, "outCue"},    // the right deck plays now
+        {currentCode, true, 4, 1, "outPlay"},   // the left deck plays now
+        {currentCode, true, -1, 1, "outPlay"},  // no current deck
         {nextCode, false, 1, 4, "outCue"},
-        {nextCode, true, 1, 4, "outPlay"},     // the next song is on the left deck
+        {nextCode, true, 1, 4, "outPlay"},  // the next song is on the left deck
         {nextCode, true, 4, 1, "outCue"},
         {TR::TRSameAsCurrentSong(), false, 1, 4, "outPlay"},  // the row text as stored before
         {TR::TRSameAsNextSong(), false, 1, 4, "outCue"},
