@@ -17,8 +17,10 @@
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
@@ -106,6 +108,53 @@ QFileInfo itemAt(const QString& path) {
 bool importable(const QFileInfo& item) {
     return existsItem(item) && (!item.isDir() || item.suffix().compare(QLatin1String("movpkg"),
                                                                        Qt::CaseInsensitive) == 0);
+}
+
+// A set of texts compared ignoring letter case; the exact text is remembered too, so that
+// the many locations on one volume cost one look-up each.
+class SeenTexts {
+  public:
+    // True when the text was not seen before (it is now).
+    bool add(const QString& text) {
+        if (exact_.contains(text)) return false;
+        exact_.insert(text);
+        const QString folded = text.toCaseFolded();
+        if (folded_.contains(folded)) return false;
+        folded_.insert(folded);
+        return true;
+    }
+
+  private:
+    QSet<QString> exact_, folded_;
+};
+
+// The volume name of a location: for a plain colon path (no "/" at all) the first field,
+// which is what pathPart gives it without the cost of splitting the whole text.
+QString volumeOf(const QString& location) {
+    if (!location.contains(u'/')) return location.left(location.indexOf(u':'));
+    return pathPart(location, QStringLiteral("vol"));
+}
+
+// The prefix list from the library's locations in title order: every volume name (stream
+// schemes left out) and every user home folder ("Disk:Users:name:" on the original's
+// disks, "Disk:home:name:" on Linux ones), each once, in the order first met.
+QStringList relocationPrefixes(const std::vector<QString>& locations) {
+    QStringList prefixes;
+    SeenTexts volumes, users;
+    for (const QString& L : locations) {
+        const QString N = volumeOf(L);
+        if (!N.isEmpty() && volumes.add(N) && !equalsCI(N, QStringLiteral("http")) &&
+            !equalsCI(N, QStringLiteral("https")) && !equalsCI(N, QStringLiteral("icy")))
+            prefixes.append(N + u':');
+        if (L.contains(QLatin1String(":Users:")) || L.contains(QLatin1String(":home:"))) {
+            const qsizetype at = fourthFieldAt(L);
+            if (at > 0) {
+                const QString U = L.left(at);
+                if (users.add(U)) prefixes.append(U);
+            }
+        }
+    }
+    return prefixes;
 }
 
 // The relocation prefix list, shared by every call on every thread. A rebuild makes the
@@ -235,36 +284,17 @@ zuDb::Index zuDb::resolvePlaylistRecord(const QString& titleArtist, const QStrin
                     vols = p.vols;
                 }
                 if (rebuild) {
-                    auto built = std::make_shared<QStringList>();
+                    // The locations in title order, copied under one short hold (the
+                    // texts are shared, not copied); the list is built outside it.
+                    std::vector<QString> locations;
                     readLocked([&] {
-                        QSet<QString> seenVolumes, seenUsers;
                         const Index n = trackCount();
-                        for (Index j = 1; j <= n; ++j) {
-                            const QString L = filepath(dissort(j, 1), 0);
-                            const QString N = pathPart(L, QStringLiteral("vol"));
-                            if (!N.isEmpty() && !seenVolumes.contains(N.toCaseFolded())) {
-                                seenVolumes.insert(N.toCaseFolded());
-                                if (!equalsCI(N, QStringLiteral("http")) &&
-                                    !equalsCI(N, QStringLiteral("https")) &&
-                                    !equalsCI(N, QStringLiteral("icy")))
-                                    built->append(N + u':');
-                            }
-                            // User home folders: ":Users:" on the original's disks,
-                            // ":home:" on Linux ones.
-                            if (L.contains(QLatin1String(":Users:")) ||
-                                L.contains(QLatin1String(":home:"))) {
-                                const qsizetype at = fourthFieldAt(L);
-                                if (at > 0) {
-                                    const QString U = L.left(at);
-                                    if (!seenUsers.contains(U.toCaseFolded())) {
-                                        seenUsers.insert(U.toCaseFolded());
-                                        built->append(U);
-                                    }
-                                }
-                            }
-                        }
+                        locations.reserve(static_cast<size_t>(std::max<Index>(n, 0)));
+                        for (Index j = 1; j <= n; ++j)
+                            locations.push_back(filepath(dissort(j, 1), 0));
                         return 0;
                     });
+                    auto built = std::make_shared<const QStringList>(relocationPrefixes(locations));
                     QMutexLocker lock(&p.mutex);
                     p.vols = built;
                     vols = built;
