@@ -142,6 +142,7 @@ TEST_F(AVEngineSlots, ACloseWhileRunningOnlyHidesTheWindow) {
     QCoreApplication::sendEvent(&host, &close);
     EXPECT_FALSE(close.isAccepted());
     EXPECT_EQ(host.vidshow, 3);
+    EXPECT_EQ(services.videoMenuMode, 3);
     EXPECT_FALSE(host.isVisible());
     EXPECT_EQ(encodedecode::resRead(SettingsIds::VideoOutputMode), QStringLiteral("0"));
 }

@@ -41,6 +41,7 @@ class FakeHostServices final : public AVEngineServices {
     std::vector<std::int64_t> ids;
     MyPlayer* editor = nullptr;
     int trebleReapplied = 0;
+    std::int64_t videoMenuMode = 0;  // the open mode last checked in the Video menu
     QStringList log;
     std::optional<double> length;  // lengthNativeSeconds; nullopt: the real measure
     int flacRate = 44100;
@@ -67,6 +68,7 @@ class FakeHostServices final : public AVEngineServices {
     std::vector<std::int64_t> outDeviceIDs() override { return ids; }
     MyPlayer* editorPlayer() override { return editor; }
     void reapplyTrebleKnobs() override { ++trebleReapplied; }
+    void checkVideoModeMenu(std::int64_t mode) override { videoMenuMode = mode; }
     void debugLog(const QString& text) override { log << text; }
     QString GetLatestURLFrom_RSS_PLS_M3U_elseReturnInput(const QString& url) override {
         resolverInput = url;
