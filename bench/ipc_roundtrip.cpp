@@ -32,12 +32,13 @@ QString helperProgram() {
 bool waitForReply(IPCPlayer& player, const QString& word, int ms) {
     QEventLoop loop;
     bool got = false;
-    const auto c = QObject::connect(&player, &IPCPlayer::replyReceived, &loop, [&](const QString& w) {
-        if (w.compare(word, Qt::CaseInsensitive) == 0) {
-            got = true;
-            loop.quit();
-        }
-    });
+    const auto c =
+        QObject::connect(&player, &IPCPlayer::replyReceived, &loop, [&](const QString& w) {
+            if (w.compare(word, Qt::CaseInsensitive) == 0) {
+                got = true;
+                loop.quit();
+            }
+        });
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     if (!got) loop.exec();
     QObject::disconnect(c);

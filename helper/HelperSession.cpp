@@ -28,8 +28,10 @@ HelperSession::HelperSession(QString socketPath, QString id, QString token, QObj
     connect(&window_, &HelperVideoWindow::report, this,
             [this](const QString& word, std::int64_t a, std::int64_t b) {
                 catchAll("HelperSession.windowReport", [&] {
-                    if (word == QLatin1String("windowHidden")) reply(word, QStringLiteral("0"));
-                    else reply(word, ipc::formatInt(a), ipc::formatInt(b));
+                    if (word == QLatin1String("windowHidden"))
+                        reply(word, QStringLiteral("0"));
+                    else
+                        reply(word, ipc::formatInt(a), ipc::formatInt(b));
                 });
             });
     reportTimer_.setInterval(100);
@@ -122,8 +124,7 @@ void HelperSession::execute(const QString& line) {
     } else if (is("open")) {
         stopAsked_ = false;
         wasPlaying_ = false;
-        open(c.field(0),
-             c.field(1).compare(QLatin1String("pitchLock"), Qt::CaseInsensitive) == 0);
+        open(c.field(0), c.field(1).compare(QLatin1String("pitchLock"), Qt::CaseInsensitive) == 0);
         reply(QStringLiteral("loading"), QStringLiteral("true"));
         wasLoading_ = true;
     } else if (is("close")) {

@@ -81,8 +81,8 @@ void HelperVideoWindow::applySize(int mode, std::int64_t width, std::int64_t hei
     if (fullScreenMode(mode)) {
         // The last display, as the program's host records for this player.
         const QList<QScreen*> screens = QGuiApplication::screens();
-        const QRect screen = screens.isEmpty() ? QRect(0, 0, 1920, 1080)
-                                               : screens.last()->geometry();
+        const QRect screen =
+            screens.isEmpty() ? QRect(0, 0, 1920, 1080) : screens.last()->geometry();
         setFullScreenChrome(true);
         setGeometry(screen);
     } else {

@@ -1,5 +1,9 @@
 #include "playback/IPCPlayer.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,21 +15,19 @@
 #include <QtDebug>
 #include <algorithm>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/CatchAll.h"
 #include "core/TR_ipc.h"
 #include "core/TR_video.h"
+#include "platform/TickClock.h"
 #include "playback/AUPlayerHost.h"
 #include "playback/IPCPlayerVideoHost.h"
-#include "platform/TickClock.h"
 
 namespace {
 
 constexpr int kMaxUnsentLines = 4096;
 constexpr int kMaxBackoffTicks = 32;  // keep-alive ticks between helper starts, at most
+constexpr int kUnpairedTicksBeforeRestart = 10;
 
 QString videoTitle() { return TR::TRVideo(); }
 
@@ -155,9 +157,10 @@ void IPCPlayer::OKTimerAction() {
         } else {
             commandQueue.clear();
             duration = 0;
-            encodedecode::ReportError(QStringLiteral("IPCPlayer.OpenFile: the helper did not load ") +
-                                          needsQuickTimeFile.fileName(),
-                                      nullptr, true);
+            encodedecode::ReportError(
+                QStringLiteral("IPCPlayer.OpenFile: the helper did not load ") +
+                    needsQuickTimeFile.fileName(),
+                nullptr, true);
         }
         loading = false;
         playing = false;
@@ -192,7 +195,17 @@ bool IPCPlayer::OpenIPC() {
 }
 
 void IPCPlayer::LaunchNewHelper() {
-    if (helper_ && helper_->state() != QProcess::NotRunning) return;  // one helper at a time
+    if (helper_ && helper_->state() != QProcess::NotRunning) {
+        // One helper at a time; but a child that never pairs would hold the slot for good,
+        // so after a while it is ended (it is ours) and the next tick starts a fresh one.
+        if (++unpairedTicks_ > kUnpairedTicksBeforeRestart) {
+            log(QStringLiteral("Helper did not pair: ending it"));
+            unpairedTicks_ = 0;
+            helper_->kill();
+        }
+        return;
+    }
+    unpairedTicks_ = 0;
     if (launchWait_ > 0) {
         --launchWait_;
         return;
@@ -202,13 +215,14 @@ void IPCPlayer::LaunchNewHelper() {
     if (!program.isFile() || !program.isExecutable()) {
         if (!missingReported_) {
             missingReported_ = true;
-            const QString msg =
-                TR::TRKelvaraMustQuitBecauseItsAudioVideoHelperCouldNotBeFound() +
-                QStringLiteral(" (") + helperProgram_ + QLatin1Char(')');
+            const QString msg = TR::TRKelvaraMustQuitBecauseItsAudioVideoHelperCouldNotBeFound() +
+                                QStringLiteral(" (") + helperProgram_ + QLatin1Char(')');
             log(msg);
-            if (onMissing_) onMissing_(msg);
-            else encodedecode::ReportError(QStringLiteral("IPCPlayer.LaunchNewHelper: ") + msg,
-                                           nullptr, true);
+            if (onMissing_)
+                onMissing_(msg);
+            else
+                encodedecode::ReportError(QStringLiteral("IPCPlayer.LaunchNewHelper: ") + msg,
+                                          nullptr, true);
         }
         return;
     }
@@ -454,8 +468,10 @@ void IPCPlayer::SetRate(double r) {
     const bool chosen = chooseOutputIfNeeded();
     send(ipc::cmd::rate(r));
     rate = r;
-    if (r != 0 && !playing) playing = true;
-    else if (r == 0 && playing) playing = false;
+    if (r != 0 && !playing)
+        playing = true;
+    else if (r == 0 && playing)
+        playing = false;
     if (chosen) auplayerhost::host().mixerPanClick(true);
 }
 
@@ -501,7 +517,8 @@ void IPCPlayer::SetLooping(bool on) {
 }
 
 void IPCPlayer::SetOutput(const QString& role, std::int64_t channel) {
-    if (deferred(QStringLiteral("setOutput\t") + role + QLatin1Char('\t') + QString::number(channel)))
+    if (deferred(QStringLiteral("setOutput\t") + role + QLatin1Char('\t') +
+                 QString::number(channel)))
         return;
     // The host turns the role into a device name and channel pair.
     QString resolved = role, device;
@@ -558,27 +575,40 @@ void IPCPlayer::replayEntry(MyPlayer* target, const QStringList& f, bool& stop) 
         const QString path = f.value(1);
         target->OpenFile(path.isEmpty() ? QFileInfo() : QFileInfo(path), integer(2), boolean(3));
         if (target == this && loading) stop = true;  // the rest waits for this load
-    } else if (name == QLatin1String("play")) target->Play();
-    else if (name == QLatin1String("stop")) target->Stop();
-    else if (name == QLatin1String("setBalance")) target->setBalance(integer(1));
+    } else if (name == QLatin1String("play"))
+        target->Play();
+    else if (name == QLatin1String("stop"))
+        target->Stop();
+    else if (name == QLatin1String("setBalance"))
+        target->setBalance(integer(1));
     else if (name == QLatin1String("setBassAndTreb"))
         target->setBassAndTreble(integer(1), integer(2), integer(3));
-    else if (name == QLatin1String("setLooping")) target->SetLooping(boolean(1));
-    else if (name == QLatin1String("setOutput")) target->SetOutput(f.value(1), integer(2));
-    else if (name == QLatin1String("setPitchLock")) target->setPitchLock(boolean(1));
-    else if (name == QLatin1String("setPosition")) target->SetPosition(num(1));
-    else if (name == QLatin1String("setRate")) target->SetRate(num(1));
-    else if (name == QLatin1String("setSelectionLength")) target->SetSelectionLength(num(1));
-    else if (name == QLatin1String("setSelectionNone")) target->SetSelectionNone();
-    else if (name == QLatin1String("setSelectionStart")) target->SetSelectionStart(num(1));
-    else if (name == QLatin1String("setVolume")) target->setVolume(integer(1));
+    else if (name == QLatin1String("setLooping"))
+        target->SetLooping(boolean(1));
+    else if (name == QLatin1String("setOutput"))
+        target->SetOutput(f.value(1), integer(2));
+    else if (name == QLatin1String("setPitchLock"))
+        target->setPitchLock(boolean(1));
+    else if (name == QLatin1String("setPosition"))
+        target->SetPosition(num(1));
+    else if (name == QLatin1String("setRate"))
+        target->SetRate(num(1));
+    else if (name == QLatin1String("setSelectionLength"))
+        target->SetSelectionLength(num(1));
+    else if (name == QLatin1String("setSelectionNone"))
+        target->SetSelectionNone();
+    else if (name == QLatin1String("setSelectionStart"))
+        target->SetSelectionStart(num(1));
+    else if (name == QLatin1String("setVolume"))
+        target->setVolume(integer(1));
 }
 
 void IPCPlayer::doCommands() {
     MyPlayer* target = this;
     if (needsQuickTime) {
         needsQuickTime = false;
-        MyPlayer* movie = moviePlayer_ ? moviePlayer_(slot_) : auplayerhost::host().moviePlayer(slot_);
+        MyPlayer* movie =
+            moviePlayer_ ? moviePlayer_(slot_) : auplayerhost::host().moviePlayer(slot_);
         if (movie) {
             movie->OpenFile(needsQuickTimeFile, record, needsQuickTimePreservePitch);
             target = movie;

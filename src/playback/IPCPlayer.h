@@ -49,10 +49,14 @@ class IPCPlayer : public QObject, public MyPlayer {
     }
     void setLoadTimeout(std::int64_t ticks) { loadTimeoutTicks_ = ticks; }
     // Called once when the helper program cannot be found (the application quits non-zero).
-    void setHelperMissingHandler(std::function<void(const QString&)> h) { onMissing_ = std::move(h); }
+    void setHelperMissingHandler(std::function<void(const QString&)> h) {
+        onMissing_ = std::move(h);
+    }
     // The engine of the same slot that takes files the helper cannot play (default: the
     // player host's movie player of the slot).
-    void setMoviePlayerProvider(std::function<MyPlayer*(int slot)> p) { moviePlayer_ = std::move(p); }
+    void setMoviePlayerProvider(std::function<MyPlayer*(int slot)> p) {
+        moviePlayer_ = std::move(p);
+    }
     // Tests: accept a helper running as this process id instead of a started child.
     void expectPeerProcess(qint64 pid) { expectedPid_ = pid; }
 
@@ -178,6 +182,7 @@ class IPCPlayer : public QObject, public MyPlayer {
     int launches_ = 0;
     int launchBackoff_ = 0;  // ticks to wait before the next start
     int launchWait_ = 0;
+    int unpairedTicks_ = 0;  // keep-alive ticks our running child has gone without pairing
 
     QString trackTitle;
     QStringList commandQueue;

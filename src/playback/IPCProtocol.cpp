@@ -25,8 +25,7 @@ double finite(double v) { return std::isfinite(v) ? v : 0.0; }
 
 }  // namespace
 
-QByteArray buildLine(const QString& word, const QString& p1, const QString& p2,
-                     const QString& p3) {
+QByteArray buildLine(const QString& word, const QString& p1, const QString& p2, const QString& p3) {
     QString params = oneField(p1);
     if (!p2.isEmpty()) params += QLatin1Char('\t') + oneField(p2);
     if (!p3.isEmpty()) params += QLatin1Char('\t') + oneField(p3);
@@ -56,7 +55,9 @@ Command open(const QString& absolutePath, bool pitchLock) {
 Command close() { return make("close"); }
 Command play() { return make("play"); }
 Command stop() { return make("stop"); }
-Command position(double seconds) { return make("position", formatReal(std::max(0.0, finite(seconds)))); }
+Command position(double seconds) {
+    return make("position", formatReal(std::max(0.0, finite(seconds))));
+}
 Command rate(double r) { return make("rate", formatReal(std::clamp(finite(r), -16.0, 16.0))); }
 Command getDuration() { return make("GetDuration"); }
 Command volume(std::int64_t level) {
@@ -87,16 +88,23 @@ Command vidshow(std::int64_t mode) {
 }
 Command size(std::int64_t mode, std::int64_t width, std::int64_t height) {
     switch (mode) {
-        case 0: return make("sizeNormal");
-        case 1: return make("sizeHalf");
-        case 2: return make("sizeDouble");
-        case 3: return make("sizeFull");
+        case 0:
+            return make("sizeNormal");
+        case 1:
+            return make("sizeHalf");
+        case 2:
+            return make("sizeDouble");
+        case 3:
+            return make("sizeFull");
         case 4:
             return make("sizeFixed", formatInt(std::clamp<std::int64_t>(width, 0, 32767)),
                         formatInt(std::clamp<std::int64_t>(height, 0, 32767)));
-        case 6: return make("sizeStretch");
-        case 7: return make("sizeZoom");
-        default: return Command{};
+        case 6:
+            return make("sizeStretch");
+        case 7:
+            return make("sizeZoom");
+        default:
+            return Command{};
     }
 }
 Command show(std::int64_t left, std::int64_t top) {

@@ -65,15 +65,17 @@ Command hidePlayer();
 }  // namespace cmd
 
 // Value forms, helper to program.
-double readNumber(const QString& field);       // leading decimal number, else 0
-std::int64_t readInt(const QString& field);    // readNumber truncated toward zero
-bool readBool(const QString& field);           // "true" in any case
+double readNumber(const QString& field);     // leading decimal number, else 0
+std::int64_t readInt(const QString& field);  // readNumber truncated toward zero
+bool readBool(const QString& field);         // "true" in any case
 
 // A received line, split into its word and fields 2 to 4 (missing fields are empty).
 struct Reply {
     QString word;
     QString f2, f3, f4;
-    bool is(const char* w) const { return word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; }
+    bool is(const char* w) const {
+        return word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    }
 };
 Reply parseReply(const QString& line);
 

@@ -2,10 +2,10 @@
 // A helper played by the tests: a socket client that records the lines it receives, and a
 // fixture with an out-of-process player listening for it (keep-alive ticks driven by hand).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QLocalSocket>
 #include <QObject>
-#include <unistd.h>
 
 #include "playback/IPCPlayer.h"
 #include "support/WaitUntil.h"

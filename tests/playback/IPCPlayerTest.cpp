@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -8,12 +9,11 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
-#include <unistd.h>
 
 #include "IPCFakeHelper.h"
-#include "support/WaitUntil.h"
 #include "platform/TickClock.h"
 #include "playback/IPCPlayer.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ TEST_F(IPCPlayerTest, CallsWhileLoadingReplayInOrder) {
     FakeHelper h;
     pair(h);
     player.OpenFile(QFileInfo(file), 0, true);
-    ASSERT_TRUE(h.waitFor(ipc::buildLine(ipc::cmd::open(QFileInfo(file).absoluteFilePath(), true))));
+    ASSERT_TRUE(
+        h.waitFor(ipc::buildLine(ipc::cmd::open(QFileInfo(file).absoluteFilePath(), true))));
     EXPECT_TRUE(player.isLoading());
     EXPECT_EQ(player.GetDuration(), 999999);
     player.setVolume(10);
@@ -133,6 +134,36 @@ TEST_F(IPCPlayerTest, LoadThatNeverEndsTimesOutAndLostHelperStopsPlaying) {
     h.socket.abort();
     EXPECT_TRUE(waitUntil([&] { return !player.isPlaying(); }));
     EXPECT_FALSE(player.foundHelper());
+}
+
+TEST(IPCPlayerHelper, ChildThatNeverPairsIsEndedAndAnotherStarted) {
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("silent-helper"));
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nexec sleep 30\n");
+    }
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    IPCPlayer p(5, true);
+    p.setHelperProgram(script);
+    p.setOkInterval(60 * 60 * 1000);
+    p.open();
+    for (int i = 0; i < 3; ++i) p.OKTimerAction();
+    ASSERT_EQ(p.launches(), 1);
+    const qint64 first = p.helperProcessId();
+    ASSERT_GT(first, 0);
+    for (int i = 0; i < 10; ++i) p.OKTimerAction();
+    EXPECT_EQ(p.launches(), 1);  // still one child, given its time
+    p.OKTimerAction();           // it has had its time: ended
+    ASSERT_TRUE(waitUntil([&] { return p.helperProcessId() == 0; }));
+    // The next start waits out the back-off, then a fresh child runs.
+    ASSERT_TRUE(waitUntil([&] {
+        p.OKTimerAction();
+        return p.launches() == 2;
+    }));
+    EXPECT_NE(p.helperProcessId(), first);
+    p.close();
 }
 
 TEST(IPCPlayerHelper, MissingProgramIsReportedOnceAndDisabledControlIsInert) {

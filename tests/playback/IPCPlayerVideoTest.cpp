@@ -119,7 +119,8 @@ TEST_F(IPCVideoTest, HideAndShowFollowTheDecksAndTheAlwaysOpenItem) {
 }
 
 TEST_F(IPCVideoTest, NoBaseSizeForTheHostAndWindowReportsReachIt) {
-    helper.say("baseSize\t640\t360\rwindowMoved\t100\t50\rwindowResized\t640\t360\rwindowHidden\t\r");
+    helper.say(
+        "baseSize\t640\t360\rwindowMoved\t100\t50\rwindowResized\t640\t360\rwindowHidden\t\r");
     ASSERT_TRUE(waitUntil([&] { return host.calls.size() == 3; }));
     EXPECT_EQ(host.calls, (QStringList{"moved 100 50", "resized 640 360", "hidden"}));
     EXPECT_EQ(player.reportedBaseWidth(), 640);
@@ -129,8 +130,8 @@ TEST_F(IPCVideoTest, NoBaseSizeForTheHostAndWindowReportsReachIt) {
 }
 
 TEST(IPCPlayerSlots, PlayerIndexesMapToSlots) {
-    const std::pair<std::int64_t, int> cases[] = {{0, 0}, {1, 0}, {4, 3}, {5, 4}, {7, 6},
-                                                  {8, 6}, {9, 0}, {-1, 0}};
+    const std::pair<std::int64_t, int> cases[] = {{0, 0}, {1, 0}, {4, 3}, {5, 4},
+                                                  {7, 6}, {8, 6}, {9, 0}, {-1, 0}};
     for (const auto& [index, slot] : cases) EXPECT_EQ(IPCPlayer::slotOfIndex(index), slot) << index;
 }
 

@@ -37,6 +37,10 @@ TEST(IPCProtocol, CommandsToWire) {
         {ipc::cmd::show(100, -20), "show\t100\t-20\r"},
         {ipc::cmd::hello(QStringLiteral("3")), "Hello\t3\r"},
         {ipc::cmd::getDuration(), "GetDuration\t\r"},
+        {ipc::cmd::vidshow(0), "vidshow\t0\r"},
+        {ipc::cmd::vidshow(9), "vidshow\t3\r"},
+        {ipc::cmd::size(6), "sizeStretch\t\r"},
+        {ipc::cmd::hidePlayer(), "hidePlayer\t\r"},
     };
     for (const auto& c : cases) EXPECT_EQ(ipc::buildLine(c.cmd), c.wire) << c.wire.constData();
     EXPECT_TRUE(ipc::cmd::size(5).word.isEmpty());
@@ -51,9 +55,9 @@ TEST(IPCProtocol, NumbersAndBooleansFromHelper) {
         double number;
         std::int64_t integer;
     } nums[] = {
-        {"12.5x", 12.5, 12}, {"abc", 0, 0},      {"", 0, 0},         {"200.7", 200.7, 200},
-        {"-3.7", -3.7, -3},  {"1e2", 100, 100},  {"1e", 1, 1},       {"-", 0, 0},
-        {".5", 0.5, 0},      {"+4", 4, 4},       {"1e999", 0, 0},
+        {"12.5x", 12.5, 12}, {"abc", 0, 0},     {"", 0, 0},      {"200.7", 200.7, 200},
+        {"-3.7", -3.7, -3},  {"1e2", 100, 100}, {"1e", 1, 1},    {"-", 0, 0},
+        {".5", 0.5, 0},      {"+4", 4, 4},      {"1e999", 0, 0},
     };
     for (const auto& n : nums) {
         EXPECT_DOUBLE_EQ(ipc::readNumber(QString::fromLatin1(n.text)), n.number) << n.text;
@@ -61,7 +65,8 @@ TEST(IPCProtocol, NumbersAndBooleansFromHelper) {
     }
     EXPECT_TRUE(ipc::readBool(QStringLiteral("TRUE")));
     EXPECT_TRUE(ipc::readBool(QStringLiteral("true")));
-    for (const char* f : {"1", "yes", "", "true "}) EXPECT_FALSE(ipc::readBool(QString::fromLatin1(f))) << f;
+    for (const char* f : {"1", "yes", "", "true "})
+        EXPECT_FALSE(ipc::readBool(QString::fromLatin1(f))) << f;
 }
 
 TEST(IPCProtocol, RepliesSplitIntoFields) {

@@ -3,6 +3,7 @@
 // follows the size modes; a helper killed mid-play leaves no deck claiming to play, and the
 // next open goes to a fresh helper.
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <csignal>
-#include <sys/types.h>
 
 #include "platform/AudioTestWav.h"
 #include "platform/VideoTestMovie.h"
@@ -110,10 +110,12 @@ TEST_F(IPCRealHelperTest, PlaysLoopsAndStops) {
     player.SetPosition(1.0);
     ASSERT_TRUE(waitUntil([&] { return player.isLooping(); }));  // the helper's answer
     double highest = 0;
-    waitUntil([&] {
-        highest = std::max(highest, player.GetPosition());
-        return false;
-    }, 900);
+    waitUntil(
+        [&] {
+            highest = std::max(highest, player.GetPosition());
+            return false;
+        },
+        900);
     EXPECT_GT(highest, 1.0);
     EXPECT_LT(highest, 1.55);
 
@@ -139,9 +141,8 @@ TEST_F(IPCRealHelperTest, KilledHelperLeavesNoPlayingDeckAndAFreshOneTakesTheNex
     EXPECT_EQ(std::tuple(l, r), std::tuple(0, 0));
     EXPECT_FALSE(player.isOutputSet());
 
-    ASSERT_TRUE(waitUntil([&] {
-        return player.foundHelper() && player.helperProcessId() != first;
-    }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return player.foundHelper() && player.helperProcessId() != first; },
+                          15000));
     openAndWait();
     player.Play();
     EXPECT_TRUE(player.isPlaying());
@@ -157,7 +158,7 @@ TEST_F(IPCRealHelperTest, VideoWindowFollowsTheSizeModes) {
     const std::pair<std::int64_t, std::int64_t> screen{last.width(), last.height()};
     // Without a picture the window takes the 320 by 240 base size.
     const std::pair<std::array<int, 3>, std::pair<std::int64_t, std::int64_t>> cases[] = {
-        {{0, 0, 0}, {320, 240}},   {{1, 0, 0}, {160, 120}},     {{2, 0, 0}, {640, 480}},
+        {{0, 0, 0}, {320, 240}},     {{1, 0, 0}, {160, 120}},   {{2, 0, 0}, {640, 480}},
         {{4, 640, 360}, {640, 360}}, {{5, 10, 10}, {640, 360}}, {{3, 0, 0}, screen},
         {{0, 0, 0}, {320, 240}},
     };
@@ -167,7 +168,8 @@ TEST_F(IPCRealHelperTest, VideoWindowFollowsTheSizeModes) {
         EXPECT_TRUE(waitUntil([&] { return reports.resized == size; }, 5000))
             << "mode " << args[0] << ": " << reports.resized.first << "x" << reports.resized.second;
     }
-    EXPECT_TRUE(waitUntil([&] { return reports.moved == std::pair<std::int64_t, std::int64_t>(100, 50); }, 5000));
+    EXPECT_TRUE(waitUntil(
+        [&] { return reports.moved == std::pair<std::int64_t, std::int64_t>(100, 50); }, 5000));
     player.HideMe(true);
 }
 
@@ -183,7 +185,8 @@ TEST_F(IPCRealHelperTest, MoviePlaysInTheHelperAndItsWindowTakesThePictureSize) 
     EXPECT_EQ(player.reportedBaseHeight(), 48);
     EXPECT_EQ(player.baseHeight(), -1);  // the host never lays out a view for it
     player.ChangeVidSize(2, 0, 0);
-    EXPECT_TRUE(waitUntil([&] { return reports.resized == std::pair<std::int64_t, std::int64_t>(128, 96); }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return reports.resized == std::pair<std::int64_t, std::int64_t>(128, 96); }));
     player.Play();
     ASSERT_TRUE(waitForPosition(0.3));
     EXPECT_TRUE(player.isPlaying());
