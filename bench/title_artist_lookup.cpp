@@ -14,8 +14,8 @@ namespace {
 constexpr int kRecords = 100000;
 
 QString word(std::mt19937& rng) {
-    static const char* syllables[] = {"lo", "ve", "ra", "din", "mo", "ka", "sun", "ri", "ta",
-                                      "bel", "no", "chi", "pa", "ex", "dor", "fa", "li", "zu"};
+    static const char* syllables[] = {"lo",  "ve", "ra",  "din", "mo", "ka",  "sun", "ri", "ta",
+                                      "bel", "no", "chi", "pa",  "ex", "dor", "fa",  "li", "zu"};
     std::uniform_int_distribution<int> pick(0, 17), length(1, 3);
     QString w;
     for (int n = length(rng); n >= 0; --n) w += QString::fromLatin1(syllables[pick(rng)]);

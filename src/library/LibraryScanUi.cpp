@@ -1,7 +1,6 @@
 #include "library/LibraryScanUi.h"
 
 #include <QtGlobal>
-
 #include <atomic>
 
 namespace libraryscan {

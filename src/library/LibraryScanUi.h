@@ -1,20 +1,19 @@
 #pragma once
 // What the library scans show and ask beyond the shared wait window and alert of
 // encodedecode::uiServices() and the library's file hooks (wait window text, main-loop
-// tick): the import progress window, the wait window's Cancel and height, the missing-files report, the question before a long full scan, the
-// application's nested-loop flag and the main window's pending playlist name. The windows
-// install an implementation at start-up; until then the default answers as a run without
-// windows should (nothing visible, nothing cancelled, the question answered with its
-// default button). Main thread only.
+// tick): the import progress window, the wait window's Cancel and height, the missing-files report,
+// the question before a long full scan, the application's nested-loop flag and the main window's
+// pending playlist name. The windows install an implementation at start-up; until then the default
+// answers as a run without windows should (nothing visible, nothing cancelled, the question
+// answered with its default button). Main thread only.
 #include <QString>
-
 #include <cstdint>
 #include <vector>
 
 namespace libraryscan {
 
 class ScanUi {
-public:
+  public:
     virtual ~ScanUi();
 
     // App.doEventsLoopRunning: a nested event loop of the application object runs.
@@ -49,7 +48,7 @@ public:
     virtual QString loadnext();
     virtual void loadnext(const QString& name);
 
-private:
+  private:
     QString loadnext_;
 };
 

@@ -18,9 +18,7 @@
 
 namespace {
 
-bool equalsCI(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool equalsCI(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // One line of a file: its bytes and its own line end (empty for a last line without one).
 struct Line {
@@ -62,7 +60,7 @@ qsizetype indexOfAsciiCI(const QByteArray& haystack, const QByteArray& needle, q
 // byte, ignoring the case of ASCII letters only, so that its other bytes stay intact.
 bool replaceReferences(QByteArray& line, const QString& pattern, const QString& replacement) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
-                                                   QStringConverter::Flag::ConvertInitialBom);
+                                                     QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(line);
     if (!decoder.hasError()) {
         text += u'\t';
@@ -99,7 +97,8 @@ Outcome rewriteFile(const QString& path, const QString& pattern, const QString& 
 
     std::vector<Line> lines = splitLines(bytes);
     bool changed = false;
-    for (Line& line : lines) changed = replaceReferences(line.text, pattern, replacement) || changed;
+    for (Line& line : lines)
+        changed = replaceReferences(line.text, pattern, replacement) || changed;
     if (!changed) return Outcome::Unchanged;
 
     QByteArray out;
@@ -173,7 +172,7 @@ void zuDb::fixPlaylistAndEventReferences(const QString& oldName, const QString& 
         }
     });
     // Also after an error, so that the wait window never stays up.
-    if (waitShown) catchAll("zuDb.fixPlaylistAndEventReferences", [] {
-        encodedecode::dialogService().hideme();
-    });
+    if (waitShown)
+        catchAll("zuDb.fixPlaylistAndEventReferences",
+                 [] { encodedecode::dialogService().hideme(); });
 }

@@ -50,8 +50,8 @@ void zuDb::refreshDatabaseQuickScan(bool background) {
             const Index total = trackCount();
             position += step;
             if (position > total) position = total;
-            const auto percent = static_cast<std::int64_t>(std::trunc(
-                static_cast<double>(position) / static_cast<double>(total) * 100));
+            const auto percent = static_cast<std::int64_t>(
+                std::trunc(static_cast<double>(position) / static_cast<double>(total) * 100));
             if (percent != shownPercent) {
                 shownPercent = percent;
                 if (background) {

@@ -9,7 +9,6 @@
 // installed, the run is still live and the record still holds what the scan read.
 #include <QCoreApplication>
 #include <QThread>
-
 #include <cmath>
 
 #include "core/CatchAll.h"
@@ -20,8 +19,8 @@
 #include "core/encodedecode_state.h"
 #include "library/LibraryScanUi.h"
 #include "library/zuDb.h"
-#include "library/zuDb_scanSupport.h"
 #include "library/zuDbMod.h"
+#include "library/zuDb_scanSupport.h"
 #include "platform/system/ThreadPriority.h"
 
 namespace {
@@ -155,9 +154,9 @@ void zuDb::refreshDatabase(RefreshShoeboxThread* thread) {
                         if (fileHooks_.updateProgress) {
                             const double share =
                                 static_cast<double>(i) / static_cast<double>(trackCount());
-                            fileHooks_.updateProgress(
-                                TR::TRCheckingFiles() + QStringLiteral(": ") +
-                                QString::number(std::llround(share * 100)) + u'%');
+                            fileHooks_.updateProgress(TR::TRCheckingFiles() + QStringLiteral(": ") +
+                                                      QString::number(std::llround(share * 100)) +
+                                                      u'%');
                         }
                         if (ui.waitCancelPressed(true)) break;
                     }

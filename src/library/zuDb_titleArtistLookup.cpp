@@ -2,7 +2,6 @@
 // narrows a window of positions, then titles and artists are compared inside it.
 #include <QCoreApplication>
 #include <QThread>
-
 #include <optional>
 
 #include "core/CatchAll.h"
@@ -37,9 +36,7 @@ QString replaceFirst(const QString& text, const QString& what, const QString& wi
     return text.left(at) + with + text.mid(at + what.size());
 }
 
-bool equalsCI(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool equalsCI(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
@@ -64,8 +61,8 @@ zuDb::Index zuDb::resolvePlaylistRecordByTitleArtist(const QString& text) {
             const QString aTrim = a.trimmed();
             // Built as the library sort builds a title key; the title goes in untrimmed.
             const QString key = SortText::fold(encodedecode::filterPunctuation(
-                t + tab + replaceFirst(aTrim, QStringLiteral("The "), QString(),
-                                       Qt::CaseInsensitive),
+                t + tab +
+                    replaceFirst(aTrim, QStringLiteral("The "), QString(), Qt::CaseInsensitive),
                 true));
 
             std::optional<ReadLock> lock;

@@ -14,7 +14,7 @@ using namespace encodedecode;
 namespace {
 
 class FixReferences : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         letReporterRun();  // an error left pending by an earlier test is not ours
         ui.reports.clear();
@@ -59,13 +59,14 @@ protected:
 };
 
 TEST_F(FixReferences, CategoryRenameRewritesOnlyWholeReferences) {
-    const QString playlist = write("Playlists/Evening",
-                                   ":cat Rock\r\n:cat Rock Ballads\r\n:cat Hard Rock\r\n:cat rock\r\n"
-                                   ":load Rock\r\nlast line without end :cat Rock");
-    const QString events = write(
-        "Events/Week", "Mon\t08:00\tInsert Category: Rock\tx\n"
-                       "Tue\t09:00\tInsert Category: Rock\tInsert Category: Rock\n"
-                       "Wed\t10:00\tInsert Category: Rocky\ty\n");
+    const QString playlist =
+        write("Playlists/Evening",
+              ":cat Rock\r\n:cat Rock Ballads\r\n:cat Hard Rock\r\n:cat rock\r\n"
+              ":load Rock\r\nlast line without end :cat Rock");
+    const QString events = write("Events/Week",
+                                 "Mon\t08:00\tInsert Category: Rock\tx\n"
+                                 "Tue\t09:00\tInsert Category: Rock\tInsert Category: Rock\n"
+                                 "Wed\t10:00\tInsert Category: Rocky\ty\n");
     const QString backup = write("Kelvara Events Backup", "Thu\tInsert Category: ROCK\n");
     const QString nested = aged(write("Playlists/Sub/Inner", ":cat Rock\n"));
     const QString plain = aged(write("Playlists/Other", ":cat Jazz\n"));
@@ -73,15 +74,18 @@ TEST_F(FixReferences, CategoryRenameRewritesOnlyWholeReferences) {
 
     db.fixPlaylistAndEventReferences("Rock", "Classic Rock", "category");
 
-    EXPECT_EQ(read(playlist), ":cat Classic Rock\r\n:cat Rock Ballads\r\n:cat Hard Rock\r\n"
-                              ":cat Classic Rock\r\n:load Rock\r\n"
-                              "last line without end :cat Classic Rock");
-    EXPECT_EQ(read(events), "Mon\t08:00\tInsert Category: Classic Rock\tx\n"
-                            "Tue\t09:00\tInsert Category: Classic Rock\tInsert Category: Classic "
-                            "Rock\n"
-                            "Wed\t10:00\tInsert Category: Rocky\ty\n");
+    EXPECT_EQ(read(playlist),
+              ":cat Classic Rock\r\n:cat Rock Ballads\r\n:cat Hard Rock\r\n"
+              ":cat Classic Rock\r\n:load Rock\r\n"
+              "last line without end :cat Classic Rock");
+    EXPECT_EQ(read(events),
+              "Mon\t08:00\tInsert Category: Classic Rock\tx\n"
+              "Tue\t09:00\tInsert Category: Classic Rock\tInsert Category: Classic "
+              "Rock\n"
+              "Wed\t10:00\tInsert Category: Rocky\ty\n");
     EXPECT_EQ(read(backup), "Thu\tInsert Category: Classic Rock\n");
-    for (const QString& path : {nested, plain, empty}) EXPECT_TRUE(untouched(path)) << path.toStdString();
+    for (const QString& path : {nested, plain, empty})
+        EXPECT_TRUE(untouched(path)) << path.toStdString();
     EXPECT_TRUE(ui.calls.isEmpty());  // no wait window for a category
     EXPECT_TRUE(ui.reports.empty());
 }
@@ -91,16 +95,21 @@ TEST_F(FixReferences, OtherEncodingsStayByteForByte) {
     for (const char c : QByteArray(":cat Rock\n")) utf16 += QByteArray(1, c) + QByteArray(1, '\0');
     const QString wide = aged(write("Playlists/Wide", utf16));
     // A line in Mac Roman (not UTF-8) beside a UTF-8 line with a byte-order mark.
-    const QString mixed =
-        write("Playlists/Mixed", "\xEF\xBB\xBF:cat Rock\n\x8E" "t\xE9 :cat Rock\n:cat \xC3\x89t\xC3\xA9\n");
+    const QString mixed = write("Playlists/Mixed",
+                                "\xEF\xBB\xBF:cat Rock\n\x8E"
+                                "t\xE9 :cat Rock\n:cat \xC3\x89t\xC3\xA9\n");
 
     db.fixPlaylistAndEventReferences("Rock", "Roll", "category");
     EXPECT_TRUE(untouched(wide));
-    EXPECT_EQ(read(mixed), "\xEF\xBB\xBF:cat Roll\n\x8E" "t\xE9 :cat Roll\n:cat \xC3\x89t\xC3\xA9\n");
+    EXPECT_EQ(read(mixed),
+              "\xEF\xBB\xBF:cat Roll\n\x8E"
+              "t\xE9 :cat Roll\n:cat \xC3\x89t\xC3\xA9\n");
 
     // Letter case is ignored beyond ASCII in UTF-8 text.
     db.fixPlaylistAndEventReferences("été", "Summer", "category");
-    EXPECT_EQ(read(mixed), "\xEF\xBB\xBF:cat Roll\n\x8E" "t\xE9 :cat Roll\n:cat Summer\n");
+    EXPECT_EQ(read(mixed),
+              "\xEF\xBB\xBF:cat Roll\n\x8E"
+              "t\xE9 :cat Roll\n:cat Summer\n");
 }
 
 TEST_F(FixReferences, TrackRenameTouchesEventsOnly) {

@@ -17,7 +17,7 @@ using namespace encodedecode;
 namespace {
 
 class QuickScan : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scanUi.calls = &ui.calls;
         auto library = std::make_unique<zuDb>();
@@ -148,7 +148,7 @@ TEST_F(QuickScan, ImportModeRunsTheFullScanSilentlyWhenAFileMoved) {
 // Every track names the same moved file, so the first sample finds the change; the full
 // scan that follows is cancelled at its first poll.
 class LargeLibrary : public QuickScan {
-protected:
+  protected:
     void build(int count) {
         touch("01 Song.mp3");
         const QString stored = dir.path() + "/Song.mp3";

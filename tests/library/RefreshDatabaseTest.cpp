@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <chrono>
 #include <thread>
 
@@ -24,7 +23,7 @@ namespace {
 const QString kNoMissing = QStringLiteral("There are no missing files in the Library.");
 
 class RefreshDatabase : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scanUi.calls = &ui.calls;
         auto library = std::make_unique<zuDb>();
@@ -180,7 +179,7 @@ TEST_F(RefreshDatabase, AScanStartedFromInsideAScanDoesNothing) {
 
 // The missing-file prompt's answer 3 ("Scan for all missing files") runs the scan.
 class ScanAnswer final : public AlertService {
-public:
+  public:
     void dialog(const QString& message) override { messages << message; }
     std::int64_t dialog(const QString&, int, const QString&, const QString&, bool) override {
         return 3;
@@ -205,7 +204,7 @@ TEST_F(RefreshDatabase, TheMissingFilePromptCanStartTheScan) {
 // ---- The background scan ----
 
 class BackgroundScan : public RefreshDatabase {
-protected:
+  protected:
     // Tracks at their stored paths with stale IDs, so that the start-up quick scan finds a
     // change at its first sample and leaves the full scan to the background thread.
     void fill(int count) {

@@ -3,14 +3,13 @@
 // `calls` (by default its own list; point it at another double's list for one order), and
 // answers from its fields. Installs itself while it lives.
 #include <QStringList>
-
 #include <functional>
 #include <vector>
 
 #include "library/LibraryScanUi.h"
 
 class ScanUiDouble final : public libraryscan::ScanUi {
-public:
+  public:
     ScanUiDouble() { libraryscan::setScanUi(this); }
     ~ScanUiDouble() override { libraryscan::setScanUi(nullptr); }
 

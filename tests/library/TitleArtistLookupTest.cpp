@@ -9,7 +9,7 @@ namespace {
 // A sorted library: the Larks' song among enough neighbours that the halving narrows a
 // window before the scan.
 class TitleArtist : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (int i = 0; i < 150; ++i)
             db.add({QStringLiteral("Filler %1").arg(i, 3, 10, QChar(u'0')), "Band"});
@@ -73,7 +73,8 @@ TEST(TitleArtistEdges, EmptyAndTinyLibraries) {
 
 TEST_F(TitleArtist, WorkerReadsUnderTheStoreLock) {
     zuDb::Index found = 0;
-    std::thread worker([&] { found = db.resolvePlaylistRecordByTitleArtist("Morning Song / The Larks"); });
+    std::thread worker(
+        [&] { found = db.resolvePlaylistRecordByTitleArtist("Morning Song / The Larks"); });
     worker.join();
     EXPECT_EQ(found, larks);
 }
