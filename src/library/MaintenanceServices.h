@@ -26,6 +26,7 @@ class MaintenanceServices {
 
     // encodedecode.ConvertURLToDownloadFolderItem: the file a download of the address is
     // stored as; none (an empty QFileInfo) when there is no downloads folder or no name.
+    // Any thread.
     virtual QFileInfo ConvertURLToDownloadFolderItem(const QString& url);
 
     // wait1.updateProgress(message). Main thread.
@@ -36,6 +37,7 @@ class MaintenanceServices {
     virtual std::optional<QString> requestNotes(std::int64_t record);
 
     // The clock of the relocation prefix list, in seconds (default: monotonic seconds).
+    // Any thread.
     virtual double nowSeconds();
 };
 

@@ -33,7 +33,9 @@ class UpdateTagsThread {
     enum class State { NotRunning, Running, Sleeping, Waiting };
 
     explicit UpdateTagsThread(Writer writer);
-    ~UpdateTagsThread();  // stops and waits; requests still queued are dropped with it
+    // Stops and waits. The library object writes what is still queued before it deletes
+    // its worker.
+    ~UpdateTagsThread();
     UpdateTagsThread(const UpdateTagsThread&) = delete;
     UpdateTagsThread& operator=(const UpdateTagsThread&) = delete;
 

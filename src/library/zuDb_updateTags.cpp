@@ -16,10 +16,17 @@ constexpr int kHotKeyField = 54;
 
 UpdateTagsThread& zuDb::ensureUpdateTagsThread() {
     if (!updateTagsThread_) {
-        updateTagsThread_ = std::make_shared<UpdateTagsThread>(
-            [this](Index record, const UpdateTagsThread::Request& request) {
+        auto* worker =
+            new UpdateTagsThread([this](Index record, const UpdateTagsThread::Request& request) {
                 updateTagWith(record, 0, request.changeModDate, {request.field}, request.hotKey);
             });
+        // When the library object goes, the requests still queued are written, not dropped.
+        updateTagsThread_ = std::shared_ptr<UpdateTagsThread>(worker, [this](UpdateTagsThread* t) {
+            t->stop();
+            for (const auto& [record, request] : t->takeAll())
+                updateTagWith(record, 0, request.changeModDate, {request.field}, request.hotKey);
+            delete t;
+        });
     }
     return *updateTagsThread_;
 }

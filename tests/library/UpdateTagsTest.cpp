@@ -129,6 +129,16 @@ TEST_F(UpdateTags, QuitShowsProgressWhileItWrites) {
     EXPECT_EQ(ui.calls.last(), "wait1.hideme");
 }
 
+TEST_F(UpdateTags, RequestsLeftWhenTheLibraryGoesAreWritten) {
+    {
+        zuDb other;
+        const auto r = other.newRecord();
+        other.filepath(r, 0, encodedecode::ClassicPath(QFileInfo(paths[9])));
+        other.updateTags(r, false, 1);
+    }
+    EXPECT_EQ(ids(9), std::set<int>{1});
+}
+
 TEST_F(UpdateTags, QuitWithNothingQueuedShowsNothing) {
     UiServicesDouble ui;
     db.updateTags(records[0], false, 1);
