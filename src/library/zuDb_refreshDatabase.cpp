@@ -74,7 +74,9 @@ void zuDb::refreshDatabase(RefreshShoeboxThread* thread) {
     catchAll("zuDb.refreshDatabase", [&] {
         using namespace encodedecode;
         if (thread != nullptr) {
-            // Background: silent, paced, and every write handed to the main thread.
+            // Background: silent, paced, and every write handed to the main thread. Only the
+            // library's own scan thread, started with the scan guard held, may run it.
+            if (thread != &backgroundScan_.thread) return;
             const std::shared_ptr<std::atomic<bool>> live = backgroundScan_.live;
             zuDb* store = this;
             auto post = [store, live](auto apply) {

@@ -284,6 +284,16 @@ TEST_F(BackgroundScan, WriteBacksForAReplacedLibraryAreDropped) {
     EXPECT_EQ(replacement->catListCount(), 0);
 }
 
+TEST_F(BackgroundScan, OnlyTheLibrarysOwnThreadRunsIt) {
+    fill(3);
+    RefreshShoeboxThread other;
+    other.start([&](RefreshShoeboxThread& t) { db->refreshDatabase(&t); });
+    other.cancelAndJoin();
+    waitUntil([] { return false; }, 50);
+    EXPECT_FALSE(allIdsCurrent());
+    EXPECT_TRUE(categoryNames().isEmpty());
+}
+
 TEST_F(BackgroundScan, AnotherStartReplacesTheRunningScan) {
     fill(250);
     db->refreshDatabaseQuickScan(true);
