@@ -15,7 +15,7 @@ class TitleArtist : public ::testing::Test {
             db.add({QStringLiteral("Filler %1").arg(i, 3, 10, QChar(u'0')), "Band"});
         larks = db.add({"Morning Song", "The Larks"});
         quoted = db.add({R"(Say "Hi")", "Greeter"});
-        alone = db.add({"Solo Piece"});
+        alone = db.add({"Solo Tune"});
         first = db.add({"Twin", "Pair"});
         second = db.add({"Twin", "Pair"});
         for (int i = 0; i < 150; ++i)
@@ -34,8 +34,8 @@ TEST_F(TitleArtist, EntryFormsFindTheTrack) {
         {"Morning Song /The Larks", &larks},
         {"Morning Song\t  The Larks  ", &larks},
         {R"("Say ""Hi"""	Greeter)", &quoted},
-        {"Solo Piece", &alone},
-        {"Solo Piece\t\"", &alone},
+        {"Solo Tune", &alone},
+        {"Solo Tune\t\"", &alone},
     };
     for (const auto& [entry, expected] : cases)
         EXPECT_EQ(db.resolvePlaylistRecordByTitleArtist(entry), *expected) << entry.toStdString();
@@ -44,7 +44,7 @@ TEST_F(TitleArtist, EntryFormsFindTheTrack) {
 TEST_F(TitleArtist, NearMissesFindNothing) {
     for (const QString entry : {"Morning Song / Larks",     // the key matches, the artist not
                                 "Morning Song / The Lark",  // another artist
-                                "Solo Piece / Somebody",    // a title alone needs no artist
+                                "Solo Tune / Somebody",     // that track has no artist
                                 "Twin", "Unknown / Nobody"})
         EXPECT_EQ(db.resolvePlaylistRecordByTitleArtist(entry), -1) << entry.toStdString();
     EXPECT_EQ(db.resolvePlaylistRecordByTitleArtist(""), -1);
