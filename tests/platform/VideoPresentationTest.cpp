@@ -1,0 +1,82 @@
+// Keeping the display awake goes through the desktop's screensaver service: a private bus
+// with a fake service shows the inhibit taken while a video is presented and given back after.
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "support/WaitUntil.h"
+#include "platform/video/VideoPresentation.h"
+
+namespace {
+
+class FakeScreenSaver : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+  public:
+    int inhibits = 0;
+    QList<uint> released;
+  public slots:
+    uint Inhibit(const QString&, const QString&) { return 40u + uint(++inhibits); }
+    void UnInhibit(uint cookie) { released.append(cookie); }
+};
+
+// A session bus of the test's own, or nothing when dbus-daemon is not installed.
+struct PrivateBus {
+    QProcess daemon;
+    QString address;
+    PrivateBus() {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (program.isEmpty()) return;
+        daemon.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                               QStringLiteral("--print-address")});
+        if (!daemon.waitForStarted(5000)) return;
+        waitUntil([&] { return daemon.canReadLine(); }, 5000);
+        address = QString::fromUtf8(daemon.readLine()).trimmed();
+    }
+    ~PrivateBus() {
+        daemon.kill();
+        daemon.waitForFinished(2000);
+    }
+};
+
+}  // namespace
+
+TEST(VideoPresentation, HoldsTheScreensaverInhibitOnlyWhilePresenting) {
+    PrivateBus bus;
+    if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address.toUtf8());
+    if (!QDBusConnection::sessionBus().isConnected() ||
+        QDBusConnection::sessionBus().interface() == nullptr)
+        GTEST_SKIP() << "this process's session bus was opened elsewhere";
+
+    QDBusConnection service = QDBusConnection::connectToBus(bus.address, QStringLiteral("fake"));
+    ASSERT_TRUE(service.isConnected());
+    FakeScreenSaver fake;
+    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &fake,
+                                       QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+
+    platform::VideoPresentation presentation;
+    presentation.setPresentingVideo(true);
+    presentation.setPresentingVideo(true);  // a second call takes no second inhibit
+    ASSERT_TRUE(waitUntil([&] { return fake.inhibits == 1; }, 5000));
+    EXPECT_TRUE(presentation.presentingVideo());
+
+    // Ended at once: the cookie that was given comes back.
+    presentation.setPresentingVideo(false);
+    ASSERT_TRUE(waitUntil([&] { return fake.released.size() == 1; }, 5000));
+    EXPECT_EQ(fake.released.front(), 41u);
+
+    // Ended before the answer arrived: the late cookie is given back too.
+    presentation.setPresentingVideo(true);
+    presentation.setPresentingVideo(false);
+    ASSERT_TRUE(waitUntil([&] { return fake.released.size() == 2; }, 5000));
+    EXPECT_EQ(fake.released.back(), 42u);
+    QDBusConnection::disconnectFromBus(QStringLiteral("fake"));
+}
+
+#include "VideoPresentationTest.moc"
