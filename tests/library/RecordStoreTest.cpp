@@ -116,8 +116,8 @@ TEST(RecordStoreTest, WritersClearOnlyTheKeysTheirFieldFeeds) {
     const QString v = QStringLiteral("5");
     const Case cases[] = {
         {"title", [&] { db.title(1, 0, v); }, false, false, false, false, true, true, true},
-        {"artist", [&] { db.artist(1, 0, v); }, true, false, false, false, true, true, true},
-        {"artistLast", [&] { db.artistLast(1, 0, v); }, true, false, false, false, true, true, true},
+        {"artist", [&] { db.artist(1, 0, v); }, false, false, false, false, true, true, true},
+        {"artistLast", [&] { db.artistLast(1, 0, v); }, false, false, false, false, true, true, true},
         {"album", [&] { db.album(1, 0, v); }, true, false, false, true, true, true, true},
         {"year", [&] { db.year(1, 0, v); }, true, true, true, false, true, true, true},
         {"bpm", [&] { db.bpm(1, 0, v); }, true, true, true, true, false, true, true},
