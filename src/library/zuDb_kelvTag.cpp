@@ -128,6 +128,8 @@ void zuDb::updateTagWith(Index record, std::int64_t sortMode, bool changeModDate
         lock.reset();  // the file search takes its own hold
         const QFileInfo file = getSongFile(record, 0, false);
         if (encodedecode::isNone(file) || !file.exists() || ids.empty()) return;
+        // A locked file or a read-only volume takes no fork: nothing is written, quietly.
+        if (!file.isWritable()) return;
         const QString path = file.absoluteFilePath();
         const std::optional<timespec> modified = modificationTime(path);
 

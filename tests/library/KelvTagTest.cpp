@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +151,17 @@ TEST_F(KelvTag, RecordsWithoutAFileAreLeftAloneQuietly) {
     const auto gone = db.add({"Gone", "", {}, {}, {}, {}, {}, "Nowhere:Gone:x.mp3"});
     db.updateTag(stream, 0, false, {});
     db.updateTag(gone, 0, false, {});
+    letReporterRun();
+    EXPECT_TRUE(ui.reports.empty());
+}
+
+TEST_F(KelvTag, ReadOnlyFileIsLeftAloneQuietly) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
+    UiServicesDouble ui;
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    db.updateTag(record, 0, false, {});
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_TRUE(ids().empty());
     letReporterRun();
     EXPECT_TRUE(ui.reports.empty());
 }
