@@ -7,10 +7,22 @@
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/LoggingServices.h"
+#include "playback/AVEngine.h"
+#include "playback/IPCPlayer.h"
 #include "tools/ToolsServices.h"
+
+#include <QTimer>
+
+namespace {
+
+// Exit status when the AV helper program is missing while the program needs it.
+constexpr int kExitHelperMissing = 3;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // With no display, run on Qt's offscreen platform rather than fail.
@@ -18,6 +30,8 @@ int main(int argc, char** argv) {
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The stream player's web page shares its drawing contexts with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     KelvaraApplication qtApp(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
@@ -45,9 +59,26 @@ int main(int argc, char** argv) {
     window.show();
     window.Open();
 
+    // The player host, hidden until a video shows. Without its AV helper program the
+    // out-of-process players cannot play at all: the operator is told and the program ends
+    // with a failure status (once, whichever control notices first).
+    AVEngine& host = avengine::host();
+    int exitStatus = 0;
+    for (std::int64_t slot = 0; slot < 7; ++slot) {
+        if (IPCPlayer* ipc = host.playerIPC(slot)) {
+            ipc->setHelperMissingHandler([&exitStatus](const QString& message) {
+                if (exitStatus != 0) return;
+                exitStatus = kExitHelperMissing;
+                encodedecode::setQuitnow(true);
+                bigtext::instance().dialog(message);
+                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(kExitHelperMissing); });
+            });
+        }
+    }
+
     const int result = qtApp.exec();
     // The library's hooks reach the window: the library (and its refresh thread) goes first.
     zuDbMod::setZuData(nullptr);
     services = encodedecode::UiServices{};
-    return result;
+    return exitStatus != 0 ? exitStatus : result;
 }
