@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "library/SortText.h"
+
 class SortKeyCache {
 public:
     using Index = std::int64_t;
@@ -24,7 +26,7 @@ public:
     // The folded form of `key`, the record's current key text of the slot.
     const QString& folded(int slot, Index record, const QString& key);
     // SortText::foldedPrefix of the folded key, valid after folded() for the record.
-    std::uint64_t prefix(int slot, Index record) const {
+    SortText::Prefix prefix(int slot, Index record) const {
         return slots_[static_cast<size_t>(slot)].prefix[static_cast<size_t>(record)];
     }
 
@@ -32,7 +34,7 @@ private:
     struct Slot {
         std::vector<QString> source;  // the key strings the folds were made from
         std::vector<QString> folded;
-        std::vector<std::uint64_t> prefix;
+        std::vector<SortText::Prefix> prefix;
     };
     std::array<Slot, 4> slots_;
 };

@@ -28,9 +28,9 @@ int compareFolded(QStringView a, QStringView b) {
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-std::uint64_t foldedPrefix(QStringView folded) {
-    std::uint64_t prefix = 0;
-    for (qsizetype i = 0; i < 4; ++i) {
+Prefix foldedPrefix(QStringView folded) {
+    Prefix prefix = 0;
+    for (qsizetype i = 0; i < 8; ++i) {
         char16_t c = i < folded.size() ? folded.utf16()[i] : char16_t{0};
         // The same move of the surrogates above U+E000..U+FFFF as compareFolded makes.
         if (c >= 0xD800) c = c >= 0xE000 ? char16_t(c - 0x800) : char16_t(c + 0x2000);

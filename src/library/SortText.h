@@ -15,9 +15,10 @@ const QString& sortsLast();
 QString fold(const QString& key);
 // Three-way code point comparison of two folded keys (-1, 0, 1).
 int compareFolded(QStringView a, QStringView b);
-// The first four code units of a folded key packed into one number, so that comparing two
+// The first eight code units of a folded key packed into one number, so that comparing two
 // prefixes orders the keys as compareFolded does wherever the prefixes differ.
-std::uint64_t foldedPrefix(QStringView folded);
+using Prefix = unsigned __int128;
+Prefix foldedPrefix(QStringView folded);
 // fold both, then compareFolded.
 int compare(const QString& a, const QString& b);
 

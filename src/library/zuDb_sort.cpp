@@ -154,7 +154,7 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
             auto& column = dissort_[static_cast<size_t>(mode)];
             struct Entry {
                 std::int32_t record;
-                std::uint64_t prefix;  // SortText::foldedPrefix of *text
+                SortText::Prefix prefix;  // SortText::foldedPrefix of *text
                 double number;
                 const QString* text;   // folded text key; for the time order the title key
             };
