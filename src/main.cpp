@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
     }
 
     const int result = qtApp.exec();
+    // Tag writes still queued reach their files before the library object goes.
+    if (zuDbMod::hasZuData()) zuDbMod::zuData().updateTagsDrain();
     // The library's hooks reach the window: the library (and its refresh thread) goes first.
     zuDbMod::setZuData(nullptr);
     services = encodedecode::UiServices{};

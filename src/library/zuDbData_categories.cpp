@@ -195,8 +195,10 @@ zuDbData::Color zuDbData::toColor(const QVariant& value) {
             text.remove(0, 1);
             if (text.size() == 8) text.remove(0, 2);  // #AARRGGBB
         } else if (text.startsWith(u'&') && text.size() > 1) {
-            text.remove(0, 2);                        // "&h" or "&c"
-            if (text.size() == 8) text.chop(2);       // &cRRGGBBAA
+            // "&hAARRGGBB" keeps its colour in the low bytes; "&cRRGGBBAA" ends in the alpha.
+            const bool alphaLast = text.at(1).toLower() == u'c';
+            text.remove(0, 2);
+            if (alphaLast && text.size() == 8) text.chop(2);
         }
         bool ok = false;
         const auto v = text.toULongLong(&ok, 16);

@@ -212,17 +212,7 @@ void zuDb::copyKelvTagToRecord(Index record, const QFileInfo& file) {
             labelColorCustom(record, 0, custom.compare(u"True", Qt::CaseInsensitive) == 0);
 
         const QString colour = QString::fromUtf8(bytesOf(kLabelColour)).trimmed();
-        if (!colour.isEmpty()) {
-            // "&h" and AARRGGBB: the alpha byte goes, the colour stays.
-            if (colour.startsWith(u"&h", Qt::CaseInsensitive)) {
-                bool ok = false;
-                const qulonglong v = colour.mid(2).toULongLong(&ok, 16);
-                labelColor(record, 0,
-                           QVariant::fromValue<qlonglong>(ok ? qlonglong(v & 0xFFFFFFu) : 0));
-            } else {
-                labelColor(record, 0, QVariant(colour));
-            }
-        }
+        if (!colour.isEmpty()) labelColor(record, 0, QVariant(colour));  // "&hAARRGGBB"
 
         const double fade = leadingNumber(QString::fromUtf8(bytesOf(kFadeOverride)));
         fadeOverride(

@@ -177,6 +177,8 @@ TEST_F(RecordCategoriesTest, ColourByNumberAndByName) {
 TEST(ColorValueTest, Forms) {
     EXPECT_EQ(zuDbData::toColor(QVariant(QStringLiteral("&h00FF00"))), 0x00FF00u);
     EXPECT_EQ(zuDbData::toColor(QVariant(QStringLiteral("&cFF000000"))), 0xFF0000u);
+    EXPECT_EQ(zuDbData::toColor(QVariant(QStringLiteral("&h80FF0000"))), 0xFF0000u);
+    EXPECT_EQ(zuDbData::toColor(QVariant(QStringLiteral("&h0000ff00"))), 0x00FF00u);
     EXPECT_EQ(zuDbData::toColor(QVariant(QStringLiteral("#80FF0000"))), 0xFF0000u);
     EXPECT_EQ(zuDbData::toColor(QVariant(QStringLiteral("red"))), 0u);
     EXPECT_EQ(zuDbData::toColor(QVariant()), 0u);
