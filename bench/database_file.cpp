@@ -18,6 +18,7 @@
 #include "core/encodedecode_state.h"
 #include "library/DatabaseFormat.h"
 #include "library/zuDb.h"
+#include "support/BenchSupport.h"
 
 namespace {
 
@@ -144,10 +145,4 @@ BENCHMARK(BM_Save)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runWithQtApplication(argc, argv); }

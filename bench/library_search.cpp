@@ -10,6 +10,7 @@
 
 #include "core/encodedecode_text.h"
 #include "library/zuDb.h"
+#include "support/BenchSupport.h"
 
 #ifdef KELVARA_HAVE_SQLITE
 #include <sqlite3.h>
@@ -20,15 +21,7 @@ namespace {
 constexpr int kRecords = 100000;
 constexpr int kCategories = 50;
 
-QString word(std::mt19937& rng) {
-    static const char* syllables[] = {"lo", "ve", "ra", "din", "mo", "ka", "sun", "ri", "ta",
-                                      "bel", "no", "chi", "pa", "ex", "dor", "fa", "li", "zu"};
-    std::uniform_int_distribution<int> pick(0, 17), length(1, 3);
-    QString w;
-    for (int n = length(rng); n >= 0; --n) w += QString::fromLatin1(syllables[pick(rng)]);
-    w[0] = w[0].toUpper();
-    return w;
-}
+QString word(std::mt19937& rng) { return benchsupport::syllableWord(rng); }
 
 QString words(std::mt19937& rng, int low, int high) {
     std::uniform_int_distribution<int> count(low, high);

@@ -12,6 +12,7 @@
 
 #include "core/encodedecode_paths.h"
 #include "library/zuDb.h"
+#include "support/BenchSupport.h"
 
 namespace {
 
@@ -137,10 +138,4 @@ BENCHMARK(BM_FormatSongTag);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runWithQtApplication(argc, argv); }

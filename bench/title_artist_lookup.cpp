@@ -8,20 +8,13 @@
 #include <vector>
 
 #include "library/zuDb.h"
+#include "support/BenchSupport.h"
 
 namespace {
 
 constexpr int kRecords = 100000;
 
-QString word(std::mt19937& rng) {
-    static const char* syllables[] = {"lo",  "ve", "ra",  "din", "mo", "ka",  "sun", "ri", "ta",
-                                      "bel", "no", "chi", "pa",  "ex", "dor", "fa",  "li", "zu"};
-    std::uniform_int_distribution<int> pick(0, 17), length(1, 3);
-    QString w;
-    for (int n = length(rng); n >= 0; --n) w += QString::fromLatin1(syllables[pick(rng)]);
-    w[0] = w[0].toUpper();
-    return w;
-}
+QString word(std::mt19937& rng) { return benchsupport::syllableWord(rng); }
 
 struct Library {
     std::unique_ptr<zuDb> db = std::make_unique<zuDb>();

@@ -26,13 +26,13 @@
 #include "playback/AUPlayerHost.h"
 #include "playback/AVEngineWindow.h"
 #include "playback/IPCPlayerVideoHost.h"
+#include "playback/UnavailablePlayer.h"  // held by value-owning members with initialisers
 #include "playback/VideoExitWarning.h"  // the window side's inline exitWarning() needs it
 
 class AUPlayer;
 class IPCPlayer;
 class MyPlayer;
 class QTAudioPlayer;
-class UnavailablePlayer;
 class VideoView;
 class myAVFoundataion;
 class myHTMLAudioPlayer;

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "../core/UiServicesDouble.h"
-#include "ScanUiDouble.h"
+#include "ScanFixture.h"
 #include "core/encodedecode_fileid.h"
 #include "core/encodedecode_paths.h"
 #include "library/zuDb.h"
@@ -16,37 +16,8 @@ using namespace encodedecode;
 
 namespace {
 
-class QuickScan : public ::testing::Test {
+class QuickScan : public ScanFixture {
   protected:
-    void SetUp() override {
-        scanUi.calls = &ui.calls;
-        auto library = std::make_unique<zuDb>();
-        db = library.get();
-        zuDbMod::setZuData(std::move(library));
-        db->fileHooks().updateProgress = [this](const QString& text) {
-            ui.calls << "wait1.updateProgress(" + text + ")";
-        };
-        db->fileHooks().mainloop = [this] { ++mainloops; };
-    }
-    void TearDown() override {
-        db->RefreshDatabaseThread().cancelAndJoin();
-        zuDbMod::setZuData(nullptr);
-    }
-
-    QString touch(const QString& name) {
-        const QString path = dir.path() + "/" + name;
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("audio");
-        return path;
-    }
-    zuDb::Index add(const QString& path, std::uint64_t id = 0) {
-        const zuDb::Index r = db->newRecord();
-        db->filepath(r, 0, path);
-        db->fileID(r, 0, id);
-        db->libraryChanged(false);
-        return r;
-    }
     // `count` tracks of one kind: every sample sees the same.
     void fill(int count, const std::function<zuDb::Index()>& make) {
         for (int i = 0; i < count; ++i) make();
@@ -54,12 +25,6 @@ class QuickScan : public ::testing::Test {
     bool fullScanRan() const {
         return ui.calls.contains("importProgress.updateProgressDetails((Full scan),)");
     }
-
-    QTemporaryDir dir;
-    UiServicesDouble ui;
-    ScanUiDouble scanUi;
-    zuDb* db = nullptr;
-    int mainloops = 0;
 };
 
 TEST_F(QuickScan, NothingWhileANestedEventLoopRuns) {

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "../core/UiServicesDouble.h"
-#include "ScanUiDouble.h"
+#include "ScanFixture.h"
 #include "core/encodedecode_fileid.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
@@ -22,53 +22,23 @@ namespace {
 
 const QString kNoMissing = QStringLiteral("There are no missing files in the Library.");
 
-class RefreshDatabase : public ::testing::Test {
+class RefreshDatabase : public ScanFixture {
   protected:
     void SetUp() override {
-        scanUi.calls = &ui.calls;
-        auto library = std::make_unique<zuDb>();
-        db = library.get();
-        zuDbMod::setZuData(std::move(library));
-        db->fileHooks().updateProgress = [this](const QString& text) {
-            ui.calls << "wait1.updateProgress(" + text + ")";
-        };
-        db->fileHooks().mainloop = [this] { ++mainloops; };
+        ScanFixture::SetUp();
         setStartingup(false);
     }
     void TearDown() override {
-        zuDbMod::setZuData(nullptr);
+        ScanFixture::TearDown();
         setStartingup(false);
     }
 
-    QString touch(const QString& name) {
-        const QString path = dir.path() + "/" + name;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("audio");
-        return path;
-    }
-    zuDb::Index add(const QString& path, std::uint64_t id = 0, const QString& categories = {}) {
-        const zuDb::Index r = db->newRecord();
-        db->title(r, 0, QStringLiteral("Song %1").arg(r));
-        db->filepath(r, 0, path);
-        db->fileID(r, 0, id);
-        if (!categories.isEmpty()) db->categories(r, 0, categories);
-        db->libraryChanged(false);
-        return r;
-    }
     std::uint64_t idOf(const QString& path) { return ZuGetFileID(QFileInfo(path)); }
     QStringList categoryNames() {
         QStringList names;
         for (std::int64_t n = 1; n <= db->catListCount(); ++n) names << db->catList(n);
         return names;
     }
-
-    QTemporaryDir dir;
-    UiServicesDouble ui;
-    ScanUiDouble scanUi;
-    zuDb* db = nullptr;
-    int mainloops = 0;
 };
 
 TEST_F(RefreshDatabase, EmptyLibrarySaysNothingIsMissing) {
