@@ -1,5 +1,7 @@
 #include "library/zuDbData.h"
 
+#include "core/encodedecode_time.h"
+
 #include <algorithm>
 
 #include "core/RuntimeException.h"
@@ -189,28 +191,4 @@ zuDbData::ShoeboxRefresh::~ShoeboxRefresh() {
     store_.shoeboxOwner_.store(std::thread::id{});
 }
 
-double zuDbData::leadingNumber(QStringView text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
-    const qsizetype start = i;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
-    qsizetype digits = 0;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i, ++digits;
-    if (i < n && text[i] == u'.') {
-        ++i;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i, ++digits;
-    }
-    if (digits == 0) return 0;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < n && (text[j] == u'+' || text[j] == u'-')) ++j;
-        if (j < n && text[j].isDigit()) {
-            while (j < n && text[j].isDigit() && text[j].unicode() < 128) ++j;
-            i = j;
-        }
-    }
-    bool ok = false;
-    const double v = text.sliced(start, i - start).toDouble(&ok);
-    return ok ? v : 0;
-}
+double zuDbData::leadingNumber(QStringView text) { return encodedecode::leadingNumber(text); }

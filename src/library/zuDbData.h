@@ -293,7 +293,8 @@ public:
     // The name keys of the moved-file search (defined with the path accessors).
     static QString getSongStandardizeFilename(const QString& text);
     static QString getSongRemoveTrackNum(const QString& text);
-    // The number at the start of a text (leading blanks skipped), 0 when there is none.
+    // The number at the start of a text (leading blanks skipped), 0 when there is none:
+    // encodedecode::leadingNumber, under the name the record readers use.
     static double leadingNumber(QStringView text);
 
     // ---- Rotation table ----
