@@ -62,16 +62,15 @@ Store& store() {
 bool isNone(const QFileInfo& file) { return file.filePath().isEmpty(); }
 
 // A value as Kelvara stores it in a fork: one length byte, then the bytes.
-QString pascalText(const QByteArray& data) {
+QByteArray pascalBytes(const QByteArray& data) {
     if (data.isEmpty()) return {};
     const qsizetype length = std::uint8_t(data[0]);
     // Earlier versions wrote longer values whole behind a length byte of 255.
-    if (length == kMaxForkValue && data.size() > kMaxForkValue + 1)
-        return QString::fromUtf8(data.mid(1));
-    return QString::fromUtf8(data.mid(1, length));
+    if (length == kMaxForkValue && data.size() > kMaxForkValue + 1) return data.mid(1);
+    return data.mid(1, length);
 }
 
-QString readNewLocked(Store& s, std::int64_t id, const QFileInfo& file) {
+QByteArray readNewBytesLocked(Store& s, std::int64_t id, const QFileInfo& file) {
     if (isNone(file)) return {};
     const QString path = file.absoluteFilePath();
     const std::int64_t now = platform::ticks();
@@ -99,7 +98,11 @@ QString readNewLocked(Store& s, std::int64_t id, const QFileInfo& file) {
     }
     if (s.empty) return {};
     const auto it = s.values.find(id);
-    return it == s.values.end() ? QString() : pascalText(it->second);
+    return it == s.values.end() ? QByteArray() : pascalBytes(it->second);
+}
+
+QString readNewLocked(Store& s, std::int64_t id, const QFileInfo& file) {
+    return QString::fromUtf8(readNewBytesLocked(s, id, file));
 }
 
 QString readLocked(Store& s, std::int64_t id, const QFileInfo& file) {
@@ -303,6 +306,23 @@ QString resReadNew(std::int64_t id, const QFileInfo& file) {
         try {
             failure = flushBeforeRead(s, file);
             value = readNewLocked(s, id, file);
+        } catch (...) {
+            value.clear();
+        }
+    }
+    if (!failure.isEmpty()) reportWriteFailure(failure);
+    return value;
+}
+
+QByteArray resReadBytes(std::int64_t id, const QFileInfo& file) {
+    QByteArray value;
+    QString failure;
+    {
+        Store& s = store();
+        std::lock_guard lock(s.mutex);
+        try {
+            failure = flushBeforeRead(s, file);
+            value = readNewBytesLocked(s, id, file);
         } catch (...) {
             value.clear();
         }

@@ -5,6 +5,7 @@
 // other case it is an 'STR ' resource of that id in the file's resource fork.
 // A file is a QFileInfo as in encodedecode_paths.h; an empty one (no path) is none.
 // Each call runs whole under one lock, so any thread may call.
+#include <QByteArray>
 #include <QFileInfo>
 #include <QString>
 #include <cstdint>
@@ -35,6 +36,10 @@ bool resWrite(const QString& value, std::int64_t id, const QFileInfo& file, bool
 // serves every id of that file for 300 ticks; a write to the file through resWrite
 // makes the next read look again. Empty text for every failure.
 QString resReadNew(std::int64_t id, const QFileInfo& file);
+
+// The same value undecoded (without its length byte), for readers that tell a value's text
+// encoding apart themselves (Mac Roman or UTF-8). Empty for every failure.
+QByteArray resReadBytes(std::int64_t id, const QFileInfo& file);
 
 // The legacy preferences file ("Kelvara Prefs" in the user's Preferences folder), worked
 // out at the first resRead of the run; empty before.

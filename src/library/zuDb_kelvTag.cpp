@@ -23,7 +23,6 @@
 #include "core/encodedecode_text.h"
 #include "library/tags/TagTextCleaning.h"
 #include "library/zuDb.h"
-#include "platform/files/ResourceFork.h"
 
 namespace {
 
@@ -63,27 +62,13 @@ void restoreModificationTime(const QString& path, const timespec& before) {
     ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
 }
 
-// The raw bytes of the file's tag values, by id (1 to 54), as Kelvara stores them: one
-// length byte, then the bytes (a longer value written whole behind a length byte of 255 is
-// taken whole). The bytes are needed undecoded: a tag written in Mac Roman is told from
-// UTF-8 by them.
+// The undecoded bytes of the file's tag values, by id (1 to 54): a tag written in Mac Roman
+// is told from UTF-8 by them.
 std::map<int, QByteArray> tagBytes(const QFileInfo& file) {
-    // A read through the settings store first hands any open write batch of this file to
-    // the file, so that the bytes read below are current.
-    encodedecode::resRead(1, file);
     std::map<int, QByteArray> values;
-    const platform::ForkBytes fork = platform::readResourceForkBytes(file.absoluteFilePath());
-    if (fork.status != platform::ForkStatus::Ok || fork.bytes.isEmpty()) return values;
-    const auto parsed = platform::ResourceFork::parse(fork.bytes);
-    if (!parsed) return values;
-    for (const platform::Resource& r : parsed->resources()) {
-        if (r.type != platform::kStringResourceType || r.id < 1 || r.id > kHotKey || r.name ||
-            values.contains(r.id) || r.data.isEmpty())
-            continue;
-        const qsizetype length = std::uint8_t(r.data[0]);
-        values.emplace(r.id, length == kMaxForkValue && r.data.size() > kMaxForkValue + 1
-                                 ? r.data.mid(1)
-                                 : r.data.mid(1, length));
+    for (int id = 1; id <= kHotKey; ++id) {
+        QByteArray bytes = encodedecode::resReadBytes(id, file);
+        if (!bytes.isEmpty()) values.emplace(id, std::move(bytes));
     }
     return values;
 }
