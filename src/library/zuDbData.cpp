@@ -3,6 +3,7 @@
 #include "core/encodedecode_time.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/RuntimeException.h"
 
@@ -84,6 +85,22 @@ void zuDbData::resizeTables(Index bound) {
     recordBound_ = bound;
     for (auto& order : dissort_) order.resize(static_cast<size_t>(bound) + 1, 0);
     if (bound > shoeboxSlotBound_.load()) shoeboxSlotBound_.store(bound);
+}
+
+zuDbData::Index zuDbData::appendRecordHeld() {
+    const Index index = totalRecordCount_ + 1;
+    // The counts move only once the slot exists, so a failure never hands out a record that
+    // callers would then write as record 0.
+    Record& r = rec(index);
+    totalRecordCount_ = index;
+    ++totalTrackCount_;
+    // Cleared in place: the slot may hold a record handed out before (a merged duplicate).
+    std::destroy_at(&r);
+    std::construct_at(&r);
+    for (const int mode : kMaintainedSortModes) {
+        dissort_[static_cast<size_t>(mode)][static_cast<size_t>(totalTrackCount_)] = static_cast<std::int32_t>(index);
+    }
+    return index;
 }
 
 bool zuDbData::resolve(Index& index, std::int64_t sortMode) const {

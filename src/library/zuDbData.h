@@ -384,6 +384,13 @@ protected:
     // Path and ID index upkeep for a resolved record; the caller holds the write lock.
     void storePath(Index resolved, const QString& path);
     void storeUniqueID(Index resolved, const QString& id);
+    // storePath when no record holds the path yet, with one index look-up; otherwise
+    // changes nothing and returns the record that holds it (-1 when stored).
+    Index storePathIfNew(Index resolved, const QString& path);
+    // Hands out the next record slot, cleared and placed last in the maintained sort
+    // orders; the caller holds the write lock and has made room (index within
+    // songMaxRecordSpace_).
+    Index appendRecordHeld();
     void appendCategoryLog(const QString& value, const QString& uniqueID, const QString& path);
     static QString pathKey(const QString& path);
     static QString idKey(const QString& id);

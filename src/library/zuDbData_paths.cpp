@@ -66,6 +66,25 @@ void zuDbData::storePath(Index resolved, const QString& path) {
     mSongpathModifiedTicks_.store(platform::ticks());
 }
 
+zuDbData::Index zuDbData::storePathIfNew(Index resolved, const QString& path) {
+    if (path.isEmpty()) {
+        storePath(resolved, path);
+        return -1;
+    }
+    const qsizetype before = filePathsDict_.size();
+    Index& holder = filePathsDict_[pathKey(path)];
+    if (filePathsDict_.size() == before) return holder;
+    holder = resolved;
+    Record& r = rec(resolved);
+    if (!r.mSongpath.isEmpty() && pathKey(r.mSongpath) != pathKey(path)) {
+        const auto it = filePathsDict_.constFind(pathKey(r.mSongpath));
+        if (it != filePathsDict_.constEnd() && *it == resolved) filePathsDict_.erase(it);
+    }
+    r.mSongpath = path;
+    mSongpathModifiedTicks_.store(platform::ticks());
+    return -1;
+}
+
 QString zuDbData::filename(Index index, std::int64_t sortMode) const {
     if (!resolve(index, sortMode)) return {};
     return encodedecode::filename(rec(index).mSongpath);
@@ -101,20 +120,30 @@ void zuDbData::UniqueID(Index index, std::int64_t sortMode, const QString& id) {
 }
 
 void zuDbData::storeUniqueID(Index resolved, const QString& requested) {
+    Record& r = rec(resolved);
     QString id = requested;
-    if (!id.isEmpty()) {
-        const auto taken = uniqueTrackIDsDict_.constFind(idKey(id));
-        if (taken != uniqueTrackIDsDict_.constEnd() && *taken != resolved) {
-            id = generateNewUniqueID();
+    QString key = id.isEmpty() ? QString() : idKey(id);
+    if (!r.uniqueTrackID.isEmpty()) {
+        // Only this record's own entry goes: the old ID may since belong to another record.
+        const QString oldKey = idKey(r.uniqueTrackID);
+        if (oldKey != key) {
+            const auto it = uniqueTrackIDsDict_.constFind(oldKey);
+            if (it != uniqueTrackIDsDict_.constEnd() && *it == resolved) uniqueTrackIDsDict_.erase(it);
         }
     }
-    Record& r = rec(resolved);
-    if (!r.uniqueTrackID.isEmpty() && idKey(r.uniqueTrackID) != idKey(id)) {
-        const auto it = uniqueTrackIDsDict_.constFind(idKey(r.uniqueTrackID));
-        if (it != uniqueTrackIDsDict_.constEnd() && *it == resolved) uniqueTrackIDsDict_.erase(it);
+    if (!id.isEmpty()) {
+        // One look-up finds the holder of the ID or makes this record's entry.
+        const qsizetype before = uniqueTrackIDsDict_.size();
+        Index& holder = uniqueTrackIDsDict_[key];
+        if (uniqueTrackIDsDict_.size() != before) {
+            holder = resolved;
+        } else if (holder != resolved) {
+            // Another record holds the ID: this one gets a fresh ID.
+            id = generateNewUniqueID();
+            uniqueTrackIDsDict_.insert(idKey(id), resolved);
+        }
     }
     r.uniqueTrackID = id;
-    if (!id.isEmpty()) uniqueTrackIDsDict_.insert(idKey(id), resolved);
 }
 
 QString zuDbData::generateNewUniqueID(const std::optional<QDateTime>& date) {

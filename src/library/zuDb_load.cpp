@@ -345,9 +345,8 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
                 break;
             case dbformat::kPath: {
                 const QString path = text(value);
-                const Index p = FindRecordByPath(path);
-                if (p == -1) storePath(i, path);
-                else pendingDuplicate = p;
+                const Index p = storePathIfNew(i, path);
+                if (p != -1) pendingDuplicate = p;
                 break;
             }
             case dbformat::kOrderArtist:
@@ -415,7 +414,8 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
                 }
                 pendingDuplicate = -1;
                 state.recordRenumberMap.insert(i + droppedRecords, i);
-                i = newRecord();
+                // Room in the tables: the slot is handed out under the lock held here.
+                i = totalRecordCount_ < std::min(songMaxRecordSpace_, recordBound_) ? appendRecordHeld() : newRecord();
                 if (i <= 0) throw RuntimeException(QStringLiteral("no record slot"));
                 current = &rec(i);
                 if (i % 100 == 0 && !encodedecode::startingup() && fileHooks_.mainloop) fileHooks_.mainloop();

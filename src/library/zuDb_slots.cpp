@@ -13,21 +13,11 @@ zuDb::Index zuDb::newRecord() {
         "zuDb.newRecord",
         [&]() -> Index {
             WriteLock lock(*this);
-            const Index index = totalRecordCount_ + 1;
-            if (index > songMaxRecordSpace_) {
+            if (totalRecordCount_ + 1 > songMaxRecordSpace_) {
                 songMaxRecordSpace_ += kGrowthStep;
                 resizeTables(songMaxRecordSpace_);
             }
-            // The counts move only once the slot exists, so a failure never hands out a
-            // record that callers would then write as record 0.
-            totalRecordCount_ = index;
-            ++totalTrackCount_;
-            rec(index) = Record{};
-            for (const int mode : kMaintainedSortModes) {
-                dissort_[static_cast<size_t>(mode)][static_cast<size_t>(totalTrackCount_)] =
-                    static_cast<std::int32_t>(index);
-            }
-            return index;
+            return appendRecordHeld();
         },
         Index{0});
 }
