@@ -98,7 +98,8 @@ zuDbData::Index zuDbData::appendRecordHeld() {
     std::destroy_at(&r);
     std::construct_at(&r);
     for (const int mode : kMaintainedSortModes) {
-        dissort_[static_cast<size_t>(mode)][static_cast<size_t>(totalTrackCount_)] = static_cast<std::int32_t>(index);
+        dissort_[static_cast<size_t>(mode)][static_cast<size_t>(totalTrackCount_)] =
+            static_cast<std::int32_t>(index);
     }
     return index;
 }

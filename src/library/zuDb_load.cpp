@@ -415,7 +415,8 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
                 pendingDuplicate = -1;
                 state.recordRenumberMap.insert(i + droppedRecords, i);
                 // Room in the tables: the slot is handed out under the lock held here.
-                i = totalRecordCount_ < std::min(songMaxRecordSpace_, recordBound_) ? appendRecordHeld() : newRecord();
+                i = totalRecordCount_ < std::min(songMaxRecordSpace_, recordBound_) ? appendRecordHeld()
+                                                                                    : newRecord();
                 if (i <= 0) throw RuntimeException(QStringLiteral("no record slot"));
                 current = &rec(i);
                 if (i % 100 == 0 && !encodedecode::startingup() && fileHooks_.mainloop) fileHooks_.mainloop();
