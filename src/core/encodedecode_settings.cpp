@@ -249,26 +249,36 @@ void reportWriteFailure(const QString& failure) {
     ReportError(QStringLiteral("encodedecode.resWrite"), &error, false);
 }
 
-}  // namespace
-
-QString resRead(std::int64_t id, const QFileInfo& file) {
-    QString value, failure;
+// A fork read under the store's lock, after an open write batch of the same file has reached
+// it; a failure of that write is reported once the lock is let go.
+template <class Read>
+auto readForkAfterFlush(const QFileInfo& file, Read read) -> decltype(read(store())) {
+    decltype(read(store())) value;
+    QString failure;
     {
         Store& s = store();
         std::lock_guard lock(s.mutex);
-        if (!s.prefpathSet) {
-            s.prefpathSet = true;
-            s.prefpath = QDir::homePath() + QStringLiteral("/Library/Preferences/Kelvara Prefs");
-        }
         try {
             failure = flushBeforeRead(s, file);
-            value = readLocked(s, id, file);
+            value = read(s);
         } catch (...) {
-            value.clear();
+            value = {};
         }
     }
     if (!failure.isEmpty()) reportWriteFailure(failure);
     return value;
+}
+
+}  // namespace
+
+QString resRead(std::int64_t id, const QFileInfo& file) {
+    return readForkAfterFlush(file, [&](Store& s) {
+        if (!s.prefpathSet) {
+            s.prefpathSet = true;
+            s.prefpath = QDir::homePath() + QStringLiteral("/Library/Preferences/Kelvara Prefs");
+        }
+        return readLocked(s, id, file);
+    });
 }
 
 bool resWrite(const QString& value, std::int64_t id, const QFileInfo& file, bool closeNow) {
@@ -299,36 +309,11 @@ bool resWrite(const QString& value, std::int64_t id, const QFileInfo& file, bool
 }
 
 QString resReadNew(std::int64_t id, const QFileInfo& file) {
-    QString value, failure;
-    {
-        Store& s = store();
-        std::lock_guard lock(s.mutex);
-        try {
-            failure = flushBeforeRead(s, file);
-            value = readNewLocked(s, id, file);
-        } catch (...) {
-            value.clear();
-        }
-    }
-    if (!failure.isEmpty()) reportWriteFailure(failure);
-    return value;
+    return readForkAfterFlush(file, [&](Store& s) { return readNewLocked(s, id, file); });
 }
 
 QByteArray resReadBytes(std::int64_t id, const QFileInfo& file) {
-    QByteArray value;
-    QString failure;
-    {
-        Store& s = store();
-        std::lock_guard lock(s.mutex);
-        try {
-            failure = flushBeforeRead(s, file);
-            value = readNewBytesLocked(s, id, file);
-        } catch (...) {
-            value.clear();
-        }
-    }
-    if (!failure.isEmpty()) reportWriteFailure(failure);
-    return value;
+    return readForkAfterFlush(file, [&](Store& s) { return readNewBytesLocked(s, id, file); });
 }
 
 QString prefpath() {
