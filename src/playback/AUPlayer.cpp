@@ -425,11 +425,7 @@ void AUPlayer::SetSelectionNone() {
 
 void AUPlayer::firstUseRouting(bool& routed) {
     if (outputSet) return;
-    auto& host = auplayerhost::host();
-    const QString role = !host.discreteOutput() || host.currentDeckIsLeft()
-                             ? QStringLiteral("outPlay")
-                             : QStringLiteral("outCue");
-    SetOutput(role, 0);
+    SetOutput(auplayerhost::defaultOutputRole(), 0);
     routed = true;
 }
 

@@ -42,4 +42,10 @@ AUPlayerHost& host() {
 }
 
 void setHost(AUPlayerHost* h) { installed.store(h); }
+
+QString defaultOutputRole() {
+    AUPlayerHost& h = host();
+    return !h.discreteOutput() || h.currentDeckIsLeft() ? QStringLiteral("outPlay")
+                                                        : QStringLiteral("outCue");
+}
 }  // namespace auplayerhost

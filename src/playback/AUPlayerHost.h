@@ -34,4 +34,7 @@ class AUPlayerHost {
 namespace auplayerhost {
 AUPlayerHost& host();
 void setHost(AUPlayerHost* host);  // not owned; nullptr restores the defaults
+// The role a player takes when it plays before anyone chose its output: "outPlay", or
+// "outCue" in discrete output mode while the current deck is not the left one.
+QString defaultOutputRole();
 }  // namespace auplayerhost

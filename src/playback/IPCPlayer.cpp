@@ -398,9 +398,7 @@ bool IPCPlayer::deferred(const QString& entry) {
 
 bool IPCPlayer::chooseOutputIfNeeded() {
     if (outputSet) return false;
-    AUPlayerHost& host = auplayerhost::host();
-    const bool cue = host.discreteOutput() && !host.currentDeckIsLeft();
-    SetOutput(cue ? QStringLiteral("outCue") : QStringLiteral("outPlay"), 0);
+    SetOutput(auplayerhost::defaultOutputRole(), 0);
     return true;
 }
 

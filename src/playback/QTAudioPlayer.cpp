@@ -229,11 +229,7 @@ void QTAudioPlayer::stopEvent() {
 
 void QTAudioPlayer::defaultRouting(bool& routed) {
     if (outputSet) return;
-    auto& host = auplayerhost::host();
-    const QString role = !host.discreteOutput() || host.currentDeckIsLeft()
-                             ? QStringLiteral("outPlay")
-                             : QStringLiteral("outCue");
-    SetOutput(role, 0);
+    SetOutput(auplayerhost::defaultOutputRole(), 0);
     routed = true;
 }
 
