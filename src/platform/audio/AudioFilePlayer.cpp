@@ -197,6 +197,7 @@ void AudioFilePlayer::setCurrentTime(double seconds) {
         const std::uint64_t gen = ((old >> 48) + 1) & 0xFFFF;
         next = (gen << 48) | frame;
     } while (!seekRequest_.compare_exchange_weak(old, next));
+    atEnd_.store(false);
     producerIdle_.store(false);
 }
 
@@ -264,6 +265,7 @@ bool AudioFilePlayer::processMarkers() {
             ring_.skipTo(m->ringPos);
             consumed_ = m->frame;
             endSeen_ = ended_ = false;
+            atEnd_.store(false);
             if (stretchReady_.load(std::memory_order_acquire)) stretch_->clear();
             appliedGen_.store(m->gen);
             markers_.pop();
@@ -388,6 +390,7 @@ void AudioFilePlayer::render(float* out, int frames) {
     if (produced < frames && endSeen_ && (stretchMode_ == 0 || stretch_->numSamples() == 0)) {
         // The end of the file: stop there, with the position at the item's end.
         ended_ = true;
+        atEnd_.store(true);
         playing_.store(false);
         const auto endFrame = std::int64_t(std::llround(trackLength_.load() * kRate));
         position_.store(std::max(consumed_, endFrame));

@@ -2,26 +2,18 @@
 
 #include <QFileInfo>
 
+#include "platform/media/MediaInput.h"
+
 extern "C" {
 #include <libavformat/avformat.h>
-#include <libavutil/dict.h>
 }
 
 namespace platform::media {
 
 ProbeResult probe(const QString& path) {
     ProbeResult result;
-    const QFileInfo info(path);
-    if (!info.isFile()) return result;
-    // The "file:" prefix keeps a name such as "concat:..." or "http..." from being read as
-    // another protocol; the whitelist keeps playlist formats from opening anything else.
-    const QByteArray url = "file:" + info.absoluteFilePath().toUtf8();
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
     AVFormatContext* ctx = nullptr;
-    const int rc = avformat_open_input(&ctx, url.constData(), nullptr, &options);
-    av_dict_free(&options);
-    if (rc < 0) return result;
+    if (!openInput(&ctx, QFileInfo(path).absoluteFilePath())) return result;
     if (avformat_find_stream_info(ctx, nullptr) < 0) {
         avformat_close_input(&ctx);
         return result;
