@@ -103,8 +103,8 @@ void IPCPlayer::open() {
         }
         listener_ = std::move(listener);
         socketPath_ = listener_->path();
-        listenerMember_ = listener_->join(
-            [this](QLocalSocket* s, qint64 pid) { return takeConnection(s, pid); });
+        listenerMember_ =
+            listener_->join([this](QLocalSocket* s, qint64 pid) { return takeConnection(s, pid); });
         OKTimer.setInterval(okIntervalMs_);
         connect(&OKTimer, &QTimer::timeout, this,
                 [this] { catchAll("IPCPlayer.OKTimerAction", [&] { OKTimerAction(); }); });

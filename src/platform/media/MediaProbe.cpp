@@ -39,7 +39,8 @@ ProbeResult probe(const QString& path) {
         result.channels = stream->codecpar->ch_layout.nb_channels;
         if (result.durationSeconds <= 0 && stream->duration != AV_NOPTS_VALUE &&
             stream->duration > 0) {
-            result.durationSeconds = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+            result.durationSeconds =
+                static_cast<double>(stream->duration) * av_q2d(stream->time_base);
         }
     }
     avformat_close_input(&ctx);
