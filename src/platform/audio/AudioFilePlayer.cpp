@@ -140,7 +140,11 @@ void AudioFilePlayer::decodeLoop() {
                 stretchReady_.store(true, std::memory_order_release);
                 continue;
             }
-            sleepMs(2);
+            // The ring is full: sleep for a quarter of what it holds (the device drains it
+            // at the engine's rate), so that a full deck wakes its decoder a few dozen times
+            // a second rather than every two milliseconds.
+            const auto heldMs = int(ring_.readableFrames() * 1000 / std::size_t(kRate));
+            sleepMs(std::clamp(heldMs / 4, 2, 20));
             continue;
         }
         const auto loopInF = std::int64_t(std::llround(loopIn_.load() * kRate));
