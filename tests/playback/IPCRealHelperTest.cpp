@@ -174,6 +174,7 @@ TEST_F(IPCRealHelperTest, AFifoFailsAtOnceAndQuitStillEndsTheHelper) {
     player.OpenFile(QFileInfo(fifo), 0, false);
     EXPECT_TRUE(player.isLoading());
     ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 10000));
+    player.setOkInterval(60 * 60 * 1000);  // no new helper, nor an end of this one, by us
     player.SendCommand(QStringLiteral("quit"));
     EXPECT_TRUE(waitUntil([&] { return player.helperProcessId() == 0; }, 10000));
 }
