@@ -16,11 +16,12 @@ App::App() {
         encodedecode::systemVersionFromNumbers(v.major, v.minor, v.patch));
     launchTime_ = QDateTime::currentDateTime();
     theApp = this;
-    encodedecode::uiServices().app = this;
+    Seam<encodedecode::AppService>::install(this);
 }
 
 App::~App() {
-    if (encodedecode::uiServices().app == this) encodedecode::uiServices().app = nullptr;
+    if (&Seam<encodedecode::AppService>::get() == this)
+        Seam<encodedecode::AppService>::install(nullptr);
     if (encodedecode::ZuPrefs() == prefs_.get()) encodedecode::setZuPrefs(nullptr);
     theApp = nullptr;
 }
@@ -30,7 +31,7 @@ App* App::instance() { return theApp; }
 void App::Init() {
     ZuPreferences::setNoteDialog([this](const QString& message) {
         secondaryModalVisible = true;
-        encodedecode::alertService().dialog(message);
+        Seam<encodedecode::AlertService>::get().dialog(message);
         secondaryModalVisible = false;
     });
     prefs_ = std::make_unique<ZuPreferences>();

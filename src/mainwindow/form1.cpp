@@ -36,13 +36,13 @@ void form1::Open() {
         encodedecode::setLogsFolder(data.filePath(QStringLiteral("Logs")));
         encodedecode::setDownloadsFolder(data.filePath(QStringLiteral("Downloads")));
 
-        encodedecode::DialogService& wait = encodedecode::dialogService();
+        encodedecode::DialogService& wait = Seam<encodedecode::DialogService>::get();
         wait.showme(false);
         struct HideWait {
             encodedecode::DialogService& wait;
             ~HideWait() { wait.hideme(); }
         } hide{wait};
-        encodedecode::libraryService().dbLoad();
+        Seam<encodedecode::LibraryService>::get().dbLoad();
         createLogFile();
     });
     encodedecode::setStartingup(false);
@@ -89,7 +89,7 @@ void form1::queueRemoveSelectedRows(bool byFilePath, bool) {
     std::vector<std::int64_t> kept;
     for (const std::int64_t record : queue_) {
         if (record < 0 ||
-            (record > 0 && !encodedecode::libraryService().filepath(record, 0).isEmpty()))
+            (record > 0 && !Seam<encodedecode::LibraryService>::get().filepath(record, 0).isEmpty()))
             kept.push_back(record);
     }
     queue_ = std::move(kept);
