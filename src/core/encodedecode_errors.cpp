@@ -142,10 +142,10 @@ void show() {
 
     const std::int64_t seconds = secondsSinceLaunch();
     const QString cr2 = QStringLiteral("\r\r");
-    Seam<AlertService>::get().dialog(TR::TRAnUnexpectedErrorOccurredAt_XTime() + QLatin1Char(' ') +
-                          QLocale().toString(QTime::currentTime(), QLocale::ShortFormat) +
-                          QLatin1Char(':') + cr2 + error.line + cr2 +
-                          TR::TRKelvaraWillAttemptToContinue_ell());
+    Seam<AlertService>::get().dialog(
+        TR::TRAnUnexpectedErrorOccurredAt_XTime() + QLatin1Char(' ') +
+        QLocale().toString(QTime::currentTime(), QLocale::ShortFormat) + QLatin1Char(':') + cr2 +
+        error.line + cr2 + TR::TRKelvaraWillAttemptToContinue_ell());
     const QString stack = error.hasException ? error.stack.join(QLatin1Char('\n')) : QString();
     Seam<ErrorReportService>::get().Dialog(error.line, stack, seconds);
 }

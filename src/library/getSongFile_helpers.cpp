@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-
 #include <cstdlib>
 
 #include "core/encodedecode_paths.h"

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 
 #include "core/Seam.h"
@@ -27,7 +26,7 @@ public:
 
 // The actions on the library object itself.
 class LibraryMissingFileActions final : public MissingFileActions {
-public:
+  public:
     void removeRecord(std::int64_t record) override;
     void refreshDatabase() override;
 };

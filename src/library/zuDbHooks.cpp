@@ -28,8 +28,9 @@ void reportLine(const QString& text) {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [text] {
-            catchAll("zuDb.reportLine",
-                     [&] { Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text); });
+            catchAll("zuDb.reportLine", [&] {
+                Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
+            });
         },
         Qt::QueuedConnection);
 }

@@ -219,7 +219,8 @@ zuDb::Index zuDb::resolvePlaylistRecordByFilepath(const QString& p) {
                 found = FindRecordByPath(key);
             }
             if (found < 1 && downloadFallback) {
-                const QFileInfo download = Seam<MaintenanceServices>::get().ConvertURLToDownloadFolderItem(p);
+                const QFileInfo download =
+                    Seam<MaintenanceServices>::get().ConvertURLToDownloadFolderItem(p);
                 found = resolvePlaylistRecordByFilepath(isNone(download) ? QString()
                                                                          : ClassicPath(download));
             }

@@ -238,12 +238,14 @@ void zuDb::saveDatabase() {
             for (const auto& [key, record] : fileHooks_.hotkeys()) hotkeyOf.insert(record, key);
         }
         if (encodedecode::libpath().isEmpty()) {
-            Seam<encodedecode::AlertService>::get().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
+            Seam<encodedecode::AlertService>::get().dialog(
+                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
             return;
         }
         const QFileInfo temp = encodedecode::libFileItem(QString::fromLatin1(dbformat::kTempName));
         if (encodedecode::isNone(temp)) {
-            Seam<encodedecode::AlertService>::get().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
+            Seam<encodedecode::AlertService>::get().dialog(
+                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
             return;
         }
         const QString folder = temp.absolutePath();
@@ -256,9 +258,10 @@ void zuDb::saveDatabase() {
             try {
                 out = std::make_unique<DurableFile>(tempPath);
             } catch (const SaveIOError& e) {
-                Seam<encodedecode::AlertService>::get().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
-                                                    e.message() + QStringLiteral(" (IO Error: ") +
-                                                    QString::number(e.code()) + u')');
+                Seam<encodedecode::AlertService>::get().dialog(
+                    TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
+                    e.message() + QStringLiteral(" (IO Error: ") + QString::number(e.code()) +
+                    u')');
                 return;
             }
             Seam<encodedecode::DialogService>::get().showme(false);
@@ -383,9 +386,9 @@ void zuDb::saveDatabase() {
             }
             syncFolder(folder);
         } catch (const SaveIOError& e) {
-            Seam<encodedecode::AlertService>::get().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
-                                                e.message() + QStringLiteral(" (Error: ") +
-                                                QString::number(e.code()) + u')');
+            Seam<encodedecode::AlertService>::get().dialog(
+                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
+                e.message() + QStringLiteral(" (Error: ") + QString::number(e.code()) + u')');
             if (waitShown) Seam<encodedecode::DialogService>::get().hideme();
             return;
         } catch (const EndException&) {

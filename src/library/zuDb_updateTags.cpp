@@ -68,8 +68,8 @@ void zuDb::updateTagsDrain() {
         for (size_t i = 0; i < rest.size(); ++i) {
             if (i % 10 == 0) {
                 const int percent = static_cast<int>(std::lround(100.0 * double(i) / total));
-                Seam<MaintenanceServices>::get().waitUpdateProgress(TR::TRUpdatingTags() +
-                                                         QStringLiteral(": %1%").arg(percent));
+                Seam<MaintenanceServices>::get().waitUpdateProgress(
+                    TR::TRUpdatingTags() + QStringLiteral(": %1%").arg(percent));
             }
             if (fileHooks_.mainloop) fileHooks_.mainloop();
             const auto& [record, request] = rest[i];

@@ -89,7 +89,8 @@ void form1::queueRemoveSelectedRows(bool byFilePath, bool) {
     std::vector<std::int64_t> kept;
     for (const std::int64_t record : queue_) {
         if (record < 0 ||
-            (record > 0 && !Seam<encodedecode::LibraryService>::get().filepath(record, 0).isEmpty()))
+            (record > 0 &&
+             !Seam<encodedecode::LibraryService>::get().filepath(record, 0).isEmpty()))
             kept.push_back(record);
     }
     queue_ = std::move(kept);

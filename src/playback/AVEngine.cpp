@@ -118,7 +118,7 @@ int AVEngine::slotOf(std::int64_t index) {
     if (s >= 7) s -= 1;
     if (s < 0 || s > 6) {
         Seam<AVEngineServices>::get().debugLog(QStringLiteral("Invalid Player Index: ") +
-                                              QString::number(index));
+                                               QString::number(index));
         s = 0;
     }
     return static_cast<int>(s);

@@ -3,8 +3,9 @@
 // and output names, its decks, the preferences window's output lists, the track editor's
 // preview player, the mixer, the menus and the diagnostic log, plus the stream-address
 // services of the transfers module. The program installs its implementation at start-up
-// through `Seam<AVEngineServices>`; until then the defaults below serve: switches and output names from the numbered
-// settings, the device lists from the audio engine, no editor, mixer or menus.
+// through `Seam<AVEngineServices>`; until then the defaults below serve: switches and
+// output names from the numbered settings, the device lists from the audio engine, no
+// editor, mixer or menus.
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>

@@ -33,7 +33,8 @@ void AVEngineWindow::updateTitle() {
         }
         MyPlayer* p = player(lastPlayerVisible);
         if (p == nullptr) throw NilObjectException(QStringLiteral("player"));
-        const QString title = trimBlanks(Seam<encodedecode::LibraryService>::get().title(p->dbRecord(), 0));
+        const QString title =
+            trimBlanks(Seam<encodedecode::LibraryService>::get().title(p->dbRecord(), 0));
         setWindowTitle(TR::TRVideo() + QStringLiteral(": ") + title);
         if (isOutOfProcessPlayer(p)) outOfProcessSetTrackTitle(p, windowTitle());
     });
