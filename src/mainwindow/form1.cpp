@@ -25,6 +25,7 @@ void form1::Open() {
         // The one library object, before anything that reads it.
         if (!zuDbMod::hasZuData()) zuDbMod::setZuData(LibraryWindowHooks::makeLibrary(this));
         encodedecode::readScrollingPreferences();
+        readTagReadingSettings();
         const QString stored = encodedecode::resRead(SettingsIds::UserDataFolder);
         const QFileInfo folder =
             stored.isEmpty() ? QFileInfo() : encodedecode::ZuGetFolderItem(stored);
