@@ -327,7 +327,8 @@ std::optional<std::int64_t> deck(std::int64_t channel) {
 }
 // The now-playing title overlay follows the video output.
 void refreshOverlay() {
-    if (videoWindowServices().titleOverlayExists()) videoWindowServices().ShowNowPlayingOverlay();
+    if (Seam<VideoWindowServices>::get().titleOverlayExists())
+        Seam<VideoWindowServices>::get().ShowNowPlayingOverlay();
 }
 }  // namespace
 

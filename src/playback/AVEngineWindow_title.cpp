@@ -42,7 +42,7 @@ void AVEngineWindow::updateTitle() {
 
 void AVEngineWindow::videoFullExitWarning() {
     catchAll("AVEngine.videoFullExitWarning", [&] {
-        VideoWindowServices& services = videoWindowServices();
+        VideoWindowServices& services = Seam<VideoWindowServices>::get();
         if (!showing) return;
         if (!services.menuItemChecked(QStringLiteral("VideoFullScreen")) &&
             !services.menuItemChecked(QStringLiteral("VideoFullScreenStretch")) &&
