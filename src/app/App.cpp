@@ -22,18 +22,22 @@ App::App() {
 App::~App() {
     if (&Seam<encodedecode::AppService>::get() == this)
         Seam<encodedecode::AppService>::install(nullptr);
+    if (&Seam<ZuPreferences::NoteDialog>::get() == this)
+        Seam<ZuPreferences::NoteDialog>::install(nullptr);
     if (encodedecode::ZuPrefs() == prefs_.get()) encodedecode::setZuPrefs(nullptr);
     theApp = nullptr;
 }
 
 App* App::instance() { return theApp; }
 
+void App::showNote(const QString& message) {
+    secondaryModalVisible = true;
+    Seam<encodedecode::AlertService>::get().dialog(message);
+    secondaryModalVisible = false;
+}
+
 void App::Init() {
-    ZuPreferences::setNoteDialog([this](const QString& message) {
-        secondaryModalVisible = true;
-        Seam<encodedecode::AlertService>::get().dialog(message);
-        secondaryModalVisible = false;
-    });
+    Seam<ZuPreferences::NoteDialog>::install(this);
     prefs_ = std::make_unique<ZuPreferences>();
     encodedecode::setZuPrefs(prefs_.get());
     prefs_->Init();
