@@ -55,8 +55,9 @@ TEST_F(StartupTagReading, OpenAppliesTheFileNameFormatAndTrackNumberSettings) {
         window.Open();
         EXPECT_EQ(ReadTagsMod::nameFormatMode(), c.mode) << c.format;
         EXPECT_EQ(ReadTagsMod::trimTrackNumbersFromFilename(), c.trim) << c.keep;
-        if (*c.format == '\0')
+        if (*c.format == '\0') {
             EXPECT_EQ(encodedecode::resRead(SettingsIds::TitleFileNameFormat), "0");
+        }
         zuDbMod::setZuData(nullptr);
     }
 }
