@@ -215,7 +215,7 @@ TEST_F(AudioFilePlayerTest, RateWithAndWithoutPitchLock) {
 // alone, with the rate still applied to the position; moving across that bound into the time
 // stretch and back cross-fades, so no sample steps further than the sine itself does.
 TEST_F(AudioFilePlayerTest, InaudibleRatesSkipTheStretchAndModeChangesDoNotClick) {
-    ASSERT_TRUE(audiotest::writeSine(path("s.wav"), 440, 0.5f, 30.0));
+    ASSERT_TRUE(audiotest::writeSine(path("s.wav"), 440, 0.5f, 40.0));
     const double centre = 1.0000152;
     EXPECT_EQ(AudioFilePlayer::stretchModeFor(AudioFilePlayer::kPitchLockUnit, centre),
               AudioFilePlayer::kStretchNearUnity);
@@ -230,9 +230,10 @@ TEST_F(AudioFilePlayerTest, InaudibleRatesSkipTheStretchAndModeChangesDoNotClick
     p->setTimePitchUnit(AudioFilePlayer::kPitchLockUnit);
     p->setTimeRate(centre);
     p->play();
+    render(*p, 48000 * 16);
     std::vector<float> heard = render(*p, 48000 * 4);
-    // Four seconds at the centre rate (less what the rate stage holds).
-    EXPECT_NEAR(p->currentTime(), 4.0 * centre, 0.015);
+    // Twenty seconds at the centre rate: the position runs 15 frames ahead, to the frame.
+    EXPECT_NEAR(p->currentTime() * 48000, 20.0 * centre * 48000, 1.5);
     for (const double rate : {1.05, centre, 0.95, 1.0, centre}) {
         p->setTimeRate(rate);
         const std::vector<float> more = render(*p, 48000);

@@ -23,7 +23,8 @@ AudioFilePlayer::AudioFilePlayer()
     : ring_(kRingFrames, 2),
       stretch_(std::make_unique<soundtouch::SoundTouch>()),
       eq_(kRate),
-      meter_(kRate) {
+      meter_(kRate),
+      nearUnity_(kPullChunk) {
     pullBuf_.assign(std::size_t(kPullChunk) * 2, 0.0f);
     fadeTail_.assign(std::size_t(kModeFadeFrames) * 2, 0.0f);
     mixBuf_.assign(std::size_t(kMaxBlock) * 2, 0.0f);
@@ -270,6 +271,7 @@ bool AudioFilePlayer::processMarkers() {
             consumed_ = m->frame;
             endSeen_ = ended_ = false;
             if (stretchReady_.load(std::memory_order_acquire)) stretch_->clear();
+            nearUnity_.reset();
             appliedGen_.store(m->gen);
             markers_.pop();
             changed = true;
@@ -319,26 +321,37 @@ void AudioFilePlayer::applyControls() {
         appliedResets_ = resets;
         eq_.reset();
         if (stretchReady_.load(std::memory_order_acquire)) stretch_->clear();
+        nearUnity_.reset();
     }
     const double rate = rate_.load();
     int mode = stretchModeFor(unit_.load(), rate);
-    if (!stretchReady_.load(std::memory_order_acquire)) mode = kStretchBypass;
+    const bool needsStretcher = mode == kStretchTempo || mode == kStretchRate;
+    if (needsStretcher && !stretchReady_.load(std::memory_order_acquire)) mode = kStretchBypass;
     if (mode != stretchMode_) {
-        // The stretcher starts anew in its new mode; what the old mode would have played
-        // next fades out under it.
+        // The new mode starts afresh; what the old mode would have played next fades out
+        // under it.
         if (sounding_ && playing_.load() && !seekPending()) keepFadeTail();
-        stretch_->clear();
-        // The anti-alias filter matters only where the rate stage really resamples: at
-        // rate 1 (the time stretch) and within a hair of it, nothing reaches the alias band.
-        stretch_->setSetting(SETTING_USE_AA_FILTER, mode == kStretchRate ? 1 : 0);
+        if (usesStretcher()) stretch_->clear();
+        nearUnity_.reset();
         stretchMode_ = mode;
         stretchRate_ = 0;  // set below
+        // The anti-alias filter matters only where the stretcher really resamples: at rate
+        // 1 (the time stretch) nothing reaches the alias band.
+        if (usesStretcher()) stretch_->setSetting(SETTING_USE_AA_FILTER, mode == kStretchRate);
     }
     if (mode != kStretchBypass && rate != stretchRate_ && rate > 0) {
         stretchRate_ = rate;
-        stretch_->setTempo(mode == kStretchTempo ? rate : 1.0);
-        stretch_->setRate(mode == kStretchTempo ? 1.0 : rate);
+        if (mode == kStretchNearUnity) {
+            nearUnity_.setRate(rate);
+        } else {
+            stretch_->setTempo(mode == kStretchTempo ? rate : 1.0);
+            stretch_->setRate(mode == kStretchTempo ? 1.0 : rate);
+        }
     }
+}
+
+bool AudioFilePlayer::usesStretcher() const {
+    return stretchMode_ == kStretchTempo || stretchMode_ == kStretchRate;
 }
 
 int AudioFilePlayer::stretchModeFor(int unit, double rate) {
@@ -353,6 +366,11 @@ void AudioFilePlayer::keepFadeTail() {
     float* tail = fadeTail_.data();
     if (stretchMode_ == kStretchBypass) {
         fadeTailFrames_ = pull(tail, kModeFadeFrames);
+        return;
+    }
+    if (stretchMode_ == kStretchNearUnity) {
+        fadeTailFrames_ = nearUnity_.process(tail, kModeFadeFrames,
+                                             [this](float* dst, int n) { return pull(dst, n); });
         return;
     }
     while (fadeTailFrames_ < kModeFadeFrames) {
@@ -401,6 +419,11 @@ void AudioFilePlayer::render(float* out, int frames) {
     if (stretchMode_ == kStretchBypass) {
         produced = pull(out, frames);
         position_.store(consumed_);
+    } else if (stretchMode_ == kStretchNearUnity) {
+        produced =
+            nearUnity_.process(out, frames, [this](float* dst, int n) { return pull(dst, n); });
+        position_.store(
+            std::max<std::int64_t>(0, consumed_ - std::llround(nearUnity_.heldFrames())));
     } else {
         while (int(stretch_->numSamples()) < frames) {
             const int n = pull(pullBuf_.data(), kPullChunk);
@@ -439,8 +462,7 @@ void AudioFilePlayer::render(float* out, int frames) {
     ramp_.apply(out, produced, 2, volume_.load(), gains);
     meter_.feed(out, produced, 2);
 
-    if (produced < frames && endSeen_ &&
-        (stretchMode_ == kStretchBypass || stretch_->numSamples() == 0)) {
+    if (produced < frames && endSeen_ && (!usesStretcher() || stretch_->numSamples() == 0)) {
         // The end of the file: stop there, with the position at the item's end.
         ended_ = true;
         playing_.store(false);
@@ -476,7 +498,8 @@ int AudioFilePlayer::renderOffline(float* stereo, int frames) {
         const auto need =
             std::min<std::size_t>(ring_.capacity() / 2, std::size_t(n * rate * 4) + 8192);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        const bool stretching = stretchModeFor(unit_.load(), rate_.load()) != kStretchBypass;
+        const int mode = stretchModeFor(unit_.load(), rate_.load());
+        const bool stretching = mode == kStretchTempo || mode == kStretchRate;
         while (loaded_.load() &&
                (((seekPending() || ring_.readableFrames() < need) && !producerIdle_.load()) ||
                 (stretching && !stretchReady_.load())) &&

@@ -22,6 +22,7 @@
 #include "platform/audio/GainRamp.h"
 #include "platform/audio/GraphicEqualiser.h"
 #include "platform/audio/LevelMeter.h"
+#include "platform/audio/NearUnityRate.h"
 #include "platform/audio/SpscQueue.h"
 
 namespace soundtouch {
@@ -188,6 +189,7 @@ class AudioFilePlayer {
     bool endSeen_ = false;
     bool ended_ = false;
     bool sounding_ = false;  // the last block played (so gain changes ramp)
+    bool usesStretcher() const;
     void keepFadeTail();
     int mixFadeTail(float* out, int frames);  // returns the frames it mixed into
 
@@ -195,6 +197,7 @@ class AudioFilePlayer {
     double stretchRate_ = 1;
     // The last output of the chain before a change of stretch mode, faded out under the
     // first output after it, so that the change does not click.
+    NearUnityRate nearUnity_;
     std::vector<float> fadeTail_;
     int fadeTailFrames_ = 0;
     int fadePlayed_ = 0;
