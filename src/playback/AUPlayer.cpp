@@ -106,7 +106,7 @@ void AUPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool keylock) {
         if (noFile || !file.exists()) return;
         myDuration = 999999;
         if (rec > 0) {
-            const double segue = auplayerhost::host().segueTimeSeconds(rec);
+            const double segue = Seam<AUPlayerHost>::get().segueTimeSeconds(rec);
             if (segue > 0) myDuration = segue;
         }
         startLoader(file, keylock);
@@ -176,7 +176,7 @@ void AUPlayer::doCommands(bool fromTimer) {
     if (needsQuickTime) {
         needsQuickTime = false;
         currentJob_.reset();
-        MyPlayer* movie = auplayerhost::host().moviePlayer(slot_);
+        MyPlayer* movie = Seam<AUPlayerHost>::get().moviePlayer(slot_);
         const std::int64_t rec = record;
         myDuration = 0;
         record = 0;
@@ -213,7 +213,7 @@ void AUPlayer::doCommands(bool fromTimer) {
         p->setLooping(false);
         p->setOutputVolume(1.0);
         myVolume = 255;
-        auplayerhost::host().redrawDeckWaves();
+        Seam<AUPlayerHost>::get().redrawDeckWaves();
     }
     replay(target);
 }

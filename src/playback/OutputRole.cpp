@@ -7,7 +7,7 @@ namespace outputrole {
 
 Resolved resolve(const QString& role, std::int64_t channel) {
     Resolved r{role, QString(), channel, 0};
-    auplayerhost::host().getDivertOutputProxyKey(r.role, r.deviceName, r.channel, r.deviceID);
+    Seam<AUPlayerHost>::get().getDivertOutputProxyKey(r.role, r.deviceName, r.channel, r.deviceID);
     return r;
 }
 
@@ -18,7 +18,7 @@ FirstUse::FirstUse(MyPlayer& player, bool outputSet) {
 }
 
 void FirstUse::finish() const {
-    if (routed_) auplayerhost::host().mixerPanClick(true);
+    if (routed_) Seam<AUPlayerHost>::get().mixerPanClick(true);
 }
 
 }  // namespace outputrole

@@ -287,7 +287,7 @@ void QTAudioPlayer::setPitchLock(bool on) {
     const std::int64_t volume = getVolume();
     setVolume(0);
     const int index = playerIndex();
-    auto& host = auplayerhost::host();
+    auto& host = Seam<AUPlayerHost>::get();
     if (host.discreteOutput())
         SetOutput(host.currentDeckIsLeft() ? QStringLiteral("outPlay") : QStringLiteral("outCue"),
                   0);
