@@ -4,32 +4,15 @@
 
 #include <QStringList>
 
+#include "IdlePlayer.h"
 #include "playback/CommandQueueCodec.h"
-#include "playback/MyPlayer.h"
 
 namespace {
 
 // Writes each call it receives as text, numbers with every digit.
-class CallRecorder final : public MyPlayer {
+class CallRecorder final : public IdlePlayer {
   public:
     QStringList calls;
-
-    std::int64_t baseHeight() override { return 0; }
-    std::int64_t baseWidth() override { return 0; }
-    std::int64_t dbRecord() override { return 0; }
-    void getBassAndTreble(std::int64_t&, std::int64_t&, std::int64_t&) override {}
-    std::int64_t getControllerHeight() override { return 0; }
-    double GetDuration() override { return 0; }
-    double GetPosition() override { return 0; }
-    double GetRate() override { return 1; }
-    double GetSelectionLength() override { return 0; }
-    double GetSelectionStart() override { return 0; }
-    void GetSoundLevelMeterInfo(std::int64_t& l, std::int64_t& r) override { l = r = 0; }
-    std::int64_t getVolume() override { return 0; }
-    bool isLooping() override { return false; }
-    bool isPitchLocked() override { return false; }
-    bool isPlaying() override { return false; }
-    void SetPlaySelection(bool) override {}
 
     void OpenFile(const QFileInfo& f, std::int64_t rec, bool keylock) override {
         record("OpenFile", {f.filePath(), num(rec), flag(keylock)});
