@@ -148,6 +148,7 @@ void HelperSession::execute(const QString& line) {
     } else if (is("play")) {
         stopAsked_ = false;
         active_->Play();
+        wasPlaying_ = true;  // a track shorter than one report still reports its end
         if (active_ == &movie_) window_.videoStarted();
     } else if (is("stop")) {
         stopAsked_ = true;
