@@ -1,33 +1,56 @@
 #include "app/App.h"
 
-#include "controls/bigtext.h"
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+
+#include "app/ControllerDevices.h"
+#include "app/DarkAppearance.h"
+#include "core/CatchAll.h"
+#include "core/Seam.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_state.h"
+#include "platform/system/HeldKeys.h"
 #include "platform/system/SystemVersion.h"
+#include "tools/Splash1.h"
+#include "tools/WindowEffects.h"
 
 namespace {
 App* theApp = nullptr;
 }
 
 App::App() {
-    encodedecode::radman().Randomize();
-    const platform::VersionNumbers v = platform::systemVersionNumbers();
-    encodedecode::setmacOSVersion(
-        encodedecode::systemVersionFromNumbers(v.major, v.minor, v.patch));
-    launchTime_ = QDateTime::currentDateTime();
     theApp = this;
     encodedecode::uiServices().app = this;
+    Seam<AppEvents>::install(this);
+    Seam<ShellCommands>::install(this);
+    launchTime_ = QDateTime::currentDateTime();
+    catchAll("App.Constructor", [this] {
+        encodedecode::radman().Randomize();
+        const platform::VersionNumbers v = platform::systemVersionNumbers();
+        encodedecode::setmacOSVersion(
+            encodedecode::systemVersionFromNumbers(v.major, v.minor, v.patch));
+        AppearanceDarkMode(true);
+    });
 }
 
 App::~App() {
     if (encodedecode::uiServices().app == this) encodedecode::uiServices().app = nullptr;
     if (encodedecode::ZuPrefs() == prefs_.get()) encodedecode::setZuPrefs(nullptr);
+    if (&Seam<AppEvents>::get() == this) Seam<AppEvents>::install(nullptr);
+    if (&Seam<ShellCommands>::get() == this) Seam<ShellCommands>::install(nullptr);
     theApp = nullptr;
 }
 
 App* App::instance() { return theApp; }
 
 void App::Init() {
+    if (appInit) return;
+    appInit = true;  // first: a second trigger during this run skips it too
+    catchAll("App.Init", [this] { initSteps(); });
+}
+
+void App::initSteps() {
     ZuPreferences::setNoteDialog([this](const QString& message) {
         secondaryModalVisible = true;
         encodedecode::alertService().dialog(message);
@@ -36,4 +59,48 @@ void App::Init() {
     prefs_ = std::make_unique<ZuPreferences>();
     encodedecode::setZuPrefs(prefs_.get());
     prefs_->Init();
+
+    platform::HeldKeys::instance();  // follows the keys from now on
+
+    Splash1& splash = Splash1::instance();
+    splash.vers()->setText(QStringLiteral("Version ") + QCoreApplication::applicationVersion());
+    splash.repaint();
+    encodedecode::fadeMe(&splash, false, -1);
+    splash.show();
+
+    ControllerDevices& controllers = Seam<ControllerDevices>::get();
+    dacON = controllers.DAC3OpenDevice();
+    controllers.HIDOpenDevice();
+}
+
+void App::AppearanceDarkMode(bool dark) {
+    appearance::apply(dark);
+    if (appInit) AppearanceUpdate();
+}
+
+void App::AppearanceUpdate() {
+    // The theme colours follow the palette; windows that paint themselves repaint.
+    for (QWidget* window : QApplication::topLevelWidgets()) window->update();
+}
+
+bool App::DoEventsQuit(int milliseconds) {
+    doEventsLoopRunning = true;
+    struct Done {
+        App& app;
+        ~Done() { app.doEventsLoopRunning = false; }
+    } done{*this};
+    AppEvents::DoEvents(milliseconds);
+    const bool quitRequested = doEventsLoopQuitRequest;
+    doEventsLoopQuitRequest = false;
+    return quitRequested;
+}
+
+void App::ViewPDFManual() {
+    // The user guide is not shipped yet.
+}
+
+void App::CheckForUpdates() {
+    encodedecode::alertService().dialog(
+        QStringLiteral("Updates come with your system's software updates.\r\rKelvara is "
+                       "installed from a package; it does not update itself."));
 }
