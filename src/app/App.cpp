@@ -6,6 +6,7 @@
 
 #include "app/ControllerDevices.h"
 #include "app/DarkAppearance.h"
+#include "app/PlayerHostVideoOutput.h"
 #include "core/CatchAll.h"
 #include "core/Seam.h"
 #include "core/ZuPreferences.h"
@@ -93,6 +94,14 @@ bool App::DoEventsQuit(int milliseconds) {
     const bool quitRequested = doEventsLoopQuitRequest;
     doEventsLoopQuitRequest = false;
     return quitRequested;
+}
+
+VideoModes& App::video() {
+    if (!videoModes_) {
+        videoOutput_ = std::make_unique<PlayerHostVideoOutput>();
+        videoModes_ = std::make_unique<VideoModes>(*videoOutput_);
+    }
+    return *videoModes_;
 }
 
 void App::ViewPDFManual() {

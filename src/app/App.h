@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <memory>
 
+#include "app/VideoModes.h"
 #include "core/UiServices.h"
 #include "tools/AppEvents.h"
 #include "tools/ShellCommands.h"
@@ -49,6 +50,10 @@ class App final : public encodedecode::AppService, public AppEvents, public Shel
 
     QDateTime launchTime() const override { return launchTime_; }
 
+    // The Video menu's window and size modes (App.VideoAlwaysOnMethod and the others), on
+    // the program's player host.
+    VideoModes& video();
+
     bool appInit = false;
     bool AppIsFrontmost = false;
     bool dacON = false;
@@ -63,4 +68,6 @@ class App final : public encodedecode::AppService, public AppEvents, public Shel
     void initSteps();
     QDateTime launchTime_;
     std::unique_ptr<ZuPreferences> prefs_;
+    std::unique_ptr<VideoOutput> videoOutput_;
+    std::unique_ptr<VideoModes> videoModes_;
 };
