@@ -20,7 +20,9 @@
 #include "playback/AVEngine.h"
 #include "playback/IPCPlayer.h"
 #include "tools/MainWindowShell.h"
+#include "tools/Splash1.h"
 #include "tools/ToolsServices.h"
+#include "tools/WindowEffects.h"
 
 namespace {
 
@@ -50,7 +52,11 @@ class ProgramMainWindow final : public MainWindowShell {
         if (encodedecode::quitnow()) return;
         window_ = new form1;
         encodedecode::uiServices().mainWindow = window_.data();
+        Splash1* splash = Splash1::existing();
+        if (splash) splash->launching = false;
         window_->Open();
+        // The splash window gives way to the main window (the opening may have done so).
+        encodedecode::fadeMe(splash, true, -1);
         if (window_) window_->show();
         watchForMissingHelper();
     }
