@@ -10,9 +10,11 @@
 #include "core/Seam.h"
 #include "core/encodedecode_state.h"
 #include "platform/TickClock.h"
+#include "tools/AppEvents.h"
 #include "tools/ImportProgress.h"
 #include "tools/Splash1.h"
 #include "tools/wait1.h"
+#include "tools/waitSheet.h"
 
 namespace {
 
@@ -177,4 +179,36 @@ TEST_F(WaitWindow, DuringAnImportPercentagesGoToTheImportWindow) {
     wait.showme(false);
     EXPECT_FALSE(wait.cancel);
     EXPECT_FALSE(wait.isActive);
+}
+
+TEST_F(WaitWindow, AHidemeWhileTheShowLetsEventsRunLeavesTheWindowHidden) {
+    // The events let run as the window draws end the wait.
+    struct EndingEvents : AppEvents {
+        void DoEvents(int) override { wait1::instance().hideme(); }
+    } events;
+    ScopedSeam<AppEvents> installed(&events);
+    platform::ManualTickClock clock(100);
+    wait.showme(false);
+    clock.advance(72);
+    wait.ShowDelayCheck();
+    EXPECT_FALSE(wait.isVisible());
+    EXPECT_FALSE(wait.isActive);
+}
+
+TEST(WaitSheet, ShowsAtOnceAndASecondShowmeChangesNeitherHeightNorMessage) {
+    waitSheet& sheet = waitSheet::instance();
+    sheet.showme(false);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.height(), 100);
+    sheet.imptext()->setText(QStringLiteral("Renaming 3 of 9"));
+    sheet.showme(true);
+    EXPECT_EQ(sheet.height(), 100);
+    EXPECT_EQ(sheet.imptext()->text(), QStringLiteral("Renaming 3 of 9"));
+
+    EXPECT_FALSE(sheet.cancelPressed());
+    sheet.waitcancel()->click();
+    EXPECT_TRUE(sheet.cancelPressed());
+    sheet.hideme();
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_FALSE(sheet.isActive);
 }
