@@ -12,10 +12,13 @@
 
 #include "app/App.h"
 #include "core/CatchAll.h"
+#include "core/encodedecode_state.h"
 
 namespace {
 
 int signalPipe[2] = {-1, -1};
+
+constexpr int kRetryMs = 50;
 
 extern "C" void onTerminationSignal(int number) {
     const int saved = errno;
@@ -78,10 +81,15 @@ void TerminationSignals::sessionEnding() { closeWhenIdle(); }
 
 void TerminationSignals::closeWhenIdle() {
     if (closing_) return;
-    // Inside a nested event loop the close would tear down what that loop's owner uses.
-    if (App* app = App::instance(); app && app->doEventsLoopRunning) {
-        QTimer::singleShot(
-            50, this, [this] { catchAll("App.TerminationSignal", [this] { closeWhenIdle(); }); });
+    // Inside a nested event loop, or while the main window's opening runs, the close would
+    // tear down what is still in use: wait for them to return, but not for ever (a start-up
+    // held by a question must not keep the program from ending).
+    App* app = App::instance();
+    const bool busy = (app && app->doEventsLoopRunning) || encodedecode::startingup();
+    if (busy && ++deferrals_ <= kMaxDeferrals) {
+        QTimer::singleShot(kRetryMs, this, [this] {
+            catchAll("App.TerminationSignal", [this] { closeWhenIdle(); });
+        });
         return;
     }
     closing_ = true;

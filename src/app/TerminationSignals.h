@@ -3,7 +3,7 @@
 // operator does: through the main window's own close path, then the event loop ends with
 // status 0. The signal handler only writes one byte to a pipe; the main thread reads it
 // through a socket notifier and does the work. A close that arrives while a nested event
-// loop runs waits until that loop has returned.
+// loop or the main window's opening runs waits until they have returned (at most ten seconds).
 #include <QObject>
 #include <functional>
 
@@ -27,4 +27,7 @@ class TerminationSignals final : public QObject {
     std::function<void()> closeProgram_;
     QSocketNotifier* notifier_ = nullptr;
     bool closing_ = false;
+    // Retries while the program is busy: 200 of 50 ms, ten seconds in all.
+    static constexpr int kMaxDeferrals = 200;
+    int deferrals_ = 0;
 };

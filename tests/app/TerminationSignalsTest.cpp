@@ -18,9 +18,10 @@ const char* const kChildSignal = "KELVARA_TEST_SIGNAL_CHILD";
 
 }  // namespace
 
-// Runs only inside the child: exits 0 when the close path ran and ended the loop, 1 when the
-// loop ended otherwise, 2 when the signal never arrived.
-TEST(TerminationSignalsChild, ClosesTheWindowAndEndsTheLoop) {
+// Runs only inside the child (disabled, so that only the test below starts it): exits 0 when the
+// close path ran and ended the loop, 1 when the loop ended otherwise, 2 when the signal never
+// arrived.
+TEST(TerminationSignalsChild, DISABLED_ClosesTheWindowAndEndsTheLoop) {
     const QByteArray signalName = qgetenv(kChildSignal);
     if (signalName.isEmpty()) GTEST_SKIP() << "runs in the child process of the test below";
     QWidget window;
@@ -39,7 +40,6 @@ TEST(TerminationSignalsChild, ClosesTheWindowAndEndsTheLoop) {
 }
 
 TEST(TerminationSignals, TermAndIntCloseTheProgramWithStatusZero) {
-    if (!qEnvironmentVariableIsEmpty(kChildSignal)) GTEST_SKIP() << "the child's own copy";
     for (const char* name : {"SIGTERM", "SIGINT"}) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -48,7 +48,8 @@ TEST(TerminationSignals, TermAndIntCloseTheProgramWithStatusZero) {
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=TerminationSignalsChild.*")});
+                    {QStringLiteral("--gtest_filter=TerminationSignalsChild.*"),
+                     QStringLiteral("--gtest_also_run_disabled_tests")});
         ASSERT_TRUE(child.waitForStarted(10000));
         ASSERT_TRUE(child.waitForFinished(60000)) << name;
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << name;
