@@ -33,6 +33,8 @@ const QColor kText(0xC8, 0xC8, 0xC8);
 const QColor kFooter(0x2C, 0x2C, 0x2C);
 const QColor kButtonText(0xB2, 0xB7, 0xC2);
 constexpr int kLaunchPeriodMs = 500;
+// Sizes are in pixels: the design's points are the original platform's logical pixels.
+constexpr int kSmallSystemFont = 11;
 
 bool onMainThread() {
     return QCoreApplication::instance() &&
@@ -52,16 +54,16 @@ const QPixmap& p69() {
         glow.setColorAt(1, kBackground);
         p.fillRect(pixmap.rect(), glow);
         QPainterPath wave;
-        wave.moveTo(30, 150);
+        wave.moveTo(30, 120);
         for (int x = 30; x <= 220; x += 2) {
             const double phase = (x - 30) / 190.0;
-            const double height = 60.0 * std::sin(phase * 3.14159) * std::sin(x * 0.21);
-            wave.lineTo(x, 150 - height);
+            const double height = 50.0 * std::sin(phase * 3.14159) * std::sin(x * 0.21);
+            wave.lineTo(x, 120 - height);
         }
         p.setPen(QPen(QColor(0x4F, 0x9D, 0xE0), 2.0));
         p.drawPath(wave);
         QFont title = p.font();
-        title.setPointSize(30);
+        title.setPixelSize(40);
         title.setBold(true);
         p.setFont(title);
         p.setPen(QColor(0xE8, 0xE8, 0xE8));
@@ -88,14 +90,14 @@ class SplashBackground final : public QWidget {
     }
 };
 
-QLabel* makeLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignment, int pointSize,
+QLabel* makeLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignment, int pixelSize,
                   bool bold) {
     auto* label = new QLabel(parent);
     label->setGeometry(geometry);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
     QFont font = label->font();
-    font.setPointSizeF(pointSize > 0 ? pointSize : font.pointSizeF() * 0.85);
+    font.setPixelSize(pixelSize > 0 ? pixelSize : kSmallSystemFont);
     font.setBold(bold);
     label->setFont(font);
     QPalette palette = label->palette();
@@ -111,7 +113,7 @@ QPushButton* makeFooterButton(QWidget* footer, const QString& caption, int windo
     button->setFocusPolicy(Qt::NoFocus);
     QFont font = button->font();
     font.setBold(true);
-    font.setPointSize(11);
+    font.setPixelSize(11);
     button->setFont(font);
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, kButtonText);

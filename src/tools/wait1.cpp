@@ -101,7 +101,7 @@ wait1::wait1()
         staticText1_->setTextFormat(Qt::PlainText);
         staticText1_->setText(TR::TROneMoment_ell());
         QFont big = staticText1_->font();
-        big.setPointSize(16);
+        big.setPixelSize(16);  // the design's points are logical pixels
         staticText1_->setFont(big);
         colour(staticText1_, QPalette::WindowText, kText);
 
@@ -110,7 +110,7 @@ wait1::wait1()
         imptext_->setWordWrap(true);
         imptext_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         QFont small = imptext_->font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
+        small.setPixelSize(11);
         imptext_->setFont(small);
         colour(imptext_, QPalette::WindowText, kText);
 

@@ -25,12 +25,15 @@ waitSheet::waitSheet()
     staticText1_->setGeometry(57, 32, 136, 24);
     staticText1_->setTextFormat(Qt::PlainText);
     QFont big = staticText1_->font();
-    big.setPointSize(16);
+    big.setPixelSize(16);  // the design's points are logical pixels
     staticText1_->setFont(big);
     imptext_->setGeometry(57, 54, 150, 34);
     imptext_->setTextFormat(Qt::PlainText);
     imptext_->setWordWrap(true);
     imptext_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = imptext_->font();
+    small.setPixelSize(11);
+    imptext_->setFont(small);
     QPalette grey = imptext_->palette();
     grey.setColor(QPalette::WindowText, QColor(0x6C, 0x6C, 0x6C));
     imptext_->setPalette(grey);
