@@ -35,7 +35,11 @@ constexpr int kExitHelperMissing = 3;
 class ProgramMainWindow final : public MainWindowShell {
   public:
     explicit ProgramMainWindow(int& exitStatus) : exitStatus_(exitStatus) {}
-    ~ProgramMainWindow() override { delete window_.data(); }
+    ~ProgramMainWindow() override {
+        if (&Seam<encodedecode::MainWindowService>::get() == window_.data())
+            Seam<encodedecode::MainWindowService>::install(nullptr);
+        delete window_.data();
+    }
 
     QWidget* window() override { return window_.data(); }
     form1* mainWindow() { return window_.data(); }
@@ -51,7 +55,7 @@ class ProgramMainWindow final : public MainWindowShell {
         }
         if (encodedecode::quitnow()) return;
         window_ = new form1;
-        encodedecode::uiServices().mainWindow = window_.data();
+        Seam<encodedecode::MainWindowService>::install(window_.data());
         Splash1* splash = Splash1::existing();
         if (splash) splash->launching = false;
         window_->Open();
@@ -113,12 +117,11 @@ int main(int argc, char** argv) {
     ToolsServices tools;
     LibraryBridge library;
     zaRorur preferences;
-    encodedecode::UiServices& services = encodedecode::uiServices();
-    services.alert = &bigtext::instance();
-    services.errorReport = &logging;
-    services.dialogs = &tools;
-    services.library = &library;
-    services.preferences = &preferences;
+    ScopedSeam<encodedecode::AlertService> alert(&bigtext::instance());
+    ScopedSeam<encodedecode::ErrorReportService> errorReport(&logging);
+    ScopedSeam<encodedecode::DialogService> dialogs(&tools);
+    ScopedSeam<encodedecode::LibraryService> libraryService(&library);
+    ScopedSeam<encodedecode::PreferencesService> preferencesService(&preferences);
 
     FileTypes::_Initialize();  // before the application object
     App app;                   // random generator, system version, dark appearance
@@ -137,6 +140,5 @@ int main(int argc, char** argv) {
     if (zuDbMod::hasZuData()) zuDbMod::zuData().updateTagsDrain();
     // The library's hooks reach the window: the library (and its refresh thread) goes first.
     zuDbMod::setZuData(nullptr);
-    services = encodedecode::UiServices{};
     return exitStatus != 0 ? exitStatus : result;
 }

@@ -22,7 +22,7 @@ App* theApp = nullptr;
 
 App::App() {
     theApp = this;
-    encodedecode::uiServices().app = this;
+    Seam<encodedecode::AppService>::install(this);
     Seam<AppEvents>::install(this);
     Seam<ShellCommands>::install(this);
     launchTime_ = QDateTime::currentDateTime();
@@ -36,7 +36,10 @@ App::App() {
 }
 
 App::~App() {
-    if (encodedecode::uiServices().app == this) encodedecode::uiServices().app = nullptr;
+    if (&Seam<encodedecode::AppService>::get() == this)
+        Seam<encodedecode::AppService>::install(nullptr);
+    if (&Seam<ZuPreferences::NoteDialog>::get() == this)
+        Seam<ZuPreferences::NoteDialog>::install(nullptr);
     if (encodedecode::ZuPrefs() == prefs_.get()) encodedecode::setZuPrefs(nullptr);
     if (&Seam<AppEvents>::get() == this) Seam<AppEvents>::install(nullptr);
     if (&Seam<ShellCommands>::get() == this) Seam<ShellCommands>::install(nullptr);
@@ -45,6 +48,12 @@ App::~App() {
 
 App* App::instance() { return theApp; }
 
+void App::showNote(const QString& message) {
+    secondaryModalVisible = true;
+    Seam<encodedecode::AlertService>::get().dialog(message);
+    secondaryModalVisible = false;
+}
+
 void App::Init() {
     if (appInit) return;
     appInit = true;  // first: a second trigger during this run skips it too
@@ -52,11 +61,7 @@ void App::Init() {
 }
 
 void App::initSteps() {
-    ZuPreferences::setNoteDialog([this](const QString& message) {
-        secondaryModalVisible = true;
-        encodedecode::alertService().dialog(message);
-        secondaryModalVisible = false;
-    });
+    Seam<ZuPreferences::NoteDialog>::install(this);
     prefs_ = std::make_unique<ZuPreferences>();
     encodedecode::setZuPrefs(prefs_.get());
     prefs_->Init();
@@ -109,7 +114,7 @@ void App::ViewPDFManual() {
 }
 
 void App::CheckForUpdates() {
-    encodedecode::alertService().dialog(
+    Seam<encodedecode::AlertService>::get().dialog(
         QStringLiteral("Updates come with your system's software updates.\r\rKelvara is "
                        "installed from a package; it does not update itself."));
 }

@@ -13,12 +13,14 @@
 
 #include "app/VideoModes.h"
 #include "core/UiServices.h"
+#include "core/ZuPreferences.h"
 #include "tools/AppEvents.h"
 #include "tools/ShellCommands.h"
 
-class ZuPreferences;
-
-class App final : public encodedecode::AppService, public AppEvents, public ShellCommands {
+class App final : public encodedecode::AppService,
+                  public ZuPreferences::NoteDialog,
+                  public AppEvents,
+                  public ShellCommands {
   public:
     App();
     ~App() override;
@@ -49,6 +51,8 @@ class App final : public encodedecode::AppService, public AppEvents, public Shel
     void CheckForUpdates() override;
 
     QDateTime launchTime() const override { return launchTime_; }
+    // The preferences' note, with secondaryModalVisible set while it shows.
+    void showNote(const QString& message) override;
 
     // The Video menu's window and size modes (App.VideoAlwaysOnMethod and the others), on
     // the program's player host.

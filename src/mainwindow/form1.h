@@ -30,9 +30,13 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // ---- Opening sequence and start-up (form1_open.cpp, form1_getGoing.cpp, ...) ----
 
     // The Open event: startingup while it runs; the library object; the scrolling
-    // preferences, the data folder from setting 3048 (with its "Logs" and "Downloads");
+    // preferences and the tag reader's file-name settings, the data folder from setting 3048 (with its "Logs" and "Downloads");
     // then the library file is loaded under the wait window and the day's play log made.
     void Open();
+    // The tag reader's file-name fallback, from the settings: the file-name format of
+    // setting 3087 ("0" written when it is empty), and leading track numbers trimmed unless
+    // setting 3387 reads "True" in any letter case. Part of Open.
+    void readTagReadingSettings();
 
     // One pass of the playback main loop; returns at once while a pass runs. The decks and
     // their segues are not built yet, so a pass has nothing to do.

@@ -8,12 +8,11 @@
 
 #include <QDBusConnection>
 #include <QDBusUnixFileDescriptor>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QThread>
 
 #include "platform/system/ActivityInhibitor.h"
 #include "platform/system/SystemActivity.h"
+#include "support/PrivateBus.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -119,29 +118,20 @@ class FakeScreenSaver : public QObject {
 
 // A bus of the test's own, whose fake services answer on a thread of their own (the program
 // calls them and waits for the answer).
-struct PrivateBus {
-    QProcess daemon;
-    QString address;
+struct ServiceBus {
+    PrivateBus bus;
+    QString& address = bus.address;
     QThread services;
     QList<QObject*> owned;  // the fake services, deleted once their thread has ended
-    PrivateBus() {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (program.isEmpty()) return;
-        daemon.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                               QStringLiteral("--print-address")});
-        if (!daemon.waitForStarted(5000)) return;
-        waitUntil([&] { return daemon.canReadLine(); }, 5000);
-        address = QString::fromUtf8(daemon.readLine()).trimmed();
-        services.start();
+    ServiceBus() {
+        if (!address.isEmpty()) services.start();
     }
-    ~PrivateBus() {
+    ~ServiceBus() {
         services.quit();
         services.wait();
         qDeleteAll(owned);
         QDBusConnection::disconnectFromBus(QStringLiteral("fake"));
         QDBusConnection::disconnectFromBus(QStringLiteral("program"));
-        daemon.kill();
-        daemon.waitForFinished(2000);
     }
     QDBusConnection fake() {
         return QDBusConnection::connectToBus(address, QStringLiteral("fake"));
@@ -152,16 +142,16 @@ struct PrivateBus {
     bool offer(QObject* service, const QString& path, const QString& name) {
         owned << service;
         service->moveToThread(&services);
-        QDBusConnection bus = fake();
-        return bus.registerObject(path, service, QDBusConnection::ExportAllSlots) &&
-               bus.registerService(name);
+        QDBusConnection connection = fake();
+        return connection.registerObject(path, service, QDBusConnection::ExportAllSlots) &&
+               connection.registerService(name);
     }
 };
 
 }  // namespace
 
 TEST(ActivityInhibitor, HoldsTheLogindDescriptorWhileActiveAndKeepsTheDisplayOnForVideo) {
-    PrivateBus bus;
+    ServiceBus bus;
     if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
     auto* logind = new FakeLogind;
     auto* screensaver = new FakeScreenSaver;
@@ -192,7 +182,7 @@ TEST(ActivityInhibitor, HoldsTheLogindDescriptorWhileActiveAndKeepsTheDisplayOnF
 }
 
 TEST(ActivityInhibitor, WithoutLogindTheScreensaverServiceStandsIn) {
-    PrivateBus bus;
+    ServiceBus bus;
     if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
     auto* screensaver = new FakeScreenSaver;
     ASSERT_TRUE(
