@@ -8,11 +8,13 @@
 #include <QThread>
 
 #include "core/Seam.h"
+#include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "platform/TickClock.h"
 #include "tools/AppEvents.h"
 #include "tools/ImportProgress.h"
 #include "tools/Splash1.h"
+#include "tools/ToolsServices.h"
 #include "tools/wait1.h"
 #include "tools/waitSheet.h"
 
@@ -93,6 +95,18 @@ TEST_F(WaitWindow, DuringStartUpTextsGoToTheSplashWindowAndTheWindowStaysHidden)
     wait.updateProgressTask(QStringLiteral("Sorting..."));
     EXPECT_EQ(splash.feedback()->text(), QString());
     EXPECT_TRUE(wait.imptext()->text().isEmpty());
+}
+
+TEST_F(WaitWindow, TheUtilityModuleReachesTheSplashWindowThroughTheDialogService) {
+    ToolsServices tools;
+    ScopedSeam<encodedecode::DialogService> installed(&tools);
+    StartingUp starting(true);
+    Splash1& splash = Splash1::instance();
+    splash.launchTimer().stop();
+    Seam<encodedecode::DialogService>::get().updateProgressTask(QStringLiteral("Sorting..."));
+    Seam<encodedecode::DialogService>::get().updateProgress(QStringLiteral("3 of 9"));
+    EXPECT_EQ(splash.boottext()->text(), QStringLiteral("Sorting..."));
+    EXPECT_EQ(splash.feedback()->text(), QStringLiteral("3 of 9"));
 }
 
 TEST_F(WaitWindow, TextsFromAnotherThreadChangeNothing) {
