@@ -102,3 +102,27 @@ TEST(SplashWindow, TheGuideButtonDropsTheProductNameAndTheFooterStartsHidden) {
     EXPECT_EQ(splash.size(), QSize(540, 300));
     EXPECT_EQ(splash.boottext()->textFormat(), Qt::PlainText);
 }
+
+TEST(SplashWindow, LosingActivationHidesItOnlyOnceTheLaunchIsOver) {
+    platform::ManualTickClock clock(300);
+    Splash1& splash = Splash1::instance();
+    splash.launchTimer().stop();
+    splash.show();
+    QEvent deactivated(QEvent::ActivationChange);
+
+    splash.launching = true;  // before the main window's start-up
+    QCoreApplication::sendEvent(&splash, &deactivated);
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_EQ(splash.lastSeenTicks, 300);
+
+    splash.launching = false;
+    encodedecode::setStartingup(true);  // during it
+    clock.advance(10);
+    QCoreApplication::sendEvent(&splash, &deactivated);
+    encodedecode::setStartingup(false);
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_EQ(splash.lastSeenTicks, 310);
+
+    QCoreApplication::sendEvent(&splash, &deactivated);  // afterwards
+    EXPECT_FALSE(splash.isVisible());
+}
