@@ -12,6 +12,9 @@
 
 namespace {
 
+// How long a player may take to load before a start that has not taken counts as failed.
+constexpr int kStartCheckMs = 2000;
+
 template <class W>
 W* place(W* control, int left, int top, int width, int height) {
     control->setGeometry(left, top, width, height);
@@ -69,6 +72,10 @@ Controler::Controler(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     buildControls();
     bindEvents();
+    startCheck_.setSingleShot(true);
+    startCheck_.setInterval(kStartCheckMs);
+    connect(&startCheck_, &QTimer::timeout, this,
+            [this] { catchAll("Controler.play_click", [this] { checkStart(); }); });
     heldRateTimer_.setSingleShot(true);
     connect(&heldRateTimer_, &QTimer::timeout, this,
             [this] { catchAll("Controler.pitchBar_click2", [this] { sendHeldRate(); }); });
@@ -82,8 +89,7 @@ AVEngine& Controler::host() { return host_ ? *host_ : avengine::host(); }
 MyPlayer* Controler::player() { return host().player(Channel); }
 
 decks::MemButts* Controler::mem(int index) const {
-    return index >= 0 && index < int(mem_.size()) ? mem_[static_cast<std::size_t>(index)]
-                                                  : nullptr;
+    return index >= 0 && index < int(mem_.size()) ? mem_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void Controler::buildControls() {
@@ -146,7 +152,8 @@ void Controler::buildControls() {
 void Controler::bindEvents() {
     using decks::ZuButton;
     const auto on = [this](auto* sender, auto signal, const char* name, auto handler) {
-        connect(sender, signal, this, [this, name, handler] { catchAll(name, [&] { (this->*handler)(); }); });
+        connect(sender, signal, this,
+                [this, name, handler] { catchAll(name, [&] { (this->*handler)(); }); });
     };
     on(cuebutt, &ZuButton::MouseDown, "Controler.cuebutt.MouseDown", &Controler::cuebutt_MouseDown);
     on(PauseButt, &ZuButton::MouseDown, "Controler.PauseButt.MouseDown",
@@ -163,10 +170,8 @@ void Controler::bindEvents() {
     on(Back, &ZuButton::MouseDown, "Controler.Back.MouseDown", &Controler::Back_MouseDown);
     on(Back, &ZuButton::MouseDrag, "Controler.Back.MouseDrag", &Controler::Back_MouseDrag);
     on(Back, &ZuButton::MouseUp, "Controler.Back.MouseUp", &Controler::Back_MouseUp);
-    on(Forward, &ZuButton::MouseDown, "Controler.Forward.MouseDown",
-       &Controler::Forward_MouseDown);
-    on(Forward, &ZuButton::MouseDrag, "Controler.Forward.MouseDrag",
-       &Controler::Forward_MouseDrag);
+    on(Forward, &ZuButton::MouseDown, "Controler.Forward.MouseDown", &Controler::Forward_MouseDown);
+    on(Forward, &ZuButton::MouseDrag, "Controler.Forward.MouseDrag", &Controler::Forward_MouseDrag);
     on(Forward, &ZuButton::MouseUp, "Controler.Forward.MouseUp", &Controler::Forward_MouseUp);
     on(matchbpm, &ZuButton::MouseDown, "Controler.matchbpm.MouseDown",
        &Controler::matchbpm_MouseDown);
@@ -222,7 +227,8 @@ void Controler::Open() {
 void Controler::wheelEvent(QWheelEvent* event) {
     const QPoint steps = deckwheel::steps(*event);
     const QPoint at = event->position().toPoint();
-    const bool taken =
-        catchAll("Controler.MouseWheel", [&] { return Event_MouseWheel(at.x(), at.y(), steps.x(), steps.y()); });
+    const bool taken = catchAll("Controler.MouseWheel", [&] {
+        return Event_MouseWheel(at.x(), at.y(), steps.x(), steps.y());
+    });
     event->setAccepted(taken);
 }

@@ -189,6 +189,7 @@ class Controler : public QWidget {
     void showTransport(bool playingShown);
     void darkenTransport();
     bool startPlayer(double from);
+    void checkStart();
     void showFailedStart();
     void playFromCueMark();
     void endGesture();
@@ -216,4 +217,7 @@ class Controler : public QWidget {
     double heldRate_ = 0;
     bool rateHeld_ = false;
     QTimer heldRateTimer_;
+    // Looks again at a player that was not yet playing right after its start (an engine
+    // still loading carries the start out once loaded).
+    QTimer startCheck_;
 };

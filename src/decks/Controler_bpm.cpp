@@ -67,18 +67,21 @@ void Controler::matchbpm_click() {
         const double o = recordBpm(other->dbRecord());
         const double t = recordBpm(dbRecord());
         if (o == 0 && t == 0) {
-            alert.dialog(QStringLiteral("A match can not be calculated because both track’s BPM "
-                                        "values have not been set. "));
+            alert.dialog(
+                QStringLiteral("A match can not be calculated because both track’s BPM "
+                               "values have not been set. "));
             return;
         }
         if (o == 0) {
-            alert.dialog(QStringLiteral("A match can not be calculated because the other "
-                                        "track’s BPM has not been set. "));
+            alert.dialog(
+                QStringLiteral("A match can not be calculated because the other "
+                               "track’s BPM has not been set. "));
             return;
         }
         if (t == 0) {
-            alert.dialog(QStringLiteral("A match can not be calculated because this track’s "
-                                        "BPM has not been set. "));
+            alert.dialog(
+                QStringLiteral("A match can not be calculated because this track’s "
+                               "BPM has not been set. "));
             return;
         }
         const double heard = window.outpitch(other->Channel) * kNormal * (o / kNormal);

@@ -51,7 +51,8 @@ void Controler::updateTimeDraw(double position, bool force) {
             const double intro = db.introTimeSecondsABS(record, 0);
             std::int64_t introLeft = static_cast<std::int64_t>(intro - double(s));
             if (introLeft < -1) introLeft = -1;
-            const double base = Seam<DeckWindow>::get().AutoSegIsOn() ? lengthSegueTime() : Length();
+            const double base =
+                Seam<DeckWindow>::get().AutoSegIsOn() ? lengthSegueTime() : Length();
             std::int64_t left = static_cast<std::int64_t>(base - double(s));
             if (left < 0) left = 0;
             const std::int64_t minutesLeft = left / 60, secondsLeft = left % 60;
@@ -83,8 +84,9 @@ void Controler::updateTimeDraw(double position, bool force) {
             QString elapsed;
             if (updateTimeDisplayCentisecs) {
                 hundredths = static_cast<std::int64_t>(100 * position - 100 * double(s));
-                elapsed = countdown ? colon2(seconds) + point2(hundredths)
-                                    : QString::number(minutes) + colon2(seconds) + point2(hundredths);
+                elapsed = countdown
+                              ? colon2(seconds) + point2(hundredths)
+                              : QString::number(minutes) + colon2(seconds) + point2(hundredths);
             } else {
                 elapsed = QString::number(minutes) + colon2(seconds);
             }

@@ -147,7 +147,6 @@ bool Controler::pitchBar_MouseWheel(int, int, int, int deltaY) {
 }
 
 bool Controler::pitchFineBar_MouseWheel(int, int, int, int deltaY) {
-    pitchFineBar->setValue(pitchFineBar->value() + (pitchFineBar->reverse ? -1 : 1) * deltaY,
-                           true);
+    pitchFineBar->setValue(pitchFineBar->value() + (pitchFineBar->reverse ? -1 : 1) * deltaY, true);
     return true;
 }

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/CatchAll.h"
-#include "core/encodedecode_playback.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_playback.h"
 #include "decks/Controler.h"
 #include "decks/DeckControllerSink.h"
 #include "decks/DeckWindow.h"
@@ -74,14 +74,21 @@ void Controler::cancelPendingPlay() {
     Seam<DeckWindow>::get().removeCueNextPostAction(kPlayClick);
 }
 
-// Starts the player at `from`; true when it plays. The host reports its own failures and
-// returns normally, so the player itself is asked.
+// Starts the player at `from`; true when it plays at once. The host reports its own
+// failures and returns normally, so the player itself is asked.
 bool Controler::startPlayer(double from) {
     AVEngine& h = host();
     h.playAtSample(from, Channel);
     MyPlayer* p = player();
     p->SetRate(Seam<DeckWindow>::get().outpitch(Channel));
     return p->isPlaying();
+}
+
+// A start that has not taken by now failed, unless the deck has been stopped meanwhile or
+// plays a stream (which may buffer for longer).
+void Controler::checkStart() {
+    if (!playing || player()->isPlaying() || host().liveStream(Channel)) return;
+    showFailedStart();
 }
 
 // A start that did not take: the deck stands cued where it was to start, and the operator
@@ -121,10 +128,7 @@ void Controler::play_click() {
         }
         showTransport(true);
         playing = true;
-        if (!startPlayer(CueMark)) {
-            showFailedStart();
-            return;
-        }
+        if (!startPlayer(CueMark)) startCheck_.start();
         window.deckStarted(*this);
         if (cuebutt->value()) cuebutt->setValue(false);
         if (PauseButt->value()) PauseButt->setValue(false);

@@ -32,8 +32,8 @@ std::int64_t Controler::dbRecord() {
     // The number now names another record (a reload or renumbering): follow the ID. When it
     // is gone the deck holds no track, rather than another record's number; forgetting the
     // ID also keeps the look-up from running again on every tick.
-    const std::int64_t found = db.resolvePlaylistRecord(QString(), QString(), dbUID, false,
-                                                        false, false);
+    const std::int64_t found =
+        db.resolvePlaylistRecord(QString(), QString(), dbUID, false, false, false);
     if (found > 0) {
         dbRecordVal = found;
     } else {
@@ -59,8 +59,8 @@ void Controler::setLength(double seconds) {
     LengthVal = seconds;
     if (seconds >= 0) return;
     // A failed open: say why, as a drop onto the deck does.
-    const QStringList lines = encodedecode::PlaybackErrorMessage(
-        static_cast<std::int64_t>(seconds), dbRecordVal, QFileInfo(), false);
+    const QStringList lines = encodedecode::PlaybackErrorMessage(static_cast<std::int64_t>(seconds),
+                                                                 dbRecordVal, QFileInfo(), false);
     encodedecode::alertService().dialog(lines.join(QStringLiteral("\n\n")));
 }
 

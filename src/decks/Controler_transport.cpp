@@ -109,8 +109,8 @@ void Controler::setPosition(double delta) {
             }
             updateTimeDraw(position, false);
         }
-        const bool held = Seam<DeckWindow>::get().jogKeyHeld() ||
-                          QGuiApplication::mouseButtons() != Qt::NoButton;
+        const bool held =
+            Seam<DeckWindow>::get().jogKeyHeld() || QGuiApplication::mouseButtons() != Qt::NoButton;
         if (delta == 0 || !held) endGesture();
     });
 }

@@ -60,8 +60,8 @@ void ZuKnob::mousePressEvent(QMouseEvent* event) {
     pressValue_ = value_;
     if (mode != 2) {
         // Absolute mode: the thumb jumps to the pointer.
-        const double at = std::clamp(double(pressY_ - kThumbHeight / 2) /
-                                         std::max(1, height() - kThumbHeight), 0.0, 1.0);
+        const double at = std::clamp(
+            double(pressY_ - kThumbHeight / 2) / std::max(1, height() - kThumbHeight), 0.0, 1.0);
         pressValue_ = minimum + int(std::lround((reverse ? 1 - at : at) * (maximum - minimum)));
     }
     setValue(pressValue_, true);

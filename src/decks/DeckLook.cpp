@@ -8,12 +8,14 @@ namespace decklook {
 namespace {
 
 QPolygonF triangle(const QRectF& r, bool pointsRight) {
-    if (pointsRight) return QPolygonF({r.topLeft(), QPointF(r.right(), r.center().y()), r.bottomLeft()});
+    if (pointsRight)
+        return QPolygonF({r.topLeft(), QPointF(r.right(), r.center().y()), r.bottomLeft()});
     return QPolygonF({r.topRight(), QPointF(r.left(), r.center().y()), r.bottomRight()});
 }
 
 QPolygonF verticalTriangle(const QRectF& r, bool pointsUp) {
-    if (pointsUp) return QPolygonF({r.bottomLeft(), QPointF(r.center().x(), r.top()), r.bottomRight()});
+    if (pointsUp)
+        return QPolygonF({r.bottomLeft(), QPointF(r.center().x(), r.top()), r.bottomRight()});
     return QPolygonF({r.topLeft(), QPointF(r.center().x(), r.bottom()), r.topRight()});
 }
 

@@ -26,7 +26,8 @@ void ZuWaveform::paintEvent(QPaintEvent*) {
     const double span = maximum - minimum;
     if (span <= 0) return;
     const int x = int((std::clamp(value_, minimum, maximum) - minimum) / span * (width() - 1));
-    p.fillRect(QRect(0, height() / 3, x, height() - 2 * (height() / 3)), decklook::kText.darker(150));
+    p.fillRect(QRect(0, height() / 3, x, height() - 2 * (height() / 3)),
+               decklook::kText.darker(150));
     p.setPen(decklook::kLit);
     p.drawLine(x, 0, x, height());
 }
