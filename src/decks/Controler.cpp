@@ -134,6 +134,7 @@ void Controler::buildControls() {
     tap = iconButton(face, 167, 93, 48, 38);
     tap->caption = QStringLiteral("Tap");
     tap->bold = true;
+    tap->seeThrough = true;
     searchBPM = iconButton(face, 171, 138, 15, 20);
     searchBPM->bold = true;
     searchBPM->setEnabled(false);

@@ -34,6 +34,10 @@ void ZuButton::setPdf(const QString& icon) {
 
 void ZuButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (seeThrough) {
+        decklook::paintOutline(p, rect(), value_);
+        return;
+    }
     decklook::paintButtonFace(p, rect(), value_, isEnabled());
     decklook::paintIcon(p, rect(), pdf_, value_);
 }

@@ -23,6 +23,9 @@ class ZuButton : public QWidget {
     void setPdf(const QString& icon);
     QString caption;
     bool bold = false;
+    // Draws only its icon's outline, so that what lies below shows through (the tap button
+    // over the BPM readout).
+    bool seeThrough = false;
 
   signals:
     void MouseDown(int x, int y);

@@ -36,6 +36,13 @@ void paintButtonFace(QPainter& p, const QRect& r, bool lit, bool enabled) {
     p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
 }
 
+void paintOutline(QPainter& p, const QRect& r, bool lit) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(lit ? kLit : kFace, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(r).adjusted(1, 1, -1, -1), 4, 4);
+}
+
 void paintIcon(QPainter& p, const QRect& r, const QString& icon, bool lit) {
     if (icon.isEmpty()) return;
     p.setRenderHint(QPainter::Antialiasing);

@@ -16,6 +16,8 @@ inline const QColor kFaceLit{0x2E, 0x4A, 0x34};
 inline const QColor kBorder{0x24, 0x26, 0x2B};
 
 void paintButtonFace(QPainter& p, const QRect& r, bool lit, bool enabled);
+// A button's edge alone, for a button that lies over another control.
+void paintOutline(QPainter& p, const QRect& r, bool lit);
 // The icon of that name ("iPlay", "iPause", ...) inside r; names without a shape of their
 // own are drawn as their first letters.
 void paintIcon(QPainter& p, const QRect& r, const QString& icon, bool lit);
