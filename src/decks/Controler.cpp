@@ -84,6 +84,8 @@ Controler::Controler(QWidget* parent) : QWidget(parent) {
 
 Controler::~Controler() = default;
 
+bool Controler::hasHost() const { return host_ || avengine::exists(); }
+
 AVEngine& Controler::host() { return host_ ? *host_ : avengine::host(); }
 
 MyPlayer* Controler::player() { return host().player(Channel); }

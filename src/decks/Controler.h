@@ -35,6 +35,9 @@ class Controler : public QWidget {
 
     // The player host the deck plays through; the program's own host unless set (tests).
     void setHost(AVEngine* host) { host_ = host; }
+    // Whether there is a host to play through yet (the program makes its own after the
+    // main window; nothing may make it early).
+    bool hasHost() const;
     AVEngine& host();
     MyPlayer* player();
 

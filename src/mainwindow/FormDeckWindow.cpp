@@ -36,13 +36,17 @@ void FormDeckWindow::makeDecks() {
 
 void FormDeckWindow::tick() {
     catchAll("form1.mainloop", [this] {
-        if (window_.ControllerLeft) window_.ControllerLeft->updateTime(false);
-        if (window_.ControllerRight) window_.ControllerRight->updateTime(false);
+        // Before the player host is made the decks have nothing to show.
+        const auto ready = [](Controler* deck) { return deck && deck->hasHost(); };
+        Controler* left = window_.ControllerLeft;
+        Controler* right = window_.ControllerRight;
+        if (ready(left)) left->updateTime(false);
+        if (ready(right)) right->updateTime(false);
         const std::int64_t now = platform::ticks();
         if (now - lastPositionTicks_ <= kPositionTicks && now >= lastPositionTicks_) return;
         lastPositionTicks_ = now;
-        if (window_.ControllerRight) window_.ControllerRight->followPosition();
-        if (window_.ControllerLeft) window_.ControllerLeft->followPosition();
+        if (ready(right)) right->followPosition();
+        if (ready(left)) left->followPosition();
     });
 }
 

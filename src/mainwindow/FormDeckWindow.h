@@ -22,7 +22,8 @@ class FormDeckWindow final : public DeckWindow {
     // air, the right one next).
     void makeDecks();
     // One main-loop pass for the decks: both clocks, and the position waveforms whenever
-    // more than 5 ticks have passed since they last moved.
+    // more than 5 ticks have passed since they last moved; nothing before the player host
+    // exists.
     void tick();
 
   private:

@@ -41,6 +41,16 @@ TEST(DeckMainWindow, AMainLoopPassRedrawsTheDecksClocks) {
     EXPECT_EQ(deck.display->text(), QStringLiteral("3:55"));
 }
 
+TEST(DeckMainWindow, APassBeforeThePlayerHostExistsLeavesTheDecksAlone) {
+    UiServicesDouble ui;
+    form1 window;
+    window.decks().makeDecks();
+    ASSERT_FALSE(avengine::exists());
+    window.mainloop();
+    EXPECT_FALSE(avengine::exists());
+    EXPECT_EQ(window.ControllerLeft->display->text(), QStringLiteral("0:00"));
+}
+
 TEST(DeckMainWindow, TheSeamIsTakenBackWhenTheWindowGoes) {
     UiServicesDouble ui;
     {

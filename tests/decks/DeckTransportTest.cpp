@@ -253,6 +253,19 @@ TEST_F(DeckTransport, WheelOverTheSeekRow) {
     EXPECT_DOUBLE_EQ(left.CueMark, 101);
 }
 
+TEST_F(DeckTransport, WheelOverTheWaveform) {
+    p.SetPosition(100);
+    left.CueMark = 50;
+    EXPECT_TRUE(left.CurPos_MouseWheel(0, 0, 0, 1));  // too small: nothing, still taken
+    EXPECT_DOUBLE_EQ(left.CueMark, 50);
+    left.CurPos_MouseWheel(0, 0, 0, 5);  // back from the cue mark (more on a fifth step)
+    EXPECT_GE(50 - left.CueMark, 0.05 - 1e-9);
+    EXPECT_LE(50 - left.CueMark, 0.06 + 1e-9);
+    p.SetPosition(100);
+    left.CurPos_MouseWheel(0, 0, -4, 0);  // forward from the player, a coarse step
+    EXPECT_NEAR(left.CueMark, 101.32, 1e-9);
+}
+
 TEST_F(DeckTransport, ASeekOnTheWaveformMovesTheCueMarkAndTheControllers) {
     left.CurPos->maximum = 300;
     left.CurPos->setValue(75);
