@@ -193,7 +193,8 @@ class Controler : public QWidget {
     void darkenTransport();
     bool startPlayer(double from);
     void checkStart();
-    void showFailedStart();
+    // `code`: the open's failure code (-43, -403), or -1 for an engine that did not start.
+    void showFailedStart(std::int64_t code);
     void playFromCueMark();
     void endGesture();
     void startStutter();

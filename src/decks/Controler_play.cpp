@@ -88,12 +88,12 @@ bool Controler::startPlayer(double from) {
 // plays a stream (which may buffer for longer).
 void Controler::checkStart() {
     if (!playing || player()->isPlaying() || host().liveStream(Channel)) return;
-    showFailedStart();
+    showFailedStart(-1);
 }
 
 // A start that did not take: the deck stands cued where it was to start, and the operator
 // is told, instead of a lit play button over silence.
-void Controler::showFailedStart() {
+void Controler::showFailedStart(std::int64_t code) {
     playing = false;
     host().pauseAtSample(CueMark, Channel);
     if (!cuebutt->value()) cuebutt->setValue(true);
@@ -102,7 +102,7 @@ void Controler::showFailedStart() {
     sendLamps(Lamps::Cued);
     updateTimeDisplayCentisecs = true;
     const QStringList lines =
-        encodedecode::PlaybackErrorMessage(-1, dbRecord(), QFileInfo(), false);
+        encodedecode::PlaybackErrorMessage(code, dbRecord(), QFileInfo(), false);
     encodedecode::alertService().dialog(lines.join(QStringLiteral("\n\n")));
 }
 
@@ -124,6 +124,12 @@ void Controler::play_click() {
             darkenTransport();
             showTransport(false);
             sendLamps(Lamps::NoTrack);
+            return;
+        }
+        // A track that did not open cannot start; it must not count as playing even for the
+        // moment a late start is waited for (its segue point would be due at once).
+        if (Length() < 0) {
+            showFailedStart(static_cast<std::int64_t>(Length()));
             return;
         }
         showTransport(true);

@@ -80,6 +80,10 @@ TEST_F(DeckState, AFailedOpenIsShownAndNeverBecomesASeguePoint) {
     host.left.duration = 300;  // a player with a length does not hide the failure
     EXPECT_EQ(left.Length(), -43);
     EXPECT_EQ(left.lengthSegueTime(), 0);
+    left.play_click();  // nothing to start: shown as failed at once, never as playing
+    EXPECT_FALSE(left.playing);
+    EXPECT_FALSE(left.playbutt->value());
+    EXPECT_EQ(ui.alerts.size(), 2);
     left.setLength(0);  // the next open starts afresh
     EXPECT_EQ(left.Length(), 300);
 }
