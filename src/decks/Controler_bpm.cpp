@@ -53,7 +53,7 @@ void Controler::updateBPMDisplay() {
 
 void Controler::matchbpm_click() {
     catchAll("Controler.matchbpm_click", [this] {
-        encodedecode::AlertService& alert = encodedecode::alertService();
+        encodedecode::AlertService& alert = Seam<encodedecode::AlertService>::get();
         if (dbRecord() < 1) {
             alert.dialog(TR::TRTheresNoTrackInThisDeckToMatch_());
             return;

@@ -103,7 +103,7 @@ void Controler::showFailedStart(std::int64_t code) {
     updateTimeDisplayCentisecs = true;
     const QStringList lines =
         encodedecode::PlaybackErrorMessage(code, dbRecord(), QFileInfo(), false);
-    encodedecode::alertService().dialog(lines.join(QStringLiteral("\n\n")));
+    Seam<encodedecode::AlertService>::get().dialog(lines.join(QStringLiteral("\n\n")));
 }
 
 void Controler::play_click() {

@@ -61,7 +61,7 @@ void Controler::setLength(double seconds) {
     // A failed open: say why, as a drop onto the deck does.
     const QStringList lines = encodedecode::PlaybackErrorMessage(static_cast<std::int64_t>(seconds),
                                                                  dbRecordVal, QFileInfo(), false);
-    encodedecode::alertService().dialog(lines.join(QStringLiteral("\n\n")));
+    Seam<encodedecode::AlertService>::get().dialog(lines.join(QStringLiteral("\n\n")));
 }
 
 QString Controler::recordSegueField() { return zuDbMod::zuData().segueTime(dbRecord(), 0); }
