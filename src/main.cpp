@@ -6,12 +6,14 @@
 #include "app/App.h"
 #include "app/KelvaraApplication.h"
 #include "app/TerminationSignals.h"
+#include "app/VideoModes.h"
 #include "app/zaRorur.h"
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"
 #include "core/Seam.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
+#include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/LoggingServices.h"
@@ -32,7 +34,7 @@ constexpr int kExitHelperMissing = 3;
 // The main window as the shared windows reach it: made by the first show (the splash
 // window's launch timer), which runs its opening; closed through its own close path when the
 // system asks the program to end.
-class ProgramMainWindow final : public MainWindowShell {
+class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
   public:
     explicit ProgramMainWindow(int& exitStatus) : exitStatus_(exitStatus) {}
     ~ProgramMainWindow() override {
@@ -47,6 +49,12 @@ class ProgramMainWindow final : public MainWindowShell {
     void mainloop() override {
         if (window_) window_->mainloop();
     }
+
+    // What the video modes read of it (the ambient video playlist is not built yet).
+    std::int64_t playingDeckChannel() override {
+        return window_ && window_->DeckCurrent ? window_->DeckCurrent->Channel : -1;
+    }
+    void showMainWindow() override { show(); }
 
     void show() override {
         if (window_) {
@@ -129,6 +137,7 @@ int main(int argc, char** argv) {
     int exitStatus = 0;
     ProgramMainWindow mainWindow(exitStatus);
     ScopedSeam<MainWindowShell> mainWindowShell(&mainWindow);
+    ScopedSeam<VideoModeWindow> videoModeWindow(&mainWindow);
     TerminationSignals endSignals([&mainWindow] { mainWindow.closeForQuit(); });
 
     // The settings store and the splash window; the splash window's launch timer then opens
