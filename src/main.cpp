@@ -59,6 +59,7 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
     void show() override {
         if (window_) {
             window_->show();
+            window_->raise();
             return;
         }
         if (encodedecode::quitnow()) return;
