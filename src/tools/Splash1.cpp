@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QUrl>
+#include <cmath>
 
 #include "core/CatchAll.h"
 #include "core/Seam.h"
@@ -33,7 +34,7 @@ const QColor kText(0xC8, 0xC8, 0xC8);
 const QColor kFooter(0x2C, 0x2C, 0x2C);
 const QColor kButtonText(0xB2, 0xB7, 0xC2);
 constexpr int kLaunchPeriodMs = 500;
-// Sizes are in pixels: the design's points are the original platform's logical pixels.
+// Sizes are in pixels: the design's points are logical pixels.
 constexpr int kSmallSystemFont = 11;
 
 bool onMainThread() {
