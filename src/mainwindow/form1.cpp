@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 
+#include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/LibraryWindowHooks.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
@@ -52,7 +53,7 @@ void form1::Open() {
 void form1::mainloop() {
     if (inMainloop_) return;
     inMainloop_ = true;
-    // The playback steps (decks, segues, meters) join this pass when they are built.
+    decks().tick();  // the segues and meters join this pass when they are built
     inMainloop_ = false;
 }
 

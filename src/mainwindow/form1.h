@@ -7,11 +7,13 @@
 #include <QMainWindow>
 #include <QPair>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/UiServices.h"
 
 class Controler;
+class FormDeckWindow;
 
 class form1 final : public QMainWindow, public encodedecode::MainWindowService {
   public:
@@ -26,6 +28,11 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     Controler* ControllerRight = nullptr;
     Controler* DeckCurrent = nullptr;
     Controler* DeckNext = nullptr;
+    // What the decks reach of this window (installed while the window lives); it makes the
+    // decks and runs their part of each main-loop pass.
+    FormDeckWindow& decks() { return *decks_; }
+    std::shared_ptr<FormDeckWindow> decks_ = makeDeckWindow(*this);
+    static std::shared_ptr<FormDeckWindow> makeDeckWindow(form1& window);
 
     // ---- Opening sequence and start-up (form1_open.cpp, form1_getGoing.cpp, ...) ----
 
