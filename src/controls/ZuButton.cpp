@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "controls/StandInLook.h"
+#include "controls/ZuButtonGlyph.h"
 #include "core/CatchAll.h"
 
 namespace ZuButtonMod {
@@ -31,9 +32,29 @@ void ZuButton::paintEvent(QPaintEvent*) {
             font.setPointSizeF(font.pointSizeF() * 0.85);
         if (FontSize > 0) font.setPointSize(FontSize);
         painter.setFont(font);
+        // Tall buttons (the transport row) carry their caption under the icon, the others
+        // beside it on the column's outer side.
+        const bool tall = height() >= 40 && width() < 80;
+        QRectF iconBox =
+            tall ? QRectF(0, 4, width(), height() * 0.5)
+                 : QRectF(captionOnLeft ? width() - height() : 0, 0, height(), height());
+        if (!drawCaption || caption_.isEmpty()) iconBox = QRectF(rect());
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(isEnabled() ? QPalette::WindowText : QPalette::Mid));
+        ZuButtonGlyph::draw(painter,
+                            iconBox.adjusted(iconBox.width() * 0.3, iconBox.height() * 0.3,
+                                             -iconBox.width() * 0.3, -iconBox.height() * 0.3),
+                            pdf);
+        painter.restore();
         if (drawCaption) {
-            const int align = (captionOnLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
-            StandInLook::text(painter, *this, caption_, align | Qt::TextSingleLine);
+            const int align =
+                tall ? Qt::AlignHCenter | Qt::AlignBottom
+                     : (captionOnLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+            const QString shown =
+                painter.fontMetrics().elidedText(caption_, Qt::ElideRight, width() - 8);
+            StandInLook::text(painter, *this, shown, align | Qt::TextSingleLine);
         }
     });
 }

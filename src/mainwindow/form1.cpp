@@ -24,6 +24,7 @@ bool windowClosed = false;
 
 constexpr QSize kDesignSize(800, 580);
 constexpr QSize kLargestSize(8000, 8000);
+const QColor kThemeText(0xB2, 0xB7, 0xC2);
 
 }  // namespace
 
@@ -58,8 +59,13 @@ void form1::Layout() {
     frame_->setObjectName(QStringLiteral("form1.frame"));
     frame_->setMinimumSize(kDesignSize);
     frame_->setMaximumSize(kLargestSize);
+    // A black background; the controls' texts in the theme's default light grey on it.
     QPalette black = frame_->palette();
     black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, kThemeText);
+    black.setColor(QPalette::Text, kThemeText);
+    black.setColor(QPalette::ButtonText, kThemeText);
+    black.setColor(QPalette::Base, QColor(0x1C, 0x1D, 0x20));
     frame_->setPalette(black);
     frame_->setAutoFillBackground(true);
     frame_->resize(kDesignSize);
