@@ -167,10 +167,10 @@ void form1::Open() {
 }
 
 void form1::mainloop() {
-    if (mainLoopInProgress) return;
-    mainLoopInProgress = true;
+    if (inMainloop_) return;
+    inMainloop_ = true;
     // The playback steps (decks, segues, meters) join this pass when they are built.
-    mainLoopInProgress = false;
+    inMainloop_ = false;
 }
 
 void form1::addHotkey(const QString& key, std::int64_t record) {

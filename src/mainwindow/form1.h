@@ -186,7 +186,6 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     QString lastSearchView;
     cPlaylistControl* listToSort = nullptr;
     QString loadnext;
-    bool mainLoopInProgress = false;
     bool mainloopSegueInProgress = false;
     int mastercuevol = 0;
     int masterLimit = 300;
@@ -375,4 +374,5 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     std::vector<std::int64_t> queue_;  // row 1 is queue_[0]
     QList<QPair<QString, std::int64_t>> hotkeys_;
     std::vector<std::int64_t> requests_;
+    bool inMainloop_ = false;  // a main-loop pass is running
 };
