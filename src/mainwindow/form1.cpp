@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "controls/Timer.h"
+#include "mainwindow/LibraryWindowHooks.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
@@ -14,7 +15,6 @@
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
-#include "mainwindow/LibraryWindowHooks.h"
 
 namespace {
 
@@ -51,6 +51,8 @@ form1* form1::instance() {
     window->Open();
     return liveWindow == window ? window : nullptr;
 }
+
+form1* form1::live() { return liveWindow; }
 
 void form1::Layout() {
     setWindowTitle(QStringLiteral("Kelvara"));

@@ -54,6 +54,8 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // The main window: the live one; built, shown and opened on the first call of the
     // program; null once it has closed (late timers, posted messages and commands check).
     static form1* instance();
+    // The live main window, or null before it is built and once it has closed; never builds.
+    static form1* live();
 
     // ---- The window, its layout and its controls (form1.cpp, form1_controls*.cpp) ----
 

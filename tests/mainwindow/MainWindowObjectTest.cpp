@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/Timer.h"
+#include "library/zuDb.h"
+#include "mainwindow/LibraryWindowHooks.h"
 #include "mainwindow/form1.h"
 #include "support/WaitUntil.h"
 
@@ -52,6 +54,21 @@ TEST(MainWindowObjectTest, TheAccessorGivesTheLiveWindowAndNothingOnceItClosed) 
     // Nothing fires into the closed window any more.
     EXPECT_EQ(window.mainLoopTimer2()->mode(), Timer::Off);
     EXPECT_EQ(window.CueNextDelay()->mode(), Timer::Off);
+}
+
+TEST(MainWindowObjectTest, TheLibraryLeavesAClosedWindowAlone) {
+    form1 window;
+    const std::unique_ptr<zuDb> library = LibraryWindowHooks::makeLibrary(&window);
+    zuDb::FileHooks& hooks = library->fileHooks();
+    hooks.addHotkey(QStringLiteral("F1"), 7);
+    EXPECT_EQ(window.hotkeys().size(), 1);
+    window.show();
+    ASSERT_TRUE(window.close());
+    hooks.addHotkey(QStringLiteral("F2"), 8);
+    hooks.clearHotkeys();
+    library->slotHooks().mainloop();
+    EXPECT_EQ(window.hotkeys().size(), 1);
+    EXPECT_TRUE(hooks.hotkeys().isEmpty());
 }
 
 }  // namespace
