@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "controls/Timer.h"
 #include "mainwindow/LibraryWindowHooks.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
@@ -15,6 +14,7 @@
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "controls/Timer.h"
 
 namespace {
 
