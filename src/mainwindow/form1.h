@@ -21,7 +21,6 @@
 #include "core/UiServices.h"
 
 class Canvas;
-class Controler;
 class Timer;
 class ZuCheckBox;
 class ZuDivider;
@@ -43,6 +42,8 @@ class CatBrowserControl;
 class Mixer;
 class ZuList;
 class folderViewControl;
+// The decks.
+class Controler;
 
 class form1 final : public QMainWindow, public encodedecode::MainWindowService {
   public:
