@@ -61,17 +61,25 @@ void ZuButton::paintEvent(QPaintEvent*) {
 
 void ZuButton::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    emit MouseDown(at.x(), at.y());
+    catchAll("ZuButton.MouseDown", [&] { emit MouseDown(at.x(), at.y()); });
 }
 
 void ZuButton::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) return;
     const QPoint at = event->position().toPoint();
-    emit MouseDrag(at.x(), at.y());
+    catchAll("ZuButton.MouseDrag", [&] { emit MouseDrag(at.x(), at.y()); });
 }
 
-void ZuButton::mouseReleaseEvent(QMouseEvent*) { emit MouseUp(); }
-void ZuButton::enterEvent(QEnterEvent*) { emit MouseEnter(); }
-void ZuButton::leaveEvent(QEvent*) { emit MouseExit(); }
+void ZuButton::mouseReleaseEvent(QMouseEvent*) {
+    catchAll("ZuButton.MouseUp", [this] { emit MouseUp(); });
+}
+
+void ZuButton::enterEvent(QEnterEvent*) {
+    catchAll("ZuButton.MouseEnter", [this] { emit MouseEnter(); });
+}
+
+void ZuButton::leaveEvent(QEvent*) {
+    catchAll("ZuButton.MouseExit", [this] { emit MouseExit(); });
+}
 
 }  // namespace ZuButtonMod

@@ -53,10 +53,13 @@ void ZuKnob::paintEvent(QPaintEvent*) {
     });
 }
 
-void ZuKnob::mousePressEvent(QMouseEvent* event) { takeValueAt(event->position().toPoint()); }
+void ZuKnob::mousePressEvent(QMouseEvent* event) {
+    catchAll("ZuKnob.MouseDown", [&] { takeValueAt(event->position().toPoint()); });
+}
 
 void ZuKnob::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton) takeValueAt(event->position().toPoint());
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    catchAll("ZuKnob.MouseDrag", [&] { takeValueAt(event->position().toPoint()); });
 }
 
 void ZuKnob::takeValueAt(const QPoint& at) {

@@ -46,6 +46,7 @@ form1::~form1() {
 
 form1* form1::instance() {
     if (liveWindow || windowClosed) return liveWindow;
+    // The window lives for the program's life: it is never deleted before the application.
     auto* window = new form1;
     window->show();
     window->Open();
@@ -130,9 +131,10 @@ void form1::resized_draw() {
 void form1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (!event->isAccepted()) return;
-    stopTimers();
+    // From here the accessor answers null, and no timer fires into the closing window.
     windowClosed = true;
     if (liveWindow == this) liveWindow = nullptr;
+    catchAll("form1.Close", [this] { stopTimers(); });
 }
 
 void form1::stopTimers() {
