@@ -125,6 +125,11 @@ TEST_F(MainWindowControlsTest, ControlsStandAtTheirDesignPlacesAndFollowTheirLoc
 TEST_F(MainWindowControlsTest, TheMetersLeaveTheTopStripForTheWindow) {
     EXPECT_EQ(window.vuMeter()->parentWidget(), window.designFrame());
     EXPECT_EQ(window.vuMeterNext()->parentWidget(), window.designFrame());
+    // The strip changing its place and height leaves them where they are.
+    window.MasterCurrentSongCanvas()->setGeometry(0, 20, 800, 120);
+    EXPECT_EQ(placeOf("vuMeter"), QRect(21, 12, 40, 52));
+    EXPECT_EQ(placeOf("vuMeterNext"), QRect(727, 12, 50, 52));
+    EXPECT_EQ(placeOf("defseg"), QRect(722, 34, 65, 50));
 }
 
 TEST_F(MainWindowControlsTest, HiddenAndDisabledAsMade) {
