@@ -7,6 +7,7 @@
 
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuDivider.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/Zuvu.h"
