@@ -6,9 +6,13 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <ostream>
 
 #include "../playback/IdlePlayer.h"
 #include "mainwindow/mixer/MixerHost.h"
+
+// Texts print as text in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 // Records Stop, SetOutput, Play and SetRate as "Name(args)".
 class RoutedPlayer final : public IdlePlayer {
