@@ -31,10 +31,24 @@ TEST(CrossfaderLawTest, BalancesAndLevelsByPositionAndCue) {
         {"left of centre lowers the right deck", 64, false, false, false, {0, 217}, {0, 108}},
         {"right end silences the left deck", 256, false, false, false, {0, 0}, {0, 217}},
         {"left end silences the right deck", 0, false, false, false, {0, 217}, {0, 0}},
-        {"a fade on the left deck keeps its volume", 100, false, false, false, {0, 50}, {0, 169},
-         false, true},
-        {"the fade is not kept right of centre", 200, false, false, false, {0, 94}, {0, 217},
-         false, true},
+        {"a fade on the left deck keeps its volume",
+         100,
+         false,
+         false,
+         false,
+         {0, 50},
+         {0, 169},
+         false,
+         true},
+        {"the fade is not kept right of centre",
+         200,
+         false,
+         false,
+         false,
+         {0, 94},
+         {0, 217},
+         false,
+         true},
         {"split, no cue, right", 200, true, false, false, {128, 94}, {0, 217}},
         {"split, no cue, left", 64, true, false, false, {128, 217}, {-64, 217}},
         {"split, left cued, right", 200, true, true, true, {-72, 150}, {128, 217}},
@@ -42,7 +56,13 @@ TEST(CrossfaderLawTest, BalancesAndLevelsByPositionAndCue) {
         {"split, right cued, left", 32, true, true, false, {128, 217}, {-96, 150}},
         {"split, right cued, right", 200, true, true, false, {128, 94}, {0, 150}},
         {"cue without split takes the cue level", 128, false, true, true, {0, 150}, {0, 217}},
-        {"discrete outputs keep the program level", 128, false, true, true, {0, 217}, {0, 217},
+        {"discrete outputs keep the program level",
+         128,
+         false,
+         true,
+         true,
+         {0, 217},
+         {0, 217},
          true},
     };
     for (const LawCase& c : cases) {
@@ -74,8 +94,8 @@ TEST(CrossfaderLawTest, AdvancePromptFlashesOnlyAtTheFarEnd) {
         {256, true, true, false},  {251, true, false, true},   {4, true, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.p << " discrete " << c.discrete << " left next "
-                                        << c.leftNext);
+        SCOPED_TRACE(testing::Message()
+                     << c.p << " discrete " << c.discrete << " left next " << c.leftNext);
         crossfader::Inputs in;
         in.position = c.p;
         in.discrete = c.discrete;
@@ -110,7 +130,8 @@ TEST(CrossfaderLawTest, EffectiveLevelGuardsItsDivision) {
         {344, 1.0, 0, 300, 0},     {344, 1.0, 300, 0, 0},     {344, 1.0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.stored << " limit " << c.limit << " master " << c.master);
+        SCOPED_TRACE(testing::Message()
+                     << c.stored << " limit " << c.limit << " master " << c.master);
         EXPECT_EQ(crossfader::effectiveLevel(c.stored, c.gain, c.limit, c.master), c.level);
     }
 }
@@ -130,8 +151,8 @@ TEST_F(MixerLawTest, PanClickHoldsTheCrossfaderAndAlwaysAppliesTheLaw) {
         double mixlevel;
         int shown;
     };
-    for (const Case& c : {Case{300, 256}, Case{127.9, 127}, Case{-3.7, 0}, Case{128, 128},
-                          Case{128, 128}}) {
+    for (const Case& c :
+         {Case{300, 256}, Case{127.9, 127}, Case{-3.7, 0}, Case{128, 128}, Case{128, 128}}) {
         SCOPED_TRACE(c.mixlevel);
         host.log.clear();
         host.mixlevel = c.mixlevel;

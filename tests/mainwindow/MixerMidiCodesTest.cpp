@@ -76,8 +76,8 @@ TEST_F(MidiCodesTest, EveryMappableCodeHasOneNameAndLabel) {
     EXPECT_EQ(names.size(), 108);
     EXPECT_EQ(labels.size(), 108);
     const std::pair<const char*, const char*> samples[] = {
-        {"LeftSeekWheel", "Left Needle Drop"},   {"RightGain", "Right Volume"},
-        {"RightCueMem5", "Right Cue Memory 5"},  {"AutoSegToggle", "Auto Toggle"},
+        {"LeftSeekWheel", "Left Needle Drop"},     {"RightGain", "Right Volume"},
+        {"RightCueMem5", "Right Cue Memory 5"},    {"AutoSegToggle", "Auto Toggle"},
         {"outRightVUMeter", "Out Right VU Meter"}, {"outLeftPreview", "Out Left Preview"},
     };
     for (const auto& [name, label] : samples) {

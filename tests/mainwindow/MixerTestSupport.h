@@ -12,7 +12,9 @@
 #include "mainwindow/mixer/MixerHost.h"
 
 // Texts print as text in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 // Records Stop, SetOutput, Play and SetRate as "Name(args)".
 class RoutedPlayer final : public IdlePlayer {
@@ -85,10 +87,9 @@ class FakeMixerHost final : public MixerHost {
     RoutedPlayer& deckPlayer(Side side) { return *players.at(channel[side]); }
 
     MixState state() override {
-        return {&mixlevel,    &outvolset,  &outvol,       &cuevol,
-                &fadenow,     &outpitch,   &autoGainLev,  &masterLimit,
-                &mastervol,   &mastercuevol, &cueactive,  &splitMixPreviewMode,
-                &discreteoutput, &eplay,   &cueNextPostAction};
+        return {&mixlevel,  &outvolset,           &outvol,         &cuevol,    &fadenow,
+                &outpitch,  &autoGainLev,         &masterLimit,    &mastervol, &mastercuevol,
+                &cueactive, &splitMixPreviewMode, &discreteoutput, &eplay,     &cueNextPostAction};
     }
     std::int64_t deckChannel(Side side) override { return channel[side]; }
     bool deckPlaying(Side side) override { return playing[side]; }
@@ -118,5 +119,7 @@ class FakeMixerHost final : public MixerHost {
     }
 
     // The calls of the log that start with a prefix.
-    QStringList calls(const QString& prefix) const { return log.filter(QRegularExpression("^" + prefix)); }
+    QStringList calls(const QString& prefix) const {
+        return log.filter(QRegularExpression("^" + prefix));
+    }
 };

@@ -167,8 +167,7 @@ std::int64_t GetStatusFromEncodedStatusAndCode(std::int64_t encoded);
 std::int64_t storedStatus(std::int64_t status, bool specificChannels);
 // The code of one mapping row: its status text and its code text ("36", "36s", "36L",
 // "16/48"), both decimal. An empty or unreadable row gives 0.
-std::int64_t codeFromRow(const QString& statusText, const QString& codeText,
-                         bool specificChannels);
+std::int64_t codeFromRow(const QString& statusText, const QString& codeText, bool specificChannels);
 // The jog sensitivity of the mapping window's slider (100..1900): s = slider / 1000, and
 // 4 s - 3 above 1, so 0.1 .. 1.0 .. 4.6.
 double jogSensitivityFromSlider(int slider);

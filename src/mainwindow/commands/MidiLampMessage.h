@@ -30,5 +30,4 @@ class MidiOut {
 
 // encodedecode.ZusendMidiCode: sends the message of an output code with the mapping's
 // current data order; nothing for an unassigned code.
-void ZusendMidiCode(MidiOut& out, std::int64_t code, std::int64_t value,
-                    const QString& presetName);
+void ZusendMidiCode(MidiOut& out, std::int64_t code, std::int64_t value, const QString& presetName);

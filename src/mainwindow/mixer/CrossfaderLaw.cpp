@@ -25,9 +25,7 @@ bool atFarEnd(const Inputs& in) {
 
 }  // namespace
 
-int levelFromFader(int faderValue) {
-    return faderValue <= 256 ? faderValue : 2 * faderValue - 256;
-}
+int levelFromFader(int faderValue) { return faderValue <= 256 ? faderValue : 2 * faderValue - 256; }
 
 int faderFromLevel(int storedLevel) {
     if (storedLevel <= 256) return storedLevel;

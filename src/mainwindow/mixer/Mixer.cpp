@@ -29,8 +29,7 @@ Control* place(QWidget* parent, int left, int top, int width, int height) {
     return control;
 }
 
-ZuButton* iconButton(QWidget* parent, int left, int top, int width, int height,
-                     const char* icon) {
+ZuButton* iconButton(QWidget* parent, int left, int top, int width, int height, const char* icon) {
     auto* button = place<ZuButton>(parent, left, top, width, height);
     button->drawCaption = false;
     button->pdf = QString::fromLatin1(icon);
@@ -141,8 +140,8 @@ bool Mixer::eventFilter(QObject* watched, QEvent* event) {
         // One step per notch; a natural-scrolling device has its deltas turned back once.
         QPoint steps = wheel->angleDelta() / 120;
         if (wheel->inverted()) steps = -steps;
-        return catchAll("Mixer.pan.MouseWheel", [&] { return pan_MouseWheel(steps.x(), steps.y()); },
-                        true);
+        return catchAll(
+            "Mixer.pan.MouseWheel", [&] { return pan_MouseWheel(steps.x(), steps.y()); }, true);
     }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == leftOutLevel_) {

@@ -13,9 +13,7 @@ namespace {
 constexpr double kLowest = -6500;  // a drag goes below Min down to this
 }
 
-MixerRotaryKnob::MixerRotaryKnob(QWidget* parent) : QWidget(parent) {
-    setFocusPolicy(Qt::NoFocus);
-}
+MixerRotaryKnob::MixerRotaryKnob(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void MixerRotaryKnob::updateValue(double value) {
     myValue_ = std::abs(value) < 1 ? 0 : value;
@@ -48,8 +46,8 @@ void MixerRotaryKnob::paintEvent(QPaintEvent*) {
         const QPointF centre = disc.center();
         const double radius = disc.width() / 2 - 3;
         painter.setPen(QPen(KnobBorderColor, 2));
-        painter.drawLine(centre, centre + QPointF(std::cos(radians) * radius,
-                                                  -std::sin(radians) * radius));
+        painter.drawLine(centre,
+                         centre + QPointF(std::cos(radians) * radius, -std::sin(radians) * radius));
     });
 }
 

@@ -9,10 +9,10 @@
 namespace previewrouting {
 
 struct Inputs {
-    bool discrete = false;             // each deck has an output of its own
-    bool leftDeckIdle = false;         // the idle deck (form1.DeckNext) is the left deck
-    bool previewToProgram = false;     // the operator's setting: previews play on the program
-    bool sameOutputAndChannel = false; // program and cue share one device and channel
+    bool discrete = false;              // each deck has an output of its own
+    bool leftDeckIdle = false;          // the idle deck (form1.DeckNext) is the left deck
+    bool previewToProgram = false;      // the operator's setting: previews play on the program
+    bool sameOutputAndChannel = false;  // program and cue share one device and channel
     bool playlistStarted = false;
 };
 
