@@ -6,10 +6,12 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
 #include "core/UiServices.h"
+#include "mainwindow/startup/StartupState.h"
 
 class Controler;
 
@@ -27,12 +29,29 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     Controler* DeckCurrent = nullptr;
     Controler* DeckNext = nullptr;
 
-    // ---- Opening sequence and start-up (form1_open.cpp, form1_getGoing.cpp, ...) ----
+    // ---- Opening sequence and start-up (form1_open.cpp, form1_getGoing.cpp, form1_launch.cpp) ----
 
-    // The Open event: startingup while it runs; the library object; the scrolling
-    // preferences, the data folder from setting 3048 (with its "Logs" and "Downloads");
-    // then the library file is loaded under the wait window and the day's play log made.
+    // The Open event: with startingup set, the library object, the decks, the mixer and the
+    // hidden panels; the start-up preparation; the library load and the day's play log; the
+    // restored switches and placement; the launch checks; the hand-over from the splash
+    // window; and last the main loop. Every step is isolated: a failing one is reported
+    // under its open part number and the steps after it still run.
     void Open();
+    // The start-up preparation: the data folder and its tree, the stored settings, MIDI.
+    // A failing section is reported and ends the preparation.
+    void getGoing();
+
+    StartupState startup;
+    // The 35 ms heartbeat (precise), started as the last step of the opening.
+    QTimer mainLoopTimer2;
+    bool disableCommandSpaceSegue = false;
+    QString currentView, currentViewRight;  // the views of the left and right panes
+    // The mixer and the four panels kept hidden until shown (plain stand-ins until built).
+    QWidget* mixerWin = nullptr;
+    QWidget* CatBrowser = nullptr;
+    QWidget* loadlist1 = nullptr;
+    QWidget* AmbientPlaylist = nullptr;
+    QWidget* folderView = nullptr;
 
     // One pass of the playback main loop; returns at once while a pass runs. The decks and
     // their segues are not built yet, so a pass has nothing to do.

@@ -1,0 +1,126 @@
+// The closing steps of form1.Open: the launch switches and notices, the end of start-up,
+// the hand-over from the splash window and the main loop's start.
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include "core/CatchAll.h"
+#include "core/Seam.h"
+#include "core/SettingsIds.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/startup/OpenSteps.h"
+#include "platform/TickClock.h"
+#include "tools/wait1.h"
+
+namespace {
+
+QString read(SettingsIds::Id id) { return encodedecode::resRead(id); }
+void store(const QString& value, SettingsIds::Id id) {
+    encodedecode::resWrite(value, id, {}, true);
+}
+
+// Open part 151: Alt held at launch toggles the segue shortcut, and says so.
+void segueShortcut(form1& window) {
+    const bool altHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+    const launchchecks::SegueShortcut shortcut =
+        launchchecks::segueShortcut(read(SettingsIds::CommandSpaceSegueOff), altHeld);
+    window.disableCommandSpaceSegue = shortcut.disabled;
+    if (!shortcut.store.isEmpty()) store(shortcut.store, SettingsIds::CommandSpaceSegueOff);
+    if (!shortcut.message.isEmpty()) window.startup.prompts().notice(shortcut.message);
+    // The system-wide hot key registers here once the hot keys are built.
+}
+
+// Open part 152.
+void midiNotice(form1& window) {
+    if (!window.startup.midi.clientMissing()) return;
+    window.startup.prompts().notice(QStringLiteral(
+        "An error occurred initializing CoreMIDI device.  Please check your system\u2019s MIDI "
+        "settings, or ignore this message if you are not using a MIDI device."));
+}
+
+// Open part 18: the web command server stays off until the operator turns it on in the
+// network window, on a new library as on an existing one.
+void webCommandsSwitch() {
+    if (read(SettingsIds::WebCommandsEnabled).isEmpty())
+        store(launchchecks::webCommandsDefault(), SettingsIds::WebCommandsEnabled);
+    // With "1" the server starts here once the network window is built.
+}
+
+// Open part 20: remote, media keys, the panes' views and one main-loop pass.
+void remoteAndPanes(form1& window) {
+    window.startup.appleRemote = read(SettingsIds::RemoteControlOn) != QStringLiteral("0");
+    window.startup.mediaKeys =
+        launchchecks::mediaKeysOn(launchchecks::mediaKeysVersion(read(SettingsIds::MediaKeysOn)),
+                                  encodedecode::macOSVersion());
+    window.currentView = QStringLiteral("Library");
+    window.currentViewRight = QStringLiteral("Playlist");
+    window.startup.centerFadeTicks = platform::ticks();
+    window.startup.centerFadeIn = false;
+    window.mainloop();
+}
+
+// Open part 21: the video window's modes, then the end of start-up.
+void videoModesAndEndOfStartup() {
+    StartupVideoModes& video = Seam<StartupVideoModes>::get();
+    video.applySize(launchchecks::videoSize(read(SettingsIds::VideoWindowSize)));
+    video.applyOpenMode(launchchecks::videoOpen(read(SettingsIds::VideoOutputMode)));
+    wait1::instance().setText(QString());
+    encodedecode::setStartingup(false);
+}
+
+// Open part 15: the quick library check, then the splash window gives way after at least
+// the minimum time since the preparation, without blocking the event loop meanwhile.
+void handOver(form1& window) {
+    zuDbMod::zuData().refreshDatabaseQuickScan(true);
+    const std::int64_t until =
+        window.startup.ticksAfterGetGoing + window.startup.options.splashMinimumTicks;
+    const std::int64_t left = until - platform::ticks();
+    if (left > 0) {
+        QEventLoop wait;
+        QTimer::singleShot(static_cast<int>(left * 1000 / 60), &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    window.show();
+    if (window.startup.fullScreen) window.showFullScreen();
+}
+
+// Open parts 13, 1312 and 1311: a library with records would see the new version's notes
+// (there is no product web site to ask here); an empty one takes everything at its first
+// Music import.
+void libraryTest() {
+    if (zuDbMod::zuData().trackCount() != 0) return;
+    store(QString(), SettingsIds::LastITunesImport);
+}
+
+// Open part 1313: the heartbeat.
+void startMainLoop(form1& window) {
+    window.mainLoopTimer2.setTimerType(Qt::PreciseTimer);
+    window.mainLoopTimer2.setInterval(35);
+    if (window.mainLoopTimer2.isActive()) return;
+    form1* w = &window;
+    QObject::connect(&window.mainLoopTimer2, &QTimer::timeout, w,
+                     [w] { catchAll("form1.mainLoopTimer2", [w] { w->mainloop(); }); });
+    window.mainLoopTimer2.start();
+}
+
+}  // namespace
+
+void addLaunchSteps(form1& window, const AddOpenStep& step) {
+    form1* w = &window;
+    step(151, [w] { segueShortcut(*w); });
+    step(152, [w] { midiNotice(*w); });
+    step(18, [] { webCommandsSwitch(); });
+    // Open part 19, the periodic update check: the program is updated by its package, so
+    // there is no updater to ask.
+    step(20, [w] { remoteAndPanes(*w); });
+    step(21, [] { videoModesAndEndOfStartup(); });
+    step(15, [w] { handOver(*w); });
+    step(13, [] { libraryTest(); });
+    step(1313, [w] { startMainLoop(*w); });
+    // Open parts 132 and 133 (the last run's crash report, discovery, the events repair
+    // scan) join here when they are built.
+}

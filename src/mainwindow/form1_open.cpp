@@ -1,0 +1,158 @@
+// form1.Open: the main window's opening sequence, as a list of numbered steps. Each step
+// runs under its own trap, so that one failing step (reported as "form1.Open Part N") never
+// keeps the main loop from starting: a station that restarts at night goes back on air.
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QScreen>
+#include <QTimer>
+
+#include "core/CatchAll.h"
+#include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/LibraryWindowHooks.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/startup/OpenSteps.h"
+#include "platform/TickClock.h"
+#include "tools/wait1.h"
+
+Q_LOGGING_CATEGORY(lcStartup, "kelvara.startup")
+
+namespace {
+
+QString read(SettingsIds::Id id) { return encodedecode::resRead(id); }
+void store(const QString& value, SettingsIds::Id id) {
+    encodedecode::resWrite(value, id, {}, true);
+}
+
+zuDb& library() { return zuDbMod::zuData(); }  // NilObjectException while there is none
+
+// A container of another area that is not built yet: a plain hidden child of the window.
+QWidget* standIn(form1& window, const char* name, const QRect& geometry) {
+    auto* widget = new QWidget(&window);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    widget->setVisible(false);
+    return widget;
+}
+
+// Open part 1: the splash keeps its place, the window hides until the hand-over, and the
+// scrolling preferences are read.
+void hideUntilHandOver(form1& window) {
+    window.hide();
+    encodedecode::readScrollingPreferences();
+}
+
+// Open part 4: the library object with its hooks, the decks, the mixer and the panels.
+void makeLibraryObject(form1& window) {
+    // A new object with an empty queue of tag writes, the earlier one released.
+    zuDbMod::setZuData(LibraryWindowHooks::makeLibrary(&window));
+}
+
+void makeDecksAndPanels(form1& window) {
+    window.setAcceptDrops(true);
+    // The decks and the mixer start above the visible area; the layout places them. The
+    // mixer is centred, the right deck right of it, the left deck 4 pixels left of it.
+    const QSize mixer(180, 330);
+    const int mixerLeft = window.width() / 2 - mixer.width() / 2;
+    window.mixerWin = standIn(window, "mixerWin", QRect({mixerLeft, -500}, mixer));
+    window.DeckNext = window.ControllerRight;
+    window.DeckCurrent = window.ControllerLeft;
+    const QRect pane(0, 0, 200, 400);  // the library pane's place until the layout is built
+    window.CatBrowser =
+        standIn(window, "CatBrowser", QRect(pane.topLeft(), QSize(200, pane.height())));
+    window.loadlist1 = standIn(window, "loadlist1", pane);
+    window.AmbientPlaylist = standIn(window, "AmbientPlaylist", pane.adjusted(0, 0, 1, 16));
+    window.folderView = standIn(window, "folderView", pane);
+}
+
+void loadLibrary(form1& window) {
+    window.startup.ticksAfterGetGoing = platform::ticks();
+    encodedecode::dialogService().showme(false);
+    encodedecode::libraryService().dbLoad();
+}
+
+// Open part 7: the sort order of setting 3097, and the library pane.
+void restoreSortOrder(form1& window) {
+    window.startup.settings.sortLib =
+        launchchecks::librarySortOrder(read(SettingsIds::LibrarySortOrder));
+    window.displaysongs(false);
+    if (window.CatBrowser) window.CatBrowser->setVisible(false);
+}
+
+// Open part 62: the playlists the operator had on screen.
+void restorePlaylists(form1&) {
+    wait1::instance().setText(QStringLiteral("Loading Playlists..."));
+    // The Music library reader, the playlist backup and the ambient playlist join here when
+    // they are built.
+    wait1::instance().setText(TR::TRInitializing_ell());
+}
+
+// Open part 11: the events and rules switches and the events list.
+void restoreEventsAndRules(form1& window) {
+    if (read(SettingsIds::EventsEnabled).isEmpty())
+        store(QStringLiteral("1"), SettingsIds::EventsEnabled);
+    window.startup.eventsEnabled = settingtext::number(read(SettingsIds::EventsEnabled)) != 0;
+    encodedecode::preferencesService().eventsLoad(QString(), false);
+    window.startup.rulesEnabled = launchchecks::rulesEnabled(
+        read(SettingsIds::RulesEnabled),
+        {read(SettingsIds::ArtistSeparationOn), read(SettingsIds::TitleSeparationOn),
+         read(SettingsIds::AlbumSeparationOn), read(SettingsIds::RulesSameHour),
+         read(SettingsIds::VocalistLimitOn)});
+}
+
+// Open part 16: full-screen layout, the mixer and the interface buttons.
+void restorePlacement(form1& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->geometry().size() : QSize(1280, 800);
+    if (read(SettingsIds::FullScreen).isEmpty() && size.height() < 770)
+        store(QStringLiteral("1"), SettingsIds::FullScreen);
+    // The stored bounds come with the window placement helpers; none are stored yet.
+    window.startup.fullScreen =
+        launchchecks::fullScreenAtOpen(read(SettingsIds::FullScreen), QRect(), size);
+    if (read(SettingsIds::MixerShown).isEmpty())
+        store(QStringLiteral("1"), SettingsIds::MixerShown);
+    if (read(SettingsIds::MixerShown) == QStringLiteral("1") && window.mixerWin)
+        window.mixerWin->setVisible(true);
+    window.startup.hideInterfaceButtons =
+        read(SettingsIds::HideInterfaceButtons) == QStringLiteral("1");
+}
+
+}  // namespace
+
+void form1::Open() {
+    encodedecode::setStartingup(true);
+    StepSequence steps(StepSequence::AfterFailure::GoOn, openPartReport);
+    auto step = [&](std::int64_t part, std::function<void()> body) {
+        steps.add(part, [this, part, body = std::move(body)] {
+            if (startup.options.beforeOpenPart) startup.options.beforeOpenPart(part);
+            body();
+        });
+    };
+    step(1, [this] { hideUntilHandOver(*this); });
+    step(4, [this] { makeLibraryObject(*this); });
+    step(4, [this] { makeDecksAndPanels(*this); });
+    step(4, [this] { getGoing(); });
+    step(4, [this] { loadLibrary(*this); });
+    step(5, [this] { createLogFile(); });
+    step(6, [] { encodedecode::dialogService().hideme(); });
+    step(7, [this] { restoreSortOrder(*this); });
+    step(62, [this] { restorePlaylists(*this); });
+    step(10, [this] { requests_.clear(); });
+    step(11, [this] { restoreEventsAndRules(*this); });
+    step(16, [this] { restorePlacement(*this); });
+    addLaunchSteps(*this, step);
+    startup.opening = steps.run();
+    // A step that failed before the start-up flag was cleared leaves it to this trap.
+    encodedecode::setStartingup(false);
+    if (!startup.opening.quit && !isVisible()) show();
+    qCInfo(lcStartup).noquote() << "opened: failed parts" << startup.opening.failed.size()
+                                << "records"
+                                << (zuDbMod::hasZuData() ? library().recordCount() : -1)
+                                << "main loop" << mainLoopTimer2.isActive();
+}

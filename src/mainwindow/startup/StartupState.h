@@ -1,0 +1,70 @@
+#pragma once
+// What the main window's opening sequence works with and leaves behind: the choices a test
+// or the benchmark may make for it, the settings applied, the MIDI connection, the switches
+// restored, and the outcome of the opening and of the start-up preparation.
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "mainwindow/startup/DataFolderSetup.h"
+#include "mainwindow/startup/LaunchChecks.h"
+#include "mainwindow/startup/MidiStartup.h"
+#include "mainwindow/startup/StartupPrompts.h"
+#include "mainwindow/startup/StartupSettings.h"
+#include "mainwindow/startup/StepSequence.h"
+
+struct StartupOptions {
+    // Where the prompts go; null: notices that close themselves (TimedStartupPrompts).
+    StartupPrompts* prompts = nullptr;
+    // The MIDI service; null: the ALSA sequencer.
+    std::function<std::unique_ptr<platform::midi::MidiSystem>()> midiSystem;
+    // The user's Music and Documents folders; nullopt: the desktop's.
+    std::optional<UserFolders> folders;
+    // The splash window stays this many ticks after the preparation (the benchmark: 0).
+    std::int64_t splashMinimumTicks = 90;
+    // Runs before every step with its number; a test makes a step fail by throwing here.
+    std::function<void(std::int64_t part)> beforeOpenPart;
+    std::function<void(std::int64_t section)> beforeSection;
+};
+
+// The video window's modes at start-up; the application object's video commands serve them
+// once they are built, and until then nothing changes.
+class StartupVideoModes {
+  public:
+    virtual ~StartupVideoModes() = default;
+    virtual void applySize(launchchecks::VideoSize) {}
+    virtual void applyOpenMode(launchchecks::VideoOpen) {}
+};
+
+struct StartupState {
+    StartupOptions options;
+    StartupSettings settings;
+    MidiConnection midi;
+    StepSequence::Outcome opening;
+    StepSequence::Outcome preparation;
+    bool preparationCompleted = false;  // every section of the preparation ran
+
+    std::int64_t ticksAfterGetGoing = 0;
+    bool fullScreen = false;
+    // Switches restored from the settings; the preferences window's boxes take them when
+    // it is built.
+    bool eventsEnabled = false;
+    std::optional<bool> rulesEnabled;
+    bool hideInterfaceButtons = false;
+    bool mediaKeys = false;
+    bool appleRemote = false;
+    std::int64_t centerFadeTicks = 0;
+    bool centerFadeIn = false;
+
+    StartupPrompts& prompts() {
+        if (options.prompts) return *options.prompts;
+        if (!ownPrompts) ownPrompts = std::make_unique<TimedStartupPrompts>();
+        return *ownPrompts;
+    }
+
+  private:
+    std::unique_ptr<TimedStartupPrompts> ownPrompts;
+};
