@@ -64,9 +64,14 @@ void form1::getGoing() {
     startup.preparation = sections.run();
     startup.preparationCompleted =
         !startup.preparation.stopped && startup.preparation.failed.empty();
-    if (startup.preparation.quit && !encodedecode::quitnow()) {
-        // The end-of-program exception unwound a section: the program is quitting.
+    if (startup.preparation.quit) {
+        // No data folder, or the end-of-program exception unwound a section: the program
+        // quits as soon as its event loop runs.
         encodedecode::setQuitnow(true);
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        if (options.requestQuit) {
+            options.requestQuit();
+        } else {
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        }
     }
 }

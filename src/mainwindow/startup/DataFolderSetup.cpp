@@ -1,10 +1,8 @@
 #include "mainwindow/startup/DataFolderSetup.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include "core/RuntimeException.h"
 #include "core/SettingsIds.h"
@@ -66,11 +64,7 @@ void DataFolderSetup::setWritableTest(std::function<bool(const QString&)> writab
 
 bool DataFolderSetup::exists() const { return QFileInfo::exists(dataFolder_); }
 
-void DataFolderSetup::quit() {
-    encodedecode::setQuitnow(true);
-    // The preparation runs before the event loop: the request waits for it.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-}
+void DataFolderSetup::quit() { encodedecode::setQuitnow(true); }
 
 void DataFolderSetup::storedLocation() {
     const QString stored = encodedecode::resRead(SettingsIds::UserDataFolder);

@@ -3,8 +3,8 @@
 // (setting 3048), the default in the user's Documents or Music folder, the dialog for a new
 // folder, the write test, then the "Library", "Logs", "Playlists", "Events" and "Downloads"
 // folders. Each step is one section of the start-up preparation; a step that ends the
-// program sets encodedecode::quitnow and asks the application to quit once its event loop
-// runs. Folders are made rwxr-xr-x.
+// program sets encodedecode::quitnow; the opening then ends and asks the application to quit.
+// Folders are made rwxr-xr-x.
 #include <QString>
 #include <functional>
 

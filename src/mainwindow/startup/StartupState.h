@@ -25,6 +25,9 @@ struct StartupOptions {
     std::optional<UserFolders> folders;
     // The splash window stays this many ticks after the preparation (the benchmark: 0).
     std::int64_t splashMinimumTicks = 90;
+    // Asks the application to quit once its event loop runs (the preparation found no data
+    // folder); null: QCoreApplication::exit(0) from the event loop.
+    std::function<void()> requestQuit;
     // Runs before every step with its number; a test makes a step fail by throwing here.
     std::function<void(std::int64_t part)> beforeOpenPart;
     std::function<void(std::int64_t section)> beforeSection;
