@@ -154,5 +154,5 @@ void form1::Open() {
     qCInfo(lcStartup).noquote() << "opened: failed parts" << startup.opening.failed.size()
                                 << "records"
                                 << (zuDbMod::hasZuData() ? library().recordCount() : -1)
-                                << "main loop" << mainLoopTimer2.isActive();
+                                << "main loop" << mainLoopTimer2.isActive() << "shown" << isVisible();
 }
