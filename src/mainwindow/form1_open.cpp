@@ -21,7 +21,8 @@
 #include "platform/TickClock.h"
 #include "tools/wait1.h"
 
-Q_LOGGING_CATEGORY(lcStartup, "kelvara.startup")
+// Quiet unless asked for (QT_LOGGING_RULES="kelvara.startup.info=true").
+Q_LOGGING_CATEGORY(lcStartup, "kelvara.startup", QtWarningMsg)
 
 namespace {
 

@@ -3,7 +3,6 @@
 // audio device. It makes the data folder's tree, loads the library, shows its main window
 // with the main loop running, and a quit leaves the library file whole.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <QDir>
@@ -48,7 +47,8 @@ QProcessEnvironment freshEnvironment(const QString& home) {
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     const QString runtime = home + QStringLiteral("/runtime");
     QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("KELVARA_AUDIO"), QStringLiteral("null"));
