@@ -6,7 +6,6 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
-#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -41,17 +40,8 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // A failing section is reported and ends the preparation.
     void getGoing();
 
+    // What the opening works with and leaves behind (startup/StartupState.h).
     StartupState startup;
-    // The 35 ms heartbeat (precise), started as the last step of the opening.
-    QTimer mainLoopTimer2;
-    bool disableCommandSpaceSegue = false;
-    QString currentView, currentViewRight;  // the views of the left and right panes
-    // The mixer and the four panels kept hidden until shown (plain stand-ins until built).
-    QWidget* mixerWin = nullptr;
-    QWidget* CatBrowser = nullptr;
-    QWidget* loadlist1 = nullptr;
-    QWidget* AmbientPlaylist = nullptr;
-    QWidget* folderView = nullptr;
 
     // One pass of the playback main loop; returns at once while a pass runs. The decks and
     // their segues are not built yet, so a pass has nothing to do.

@@ -28,7 +28,7 @@ void segueShortcut(form1& window) {
     const bool altHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
     const launchchecks::SegueShortcut shortcut =
         launchchecks::segueShortcut(read(SettingsIds::CommandSpaceSegueOff), altHeld);
-    window.disableCommandSpaceSegue = shortcut.disabled;
+    window.startup.disableCommandSpaceSegue = shortcut.disabled;
     if (!shortcut.store.isEmpty()) store(shortcut.store, SettingsIds::CommandSpaceSegueOff);
     if (!shortcut.message.isEmpty()) window.startup.prompts().notice(shortcut.message);
     // The system-wide hot key registers here once the hot keys are built.
@@ -56,8 +56,8 @@ void remoteAndPanes(form1& window) {
     window.startup.mediaKeys =
         launchchecks::mediaKeysOn(launchchecks::mediaKeysVersion(read(SettingsIds::MediaKeysOn)),
                                   encodedecode::macOSVersion());
-    window.currentView = QStringLiteral("Library");
-    window.currentViewRight = QStringLiteral("Playlist");
+    window.startup.currentView = QStringLiteral("Library");
+    window.startup.currentViewRight = QStringLiteral("Playlist");
     window.startup.centerFadeTicks = platform::ticks();
     window.startup.centerFadeIn = false;
     window.mainloop();
@@ -98,13 +98,13 @@ void libraryTest() {
 
 // Open part 1313: the heartbeat.
 void startMainLoop(form1& window) {
-    window.mainLoopTimer2.setTimerType(Qt::PreciseTimer);
-    window.mainLoopTimer2.setInterval(35);
-    if (window.mainLoopTimer2.isActive()) return;
+    window.startup.mainLoop.setTimerType(Qt::PreciseTimer);
+    window.startup.mainLoop.setInterval(35);
+    if (window.startup.mainLoop.isActive()) return;
     form1* w = &window;
-    QObject::connect(&window.mainLoopTimer2, &QTimer::timeout, w,
+    QObject::connect(&window.startup.mainLoop, &QTimer::timeout, w,
                      [w] { catchAll("form1.mainLoopTimer2", [w] { w->mainloop(); }); });
-    window.mainLoopTimer2.start();
+    window.startup.mainLoop.start();
 }
 
 }  // namespace

@@ -61,15 +61,16 @@ void makeDecksAndPanels(form1& window) {
     // mixer is centred, the right deck right of it, the left deck 4 pixels left of it.
     const QSize mixer(180, 330);
     const int mixerLeft = window.width() / 2 - mixer.width() / 2;
-    window.mixerWin = standIn(window, "mixerWin", QRect({mixerLeft, -500}, mixer));
+    window.startup.standIns.mixer = standIn(window, "mixerWin", QRect({mixerLeft, -500}, mixer));
     window.DeckNext = window.ControllerRight;
     window.DeckCurrent = window.ControllerLeft;
     const QRect pane(0, 0, 200, 400);  // the library pane's place until the layout is built
-    window.CatBrowser =
+    window.startup.standIns.catBrowser =
         standIn(window, "CatBrowser", QRect(pane.topLeft(), QSize(200, pane.height())));
-    window.loadlist1 = standIn(window, "loadlist1", pane);
-    window.AmbientPlaylist = standIn(window, "AmbientPlaylist", pane.adjusted(0, 0, 1, 16));
-    window.folderView = standIn(window, "folderView", pane);
+    window.startup.standIns.openPlaylists = standIn(window, "loadlist1", pane);
+    window.startup.standIns.ambientPlaylist =
+        standIn(window, "AmbientPlaylist", pane.adjusted(0, 0, 1, 16));
+    window.startup.standIns.folderView = standIn(window, "folderView", pane);
 }
 
 void loadLibrary(form1& window) {
@@ -83,7 +84,7 @@ void restoreSortOrder(form1& window) {
     window.startup.settings.sortLib =
         launchchecks::librarySortOrder(read(SettingsIds::LibrarySortOrder));
     window.displaysongs(false);
-    if (window.CatBrowser) window.CatBrowser->setVisible(false);
+    if (window.startup.standIns.catBrowser) window.startup.standIns.catBrowser->setVisible(false);
 }
 
 // Open part 62: the playlists the operator had on screen.
@@ -118,8 +119,8 @@ void restorePlacement(form1& window) {
         launchchecks::fullScreenAtOpen(read(SettingsIds::FullScreen), QRect(), size);
     if (read(SettingsIds::MixerShown).isEmpty())
         store(QStringLiteral("1"), SettingsIds::MixerShown);
-    if (read(SettingsIds::MixerShown) == QStringLiteral("1") && window.mixerWin)
-        window.mixerWin->setVisible(true);
+    if (read(SettingsIds::MixerShown) == QStringLiteral("1") && window.startup.standIns.mixer)
+        window.startup.standIns.mixer->setVisible(true);
     window.startup.hideInterfaceButtons =
         read(SettingsIds::HideInterfaceButtons) == QStringLiteral("1");
 }
@@ -155,5 +156,6 @@ void form1::Open() {
     qCInfo(lcStartup).noquote() << "opened: failed parts" << startup.opening.failed.size()
                                 << "records"
                                 << (zuDbMod::hasZuData() ? library().recordCount() : -1)
-                                << "main loop" << mainLoopTimer2.isActive() << "shown" << isVisible();
+                                << "main loop" << startup.mainLoop.isActive() << "shown"
+                                << isVisible();
 }

@@ -112,9 +112,9 @@ TEST(StartupSequenceTest, AFirstStartMakesTheTreeStoresItsDefaultsAndStartsTheMa
     EXPECT_TRUE(o.window.startup.opening.failed.empty()) << o.reported().toStdString();
     EXPECT_TRUE(o.window.startup.preparationCompleted);
     EXPECT_FALSE(encodedecode::startingup());
-    EXPECT_TRUE(o.window.mainLoopTimer2.isActive());
-    EXPECT_EQ(o.window.mainLoopTimer2.interval(), 35);
-    EXPECT_EQ(o.window.mainLoopTimer2.timerType(), Qt::PreciseTimer);
+    EXPECT_TRUE(o.window.startup.mainLoop.isActive());
+    EXPECT_EQ(o.window.startup.mainLoop.interval(), 35);
+    EXPECT_EQ(o.window.startup.mainLoop.timerType(), Qt::PreciseTimer);
     EXPECT_TRUE(o.window.isVisible());
     EXPECT_TRUE(QFileInfo(o.path(QStringLiteral("Music/Kelvara/Library"))).isDir());
     EXPECT_EQ(o.ui.calls.count(QStringLiteral("zuDb.dbLoad")), 1);
@@ -126,7 +126,7 @@ TEST(StartupSequenceTest, AFirstStartMakesTheTreeStoresItsDefaultsAndStartsTheMa
     EXPECT_EQ(o.window.startup.rulesEnabled, false);
     EXPECT_EQ(o.window.DeckCurrent, o.window.ControllerLeft);
     EXPECT_EQ(o.window.DeckNext, o.window.ControllerRight);
-    EXPECT_EQ(o.window.currentView, QStringLiteral("Library"));
+    EXPECT_EQ(o.window.startup.currentView, QStringLiteral("Library"));
     // Without a MIDI service the operator is told once, by a notice that closes itself.
     EXPECT_EQ(o.prompts.notices.filter(QStringLiteral("CoreMIDI")).size(), 1);
 }
@@ -155,7 +155,7 @@ TEST(StartupSequenceTest, AFailingOpenStepIsReportedAndTheMainLoopStillStarts) {
     EXPECT_TRUE(o.reported().contains(QStringLiteral("form1.Open Part 7")));
     EXPECT_TRUE(o.ran(11)) << "the events switches";
     EXPECT_TRUE(o.ran(16)) << "the placement";
-    EXPECT_TRUE(o.window.mainLoopTimer2.isActive());
+    EXPECT_TRUE(o.window.startup.mainLoop.isActive());
     EXPECT_FALSE(encodedecode::startingup());
 }
 
@@ -168,7 +168,7 @@ TEST(StartupSequenceTest, AMissingLibraryObjectIsNamedAndTheMainLoopStillStarts)
     EXPECT_EQ(o.window.startup.opening.failed, std::vector<std::int64_t>{13});
     EXPECT_TRUE(
         o.reported().contains(QStringLiteral("Missing Object while Launching (Open part 13)")));
-    EXPECT_TRUE(o.window.mainLoopTimer2.isActive());
+    EXPECT_TRUE(o.window.startup.mainLoop.isActive());
 }
 
 TEST(StartupSequenceTest, AFailedPreparationSectionEndsThePreparationButNotTheOpening) {
@@ -185,7 +185,7 @@ TEST(StartupSequenceTest, AFailedPreparationSectionEndsThePreparationButNotTheOp
     EXPECT_TRUE(o.window.startup.settings.applied(4));
     EXPECT_FALSE(o.window.startup.settings.applied(10));
     EXPECT_EQ(o.ui.calls.count(QStringLiteral("zuDb.dbLoad")), 1) << "the library still loads";
-    EXPECT_TRUE(o.window.mainLoopTimer2.isActive());
+    EXPECT_TRUE(o.window.startup.mainLoop.isActive());
     // The master volume was never read: the quit's write-back leaves the stored one.
     o.window.startup.settings.writeBack();
     EXPECT_EQ(o.get(SettingsIds::MasterVolume), QStringLiteral("150"));
@@ -200,7 +200,7 @@ TEST(StartupSequenceTest, AQuitDuringThePreparationEndsTheOpeningWithoutAReport)
     EXPECT_TRUE(encodedecode::quitnow());
     EXPECT_TRUE(o.window.startup.opening.quit);
     EXPECT_EQ(o.quitRequests, 1);
-    EXPECT_FALSE(o.window.mainLoopTimer2.isActive());
+    EXPECT_FALSE(o.window.startup.mainLoop.isActive());
     EXPECT_TRUE(o.reported().isEmpty());
     EXPECT_EQ(o.ui.calls.count(QStringLiteral("zuDb.dbLoad")), 0);
     EXPECT_FALSE(o.window.isVisible());

@@ -4,10 +4,13 @@
 // restored, and the outcome of the opening and of the start-up preparation.
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QWidget;
 
 #include "mainwindow/startup/DataFolderSetup.h"
 #include "mainwindow/startup/LaunchChecks.h"
@@ -42,8 +45,21 @@ class StartupVideoModes {
     virtual void applyOpenMode(launchchecks::VideoOpen) {}
 };
 
+// The containers the opening makes for areas not built yet: plain hidden children of the
+// main window in the places the Parts give.
+struct StartupStandIns {
+    QWidget* mixer = nullptr;
+    QWidget* catBrowser = nullptr;
+    QWidget* openPlaylists = nullptr;
+    QWidget* ambientPlaylist = nullptr;
+    QWidget* folderView = nullptr;
+};
+
 struct StartupState {
     StartupOptions options;
+    StartupStandIns standIns;
+    // The 35 ms heartbeat (precise), started as the last step of the opening.
+    QTimer mainLoop;
     StartupSettings settings;
     MidiConnection midi;
     StepSequence::Outcome opening;
@@ -59,6 +75,8 @@ struct StartupState {
     bool hideInterfaceButtons = false;
     bool mediaKeys = false;
     bool appleRemote = false;
+    bool disableCommandSpaceSegue = false;
+    QString currentView, currentViewRight;  // the views of the left and right panes
     std::int64_t centerFadeTicks = 0;
     bool centerFadeIn = false;
 
