@@ -1,6 +1,5 @@
 // The closing steps of form1.Open: the launch switches and notices, the end of start-up,
 // the hand-over from the splash window and the main loop's start.
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -72,20 +71,23 @@ void videoModesAndEndOfStartup() {
     encodedecode::setStartingup(false);
 }
 
-// Open part 15: the quick library check, then the splash window gives way after at least
-// the minimum time since the preparation, without blocking the event loop meanwhile.
+// Open part 15: the quick library check, then the splash window gives way to the main window
+// once it has been up for its minimum time after the preparation. The rest of the opening
+// does not wait for that: the main loop starts at once, and no nested event loop runs inside
+// the opening (where a modal window could hold it up).
 void handOver(form1& window) {
     zuDbMod::zuData().refreshDatabaseQuickScan(true);
     const std::int64_t until =
         window.startup.ticksAfterGetGoing + window.startup.options.splashMinimumTicks;
     const std::int64_t left = until - platform::ticks();
-    if (left > 0) {
-        QEventLoop wait;
-        QTimer::singleShot(static_cast<int>(left * 1000 / 60), &wait, &QEventLoop::quit);
-        wait.exec();
+    if (left <= 0) {
+        showMainWindow(window);
+        return;
     }
-    window.show();
-    if (window.startup.fullScreen) window.showFullScreen();
+    window.startup.handOverPending = true;
+    form1* w = &window;
+    QTimer::singleShot(static_cast<int>(left * 1000 / 60), w,
+                       [w] { catchAll("form1.Open Part 15", [w] { showMainWindow(*w); }); });
 }
 
 // Open parts 13, 1312 and 1311: a library with records would see the new version's notes
@@ -108,6 +110,13 @@ void startMainLoop(form1& window) {
 }
 
 }  // namespace
+
+void showMainWindow(form1& window) {
+    window.startup.handOverPending = false;
+    window.show();
+    if (window.startup.fullScreen) window.showFullScreen();
+    qCInfo(lcStartup).noquote() << "main window shown: decks" << visibleDecks(window);
+}
 
 void addLaunchSteps(form1& window, const AddOpenStep& step) {
     form1* w = &window;

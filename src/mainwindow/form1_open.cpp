@@ -1,7 +1,6 @@
 // form1.Open: the main window's opening sequence, as a list of numbered steps. Each step
 // runs under its own trap, so that one failing step (reported as "form1.Open Part N") never
 // keeps the main loop from starting: a station that restarts at night goes back on air.
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
@@ -23,6 +22,13 @@
 
 // Quiet unless asked for (QT_LOGGING_RULES="kelvara.startup.info=true").
 Q_LOGGING_CATEGORY(lcStartup, "kelvara.startup", QtWarningMsg)
+
+int visibleDecks(const form1& window) {
+    int shown = 0;
+    for (const QWidget* deck : window.startup.standIns.decks)
+        shown += deck && deck->isVisible() ? 1 : 0;
+    return shown;
+}
 
 namespace {
 
@@ -152,10 +158,9 @@ void form1::Open() {
     startup.opening = steps.run();
     // A step that failed before the start-up flag was cleared leaves it to this trap.
     encodedecode::setStartingup(false);
-    if (!startup.opening.quit && !isVisible()) show();
+    if (!startup.opening.quit && !startup.handOverPending && !isVisible()) showMainWindow(*this);
     qCInfo(lcStartup).noquote() << "opened: failed parts" << startup.opening.failed.size()
                                 << "records"
                                 << (zuDbMod::hasZuData() ? library().recordCount() : -1)
-                                << "main loop" << startup.mainLoop.isActive() << "shown"
-                                << isVisible();
+                                << "main loop" << startup.mainLoop.isActive();
 }

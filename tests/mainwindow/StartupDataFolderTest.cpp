@@ -33,9 +33,9 @@ mode_t permissions(const QString& path) {
 struct LocationCase {
     const char* name;
     bool music, documents;
-    const char* prepare;  // "": nothing; "userdata": the Documents folder; "userfile": a file of
-                          // that name; "stored": setting 3048 names "Elsewhere"; "storedMissing":
-                          // it names a missing one
+    const char* prepare;   // "": nothing; "userdata": the Documents folder; "userfile": a file of
+                           // that name; "stored": setting 3048 names "Elsewhere"; "storedMissing":
+                           // it names a missing one
     const char* expected;  // relative to the home; "" when the program quits
     bool settingKept;      // setting 3048 is what it was
 };

@@ -70,24 +70,26 @@ TEST(StartupProgramTest, ANewHomeGetsItsDataFolderTheLibraryLoadsAndAQuitLeavesI
     program.start(QStringLiteral(KELVARA_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted(30000));
 
-    // The opening reports once it has run to its end.
+    // The opening reports once it has run to its end, and again when the window shows.
     QByteArray output;
     QElapsedTimer waited;
     waited.start();
     const QRegularExpression opened(QStringLiteral("kelvara\\.startup: opened: (.*)"));
-    QRegularExpressionMatch match;
+    const QRegularExpression shown(QStringLiteral("kelvara\\.startup: main window shown: (.*)"));
+    QRegularExpressionMatch openedMatch, shownMatch;
     while (waited.elapsed() < 60000 && program.state() == QProcess::Running) {
         program.waitForReadyRead(200);
         output += program.readAll();
-        match = opened.match(QString::fromUtf8(output));
-        if (match.hasMatch()) break;
+        openedMatch = opened.match(QString::fromUtf8(output));
+        shownMatch = shown.match(QString::fromUtf8(output));
+        if (openedMatch.hasMatch() && shownMatch.hasMatch()) break;
     }
-    ASSERT_TRUE(match.hasMatch()) << output.toStdString();
-    const QString report = match.captured(1);
+    ASSERT_TRUE(openedMatch.hasMatch()) << output.toStdString();
+    ASSERT_TRUE(shownMatch.hasMatch()) << output.toStdString();
+    const QString report = openedMatch.captured(1);
     EXPECT_TRUE(report.contains(QStringLiteral("failed parts 0"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("records 3"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("main loop true"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("shown true"))) << report.toStdString();
     for (const char* sub : {"Library", "Logs", "Playlists", "Events", "Downloads"})
         EXPECT_TRUE(QFileInfo(data + u'/' + QString::fromLatin1(sub)).isDir()) << sub;
 

@@ -207,3 +207,17 @@ TEST(StartupSequenceTest, AQuitDuringThePreparationEndsTheOpeningWithoutAReport)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartupSequenceTest, TheMainLoopRunsWhileTheSplashWindowHasItsMinimumTime) {
+    OpenedWindow o;
+    o.window.startup.options.splashMinimumTicks = 30;
+    o.window.Open();
+    EXPECT_TRUE(o.window.startup.mainLoop.isActive());
+    EXPECT_FALSE(o.window.isVisible()) << "the splash window is still up";
+    runEventsUntil([&] { return o.window.isVisible(); }, 20000);
+    EXPECT_TRUE(o.window.isVisible());
+}
+
+}  // namespace

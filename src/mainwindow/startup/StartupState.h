@@ -48,6 +48,7 @@ class StartupVideoModes {
 // The containers the opening makes for areas not built yet: plain hidden children of the
 // main window in the places the Parts give.
 struct StartupStandIns {
+    QWidget* decks[2] = {nullptr, nullptr};  // the left and the right deck
     QWidget* mixer = nullptr;
     QWidget* catBrowser = nullptr;
     QWidget* openPlaylists = nullptr;
@@ -67,6 +68,7 @@ struct StartupState {
     bool preparationCompleted = false;  // every section of the preparation ran
 
     std::int64_t ticksAfterGetGoing = 0;
+    bool handOverPending = false;  // the main window shows when the splash's time is up
     bool fullScreen = false;
     // Switches restored from the settings; the preferences window's boxes take them when
     // it is built.
