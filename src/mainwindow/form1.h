@@ -28,7 +28,7 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     Controler* DeckCurrent = nullptr;
     Controler* DeckNext = nullptr;
 
-    // ---- Opening sequence and start-up (form1_open.cpp, form1_getGoing.cpp, form1_launch.cpp) ----
+    // ---- Opening sequence and start-up (form1_open.cpp, form1_getGoing.cpp, ...) ----
 
     // The Open event: with startingup set, the library object, the decks, the mixer and the
     // hidden panels; the start-up preparation; the library load and the day's play log; the
