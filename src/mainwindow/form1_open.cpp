@@ -151,7 +151,8 @@ void form1::Open() {
     step(6, [] { encodedecode::dialogService().hideme(); });
     step(7, [this] { restoreSortOrder(*this); });
     step(62, [this] { restorePlaylists(*this); });
-    step(10, [this] { requests_.clear(); });
+    // Open part 10: the request notes start empty and the sound-effects window is made
+    // hidden, once both are built.
     step(11, [this] { restoreEventsAndRules(*this); });
     step(16, [this] { restorePlacement(*this); });
     addLaunchSteps(*this, step);
