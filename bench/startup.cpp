@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "core/Seam.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
 #include "core/ZuPreferences.h"
@@ -55,7 +56,7 @@ struct Station {
         encodedecode::setZuPrefs(prefs.get());
         encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data())),
                                SettingsIds::UserDataFolder, QFileInfo(), true);
-        encodedecode::uiServices().library = &bridge;
+        Seam<encodedecode::LibraryService>::install(&bridge);
         encodedecode::setLibpath(data());
         zuDb db;
         for (int k = 0; k < kRecords; ++k) {
@@ -94,7 +95,7 @@ void BM_StartupToMainWindowShown(benchmark::State& state) {
     Station& s = station();
     for (auto _ : state) {
         auto window = std::make_unique<form1>();
-        encodedecode::uiServices().mainWindow = window.get();
+        Seam<encodedecode::MainWindowService>::install(window.get());
         window->startup.options.prompts = &s.prompts;
         window->startup.options.splashMinimumTicks = 0;
         window->startup.options.midiSystem = [] {
@@ -106,7 +107,7 @@ void BM_StartupToMainWindowShown(benchmark::State& state) {
         state.counters["shown"] = window->isVisible() ? 1 : 0;
         state.PauseTiming();
         zuDbMod::setZuData(nullptr);
-        encodedecode::uiServices().mainWindow = nullptr;
+        Seam<encodedecode::MainWindowService>::install(nullptr);
         window.reset();
         state.ResumeTiming();
     }

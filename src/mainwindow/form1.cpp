@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 
+#include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/LibraryWindowHooks.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
@@ -22,7 +23,7 @@ form1::form1() {
 void form1::mainloop() {
     if (inMainloop_) return;
     inMainloop_ = true;
-    // The playback steps (decks, segues, meters) join this pass when they are built.
+    decks().tick();  // the segues and meters join this pass when they are built
     inMainloop_ = false;
 }
 
@@ -60,7 +61,8 @@ void form1::queueRemoveSelectedRows(bool byFilePath, bool) {
     std::vector<std::int64_t> kept;
     for (const std::int64_t record : queue_) {
         if (record < 0 ||
-            (record > 0 && !encodedecode::libraryService().filepath(record, 0).isEmpty()))
+            (record > 0 &&
+             !Seam<encodedecode::LibraryService>::get().filepath(record, 0).isEmpty()))
             kept.push_back(record);
     }
     queue_ = std::move(kept);

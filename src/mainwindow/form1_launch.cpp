@@ -8,6 +8,7 @@
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
@@ -109,10 +110,25 @@ void startMainLoop(form1& window) {
     window.startup.mainLoop.start();
 }
 
+// The decks still above the visible area: no layout pass has placed them, so they take
+// their row beside the mixer at the top of the window.
+void placeDecksWhereNoLayoutDid(form1& window) {
+    Controler* left = window.ControllerLeft;
+    Controler* right = window.ControllerRight;
+    if (!left || !right || left->y() >= 0 || right->y() >= 0) return;
+    constexpr int kTop = 8;
+    left->move(left->x(), kTop);
+    right->move(right->x(), kTop);
+    if (QWidget* mixer = window.startup.standIns.mixer) mixer->move(mixer->x(), kTop);
+    left->show();
+    right->show();
+}
+
 }  // namespace
 
 void showMainWindow(form1& window) {
     window.startup.handOverPending = false;
+    placeDecksWhereNoLayoutDid(window);
     window.show();
     if (window.startup.fullScreen) window.showFullScreen();
     qCInfo(lcStartup).noquote() << "main window shown: decks" << visibleDecks(window);

@@ -7,13 +7,16 @@
 #include <QTimer>
 
 #include "core/CatchAll.h"
+#include "core/Seam.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/LibraryWindowHooks.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/startup/OpenSteps.h"
@@ -25,7 +28,7 @@ Q_LOGGING_CATEGORY(lcStartup, "kelvara.startup", QtWarningMsg)
 
 int visibleDecks(const form1& window) {
     int shown = 0;
-    for (const QWidget* deck : window.startup.standIns.decks)
+    for (const Controler* deck : {window.ControllerLeft, window.ControllerRight})
         shown += deck && deck->isVisible() ? 1 : 0;
     return shown;
 }
@@ -53,6 +56,8 @@ QWidget* standIn(form1& window, const char* name, const QRect& geometry) {
 void hideUntilHandOver(form1& window) {
     window.hide();
     encodedecode::readScrollingPreferences();
+    // Before the library load reads any file name.
+    window.readTagReadingSettings();
 }
 
 // Open part 4: the library object with its hooks, the decks, the mixer and the panels.
@@ -63,11 +68,15 @@ void makeLibraryObject(form1& window) {
 
 void makeDecksAndPanels(form1& window) {
     window.setAcceptDrops(true);
-    // The decks and the mixer start above the visible area; the layout places them. The
-    // mixer is centred, the right deck right of it, the left deck 4 pixels left of it.
+    // The decks (right, then left) and the mixer start above the visible area, hidden; the
+    // layout places and shows them. The mixer is centred, the right deck right of it, the
+    // left deck 4 pixels left of it. The left deck starts as the current deck.
+    window.decks().makeDecks();
     const QSize mixer(180, 330);
     const int mixerLeft = window.width() / 2 - mixer.width() / 2;
     window.startup.standIns.mixer = standIn(window, "mixerWin", QRect({mixerLeft, -500}, mixer));
+    window.ControllerRight->move(mixerLeft + mixer.width(), -500);
+    window.ControllerLeft->move(mixerLeft - (window.ControllerLeft->width() + 4), -500);
     window.DeckNext = window.ControllerRight;
     window.DeckCurrent = window.ControllerLeft;
     const QRect pane(0, 0, 200, 400);  // the library pane's place until the layout is built
@@ -81,8 +90,8 @@ void makeDecksAndPanels(form1& window) {
 
 void loadLibrary(form1& window) {
     window.startup.ticksAfterGetGoing = platform::ticks();
-    encodedecode::dialogService().showme(false);
-    encodedecode::libraryService().dbLoad();
+    Seam<encodedecode::DialogService>::get().showme(false);
+    Seam<encodedecode::LibraryService>::get().dbLoad();
 }
 
 // Open part 7: the sort order of setting 3097, and the library pane.
@@ -106,7 +115,7 @@ void restoreEventsAndRules(form1& window) {
     if (read(SettingsIds::EventsEnabled).isEmpty())
         store(QStringLiteral("1"), SettingsIds::EventsEnabled);
     window.startup.eventsEnabled = settingtext::number(read(SettingsIds::EventsEnabled)) != 0;
-    encodedecode::preferencesService().eventsLoad(QString(), false);
+    Seam<encodedecode::PreferencesService>::get().eventsLoad(QString(), false);
     window.startup.rulesEnabled = launchchecks::rulesEnabled(
         read(SettingsIds::RulesEnabled),
         {read(SettingsIds::ArtistSeparationOn), read(SettingsIds::TitleSeparationOn),
@@ -148,7 +157,7 @@ void form1::Open() {
     step(4, [this] { getGoing(); });
     step(4, [this] { loadLibrary(*this); });
     step(5, [this] { createLogFile(); });
-    step(6, [] { encodedecode::dialogService().hideme(); });
+    step(6, [] { Seam<encodedecode::DialogService>::get().hideme(); });
     step(7, [this] { restoreSortOrder(*this); });
     step(62, [this] { restorePlaylists(*this); });
     // Open part 10: the request notes start empty and the sound-effects window is made

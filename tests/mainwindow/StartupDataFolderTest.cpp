@@ -73,7 +73,9 @@ TEST_P(DataFolderLocation, ChoosesTheFolder) {
         EXPECT_EQ(QDir(setup.dataFolder()), QDir(f.path(expected)));
         EXPECT_EQ(QDir(encodedecode::libpath()), QDir(f.path(expected)));
     }
-    if (c.settingKept) EXPECT_EQ(f.get(SettingsIds::UserDataFolder), before);
+    if (c.settingKept) {
+        EXPECT_EQ(f.get(SettingsIds::UserDataFolder), before);
+    }
     EXPECT_TRUE(f.prompts.questions.isEmpty());
 }
 
@@ -88,6 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"StoredFolderMissing", true, true, "storedMissing", "Music/Kelvara", true},
         LocationCase{"NoMusicCancelled", false, true, "", "", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupDataFolderTest, TheDesktopsMusicFolderIsMadeWhenItWasNeverMade) {
+    StartupFixture f;
+    DataFolderSetup setup(f.prompts, {f.path(QStringLiteral("Music")), QString()});
+    runAll(setup);
+    EXPECT_FALSE(encodedecode::quitnow());
+    EXPECT_EQ(f.prompts.dialogs, 0);
+    EXPECT_TRUE(QFileInfo(f.path(QStringLiteral("Music/Kelvara/Library"))).isDir());
+}
 
 TEST(StartupDataFolderTest, WithoutAMusicFolderTheDialogNamesTheFolderAndAFileNameIsRefused) {
     StartupFixture f;

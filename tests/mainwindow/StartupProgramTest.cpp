@@ -90,6 +90,7 @@ TEST(StartupProgramTest, ANewHomeGetsItsDataFolderTheLibraryLoadsAndAQuitLeavesI
     EXPECT_TRUE(report.contains(QStringLiteral("failed parts 0"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("records 3"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("main loop true"))) << report.toStdString();
+    EXPECT_EQ(shownMatch.captured(1).trimmed(), QStringLiteral("decks 2"));
     for (const char* sub : {"Library", "Logs", "Playlists", "Events", "Downloads"})
         EXPECT_TRUE(QFileInfo(data + u'/' + QString::fromLatin1(sub)).isDir()) << sub;
 

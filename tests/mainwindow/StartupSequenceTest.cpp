@@ -6,8 +6,10 @@
 
 #include "StartupFixture.h"
 #include "core/RuntimeException.h"
+#include "core/Seam.h"
 #include "core/SettingsIds.h"
 #include "core/UiServicesDouble.h"
+#include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
@@ -79,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct OpenedWindow : StartupFixture {
     UiServicesDouble ui;
     form1 window;
+    ScopedSeam<encodedecode::MainWindowService> mainWindowSeam{&window};
     int quitRequests = 0;
     OpenedWindow() {
         letReporterRun();
@@ -91,7 +94,6 @@ struct OpenedWindow : StartupFixture {
         window.startup.options.midiSystem = [] {
             return std::unique_ptr<platform::midi::MidiSystem>();
         };
-        encodedecode::uiServices().mainWindow = &window;
     }
     ~OpenedWindow() { zuDbMod::setZuData(nullptr); }
     bool ran(std::int64_t part) const {
@@ -124,8 +126,15 @@ TEST(StartupSequenceTest, AFirstStartMakesTheTreeStoresItsDefaultsAndStartsTheMa
     EXPECT_EQ(o.get(SettingsIds::MixerShown), QStringLiteral("1"));
     EXPECT_TRUE(o.window.startup.eventsEnabled);
     EXPECT_EQ(o.window.startup.rulesEnabled, false);
+    ASSERT_NE(o.window.ControllerLeft, nullptr);
+    ASSERT_NE(o.window.ControllerRight, nullptr);
     EXPECT_EQ(o.window.DeckCurrent, o.window.ControllerLeft);
     EXPECT_EQ(o.window.DeckNext, o.window.ControllerRight);
+    EXPECT_EQ(o.window.ControllerLeft->Channel, 4);
+    EXPECT_EQ(o.window.ControllerRight->Channel, 1);
+    EXPECT_TRUE(o.window.ControllerLeft->isVisible());
+    EXPECT_TRUE(o.window.ControllerRight->isVisible());
+    EXPECT_LT(o.window.ControllerLeft->x(), o.window.ControllerRight->x());
     EXPECT_EQ(o.window.startup.currentView, QStringLiteral("Library"));
     // Without a MIDI service the operator is told once, by a notice that closes itself.
     EXPECT_EQ(o.prompts.notices.filter(QStringLiteral("CoreMIDI")).size(), 1);
@@ -139,10 +148,9 @@ TEST(StartupSequenceTest, AnExistingLibraryKeepsTheWebCommandServerOff) {
     o.set(SettingsIds::WebCommandsEnabled, QStringLiteral("1"));  // the operator turned it on
     form1 again;
     again.startup.options = o.window.startup.options;
-    encodedecode::uiServices().mainWindow = &again;
+    ScopedSeam<encodedecode::MainWindowService> againSeam(&again);
     again.Open();
     EXPECT_EQ(o.get(SettingsIds::WebCommandsEnabled), QStringLiteral("1"));
-    encodedecode::uiServices().mainWindow = &o.window;
 }
 
 TEST(StartupSequenceTest, AFailingOpenStepIsReportedAndTheMainLoopStillStarts) {

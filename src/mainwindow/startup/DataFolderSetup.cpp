@@ -47,8 +47,8 @@ UserFolders UserFolders::fromDesktop() {
     UserFolders folders;
     const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // A desktop without its own Music folder answers with the home folder: that is none.
-    if (isFolder(music) && QDir(music) != QDir::home()) folders.music = music;
+    // A desktop without its own folder of a kind answers with the home folder: that is none.
+    if (!music.isEmpty() && QDir(music) != QDir::home()) folders.music = music;
     if (isFolder(documents) && QDir(documents) != QDir::home()) folders.documents = documents;
     return folders;
 }
@@ -100,7 +100,10 @@ void DataFolderSetup::storedLocation() {
 }
 
 void DataFolderSetup::musicFolder() {
-    // The desktop's Music folder is the one look-up here (no folder domains to search).
+    // The desktop's Music folder is the one look-up here (no folder domains to search). The
+    // desktop names it even before it was ever made (a new account, a server without a
+    // desktop session): it is made now rather than asking at every unattended start.
+    if (!folders_.music.isEmpty() && !isFolder(folders_.music)) makeFolder(folders_.music);
     if (!isFolder(folders_.music)) folders_.music.clear();
 }
 

@@ -48,7 +48,6 @@ class StartupVideoModes {
 // The containers the opening makes for areas not built yet: plain hidden children of the
 // main window in the places the Parts give.
 struct StartupStandIns {
-    QWidget* decks[2] = {nullptr, nullptr};  // the left and the right deck
     QWidget* mixer = nullptr;
     QWidget* catBrowser = nullptr;
     QWidget* openPlaylists = nullptr;
