@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "core/RuntimeException.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "decks/Controler.h"
 #include "mainwindow/form1.h"
 #include "platform/midi/AlsaSequencer.h"
 #include "tools/wait1.h"
@@ -45,7 +47,14 @@ void form1::getGoing() {
     section(7, [&] { settings.dialogsAndTrim(); });
     section(8, [&] { settings.listsAndFonts(); });
     section(9, [&] { settings.listModes(); });
-    section(10, [&] { settings.volumeAndSorting(); });
+    section(10, [&] {
+        settings.volumeAndSorting();
+        // The deck wiring: the right deck plays on player index 1, the left on 4. The mixer's
+        // wave views link to them once the mixer is built.
+        if (!ControllerRight || !ControllerLeft) throw NilObjectException(QStringLiteral("a deck"));
+        ControllerRight->Channel = 1;
+        ControllerLeft->Channel = 4;
+    });
     section(11, [&] { settings.fileNameFormat(); });
     section(12, [&] {
         auto system = options.midiSystem ? options.midiSystem()
