@@ -17,6 +17,37 @@ namespace {
 
 void progress(const QString& text) { wait1::instance().setText(text); }
 
+// The window's own fields take the values of the sections that ran; the others keep what
+// the window was created with.
+void copyIntoWindow(form1& w, const StartupSettings& s) {
+    if (s.applied(2)) w.MP3PatchEnabled = s.MP3PatchEnabled;
+    if (s.applied(4)) w.pw = s.pw;
+    if (s.applied(6)) {
+        w.segspeed = static_cast<int>(s.segspeed);
+        w.globalfadein = s.globalfadein;
+        w.AutoSegIsOn = s.AutoSegIsOn;
+        w.outprogram = s.outprogram;
+        w.outcue = s.outcue;
+        w.outHotKeys = s.outHotKeys;
+        w.MicPlayThruInput = s.MicPlayThruInput;
+        w.MicPlayThruOutput = s.MicPlayThruOutput;
+    }
+    if (s.applied(7)) {
+        w.nodialogs = s.nodialogs;
+        w.nobreakeffect = s.nobreakeffect;
+        w.micatten = static_cast<int>(s.micatten);
+        w.autotrim = s.autotrim;
+    }
+    if (s.applied(10)) {
+        w.mastervol = s.mastervol;
+        w.masterLimit = static_cast<int>(s.masterLimit);
+        w.catnum = static_cast<int>(s.catnum);
+        w.sortLib = s.sortLib;
+        w.outpitch[1] = 1.0;
+        w.outpitch[4] = 1.0;
+    }
+}
+
 }  // namespace
 
 void form1::getGoing() {
@@ -71,6 +102,7 @@ void form1::getGoing() {
         activateWindow();
     });
     startup.preparation = sections.run();
+    copyIntoWindow(*this, settings);
     startup.preparationCompleted =
         !startup.preparation.stopped && startup.preparation.failed.empty();
     if (startup.preparation.quit) {

@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include "app/App.h"
+#include "app/VideoModes.h"
+#include "controls/Timer.h"
 #include "core/CatchAll.h"
 #include "core/Seam.h"
 #include "core/SettingsIds.h"
@@ -14,6 +17,8 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "platform/TickClock.h"
+#include "tools/Splash1.h"
+#include "tools/WindowEffects.h"
 #include "tools/wait1.h"
 
 namespace {
@@ -28,7 +33,7 @@ void segueShortcut(form1& window) {
     const bool altHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
     const launchchecks::SegueShortcut shortcut =
         launchchecks::segueShortcut(read(SettingsIds::CommandSpaceSegueOff), altHeld);
-    window.startup.disableCommandSpaceSegue = shortcut.disabled;
+    window.disableCommandSpaceSegue = shortcut.disabled;
     if (!shortcut.store.isEmpty()) store(shortcut.store, SettingsIds::CommandSpaceSegueOff);
     if (!shortcut.message.isEmpty()) window.startup.prompts().notice(shortcut.message);
     // The system-wide hot key registers here once the hot keys are built.
@@ -56,18 +61,19 @@ void remoteAndPanes(form1& window) {
     window.startup.mediaKeys =
         launchchecks::mediaKeysOn(launchchecks::mediaKeysVersion(read(SettingsIds::MediaKeysOn)),
                                   encodedecode::macOSVersion());
-    window.startup.currentView = QStringLiteral("Library");
-    window.startup.currentViewRight = QStringLiteral("Playlist");
-    window.startup.centerFadeTicks = platform::ticks();
+    window.currentView = QStringLiteral("Library");
+    window.currentViewRight = QStringLiteral("Playlist");
+    window.centerFadeTicks = platform::ticks();
     window.startup.centerFadeIn = false;
     window.mainloop();
 }
 
-// Open part 21: the video window's modes, then the end of start-up.
+// Open part 21: the video window's modes as stored, then the end of start-up.
 void videoModesAndEndOfStartup() {
-    StartupVideoModes& video = Seam<StartupVideoModes>::get();
-    video.applySize(launchchecks::videoSize(read(SettingsIds::VideoWindowSize)));
-    video.applyOpenMode(launchchecks::videoOpen(read(SettingsIds::VideoOutputMode)));
+    if (App* app = App::instance()) {
+        app->video().restoreSize(read(SettingsIds::VideoWindowSize));
+        app->video().restoreWindowMode(read(SettingsIds::VideoOutputMode));
+    }
     wait1::instance().setText(QString());
     encodedecode::setStartingup(false);
 }
@@ -99,16 +105,8 @@ void libraryTest() {
     store(QString(), SettingsIds::LastITunesImport);
 }
 
-// Open part 1313: the heartbeat.
-void startMainLoop(form1& window) {
-    window.startup.mainLoop.setTimerType(Qt::PreciseTimer);
-    window.startup.mainLoop.setInterval(35);
-    if (window.startup.mainLoop.isActive()) return;
-    form1* w = &window;
-    QObject::connect(&window.startup.mainLoop, &QTimer::timeout, w,
-                     [w] { catchAll("form1.mainLoopTimer2", [w] { w->mainloop(); }); });
-    window.startup.mainLoop.start();
-}
+// Open part 1313: the 35 ms heartbeat runs from here on.
+void startMainLoop(form1& window) { window.mainLoopTimer2()->setMode(Timer::Multiple); }
 
 // The decks still above the visible area: no layout pass has placed them, so they take
 // their row beside the mixer at the top of the window.
@@ -129,6 +127,7 @@ void placeDecksWhereNoLayoutDid(form1& window) {
 void showMainWindow(form1& window) {
     window.startup.handOverPending = false;
     placeDecksWhereNoLayoutDid(window);
+    encodedecode::fadeMe(Splash1::existing(), true, -1);
     window.show();
     if (window.startup.fullScreen) window.showFullScreen();
     qCInfo(lcStartup).noquote() << "main window shown: decks" << visibleDecks(window);

@@ -6,6 +6,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "controls/Timer.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuKnob.h"
 #include "core/CatchAll.h"
 #include "core/Seam.h"
 #include "core/SettingsIds.h"
@@ -94,10 +97,18 @@ void loadLibrary(form1& window) {
     Seam<encodedecode::LibraryService>::get().dbLoad();
 }
 
-// Open part 7: the sort order of setting 3097, and the library pane.
+// Open part 64: automatic mode on its button (the Playlist menu's item comes with the menus).
+void showAutomaticMode(form1& window) {
+    if (window.autoseg()) window.autoseg()->setValue(window.AutoSegIsOn);
+}
+
+// Open part 7: the sort order of setting 3097, the master volume knob and the library pane.
+// A preparation that never read the master volume leaves the knob alone, so that its change
+// handler never stores the window's creation value over the operator's setting.
 void restoreSortOrder(form1& window) {
-    window.startup.settings.sortLib =
-        launchchecks::librarySortOrder(read(SettingsIds::LibrarySortOrder));
+    window.sortLib = launchchecks::librarySortOrder(read(SettingsIds::LibrarySortOrder));
+    if (window.volControl() && window.startup.settings.applied(10))
+        window.volControl()->setValue(static_cast<int>(window.mastervol));
     window.displaysongs(false);
     if (window.startup.standIns.catBrowser) window.startup.standIns.catBrowser->setVisible(false);
 }
@@ -158,10 +169,11 @@ void form1::Open() {
     step(4, [this] { loadLibrary(*this); });
     step(5, [this] { createLogFile(); });
     step(6, [] { Seam<encodedecode::DialogService>::get().hideme(); });
+    step(64, [this] { showAutomaticMode(*this); });
     step(7, [this] { restoreSortOrder(*this); });
     step(62, [this] { restorePlaylists(*this); });
-    // Open part 10: the request notes start empty and the sound-effects window is made
-    // hidden, once both are built.
+    // Open part 10: the request notes start empty (the sound-effects window joins here).
+    step(10, [this] { requestNotes.clear(); });
     step(11, [this] { restoreEventsAndRules(*this); });
     step(16, [this] { restorePlacement(*this); });
     addLaunchSteps(*this, step);
@@ -172,5 +184,5 @@ void form1::Open() {
     qCInfo(lcStartup).noquote() << "opened: failed parts" << startup.opening.failed.size()
                                 << "records"
                                 << (zuDbMod::hasZuData() ? library().recordCount() : -1)
-                                << "main loop" << startup.mainLoop.isActive();
+                                << "main loop" << (mainLoopTimer2()->mode() == Timer::Multiple);
 }

@@ -1,6 +1,5 @@
 // The opening's decisions from stored settings: sort order, rules, full-screen layout, the
-// segue shortcut, the web command server's default, the update-check day, media keys and
-// the video window's modes.
+// segue shortcut, the web command server's default, the update-check day and media keys.
 #include <gtest/gtest.h>
 
 #include "mainwindow/startup/LaunchChecks.h"
@@ -72,28 +71,6 @@ TEST(StartupLaunchChecksTest, MediaKeysFromTheVersionTheyWereTurnedOnUnder) {
     EXPECT_TRUE(mediaKeysOn(mediaKeysVersion(QStringLiteral("10.1406")), 13.0));
     EXPECT_FALSE(mediaKeysOn(mediaKeysVersion(QStringLiteral("0")), 10.12));
     EXPECT_FALSE(mediaKeysOn(mediaKeysVersion(QString()), 10.12));
-}
-
-TEST(StartupLaunchChecksTest, VideoModesFromTheirSettings) {
-    const std::pair<const char*, VideoSize> sizes[] = {{"0", VideoSize::Native},
-                                                       {"1", VideoSize::Half},
-                                                       {"2", VideoSize::Double},
-                                                       {"3", VideoSize::FullScreen},
-                                                       {"4", VideoSize::Fixed320x240},
-                                                       {"5", VideoSize::Fixed640x480},
-                                                       {"360p", VideoSize::Fixed360p},
-                                                       {"720P", VideoSize::Fixed720p},
-                                                       {"1080p", VideoSize::Fixed1080p},
-                                                       {"6", VideoSize::FullScreenStretch},
-                                                       {"7", VideoSize::FullScreenZoomCrop},
-                                                       {"8", VideoSize::Native},
-                                                       {"", VideoSize::Native}};
-    for (const auto& [text, size] : sizes)
-        EXPECT_EQ(videoSize(QString::fromLatin1(text)), size) << text;
-    EXPECT_EQ(videoOpen(QStringLiteral("1")), VideoOpen::AlwaysOn);
-    EXPECT_EQ(videoOpen(QStringLiteral("2")), VideoOpen::AlwaysOff);
-    EXPECT_EQ(videoOpen(QString()), VideoOpen::WithVideoTrack);
-    EXPECT_EQ(videoOpen(QStringLiteral("0")), VideoOpen::WithVideoTrack);
 }
 
 }  // namespace

@@ -94,9 +94,12 @@ TEST(StartupProgramTest, ANewHomeGetsItsDataFolderTheLibraryLoadsAndAQuitLeavesI
     for (const char* sub : {"Library", "Logs", "Playlists", "Events", "Downloads"})
         EXPECT_TRUE(QFileInfo(data + u'/' + QString::fromLatin1(sub)).isDir()) << sub;
 
+    // A quit as the system asks for one: the window's own close path, and status 0.
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(60000));
     output += program.readAll();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
     QFile file(data + QStringLiteral("/Library/Kelvara Database"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), library) << output.toStdString();

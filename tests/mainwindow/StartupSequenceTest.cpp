@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupFixture.h"
+#include "controls/Timer.h"
 #include "core/RuntimeException.h"
 #include "core/Seam.h"
 #include "core/SettingsIds.h"
@@ -77,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"TheEndOfTheProgramIsNotReported", After::GoOn, 62, "end", {1, 7}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+bool mainLoopRuns(form1& window) { return window.mainLoopTimer2()->mode() == Timer::Multiple; }
+
 // The main window opened on a fresh home, with doubles for the prompts and MIDI.
 struct OpenedWindow : StartupFixture {
     UiServicesDouble ui;
@@ -114,9 +117,8 @@ TEST(StartupSequenceTest, AFirstStartMakesTheTreeStoresItsDefaultsAndStartsTheMa
     EXPECT_TRUE(o.window.startup.opening.failed.empty()) << o.reported().toStdString();
     EXPECT_TRUE(o.window.startup.preparationCompleted);
     EXPECT_FALSE(encodedecode::startingup());
-    EXPECT_TRUE(o.window.startup.mainLoop.isActive());
-    EXPECT_EQ(o.window.startup.mainLoop.interval(), 35);
-    EXPECT_EQ(o.window.startup.mainLoop.timerType(), Qt::PreciseTimer);
+    EXPECT_TRUE(mainLoopRuns(o.window));
+    EXPECT_EQ(o.window.mainLoopTimer2()->Period(), 35);
     EXPECT_TRUE(o.window.isVisible());
     EXPECT_TRUE(QFileInfo(o.path(QStringLiteral("Music/Kelvara/Library"))).isDir());
     EXPECT_EQ(o.ui.calls.count(QStringLiteral("zuDb.dbLoad")), 1);
@@ -135,7 +137,7 @@ TEST(StartupSequenceTest, AFirstStartMakesTheTreeStoresItsDefaultsAndStartsTheMa
     EXPECT_TRUE(o.window.ControllerLeft->isVisible());
     EXPECT_TRUE(o.window.ControllerRight->isVisible());
     EXPECT_LT(o.window.ControllerLeft->x(), o.window.ControllerRight->x());
-    EXPECT_EQ(o.window.startup.currentView, QStringLiteral("Library"));
+    EXPECT_EQ(o.window.currentView, QStringLiteral("Library"));
     // Without a MIDI service the operator is told once, by a notice that closes itself.
     EXPECT_EQ(o.prompts.notices.filter(QStringLiteral("CoreMIDI")).size(), 1);
 }
@@ -163,7 +165,7 @@ TEST(StartupSequenceTest, AFailingOpenStepIsReportedAndTheMainLoopStillStarts) {
     EXPECT_TRUE(o.reported().contains(QStringLiteral("form1.Open Part 7")));
     EXPECT_TRUE(o.ran(11)) << "the events switches";
     EXPECT_TRUE(o.ran(16)) << "the placement";
-    EXPECT_TRUE(o.window.startup.mainLoop.isActive());
+    EXPECT_TRUE(mainLoopRuns(o.window));
     EXPECT_FALSE(encodedecode::startingup());
 }
 
@@ -176,7 +178,7 @@ TEST(StartupSequenceTest, AMissingLibraryObjectIsNamedAndTheMainLoopStillStarts)
     EXPECT_EQ(o.window.startup.opening.failed, std::vector<std::int64_t>{13});
     EXPECT_TRUE(
         o.reported().contains(QStringLiteral("Missing Object while Launching (Open part 13)")));
-    EXPECT_TRUE(o.window.startup.mainLoop.isActive());
+    EXPECT_TRUE(mainLoopRuns(o.window));
 }
 
 TEST(StartupSequenceTest, AFailedPreparationSectionEndsThePreparationButNotTheOpening) {
@@ -193,7 +195,7 @@ TEST(StartupSequenceTest, AFailedPreparationSectionEndsThePreparationButNotTheOp
     EXPECT_TRUE(o.window.startup.settings.applied(4));
     EXPECT_FALSE(o.window.startup.settings.applied(10));
     EXPECT_EQ(o.ui.calls.count(QStringLiteral("zuDb.dbLoad")), 1) << "the library still loads";
-    EXPECT_TRUE(o.window.startup.mainLoop.isActive());
+    EXPECT_TRUE(mainLoopRuns(o.window));
     // The master volume was never read: the quit's write-back leaves the stored one.
     o.window.startup.settings.writeBack();
     EXPECT_EQ(o.get(SettingsIds::MasterVolume), QStringLiteral("150"));
@@ -208,7 +210,7 @@ TEST(StartupSequenceTest, AQuitDuringThePreparationEndsTheOpeningWithoutAReport)
     EXPECT_TRUE(encodedecode::quitnow());
     EXPECT_TRUE(o.window.startup.opening.quit);
     EXPECT_EQ(o.quitRequests, 1);
-    EXPECT_FALSE(o.window.startup.mainLoop.isActive());
+    EXPECT_FALSE(mainLoopRuns(o.window));
     EXPECT_TRUE(o.reported().isEmpty());
     EXPECT_EQ(o.ui.calls.count(QStringLiteral("zuDb.dbLoad")), 0);
     EXPECT_FALSE(o.window.isVisible());
@@ -222,7 +224,7 @@ TEST(StartupSequenceTest, TheMainLoopRunsWhileTheSplashWindowHasItsMinimumTime) 
     OpenedWindow o;
     o.window.startup.options.splashMinimumTicks = 30;
     o.window.Open();
-    EXPECT_TRUE(o.window.startup.mainLoop.isActive());
+    EXPECT_TRUE(mainLoopRuns(o.window));
     EXPECT_FALSE(o.window.isVisible()) << "the splash window is still up";
     runEventsUntil([&] { return o.window.isVisible(); }, 20000);
     EXPECT_TRUE(o.window.isVisible());

@@ -75,30 +75,4 @@ bool mediaKeysOn(double version, double systemVersion) {
     return version > 0 && (systemVersion < 10.14 || version >= 10.14);
 }
 
-VideoSize videoSize(const QString& s) {
-    static const QList<QPair<QString, VideoSize>> modes{
-        {QStringLiteral("0"), VideoSize::Native},
-        {QStringLiteral("1"), VideoSize::Half},
-        {QStringLiteral("2"), VideoSize::Double},
-        {QStringLiteral("3"), VideoSize::FullScreen},
-        {QStringLiteral("4"), VideoSize::Fixed320x240},
-        {QStringLiteral("5"), VideoSize::Fixed640x480},
-        {QStringLiteral("360p"), VideoSize::Fixed360p},
-        {QStringLiteral("720p"), VideoSize::Fixed720p},
-        {QStringLiteral("1080p"), VideoSize::Fixed1080p},
-        {QStringLiteral("6"), VideoSize::FullScreenStretch},
-        {QStringLiteral("7"), VideoSize::FullScreenZoomCrop},
-    };
-    for (const auto& mode : modes) {
-        if (mode.first.compare(s, Qt::CaseInsensitive) == 0) return mode.second;
-    }
-    return VideoSize::Native;
-}
-
-VideoOpen videoOpen(const QString& s) {
-    if (s == QStringLiteral("1")) return VideoOpen::AlwaysOn;
-    if (s == QStringLiteral("2")) return VideoOpen::AlwaysOff;
-    return VideoOpen::WithVideoTrack;
-}
-
 }  // namespace launchchecks

@@ -1,9 +1,8 @@
 #pragma once
 // The decisions the opening sequence takes from stored settings: the library sort order,
 // the rules switch, the full-screen layout, the Control-Space segue shortcut, the web
-// command server's default, the update-check day, the media keys and the video window's
-// modes. Each is a plain function of the stored texts so that the opening stays a list of
-// named steps.
+// command server's default, the update-check day and the media keys. Each is a plain function of
+// the stored texts so that the opening stays a list of named steps.
 #include <QDate>
 #include <QRect>
 #include <QSize>
@@ -47,23 +46,5 @@ bool updateCheckDue(qint64 today, const QString& storedDay, bool finalBuild);
 // integer form (above 4096) converted; and whether they stay on under `systemVersion`.
 double mediaKeysVersion(const QString& setting3379);
 bool mediaKeysOn(double version, double systemVersion);
-
-// The video window's size mode (setting 3010) and open mode (setting 3331).
-enum class VideoSize {
-    Native,
-    Half,
-    Double,
-    FullScreen,
-    Fixed320x240,
-    Fixed640x480,
-    Fixed360p,
-    Fixed720p,
-    Fixed1080p,
-    FullScreenStretch,
-    FullScreenZoomCrop,
-};
-VideoSize videoSize(const QString& setting3010);
-enum class VideoOpen { WithVideoTrack, AlwaysOn, AlwaysOff };
-VideoOpen videoOpen(const QString& setting3331);
 
 }  // namespace launchchecks

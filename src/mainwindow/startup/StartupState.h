@@ -4,7 +4,6 @@
 // restored, and the outcome of the opening and of the start-up preparation.
 #include <QRect>
 #include <QString>
-#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,15 +35,6 @@ struct StartupOptions {
     std::function<void(std::int64_t section)> beforeSection;
 };
 
-// The video window's modes at start-up; the application object's video commands serve them
-// once they are built, and until then nothing changes.
-class StartupVideoModes {
-  public:
-    virtual ~StartupVideoModes() = default;
-    virtual void applySize(launchchecks::VideoSize) {}
-    virtual void applyOpenMode(launchchecks::VideoOpen) {}
-};
-
 // The containers the opening makes for areas not built yet: plain hidden children of the
 // main window in the places the Parts give.
 struct StartupStandIns {
@@ -58,8 +48,6 @@ struct StartupStandIns {
 struct StartupState {
     StartupOptions options;
     StartupStandIns standIns;
-    // The 35 ms heartbeat (precise), started as the last step of the opening.
-    QTimer mainLoop;
     StartupSettings settings;
     MidiConnection midi;
     StepSequence::Outcome opening;
@@ -76,9 +64,6 @@ struct StartupState {
     bool hideInterfaceButtons = false;
     bool mediaKeys = false;
     bool appleRemote = false;
-    bool disableCommandSpaceSegue = false;
-    QString currentView, currentViewRight;  // the views of the left and right panes
-    std::int64_t centerFadeTicks = 0;
     bool centerFadeIn = false;
 
     StartupPrompts& prompts() {
