@@ -108,16 +108,19 @@ void libraryTest() {
 // Open part 1313: the 35 ms heartbeat runs from here on.
 void startMainLoop(form1& window) { window.mainLoopTimer2()->setMode(Timer::Multiple); }
 
-// The decks still above the visible area: no layout pass has placed them, so they take
-// their row beside the mixer at the top of the window.
+// The decks still above the visible area: no layout pass has placed them (the mixer's own
+// placement is not built), so they take the places it gives them: the mixer centred at the
+// top, the right deck 4 pixels right of it, the left deck 4 pixels left of it.
 void placeDecksWhereNoLayoutDid(form1& window) {
     Controler* left = window.ControllerLeft;
     Controler* right = window.ControllerRight;
-    if (!left || !right || left->y() >= 0 || right->y() >= 0) return;
-    constexpr int kTop = 8;
-    left->move(left->x(), kTop);
-    right->move(right->x(), kTop);
-    if (QWidget* mixer = window.startup.standIns.mixer) mixer->move(mixer->x(), kTop);
+    QWidget* mixer = window.startup.standIns.mixer;
+    if (!left || !right || !mixer || left->y() >= 0 || right->y() >= 0) return;
+    constexpr int kTop = 2;
+    const QWidget* frame = left->parentWidget() ? left->parentWidget() : &window;
+    mixer->move(frame->width() / 2 - (mixer->width() - 1) / 2, kTop);
+    right->move(mixer->x() + mixer->width() + 4, kTop);
+    left->move(mixer->x() - left->width() - 4, kTop);
     left->show();
     right->show();
 }

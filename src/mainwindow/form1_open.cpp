@@ -9,6 +9,7 @@
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
+#include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/Seam.h"
 #include "core/SettingsIds.h"
@@ -46,8 +47,8 @@ void store(const QString& value, SettingsIds::Id id) {
 zuDb& library() { return zuDbMod::zuData(); }  // NilObjectException while there is none
 
 // A container of another area that is not built yet: a plain hidden child of the window.
-QWidget* standIn(form1& window, const char* name, const QRect& geometry) {
-    auto* widget = new QWidget(&window);
+QWidget* standIn(QWidget& parent, const char* name, const QRect& geometry) {
+    auto* widget = new QWidget(&parent);
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(geometry);
     widget->setVisible(false);
@@ -75,20 +76,23 @@ void makeDecksAndPanels(form1& window) {
     // layout places and shows them. The mixer is centred, the right deck right of it, the
     // left deck 4 pixels left of it. The left deck starts as the current deck.
     window.decks().makeDecks();
+    QWidget* frame = window.designFrame() ? window.designFrame() : &window;
     const QSize mixer(180, 330);
-    const int mixerLeft = window.width() / 2 - mixer.width() / 2;
-    window.startup.standIns.mixer = standIn(window, "mixerWin", QRect({mixerLeft, -500}, mixer));
+    const int mixerLeft = frame->width() / 2 - mixer.width() / 2;
+    window.startup.standIns.mixer = standIn(*frame, "mixerWin", QRect({mixerLeft, -500}, mixer));
     window.ControllerRight->move(mixerLeft + mixer.width(), -500);
     window.ControllerLeft->move(mixerLeft - (window.ControllerLeft->width() + 4), -500);
     window.DeckNext = window.ControllerRight;
     window.DeckCurrent = window.ControllerLeft;
-    const QRect pane(0, 0, 200, 400);  // the library pane's place until the layout is built
+    // The four panels lie over the pane each replaces when shown.
+    const QRect library = window.cLibrary() ? window.cLibrary()->geometry() : QRect(0, 0, 200, 400);
+    const QRect playlist = window.cPlaylist() ? window.cPlaylist()->geometry() : library;
     window.startup.standIns.catBrowser =
-        standIn(window, "CatBrowser", QRect(pane.topLeft(), QSize(200, pane.height())));
-    window.startup.standIns.openPlaylists = standIn(window, "loadlist1", pane);
+        standIn(*frame, "CatBrowser", QRect(library.topLeft(), QSize(200, library.height())));
+    window.startup.standIns.openPlaylists = standIn(*frame, "loadlist1", library);
     window.startup.standIns.ambientPlaylist =
-        standIn(window, "AmbientPlaylist", pane.adjusted(0, 0, 1, 16));
-    window.startup.standIns.folderView = standIn(window, "folderView", pane);
+        standIn(*frame, "AmbientPlaylist", playlist.adjusted(0, 0, 1, 16));
+    window.startup.standIns.folderView = standIn(*frame, "folderView", library);
 }
 
 void loadLibrary(form1& window) {
