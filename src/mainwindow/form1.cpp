@@ -1,5 +1,7 @@
 #include "mainwindow/form1.h"
 
+#include "tools/wait1.h"
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
@@ -145,7 +147,10 @@ void form1::stopTimers() {
 void form1::mainloop() {
     if (inMainloop_) return;
     inMainloop_ = true;
-    decks().tick();  // the segues and meters join this pass when they are built
+    catchAll("form1.mainloop", [this] {
+        wait1::instance().ShowDelayCheck();  // an armed wait window fades in once its delay passed
+        decks().tick();  // the segues and meters join this pass when they are built
+    });
     inMainloop_ = false;
 }
 
