@@ -220,3 +220,26 @@ TEST(StartupDataFolderTest, AParentThatCannotBeWrittenEndsTheProgramBeforeAnyFol
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartupDataFolderTest, AStoredFolderOnAVolumeThatIsNotMountedServesTheDefaultThisRun) {
+    for (const bool keep : {true, false}) {
+        StartupFixture f;
+        f.set(SettingsIds::UserDataFolder, QStringLiteral("Archive:Kelvara:"));
+        f.prompts.answer = keep;  // "OK" keeps the setting, "Always Use Default" drops it
+        DataFolderSetup setup(f.prompts, f.folders());
+        runAll(setup);
+        ASSERT_EQ(f.prompts.questions.size(), 1);
+        EXPECT_TRUE(f.prompts.questions[0].startsWith(QStringLiteral(
+            "The external volume \u201CArchive\u201D which you\u2019ve selected for Kelvara\u2019s "
+            "data folder, is not mounted.")))
+            << f.prompts.questions[0].toStdString();
+        EXPECT_TRUE(f.prompts.questions[0].contains(
+            QStringLiteral("Kelvara will use its default data location for this session.")));
+        EXPECT_EQ(QDir(setup.dataFolder()), QDir(f.path(QStringLiteral("Music/Kelvara"))));
+        EXPECT_EQ(f.get(SettingsIds::UserDataFolder).isEmpty(), !keep);
+    }
+}
+
+}  // namespace

@@ -76,9 +76,12 @@ void DataFolderSetup::storedLocation() {
         QString explanation;
         if (!encodedecode::MountServer(stored, explanation)) {
             QString text = explanation + u'\r';
-            text.replace(text.indexOf(QStringLiteral("\u201D ")), 2,
-                         QStringLiteral("\u201D which you\u2019ve selected for Kelvara\u2019s data "
-                                        "folder, "));
+            const qsizetype quote = text.indexOf(QStringLiteral("\u201D "));
+            if (quote >= 0) {
+                text.replace(quote, 2,
+                             QStringLiteral("\u201D which you\u2019ve selected for Kelvara\u2019s "
+                                            "data folder, "));
+            }
             const qsizetype cr = text.indexOf(u'\r');
             text.replace(cr, 1,
                          QStringLiteral(" Kelvara will use its default data location for this "
