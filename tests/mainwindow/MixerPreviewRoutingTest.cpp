@@ -1,7 +1,7 @@
 // Cue and preview routing: the mixer's preview toggle as a state machine over a recording
 // player host (the order of Stop, SetOutput, Play, SetRate and volume calls, the lamps, the
 // flags), its deferral while the idle deck is being cued, its refusal of a deck that does not
-// exist; and the preview deck's routing and open decisions.
+// exist; and the preview deck's routing and open decisions, and its start.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +12,7 @@
 #include "mainwindow/commands/MIDIcc.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/mixer/PreviewRouting.h"
+#include "mainwindow/mixer/PreviewStart.h"
 
 namespace {
 
@@ -287,6 +288,73 @@ TEST(PreviewDeckRoutingTest, AFailedOpenIsStoppedNeverPlayed) {
                           Case{-403, AfterOpen::StopAndReport}, Case{0, AfterOpen::Stop}}) {
         SCOPED_TRACE(c.result);
         EXPECT_EQ(previewrouting::afterOpen(c.result), c.then);
+    }
+}
+
+// Records each step of the preview's start as "name(args)".
+class RecordingPreviewSteps final : public PreviewSteps {
+  public:
+    double openResult = 0;
+    QStringList steps;
+    double openRecord(std::int64_t record) override {
+        steps << QStringLiteral("open(%1)").arg(record);
+        return openResult;
+    }
+    void setOutput(const QString& role) override {
+        steps << QStringLiteral("output(%1)").arg(role);
+    }
+    void changeVolume(std::int64_t balance, std::int64_t level) override {
+        steps << QStringLiteral("volume(%1,%2)").arg(balance).arg(level);
+    }
+    void enterSplitMix() override { steps << QStringLiteral("split"); }
+    void cueAndPlay(double cueIn, double rate) override {
+        steps << QStringLiteral("play(%1,%2)").arg(cueIn).arg(rate);
+    }
+    void stopPreview() override { steps << QStringLiteral("stop"); }
+    void reportOpenFailure(std::int64_t record, double result) override {
+        steps << QStringLiteral("report(%1,%2)").arg(record).arg(result);
+    }
+};
+
+TEST(PreviewDeckRoutingTest, StartPlaysOnlyWhatOpened) {
+    struct Case {
+        const char* name;
+        double openResult;
+        previewrouting::Inputs routing;
+        int masterCue;
+        QStringList steps;
+        double eplay;
+    };
+    const Case cases[] = {
+        {"opened, on the cue output",
+         180,
+         {},
+         256,
+         {"open(7)", "output(outCue)", "volume(0,255)", "play(10,0.975)"},
+         180},
+        {"opened, on the program by the setting",
+         180,
+         {.previewToProgram = true},
+         128,
+         {"open(7)", "output(outPlay)", "volume(0,127)", "play(10,0.975)"},
+         180},
+        {"opened, split on a shared output",
+         180,
+         {.sameOutputAndChannel = true, .playlistStarted = true},
+         128,
+         {"open(7)", "output(outCue)", "volume(0,127)", "split", "volume(-128,127)",
+          "play(10,0.975)"},
+         180},
+        {"the open failed", -43, {}, 256, {"open(7)", "stop", "report(7,-43)"}, 0},
+        {"the host reported the failure", 0, {}, 256, {"open(7)", "stop"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPreviewSteps steps;
+        steps.openResult = c.openResult;
+        const PreviewTrack track{7, 255, 10, -2.5};
+        EXPECT_EQ(startPreview(steps, track, c.routing, c.masterCue), c.eplay);
+        EXPECT_EQ(steps.steps, c.steps);
     }
 }
 
