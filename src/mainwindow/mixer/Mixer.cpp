@@ -159,6 +159,7 @@ bool Mixer::eventFilter(QObject* watched, QEvent* event) {
 // ---- Crossfader and deck output levels ----
 
 void Mixer::pan_ValueChanged() {
+    ++lawRuns_;
     catchAll("Mixer.pan.ValueChanged", [this] {
         const MixState s = host_.state();
         *s.mixlevel = pan_->value();
@@ -210,9 +211,10 @@ void Mixer::pan_click(bool repaintNow) {
 }
 
 void Mixer::setPanAndApply(int value) {
-    const int before = pan_->value();
-    pan_->setValue(value);  // raises ValueChanged only when the value moves
-    if (pan_->value() == before) pan_ValueChanged();
+    // The knob may raise ValueChanged only when its value moves: the law then runs here.
+    const int runsBefore = lawRuns_;
+    pan_->setValue(value);
+    if (lawRuns_ == runsBefore) pan_ValueChanged();
 }
 
 bool Mixer::pan_MouseWheel(int deltaX, int /*deltaY*/) {

@@ -119,6 +119,7 @@ class Mixer : public QWidget {
     void lightPreviewButton(Side side, bool lit, bool interactive);
 
     MixerHost& host_;
+    int lawRuns_ = 0;  // runs of the crossfader law, so that a set runs it exactly once
 
     ZuButtonMod::ZuButton* mixPreviewButtRight_ = nullptr;
     ZuButtonMod::ZuButton* advance_ = nullptr;
