@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -54,7 +55,11 @@ bool mayBeShortcut(const QKeyEvent* key) {
 
 Menu& Menu::instance() {
     std::unique_ptr<Menu>& menu = sharedMenu();
-    if (!menu) menu = std::make_unique<Menu>();
+    if (!menu) {
+        menu = std::make_unique<Menu>();
+        // Its widgets go while the application still stands, not among the statics after it.
+        qAddPostRoutine([] { sharedMenu().reset(); });
+    }
     return *menu;
 }
 
