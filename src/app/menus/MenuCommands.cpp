@@ -18,7 +18,9 @@ void MenuCommands::addApplicationHandler(const QString& name, MenuHandler handle
 
 MenuCommands::WindowCommands& MenuCommands::windowEntry(QWidget* window) {
     if (!windows_.contains(window))
-        connect(window, &QObject::destroyed, this, [this, window] { windows_.remove(window); });
+        connect(window, &QObject::destroyed, this, [this, window] {
+            catchAll("MenuCommands.windowDestroyed", [&] { windows_.remove(window); });
+        });
     return windows_[window];
 }
 
