@@ -72,6 +72,7 @@ Menu::Menu() {
     Playback();
     videomenu();
     myHelpMenu();
+    enableItems();  // nothing is registered yet: no item starts out enabled by default
     qApp->installEventFilter(this);
 }
 
