@@ -186,9 +186,10 @@ TEST(MenuStructure, NamesAreFoundAnywhereInTheTree) {
 TEST(MenuStructure, SharedInstanceIsBuiltOnceAndShownInEveryWindow) {
     Menu& first = Menu::instance();
     EXPECT_EQ(&Menu::instance(), &first);
-    QMainWindow main, preferences;
+    QMainWindow main;
+    QWidget preferences;
     const QMenuBar* a = first.attachTo(&main);
-    const QMenuBar* b = first.attachTo(&preferences);
+    const QMenuBar* b = first.newBar(&preferences);
     EXPECT_EQ(main.menuBar(), a);
     ASSERT_EQ(a->actions().size(), 6);
     EXPECT_EQ(a->actions(), b->actions());

@@ -173,9 +173,14 @@ QMenu* Menu::menu(const QString& name) const {
     return action ? action->menu<QMenu*>() : nullptr;
 }
 
-QMenuBar* Menu::attachTo(QMainWindow* window) {
-    auto* bar = new QMenuBar(window);
+QMenuBar* Menu::newBar(QWidget* parent) {
+    auto* bar = new QMenuBar(parent);
     for (QMenu* title : titles_) bar->addMenu(title);
+    return bar;
+}
+
+QMenuBar* Menu::attachTo(QMainWindow* window) {
+    QMenuBar* bar = newBar(window);
     window->setMenuBar(bar);
     return bar;
 }

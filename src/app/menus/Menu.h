@@ -35,6 +35,9 @@ class Menu final : public QObject {
 
     // Gives the window a menu bar showing the six menus; returns that bar.
     QMenuBar* attachTo(QMainWindow* window);
+    // A menu bar showing the six menus, for a window that places it itself (a dialog's
+    // layout); owned by `parent`.
+    QMenuBar* newBar(QWidget* parent);
 
     // The item of that exact name anywhere in the tree (submenus included), or null.
     QAction* item(const QString& name) const { return index_.item(name); }
