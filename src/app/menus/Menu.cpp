@@ -128,7 +128,11 @@ void Menu::buildItem(const MenuItemRow& row) {
         action = sub->menuAction();
     } else {
         action = new QAction(text, this);
-        if (text == QLatin1String("-")) action->setSeparator(true);
+        if (text == QLatin1String("-")) {
+            // A line only: the toolkit would print a separator's text beside it.
+            action->setSeparator(true);
+            action->setText(QString());
+        }
     }
     action->setObjectName(name);
     action->setMenuRole(roleOf(row.kind));
