@@ -118,21 +118,6 @@ bool form1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void form1::frameResized() {
-    catchAll("form1.Resized", [this] {
-        anchors_.apply();
-        resized_draw();
-    });
-}
-
-void form1::resized_draw() {
-    catchAll("form1.resized_draw", [this] {
-        // Before the Open event the panels do not exist: there is nothing to place yet.
-        if (!mixerWin || !CatBrowser || !AmbientPlaylist || !folderView) return;
-        // The layout of views, mixer state and hidden buttons joins here when it is built.
-    });
-}
-
 void form1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (!event->isAccepted()) return;
