@@ -83,6 +83,9 @@ void form1::resized_draw() {
         if (!layoutPanel(LayoutPanel::CategoryBrowser) && !layoutPanel(LayoutPanel::FolderView) &&
             !layoutPanel(LayoutPanel::OpenPlaylists) && !layoutPanel(LayoutPanel::Ambient))
             return;
+        // The locks for the present size first, also when this size has not reached the
+        // frame as a resize event yet (a hidden window gets it once shown).
+        anchors_.apply();
         const bool twoDecks = WindowCoords::need(mixerButt_)->value();
         layOutTopStrip(twoDecks);
         const int half = frame_->width() / 2;
@@ -333,6 +336,8 @@ void form1::showMixerWithoutAnimation() {
         if (frameSize.width() < kMixerMinimum.width() ||
             frameSize.height() < kMixerMinimum.height())
             resize(size() + (frameSize.expandedTo(kMixerMinimum) - frameSize));
+        // The controls follow the grown frame before the canvas takes its new place.
+        anchors_.apply();
         // The top strip goes up out of sight and the main canvas starts below the mixer.
         const int strip = at.height(MasterCurrentSongCanvas_);
         at.setTop(MasterCurrentSongCanvas_, static_cast<int>(-2.666 * strip));
