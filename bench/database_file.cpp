@@ -137,9 +137,42 @@ void BM_ReadLinesFloor(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The start-up load as the program runs it: the records, then the sort of every order, from
+// a file saved with its orders current (1) or with every stored order stale (0).
+void BM_StartupLoad(benchmark::State& state) {
+    static std::map<bool, QByteArray> files;
+    const bool current = state.range(0) != 0;
+    QByteArray& bytes = files[current];
+    if (bytes.isEmpty()) {
+        encodedecode::setLibpath(folder().path());
+        BenchDb db;
+        fill(db, 100000);
+        if (current) db.sortDatabase(-1);
+        db.saveDatabase();
+        QFile f(QDir(folder().path()).filePath(QStringLiteral("Kelvara Database")));
+        f.open(QIODevice::ReadOnly);
+        bytes = f.readAll();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = std::make_unique<BenchDb>();
+        BenchDb* library = db.get();
+        db->fileHooks().sortDatabase = [library](std::int64_t mode) { library->sortDatabase(mode); };
+        state.ResumeTiming();
+        zuDb::LoadState load;
+        db->loadRecords(bytes, load);
+        db->afterRecords(load);
+        benchmark::DoNotOptimize(db->recordCount());
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_ReadLinesFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Args({10000, 1})->Args({10000, 0})->Args({100000, 1})->Args({100000, 0})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupLoad)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteSameBytesFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -58,6 +58,9 @@ double leadingNumber(QByteArrayView text);
 // A value written on one line: CR, LF and CR LF become `replacement`.
 QString oneLine(const QString& value, QStringView replacement = u" ");
 
+// True for the header line: one that begins "D**", in either letter case.
+bool isHeaderLine(QByteArrayView line);
+
 // Splits bytes into lines at LF, CR LF or a lone CR. `next` starts at 0; returns false at
 // the end. The line excludes its ending.
 bool nextLine(QByteArrayView bytes, qsizetype& next, QByteArrayView& line);

@@ -60,6 +60,7 @@ struct HeaderCase {
     QByteArray file;
     int records;
     QString title2;  // title of record 2 when there is one
+    bool damaged = false;  // the file does not look whole: kept aside, with a message
 };
 
 TEST(DatabaseLoadTest, HeaderVariants) {
@@ -76,7 +77,9 @@ TEST(DatabaseLoadTest, HeaderVariants) {
         {"version 2: data right after the header", "D** ---- Kelvara Media Database 2.0\n" + block1 + block2, 2,
          QStringLiteral("Caf\u00E9")},
         {"header after 50 lines", fifty + kHeader + block1 + block2utf, 2, QStringLiteral("Caf\u00E9")},
-        {"header after 51 lines", fifty + "one more\n" + kHeader + block1 + block2utf, 0, QString()},
+        {"header after 51 lines", fifty + "one more\n" + kHeader + block1 + block2utf, 0, QString(), true},
+        {"lower-case header", "d** ---- kelvara media database 4.5\nEN] utf8\nTC] 2\n" + block1 + block2utf, 2,
+         QStringLiteral("Caf\u00E9")},
         {"empty file", QByteArray(), 0, QString()},
         {"last block without end line", kHeader + block1 + "01] Lost\n49] HD:lost.mp3\n", 1, QString()},
         {"CR line ends", QByteArray(kHeader + block1 + block2utf).replace('\n', '\r'), 2,
@@ -101,8 +104,24 @@ TEST(DatabaseLoadTest, HeaderVariants) {
         EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:lost.mp3")), -1);
         EXPECT_TRUE(db.libraryLoadedWhole());
         EXPECT_FALSE(db.loadingDatabase());
-        EXPECT_TRUE(ui.alerts.isEmpty());
+        EXPECT_EQ(ui.alerts.size(), c.damaged ? 1 : 0);
+        EXPECT_EQ(db.libraryFromDamagedFile(), c.damaged);
     }
+}
+
+// After the header the read starts again at the file's second line: lines before the header
+// that carry a tag are read as record data, and version 2 files start right after it.
+TEST(DatabaseLoadTest, RecordLoopRestartsAfterTheFirstLine) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    folder.write(QStringLiteral("Kelvara Database"),
+                 "first line\n01] Before\n" + kHeader + "tc] 1\n49] HD:one.mp3\n99* ----\n");
+    FileTestDb db;
+    db.dbLoad();
+    ASSERT_EQ(db.recordCount(), 1);
+    EXPECT_EQ(db.title(1, 0), QStringLiteral("Before"));
+    EXPECT_EQ(db.filepath(1, 0), QStringLiteral("HD:one.mp3"));
 }
 
 TEST(DatabaseLoadTest, OldVersionLoadsAndSavesAsCurrentFormat) {
