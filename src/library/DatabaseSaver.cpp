@@ -33,13 +33,14 @@ namespace {
 
 // An I/O failure with the system's error number.
 class SaveIOError : public RuntimeException {
-public:
+  public:
     SaveIOError(const QString& what, int code)
-        : RuntimeException(what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code))),
+        : RuntimeException(what + QStringLiteral(": ") +
+                           QString::fromLocal8Bit(std::strerror(code))),
           code_(code) {}
     int code() const { return code_; }
 
-private:
+  private:
     int code_;
 };
 
@@ -47,11 +48,13 @@ private:
 // on finish. It is created afresh: a file, link or anything else left under its name is
 // removed first, and the create refuses to follow a link that appears meanwhile.
 class DurableFile {
-public:
+  public:
     DurableFile(int folder, const QByteArray& name) : folder_(folder), name_(name) {
         ::unlinkat(folder_, name_.constData(), 0);  // fails harmlessly for none or a folder
-        fd_ = ::openat(folder_, name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd_ < 0) throw SaveIOError(QStringLiteral("cannot create ") + QFile::decodeName(name_), errno);
+        fd_ = ::openat(folder_, name_.constData(),
+                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd_ < 0)
+            throw SaveIOError(QStringLiteral("cannot create ") + QFile::decodeName(name_), errno);
         buffer_.reserve(kBlock + 4096);
     }
     // A file that was not finished is removed: a failed save leaves no partial file.
@@ -74,7 +77,8 @@ public:
     }
     void finish() {
         flush();
-        if (::fsync(fd_) != 0) throw SaveIOError(QStringLiteral("cannot sync ") + QFile::decodeName(name_), errno);
+        if (::fsync(fd_) != 0)
+            throw SaveIOError(QStringLiteral("cannot sync ") + QFile::decodeName(name_), errno);
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0) {
@@ -84,7 +88,7 @@ public:
         }
     }
 
-private:
+  private:
     static constexpr qsizetype kBlock = 1 << 20;
     void flush() {
         const char* p = buffer_.constData();
@@ -93,7 +97,8 @@ private:
             const ssize_t n = ::write(fd_, p, static_cast<size_t>(left));
             if (n < 0) {
                 if (errno == EINTR) continue;
-                throw SaveIOError(QStringLiteral("cannot write ") + QFile::decodeName(name_), errno);
+                throw SaveIOError(QStringLiteral("cannot write ") + QFile::decodeName(name_),
+                                  errno);
             }
             p += n;
             left -= n;
@@ -108,7 +113,7 @@ private:
 
 // The data folder, opened once: every create, link and rename of the save is made in it.
 class FolderHandle {
-public:
+  public:
     explicit FolderHandle(const QString& path)
         : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (fd_ < 0) throw SaveIOError(QStringLiteral("cannot open the folder ") + path, errno);
@@ -119,9 +124,17 @@ public:
     int fd() const { return fd_; }
     void sync() const { ::fsync(fd_); }
 
-private:
+  private:
     int fd_;
 };
+
+// The "Library" folder of the data folder when there is one, else the data folder: where
+// encodedecode::libFileItem finds the library files.
+QString libraryFolder() {
+    const QFileInfo data(encodedecode::libpath());
+    const QFileInfo library = encodedecode::childResolved(data, QStringLiteral("Library"));
+    return library.isDir() ? library.absoluteFilePath() : data.absoluteFilePath();
+}
 
 // Copies `from` to `to` in the folder, whole and synced (for a volume without hard links).
 void copyDurably(int folder, const QByteArray& from, const QByteArray& to) {
@@ -239,13 +252,13 @@ QString machineIdentity() {
     // derived from it, stable for this machine.
     const QByteArray id = platform::machineId();
     if (id.isEmpty()) return QString();
-    const QByteArray digest =
-        QCryptographicHash::hash(id + QByteArrayLiteral(":kelvara-library"), QCryptographicHash::Sha256)
-            .left(16)
-            .toHex()
-            .toUpper();
-    return QString::fromLatin1(digest.left(8) + '-' + digest.mid(8, 4) + '-' + digest.mid(12, 4) + '-' +
-                               digest.mid(16, 4) + '-' + digest.mid(20, 12));
+    const QByteArray digest = QCryptographicHash::hash(id + QByteArrayLiteral(":kelvara-library"),
+                                                       QCryptographicHash::Sha256)
+                                  .left(16)
+                                  .toHex()
+                                  .toUpper();
+    return QString::fromLatin1(digest.left(8) + '-' + digest.mid(8, 4) + '-' + digest.mid(12, 4) +
+                               '-' + digest.mid(16, 4) + '-' + digest.mid(20, 12));
 }
 
 }  // namespace libraryfile
@@ -267,23 +280,29 @@ void DatabaseSaver::save() {
         }
         collectHotkeys();
         if (encodedecode::libpath().isEmpty()) {
-            encodedecode::alertService().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
+            encodedecode::alertService().dialog(
+                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
             return;
         }
         const QFileInfo temp = encodedecode::libFileItem(QString::fromLatin1(dbformat::kTempName));
         if (encodedecode::isNone(temp)) {
-            encodedecode::alertService().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
+            encodedecode::alertService().dialog(
+                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
             return;
         }
         try {
-            const FolderHandle folder(temp.absolutePath());
+            // The folder the library files live in, resolved once; a link named "_temp" may
+            // point anywhere and is not followed.
+            const QString folderPath = libraryFolder();
+            const FolderHandle folder(folderPath);
             std::unique_ptr<DurableFile> out;
             try {
                 out = std::make_unique<DurableFile>(folder.fd(), QByteArray(dbformat::kTempName));
             } catch (const SaveIOError& e) {
-                encodedecode::alertService().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
-                                                    e.message() + QStringLiteral(" (IO Error: ") +
-                                                    QString::number(e.code()) + u')');
+                encodedecode::alertService().dialog(
+                    TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
+                    e.message() + QStringLiteral(" (IO Error: ") + QString::number(e.code()) +
+                    u')');
                 return;
             }
             encodedecode::dialogService().showme(false);
@@ -291,8 +310,9 @@ void DatabaseSaver::save() {
             QString progressBase = TR::TRSavingLibrary_ell();
             const qsizetype ellipsis = progressBase.indexOf(QStringLiteral("..."));
             if (ellipsis >= 0) progressBase.replace(ellipsis, 3, QStringLiteral(": "));
-            if (fileHooks_.updateProgress) fileHooks_.updateProgress(progressBase + QStringLiteral("0%"));
-            const QFileInfo tempFile(temp.absoluteFilePath());
+            if (fileHooks_.updateProgress)
+                fileHooks_.updateProgress(progressBase + QStringLiteral("0%"));
+            const QFileInfo tempFile(QDir(folderPath).filePath(QString::fromLatin1(dbformat::kTempName)));
             encodedecode::MacType(tempFile, QStringLiteral("TEXT"));
             encodedecode::MacCreator(tempFile, QStringLiteral("ttxt"));
 
@@ -303,7 +323,8 @@ void DatabaseSaver::save() {
             ProgressSteps steps(static_cast<double>(n));
             for (Index k = 1; k <= n; ++k) {
                 if (const auto percent = steps.at(static_cast<double>(k))) {
-                    if (fileHooks_.updateProgress) fileHooks_.updateProgress(progressBase + *percent);
+                    if (fileHooks_.updateProgress)
+                        fileHooks_.updateProgress(progressBase + *percent);
                     if (fileHooks_.mainloop) fileHooks_.mainloop();
                 }
                 writeRecord(block, k);
@@ -314,9 +335,9 @@ void DatabaseSaver::save() {
             putInPlace(folder.fd());
             folder.sync();
         } catch (const SaveIOError& e) {
-            encodedecode::alertService().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
-                                                e.message() + QStringLiteral(" (Error: ") +
-                                                QString::number(e.code()) + u')');
+            encodedecode::alertService().dialog(
+                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
+                e.message() + QStringLiteral(" (Error: ") + QString::number(e.code()) + u')');
             if (waitShown) encodedecode::dialogService().hideme();
             return;
         } catch (const EndException&) {
@@ -324,7 +345,8 @@ void DatabaseSaver::save() {
         } catch (const ThreadEndException&) {
             throw;
         } catch (const std::exception& e) {
-            encodedecode::ReportError(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral(" zuDb.saveDatabase"),
+            encodedecode::ReportError(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() +
+                                          QStringLiteral(" zuDb.saveDatabase"),
                                       &e, false);
             if (waitShown) encodedecode::dialogService().hideme();
             return;
@@ -374,16 +396,22 @@ void DatabaseSaver::writeRecord(QByteArray& block, Index k) const {
             case 13:
                 if (v.isEmpty()) v = kFullVolume;
                 break;
-            case 8: case 11: case 14: case 27: case 28:
+            case 8:
+            case 11:
+            case 14:
+            case 27:
+            case 28:
                 if (!v.isEmpty() && readsAsZero(v)) v = QStringView();
                 break;
             case 20:
                 if (v == u" ") v = QStringView();
                 break;
-            case 19: case 29:
+            case 19:
+            case 29:
                 if (rc.song[18].isEmpty()) v = QStringView();
                 break;
-            case 31: case 32:
+            case 31:
+            case 32:
                 if (rc.song[30].isEmpty()) v = QStringView();
                 break;
             default:
@@ -391,12 +419,14 @@ void DatabaseSaver::writeRecord(QByteArray& block, Index k) const {
         }
         if (!all && v.isEmpty()) continue;
         // A line break would split the line: notes keep theirs as "¶".
-        appendField(block, c, v, c == dbformat::kNotes ? QByteArrayView(pilcrow) : QByteArrayView(" "));
+        appendField(block, c, v,
+                    c == dbformat::kNotes ? QByteArrayView(pilcrow) : QByteArrayView(" "));
     }
     if (rc.bitrate > 0) appendNumber(block, dbformat::kBitrate, rc.bitrate);
     appendField(block, dbformat::kUniqueID, rc.uniqueTrackID);
     if (rc.trackColorOverride) block.append("46] True\n");
-    if (rc.trackColor != 0) block.append("47] ").append(dbformat::colorText(rc.trackColor)).append('\n');
+    if (rc.trackColor != 0)
+        block.append("47] ").append(dbformat::colorText(rc.trackColor)).append('\n');
     block.append("48] ");
     appendDecimal(block, static_cast<unsigned long long>(rc.songFileID));
     block.append('\n');
@@ -414,7 +444,8 @@ void DatabaseSaver::writeRecord(QByteArray& block, Index k) const {
     }
     if (!hotkeyOf_.isEmpty()) {
         const auto hk = hotkeyOf_.constFind(r);
-        if (hk != hotkeyOf_.constEnd() && !hk->isEmpty()) appendField(block, dbformat::kHotKey, *hk);
+        if (hk != hotkeyOf_.constEnd() && !hk->isEmpty())
+            appendField(block, dbformat::kHotKey, *hk);
     }
     for (int mode = 6; mode <= 10; ++mode) appendNumber(block, mode + 49, db_.dissort(k, mode));
     if (!rc.songChapters.isEmpty() && rc.songChapters != QStringLiteral("00:00:00.00")) {
@@ -435,8 +466,9 @@ void DatabaseSaver::putInPlace(int folder) {
     // Keep the previous database as the backup: a hard link (or a synced copy) under a new
     // name, renamed over the old backup, so the database itself never goes. A library that
     // came from a damaged file leaves the backup, the last whole library, as it is.
-    struct stat st{};
-    if (!db_.libraryFromDamagedFile_ && ::fstatat(folder, dbName.constData(), &st, 0) == 0 && st.st_size > 0) {
+    struct stat st {};
+    if (!db_.libraryFromDamagedFile_ && ::fstatat(folder, dbName.constData(), &st, 0) == 0 &&
+        st.st_size > 0) {
         ::unlinkat(folder, backupTemp.constData(), 0);
         if (::linkat(folder, dbName.constData(), folder, backupTemp.constData(), 0) != 0) {
             copyDurably(folder, dbName, backupTemp);

@@ -3,6 +3,12 @@
 // refusal to save a library that was not loaded whole.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/UiServicesDouble.h"
 #include "library/tags/TagText.h"
 #include "DatabaseTestSupport.h"
@@ -140,6 +146,84 @@ TEST(DatabaseSaveTest, HotKeysAndProgressSteps) {
     const QByteArray bytes = folder.read(QStringLiteral("Kelvara Database"));
     EXPECT_EQ(bytes.count("54] "), 1);
     EXPECT_TRUE(bytes.contains("54] F2\n"));
+}
+
+TEST(DatabaseSaveTest, ProgressPercentagesAreRounded) {
+    struct Case {
+        int tracks;
+        QStringList percentages;
+    };
+    const std::vector<Case> cases = {
+        {6, {"0%", "17%", "33%", "50%", "67%", "83%", "100%"}},
+        {3, {"0%", "33%", "67%", "100%"}},
+        {200, {"0%", "1%", "11%", "21%", "31%", "41%", "51%", "61%", "71%", "81%", "91%"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tracks);
+        DataFolder folder;
+        UiServicesDouble ui;
+        FileTestDb db;
+        for (int k = 0; k < c.tracks; ++k) db.newRecord();
+        QStringList progress;
+        db.fileHooks().updateProgress = [&](const QString& t) { progress << t.mid(t.indexOf(u':') + 2); };
+        db.saveDatabase();
+        EXPECT_EQ(progress, c.percentages);
+    }
+}
+
+// A link named "_temp" left in the data folder (by accident or by someone else) is removed,
+// not written through: the file it points to stays as it was, outside the data folder too.
+TEST(DatabaseSaveTest, LinkNamedTempIsReplacedNotFollowed) {
+    DataFolder folder;
+    QTemporaryDir elsewhere;
+    UiServicesDouble ui;
+    const QString victim = QDir(elsewhere.path()).filePath(QStringLiteral("victim"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    ASSERT_TRUE(QFile::link(victim, folder.file(QStringLiteral("_temp"))));
+    FileTestDb db;
+    db.rec(db.newRecord()).song[1] = QStringLiteral("saved");
+    db.saveDatabase();
+    EXPECT_TRUE(db.lastSaveSucceeded()) << ui.alerts.join(u'|').toStdString();
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "keep me");
+    EXPECT_FALSE(QFileInfo(elsewhere.path(), QStringLiteral("Kelvara Database")).exists());
+    const QFileInfo saved(folder.file(QStringLiteral("Kelvara Database")));
+    EXPECT_TRUE(saved.isFile() && !saved.isSymLink());
+    EXPECT_TRUE(folder.read(QStringLiteral("Kelvara Database")).contains("01] saved\n"));
+    EXPECT_FALSE(QFileInfo(folder.file(QStringLiteral("_temp"))).exists() ||
+                 QFileInfo(folder.file(QStringLiteral("_temp"))).isSymLink());
+}
+
+// A save that runs out of room (the file size limit of a child process stands in for a full
+// disk) reports the error, leaves the database as it was, and removes its partial "_temp".
+TEST(DatabaseSaveTest, FailedWriteRemovesItsPartialTemp) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    FileTestDb db;
+    db.rec(db.newRecord()).song[1] = QStringLiteral("old");
+    db.saveDatabase();
+    const QByteArray before = folder.read(QStringLiteral("Kelvara Database"));
+    for (int k = 1; k <= 400; ++k) fillRecord(db, db.newRecord(), k);  // far beyond the limit
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        db.saveDatabase();
+        const bool reported = ui.alerts.size() == 1 && ui.alerts[0].contains(QStringLiteral("(Error: "));
+        ::_exit(!db.lastSaveSucceeded() && reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("_temp"))));
+    EXPECT_EQ(folder.read(QStringLiteral("Kelvara Database")), before);
 }
 
 TEST(DatabaseSaveTest, FailuresAreReportedAndLeaveTheDatabase) {
