@@ -137,27 +137,44 @@ void BM_ReadLinesFloor(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// The start-up load as the program runs it: the records, then the sort of every order, from
-// a file saved with its orders current (1) or with every stored order stale (0).
+// The start-up load as the program runs it: the records, then the sort of every order. Its
+// file is current (1: saved by a run that had loaded it, so its stored orders hold the
+// loaded record indexes in sorted order) or stale (0: saved by a run whose record indexes
+// are not the title order, as after imports).
+void withSortHook(BenchDb& db) {
+    BenchDb* library = &db;
+    db.fileHooks().sortDatabase = [library](std::int64_t mode) { library->sortDatabase(mode); };
+}
+
+QByteArray savedLibraryFile(bool current) {
+    encodedecode::setLibpath(folder().path());
+    const QString path = QDir(folder().path()).filePath(QStringLiteral("Kelvara Database"));
+    {
+        BenchDb db;
+        fill(db, 100000);
+        db.sortDatabase(-1);
+        db.saveDatabase();
+    }
+    if (current) {
+        BenchDb db;
+        withSortHook(db);
+        db.dbLoad();
+        db.saveDatabase();
+    }
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
 void BM_StartupLoad(benchmark::State& state) {
     static std::map<bool, QByteArray> files;
     const bool current = state.range(0) != 0;
     QByteArray& bytes = files[current];
-    if (bytes.isEmpty()) {
-        encodedecode::setLibpath(folder().path());
-        BenchDb db;
-        fill(db, 100000);
-        if (current) db.sortDatabase(-1);
-        db.saveDatabase();
-        QFile f(QDir(folder().path()).filePath(QStringLiteral("Kelvara Database")));
-        f.open(QIODevice::ReadOnly);
-        bytes = f.readAll();
-    }
+    if (bytes.isEmpty()) bytes = savedLibraryFile(current);
     for (auto _ : state) {
         state.PauseTiming();
         auto db = std::make_unique<BenchDb>();
-        BenchDb* library = db.get();
-        db->fileHooks().sortDatabase = [library](std::int64_t mode) { library->sortDatabase(mode); };
+        withSortHook(*db);
         state.ResumeTiming();
         zuDb::LoadState load;
         db->loadRecords(bytes, load);

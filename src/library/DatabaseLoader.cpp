@@ -435,8 +435,12 @@ void DatabaseLoader::readRecords(QByteArrayView bytes) {
     current_ = &db_.rec(i_);
     QByteArrayView line;
     qsizetype lineStart = next;
+    bool progressDue = true;  // the text changes only with the record
     while (dbformat::nextLine(bytes, next, line)) {
-        showProgress();
+        if (progressDue) {
+            showProgress();
+            progressDue = false;
+        }
         line = repairedLine(line);
         const std::int64_t tag = lineTag(line);
         if (tag <= 0) {
@@ -444,6 +448,7 @@ void DatabaseLoader::readRecords(QByteArrayView bytes) {
         } else if (tag == dbformat::kEnd) {
             ++findings_.blocks;
             endRecord();
+            progressDue = true;
         } else {
             storeField(tag, valueOf(line));
         }

@@ -213,7 +213,8 @@ public:
     void sortPlaylistReverse(ZuListRows* list);
 
 private:
-    void buildSortKey(Index record, std::int64_t mode);
+    // Builds the record's key of the order; touches that record alone (any thread).
+    static void buildSortKey(Record& record, std::int64_t mode);
     // The media-kind filter of the library lists.
     bool keptKind(Index record, bool includeAudio, bool includeVideo) const;
     // Folded copies of the search texts (column 12) and category fields (column 6), brought

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "core/CatchAll.h"
+#include "core/ParallelChunks.h"
 #include "core/RuntimeException.h"
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_state.h"
@@ -80,8 +81,7 @@ int sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
 
 }  // namespace
 
-void zuDb::buildSortKey(Index record, std::int64_t mode) {
-    Record& r = rec(record);
+void zuDb::buildSortKey(Record& r, std::int64_t mode) {
     const auto& f = r.song;
     const QString tab(QChar(u'\t'));
     const QString artistSort = leftTrimmed(f[kArtistLast] + u' ' + f[kArtist]);
@@ -171,11 +171,12 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
             }
 
             // The keys, built where not built, in record order: records lie far apart in
-            // memory, and reading them in order is what keeps this pass short.
+            // memory, and reading them in order is what keeps this pass short. Each record's
+            // keys are its own, so a large library builds them on several threads.
             stage = 3;
             const size_t bound = static_cast<size_t>(highest + 1);
-            std::vector<std::uint8_t> present(bound, 0);
-            for (const Entry& e : work) present[static_cast<size_t>(e.record)] = 1;
+            std::vector<Record*> present(bound, nullptr);
+            for (const Entry& e : work) present[static_cast<size_t>(e.record)] = &rec(e.record);
             std::vector<double> numbers(numeric ? bound : 0, 0);
             std::vector<const QString*> texts(slot >= 0 ? bound : 0, nullptr);
             if (slot >= 0) sortKeys_.cover(slot, highest);
@@ -187,45 +188,56 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
                     default: return record.scDate;
                 }
             };
-            for (size_t r = 0; r < bound; ++r) {
-                if (!present[r]) continue;
-                Record& record = rec(static_cast<Index>(r));
-                if (numeric) {
-                    double key = numberKey(record);
-                    if (key == 0) {
-                        buildSortKey(static_cast<Index>(r), mode);
-                        key = numberKey(record);
+            const bool keysBuilt = parallel::forChunks("zuDb.sortDatabaseNew", bound, [&](size_t from, size_t to) {
+                for (size_t r = from; r < to; ++r) {
+                    if (present[r] == nullptr) continue;
+                    Record& record = *present[r];
+                    if (numeric) {
+                        double key = numberKey(record);
+                        if (key == 0) {
+                            buildSortKey(record, mode);
+                            key = numberKey(record);
+                        }
+                        numbers[r] = key;
+                        if (mode == 8) texts[r] = &sortKeys_.folded(slot, static_cast<Index>(r), record.scTitle);
+                    } else {
+                        QString* key = mode == 1   ? &record.scTitle
+                                       : mode == 2 ? &record.scArtist
+                                       : mode == 7 ? &record.scAlbum
+                                                   : &record.scYear;
+                        if (key->isEmpty()) buildSortKey(record, mode);
+                        texts[r] = &sortKeys_.folded(slot, static_cast<Index>(r), *key);
                     }
-                    numbers[r] = key;
-                    if (mode == 8) texts[r] = &sortKeys_.folded(slot, static_cast<Index>(r), record.scTitle);
-                } else {
-                    QString* key = mode == 1   ? &record.scTitle
-                                   : mode == 2 ? &record.scArtist
-                                   : mode == 7 ? &record.scAlbum
-                                               : &record.scYear;
-                    if (key->isEmpty()) buildSortKey(static_cast<Index>(r), mode);
-                    texts[r] = &sortKeys_.folded(slot, static_cast<Index>(r), *key);
                 }
-            }
+            });
+            if (!keysBuilt) throw RuntimeException(QStringLiteral("the sort keys could not be built"));
 
-            // Order test in position order, on the keys alone.
+            // Order test in position order, on the keys alone (in chunks: each pair is tested
+            // on its own).
             auto compareText = [](const Entry& a, const Entry& b) {
                 if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
                 return SortText::compareFolded(*a.text, *b.text);
             };
-            bool disorder = false;
-            for (size_t i = 0; i < work.size(); ++i) {
-                Entry& e = work[i];
-                const size_t r = static_cast<size_t>(e.record);
-                if (numeric) e.number = numbers[r];
-                if (slot >= 0) {
-                    e.text = texts[r];
-                    e.prefix = sortKeys_.prefix(slot, e.record);
+            parallel::forChunks("zuDb.sortDatabaseNew", work.size(), [&](size_t from, size_t to) {
+                for (size_t i = from; i < to; ++i) {
+                    Entry& e = work[i];
+                    const size_t r = static_cast<size_t>(e.record);
+                    if (numeric) e.number = numbers[r];
+                    if (slot >= 0) {
+                        e.text = texts[r];
+                        e.prefix = sortKeys_.prefix(slot, e.record);
+                    }
                 }
-                if (disorder || i == 0) continue;
-                const Entry& previous = work[i - 1];
-                disorder = numeric ? previous.number > e.number : compareText(previous, e) > 0;
-            }
+            });
+            std::atomic<bool> disordered{false};
+            parallel::forChunks("zuDb.sortDatabaseNew", work.size(), [&](size_t from, size_t to) {
+                for (size_t i = std::max<size_t>(from, 1); i < to && !disordered.load(std::memory_order_relaxed); ++i) {
+                    const Entry& previous = work[i - 1];
+                    const Entry& e = work[i];
+                    if (numeric ? previous.number > e.number : compareText(previous, e) > 0) disordered.store(true);
+                }
+            });
+            bool disorder = disordered.load();
             // A numeric column's first key is tested against 0 as the previous key.
             if (numeric && !work.empty() && work.front().number < 0) disorder = true;
             if (disorder) {
