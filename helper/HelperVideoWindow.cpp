@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "core/CatchAll.h"
-#include "core/TR_video.h"
+#include "core/TR.h"
 #include "playback/VideoView.h"
 
 namespace {

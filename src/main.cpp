@@ -1,8 +1,8 @@
 // Kelvara: start-up in the program's order, as far as the program is built.
 #include "app/App.h"
 #include "app/KelvaraApplication.h"
-#include "app/LibraryBridge.h"
-#include "app/form1.h"
+#include "mainwindow/LibraryBridge.h"
+#include "mainwindow/form1.h"
 #include "app/zaRorur.h"
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"

@@ -1,26 +1,28 @@
 #pragma once
-// Localized texts: each function returns the text for the system language, or the English
-// default where no translation is installed.
+// The program's looked-up texts. Each text has an accessor named after its key without "TR."
+// (`TR::TRCancel()` reads "TR.TRCancel"); it asks the localized-string lookup for the key in
+// the given language (empty: the operator's preferred language) and returns the translation,
+// or the English default where none exists. Nothing is cached here, and any thread may call.
+// The rows themselves are the data file resources/texts/TR.def.
 #include <QString>
+#include <span>
 
 namespace TR {
 
-QString TRAnUnexpectedErrorOccurredAt_XTime();
-QString TRKelvaraWillAttemptToContinue_ell();
-QString TRMissingFile_col();
-QString TRBadAlias();
-QString TRErrorOpeningURLStream();
-QString TRThereIsAPlayErrorWith();
-QString TROK();
-QString TRRemove();
-QString TRFind();
-QString TRScanForAllMissingFiles();
-QString TRminutes();
-QString TRhours();
-QString TRDays();
-QString TRSelect();
-QString TRSelectAKelvaraDataFolder_();
-QString TRThatFolderDoesNotContainTheCorrectFilesToBeAKelvaraDataFolder_();
-QString TRUncategorized();
+#define TR_TEXT(name, english) QString name(const QString& language = QString());
+#include "texts/TR.def"
+#undef TR_TEXT
+
+// An accessor, for tables of texts chosen at run time.
+using Accessor = QString (*)(const QString& language);
+
+// One row of the table: its key ("TR.TRCancel") and its English default.
+struct Row {
+    const char* key;
+    const char* english;  // UTF-8
+};
+
+// Every row, in the table's order.
+std::span<const Row> rows();
 
 }  // namespace TR

@@ -21,7 +21,7 @@
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
 #include "core/SettingsIds.h"
-#include "core/TR_library.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"

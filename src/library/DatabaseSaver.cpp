@@ -19,7 +19,7 @@
 
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
-#include "core/TR_library.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
@@ -312,7 +312,8 @@ void DatabaseSaver::save() {
             if (ellipsis >= 0) progressBase.replace(ellipsis, 3, QStringLiteral(": "));
             if (fileHooks_.updateProgress)
                 fileHooks_.updateProgress(progressBase + QStringLiteral("0%"));
-            const QFileInfo tempFile(QDir(folderPath).filePath(QString::fromLatin1(dbformat::kTempName)));
+            const QFileInfo tempFile(
+                QDir(folderPath).filePath(QString::fromLatin1(dbformat::kTempName)));
             encodedecode::MacType(tempFile, QStringLiteral("TEXT"));
             encodedecode::MacCreator(tempFile, QStringLiteral("ttxt"));
 

@@ -10,7 +10,7 @@
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
 #include "library/SortText.h"
-#include "core/TR_search.h"
+#include "core/TR.h"
 #include "library/ZuListRows.h"
 #include "library/zuDb.h"
 
@@ -34,7 +34,7 @@ enum class Field {
 };
 
 struct Option {
-    QString (*text)();
+    TR::Accessor text;
     bool numeric;
     bool zeroLast;
     std::vector<Field> fields;
@@ -86,7 +86,7 @@ void zuDb::sortPlaylist(PlaylistSortPane* pane, const QString& optionText, bool 
         pane->SortOrder(optionText);
         const auto& table = options();
         const auto found = std::find_if(table.begin(), table.end(), [&](const Option& o) {
-            return optionText.compare(o.text(), Qt::CaseInsensitive) == 0;
+            return optionText.compare(o.text({}), Qt::CaseInsensitive) == 0;
         });
         if (found == table.end()) {
             encodedecode::alertService().dialog(

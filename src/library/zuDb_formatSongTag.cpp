@@ -4,7 +4,7 @@
 #include <QLocale>
 
 #include "core/CatchAll.h"
-#include "core/TR_maintenance.h"
+#include "core/TR.h"
 #include "library/MaintenanceServices.h"
 #include "library/zuDb.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "core/SettingsIds.h"
-#include "core/TR_library.h"
+#include "core/TR.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"

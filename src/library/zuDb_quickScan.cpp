@@ -6,7 +6,7 @@
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
-#include "core/TR_scan.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_fileid.h"
 #include "core/encodedecode_paths.h"

@@ -16,7 +16,7 @@
 #include "core/CatchAll.h"
 #include "core/encodedecode_text.h"
 #include "library/SearchCache.h"
-#include "core/TR_search.h"
+#include "core/TR.h"
 #include "library/ZuListRows.h"
 #include "library/zuDb.h"
 

@@ -21,7 +21,7 @@
 #include "core/encodedecode_text.h"
 #include "library/SortKeyCache.h"
 #include "library/SortText.h"
-#include "core/TR_search.h"
+#include "core/TR.h"
 #include "library/zuDb.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/CatchAll.h"
-#include "core/TR_maintenance.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "library/MaintenanceServices.h"
 #include "library/UpdateTagsThread.h"

@@ -1,5 +1,5 @@
 // Output routing: an output role into a device name, a channel pair and a device ID.
-#include "core/TR_host.h"
+#include "core/TR.h"
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
 

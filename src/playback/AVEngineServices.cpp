@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "core/SettingsIds.h"
-#include "core/TR_host.h"
+#include "core/TR.h"
 #include "core/encodedecode_settings.h"
 #include "library/tags/FLACMetadata.h"
 #include "library/zuDb.h"

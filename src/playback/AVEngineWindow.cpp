@@ -7,7 +7,7 @@
 #include <QScreen>
 
 #include "core/CatchAll.h"
-#include "core/TR_video.h"
+#include "core/TR.h"
 #include "playback/IPCPlayer.h"
 #include "playback/MyPlayer.h"
 #include "playback/VideoExitWarning.h"

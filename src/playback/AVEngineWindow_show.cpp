@@ -3,7 +3,7 @@
 // the ambient video when a main player gives up its video.
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
-#include "core/TR_video.h"
+#include "core/TR.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/AVEngineWindow.h"
 #include "playback/MyPlayer.h"

@@ -3,7 +3,7 @@
 
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
-#include "core/TR_video.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "playback/AVEngineWindow.h"
 #include "playback/MyPlayer.h"

@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "core/TR_host.h"
+#include "core/TR.h"
 #include "core/encodedecode_state.h"
 
 namespace {

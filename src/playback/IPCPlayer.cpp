@@ -17,8 +17,8 @@
 #include <stdexcept>
 
 #include "core/CatchAll.h"
-#include "core/TR_ipc.h"
-#include "core/TR_video.h"
+#include "core/TR.h"
+#include "core/TR.h"
 #include "platform/TickClock.h"
 #include "playback/AUPlayerHost.h"
 #include "playback/IPCPlayerVideoHost.h"

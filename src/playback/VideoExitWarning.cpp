@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "core/CatchAll.h"
-#include "core/TR_video.h"
+#include "core/TR.h"
 
 namespace {
 const QColor kLabel(0x33, 0x33, 0x33);

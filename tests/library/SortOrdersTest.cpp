@@ -3,7 +3,7 @@
 #include "../core/UiServicesDouble.h"
 #include "LibrarySearchTestDb.h"
 #include "library/SortText.h"
-#include "core/TR_search.h"
+#include "core/TR.h"
 
 namespace {
 

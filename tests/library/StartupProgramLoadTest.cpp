@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "DatabaseTestSupport.h"
-#include "app/LibraryBridge.h"
-#include "app/form1.h"
+#include "mainwindow/LibraryBridge.h"
+#include "mainwindow/form1.h"
 #include "core/SettingsIds.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_paths.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AVEngineTestSupport.h"
-#include "core/TR_host.h"
+#include "core/TR.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/AVEngine.h"

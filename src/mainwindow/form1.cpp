@@ -1,9 +1,9 @@
-#include "app/form1.h"
+#include "mainwindow/form1.h"
 
 #include <QDir>
 #include <QLabel>
 
-#include "app/LibraryWindowHooks.h"
+#include "mainwindow/LibraryWindowHooks.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"

@@ -1,7 +1,7 @@
-#include "app/LibraryBridge.h"
+#include "mainwindow/LibraryBridge.h"
 
-#include "app/LibraryWindowHooks.h"
-#include "app/form1.h"
+#include "mainwindow/LibraryWindowHooks.h"
+#include "mainwindow/form1.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 

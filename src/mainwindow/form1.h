@@ -11,9 +11,23 @@
 
 #include "core/UiServices.h"
 
+class Controler;
+
 class form1 final : public QMainWindow, public encodedecode::MainWindowService {
   public:
     form1();
+
+    // ---- The window, its layout and its controls (form1.cpp, form1_controls*.cpp) ----
+
+    // ---- The decks (the deck controls live in src/decks) ----
+    // The right deck plays on player index 1, the left on 4; DeckCurrent is the deck that
+    // plays now, DeckNext the one cued to play next (swapped at each transition).
+    Controler* ControllerLeft = nullptr;
+    Controler* ControllerRight = nullptr;
+    Controler* DeckCurrent = nullptr;
+    Controler* DeckNext = nullptr;
+
+    // ---- Opening sequence and start-up (form1_open.cpp, form1_getGoing.cpp, ...) ----
 
     // The Open event: startingup while it runs; the library object; the scrolling
     // preferences, the data folder from setting 3048 (with its "Logs" and "Downloads");

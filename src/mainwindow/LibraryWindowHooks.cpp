@@ -1,9 +1,9 @@
-#include "app/LibraryWindowHooks.h"
+#include "mainwindow/LibraryWindowHooks.h"
 
 #include <QCoreApplication>
 #include <QThread>
 
-#include "app/form1.h"
+#include "mainwindow/form1.h"
 #include "library/zuDb.h"
 #include "library/zuDbHooks.h"
 #include "tools/wait1.h"
