@@ -8,13 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "library/zuDb.h"
 #include "library/LibraryFileCheck.h"
+#include "library/zuDb.h"
 
 namespace {
 
 class FuzzDb : public zuDb {
-public:
+  public:
     void load(QByteArrayView bytes) {
         LoadState state;
         state.versionChanged = true;  // exercise the line repair too

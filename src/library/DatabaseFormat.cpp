@@ -85,7 +85,8 @@ QString oneLine(const QString& value, QStringView replacement) {
 }
 
 bool isHeaderLine(QByteArrayView line) {
-    return line.size() >= 3 && (line[0] == 'D' || line[0] == 'd') && line[1] == '*' && line[2] == '*';
+    return line.size() >= 3 && (line[0] == 'D' || line[0] == 'd') && line[1] == '*' &&
+           line[2] == '*';
 }
 
 bool nextLine(QByteArrayView bytes, qsizetype& next, QByteArrayView& line) {

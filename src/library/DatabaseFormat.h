@@ -37,7 +37,7 @@ enum Tag : int {
     kFade = 52,
     kMixMemory = 53,
     kHotKey = 54,
-    kOrderPlays = 55,   // 55..59 carry sort orders 6..10
+    kOrderPlays = 55,  // 55..59 carry sort orders 6..10
     kOrderDate = 59,
     kChapters = 61,
     kEnd = 99,

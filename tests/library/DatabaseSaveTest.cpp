@@ -2,16 +2,15 @@
 // replacement through "_temp" with the previous file kept as "Kelvara Backup", and the
 // refusal to save a library that was not loaded whole.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "DatabaseTestSupport.h"
 #include "core/UiServicesDouble.h"
 #include "library/tags/TagText.h"
-#include "DatabaseTestSupport.h"
 
 namespace {
 
@@ -48,20 +47,32 @@ TEST(DatabaseSaveTest, DefaultsAndOmissionsOfOneRecord) {
     auto& r = db.rec(i);
     r.song[1] = QStringLiteral("Blue Morning");
     r.song[5] = QStringLiteral("03:41.20");
-    r.song[11] = QStringLiteral("0.0");     // reads as 0: no line
+    r.song[11] = QStringLiteral("0.0");  // reads as 0: no line
     r.song[14] = QStringLiteral("0");
     r.song[19] = QStringLiteral("2024-01-01");  // switch column 18 empty: no line
-    r.song[20] = QStringLiteral(" ");       // one blank counts as empty
+    r.song[20] = QStringLiteral(" ");           // one blank counts as empty
     r.songmixmem = {5, 0, 0, 0, -2};
     r.songChapters = QStringLiteral("00:00:00.00");
     db.UniqueID(i, 0, QStringLiteral("3912345678-186A1"));
     db.filepath(i, 0, QStringLiteral("Macintosh HD:Music:Blue Morning.mp3"));
     db.fileID(i, 0, 1234567);
     db.saveDatabase();
-    const QByteArrayList expected = {
-        "01] Blue Morning", "05] 03:41.20", "07] 00:00.00", "13] 255", "45] 3912345678-186A1",
-        "48] 1234567", "49] Macintosh HD:Music:Blue Morning.mp3", "50] 1", "51] 1",
-        "53] 5|0|0|0|-2|", "55] 1", "56] 1", "57] 1", "58] 1", "59] 1", "99* ----"};
+    const QByteArrayList expected = {"01] Blue Morning",
+                                     "05] 03:41.20",
+                                     "07] 00:00.00",
+                                     "13] 255",
+                                     "45] 3912345678-186A1",
+                                     "48] 1234567",
+                                     "49] Macintosh HD:Music:Blue Morning.mp3",
+                                     "50] 1",
+                                     "51] 1",
+                                     "53] 5|0|0|0|-2|",
+                                     "55] 1",
+                                     "56] 1",
+                                     "57] 1",
+                                     "58] 1",
+                                     "59] 1",
+                                     "99* ----"};
     EXPECT_EQ(linesAfterHeader(folder.read(QStringLiteral("Kelvara Database"))), expected);
 }
 
@@ -75,8 +86,8 @@ TEST(DatabaseSaveTest, WithEmptyFieldsEveryColumnHasALine) {
     db.saveDatabase();
     const QByteArrayList lines = linesAfterHeader(folder.read(QStringLiteral("Kelvara Database")));
     for (int c = 1; c <= 32; ++c) {
-        EXPECT_TRUE(lines.contains(QByteArray::number(c).rightJustified(2, '0') + "] ") ||
-                    c == 7 || c == 13)
+        EXPECT_TRUE(lines.contains(QByteArray::number(c).rightJustified(2, '0') + "] ") || c == 7 ||
+                    c == 13)
             << c;
     }
     EXPECT_TRUE(lines.contains("11] "));
@@ -135,13 +146,15 @@ TEST(DatabaseSaveTest, HotKeysAndProgressSteps) {
     db.fileHooks().updateProgress = [&](const QString& t) { progress << t; };
     db.fileHooks().mainloop = [&] { ++mainloops; };
     db.fileHooks().hotkeys = [] {
-        return QList<QPair<QString, zuDb::Index>>{{QStringLiteral("F1"), 3}, {QStringLiteral("F2"), 3}};
+        return QList<QPair<QString, zuDb::Index>>{{QStringLiteral("F1"), 3},
+                                                  {QStringLiteral("F2"), 3}};
     };
     db.saveDatabase();
-    EXPECT_EQ(progress, QStringList({"Saving Library: 0%", "Saving Library: 4%", "Saving Library: 16%",
-                                     "Saving Library: 28%", "Saving Library: 40%", "Saving Library: 52%",
-                                     "Saving Library: 64%", "Saving Library: 76%", "Saving Library: 88%",
-                                     "Saving Library: 100%"}));
+    EXPECT_EQ(progress,
+              QStringList({"Saving Library: 0%", "Saving Library: 4%", "Saving Library: 16%",
+                           "Saving Library: 28%", "Saving Library: 40%", "Saving Library: 52%",
+                           "Saving Library: 64%", "Saving Library: 76%", "Saving Library: 88%",
+                           "Saving Library: 100%"}));
     EXPECT_EQ(mainloops, 9);
     const QByteArray bytes = folder.read(QStringLiteral("Kelvara Database"));
     EXPECT_EQ(bytes.count("54] "), 1);
@@ -165,7 +178,9 @@ TEST(DatabaseSaveTest, ProgressPercentagesAreRounded) {
         FileTestDb db;
         for (int k = 0; k < c.tracks; ++k) db.newRecord();
         QStringList progress;
-        db.fileHooks().updateProgress = [&](const QString& t) { progress << t.mid(t.indexOf(u':') + 2); };
+        db.fileHooks().updateProgress = [&](const QString& t) {
+            progress << t.mid(t.indexOf(u':') + 2);
+        };
         db.saveDatabase();
         EXPECT_EQ(progress, c.percentages);
     }
@@ -215,7 +230,8 @@ TEST(DatabaseSaveTest, FailedWriteRemovesItsPartialTemp) {
         const rlimit limit{64 * 1024, 64 * 1024};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         db.saveDatabase();
-        const bool reported = ui.alerts.size() == 1 && ui.alerts[0].contains(QStringLiteral("(Error: "));
+        const bool reported =
+            ui.alerts.size() == 1 && ui.alerts[0].contains(QStringLiteral("(Error: "));
         ::_exit(!db.lastSaveSucceeded() && reported ? 0 : 1);
     }
     int status = 0;
@@ -242,7 +258,8 @@ TEST(DatabaseSaveTest, FailuresAreReportedAndLeaveTheDatabase) {
     EXPECT_TRUE(db.libraryChanged());
     EXPECT_FALSE(db.lastSaveSucceeded());
     ASSERT_EQ(ui.alerts.size(), 1);
-    EXPECT_TRUE(ui.alerts[0].startsWith(QStringLiteral("There was an IO error saving the Library database file.")));
+    EXPECT_TRUE(ui.alerts[0].startsWith(
+        QStringLiteral("There was an IO error saving the Library database file.")));
     EXPECT_TRUE(ui.alerts[0].contains(QStringLiteral("(IO Error: ")));
 }
 
@@ -253,7 +270,9 @@ TEST(DatabaseSaveTest, NoDataFolderShowsTheMessage) {
     FileTestDb db;
     db.saveDatabase();
     encodedecode::setLibpath(saved);
-    EXPECT_EQ(ui.alerts, QStringList{QStringLiteral("There was an IO error saving the Library database file.")});
+    EXPECT_EQ(
+        ui.alerts,
+        QStringList{QStringLiteral("There was an IO error saving the Library database file.")});
     EXPECT_FALSE(ui.calls.contains(QStringLiteral("wait1.showme(0)")));
 }
 
@@ -268,7 +287,8 @@ TEST(DatabaseSaveTest, CompanionFileFailureIsReportedAndKeepsTheLibraryChanged) 
     letReporterRun();
     EXPECT_TRUE(db.lastSaveSucceeded());
     EXPECT_TRUE(db.libraryChanged());
-    EXPECT_FALSE(ui.reportLines.isEmpty() && ui.calls.filter(QStringLiteral("ErrorReport")).isEmpty());
+    EXPECT_FALSE(ui.reportLines.isEmpty() &&
+                 ui.calls.filter(QStringLiteral("ErrorReport")).isEmpty());
 }
 
 }  // namespace
