@@ -264,7 +264,8 @@ bool DatabaseLoader::start() {
 
 void DatabaseLoader::recoverMissingDatabase(const QString& dbPath) {
     const QFileInfo dbInfo(dbPath);
-    if (dbInfo.exists() && dbInfo.size() != 0) return;
+    // Anything but a missing or empty regular file stays as it is (and is refused later).
+    if (dbInfo.exists() && (!dbInfo.isFile() || dbInfo.size() != 0)) return;
     const QString folder = dbInfo.absolutePath();
     for (const char* name : {dbformat::kTempName, dbformat::kBackupName}) {
         const QString candidate = QDir(folder).filePath(QString::fromLatin1(name));

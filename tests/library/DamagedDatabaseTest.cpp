@@ -151,6 +151,8 @@ TEST(DamagedDatabaseTest, ANamedPipeIsRefusedAtOnceAndNeverSavedOver) {
     DataFolder folder;
     UiServicesDouble ui;
     markVersionCurrent();
+    const QByteArray backup = "D** ---- Kelvara Media Database 4.5\nen] UTF8\ntc] 1\n01] A\n99* ----\n";
+    folder.write(QStringLiteral("Kelvara Backup"), backup);  // whole, yet not put in its place
     const QString pipe = folder.file(QStringLiteral("Kelvara Database"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     FileTestDb db;
@@ -163,6 +165,7 @@ TEST(DamagedDatabaseTest, ANamedPipeIsRefusedAtOnceAndNeverSavedOver) {
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(folder.read(QStringLiteral("Kelvara Backup")), backup);
 }
 
 }  // namespace
