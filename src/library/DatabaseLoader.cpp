@@ -28,6 +28,7 @@
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_text.h"
 #include "core/encodedecode_typecodes.h"
+#include "library/DamagedLibraryMark.h"
 #include "library/DatabaseFormat.h"
 #include "library/tags/TagText.h"
 #include "library/tags/TagTextCleaning.h"
@@ -333,7 +334,12 @@ void DatabaseLoader::createEmptyDatabase(const QString& dbPath) {
 
 void DatabaseLoader::checkFileWasWhole(const QString& dbPath) {
     const QString found = libraryfile::damageFound(findings_);
-    if (found.isEmpty()) return;
+    if (found.isEmpty()) {
+        // A library saved from a damaged file in an earlier run still keeps the backup.
+        db_.libraryFromDamagedFile_ =
+            libraryfile::databaseMarkedDamaged(libraryfile::libraryFolder());
+        return;
+    }
     const QString loaded =
         QStringLiteral("Kelvara loaded %1 tracks from it.").arg(db_.totalTrackCount_);
     QString error;

@@ -24,6 +24,7 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_typecodes.h"
+#include "library/DamagedLibraryMark.h"
 #include "library/DatabaseFormat.h"
 #include "library/ProgressSteps.h"
 #include "library/zuDb_fileSupport.h"
@@ -127,14 +128,6 @@ class FolderHandle {
   private:
     int fd_;
 };
-
-// The "Library" folder of the data folder when there is one, else the data folder: where
-// encodedecode::libFileItem finds the library files.
-QString libraryFolder() {
-    const QFileInfo data(encodedecode::libpath());
-    const QFileInfo library = encodedecode::childResolved(data, QStringLiteral("Library"));
-    return library.isDir() ? library.absoluteFilePath() : data.absoluteFilePath();
-}
 
 // Copies `from` to `to` in the folder, whole and synced (for a volume without hard links).
 void copyDurably(int folder, const QByteArray& from, const QByteArray& to) {
@@ -261,6 +254,12 @@ QString machineIdentity() {
                                '-' + digest.mid(16, 4) + '-' + digest.mid(20, 12));
 }
 
+QString libraryFolder() {
+    const QFileInfo data(encodedecode::libpath());
+    const QFileInfo library = encodedecode::childResolved(data, QStringLiteral("Library"));
+    return library.isDir() ? library.absoluteFilePath() : data.absoluteFilePath();
+}
+
 }  // namespace libraryfile
 
 void zuDb::saveDatabase() { DatabaseSaver(*this).save(); }
@@ -293,7 +292,7 @@ void DatabaseSaver::save() {
         try {
             // The folder the library files live in, resolved once; a link named "_temp" may
             // point anywhere and is not followed.
-            const QString folderPath = libraryFolder();
+            const QString folderPath = libraryfile::libraryFolder();
             const FolderHandle folder(folderPath);
             std::unique_ptr<DurableFile> out;
             try {
@@ -335,6 +334,9 @@ void DatabaseSaver::save() {
             out.reset();
             putInPlace(folder.fd());
             folder.sync();
+            // The guard outlives this run: the next load of this file knows where it came
+            // from. Should the mark fail, the guard still holds until the program ends.
+            if (db_.libraryFromDamagedFile_) libraryfile::markDatabaseDamaged(folderPath);
         } catch (const SaveIOError& e) {
             encodedecode::alertService().dialog(
                 TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +

@@ -91,6 +91,14 @@ TEST(DamagedDatabaseTest, KeptAsItWasAndTheBackupSurvivesTwoSaves) {
         EXPECT_TRUE(db.lastSaveSucceeded());
         EXPECT_EQ(folder.read(QStringLiteral("Kelvara Backup")), backup);
         EXPECT_EQ(folder.read(kept[0]), damaged);
+
+        // After a restart the library saved from the damaged file still keeps the backup.
+        FileTestDb restarted;
+        restarted.dbLoad();
+        EXPECT_TRUE(restarted.libraryFromDamagedFile());
+        EXPECT_EQ(ui.alerts.size(), 1);
+        restarted.saveDatabase();
+        EXPECT_EQ(folder.read(QStringLiteral("Kelvara Backup")), backup);
     }
 }
 
@@ -141,6 +149,7 @@ TEST(DamagedDatabaseTest, LargeLibraryComesBackWholeFromTheBackup) {
     FileTestDb restored;
     restored.dbLoad();
     EXPECT_FALSE(restored.libraryFromDamagedFile());
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("_damaged"))));
     ASSERT_EQ(restored.recordCount(), kTracks);
     for (const zuDb::Index i : {zuDb::Index{1}, zuDb::Index{kTracks / 2}, zuDb::Index{kTracks}}) {
         EXPECT_EQ(restored.rec(i).song[32], QStringLiteral("v32-%1 \u00E9").arg(i));
@@ -151,7 +160,8 @@ TEST(DamagedDatabaseTest, ANamedPipeIsRefusedAtOnceAndNeverSavedOver) {
     DataFolder folder;
     UiServicesDouble ui;
     markVersionCurrent();
-    const QByteArray backup = "D** ---- Kelvara Media Database 4.5\nen] UTF8\ntc] 1\n01] A\n99* ----\n";
+    const QByteArray backup =
+        "D** ---- Kelvara Media Database 4.5\nen] UTF8\ntc] 1\n01] A\n99* ----\n";
     folder.write(QStringLiteral("Kelvara Backup"), backup);  // whole, yet not put in its place
     const QString pipe = folder.file(QStringLiteral("Kelvara Database"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
