@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include "core/ParallelChunks.h"
 #include "core/encodedecode_state.h"
 #include "library/DatabaseFormat.h"
 #include "library/zuDb.h"
@@ -173,8 +174,11 @@ QByteArray savedLibraryFile(bool current) {
     return f.readAll();
 }
 
+// The second argument is the sort's thread count (0: as many as the machine has, at most 8;
+// 1: the one-thread sort).
 void BM_StartupLoad(benchmark::State& state) {
     static std::map<bool, QByteArray> files;
+    parallel::threadsSetting().store(static_cast<std::size_t>(state.range(1)));
     const bool current = state.range(0) != 0;
     QByteArray& bytes = files[current];
     if (bytes.isEmpty()) bytes = savedLibraryFile(current);
@@ -191,6 +195,7 @@ void BM_StartupLoad(benchmark::State& state) {
         db.reset();
         state.ResumeTiming();
     }
+    parallel::threadsSetting().store(0);
 }
 
 BENCHMARK(BM_ReadLinesFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -200,7 +205,13 @@ BENCHMARK(BM_Load)
     ->Args({100000, 1})
     ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupLoad)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartupLoad)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_WriteSameBytesFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

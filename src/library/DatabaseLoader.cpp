@@ -105,6 +105,11 @@ QByteArrayView valueOf(QByteArrayView line) {
     return line.size() > 4 ? line.sliced(4) : QByteArrayView();
 }
 
+void skipLines(QByteArrayView bytes, qsizetype& next, int count) {
+    QByteArrayView line;
+    for (int n = 0; n < count && dbformat::nextLine(bytes, next, line); ++n) continue;
+}
+
 // What a file of that type is, for the message that refuses it.
 QString kindOf(mode_t mode) {
     if (S_ISDIR(mode)) return QStringLiteral("a folder");
@@ -291,7 +296,9 @@ void DatabaseLoader::recoverMissingDatabase(const QString& dbPath) {
 
 void DatabaseLoader::readDatabase(const QString& dbPath) {
     auto file = std::make_unique<DatabaseBytes>(dbPath);
-    if (file->outcome() == DatabaseBytes::Outcome::failed) {
+    // Missing or not opened: a second look a moment later (a shared folder may be reconnecting).
+    if (file->outcome() == DatabaseBytes::Outcome::failed ||
+        file->outcome() == DatabaseBytes::Outcome::missing) {
         QThread::msleep(static_cast<unsigned long>(std::max(0, fileHooks_.openRetryDelayMs)));
         const QFileInfo again =
             encodedecode::libFileItem(QString::fromLatin1(dbformat::kDatabaseName));
@@ -348,20 +355,17 @@ void DatabaseLoader::checkFileWasWhole(const QString& dbPath) {
         // Nothing kept: the file stays the only copy, so no save may replace it.
         db_.libraryLoadFailed_ = true;
         encodedecode::alertService().dialog(
-            QStringLiteral(
-                "The library database file looks damaged: %1. %2\n\nKelvara could not keep a copy "
-                "of it (%3).")
+            QStringLiteral("The library database file looks damaged: %1. %2\n\nKelvara could not "
+                           "keep a copy of it (%3).")
                 .arg(found, loaded, error) +
             kNotSavedText);
         return;
     }
     db_.libraryFromDamagedFile_ = true;
     encodedecode::alertService().dialog(
-        QStringLiteral(
-            "The library database file looks damaged: %1. %2\n\nThe file was kept as it was under "
-            "the name \u201C%3\u201D in the library folder. Saving will not replace "
-            "\u201C%4\u201D, "
-            "the library as it was saved before.")
+        QStringLiteral("The library database file looks damaged: %1. %2\n\nThe file was kept as "
+                       "it was under the name \u201C%3\u201D in the library folder. Saving will "
+                       "not replace \u201C%4\u201D, the library as it was saved before.")
             .arg(found, loaded, kept, QString::fromLatin1(dbformat::kBackupName)));
 }
 
@@ -384,12 +388,11 @@ bool DatabaseLoader::readHeader(QByteArrayView bytes, qsizetype& next) {
     recordDataStart_ = next;
     if (state_.databaseVersion < 3) return true;  // the records follow the header line
     readHeaderLines(bytes, next);
-    for (int n = 0; n < 4 && dbformat::nextLine(bytes, recordDataStart_, line); ++n) {
-    }
+    skipLines(bytes, recordDataStart_, 4);
     // The record loop starts after the file's first line and reads the header lines again;
     // they carry no tag.
     next = 0;
-    dbformat::nextLine(bytes, next, line);
+    skipLines(bytes, next, 1);
     return true;
 }
 
