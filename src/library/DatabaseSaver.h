@@ -10,6 +10,10 @@
 
 #include "library/zuDb.h"
 
+namespace libraryfile {
+class DurableFile;
+}
+
 class DatabaseSaver {
   public:
     using Index = zuDb::Index;
@@ -20,6 +24,7 @@ class DatabaseSaver {
 
   private:
     void collectHotkeys();
+    void writeLibrary(libraryfile::DurableFile& out, const QString& progressBase);
     void writeHeader(QByteArray& block) const;
     void writeRecord(QByteArray& block, Index position) const;
     // The previous database kept as the backup (unless the library came from a damaged
