@@ -242,16 +242,19 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
             if (numeric && !work.empty() && work.front().number < 0) disorder = true;
             if (disorder) {
                 stage = 4;
+                // Sorted in runs side by side and merged: the result of one stable sort.
+                bool sorted = false;
                 if (numeric) {
-                    std::stable_sort(work.begin(), work.end(), [&](const Entry& a, const Entry& b) {
+                    sorted = parallel::stableSort("zuDb.sortDatabaseNew", work, [&](const Entry& a, const Entry& b) {
                         if (a.number != b.number) return a.number < b.number;
                         return mode == 8 && compareText(a, b) < 0;
                     });
                 } else {
-                    std::stable_sort(work.begin(), work.end(), [&](const Entry& a, const Entry& b) {
+                    sorted = parallel::stableSort("zuDb.sortDatabaseNew", work, [&](const Entry& a, const Entry& b) {
                         return compareText(a, b) < 0;
                     });
                 }
+                if (!sorted) throw RuntimeException(QStringLiteral("the order could not be sorted"));
                 stage = 5;
                 for (size_t i = 0; i < work.size(); ++i) column[i + 1] = work[i].record;
                 ++sortWriteBacks_;
