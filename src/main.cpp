@@ -41,12 +41,11 @@ int main(int argc, char** argv) {
     ToolsServices tools;
     LibraryBridge library;
     zaRorur preferences;
-    encodedecode::UiServices& services = encodedecode::uiServices();
-    services.alert = &bigtext::instance();
-    services.errorReport = &logging;
-    services.dialogs = &tools;
-    services.library = &library;
-    services.preferences = &preferences;
+    ScopedSeam<encodedecode::AlertService> alert(&bigtext::instance());
+    ScopedSeam<encodedecode::ErrorReportService> errorReport(&logging);
+    ScopedSeam<encodedecode::DialogService> dialogs(&tools);
+    ScopedSeam<encodedecode::LibraryService> libraryService(&library);
+    ScopedSeam<encodedecode::PreferencesService> preferencesService(&preferences);
 
     FileTypes::_Initialize();  // before the application object
     App app;                   // random generator, system version, launch time
@@ -55,7 +54,7 @@ int main(int argc, char** argv) {
     // The main window's Open makes the library object and loads the library file under the
     // wait window, with startingup set.
     form1 window;
-    services.mainWindow = &window;
+    ScopedSeam<encodedecode::MainWindowService> mainWindow(&window);
     window.show();
     window.Open();
 
@@ -81,6 +80,5 @@ int main(int argc, char** argv) {
     if (zuDbMod::hasZuData()) zuDbMod::zuData().updateTagsDrain();
     // The library's hooks reach the window: the library (and its refresh thread) goes first.
     zuDbMod::setZuData(nullptr);
-    services = encodedecode::UiServices{};
     return exitStatus != 0 ? exitStatus : result;
 }

@@ -16,23 +16,28 @@ App::App() {
         encodedecode::systemVersionFromNumbers(v.major, v.minor, v.patch));
     launchTime_ = QDateTime::currentDateTime();
     theApp = this;
-    encodedecode::uiServices().app = this;
+    Seam<encodedecode::AppService>::install(this);
 }
 
 App::~App() {
-    if (encodedecode::uiServices().app == this) encodedecode::uiServices().app = nullptr;
+    if (&Seam<encodedecode::AppService>::get() == this)
+        Seam<encodedecode::AppService>::install(nullptr);
+    if (&Seam<ZuPreferences::NoteDialog>::get() == this)
+        Seam<ZuPreferences::NoteDialog>::install(nullptr);
     if (encodedecode::ZuPrefs() == prefs_.get()) encodedecode::setZuPrefs(nullptr);
     theApp = nullptr;
 }
 
 App* App::instance() { return theApp; }
 
+void App::showNote(const QString& message) {
+    secondaryModalVisible = true;
+    Seam<encodedecode::AlertService>::get().dialog(message);
+    secondaryModalVisible = false;
+}
+
 void App::Init() {
-    ZuPreferences::setNoteDialog([this](const QString& message) {
-        secondaryModalVisible = true;
-        encodedecode::alertService().dialog(message);
-        secondaryModalVisible = false;
-    });
+    Seam<ZuPreferences::NoteDialog>::install(this);
     prefs_ = std::make_unique<ZuPreferences>();
     encodedecode::setZuPrefs(prefs_.get());
     prefs_->Init();

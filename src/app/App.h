@@ -6,10 +6,9 @@
 #include <memory>
 
 #include "core/UiServices.h"
+#include "core/ZuPreferences.h"
 
-class ZuPreferences;
-
-class App final : public encodedecode::AppService {
+class App final : public encodedecode::AppService, public ZuPreferences::NoteDialog {
   public:
     App();
     ~App() override;
@@ -23,6 +22,8 @@ class App final : public encodedecode::AppService {
     void Init();
 
     QDateTime launchTime() const override { return launchTime_; }
+    // The preferences' note, with secondaryModalVisible set while it shows.
+    void showNote(const QString& message) override;
 
     // True while a secondary modal dialog is on screen.
     bool secondaryModalVisible = false;

@@ -224,7 +224,7 @@ void DatabaseLoader::load() {
         // An error stopped the load part-way: what is in memory is not the whole library.
         if (!db_.libraryLoadFailed_) {
             db_.libraryLoadFailed_ = true;
-            encodedecode::alertService().dialog(kLoadErrorText + kNotSavedText);
+            Seam<encodedecode::AlertService>::get().dialog(kLoadErrorText + kNotSavedText);
         }
         return;
     }
@@ -236,7 +236,7 @@ void DatabaseLoader::load() {
     });
     if (db_.loadingDatabase_ && !db_.libraryLoadFailed_) {
         db_.libraryLoadFailed_ = true;
-        encodedecode::alertService().dialog(kLoadErrorText + kNotSavedText);
+        Seam<encodedecode::AlertService>::get().dialog(kLoadErrorText + kNotSavedText);
     }
 }
 
@@ -255,7 +255,7 @@ bool DatabaseLoader::start() {
     }
     const QFileInfo item = encodedecode::libFileItem(QString::fromLatin1(dbformat::kDatabaseName));
     if (encodedecode::isNone(item)) {
-        encodedecode::alertService().dialog(kLoadErrorText);
+        Seam<encodedecode::AlertService>::get().dialog(kLoadErrorText);
         return false;
     }
     {
@@ -285,7 +285,7 @@ void DatabaseLoader::recoverMissingDatabase(const QString& dbPath) {
         const bool done = name == dbformat::kTempName ? QFile::rename(candidate, dbPath)
                                                       : QFile::copy(candidate, dbPath);
         if (done) {
-            encodedecode::alertService().dialog(
+            Seam<encodedecode::AlertService>::get().dialog(
                 QStringLiteral("The library database file was missing or empty. Kelvara restored "
                                "it from \u201C") +
                 QString::fromLatin1(name) + QStringLiteral("\u201D."));
@@ -316,12 +316,12 @@ void DatabaseLoader::readDatabase(const QString& dbPath) {
             return;
         case DatabaseBytes::Outcome::notRegular:
             db_.libraryLoadFailed_ = true;
-            encodedecode::alertService().dialog(kNotRegularText.arg(kindOf(file->mode())) +
-                                                kNotSavedText);
+            Seam<encodedecode::AlertService>::get().dialog(
+                kNotRegularText.arg(kindOf(file->mode())) + kNotSavedText);
             return;
         case DatabaseBytes::Outcome::failed:
             db_.libraryLoadFailed_ = true;
-            encodedecode::alertService().dialog(kOpenErrorText + kNotSavedText);
+            Seam<encodedecode::AlertService>::get().dialog(kOpenErrorText + kNotSavedText);
             return;
     }
 }
@@ -354,7 +354,7 @@ void DatabaseLoader::checkFileWasWhole(const QString& dbPath) {
     if (kept.isEmpty()) {
         // Nothing kept: the file stays the only copy, so no save may replace it.
         db_.libraryLoadFailed_ = true;
-        encodedecode::alertService().dialog(
+        Seam<encodedecode::AlertService>::get().dialog(
             QStringLiteral("The library database file looks damaged: %1. %2\n\nKelvara could not "
                            "keep a copy of it (%3).")
                 .arg(found, loaded, error) +
@@ -362,7 +362,7 @@ void DatabaseLoader::checkFileWasWhole(const QString& dbPath) {
         return;
     }
     db_.libraryFromDamagedFile_ = true;
-    encodedecode::alertService().dialog(
+    Seam<encodedecode::AlertService>::get().dialog(
         QStringLiteral("The library database file looks damaged: %1. %2\n\nThe file was kept as "
                        "it was under the name \u201C%3\u201D in the library folder. Saving will "
                        "not replace \u201C%4\u201D, the library as it was saved before.")

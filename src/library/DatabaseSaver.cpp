@@ -159,7 +159,7 @@ void DatabaseSaver::save() {
     bool waitShown = false;
     catchAll("zuDb.saveDatabase", [&] {
         if (db_.libraryLoadFailed_) {
-            encodedecode::alertService().dialog(
+            Seam<encodedecode::AlertService>::get().dialog(
                 TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
                 QStringLiteral("The library was not loaded completely, so it is not saved over the "
                                "library database file. Please restart Kelvara."));
@@ -167,13 +167,13 @@ void DatabaseSaver::save() {
         }
         collectHotkeys();
         if (encodedecode::libpath().isEmpty()) {
-            encodedecode::alertService().dialog(
+            Seam<encodedecode::AlertService>::get().dialog(
                 TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
             return;
         }
         const QFileInfo temp = encodedecode::libFileItem(QString::fromLatin1(dbformat::kTempName));
         if (encodedecode::isNone(temp)) {
-            encodedecode::alertService().dialog(
+            Seam<encodedecode::AlertService>::get().dialog(
                 TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
             return;
         }
@@ -186,13 +186,13 @@ void DatabaseSaver::save() {
             try {
                 out = std::make_unique<DurableFile>(folder.fd(), QByteArray(dbformat::kTempName));
             } catch (const SaveIOError& e) {
-                encodedecode::alertService().dialog(
+                Seam<encodedecode::AlertService>::get().dialog(
                     TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
                     e.message() + QStringLiteral(" (IO Error: ") + QString::number(e.code()) +
                     u')');
                 return;
             }
-            encodedecode::dialogService().showme(false);
+            Seam<encodedecode::DialogService>::get().showme(false);
             waitShown = true;
             QString progressBase = TR::TRSavingLibrary_ell();
             const qsizetype ellipsis = progressBase.indexOf(QStringLiteral("..."));
@@ -212,10 +212,10 @@ void DatabaseSaver::save() {
             // from. Should the mark fail, the guard still holds until the program ends.
             if (db_.libraryFromDamagedFile_) libraryfile::markDatabaseDamaged(folderPath);
         } catch (const SaveIOError& e) {
-            encodedecode::alertService().dialog(
+            Seam<encodedecode::AlertService>::get().dialog(
                 TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
                 e.message() + QStringLiteral(" (Error: ") + QString::number(e.code()) + u')');
-            if (waitShown) encodedecode::dialogService().hideme();
+            if (waitShown) Seam<encodedecode::DialogService>::get().hideme();
             return;
         } catch (const EndException&) {
             throw;
@@ -225,19 +225,19 @@ void DatabaseSaver::save() {
             encodedecode::ReportError(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() +
                                           QStringLiteral(" zuDb.saveDatabase"),
                                       &e, false);
-            if (waitShown) encodedecode::dialogService().hideme();
+            if (waitShown) Seam<encodedecode::DialogService>::get().hideme();
             return;
         }
 
         const bool companionsOk = saveCompanions();
-        if (waitShown) encodedecode::dialogService().hideme();
+        if (waitShown) Seam<encodedecode::DialogService>::get().hideme();
         waitShown = false;
         db_.lastSaveSucceeded_ = true;
         // The database is in place; a companion file that failed was reported and keeps
         // the library marked as changed so that the next save writes it again.
         db_.libraryChanged(!companionsOk);
     });
-    if (waitShown) encodedecode::dialogService().hideme();
+    if (waitShown) Seam<encodedecode::DialogService>::get().hideme();
 }
 
 // The header and one block per position of the title order, with the progress steps.

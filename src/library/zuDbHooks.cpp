@@ -22,14 +22,15 @@ bool onMainThread() {
 // A time-stamped line in the report window; posted to the main thread from a worker.
 void reportLine(const QString& text) {
     if (onMainThread()) {
-        encodedecode::errorReportService().logLineWithTimeStamp(text);
+        Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
         return;
     }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [text] {
-            catchAll("zuDb.reportLine",
-                     [&] { encodedecode::errorReportService().logLineWithTimeStamp(text); });
+            catchAll("zuDb.reportLine", [&] {
+                Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
+            });
         },
         Qt::QueuedConnection);
 }

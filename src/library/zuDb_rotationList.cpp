@@ -32,7 +32,7 @@ void zuDb::shoeboxRotationList(const QString& name) {
             if (rotationHooks_.messageBox) {
                 rotationHooks_.messageBox(text);
             } else {
-                encodedecode::alertService().dialog(text);
+                Seam<encodedecode::AlertService>::get().dialog(text);
             }
             return;
         }

@@ -4,6 +4,8 @@
 // stretch or an anti-alias filter: at such rates the pitch change is inaudible and nothing
 // reaches the alias band. The rate is still applied, so positions and lengths stay exact.
 // Audio thread: no locks, no allocation after construction.
+#include <immintrin.h>
+
 #include <cstddef>
 #include <vector>
 
@@ -48,21 +50,43 @@ int NearUnityRate::process(float* out, int frames, Pull&& pull) {
             if (!refill(call, &pull)) break;
             continue;
         }
-        const float t = float(frac_);
-        for (int c = 0; c < 2; ++c) {
-            const float y0 = at(index_ - 1, c), y1 = at(index_, c), y2 = at(index_ + 1, c),
-                        y3 = at(index_ + 2, c);
-            const float c1 = 0.5f * (y2 - y0);
-            const float c2 = y0 - 2.5f * y1 + 2.0f * y2 - 0.5f * y3;
-            const float c3 = 0.5f * (y3 - y0) + 1.5f * (y1 - y2);
-            out[std::size_t(done) * 2 + c] = ((c3 * t + c2) * t + c1) * t + y1;
+        const float* const b = buf_.data();
+        std::size_t i = index_;
+        double frac = frac_;
+        const double rate = rate_;
+        const std::size_t last = size_ - 2;  // i must stay below it
+        float* o = out + std::size_t(done) * 2;
+        int n = 0;
+        const int want = frames - done;
+        while (n < want && i < last) {
+            // Both channels at once: each frame is two floats, loaded as one 64-bit lane.
+            const float* y = b + (i - 1) * 2;
+            const auto frame = [](const float* p) {
+                return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p)));
+            };
+            const __m128 y0 = frame(y), y1 = frame(y + 2), y2 = frame(y + 4), y3 = frame(y + 6);
+            const __m128 half = _mm_set1_ps(0.5f);
+            const __m128 c1 = _mm_mul_ps(half, _mm_sub_ps(y2, y0));
+            const __m128 c2 =
+                _mm_sub_ps(_mm_add_ps(y0, _mm_add_ps(y2, y2)),
+                           _mm_add_ps(_mm_mul_ps(_mm_set1_ps(2.5f), y1), _mm_mul_ps(half, y3)));
+            const __m128 c3 = _mm_add_ps(_mm_mul_ps(half, _mm_sub_ps(y3, y0)),
+                                         _mm_mul_ps(_mm_set1_ps(1.5f), _mm_sub_ps(y1, y2)));
+            const __m128 t = _mm_set1_ps(float(frac));
+            const __m128 v = _mm_add_ps(
+                _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(c3, t), c2), t), c1), t),
+                y1);
+            _mm_store_sd(reinterpret_cast<double*>(o), _mm_castps_pd(v));
+            o += 2;
+            ++n;
+            frac += rate;
+            const auto whole = static_cast<std::size_t>(frac);  // rates near 1: 0, 1 or 2
+            i += whole;
+            frac -= double(whole);
         }
-        ++done;
-        frac_ += rate_;
-        while (frac_ >= 1.0) {
-            frac_ -= 1.0;
-            ++index_;
-        }
+        index_ = i;
+        frac_ = frac;
+        done += n;
     }
     return done;
 }
