@@ -23,8 +23,6 @@ class DatabaseLoader {
     void readRecords(QByteArrayView bytes);
     // The sort-order check after the record blocks, then the sort.
     void afterRecords();
-    // What the record loop saw of the file.
-    const libraryfile::FileFindings& findings() const { return findings_; }
 
   private:
     // The first steps; false when there is no data folder (reported).
