@@ -188,29 +188,33 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
                     default: return record.scDate;
                 }
             };
-            const bool keysBuilt = parallel::forChunks("zuDb.sortDatabaseNew", bound, [&](size_t from, size_t to) {
-                for (size_t r = from; r < to; ++r) {
-                    if (present[r] == nullptr) continue;
-                    Record& record = *present[r];
-                    if (numeric) {
-                        double key = numberKey(record);
-                        if (key == 0) {
-                            buildSortKey(record, mode);
-                            key = numberKey(record);
+            const bool keysBuilt =
+                parallel::forChunks("zuDb.sortDatabaseNew", bound, [&](size_t from, size_t to) {
+                    for (size_t r = from; r < to; ++r) {
+                        if (present[r] == nullptr) continue;
+                        Record& record = *present[r];
+                        if (numeric) {
+                            double key = numberKey(record);
+                            if (key == 0) {
+                                buildSortKey(record, mode);
+                                key = numberKey(record);
+                            }
+                            numbers[r] = key;
+                            if (mode == 8)
+                                texts[r] =
+                                    &sortKeys_.folded(slot, static_cast<Index>(r), record.scTitle);
+                        } else {
+                            QString* key = mode == 1   ? &record.scTitle
+                                           : mode == 2 ? &record.scArtist
+                                           : mode == 7 ? &record.scAlbum
+                                                       : &record.scYear;
+                            if (key->isEmpty()) buildSortKey(record, mode);
+                            texts[r] = &sortKeys_.folded(slot, static_cast<Index>(r), *key);
                         }
-                        numbers[r] = key;
-                        if (mode == 8) texts[r] = &sortKeys_.folded(slot, static_cast<Index>(r), record.scTitle);
-                    } else {
-                        QString* key = mode == 1   ? &record.scTitle
-                                       : mode == 2 ? &record.scArtist
-                                       : mode == 7 ? &record.scAlbum
-                                                   : &record.scYear;
-                        if (key->isEmpty()) buildSortKey(record, mode);
-                        texts[r] = &sortKeys_.folded(slot, static_cast<Index>(r), *key);
                     }
-                }
-            });
-            if (!keysBuilt) throw RuntimeException(QStringLiteral("the sort keys could not be built"));
+                });
+            if (!keysBuilt)
+                throw RuntimeException(QStringLiteral("the sort keys could not be built"));
 
             // Order test in position order, on the keys alone (in chunks: each pair is tested
             // on its own).
@@ -218,25 +222,31 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
                 if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
                 return SortText::compareFolded(*a.text, *b.text);
             };
-            parallel::forChunks("zuDb.sortDatabaseNew", work.size(), [&](size_t from, size_t to) {
-                for (size_t i = from; i < to; ++i) {
-                    Entry& e = work[i];
-                    const size_t r = static_cast<size_t>(e.record);
-                    if (numeric) e.number = numbers[r];
-                    if (slot >= 0) {
-                        e.text = texts[r];
-                        e.prefix = sortKeys_.prefix(slot, e.record);
+            const bool keysRead = parallel::forChunks(
+                "zuDb.sortDatabaseNew", work.size(), [&](size_t from, size_t to) {
+                    for (size_t i = from; i < to; ++i) {
+                        Entry& e = work[i];
+                        const size_t r = static_cast<size_t>(e.record);
+                        if (numeric) e.number = numbers[r];
+                        if (slot >= 0) {
+                            e.text = texts[r];
+                            e.prefix = sortKeys_.prefix(slot, e.record);
+                        }
                     }
-                }
-            });
+                });
             std::atomic<bool> disordered{false};
-            parallel::forChunks("zuDb.sortDatabaseNew", work.size(), [&](size_t from, size_t to) {
-                for (size_t i = std::max<size_t>(from, 1); i < to && !disordered.load(std::memory_order_relaxed); ++i) {
-                    const Entry& previous = work[i - 1];
-                    const Entry& e = work[i];
-                    if (numeric ? previous.number > e.number : compareText(previous, e) > 0) disordered.store(true);
-                }
-            });
+            const bool tested = parallel::forChunks(
+                "zuDb.sortDatabaseNew", work.size(), [&](size_t from, size_t to) {
+                    for (size_t i = std::max<size_t>(from, 1);
+                         i < to && !disordered.load(std::memory_order_relaxed); ++i) {
+                        const Entry& previous = work[i - 1];
+                        const Entry& e = work[i];
+                        if (numeric ? previous.number > e.number : compareText(previous, e) > 0)
+                            disordered.store(true);
+                    }
+                });
+            if (!keysRead || !tested)
+                throw RuntimeException(QStringLiteral("the order could not be tested"));
             bool disorder = disordered.load();
             // A numeric column's first key is tested against 0 as the previous key.
             if (numeric && !work.empty() && work.front().number < 0) disorder = true;
@@ -245,16 +255,19 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
                 // Sorted in runs side by side and merged: the result of one stable sort.
                 bool sorted = false;
                 if (numeric) {
-                    sorted = parallel::stableSort("zuDb.sortDatabaseNew", work, [&](const Entry& a, const Entry& b) {
-                        if (a.number != b.number) return a.number < b.number;
-                        return mode == 8 && compareText(a, b) < 0;
-                    });
+                    sorted = parallel::stableSort("zuDb.sortDatabaseNew", work,
+                                                  [&](const Entry& a, const Entry& b) {
+                                                      if (a.number != b.number)
+                                                          return a.number < b.number;
+                                                      return mode == 8 && compareText(a, b) < 0;
+                                                  });
                 } else {
-                    sorted = parallel::stableSort("zuDb.sortDatabaseNew", work, [&](const Entry& a, const Entry& b) {
-                        return compareText(a, b) < 0;
-                    });
+                    sorted = parallel::stableSort(
+                        "zuDb.sortDatabaseNew", work,
+                        [&](const Entry& a, const Entry& b) { return compareText(a, b) < 0; });
                 }
-                if (!sorted) throw RuntimeException(QStringLiteral("the order could not be sorted"));
+                if (!sorted)
+                    throw RuntimeException(QStringLiteral("the order could not be sorted"));
                 stage = 5;
                 for (size_t i = 0; i < work.size(); ++i) column[i + 1] = work[i].record;
                 ++sortWriteBacks_;

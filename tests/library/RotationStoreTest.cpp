@@ -78,8 +78,9 @@ TEST_F(RotationStoreTest, FileThatCannotBeWrittenIsReported) {
         ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(blocked)));
         EXPECT_FALSE(db.saveShoeboxRotationCache());
         letReporterRun();
-        EXPECT_FALSE(ui.reportLines.filter(QStringLiteral("zuDb.saveShoeboxRotationCache")).isEmpty() &&
-                     ui.calls.filter(QStringLiteral("ErrorReport")).isEmpty());
+        EXPECT_FALSE(
+            ui.reportLines.filter(QStringLiteral("zuDb.saveShoeboxRotationCache")).isEmpty() &&
+            ui.calls.filter(QStringLiteral("ErrorReport")).isEmpty());
         EXPECT_TRUE(QFileInfo(file(other)).isFile());
         ASSERT_TRUE(QDir(dir.path()).rmdir(QString::fromLatin1(blocked)));
     }
