@@ -41,6 +41,9 @@ enum Column {
 // Re-entrance guard per mode 0..20, for the program's life.
 std::array<std::atomic<bool>, 21> sortSemaphore{};
 
+// Missing keys from which the first sort after a load builds them on several threads.
+constexpr size_t kParallelKeys = 8192;
+
 bool numericMode(std::int64_t mode) { return mode == 3 || mode == 6 || mode == 8 || mode == 10; }
 
 bool keyedMode(std::int64_t mode) {
@@ -180,7 +183,13 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
             std::vector<double> numbers(numeric ? bound : 0, 0);
             std::vector<const QString*> texts(slot >= 0 ? bound : 0, nullptr);
             if (slot >= 0) sortKeys_.cover(slot, highest);
-            auto numberKey = [&](Record& record) -> double {
+            auto textKey = [&](Record& record) -> QString& {
+                return mode == 1   ? record.scTitle
+                       : mode == 2 ? record.scArtist
+                       : mode == 7 ? record.scAlbum
+                                   : record.scYear;
+            };
+            auto numberKey = [&](const Record& record) -> double {
                 switch (mode) {
                     case 3: return record.scBPM;
                     case 6: return static_cast<double>(record.scPlays);
@@ -188,8 +197,17 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
                     default: return record.scDate;
                 }
             };
-            const bool keysBuilt =
-                parallel::forChunks("zuDb.sortDatabaseNew", bound, [&](size_t from, size_t to) {
+            // Threads pay off only where keys are missing (the first sort after a load); kept
+            // keys are only looked up.
+            size_t missing = 0;
+            for (Record* record : present) {
+                if (record == nullptr) continue;
+                if (numeric ? numberKey(*record) == 0 : textKey(*record).isEmpty()) ++missing;
+            }
+            const size_t chunk = missing >= kParallelKeys ? kParallelKeys : bound + 1;
+            const bool keysBuilt = parallel::forChunks(
+                "zuDb.sortDatabaseNew", bound,
+                [&](size_t from, size_t to) {
                     for (size_t r = from; r < to; ++r) {
                         if (present[r] == nullptr) continue;
                         Record& record = *present[r];
@@ -204,50 +222,34 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
                                 texts[r] =
                                     &sortKeys_.folded(slot, static_cast<Index>(r), record.scTitle);
                         } else {
-                            QString* key = mode == 1   ? &record.scTitle
-                                           : mode == 2 ? &record.scArtist
-                                           : mode == 7 ? &record.scAlbum
-                                                       : &record.scYear;
-                            if (key->isEmpty()) buildSortKey(record, mode);
-                            texts[r] = &sortKeys_.folded(slot, static_cast<Index>(r), *key);
+                            QString& key = textKey(record);
+                            if (key.isEmpty()) buildSortKey(record, mode);
+                            texts[r] = &sortKeys_.folded(slot, static_cast<Index>(r), key);
                         }
                     }
-                });
+                },
+                chunk);
             if (!keysBuilt)
                 throw RuntimeException(QStringLiteral("the sort keys could not be built"));
 
-            // Order test in position order, on the keys alone (in chunks: each pair is tested
-            // on its own).
+            // Order test in position order, on the keys alone.
             auto compareText = [](const Entry& a, const Entry& b) {
                 if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
                 return SortText::compareFolded(*a.text, *b.text);
             };
-            const bool keysRead = parallel::forChunks(
-                "zuDb.sortDatabaseNew", work.size(), [&](size_t from, size_t to) {
-                    for (size_t i = from; i < to; ++i) {
-                        Entry& e = work[i];
-                        const size_t r = static_cast<size_t>(e.record);
-                        if (numeric) e.number = numbers[r];
-                        if (slot >= 0) {
-                            e.text = texts[r];
-                            e.prefix = sortKeys_.prefix(slot, e.record);
-                        }
-                    }
-                });
-            std::atomic<bool> disordered{false};
-            const bool tested = parallel::forChunks(
-                "zuDb.sortDatabaseNew", work.size(), [&](size_t from, size_t to) {
-                    for (size_t i = std::max<size_t>(from, 1);
-                         i < to && !disordered.load(std::memory_order_relaxed); ++i) {
-                        const Entry& previous = work[i - 1];
-                        const Entry& e = work[i];
-                        if (numeric ? previous.number > e.number : compareText(previous, e) > 0)
-                            disordered.store(true);
-                    }
-                });
-            if (!keysRead || !tested)
-                throw RuntimeException(QStringLiteral("the order could not be tested"));
-            bool disorder = disordered.load();
+            bool disorder = false;
+            for (size_t i = 0; i < work.size(); ++i) {
+                Entry& e = work[i];
+                const size_t r = static_cast<size_t>(e.record);
+                if (numeric) e.number = numbers[r];
+                if (slot >= 0) {
+                    e.text = texts[r];
+                    e.prefix = sortKeys_.prefix(slot, e.record);
+                }
+                if (disorder || i == 0) continue;
+                const Entry& previous = work[i - 1];
+                disorder = numeric ? previous.number > e.number : compareText(previous, e) > 0;
+            }
             // A numeric column's first key is tested against 0 as the previous key.
             if (numeric && !work.empty() && work.front().number < 0) disorder = true;
             if (disorder) {
