@@ -31,6 +31,8 @@ void ErrorReportService::logLineWithTimeStamp(const QString& text) { qWarning().
 DialogService::~DialogService() = default;
 void DialogService::showme(bool) {}
 void DialogService::hideme() {}
+void DialogService::updateProgressTask(const QString&) {}
+void DialogService::updateProgress(const QString&) {}
 void DialogService::OKDialogSheet(QWidget*, const QString& message) {
     qWarning().noquote() << message;
 }

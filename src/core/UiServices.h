@@ -49,6 +49,10 @@ class DialogService {
     virtual ~DialogService();
     virtual void showme(bool withCancel);
     virtual void hideme();
+    // The wait window's progress texts: the task ("Loading Library...") and the message under
+    // it; during start-up both go to the splash window. Main thread only.
+    virtual void updateProgressTask(const QString& task);
+    virtual void updateProgress(const QString& message);
     // The message with one OK button, as a sheet on `window`.
     virtual void OKDialogSheet(QWidget* window, const QString& message);
     // A folder chooser (modal; window-modal on `parent` when one is given). Returns the
