@@ -362,11 +362,18 @@ void DatabaseLoader::checkFileWasWhole(const QString& dbPath) {
         return;
     }
     db_.libraryFromDamagedFile_ = true;
+    const bool backup =
+        QFileInfo(QFileInfo(dbPath).dir().filePath(QString::fromLatin1(dbformat::kBackupName)))
+            .isFile();
+    const QString backupText =
+        backup ? QStringLiteral(
+                     " Saving will not replace \u201C%1\u201D, the library as it was saved before.")
+                     .arg(QString::fromLatin1(dbformat::kBackupName))
+               : QString();
     Seam<encodedecode::AlertService>::get().dialog(
         QStringLiteral("The library database file looks damaged: %1. %2\n\nThe file was kept as "
-                       "it was under the name \u201C%3\u201D in the library folder. Saving will "
-                       "not replace \u201C%4\u201D, the library as it was saved before.")
-            .arg(found, loaded, kept, QString::fromLatin1(dbformat::kBackupName)));
+                       "it was under the name \u201C%3\u201D in the library folder.%4")
+            .arg(found, loaded, kept, backupText));
 }
 
 // ---- The header and the record loop ----

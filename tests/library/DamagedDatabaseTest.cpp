@@ -85,6 +85,7 @@ TEST(DamagedDatabaseTest, KeptAsItWasAndTheBackupSurvivesTwoSaves) {
         EXPECT_TRUE(ui.alerts[0].contains(QStringLiteral("looks damaged")))
             << ui.alerts[0].toStdString();
         EXPECT_TRUE(ui.alerts[0].contains(kept[0]));
+        EXPECT_TRUE(ui.alerts[0].contains(QStringLiteral("\u201CKelvara Backup\u201D")));
 
         db.saveDatabase();
         db.saveDatabase();
