@@ -85,6 +85,7 @@ ZuFloatingScrollBar::ZuFloatingScrollBar(QWidget* parent) : QWidget(parent) {
     connect(&fadeTimer, &QTimer::timeout, this, [this] { fadeTimerAction(); });
     connect(&mouseDownTimer_, &QTimer::timeout, this, [this] { mouseDownTimerAction(); });
     resize(10, 1);
+    hide();  // shown by the first scroll
 }
 
 ZuFloatingScrollBar::~ZuFloatingScrollBar() {
@@ -95,7 +96,7 @@ ZuFloatingScrollBar::~ZuFloatingScrollBar() {
 void ZuFloatingScrollBar::setMaximum(int v) {
     if (v == myMax_) return;
     myMax_ = v;
-    if (myMax_ < myValue_) myValue_ = myMax_;
+    if (myMax_ < myValue_) myValue_ = std::max(myMax_, myMin_);
     DrawBar(false);
 }
 
