@@ -134,6 +134,8 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     virtual void popUpTrackMenu(QMenu& menu);
     // Runs a row drag until it ends.
     virtual void runDrag(QDrag& drag);
+    // Starts the drag of the cursor row, whose slot begins at `top`.
+    void startRowDrag(int top);
 
   private:
     friend class ZuListPainting;
@@ -142,7 +144,6 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     void drawFade(QPainter& g);
     void finalDrawTimerAction();
     void dragScrollTimerAction();
-    void startRowDrag(int top);
     QImage dragImage(int top);
 
     static inline bool doingDrag = false;  // one drag at a time for all lists
