@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPalette>
 #include <QTimer>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -58,7 +57,8 @@ Color loadColour(std::int64_t id, Color fallback, const std::array<Color, N>& re
         return fallback;
     }
     const Color colour = colorFromText(text);
-    return std::find(replaced.begin(), replaced.end(), colour) != replaced.end() ? fallback : colour;
+    return std::find(replaced.begin(), replaced.end(), colour) != replaced.end() ? fallback
+                                                                                 : colour;
 }
 
 // Equal bar and font colours would make every list unreadable: all three start over.
@@ -103,8 +103,8 @@ Color hsv(double hue, double saturation, double value, int alpha) {
     h = h - std::floor(h);
     const double s = std::clamp(finite(saturation), 0.0, 1.0);
     const double v = std::clamp(finite(value), 0.0, 1.0);
-    const QColor c = QColor::fromHsvF(static_cast<float>(h), static_cast<float>(s),
-                                      static_cast<float>(v));
+    const QColor c =
+        QColor::fromHsvF(static_cast<float>(h), static_cast<float>(s), static_cast<float>(v));
     return rgb(c.red(), c.green(), c.blue(), alpha);
 }
 
@@ -224,7 +224,9 @@ void AddColorReceiver(actionNotificationReceiver* receiver) {
     receiver->PerformAction();
 }
 
-void RemoveColorReceiver(actionNotificationReceiver* receiver) { theme().receivers.erase(receiver); }
+void RemoveColorReceiver(actionNotificationReceiver* receiver) {
+    theme().receivers.erase(receiver);
+}
 
 void UpdateColors() {
     Theme& t = theme();

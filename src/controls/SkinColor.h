@@ -3,7 +3,6 @@
 // derived from them, and the registry of controls that follow the theme. Colours are
 // 0xAARRGGBB values whose alpha 0 means opaque. Main thread only.
 #include <QColor>
-
 #include <cstdint>
 
 namespace SkinColor {

@@ -6,7 +6,6 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QWheelEvent>
-
 #include <algorithm>
 #include <cmath>
 
@@ -62,12 +61,11 @@ ZuScrollThumb ZuScrollThumb::of(int width, int height, int minimum, int maximum,
     return t;
 }
 
-int zuScrollDragValue(int thumbTop, int height, int length, int minimum, int maximum,
-                      int current) {
+int zuScrollDragValue(int thumbTop, int height, int length, int minimum, int maximum, int current) {
     const double travel = static_cast<double>(height) - 10 - length;
     if (travel <= 0) return current;
-    const std::int64_t product =
-        static_cast<std::int64_t>(thumbTop - 5) * (static_cast<std::int64_t>(maximum) - minimum + 1);
+    const std::int64_t product = static_cast<std::int64_t>(thumbTop - 5) *
+                                 (static_cast<std::int64_t>(maximum) - minimum + 1);
     return truncated(static_cast<double>(product) / travel);
 }
 
@@ -184,7 +182,8 @@ void ZuFloatingScrollBar::DrawBar(bool force) {
     if (!force && transparent()) return;
     const int w2 = 2 * width(), h2 = 2 * height();
     if (w2 <= 0 || h2 <= 0) return;
-    if (theBar_.size() != QSize(w2, h2)) theBar_ = QImage(w2, h2, QImage::Format_ARGB32_Premultiplied);
+    if (theBar_.size() != QSize(w2, h2))
+        theBar_ = QImage(w2, h2, QImage::Format_ARGB32_Premultiplied);
     thumb_ = ZuScrollThumb::of(width(), height(), myMin_, myMax_, myPageStep_, myValue_);
     theBar_.fill(Qt::transparent);
     QPainter p(&theBar_);
@@ -256,8 +255,8 @@ void ZuFloatingScrollBar::mouseMoveEvent(QMouseEvent* event) {
     catchAll("ZuFloatingScrollBar.MouseDragged", [&] {
         if (!clickedBar) return;
         const int y = static_cast<int>(event->position().y());
-        setValue(zuScrollDragValue(y - mouseDownY_, height(), thumb_.length, myMin_, myMax_,
-                                   myValue_));
+        setValue(
+            zuScrollDragValue(y - mouseDownY_, height(), thumb_.length, myMin_, myMax_, myValue_));
         pushToOwner(false);
     });
 }

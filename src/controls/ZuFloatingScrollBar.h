@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-
 #include <memory>
 
 class QPropertyAnimation;
@@ -29,8 +28,7 @@ struct ZuScrollThumb {
 
 // The value a thumb drag to `thumbTop` points gives, before clamping; a track without free
 // travel keeps `current`.
-int zuScrollDragValue(int thumbTop, int height, int length, int minimum, int maximum,
-                      int current);
+int zuScrollDragValue(int thumbTop, int height, int length, int minimum, int maximum, int current);
 // The next period of the page auto-repeat: 1, 500, 333, 250, 167, 84, then 32 ms.
 int zuScrollRepeatPeriod(int period);
 

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <algorithm>
 #include <cmath>
 
@@ -124,10 +123,17 @@ void ZuList::Draw(QPainter* graphics) {
         const int unseen = listCount - cueOffset - rowCount;
         if (ScrollPosition > unseen) ScrollPosition = std::max(unseen, 0);
         switch (mode) {
-            case 0: drawMinimum(*graphics); break;
-            case 1: drawNormal(*graphics); break;
-            case 2: drawExpanded(*graphics); break;
-            default: break;
+            case 0:
+                drawMinimum(*graphics);
+                break;
+            case 1:
+                drawNormal(*graphics);
+                break;
+            case 2:
+                drawExpanded(*graphics);
+                break;
+            default:
+                break;
         }
         drawbutt(graphics);
         if (!trackColorRefresh) FinalDrawTimer.start();
@@ -156,7 +162,8 @@ void ZuList::setGeometryFor(QPainter& g, int linesPerRow, int lineExtra, int spa
     rowSpace = space;
     topmargin = static_cast<int>(std::trunc(5 + h / 1.5));
     columnwidth[1] = columnwidth[2] = static_cast<int>(std::trunc(width() / 2.0 - 8));
-    const double rows = minimum ? (height() - 2.0) / pitch() : (height() + double(rowSpace)) / pitch();
+    const double rows =
+        minimum ? (height() - 2.0) / pitch() : (height() + double(rowSpace)) / pitch();
     rowCount = static_cast<int>(std::floor(rows));
     for (auto* widths : {&column3widths, &column4widths}) {
         if (static_cast<int>(widths->size()) - 1 < rowCount + 1) {
@@ -257,7 +264,8 @@ void ZuList::DrawTips(QPainter* g, int x, int slot, Index record) {
         const QFontMetrics metrics(g->font());
         const QRect textBox = metrics.boundingRect(QRect(0, 0, std::max(width() - 40, 40), 1000),
                                                    Qt::TextWordWrap, tipText_);
-        const int top = std::min(tipSlot_ * pitch() + 4, std::max(height() - textBox.height() - 24, 0));
+        const int top =
+            std::min(tipSlot_ * pitch() + 4, std::max(height() - textBox.height() - 24, 0));
         const QRect bubble(10, top, textBox.width() + 24, textBox.height() + 16);
         QPainterPath path;
         path.addRoundedRect(bubble, 17.5, 17.5);
@@ -275,11 +283,14 @@ void ZuList::TotalTimeDisplay(int position, bool) {
 }
 
 ZuList::Color ZuList::getTrackColor(Index record) {
-    return catchAll("ZuList.getTrackColor", [&]() -> Color {
-        if (Seam<ZuListHost>::get().isHighlightedRequest(record)) return requestsColor;
-        const Color label = library->labelColor(record, trackColorRefresh);
-        return label == 0 ? fontcolor : label;
-    }, fontcolor);
+    return catchAll(
+        "ZuList.getTrackColor",
+        [&]() -> Color {
+            if (Seam<ZuListHost>::get().isHighlightedRequest(record)) return requestsColor;
+            const Color label = library->labelColor(record, trackColorRefresh);
+            return label == 0 ? fontcolor : label;
+        },
+        fontcolor);
 }
 
 void ZuList::focusInEvent(QFocusEvent* event) {
@@ -312,7 +323,8 @@ void ZuList::dragScrollTimerAction() {
         const std::int64_t now = platform::ticks();
         if (now >= lastDragScrollTime_ + 5) {
             lastDragScrollTime_ = now;
-            TotalTimeDisplay(dragDirection == 1 ? ScrollPosition + rowCount : ScrollPosition, false);
+            TotalTimeDisplay(dragDirection == 1 ? ScrollPosition + rowCount : ScrollPosition,
+                             false);
         }
     });
 }

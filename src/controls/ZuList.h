@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
-
 #include <cstdint>
 
 #include "controls/ZuFloatingScrollBar.h"

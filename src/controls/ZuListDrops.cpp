@@ -4,7 +4,6 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
-
 #include <algorithm>
 #include <cmath>
 

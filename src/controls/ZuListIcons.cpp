@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-
 #include <tuple>
 
 namespace ZuListIcons {
@@ -55,7 +54,8 @@ QImage drmWarning(const QColor& text, const QColor& back, int kind) {
     font.setPixelSize(15);
     font.setBold(true);
     p.setFont(font);
-    p.drawText(image.rect(), Qt::AlignCenter, kind == 2 ? QStringLiteral("drm") : QStringLiteral("sub"));
+    p.drawText(image.rect(), Qt::AlignCenter,
+               kind == 2 ? QStringLiteral("drm") : QStringLiteral("sub"));
     p.end();
     if (cache.size() > 16) cache.clear();
     cache.insert(key, image);

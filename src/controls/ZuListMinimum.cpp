@@ -5,7 +5,6 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
-
 #include <cmath>
 #include <string>
 
@@ -86,7 +85,8 @@ void ZuList::drawMinimum(QPainter& g) {
         auto band = [&](int s) { return (s - 1) * pitch() + 1; };
         auto baseline = [&](int s) { return topmargin + (s - 1) * pitch(); };
         auto rowOf = [&](int s) -> Index {
-            return isPlaylist && s == 1 ? cueOffset + 1 : static_cast<Index>(cueOffset) + ScrollPosition + s;
+            return isPlaylist && s == 1 ? cueOffset + 1
+                                        : static_cast<Index>(cueOffset) + ScrollPosition + s;
         };
         const int lastSlot = rowCount + 1;
 
@@ -114,7 +114,10 @@ void ZuList::drawMinimum(QPainter& g) {
             for (int s = 1; s <= lastSlot; ++s) {
                 section = 800 + s;
                 const Index r = rowOf(s);
-                column4widths[s] = r > listCount ? 0 : static_cast<int>(rowMetrics.horizontalAdvance(rowLabel(s, r)) + 18);
+                column4widths[s] =
+                    r > listCount
+                        ? 0
+                        : static_cast<int>(rowMetrics.horizontalAdvance(rowLabel(s, r)) + 18);
             }
         }
 
@@ -203,26 +206,36 @@ void ZuList::drawMinimum(QPainter& g) {
                     } else {
                         section = 2600 + s;
                         QColor fore = text;
-                        QColor back = SkinColor::toQColor(selectedFocused ? SkinColor::ListFontColor() : backColorHi);
+                        QColor back = SkinColor::toQColor(
+                            selectedFocused ? SkinColor::ListFontColor() : backColorHi);
                         const Index before = r - 1 >= 1 ? recordAt(r - 1) : 0;
-                        if (needs == 1 && isPlaylist && s == 1 && before > 0 && library->needsASS(before) == 1) {
-                            fore = encodedecode::colorsTooSimilar(0xFF0000, SkinColor::fromQColor(text) & 0xFFFFFF, 50) ? kYellow : kRed;
+                        if (needs == 1 && isPlaylist && s == 1 && before > 0 &&
+                            library->needsASS(before) == 1) {
+                            fore = encodedecode::colorsTooSimilar(
+                                       0xFF0000, SkinColor::fromQColor(text) & 0xFFFFFF, 50)
+                                       ? kYellow
+                                       : kRed;
                             back = SkinColor::toQColor(backColorSpacer);
                             DRMiconBounds = QRect(cw1 - 9, y - 10, 18, 11);
                         }
                         section = 2700 + s;
-                        const QImage icon = ZuListIcons::drmWarning(fore, back, static_cast<int>(needs));
+                        const QImage icon =
+                            ZuListIcons::drmWarning(fore, back, static_cast<int>(needs));
                         const double iw = icon.width(), ih = icon.height();
-                        g.drawImage(QRectF(cw1 + 8 - (iw / 2 - 1), y - (ih / 2 - 1), iw / 2, ih / 2), icon);
+                        g.drawImage(
+                            QRectF(cw1 + 8 - (iw / 2 - 1), y - (ih / 2 - 1), iw / 2, ih / 2), icon);
                         g.setPen(text);
-                        g.drawText(QPointF(8 + a, y), elided(rowMetrics, title, cw1 - (iw / 2 + 2) - a));
+                        g.drawText(QPointF(8 + a, y),
+                                   elided(rowMetrics, title, cw1 - (iw / 2 + 2) - a));
                     }
                 }
                 section = 2900 + s;
-                g.drawText(QPointF(cw1 + 16, y), elided(rowMetrics, artist, cw2 - column3widths[s] - 2));
+                g.drawText(QPointF(cw1 + 16, y),
+                           elided(rowMetrics, artist, cw2 - column3widths[s] - 2));
             } else {
                 const QString meta = rowMetaRaw[static_cast<size_t>(r)];
-                const QColor directive = SkinColor::toQColor(selectedFocused ? backColorSpacer : SkinColor::GlobalForeColor());
+                const QColor directive = SkinColor::toQColor(
+                    selectedFocused ? backColorSpacer : SkinColor::GlobalForeColor());
                 QString text;
                 switch (record) {
                     case -1:
@@ -246,14 +259,17 @@ void ZuList::drawMinimum(QPainter& g) {
                         text = meta == host.previewPlaylistName() ? QStringLiteral(":loop")
                                                                   : QStringLiteral(":load ") + meta;
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 if (!text.isEmpty()) g.drawText(QPointF(8, y), elided(rowMetrics, text, F - 1));
             }
             if (isPlaylist) {
                 section = 3400 + s;
                 const QString label = rowLabel(s, r);
-                g.drawText(QPointF(W - static_cast<int>(rowMetrics.horizontalAdvance(label) + 18), y), label);
+                g.drawText(
+                    QPointF(W - static_cast<int>(rowMetrics.horizontalAdvance(label) + 18), y),
+                    label);
             }
             section = 3500 + s;
         }

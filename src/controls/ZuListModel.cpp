@@ -2,7 +2,6 @@
 
 #include <QMap>
 #include <QStringList>
-
 #include <algorithm>
 
 #include "core/CatchAll.h"
@@ -42,9 +41,7 @@ ZuListModel::Index ZuListModel::recordAt(Index row) const {
     return listRecords[static_cast<size_t>(row)];
 }
 
-void ZuListModel::setCueCount(int) {
-    raiseCountChanged(cueCount());
-}
+void ZuListModel::setCueCount(int) { raiseCountChanged(cueCount()); }
 
 void ZuListModel::addRow(Index record, bool reveal, const QString& metaKey,
                          const QString& metaValue, bool select) {
@@ -85,12 +82,15 @@ void ZuListModel::deleteAllRows(bool redraw) {
 }
 
 ZuListModel::Index ZuListModel::CuedRecord(int position) const {
-    return catchAll("ZuList.CuedRecord", [&]() -> Index {
-        const Index i = static_cast<Index>(position) + cueOffset;
-        if (i > listCount || i < 0) return 0;
-        if (i == 0) return Seam<ZuListHost>::get().currentPlayingRecord();
-        return recordAt(i);
-    }, Index{0});
+    return catchAll(
+        "ZuList.CuedRecord",
+        [&]() -> Index {
+            const Index i = static_cast<Index>(position) + cueOffset;
+            if (i > listCount || i < 0) return 0;
+            if (i == 0) return Seam<ZuListHost>::get().currentPlayingRecord();
+            return recordAt(i);
+        },
+        Index{0});
 }
 
 void ZuListModel::setCuedRecord(int position, Index record) {
@@ -104,23 +104,26 @@ void ZuListModel::setCuedRecord(int position, Index record) {
 }
 
 double ZuListModel::calcSelTime(int position) {
-    return catchAll("ZuList.calcSelTime", [&] {
-        double total = 0;
-        if (position > 1) {
-            total += library->lengthSecondsRecsList(listRecords, std::max(cueOffset + 1, 0),
-                                                    std::max(cueOffset + position - 1, 0));
-        }
-        const ZuListHost& host = Seam<ZuListHost>::get();
-        if (host.playlistStarted()) {
-            PlayingLength& cache = playingLength();
-            if (host.currentPlayingRecord() != cache.record) {
-                cache.record = host.currentPlayingRecord();
-                cache.length = host.currentDeckLengthSegueTime();
+    return catchAll(
+        "ZuList.calcSelTime",
+        [&] {
+            double total = 0;
+            if (position > 1) {
+                total += library->lengthSecondsRecsList(listRecords, std::max(cueOffset + 1, 0),
+                                                        std::max(cueOffset + position - 1, 0));
             }
-            total += cache.length - host.movieticks();
-        }
-        return total;
-    }, 0.0);
+            const ZuListHost& host = Seam<ZuListHost>::get();
+            if (host.playlistStarted()) {
+                PlayingLength& cache = playingLength();
+                if (host.currentPlayingRecord() != cache.record) {
+                    cache.record = host.currentPlayingRecord();
+                    cache.length = host.currentDeckLengthSegueTime();
+                }
+                total += cache.length - host.movieticks();
+            }
+            return total;
+        },
+        0.0);
 }
 
 void ZuListModel::calculateTotalListTime() {
@@ -225,7 +228,8 @@ void ZuListModel::updateSelectionCount() {
     }
     int count = 0;
     const int end = std::min<int>(listCount, static_cast<int>(selectedRows.size()) - 1);
-    for (int row = cueOffset + 1; row <= end; ++row) count += selectedRows[static_cast<size_t>(row)];
+    for (int row = cueOffset + 1; row <= end; ++row)
+        count += selectedRows[static_cast<size_t>(row)];
     selCount = count;
 }
 
@@ -244,23 +248,26 @@ bool ZuListModel::isDirtySinceLastAsked(int depth) {
 }
 
 int ZuListModel::listIndex() {
-    return catchAll("ZuList.listIndex", [&] {
-        selectedRow = std::clamp(selectedRow, 0, listCount);
-        if (selCount > 0 && (selectedRow <= cueOffset || selectedRow > listCount)) {
-            updateSelectionCount();
-            return 0;
-        }
-        if (recordAt(selectedRow) != selectedRecord) {
-            for (int row = cueOffset + 1; row <= listCount; ++row) {
-                if (recordAt(row) == selectedRecord) {
-                    selectedRow = row;
-                    updateSelectionCount();
-                    break;
+    return catchAll(
+        "ZuList.listIndex",
+        [&] {
+            selectedRow = std::clamp(selectedRow, 0, listCount);
+            if (selCount > 0 && (selectedRow <= cueOffset || selectedRow > listCount)) {
+                updateSelectionCount();
+                return 0;
+            }
+            if (recordAt(selectedRow) != selectedRecord) {
+                for (int row = cueOffset + 1; row <= listCount; ++row) {
+                    if (recordAt(row) == selectedRecord) {
+                        selectedRow = row;
+                        updateSelectionCount();
+                        break;
+                    }
                 }
             }
-        }
-        return std::max(selectedRow - cueOffset, 0);
-    }, 0);
+            return std::max(selectedRow - cueOffset, 0);
+        },
+        0);
 }
 
 void ZuListModel::selectShiftRange() {
@@ -381,8 +388,10 @@ void ZuListModel::drawBookkeeping() {
         ScrollPositionOld = ScrollPosition;
         cueoffsetOld = cueOffset;
         rowCountOLD = rowCount;
-        pushScrollRange(std::max(0, listCount - cueOffset - rowCount), rowCount - 1, ScrollPosition);
-        static const char* const icons[] = {"iRowsDisplayed1", "iRowsDisplayed2", "iRowsDisplayed3"};
+        pushScrollRange(std::max(0, listCount - cueOffset - rowCount), rowCount - 1,
+                        ScrollPosition);
+        static const char* const icons[] = {"iRowsDisplayed1", "iRowsDisplayed2",
+                                            "iRowsDisplayed3"};
         if (mode >= 0 && mode <= 2) {
             Seam<ZuListHost>::get().rowsDisplayedIcon(isPlaylist, QString::fromLatin1(icons[mode]));
         }

@@ -11,7 +11,6 @@
 #include <QRect>
 #include <QString>
 #include <Qt>
-
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QWheelEvent>
-
 #include <cmath>
 
 #include "controls/ZuList.h"
@@ -69,7 +68,8 @@ void ZuList::fillTrackMenu(QMenu& menu) {
             action = menu.addAction(item.caption ? item.caption(QString())
                                                  : QStringLiteral("Remove from Requests"));
             connect(action, &QAction::triggered, this, [name] {
-                catchAll("ZuList.TrackMenu", [&] { Seam<ZuListHost>::get().runTrackMenuItem(name); });
+                catchAll("ZuList.TrackMenu",
+                         [&] { Seam<ZuListHost>::get().runTrackMenuItem(name); });
             });
         }
         action->setObjectName(name);
@@ -83,65 +83,69 @@ void ZuList::fillTrackMenu(QMenu& menu) {
 void ZuList::popUpTrackMenu(QMenu& menu) { menu.exec(QCursor::pos()); }
 
 bool ZuList::MouseDown(int x, int y, bool contextual) {
-    return catchAll("ZuList.MouseDown", [&] {
-        myDrawTipsTimer.stop();
-        drawTipsNow = false;
-        Draw();
-        mouseDownX_ = x;
-        mouseDownY_ = y;
-        const int before = listIndex();
-
-        const int k = slotAt(y);
-        const int clicked = isPlaylist && k == 1 ? 1 : ScrollPosition + k;
-        listIndex(false, clicked);
-
-        if (isPlaylist && selectedRecord > 0 && listIndex() <= 4 && x < 15) {
-            for (int i = 1; i <= 4; ++i) {
-                if (RuleWarnings[i][1].toLongLong() != selectedRecord) continue;
-                Seam<encodedecode::AlertService>::get().dialog(
-                    TR::TRRulesWarning() + u':' + u'\r' + u' ' + RuleWarnings[i][0] +
-                    QStringLiteral("\r\r(") +
-                    TR::TRTurnThisWarningOffUnderTheRulesTabInPreferences_() + u')');
-                return true;
-            }
-        }
-
-        if (isPlaylist && selectedRecord > 0 && listIndex() == 1 && width() / 2.0 - 25 < x &&
-            x < width() / 2.0 && y < pitch()) {
-            if (library->needsASS(CuedRecord(0)) == 1 && library->needsASS(CuedRecord(1)) == 1) {
-                Seam<ZuListHost>::get().reportLine(
-                    QStringLiteral("\rWarning: Only one Apple Music subscription track can be "
-                                   "played at a time due to limitations imposed by Apple "
-                                   "Music.\r"));
-                return true;
-            }
-        }
-
-        if (contextual) {
-            setFocus(Qt::MouseFocusReason);
-            doubleClickTicks = 0;
-            if (selectedRecord > 0) {
-                Seam<ZuListHost>::get().setCurrentSelectedRecord(selectedRecord);
-                QMenu menu(this);
-                fillTrackMenu(menu);
-                popUpTrackMenu(menu);
-                return true;
-            }
-        }
-
-        if (before != clicked) doubleClickTicks = 0;
-        const std::int64_t now = platform::ticks();
-        const bool control = QGuiApplication::keyboardModifiers() & Qt::MetaModifier;
-        if (doubleClickTicks != 0 && now < doubleClickTicks + 30 && !control) {
-            emit myDoubleClick();
-            doubleClickTicks -= 30;
+    return catchAll(
+        "ZuList.MouseDown",
+        [&] {
+            myDrawTipsTimer.stop();
+            drawTipsNow = false;
             Draw();
-        } else {
-            doubleClickTicks = now;
-            setFocus(Qt::MouseFocusReason);
-        }
-        return true;
-    }, false);
+            mouseDownX_ = x;
+            mouseDownY_ = y;
+            const int before = listIndex();
+
+            const int k = slotAt(y);
+            const int clicked = isPlaylist && k == 1 ? 1 : ScrollPosition + k;
+            listIndex(false, clicked);
+
+            if (isPlaylist && selectedRecord > 0 && listIndex() <= 4 && x < 15) {
+                for (int i = 1; i <= 4; ++i) {
+                    if (RuleWarnings[i][1].toLongLong() != selectedRecord) continue;
+                    Seam<encodedecode::AlertService>::get().dialog(
+                        TR::TRRulesWarning() + u':' + u'\r' + u' ' + RuleWarnings[i][0] +
+                        QStringLiteral("\r\r(") +
+                        TR::TRTurnThisWarningOffUnderTheRulesTabInPreferences_() + u')');
+                    return true;
+                }
+            }
+
+            if (isPlaylist && selectedRecord > 0 && listIndex() == 1 && width() / 2.0 - 25 < x &&
+                x < width() / 2.0 && y < pitch()) {
+                if (library->needsASS(CuedRecord(0)) == 1 &&
+                    library->needsASS(CuedRecord(1)) == 1) {
+                    Seam<ZuListHost>::get().reportLine(
+                        QStringLiteral("\rWarning: Only one Apple Music subscription track can be "
+                                       "played at a time due to limitations imposed by Apple "
+                                       "Music.\r"));
+                    return true;
+                }
+            }
+
+            if (contextual) {
+                setFocus(Qt::MouseFocusReason);
+                doubleClickTicks = 0;
+                if (selectedRecord > 0) {
+                    Seam<ZuListHost>::get().setCurrentSelectedRecord(selectedRecord);
+                    QMenu menu(this);
+                    fillTrackMenu(menu);
+                    popUpTrackMenu(menu);
+                    return true;
+                }
+            }
+
+            if (before != clicked) doubleClickTicks = 0;
+            const std::int64_t now = platform::ticks();
+            const bool control = QGuiApplication::keyboardModifiers() & Qt::MetaModifier;
+            if (doubleClickTicks != 0 && now < doubleClickTicks + 30 && !control) {
+                emit myDoubleClick();
+                doubleClickTicks -= 30;
+                Draw();
+            } else {
+                doubleClickTicks = now;
+                setFocus(Qt::MouseFocusReason);
+            }
+            return true;
+        },
+        false);
 }
 
 bool ZuList::dragStartsAt(int x, int y) {
@@ -158,8 +162,9 @@ bool ZuList::dragStartsAt(int x, int y) {
 
 QImage ZuList::dragImage(int top) {
     const QSize size(width(), rowHeight + 2);
-    QImage image = grab(QRect(1, top + 1, width(), rowHeight + 2)).toImage().convertToFormat(
-        QImage::Format_ARGB32_Premultiplied);
+    QImage image = grab(QRect(1, top + 1, width(), rowHeight + 2))
+                       .toImage()
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image.size() != size) image = image.scaled(size);
     QPainter p(&image);
     p.setPen(QColor(255, 255, 255));
@@ -268,30 +273,34 @@ void ZuList::MouseExit() {
 }
 
 bool ZuList::MouseWheel(double deltaY) {
-    return catchAll("ZuList.MouseWheel", [&] {
-        if (deltaY == 0) {
-            if (!FloatScroll->isVisible() || FloatScroll->opacity() <= 0) FloatScroll->ShowMe();
+    return catchAll(
+        "ZuList.MouseWheel",
+        [&] {
+            if (deltaY == 0) {
+                if (!FloatScroll->isVisible() || FloatScroll->opacity() <= 0) FloatScroll->ShowMe();
+                return true;
+            }
+            int rows = static_cast<int>(std::trunc(deltaY));
+            if (deltaY >= 1 && deltaY <= 3) rows = 1;
+            if (deltaY <= -1 && deltaY >= -3) rows = -1;
+            if (rows == 0) rows = deltaY > 0 ? 1 : -1;
+            FloatScroll->setValue(FloatScroll->value() + rows);
+            if (FloatScroll->value() != ScrollPosition) {
+                ScrollPosition = FloatScroll->value();
+                update();
+            }
+            drawTipsNow = false;
+            myDrawTipsTimer.stop();
             return true;
-        }
-        int rows = static_cast<int>(std::trunc(deltaY));
-        if (deltaY >= 1 && deltaY <= 3) rows = 1;
-        if (deltaY <= -1 && deltaY >= -3) rows = -1;
-        if (rows == 0) rows = deltaY > 0 ? 1 : -1;
-        FloatScroll->setValue(FloatScroll->value() + rows);
-        if (FloatScroll->value() != ScrollPosition) {
-            ScrollPosition = FloatScroll->value();
-            update();
-        }
-        drawTipsNow = false;
-        myDrawTipsTimer.stop();
-        return true;
-    }, false);
+        },
+        false);
 }
 
 void ZuList::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    const bool contextual = event->button() == Qt::RightButton ||
-                            (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
+    const bool contextual =
+        event->button() == Qt::RightButton ||
+        (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
     MouseDown(p.x(), p.y(), contextual);
 }
 

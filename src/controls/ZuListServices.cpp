@@ -49,8 +49,8 @@ void ZuListLibrary::inPlaylistMarkClearAll() {
     if (zuDbMod::hasZuData()) zuDbMod::zuData().inPlaylistMarkClearAll();
 }
 
-#define ZU_LIST_TEXT(name)                                                          \
-    QString ZuListLibrary::name(Index record) const {                               \
+#define ZU_LIST_TEXT(name)                                                         \
+    QString ZuListLibrary::name(Index record) const {                              \
         return fromLibrary<QString>([&](zuDb& db) { return db.name(record, 0); }); \
     }
 ZU_LIST_TEXT(title)

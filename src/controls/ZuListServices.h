@@ -3,7 +3,6 @@
 // ZuListLibrary, the library object by default) and the main window's state and handlers
 // (through the ZuListHost seam, which does nothing until the main window installs itself).
 #include <QString>
-
 #include <cstdint>
 #include <vector>
 

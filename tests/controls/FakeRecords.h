@@ -7,7 +7,8 @@
 
 struct FakeRecords : ZuListLibrary {
     struct Fields {
-        QString title, artist, segue = QStringLiteral("0:00"), intro, ending, bpm = QStringLiteral("0.0"), year;
+        QString title, artist, segue = QStringLiteral("0:00"), intro, ending,
+                               bpm = QStringLiteral("0.0"), year;
         double length = 0;
         double intro_seconds = -1;
         bool video = false;
@@ -31,9 +32,11 @@ struct FakeRecords : ZuListLibrary {
 
     Index recordCount() const override { return count; }
     double lengthSeconds(Index r) const override { return r >= 1 && r <= count ? at(r).length : 0; }
-    double lengthSecondsRecsList(const std::vector<Index>& records, Index first, Index last) const override {
+    double lengthSecondsRecsList(const std::vector<Index>& records, Index first,
+                                 Index last) const override {
         double total = 0;
-        for (Index i = first; i <= last && i < static_cast<Index>(records.size()); ++i) total += lengthSeconds(records[static_cast<size_t>(i)]);
+        for (Index i = first; i <= last && i < static_cast<Index>(records.size()); ++i)
+            total += lengthSeconds(records[static_cast<size_t>(i)]);
         return total;
     }
     std::int64_t inPlaylistMark(Index r) const override { return marks.value(r, 0); }

@@ -25,7 +25,8 @@ TEST(ZuScrollThumb, GeometryFollowsTheRange) {
         {"no height", 0, 0, 80, 19, 40, 0, 5},
     };
     for (const Case& c : cases) {
-        const ZuScrollThumb t = ZuScrollThumb::of(10, c.height, c.minimum, c.maximum, c.pageStep, c.value);
+        const ZuScrollThumb t =
+            ZuScrollThumb::of(10, c.height, c.minimum, c.maximum, c.pageStep, c.value);
         EXPECT_EQ(t.length, c.length) << c.what;
         EXPECT_EQ(t.position, c.position) << c.what;
     }
@@ -96,8 +97,9 @@ TEST(ZuFloatingScrollBar, WheelOverTheBarMovesByTheDelta) {
     };
     for (const Case c : {Case{324, 7}, Case{-324, 12}, Case{-60, 10}}) {
         bar.setValue(10);
-        QWheelEvent wheel(QPointF(5, 5), bar.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, c.angle),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(5, 5), bar.mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, c.angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
         QApplication::sendEvent(&bar, &wheel);
         EXPECT_EQ(bar.value(), c.expected) << c.angle;
     }

@@ -3,9 +3,9 @@
 // click with its modifier keys.
 #include <gtest/gtest.h>
 
+#include "FakeRecords.h"
 #include "controls/ZuListModel.h"
 #include "core/Seam.h"
-#include "FakeRecords.h"
 
 namespace {
 
@@ -147,12 +147,14 @@ TEST_F(ZuListModelTest, AssigningCueCountOnlyTellsTheCount) {
 
 TEST_F(ZuListModelTest, MetaKeysIgnoreCaseAndKeepOtherLines) {
     const QString meta = QStringLiteral("category\tPop\rrules\tignore\r");
-    const QString changed = ZuListModel::metaWith(meta, QStringLiteral("category"), QStringLiteral("Rock"));
+    const QString changed =
+        ZuListModel::metaWith(meta, QStringLiteral("category"), QStringLiteral("Rock"));
     EXPECT_EQ(changed, QStringLiteral("category\tRock\rrules\tignore\r"));
     EXPECT_EQ(ZuListModel::metaValue(changed, QStringLiteral("CATEGORY")), QStringLiteral("Rock"));
     EXPECT_EQ(ZuListModel::metaValue(changed, QStringLiteral("priority")), QString());
     EXPECT_EQ(ZuListModel::metaWith(meta, QString(), QStringLiteral("x")), meta);
-    EXPECT_EQ(ZuListModel::metaWith(QString(), QStringLiteral("rules"), QString()), QStringLiteral("rules\t\r"));
+    EXPECT_EQ(ZuListModel::metaWith(QString(), QStringLiteral("rules"), QString()),
+              QStringLiteral("rules\t\r"));
 }
 
 TEST_F(ZuListModelTest, TheChangeTestSeesCountAndUpcomingRecordsOnly) {
@@ -207,8 +209,20 @@ TEST_F(ZuListModelTest, ClickSelectionRules) {
         {"plain on a selected row keeps the selection", true, {2, 3}, 3, {}, {2, 3}, 3},
         {"command adds", true, {2}, 4, Qt::ControlModifier, {2, 4}, 4},
         {"command removes and leaves no cursor", true, {2, 4}, 4, Qt::ControlModifier, {2}, 0},
-        {"shift from the first selected row above", true, {2}, 5, Qt::ShiftModifier, {2, 3, 4, 5}, 5},
-        {"shift down to the first selected row below", true, {5}, 2, Qt::ShiftModifier, {2, 3, 4, 5}, 2},
+        {"shift from the first selected row above",
+         true,
+         {2},
+         5,
+         Qt::ShiftModifier,
+         {2, 3, 4, 5},
+         5},
+        {"shift down to the first selected row below",
+         true,
+         {5},
+         2,
+         Qt::ShiftModifier,
+         {2, 3, 4, 5},
+         2},
         {"shift with nothing selected toggles", true, {}, 3, Qt::ShiftModifier, {3}, 3},
         {"library: plain replaces", false, {1}, 6, {}, {6}, 6},
     };

@@ -9,7 +9,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QUrl>
-
 #include <stdexcept>
 
 #include "FakeRecords.h"
@@ -56,7 +55,8 @@ class ZuListMouseDropTest : public ::testing::Test {
         list.fontface = QStringLiteral("DejaVu Sans");
         list.fontsize = 12;
         list.resize(400, 200);
-        list.acceptedDragTypes = {QStringLiteral("play"), QStringLiteral("song"), QStringLiteral("path")};
+        list.acceptedDragTypes = {QStringLiteral("play"), QStringLiteral("song"),
+                                  QStringLiteral("path")};
     }
     void rows(Index n) {
         for (Index r = 1; r <= n; ++r) list.addRow(r, false);
@@ -146,8 +146,10 @@ TEST_F(ZuListMouseDropTest, TheTrackMenuOffersItemsByListKind) {
         ASSERT_EQ(l.menus, 1) << c.what;
         EXPECT_EQ(host.current, 1) << c.what;
         EXPECT_EQ(l.visibleItems.contains("TrackInsertBreak"), c.insertBreak) << c.what;
-        EXPECT_EQ(l.visibleItems.contains("TrackRemovefromPlaylist"), c.removeFromPlaylist) << c.what;
-        EXPECT_EQ(l.visibleItems.contains("TrackRemovefromRequests"), c.removeFromRequests) << c.what;
+        EXPECT_EQ(l.visibleItems.contains("TrackRemovefromPlaylist"), c.removeFromPlaylist)
+            << c.what;
+        EXPECT_EQ(l.visibleItems.contains("TrackRemovefromRequests"), c.removeFromRequests)
+            << c.what;
         EXPECT_TRUE(l.visibleItems.contains("TrackRemovefromLibrary")) << c.what;
     }
 }
@@ -205,10 +207,11 @@ TEST_F(ZuListMouseDropTest, DropsAreReadFromTheirDataAndChecked) {
     for (const Case& c : cases) {
         ZuListDropItem seen;
         int drops = 0;
-        auto connection = QObject::connect(&list, &ZuList::DropObject, [&](const ZuListDropItem& item) {
-            seen = item;
-            ++drops;
-        });
+        auto connection =
+            QObject::connect(&list, &ZuList::DropObject, [&](const ZuListDropItem& item) {
+                seen = item;
+                ++drops;
+            });
         list.lastLitInsertPoint = 2;
         const auto data = raw(c.mime, c.body);
         list.DropObjectOn(*data, Qt::CopyAction, slotY(3));
@@ -256,7 +259,7 @@ TEST_F(ZuListMouseDropTest, TheInsertLineSkipsGapsBesideTheDraggedRow) {
     EXPECT_EQ(list.insertPointAt(4 * p, *play), 4);
     EXPECT_EQ(list.insertPointAt(2 * p, *song), 2);  // library rows: every gap
     EXPECT_EQ(list.insertPointAt(3 * p, *song), 3);
-    EXPECT_EQ(list.insertPointAt(190, *song), 6);    // at most after the last row
+    EXPECT_EQ(list.insertPointAt(190, *song), 6);  // at most after the last row
     EXPECT_EQ(list.insertPointAt(p - list.rowHeight / 3 - 1, *song), 0);
     EXPECT_EQ(list.insertPointAt(p - list.rowHeight / 3 + 1, *song), 1);
 

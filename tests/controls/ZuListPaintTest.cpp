@@ -6,7 +6,6 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-
 #include <cmath>
 
 #include "FakeRecords.h"
@@ -63,7 +62,8 @@ TEST_F(ZuListPaintTest, GeometryOfEachLayoutFollowsTheTextHeight) {
         int mode, lineExtra, lines, space;
         bool minimum;
     };
-    for (const Case c : {Case{0, 0, 1, 2, true}, Case{1, 1, 2, 5, false}, Case{2, 0, 3, 7, false}}) {
+    for (const Case c :
+         {Case{0, 0, 1, 2, true}, Case{1, 1, 2, 5, false}, Case{2, 0, 3, 7, false}}) {
         list.mode = c.mode;
         const QImage image = paint();
         const double h = textHeight(image);
@@ -75,7 +75,8 @@ TEST_F(ZuListPaintTest, GeometryOfEachLayoutFollowsTheTextHeight) {
         EXPECT_EQ(list.topmargin, static_cast<int>(std::trunc(5 + h / 1.5))) << c.mode;
         EXPECT_EQ(list.columnwidth[1], 192) << c.mode;
         const double usable = c.minimum ? 200 - 2 : 200 + c.space;
-        EXPECT_EQ(list.rowCount, static_cast<int>(std::floor(usable / (rowHeight + c.space)))) << c.mode;
+        EXPECT_EQ(list.rowCount, static_cast<int>(std::floor(usable / (rowHeight + c.space))))
+            << c.mode;
         EXPECT_GE(static_cast<int>(list.column3widths.size()), list.rowCount + 2);
     }
 }
@@ -105,7 +106,8 @@ TEST_F(ZuListPaintTest, BandsFollowSlotsAndSelectionShowsByFocus) {
     EXPECT_EQ(image.pixelColor(x, bandTop(4) + 1), SkinColor::toQColor(0x202020));
     EXPECT_EQ(image.pixelColor(x, 0), kBlank);  // the canvas between bands
     EXPECT_EQ(image.pixelColor(x, bandTop(3) + list.rowHeight), kBlank);
-    const QColor unfocused = SkinColor::toQColor(SkinColor::hsv(SkinColor::hueOf(0x101010), 0.2, 0.3));
+    const QColor unfocused =
+        SkinColor::toQColor(SkinColor::hsv(SkinColor::hueOf(0x101010), 0.2, 0.3));
     EXPECT_EQ(image.pixelColor(x, bandTop(2) + 1), unfocused);
     EXPECT_EQ(image.pixelColor(x, bandTop(2) - 1), unfocused);  // the whole pitch
 
@@ -148,8 +150,8 @@ TEST_F(ZuListPaintTest, MarkWidthsFollowTheFontSize) {
         bool selected;
         int width;
     };
-    const Case cases[] = {{12, false, 4}, {12, true, 5}, {20, false, 5},
-                          {20, true, 6}, {28, false, 6}, {28, true, 7}};
+    const Case cases[] = {{12, false, 4}, {12, true, 5},  {20, false, 5},
+                          {20, true, 6},  {28, false, 6}, {28, true, 7}};
     list.isPlaylist = true;
     rows(5);
     records.marks[1] = 2;  // queued in the playlist: red
