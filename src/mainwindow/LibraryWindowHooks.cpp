@@ -62,20 +62,36 @@ void install(zuDb& db, form1* window) {
     db.searchHooks().waitActive = [] { return onMainThread() && wait1::instance().shown(); };
     if (window == nullptr) return;
 
-    file.mainloop = [window] { window->mainloop(); };
-    file.hotkeys = [window] { return window->hotkeys(); };
-    file.clearHotkeys = [window] { window->clearHotkeys(); };
-    file.addHotkey = [window](const QString& key, zuDb::Index record) {
-        window->addHotkey(key, record);
+    // The library may outlive the window (its threads finish during the quit): once the
+    // window has closed, its parts are left alone.
+    const auto open = [window]() -> form1* { return form1::live() == window ? window : nullptr; };
+    file.mainloop = [open] {
+        if (form1* w = open()) w->mainloop();
+    };
+    file.hotkeys = [open] {
+        form1* w = open();
+        return w ? w->hotkeys() : QList<QPair<QString, std::int64_t>>();
+    };
+    file.clearHotkeys = [open] {
+        if (form1* w = open()) w->clearHotkeys();
+    };
+    file.addHotkey = [open](const QString& key, zuDb::Index record) {
+        if (form1* w = open()) w->addHotkey(key, record);
     };
 
     zuDb::SlotHooks& slot = db.slotHooks();
-    slot.mainloop = [window] { window->mainloop(); };
-    slot.removeRequests = [window](const std::function<bool(zuDb::Index)>& gone) {
-        window->removeRequests(gone);
+    slot.mainloop = [open] {
+        if (form1* w = open()) w->mainloop();
     };
-    slot.cleanPlaylistList = [window] { window->queueRemoveSelectedRows(true, false); };
-    slot.redraw = [window] { window->displaysongs(false); };
+    slot.removeRequests = [open](const std::function<bool(zuDb::Index)>& gone) {
+        if (form1* w = open()) w->removeRequests(gone);
+    };
+    slot.cleanPlaylistList = [open] {
+        if (form1* w = open()) w->queueRemoveSelectedRows(true, false);
+    };
+    slot.redraw = [open] {
+        if (form1* w = open()) w->displaysongs(false);
+    };
 }
 
 std::unique_ptr<zuDb> makeLibrary(form1* window) {
