@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "controls/SkinColor.h"
+#include "controls/SkinColorControls.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
@@ -141,6 +142,27 @@ TEST_F(SkinColorTest, ABurstOfChangesReachesReceiversTwice) {
     SkinColor::setListBarColor(0x192546);
     waitUntil([] { return false; }, 60);
     EXPECT_EQ(receiver.count, 3);  // unregistered with its scope
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkinColorTest, LabelsNeverGetPlainBlackOrWhiteFromTheTheme) {
+    SkinColor::setListFontColor(0xFFFFFF);
+    EXPECT_EQ(SkinColor::labelTextColor(false, false), 0xFFFFFEu);
+    SkinColor::setListFontColor(0x000000);
+    EXPECT_EQ(SkinColor::labelTextColor(false, false), 0x000001u);
+    SkinColor::setListBarColor(0x203040);
+    EXPECT_EQ(SkinColor::labelTextColor(true, true), 0x203040u);  // the library footer
+    EXPECT_EQ(SkinColor::labelTextColor(true, false), std::nullopt);
+
+    QWidget pane;
+    pane.setObjectName("cLibrary");
+    QWidget footer(&pane);
+    footer.setObjectName("footer");
+    EXPECT_TRUE(SkinColor::isLibraryFooter(&footer));
+    EXPECT_FALSE(SkinColor::isLibraryFooter(&pane));
 }
 
 }  // namespace
