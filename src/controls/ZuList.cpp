@@ -105,6 +105,8 @@ void ZuList::resizeEvent(QResizeEvent*) { FloatScroll->MoveUpdate(*this); }
 
 void ZuList::paintEvent(QPaintEvent*) {
     QPainter g(this);
+    // The gaps around the rows show the spacer colour, as the pane under the list has it.
+    g.fillRect(rect(), SkinColor::toQColor(backColorSpacer));
     Draw(&g);
     drawFade(g);
 }

@@ -268,6 +268,33 @@ TEST_F(ZuListMouseDropTest, TheInsertLineSkipsGapsBesideTheDraggedRow) {
     EXPECT_EQ(list.insertPointAt(4 * p, *play), 0);
 }
 
+TEST_F(ZuListMouseDropTest, InAScrolledPlaylistTheGapUnderThePinnedRowBelongsToIt) {
+    list.isPlaylist = true;
+    rows(40);
+    list.listIndex(true, 1);  // the pinned next row is the one dragged
+    list.ScrollPosition = 10;
+    const auto play = ZuListDrag::rowData("play", 1);
+    EXPECT_EQ(list.insertPointAt(list.pitch(), *play), 0);
+    list.listIndex(true, 12);  // slot 2 shows position 12: the gap under slot 1 is above it
+    list.ScrollPosition = 10;
+    EXPECT_EQ(list.insertPointAt(list.pitch(), *play), 0);
+    EXPECT_EQ(list.insertPointAt(3 * list.pitch(), *play), 3);
+}
+
+TEST_F(ZuListMouseDropTest, BeforeTheFirstPaintNothingDividesByARowHeightOfZero) {
+    list.addRow(1, false);
+    list.addRow(2, false);
+    const auto song = ZuListDrag::rowData("song", 1);
+    EXPECT_EQ(list.pitch(), 0);
+    EXPECT_EQ(list.slotAt(150), 1);
+    EXPECT_EQ(list.insertPointAt(150, *song), 0);
+    EXPECT_EQ(list.dropPositionAt(150), 3);
+    EXPECT_TRUE(list.MouseDown(10, 150, false));
+    list.isPlaylist = true;
+    EXPECT_FALSE(list.DragOver(150, *song));
+    EXPECT_EQ(list.lastLitInsertPoint, 0);
+}
+
 TEST_F(ZuListMouseDropTest, DragOverMarksPlaylistsOnlyAndScrollsAtTheEdges) {
     rows(40);
     const auto song = ZuListDrag::rowData("song", 3);

@@ -256,7 +256,7 @@ TEST_F(ZuListPaintTest, APaintReadsOnlyTheRowsInView) {
 
 TEST_F(ZuListPaintTest, TheBottomFadesToTheThemeColour) {
     rows(20);
-    list.backColorLow = list.backColorHi = 0xFFFFFF;
+    list.backColorLow = list.backColorHi = list.backColorSpacer = 0xFFFFFF;
     const QImage image = list.grab().toImage();
     const QColor bottom = image.pixelColor(395, image.height() - 1);
     const QColor above = image.pixelColor(395, image.height() - 25);
