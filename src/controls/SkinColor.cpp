@@ -10,6 +10,7 @@
 
 #include "core/CatchAll.h"
 #include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
 #include "platform/TickClock.h"
 
 namespace SkinColor {
@@ -45,7 +46,10 @@ Theme& theme() {
     return t;
 }
 
+// Before the user defaults exist (tools, tests of single controls) the colour only lives
+// for the run.
 void store(std::int64_t id, Color colour) {
+    if (encodedecode::ZuPrefs() == nullptr) return;
     encodedecode::resWrite(colorText(colour), id, QFileInfo(), true);
 }
 

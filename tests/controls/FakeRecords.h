@@ -54,6 +54,10 @@ struct FakeRecords : ZuListLibrary {
     QString endingType(Index r) const override { return at(r).ending; }
     bool isVideo(Index r) const override { return at(r).video; }
     std::int64_t needsASS(Index r) const override { return r >= 1 && r <= count ? at(r).needs : 0; }
-    std::uint32_t labelColor(Index, bool) const override { return 0; }
+    mutable int freshColourReads = 0;
+    std::uint32_t labelColor(Index, bool fresh) const override {
+        freshColourReads += fresh;
+        return 0;
+    }
     QString formatSongTag(Index r) const override { return title(r); }
 };

@@ -121,6 +121,37 @@ TEST_F(ZuListMouseDropTest, DoubleClicksCountTicks) {
     EXPECT_EQ(doubles, 2);
 }
 
+TEST_F(ZuListMouseDropTest, TheReleaseCollapsesASelectionUnlessRowsWereDragged) {
+    list.isPlaylist = true;
+    rows(10);
+    list.setSelected(2, true);
+    list.setSelected(3, true);
+    list.MouseDown(100, slotY(3), false);
+    EXPECT_EQ(list.selCount, 2);  // kept for a drag
+    list.MovedTracks = true;
+    list.MouseUp(100, slotY(3));
+    EXPECT_EQ(list.selCount, 2);
+    EXPECT_FALSE(list.MovedTracks);
+    list.MouseDown(100, slotY(3), false);
+    list.MouseUp(100, slotY(3));
+    EXPECT_EQ(list.selCount, 1);
+    EXPECT_TRUE(list.Selected(3));
+}
+
+TEST_F(ZuListMouseDropTest, HoverBringsTheScrollBarInNearTheRightEdgeOnly) {
+    rows(40);
+    list.MouseMove(list.width() - 9, 50);
+    EXPECT_TRUE(list.FloatScroll->fadeIn);
+    EXPECT_TRUE(list.FloatScroll->fadeTimer.isActive());
+    EXPECT_EQ(list.FloatScroll->fadeTimer.interval(), 35);
+    list.MouseMove(list.width() - 20, 50);
+    EXPECT_FALSE(list.FloatScroll->fadeIn);
+    EXPECT_EQ(list.FloatScroll->fadeTimer.interval(), 700);
+    // Tag tips are off: no tip timer, no hovered record.
+    EXPECT_FALSE(list.myDrawTipsTimer.isActive());
+    EXPECT_EQ(list.lastRecordOver, -1);
+}
+
 TEST_F(ZuListMouseDropTest, TheTrackMenuOffersItemsByListKind) {
     struct Case {
         const char* what;

@@ -12,6 +12,7 @@
 #include "controls/SkinColor.h"
 #include "controls/ZuList.h"
 #include "core/TR.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -252,6 +253,17 @@ TEST_F(ZuListPaintTest, APaintReadsOnlyTheRowsInView) {
     paint();
     EXPECT_EQ(records.reads, fewReads);
     EXPECT_GT(fewReads, 0);
+}
+
+TEST_F(ZuListPaintTest, APauseInPaintingBringsOneFinalPaintWithFreshColours) {
+    rows(5);
+    paint();
+    EXPECT_EQ(records.freshColourReads, 0);
+    ASSERT_TRUE(waitUntil([&] { return list.trackColorRefresh; }));
+    paint();  // the final paint: label colours recomputed, the countdown not restarted
+    EXPECT_GT(records.freshColourReads, 0);
+    ASSERT_TRUE(waitUntil([&] { return !list.trackColorRefresh; }));
+    EXPECT_FALSE(list.FinalDrawTimer.isActive());
 }
 
 TEST_F(ZuListPaintTest, TheBottomFadesToTheThemeColour) {
