@@ -255,3 +255,20 @@ TEST_F(ZuListModelTest, LibrarySelectionFollowsRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZuListModelTest, TheLibrarysRowViewReachesTheListsOwnBookkeeping) {
+    fill({4, 5, 6});
+    ZuListRows& rows = list;  // as the sort and search code hold it
+    rows.listIndex(false, 2);
+    EXPECT_EQ(list.selCount, 1);
+    EXPECT_TRUE(list.Selected(2));
+    const int changes = list.changes;
+    rows.swapRow(2, 3);
+    rows.Draw();
+    EXPECT_EQ(list.changes, changes + 1);
+    EXPECT_EQ(rows.listIndex(), 3);
+}
+
+}  // namespace
