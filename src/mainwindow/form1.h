@@ -360,6 +360,8 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     void layOutMetersAndArtForTwoDecks();
     void layOutKnobs();
     void storeWindowFrame();
+    // The floating scroll bars of a pane's two lists back over their lists.
+    static void moveListBars(QWidget* pane);
     // A resize has ended once the frame's size has stayed still this long.
     static constexpr int kResizeEndedMs = 250;
     QTimer* resizeEnded_ = nullptr;

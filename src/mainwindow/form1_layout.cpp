@@ -7,8 +7,10 @@
 #include "controls/Canvas.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuDivider.h"
+#include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
+#include "controls/ZuList.h"
 #include "controls/ZualbumArt.h"
 #include "controls/Zuvu.h"
 #include "controls/cControllerMini.h"
@@ -408,9 +410,21 @@ void form1::storeWindowFrame() {
 }
 
 void form1::ResizeFloatingScrollbars(bool all) {
-    (void)all;
-    if (encodedecode::quitnow()) return;
-    // The lists' floating scroll bars are placed here once the lists carry them.
+    catchAll("form1.ResizeFloatingScrollbars", [this, all] {
+        if (encodedecode::quitnow()) return;
+        // The two track-list panes' lists. The side panels' list boxes join when they are
+        // built.
+        if (all || !isView(currentView, "folders")) moveListBars(cLibrary_);
+        if (all || !isView(currentViewRight, "ambient")) moveListBars(cPlaylist_);
+    });
+}
+
+void form1::moveListBars(QWidget* pane) {
+    if (!pane) return;
+    for (const char* name : {"list", "listFiltered"}) {
+        auto* list = pane->findChild<ZuList*>(QLatin1String(name));
+        if (list && list->FloatScroll) list->FloatScroll->MoveUpdate(*list);
+    }
 }
 
 // The frame changed size: the locks for the new size first, then a live-resize pass; the
