@@ -4,7 +4,11 @@
 // panel ending the pass with a report.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include "controls/ZuButton.h"
+#include "controls/ZuDivider.h"
 #include "controls/ZualbumArt.h"
 #include "controls/Zuvu.h"
 #include "controls/cControllerMini.h"
@@ -382,6 +386,39 @@ TEST_F(WindowLayoutTest, AMissingPanelEndsThePassWithAReport) {
     // The steps before the left pane ran; the pane itself kept its place.
     EXPECT_EQ(placeOf("play").x(), 450 - 53 - 8);
     EXPECT_EQ(window.cLibrary()->pos(), QPoint(7, 7));
+}
+
+TEST_F(WindowLayoutTest, DraggingTheTopStripsLowerEdgeSetsItsShareOfTheHeight) {
+    layOut({800, 580});
+    QWidget* strip = window.MasterCurrentSongCanvas();
+    const auto send = [&](QEvent::Type type, int y) {
+        const QPointF local(200, y);
+        QMouseEvent event(type, local, strip->mapToGlobal(local), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(strip, &event);
+    };
+    // A press above the grab band starts nothing.
+    send(QEvent::MouseButtonPress, 84 - 16);
+    send(QEvent::MouseMove, 84 - 30);
+    send(QEvent::MouseButtonRelease, 84 - 30);
+    EXPECT_EQ(window.deckMiniRatio, 0.145924);
+    // Up by 10: 74 of 580; down by 20: 104 of 580, which the compact deck's bound cuts to 90.
+    send(QEvent::MouseButtonPress, 84 - 5);
+    send(QEvent::MouseMove, 84 - 15);
+    EXPECT_DOUBLE_EQ(window.deckMiniRatio, 74.0 / 580);
+    EXPECT_EQ(placeOf("MasterCurrentSongCanvas").height(), 74);
+    EXPECT_EQ(placeOf("MasterLibPlayCanvas").y(), 69);
+    send(QEvent::MouseMove, 84 + 15);
+    EXPECT_DOUBLE_EQ(window.deckMiniRatio, 104.0 / 580);
+    EXPECT_EQ(placeOf("MasterCurrentSongCanvas").height(), 90);
+    // Never below 35, which the pass then raises to its minimum of 65.
+    send(QEvent::MouseMove, 84 - 200);
+    EXPECT_DOUBLE_EQ(window.deckMiniRatio, 35.0 / 580);
+    EXPECT_EQ(placeOf("MasterCurrentSongCanvas").height(), 65);
+    send(QEvent::MouseButtonRelease, 84 - 200);
+    send(QEvent::MouseMove, 84);
+    EXPECT_DOUBLE_EQ(window.deckMiniRatio, 35.0 / 580);
 }
 
 }  // namespace
