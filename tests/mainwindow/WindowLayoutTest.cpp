@@ -13,6 +13,8 @@
 #include "controls/Zuvu.h"
 #include "controls/cControllerMini.h"
 #include "controls/cPlaylistControl.h"
+#include "core/Seam.h"
+#include "core/UiServices.h"
 #include "core/encodedecode_errors.h"
 #include "decks/Controler.h"
 #include "mainwindow/FormDeckWindow.h"
@@ -23,6 +25,20 @@
 
 namespace {
 
+// The error reports that reach the report window, by their lines.
+struct ReportedErrors final : encodedecode::ErrorReportService {
+    QStringList lines;
+    encodedecode::ErrorReportService* before =
+        Seam<encodedecode::ErrorReportService>::install(this);
+    ~ReportedErrors() override { Seam<encodedecode::ErrorReportService>::install(before); }
+    void Dialog(const QString& line, const QString&, std::int64_t) override { lines << line; }
+    // Lets the reporter show what is pending.
+    QStringList shown() {
+        waitUntil([] { return !encodedecode::errorPending(); });
+        return lines;
+    }
+};
+
 struct Expected {
     const char* name;
     QRect place;  // window content coordinates
@@ -30,6 +46,7 @@ struct Expected {
 
 class WindowLayoutTest : public ::testing::Test {
   protected:
+    ReportedErrors reports;
     form1 window;
 
     void SetUp() override {
@@ -52,7 +69,10 @@ class WindowLayoutTest : public ::testing::Test {
         window.currentView = QStringLiteral("Library");
         window.currentViewRight = QStringLiteral("Playlist");
         window.show();
+        reports.shown();  // whatever an earlier test left pending
+        reports.lines.clear();
     }
+    void TearDown() override { EXPECT_EQ(reports.shown(), QStringList()); }
 
     QWidget* control(const char* name) const {
         return window.designFrame()->findChild<QWidget*>(QString::fromLatin1(name));
@@ -114,7 +134,6 @@ TEST_F(WindowLayoutTest, CompactLayoutAtTheDesignSize) {
     EXPECT_EQ(window.AlbumArt()->myWidth, 61);
     EXPECT_EQ(window.deckMiniRatio, 0.145924);
     EXPECT_FALSE(window.ControllerLeft->isVisible());
-    EXPECT_FALSE(encodedecode::errorPending());
 }
 
 TEST_F(WindowLayoutTest, CompactLayoutGrownAndTall) {
@@ -220,7 +239,6 @@ TEST_F(WindowLayoutTest, PaneViewsShareOrTakeThePanes) {
         EXPECT_EQ(placeOf("CatBrowser").width(), side);
         EXPECT_EQ(placeOf("cLibrary").right() + 1, width / 2 - 13);
     }
-    EXPECT_FALSE(encodedecode::errorPending());
 }
 
 TEST_F(WindowLayoutTest, TwoDeckLayoutPlacesTheMixerDecksMetersAndArt) {
@@ -271,7 +289,6 @@ TEST_F(WindowLayoutTest, TwoDeckLayoutPlacesTheMixerDecksMetersAndArt) {
     EXPECT_NE(window.AlbumArt()->myLeft, 10);
     EXPECT_EQ(placeOf("AlbumArtNext").x(), 1165);
     EXPECT_TRUE(window.vuMeterNext()->isVisible());  // meters off: its visibility stays
-    EXPECT_FALSE(encodedecode::errorPending());
 }
 
 TEST_F(WindowLayoutTest, TheLeftMeterNarrowsBesideTheLeftDeck) {
@@ -334,7 +351,6 @@ TEST_F(WindowLayoutTest, TheAlbumArtFrameFollowsTheWindowAndTheDecks) {
         window.ControllerRight->move(edge - window.ControllerRight->width(), 2);
         EXPECT_EQ(window.albumArtNextLeft(), left);
     }
-    EXPECT_FALSE(encodedecode::errorPending());
 }
 
 TEST_F(WindowLayoutTest, KnobsStartBelowAButtonThatReachesTheirPlace) {
@@ -382,7 +398,10 @@ TEST_F(WindowLayoutTest, AMissingPanelEndsThePassWithAReport) {
     window.currentView = QStringLiteral("folders");
     window.cLibrary()->move(7, 7);
     layOut({900, 580});
-    EXPECT_TRUE(encodedecode::errorPending());
+    EXPECT_EQ(reports.shown(),
+              QStringList{
+                  QStringLiteral("NilObject: a control of the main window (form1.resized_draw)")});
+    reports.lines.clear();
     // The steps before the left pane ran; the pane itself kept its place.
     EXPECT_EQ(placeOf("play").x(), 450 - 53 - 8);
     EXPECT_EQ(window.cLibrary()->pos(), QPoint(7, 7));
