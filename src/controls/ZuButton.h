@@ -58,6 +58,9 @@ class ZuButton : public QWidget {
     // The finished picture at twice the size (null before the first paint).
     const QImage& iconCache() const { return iconCache_; }
 
+    // The icon's alignment in a work picture of w2 x h2 for this button's flags.
+    QString alignment(int w2, int h2) const;
+
     // The pointer events as the canvas raises them (the Qt events come here).
     void MouseDownAt(int x, int y);
     void MouseUpAt(int x, int y);
@@ -93,7 +96,6 @@ class ZuButton : public QWidget {
 
   private:
     QString stateKey() const;
-    QString alignment(int workWidth, int workHeight) const;
     void rebuild();
     void drawCaptionText(QPainter& work, const QString& align, int w2, int h2);
     void drawIcon(QPainter& work, const QString& align);
