@@ -37,7 +37,7 @@ QEasingCurve bezier(double x1, double y1, double x2, double y2) {
     return curve;
 }
 
-MoveTaskZu* runningMove(QWidget* target) {
+QPropertyAnimation* runningMove(QWidget* target) {
     if (!target) return nullptr;
     for (MoveTaskZu* task : target->findChildren<MoveTaskZu*>(
              QStringLiteral("AnimationKit.MoveTaskZu"), Qt::FindDirectChildrenOnly))
@@ -48,7 +48,7 @@ MoveTaskZu* runningMove(QWidget* target) {
 void Animate(QWidget* target, const QRect& destination, double durationSeconds,
              const QEasingCurve* curve) {
     if (!target) return;
-    if (MoveTaskZu* running = runningMove(target)) {
+    if (auto* running = static_cast<MoveTaskZu*>(runningMove(target))) {
         if (running->endValue().toRect() == destination) return;
         running->cancel();
     }

@@ -9,6 +9,7 @@
 
 #include "core/Seam.h"
 
+class QPropertyAnimation;
 class QWidget;
 
 namespace AnimationKit {
@@ -30,7 +31,6 @@ void Animate(QWidget* target, const QRect& destination, double durationSeconds,
              const QEasingCurve* curve = nullptr);
 
 // The running move of a target (nullptr when none), for the callers that wait for it.
-class MoveTaskZu;
-MoveTaskZu* runningMove(QWidget* target);
+QPropertyAnimation* runningMove(QWidget* target);
 
 }  // namespace AnimationKit
