@@ -18,9 +18,8 @@ class MoveTaskZu : public QPropertyAnimation {
         setEndValue(destination);
         setDuration(static_cast<int>(durationSeconds * 1000));
         connect(this, &QAbstractAnimation::finished, this, [this] {
-            catchAll("AnimationKit.MoveTaskZu.Completed", [] {
-                Seam<MoveCompletion>::get().resized_draw_animation();
-            });
+            catchAll("AnimationKit.MoveTaskZu.Completed",
+                     [] { Seam<MoveCompletion>::get().resized_draw_animation(); });
             deleteLater();
         });
     }

@@ -79,10 +79,11 @@ void PaneTrackList::updateSelectionCount() {
 
 void PaneTrackList::Draw() {
     updateSelectionCount();
-    selectedRecordRaw = rowRecord(selectedRow);
+    // Nothing selected: no selected record either.
+    selectedRecordRaw = Selected(selectedRow) ? rowRecord(selectedRow) : 0;
     selectedRecord = std::max<Index>(selectedRecordRaw, 0);
-    if (selCount != selCountOld_ || selectedRow != selectedRowOld_ ||
-        listCount != listCountOld_ || selectedRecord != selectedRecordOld_) {
+    if (selCount != selCountOld_ || selectedRow != selectedRowOld_ || listCount != listCountOld_ ||
+        selectedRecord != selectedRecordOld_) {
         selCountOld_ = selCount;
         selectedRowOld_ = selectedRow;
         listCountOld_ = listCount;

@@ -6,7 +6,6 @@
 // to the real list by changing the `PaneList` alias in cPlaylistControl.h.
 #include <QStringList>
 #include <QWidget>
-
 #include <cstdint>
 
 #include "library/ZuListRows.h"

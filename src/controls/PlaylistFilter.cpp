@@ -17,14 +17,22 @@ class LibraryFields final : public Fields {
         if (!zuDbMod::hasZuData()) return {};
         const zuDbData& data = zuDbMod::zuData();
         switch (index) {
-            case 0: return data.titleSC(record, 0);
-            case 1: return data.artistFullSC(record, 0);
-            case 2: return data.albumSC(record, 0);
-            case 3: return data.year(record, 0);
-            case 4: return data.categories(record, 0);
-            case 5: return data.bpm(record, 0);
-            case 6: return data.notes(record, 0);
-            default: return {};
+            case 0:
+                return data.titleSC(record, 0);
+            case 1:
+                return data.artistFullSC(record, 0);
+            case 2:
+                return data.albumSC(record, 0);
+            case 3:
+                return data.year(record, 0);
+            case 4:
+                return data.categories(record, 0);
+            case 5:
+                return data.bpm(record, 0);
+            case 6:
+                return data.notes(record, 0);
+            default:
+                return {};
         }
     }
 };
@@ -37,8 +45,8 @@ Fields& libraryFields() {
 }
 
 int fieldForMode(const QString& mode) {
-    static const char* const names[kFieldCount] = {"titles", "artists",    "albums", "years",
-                                                    "categories", "bpms", "notes"};
+    static const char* const names[kFieldCount] = {"titles",     "artists", "albums", "years",
+                                                   "categories", "bpms",    "notes"};
     for (int i = 0; i < kFieldCount; ++i)
         if (mode.compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0) return i;
     return -1;

@@ -5,7 +5,6 @@
 // after rows moved or went away it is found again by identity, or maps to no row at all,
 // and a selection in the filter never lands on another track.
 #include <QString>
-
 #include <cstdint>
 
 class ZuListRows;

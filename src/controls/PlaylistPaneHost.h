@@ -6,7 +6,6 @@
 // in the default object, so the panes still agree among themselves).
 #include <QPoint>
 #include <QString>
-
 #include <cstdint>
 
 #include "core/Seam.h"

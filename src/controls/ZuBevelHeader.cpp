@@ -28,7 +28,8 @@ QFont ZuBevelHeader::captionFont(int size) const {
 int ZuBevelHeader::fittedFontSize() const {
     const int room = width() - 2 * height();
     int size = fontSize;
-    while (size > fontSize - 3 && QFontMetrics(captionFont(size)).horizontalAdvance(caption) >= room)
+    while (size > fontSize - 3 &&
+           QFontMetrics(captionFont(size)).horizontalAdvance(caption) >= room)
         --size;
     return size;
 }
@@ -43,7 +44,8 @@ void ZuBevelHeader::paintEvent(QPaintEvent*) {
     catchAll("ZuBevelHeader.Paint", [this] {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor bar = QColor::fromRgb(0x192546), low = QColor::fromRgb(ZuButtonMod::themeBarColourLow());
+        const QColor bar = QColor::fromRgb(0x192546),
+                     low = QColor::fromRgb(ZuButtonMod::themeBarColourLow());
         QLinearGradient shade(0, 0, 0, height());
         shade.setColorAt(0, flip ? low : bar);
         shade.setColorAt(1, flip ? bar : low);

@@ -5,7 +5,6 @@
 // The caption is plain text. Main thread only.
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 
 class ZuBevelHeader : public QWidget {

@@ -58,9 +58,8 @@ void ZuButton::fade(double level) {
     if (!t_) {
         t_ = new QTimer(this);
         t_->setInterval(30);
-        connect(t_, &QTimer::timeout, this, [this] {
-            catchAll("ZuButton.t.Action", [this] { PerformAction(); });
-        });
+        connect(t_, &QTimer::timeout, this,
+                [this] { catchAll("ZuButton.t.Action", [this] { PerformAction(); }); });
     }
     t_->setSingleShot(false);
     t_->start();
@@ -124,20 +123,13 @@ void ZuButton::MouseExitNow() {
 }
 
 QString ZuButton::stateKey() const {
-    return QStringList{QString::number(flipped),
-                       QString::number(fv_, 'g', 17),
-                       QString::number(width()),
-                       QString::number(height()),
-                       QString::number(iconOffsetX),
-                       QString::number(iconOffsetY),
-                       QString::number(drawIconFlipped),
-                       caption_,
-                       QString::number(captionOnLeft),
-                       pdf,
-                       QString::number(click_),
-                       QString::number(drawCaption),
-                       QString::number(valueStore_),
-                       QString::number(isEnabled())}
+    return QStringList{QString::number(flipped),         QString::number(fv_, 'g', 17),
+                       QString::number(width()),         QString::number(height()),
+                       QString::number(iconOffsetX),     QString::number(iconOffsetY),
+                       QString::number(drawIconFlipped), caption_,
+                       QString::number(captionOnLeft),   pdf,
+                       QString::number(click_),          QString::number(drawCaption),
+                       QString::number(valueStore_),     QString::number(isEnabled())}
         .join(QChar(0x1F));
 }
 
@@ -145,7 +137,8 @@ QString ZuButton::alignment(int w2, int h2) const {
     QString align = QStringLiteral("center");
     if (w2 > 2 * h2) {
         align = captionOnLeft ? QStringLiteral("left") : QStringLiteral("right");
-        if (drawIconFlipped) align = flipped ? QStringLiteral("leftFlip") : QStringLiteral("rightFlip");
+        if (drawIconFlipped)
+            align = flipped ? QStringLiteral("leftFlip") : QStringLiteral("rightFlip");
     }
     if (!drawCaption) align = QStringLiteral("none");
     return align;
@@ -155,7 +148,8 @@ void ZuButton::drawCaptionText(QPainter& work, const QString& align, int w2, int
     if (align == QLatin1String("none")) return;
     const QFontMetrics metrics(work.font());
     const int tw = metrics.horizontalAdvance(caption_);
-    const int th = metrics.boundingRect(QRect(0, 0, 9999, 9999), Qt::TextWordWrap, caption_).height();
+    const int th =
+        metrics.boundingRect(QRect(0, 0, 9999, 9999), Qt::TextWordWrap, caption_).height();
     double x = 0, y = 0;
     if (align.startsWith(QLatin1String("right"))) {
         x = h2 + h2 * 0.1;
@@ -189,8 +183,9 @@ void ZuButton::drawIcon(QPainter& work, const QString& align) {
     work.setRenderHint(QPainter::Antialiasing);
     work.setPen(Qt::NoPen);
     work.setBrush(Qt::black);
-    ZuButtonGlyph::draw(work, box.adjusted(box.width() * 0.2, box.height() * 0.2,
-                                           -box.width() * 0.2, -box.height() * 0.2),
+    ZuButtonGlyph::draw(work,
+                        box.adjusted(box.width() * 0.2, box.height() * 0.2, -box.width() * 0.2,
+                                     -box.height() * 0.2),
                         pdf);
     work.restore();
 }

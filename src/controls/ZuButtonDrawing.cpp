@@ -4,7 +4,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QSvgRenderer>
-
 #include <algorithm>
 #include <cmath>
 
@@ -57,8 +56,7 @@ QImage maskOf(const QImage& shape, std::uint32_t first, QPoint firstAt, std::uin
 }  // namespace
 
 IconPlacement placeIcon(double gW, double gH, double boxWidth, double boxHeight,
-                        const QString& alignment, int captionLine, int leftOffset,
-                        int topOffset) {
+                        const QString& alignment, int captionLine, int leftOffset, int topOffset) {
     double H = gH;
     if (alignment == QLatin1String("center")) H = gH - (captionLine + captionLine * 0.666);
     double W = gW;
@@ -113,14 +111,13 @@ void DrawPDF(QPainter& surface, const QByteArray& icon, const QString& alignment
     const QSize size = surfaceSize(surface);
     int captionLine = 0;
     if (alignment == QLatin1String("center"))
-        captionLine = QFontMetrics(surface.font())
-                          .boundingRect(QRect(0, 0, 9999, 9999), Qt::TextWordWrap,
-                                        QStringLiteral("Ggj"))
-                          .height();
+        captionLine =
+            QFontMetrics(surface.font())
+                .boundingRect(QRect(0, 0, 9999, 9999), Qt::TextWordWrap, QStringLiteral("Ggj"))
+                .height();
     const QRectF box = document.viewBoxF();
-    const IconPlacement placed = placeIcon(size.width(), size.height(), box.width(),
-                                           box.height(), alignment, captionLine, leftOffset,
-                                           topOffset);
+    const IconPlacement placed = placeIcon(size.width(), size.height(), box.width(), box.height(),
+                                           alignment, captionLine, leftOffset, topOffset);
     drawPDFwidth = placed.width;
     drawPDFheight = placed.height;
     if (alignment == QLatin1String("rightFlip")) {
@@ -162,11 +159,10 @@ std::vector<GradientEllipse> gradientEllipses(int width, int height,
                 return static_cast<std::uint32_t>(cx * (1 - t) + cy * t) << shift;
             };
             const double g = k / 25.0;
-            ellipses.push_back({QRect(static_cast<int>(width / 2.0 * g),
-                                      static_cast<int>(height / 2.0 * g),
-                                      static_cast<int>(width * (1 - g)),
-                                      static_cast<int>(height * (1 - g))),
-                                mix(a, b, 16) | mix(a, b, 8) | mix(a, b, 0)});
+            ellipses.push_back(
+                {QRect(static_cast<int>(width / 2.0 * g), static_cast<int>(height / 2.0 * g),
+                       static_cast<int>(width * (1 - g)), static_cast<int>(height * (1 - g))),
+                 mix(a, b, 16) | mix(a, b, 8) | mix(a, b, 0)});
         }
     }
     return ellipses;
@@ -196,11 +192,11 @@ void DrawEmbossed(QPainter& surface, const QImage& shape, std::uint32_t edgeColo
     const int w = shape.width(), h = shape.height();
     if (w <= 0 || h <= 0) return;
     // Shadow: black at 75 % on the shape's top edges.
-    const QImage shadow = applyMask(
-        solid(w, h, 0x000000), maskOf(shape, 0x3F3F3F, {0, 0}, 0xFFFFFF, {0, 1}));
+    const QImage shadow =
+        applyMask(solid(w, h, 0x000000), maskOf(shape, 0x3F3F3F, {0, 0}, 0xFFFFFF, {0, 1}));
     // Highlight: white at 25 % on the line below the shape's bottom edges.
-    const QImage highlight = applyMask(
-        solid(w, h, 0xFFFFFF), maskOf(shape, 0xBFBFBF, {0, 1}, 0xFFFFFF, {0, 0}));
+    const QImage highlight =
+        applyMask(solid(w, h, 0xFFFFFF), maskOf(shape, 0xBFBFBF, {0, 1}, 0xFFFFFF, {0, 0}));
     // Face: the gradient, as opaque as the face grey says.
     QImage faceColours(w, h, QImage::Format_RGB32);
     {

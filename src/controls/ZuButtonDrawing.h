@@ -9,7 +9,6 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
-
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -33,8 +32,8 @@ struct IconPlacement {
     std::int64_t height = 0;
 };
 IconPlacement placeIcon(double surfaceWidth, double surfaceHeight, double boxWidth,
-                        double boxHeight, const QString& alignment, int captionLine,
-                        int leftOffset, int topOffset);
+                        double boxHeight, const QString& alignment, int captionLine, int leftOffset,
+                        int topOffset);
 
 // Draws `icon` into the painter's surface by `alignment` ("center", "right", "rightFlip",
 // "left", "leftFlip", anything else centred) and updates drawPDFwidth/drawPDFheight. Icon

@@ -22,9 +22,8 @@ ZuSearchField::ZuSearchField(QWidget* parent)
     findTimer_.setInterval(kFindDelayMs);
     connect(&findTimer_, &QTimer::timeout, this,
             [this] { catchAll("ZuSearchField.findTimer.Action", [this] { findNow(); }); });
-    connect(input_, &QLineEdit::textChanged, this, [this] {
-        catchAll("ZuSearchField.input.TextChange", [this] { findTimer_.start(); });
-    });
+    connect(input_, &QLineEdit::textChanged, this,
+            [this] { catchAll("ZuSearchField.input.TextChange", [this] { findTimer_.start(); }); });
     connect(magImage_, &ZuButtonMod::ZuButton::MouseUp, this,
             [this] { catchAll("ZuSearchField.MagImage.MouseUp", [this] { popUpMenu(); }); });
 }

@@ -20,9 +20,8 @@ ZuSearchHeader::ZuSearchHeader(QWidget* parent)
     header_->onMouseDown = [this](int x, int y) { return onMouseDown ? onMouseDown(x, y) : false; };
     connect(header_, &ZuBevelHeader::Action, this,
             [this] { catchAll("ZuSearchHeader.header.Action", [this] { emit Action(); }); });
-    connect(search_, &ZuSearchField::GotFocus, this, [this] {
-        catchAll("ZuSearchHeader.search.GotFocus", [this] { search_GotFocus(); });
-    });
+    connect(search_, &ZuSearchField::GotFocus, this,
+            [this] { catchAll("ZuSearchHeader.search.GotFocus", [this] { search_GotFocus(); }); });
     connect(search_, &ZuSearchField::LostFocusEmpty, this, [this] {
         catchAll("ZuSearchHeader.search.LostFocusEmpty", [this] { search_LostFocusEmpty(); });
     });

@@ -6,7 +6,6 @@
 // caption in the part left of the field. The container itself does no searching.
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 
 #include "controls/ZuBevelHeader.h"

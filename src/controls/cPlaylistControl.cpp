@@ -74,18 +74,16 @@ void cPlaylistControl::createChildren() {
         Find(text, mode);
     };
     header_->onMouseDown = [this](int x, int y) {
-        return catchAll("cPlaylistControl.header.MouseDown", [&] { return header_MouseDown(x, y); },
-                        false);
+        return catchAll(
+            "cPlaylistControl.header.MouseDown", [&] { return header_MouseDown(x, y); }, false);
     };
-    connect(header_, &ZuSearchHeader::Action, this, [this] {
-        catchAll("cPlaylistControl.header.Action", [this] { emit Action(); });
-    });
+    connect(header_, &ZuSearchHeader::Action, this,
+            [this] { catchAll("cPlaylistControl.header.Action", [this] { emit Action(); }); });
     connect(header_, &ZuSearchHeader::NextFocus, this, [this] {
         catchAll("cPlaylistControl.header.NextFocus", [this] { header_NextFocus(); });
     });
-    connect(footer_, &ZuBevelHeader::Action, this, [this] {
-        catchAll("cPlaylistControl.footer.Action", [this] { emit Action(); });
-    });
+    connect(footer_, &ZuBevelHeader::Action, this,
+            [this] { catchAll("cPlaylistControl.footer.Action", [this] { emit Action(); }); });
     connect(rowsDisplayedPlist_, &ZuButtonMod::ZuButton::MouseUp, this, [this] {
         catchAll("cPlaylistControl.rowsDisplayedPlist.MouseUp",
                  [this] { rowsDisplayedPlist_MouseUp(); });
@@ -134,7 +132,8 @@ void cPlaylistControl::updateCaption() {
             caption += playlistName_;
         }
     } else {
-        if (!categoryName_.isEmpty()) caption = QStringLiteral("“") + categoryName_ + QStringLiteral("”");
+        if (!categoryName_.isEmpty())
+            caption = QStringLiteral("“") + categoryName_ + QStringLiteral("”");
         if (!SortOrder().isEmpty()) caption += QLatin1Char(' ') + SortOrder();
     }
     header_->setCaption(caption);

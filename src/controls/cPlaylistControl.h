@@ -7,7 +7,6 @@
 // state and to its owner's events. Main thread only.
 #include <QString>
 #include <QWidget>
-
 #include <vector>
 
 #include "controls/PaneTrackList.h"
@@ -129,7 +128,7 @@ class cPlaylistControl : public QWidget, public PlaylistSortPane {
     SkinColor::ZuLabelColor* reportWarning_ = nullptr;
 
     QString viewName_, playlistName_, categoryName_, reportText_;
-    QString shownReport_;  // the report this pane put into the report window
+    QString shownReport_;          // the report this pane put into the report window
     QString findText_, findMode_;  // the last search that was not a refresh
     std::vector<PlaylistFilter::SourceRef> sources_;  // per filtered row, from 1
     bool opened_ = false;

@@ -40,7 +40,8 @@ void cPlaylistControl::wireLists() {
             });
         });
         connect(l, &PaneList::TimeChange, this, [this, l](const QString& text) {
-            catchAll("cPlaylistControl.list.TimeChange", [this, l, &text] { list_TimeChange(l, text); });
+            catchAll("cPlaylistControl.list.TimeChange",
+                     [this, l, &text] { list_TimeChange(l, text); });
         });
         connect(l, &PaneList::DropObject, this, [this, filtered](const PaneDropItem& item) {
             catchAll("cPlaylistControl.list.DropObject", [this, filtered, &item] {

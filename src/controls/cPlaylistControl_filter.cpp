@@ -17,7 +17,8 @@ QString searchAllMode() { return TR::TRSearch() + QStringLiteral(" All"); }
 
 void cPlaylistControl::header_Open() {
     header_->setCloseButton(false);
-    QString entries = QStringLiteral("Filter List,Titles,Artists,Albums,Years,Categories,BPMs,Notes");
+    QString entries =
+        QStringLiteral("Filter List,Titles,Artists,Albums,Years,Categories,BPMs,Notes");
     if (Seam<PlaylistPaneHost>::get().isLeftPane(this))
         entries = searchAllMode() + QStringLiteral(",-,") + entries;
     auto* menu = new QMenu(this);
@@ -85,8 +86,8 @@ void cPlaylistControl::Find(const QString& textIn, const QString& modeIn) {
         findText_ = text;
         findMode_ = mode;
     }
-    if (!list_->isPlaylist &&
-        (text.isEmpty() || mode.isEmpty() || mode.compare(searchAllMode(), Qt::CaseInsensitive) == 0)) {
+    if (!list_->isPlaylist && (text.isEmpty() || mode.isEmpty() ||
+                               mode.compare(searchAllMode(), Qt::CaseInsensitive) == 0)) {
         if (listFilteredVisible()) showList();
         emit FindChange(text);
         return;

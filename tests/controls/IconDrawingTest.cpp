@@ -42,22 +42,22 @@ TEST(IconPlacement, FitsTheIconByAlignment) {
         {"none on a wide surface", 100, 20, 10, 10, "none", 0, -1, -1, QRectF(40, 0, 20, 20), 20,
          20},
         {"none on a tall surface", 20, 100, 10, 10, "", 0, -1, -1, QRectF(0, 40, 20, 20), 20, 20},
-        {"right: 90 % at the left edge", 100, 20, 10, 10, "right", 0, -1, -1,
-         QRectF(1, 1, 18, 18), 18, 18},
-        {"left: 90 % at the right edge", 100, 20, 10, 10, "left", 0, -1, -1,
-         QRectF(82, 1, 18, 18), 18, 18},
-        {"leftFlip places as left", 100, 20, 10, 10, "leftFlip", 0, -1, -1,
-         QRectF(82, 1, 18, 18), 18, 18},
+        {"right: 90 % at the left edge", 100, 20, 10, 10, "right", 0, -1, -1, QRectF(1, 1, 18, 18),
+         18, 18},
+        {"left: 90 % at the right edge", 100, 20, 10, 10, "left", 0, -1, -1, QRectF(82, 1, 18, 18),
+         18, 18},
+        {"leftFlip places as left", 100, 20, 10, 10, "leftFlip", 0, -1, -1, QRectF(82, 1, 18, 18),
+         18, 18},
         {"offsets 0 put it top left", 100, 20, 10, 10, "left", 0, 0, 0, QRectF(0, 0, 18, 18), 18,
          18},
-        {"an empty surface draws nothing", 0, 20, 10, 10, "none", 0, -1, -1,
-         QRectF(0, 10, 0, 0), 0, 0},
+        {"an empty surface draws nothing", 0, 20, 10, 10, "none", 0, -1, -1, QRectF(0, 10, 0, 0), 0,
+         0},
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const IconPlacement placed = placeIcon(c.surfaceW, c.surfaceH, c.boxW, c.boxH,
-                                               QString::fromLatin1(c.alignment), c.captionLine,
-                                               c.left, c.top);
+        const IconPlacement placed =
+            placeIcon(c.surfaceW, c.surfaceH, c.boxW, c.boxH, QString::fromLatin1(c.alignment),
+                      c.captionLine, c.left, c.top);
         EXPECT_NEAR(placed.rect.left(), c.rect.left(), 1e-9);
         EXPECT_NEAR(placed.rect.top(), c.rect.top(), 1e-9);
         EXPECT_NEAR(placed.rect.width(), c.rect.width(), 1e-9);
