@@ -4,6 +4,8 @@
 #include <QTimer>
 
 #include "app/App.h"
+#include "app/menus/AppMenuHandlers.h"
+#include "app/menus/Menu.h"
 #include "app/KelvaraApplication.h"
 #include "app/TerminationSignals.h"
 #include "app/VideoModes.h"
@@ -24,7 +26,6 @@
 #include "tools/MainWindowShell.h"
 #include "tools/Splash1.h"
 #include "tools/ToolsServices.h"
-#include "tools/WindowEffects.h"
 
 namespace {
 
@@ -65,12 +66,11 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
         if (encodedecode::quitnow()) return;
         window_ = new form1;
         Seam<encodedecode::MainWindowService>::install(window_.data());
+        Menu::instance().attachTo(window_.data());
         Splash1* splash = Splash1::existing();
         if (splash) splash->launching = false;
+        // The opening hands the screen over from the splash window to the main window.
         window_->Open();
-        // The splash window gives way to the main window (the opening may have done so).
-        encodedecode::fadeMe(splash, true, -1);
-        if (window_) window_->show();
         watchForMissingHelper();
     }
 
@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
 
     FileTypes::_Initialize();  // before the application object
     App app;                   // random generator, system version, dark appearance
+    ApplicationAddMenuHandlers(Menu::instance());
 
     int exitStatus = 0;
     ProgramMainWindow mainWindow(exitStatus);

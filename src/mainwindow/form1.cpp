@@ -1,5 +1,7 @@
 #include "mainwindow/form1.h"
 
+#include "mainwindow/mixer/MixerHost.h"
+
 #include "tools/wait1.h"
 
 #include <QCloseEvent>
@@ -142,36 +144,6 @@ void form1::closeEvent(QCloseEvent* event) {
 
 void form1::stopTimers() {
     for (Timer* timer : timers_) timer->setMode(Timer::Off);
-}
-
-void form1::Open() {
-    encodedecode::setStartingup(true);
-    catchAll("form1.Open", [this] {
-        // The one library object, before anything that reads it.
-        if (!zuDbMod::hasZuData()) zuDbMod::setZuData(LibraryWindowHooks::makeLibrary(this));
-        encodedecode::readScrollingPreferences();
-        readTagReadingSettings();
-        const QString stored = encodedecode::resRead(SettingsIds::UserDataFolder);
-        const QFileInfo folder =
-            stored.isEmpty() ? QFileInfo() : encodedecode::ZuGetFolderItem(stored);
-        // Choosing a data folder on first start is not built yet: without a stored one
-        // there is no library file to load.
-        if (encodedecode::isNone(folder) || !folder.isDir()) return;
-        const QDir data(folder.absoluteFilePath());
-        encodedecode::setLibpath(data.absolutePath());
-        encodedecode::setLogsFolder(data.filePath(QStringLiteral("Logs")));
-        encodedecode::setDownloadsFolder(data.filePath(QStringLiteral("Downloads")));
-
-        encodedecode::DialogService& wait = Seam<encodedecode::DialogService>::get();
-        wait.showme(false);
-        struct HideWait {
-            encodedecode::DialogService& wait;
-            ~HideWait() { wait.hideme(); }
-        } hide{wait};
-        Seam<encodedecode::LibraryService>::get().dbLoad();
-        createLogFile();
-    });
-    encodedecode::setStartingup(false);
 }
 
 void form1::mainloop() {

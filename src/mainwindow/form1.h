@@ -20,6 +20,7 @@
 
 #include "controls/AnchorLayout.h"
 #include "core/UiServices.h"
+#include "mainwindow/startup/StartupState.h"
 
 class Canvas;
 class Timer;
@@ -41,6 +42,7 @@ class ZuLabelColor;
 class AmbientPlaylistControl;
 class CatBrowserControl;
 class Mixer;
+class MixerHost;
 class ZuList;
 class folderViewControl;
 // The decks.
@@ -199,6 +201,8 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     QString MicPlayThruInput;
     QString MicPlayThruOutput;
     Mixer* mixerWin = nullptr;
+    // What the mixer panel reads and does of this window, made with the panel.
+    std::unique_ptr<MixerHost> mixerHost;
     double mixlevel = 0.0;
     int mlvol = 0;
     double movieticks = 0.0;
@@ -247,10 +251,18 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
 
     // ---- Opening sequence and start-up (form1_open.cpp, form1_getGoing.cpp, ...) ----
 
-    // The Open event: startingup while it runs; the library object; the scrolling
-    // preferences and the tag reader's file-name settings, the data folder from setting 3048 (with its "Logs" and "Downloads");
-    // then the library file is loaded under the wait window and the day's play log made.
+    // The Open event: with startingup set, the library object, the decks, the mixer and the
+    // hidden panels; the start-up preparation; the library load and the day's play log; the
+    // restored switches and placement; the launch checks; the hand-over from the splash
+    // window; and last the main loop. Every step is isolated: a failing one is reported
+    // under its open part number and the steps after it still run.
     void Open();
+    // The start-up preparation: the data folder and its tree, the stored settings, MIDI.
+    // A failing section is reported and ends the preparation.
+    void getGoing();
+
+    // What the opening works with and leaves behind (startup/StartupState.h).
+    StartupState startup;
     // The tag reader's file-name fallback, from the settings: the file-name format of
     // setting 3087 ("0" written when it is empty), and leading track numbers trimmed unless
     // setting 3387 reads "True" in any letter case. Part of Open.
