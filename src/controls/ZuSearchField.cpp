@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "controls/ZuButton.h"
+#include "controls/ZuButtonColours.h"
 #include "core/CatchAll.h"
 
 ZuSearchField::ZuSearchField(QWidget* parent)
@@ -18,6 +19,7 @@ ZuSearchField::ZuSearchField(QWidget* parent)
     magImage_->drawCaption = false;
     magImage_->pdf = QStringLiteral("iSearch");
     setFocusProxy(input_);
+    updateColors();
     findTimer_.setSingleShot(true);
     findTimer_.setInterval(kFindDelayMs);
     connect(&findTimer_, &QTimer::timeout, this,
@@ -47,6 +49,11 @@ void ZuSearchField::popUpMenu() {
 }
 
 void ZuSearchField::updateColors() {
+    // The field sits on the header bar: the bar's lower colour behind the theme's text.
+    QPalette shades = input_->palette();
+    shades.setColor(QPalette::Base, QColor::fromRgb(ZuButtonMod::themeBarColourLow()));
+    shades.setColor(QPalette::Text, QColor::fromRgb(ZuButtonMod::themeForeColour()));
+    input_->setPalette(shades);
     magImage_->forceDraw = true;
     magImage_->update();
     update();

@@ -31,6 +31,7 @@ cPlaylistControl::cPlaylistControl(QWidget* parent) : QWidget(parent) {
     createChildren();
     wireLists();
     layoutChildren();
+    updateColors();
 }
 
 void cPlaylistControl::createChildren() {
