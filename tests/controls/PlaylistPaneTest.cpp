@@ -4,6 +4,8 @@
 // the drop action a drag announces.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
 #include <QMimeData>
 #include <map>
 
@@ -30,8 +32,17 @@ class FakeFields : public PlaylistFilter::Fields {
 struct CountingHost : PlaylistPaneHost {
     int refreshes = 0;
     bool requests = false;
+    bool leftPane = false;
+    cPlaylistControl* listToSort = nullptr;
+    std::vector<bool> menus;  // true: the playlist sort menu
     void refreshButtons() override { ++refreshes; }
     bool requestsViewOn() override { return requests; }
+    bool isLeftPane(const cPlaylistControl*) override { return leftPane; }
+    void setListToSort(cPlaylistControl* pane) override { listToSort = pane; }
+    bool popUpSortMenu(cPlaylistControl*, bool playlistMenu, QPoint) override {
+        menus.push_back(playlistMenu);
+        return true;
+    }
 };
 
 struct FakeReportWindow : PaneReportWindow {
@@ -369,4 +380,34 @@ TEST_F(PaneTest, DropsReachTheOwnerWithThePanesList) {
     pane.list_DropObject({});  // repeats the filter
     EXPECT_EQ(lists, (std::vector<PaneList*>{&list, &list}));
     EXPECT_EQ(filteredRecords(), (std::vector<PaneList::Index>{1, 2, 5, 7, 1}));
+}
+
+TEST_F(PaneTest, TheSearchModesOfTheLeftPaneStartWithTheWholeLibrary) {
+    auto entries = [&] {
+        QStringList texts;
+        for (QAction* action : pane.header()->search()->menu->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return texts;
+    };
+    const QStringList modes{"Filter List", "Titles",     "Artists", "Albums",
+                            "Years",       "Categories", "BPMs",    "Notes"};
+    pane.header_Open();
+    EXPECT_EQ(entries(), modes);
+    EXPECT_TRUE(pane.header()->search()->menu->actions().first()->isChecked());
+    host.leftPane = true;
+    pane.header_Open();
+    EXPECT_EQ(entries(), QStringList({TR::TRSearch() + QStringLiteral(" All"), "-"}) + modes);
+}
+
+TEST_F(PaneTest, ACaptionClickPopsUpTheSortMenuOfTheListsKind) {
+    EXPECT_FALSE(pane.header_MouseDown(50, 10));  // no caption yet
+    pane.setViewName(TR::TRLibrary());
+    EXPECT_TRUE(pane.header_MouseDown(50, 10));
+    EXPECT_EQ(host.listToSort, &pane);
+    list.isPlaylist = true;
+    EXPECT_TRUE(pane.header_MouseDown(50, 10));
+    EXPECT_EQ(host.menus, (std::vector<bool>{false, true}));
+    pane.setViewName(TR::TRRequests());  // the close button shows: it takes the click
+    EXPECT_FALSE(pane.header_MouseDown(50, 10));
+    EXPECT_EQ(host.menus.size(), 2u);
 }

@@ -103,3 +103,23 @@ TEST_F(SearchHeaderTest, ATrueMouseDownKeepsTheCloseButtonFromActing) {
     QApplication::sendEvent(header, &release);
     EXPECT_EQ(actions, 1);
 }
+
+TEST_F(SearchHeaderTest, TypingSearchesOncePausedAndAChosenModeSearchesAgain) {
+    QStringList calls;
+    bar.search()->method = [&](const QString& text, const QString& mode) {
+        calls << text + QLatin1Char('/') + mode;
+    };
+    bar.search()->input()->setText(QStringLiteral("lo"));
+    bar.search()->input()->setText(QStringLiteral("love"));
+    ASSERT_TRUE(waitUntil([&] { return !calls.isEmpty(); }));
+    waitUntil([] { return false; }, 3 * ZuSearchField::kFindDelayMs);
+    EXPECT_EQ(calls, QStringList{QStringLiteral("love/")});
+    bar.search()->chooseMode(QStringLiteral("Artists"));
+    EXPECT_EQ(calls.last(), QStringLiteral("love/Artists"));
+    // With no text, choosing a mode only remembers it.
+    bar.search()->input()->clear();
+    waitUntil([&] { return calls.size() == 3; });
+    bar.search()->chooseMode(QStringLiteral("Titles"));
+    EXPECT_EQ(calls.size(), 3);
+    EXPECT_EQ(bar.search()->mode, QStringLiteral("Titles"));
+}
