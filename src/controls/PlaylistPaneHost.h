@@ -11,14 +11,14 @@
 #include "core/Seam.h"
 
 class cPlaylistControl;
-class PaneTrackList;
+class ZuList;
 
 // The main window's record of the current selection.
 struct PaneSelection {
     int ksel = 0;  // kselIndex of the pane whose list last gained the focus
     std::int64_t currentSelectedRecord = 0;
     std::int64_t currentSelectedRecordRaw = 0;
-    PaneTrackList* multiSelectList = nullptr;
+    ZuList* multiSelectList = nullptr;
 };
 
 class PlaylistPaneHost {

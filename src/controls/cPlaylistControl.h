@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "controls/PaneTrackList.h"
 #include "controls/PlaylistFilter.h"
+#include "controls/ZuList.h"
 #include "library/PlaylistSort.h"
 
 class QMimeData;
@@ -23,8 +23,9 @@ namespace SkinColor {
 class ZuLabelColor;
 }
 
-// The track list the pane holds (the owner-drawn list takes this place when it joins).
-using PaneList = PaneTrackList;
+// The track list the pane holds, and what a drop on it hands the pane.
+using PaneList = ZuList;
+using PaneDropItem = ZuListDropItem;
 
 class cPlaylistControl : public QWidget, public PlaylistSortPane {
     Q_OBJECT
@@ -132,4 +133,5 @@ class cPlaylistControl : public QWidget, public PlaylistSortPane {
     QString findText_, findMode_;  // the last search that was not a refresh
     std::vector<PlaylistFilter::SourceRef> sources_;  // per filtered row, from 1
     bool opened_ = false;
+    bool forwardingDrag_ = false;
 };

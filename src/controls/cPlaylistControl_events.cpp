@@ -1,6 +1,7 @@
 // The pane's handlers of its two lists' events: the main window's selection state, the
 // filtered selection mirrored into list, double clicks and drops passed to the owner, the
 // drop action a drag announces, and the footer fed from the visible list.
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -130,13 +131,17 @@ bool cPlaylistControl::eventFilter(QObject* watched, QEvent* event) {
             ReportWarning_MouseUp();
             return true;
         }
-        if ((watched == list_ || watched == listFiltered_) &&
-            (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
-            auto* drag = static_cast<QDragMoveEvent*>(event);
-            const Qt::DropAction action = dragActionFor(*drag->mimeData());
-            if (action != Qt::IgnoreAction && (drag->possibleActions() & action))
-                drag->setDropAction(action);
-        }
-        return false;
+        if (forwardingDrag_ || (watched != list_ && watched != listFiltered_) ||
+            (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove))
+            return false;
+        // The list accepts or refuses first; the pane then names the action a drop will do.
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        forwardingDrag_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        forwardingDrag_ = false;
+        const Qt::DropAction action = dragActionFor(*drag->mimeData());
+        if (drag->isAccepted() && action != Qt::IgnoreAction && (drag->possibleActions() & action))
+            drag->setDropAction(action);
+        return true;
     });
 }

@@ -107,7 +107,7 @@ void cPlaylistControl::Find(const QString& textIn, const QString& modeIn) {
             listFiltered_->addRow(record, false, {}, {}, false);
             const int added = listFiltered_->listCount;
             listFiltered_->rowMetaRaw[static_cast<size_t>(added)] = QString::number(row);
-            listFiltered_->selectedRows[static_cast<size_t>(added)] = list_->Selected(row) ? 1 : 0;
+            if (list_->Selected(row)) listFiltered_->setSelected(added, true);
             sources_.push_back(PlaylistFilter::sourceOf(*list_, row));
         }
         listFiltered_->updateSelectionCount();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <map>
@@ -88,6 +90,12 @@ class PaneTest : public ::testing::Test {
         std::vector<PaneList::Index> out;
         for (int r = 1; r <= filtered.listCount; ++r) out.push_back(filtered.rowRecord(r));
         return out;
+    }
+    void removeRow(int row) {
+        list.listRecords.erase(list.listRecords.begin() + row);
+        list.rowMetaRaw.erase(list.rowMetaRaw.begin() + row);
+        list.selectedRows.erase(list.selectedRows.begin() + row);
+        --list.listCount;
     }
     // Clicks filtered row `row` alone, as the list does, and lets the pane mirror it.
     void selectFiltered(int row) {
@@ -299,39 +307,42 @@ TEST_F(PaneTest, ARemovedSourceRowSelectsNothing) {
     makePlaylist(0);
     pane.Find(QStringLiteral("love"), QStringLiteral("Titles"));  // rows 1, 2, 5, 7
     // Row 5 goes away without an event: the rows below move up one.
-    list.listRecords.erase(list.listRecords.begin() + 5);
-    list.rowMetaRaw.erase(list.rowMetaRaw.begin() + 5);
-    list.selectedRows.erase(list.selectedRows.begin() + 5);
-    --list.listCount;
+    removeRow(5);
     selectFiltered(3);
     for (int r = 1; r <= list.listCount; ++r) EXPECT_FALSE(list.Selected(r)) << r;
     // With the event, the filter is rebuilt from the rows as they are.
-    list.removeRows(1, 1);
+    removeRow(1);
+    list.setCueCount(0);
     EXPECT_EQ(filteredRecords(), (std::vector<PaneList::Index>{2, 7}));
     selectFiltered(2);
     EXPECT_EQ(list.rowRecord(list.selectedRow), 7);
 }
 
 TEST_F(PaneTest, SelectionIsPublishedOnlyByTheLastFocusedPane) {
+    makePlaylist(0);
     PaneSelection& state = host.selection();
     pane.kselIndex = 2;
     state = {};
     state.ksel = 1;  // the other pane had the focus last
     state.currentSelectedRecordRaw = 77;
+
+    // Gaining the focus with nothing selected.
+    pane.list_GotFocus(&list);
+    EXPECT_EQ(state.ksel, 2);
+    EXPECT_EQ(state.multiSelectList, nullptr);
+    EXPECT_EQ(state.currentSelectedRecord, 0);
+    EXPECT_EQ(state.currentSelectedRecordRaw, 77);  // gaining the focus leaves it
+    pane.list_LostFocus();
+
+    state.ksel = 1;
     list.setSelected(3, true);
     list.Draw();
     EXPECT_EQ(state.currentSelectedRecord, 0);
     EXPECT_EQ(state.multiSelectList, nullptr);
     EXPECT_GE(host.refreshes, 1);
 
+    state.ksel = 2;
     list.setSelected(3, false);
-    list.Draw();
-    pane.list_GotFocus(&list);
-    EXPECT_EQ(state.ksel, 2);
-    EXPECT_EQ(state.multiSelectList, nullptr);
-    EXPECT_EQ(state.currentSelectedRecord, 0);
-    EXPECT_EQ(state.currentSelectedRecordRaw, 77);  // gaining the focus leaves it
-
     list.addRow(-1, false);  // a break row
     list.setSelected(9, true);
     list.Draw();
@@ -410,4 +421,22 @@ TEST_F(PaneTest, ACaptionClickPopsUpTheSortMenuOfTheListsKind) {
     pane.setViewName(TR::TRRequests());  // the close button shows: it takes the click
     EXPECT_FALSE(pane.header_MouseDown(50, 10));
     EXPECT_EQ(host.menus.size(), 2u);
+}
+
+TEST_F(PaneTest, ADragTheListAcceptsCarriesThePanesDropAction) {
+    list.acceptedDragTypes = {QStringLiteral("play")};
+    QMimeData rows;
+    rows.setData(QStringLiteral("application/x-kelvara-play"), "3");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &rows, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(&list, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::MoveAction);  // the rows leave the play queue
+
+    QMimeData other;
+    other.setData(QStringLiteral("application/x-kelvara-avpl"), "3");
+    QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &other, Qt::LeftButton,
+                            Qt::NoModifier);
+    QCoreApplication::sendEvent(&list, &refused);
+    EXPECT_FALSE(refused.isAccepted());
 }
