@@ -19,7 +19,9 @@ void cPlaylistControl::updateCount(int count) {
 }
 
 void cPlaylistControl::updateTime(const QString& text) {
-    myTime = text;
+    // The list's time text brings its leading ", "; a bare time still reads as one.
+    myTime =
+        text.isEmpty() || text.startsWith(QLatin1String(", ")) ? text : QStringLiteral(", ") + text;
     updateTime_Count();
 }
 

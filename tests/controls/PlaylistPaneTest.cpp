@@ -147,7 +147,10 @@ TEST_F(PaneTest, FooterShowsTheVisibleListsCountAndTime) {
     const struct {
         int count;
         const char *time, *caption;
-    } cases[] = {{1, "", "1 item"}, {0, "", "0 items"}, {12, ", 47:10", "12 items, 47:10"}};
+    } cases[] = {{1, "", "1 item"},
+                 {0, "", "0 items"},
+                 {12, ", 47:10", "12 items, 47:10"},
+                 {3, "0:00", "3 items, 0:00"}};
     for (const auto& c : cases) {
         pane.list_TimeChange(&list, QString::fromLatin1(c.time));
         pane.list_CountChanged(c.count);
@@ -156,7 +159,7 @@ TEST_F(PaneTest, FooterShowsTheVisibleListsCountAndTime) {
     // The list that is not on show does not reach the footer.
     pane.listFiltered_CountChanged(99);
     pane.list_TimeChange(&filtered, QStringLiteral(", 9:99"));
-    EXPECT_EQ(pane.footer()->caption, QStringLiteral("12 items, 47:10"));
+    EXPECT_EQ(pane.footer()->caption, QStringLiteral("3 items, 0:00"));
 }
 
 TEST_F(PaneTest, RowLayoutButtonCyclesBothListsTogether) {
