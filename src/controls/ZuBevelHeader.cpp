@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "controls/SkinColor.h"
 #include "controls/ZuButtonColours.h"
 #include "core/CatchAll.h"
 
@@ -44,7 +45,7 @@ void ZuBevelHeader::paintEvent(QPaintEvent*) {
     catchAll("ZuBevelHeader.Paint", [this] {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor bar = QColor::fromRgb(0x192546),
+        const QColor bar = SkinColor::toQColor(SkinColor::ListBarColor()),
                      low = QColor::fromRgb(ZuButtonMod::themeBarColourLow());
         QLinearGradient shade(0, 0, 0, height());
         shade.setColorAt(0, flip ? low : bar);

@@ -32,6 +32,22 @@ ZuButton::ZuButton(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_Hover, false);
 }
 
+ZuButton::~ZuButton() {
+    if (colourReceiver_) SkinColor::RemoveColorReceiver(this);
+    if (t_) t_->stop();
+}
+
+// Opening: the button follows the theme from its first showing on (registering recolours
+// it at once), then raises Open.
+void ZuButton::showEvent(QShowEvent*) {
+    catchAll("ZuButton.Open", [this] {
+        if (colourReceiver_) return;
+        colourReceiver_ = true;
+        SkinColor::AddColorReceiver(this);
+        emit Open();
+    });
+}
+
 void ZuButton::setCaption(const QString& caption) {
     caption_ = caption;
     update();

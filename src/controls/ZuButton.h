@@ -11,15 +11,18 @@
 #include <QString>
 #include <QWidget>
 
+#include "controls/SkinColor.h"
+
 class QPainter;
 class QTimer;
 
 namespace ZuButtonMod {
 
-class ZuButton : public QWidget {
+class ZuButton : public QWidget, public SkinColor::actionNotificationReceiver {
     Q_OBJECT
   public:
     explicit ZuButton(QWidget* parent = nullptr);
+    ~ZuButton() override;
 
     QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
@@ -47,7 +50,7 @@ class ZuButton : public QWidget {
     void fade(double level);
     void Flip(bool on);
     // One fade step, then a rebuild at the next paint (also the theme-change notification).
-    void PerformAction();
+    void PerformAction() override;
 
     // The state the look is built from, for the windows and tests that read it.
     double hoverLevel() const { return fv_; }
@@ -74,6 +77,8 @@ class ZuButton : public QWidget {
     void MouseEnter();
     void MouseExit();
     void ValueChanged();
+    // The control opened, after it began to follow the theme.
+    void Open();
     // Raised while the picture is rebuilt, with the work surface (twice the size), after
     // the caption and before the icon.
     void Paint(QPainter* surface);
@@ -84,6 +89,7 @@ class ZuButton : public QWidget {
     // Content drawn into the work surface by subclasses, before the icon.
     virtual void paintContent(QPainter&) {}
 
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -111,6 +117,7 @@ class ZuButton : public QWidget {
     QImage icon_;
     QImage iconCache_;
     QString iconCacheState_;
+    bool colourReceiver_ = false;
 };
 
 }  // namespace ZuButtonMod

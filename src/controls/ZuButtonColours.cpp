@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/SkinColor.h"
+
 namespace ZuButtonMod {
 
 Hsv hsvOf(std::uint32_t rgb) {
@@ -141,8 +143,8 @@ ButtonColours buttonColours(const ButtonLookState& s) {
     return {a, b, m};
 }
 
-std::uint32_t themeForeColour() { return 0xB2B7C2; }
+std::uint32_t themeForeColour() { return SkinColor::GlobalForeColor() & 0xFFFFFFu; }
 
-std::uint32_t themeBarColourLow() { return shifted(0x192546, 0, 0, -0.1); }
+std::uint32_t themeBarColourLow() { return SkinColor::ListBarColorLow() & 0xFFFFFFu; }
 
 }  // namespace ZuButtonMod

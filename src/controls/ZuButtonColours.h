@@ -36,7 +36,7 @@ struct Hsv {
 Hsv hsvOf(std::uint32_t rgb);
 std::uint32_t fromHsv(double h, double s, double v);
 
-// The theme colours the buttons read until they follow the theme's own registry.
+// The theme's foreground and lower bar colours as 0xRRGGBB.
 std::uint32_t themeForeColour();
 std::uint32_t themeBarColourLow();
 

@@ -3,6 +3,7 @@
 #include <QProgressBar>
 
 #include "controls/PlaylistPaneHost.h"
+#include "controls/SkinColor.h"
 #include "controls/ZuBevelHeader.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuButtonColours.h"
@@ -14,15 +15,6 @@
 namespace {
 
 constexpr int kBarHeight = 24;
-
-// The list background: the bar colour with its channels lowered by 30, 42 and 76, held at 0.
-std::uint32_t listBackColour(std::uint32_t bar) {
-    auto lowered = [bar](int shift, int by) {
-        return static_cast<std::uint32_t>(std::max(static_cast<int>((bar >> shift) & 0xFF) - by, 0))
-               << shift;
-    };
-    return lowered(16, 30) | lowered(8, 42) | lowered(0, 76);
-}
 
 }  // namespace
 
@@ -143,11 +135,11 @@ void cPlaylistControl::updateCaption() {
 void cPlaylistControl::updateColors() {
     footer_->repaint();
     header_->updateColors();
-    list_->fontcolor = ZuButtonMod::themeForeColour();
-    list_->requestsColor = 0x32FF32;
-    list_->backColorHi = 0x192546;
-    list_->backColorLow = ZuButtonMod::themeBarColourLow();
-    list_->backColorSpacer = listBackColour(0x192546);
+    list_->fontcolor = SkinColor::ListFontColor();
+    list_->requestsColor = SkinColor::ListFontRequestColor();
+    list_->backColorHi = SkinColor::ListBarColor();
+    list_->backColorLow = SkinColor::ListBarColorLow();
+    list_->backColorSpacer = SkinColor::ListBackColor();
 }
 
 void cPlaylistControl::resizeEvent(QResizeEvent*) {

@@ -4,8 +4,10 @@
 
 #include <QImage>
 
+#include "controls/SkinColor.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuButtonColours.h"
+#include "support/WaitUntil.h"
 
 using ZuButtonMod::ZuButton;
 
@@ -192,4 +194,21 @@ TEST(ZuButtonColours, StepsByState) {
     // Out-of-range HSV arithmetic is clamped, never wrapped into another colour.
     EXPECT_EQ(fromHsv(0.5, 2.0, 3.0), fromHsv(0.5, 1.0, 1.0));
     EXPECT_EQ(hsvOf(0x808080).h, 0.0);
+}
+
+TEST(ZuButtonLook, FollowsTheThemeOnceOpen) {
+    ZuButton button;
+    button.resize(24, 24);
+    button.pdf = QStringLiteral("iSearch");
+    int opened = 0;
+    QObject::connect(&button, &ZuButton::Open, [&] { ++opened; });
+    button.show();
+    EXPECT_EQ(opened, 1);
+    look(button);
+    ASSERT_FALSE(button.iconCacheState().isEmpty());
+    const SkinColor::Color before = SkinColor::ListFontColor();
+    SkinColor::setListFontColor(0x00C08040);
+    EXPECT_TRUE(waitUntil([&] { return button.iconCacheState().isEmpty(); }));
+    EXPECT_EQ(ZuButtonMod::themeForeColour(), 0xC08040u);
+    SkinColor::setListFontColor(before);
 }
