@@ -42,9 +42,10 @@ int sideWidth(int leftWidth) {
     return std::min(std::max(static_cast<int>(leftWidth * 0.33), 140), 250);
 }
 
-// The frame of the two list panes and what lies between them, for one pass.
+// The frame of the two list panes for one pass: the panes end 79 pixels above the window's
+// bottom; the left one runs from 100 to 13 pixels before the middle, the right one from 13
+// pixels after it to 99 pixels before the canvas's right edge.
 struct PaneFrame {
-    int half = 0;
     int top = 0;
     int height = 0;
     int leftWidth = 0;
@@ -97,7 +98,6 @@ void form1::resized_draw() {
         at.setLeft(PL_rew_, x - 75);
         const PaneFrame pane = [&] {
             PaneFrame p;
-            p.half = half;
             p.top = at.top(MasterLibPlayCanvas_) + 28;
             p.height = at.height(MasterLibPlayCanvas_) - 107;
             p.leftWidth = half - 113;
