@@ -14,7 +14,7 @@ public:
     void load(QByteArrayView bytes) {
         LoadState state;
         state.versionChanged = true;  // exercise the line repair too
-        fileHooks().openRetryDelayMs = 0;
+        openRetryDelayMs(0);
         loadRecords(bytes, state);
     }
 };

@@ -50,20 +50,6 @@ public:
     void setRecordClearedHandler(std::function<void(Index)> handler);
 
     // ---- Record slots, look-up, merge, text check and URL records ----
-    // What compaction reaches beyond the store; an empty hook does nothing.
-    struct SlotHooks {
-        std::function<void()> mainloop;                       // one pass of form1.mainloop
-        std::function<void(const std::function<bool(Index)>&)> removeRequests;  // form1.requests
-        // removeSelectedRows(True, False) of the library and playlist pane lists.
-        std::function<void()> cleanLibraryList;
-        std::function<void()> cleanPlaylistList;
-        std::function<void()> shoeboxRefresh;                 // rotation rebuild, no thread
-        std::function<void()> redraw;                         // both lists, displayCurrent
-        // True when the library pane's list is empty and its view name is TR.TRLibrary.
-        std::function<bool()> libraryPaneEmptyLibraryView;
-        std::function<void()> removeCategoryDialog;
-    };
-    SlotHooks& slotHooks() { return slotHooks_; }
     // Folds the duplicate record into the kept one; both end with the same texts in
     // columns 1..songMaxFields (better names, summed plays, later last play, fuller texts).
     void dbLoadMergeDuplicate(Index kept, Index duplicate);
@@ -78,47 +64,20 @@ public:
     static Index lastRecordImported();
     static void lastRecordImported(Index record);
 
-private:
-    SlotHooks slotHooks_;
-
-public:
     // ---- end of the record slots block ----
 
     // Defined by the library file, sort and category modules.
     void dbLoad();
     void saveDatabase();
-    void sortDatabase(std::int64_t mode);
+    virtual void sortDatabase(std::int64_t mode);
     void clearEmptyRecords();
     void updateCatLists();
 
 
     // ---- Library database file: load, save and the companion files ----
-    // What the load and save reach beyond the record store: the wait window, the main
-    // loop, the main window's hot keys, the sort, rotation, tag and network modules. Each is
-    // empty until the module that provides it installs it; an empty hook does nothing.
-    struct FileHooks {
-        std::function<void(const QString&)> updateProgress;      // wait1.updateProgress
-        std::function<void(const QString&)> updateProgressTask;  // wait1.updateProgressTask
-        std::function<void()> mainloop;                          // form1.mainloop
-        // form1.hotkeys: the entries in table order; replaced by the load.
-        std::function<QList<QPair<QString, Index>>()> hotkeys;
-        std::function<void()> clearHotkeys;
-        std::function<void(const QString&, Index)> addHotkey;
-        std::function<void(std::int64_t)> sortDatabase;          // zuDb.sortDatabase(-1)
-        std::function<void()> shoeboxRefresh;                    // start the rotation refresh
-        // zuDb.saveShoeboxRotationCache; false when a file could not be written.
-        std::function<bool()> saveShoeboxRotationCache;
-        std::function<void(bool)> removeEmptyCategories;
-        std::function<QString()> systemName;                     // network1.KelvaraSystemName
-        std::function<void(Index, const QFileInfo&)> copyKelvTagToRecord;
-        std::function<void(Index, const QFileInfo&, double)> importAndAssignTags;
-        std::function<void(Index, bool)> updateTag;              // all fields, touchDate
-        std::function<double(const QFileInfo&)> lengthNativeSeconds;
-        std::function<double(const QFileInfo&)> getMovPkgDuration;
-        int openRetryDelayMs = 1000;  // the pause before the second attempt to open the file
-    };
-    FileHooks& fileHooks() { return fileHooks_; }
 
+    // The pause before the second attempt to open the database file.
+    void openRetryDelayMs(int ms) { openRetryDelayMs_ = ms; }
     bool loadingDatabase() const { return loadingDatabase_; }
     bool databaseEncodingNotKnown() const { return databaseEncodingNotKnown_; }
     bool saveLibraryWithEmptyFields() const { return saveLibraryWithEmptyFields_; }
@@ -158,7 +117,12 @@ protected:
     // The MP3 repair of one record from its file's tags.
     void repairFromTags(Index index, const ReadTagsMod::TagFields& tags, const QFileInfo& file);
 
-    FileHooks fileHooks_;
+    // The per-system logs folder name: this system's network name, else the computer's.
+    static QString systemName();
+    // The playing length of a ".movpkg" package; 0 when unknown.
+    virtual double movPkgDurationSeconds(const QFileInfo& file);
+
+    int openRetryDelayMs_ = 1000;
     bool loadingDatabase_ = false;
     bool databaseEncodingNotKnown_ = false;
     bool saveLibraryWithEmptyFields_ = false;
@@ -168,15 +132,6 @@ protected:
 
 public:
     // ---- Search, sort orders and playlist sorting ----
-    // What they reach beyond the store; an empty hook reads as empty, False or nothing.
-    // The progress text and the main-loop tick between sort orders are the file hooks'.
-    struct SearchHooks {
-        std::function<QString()> sortLib;             // form1.sortLib
-        std::function<ZuListRows*()> libraryList;     // form1.cLibrary.list
-        std::function<bool()> waitActive;             // wait1.isActive
-        std::function<PlaylistSortPane*()> mainPlaylistPane;  // form1.cPlaylist
-    };
-    SearchHooks& searchHooks() { return searchHooks_; }
 
     // Matches into results(1..count) in the library pane's sort; returns the count.
     Index searchEngine(const QString& searchText, std::vector<Index>& results, bool exactMatch);
@@ -216,7 +171,6 @@ private:
     SearchCache searchTextCache_{' '};
     SearchCache categoryCache_{'/'};
     SortKeyCache sortKeys_;  // folded text sort keys, used under the write lock
-    SearchHooks searchHooks_;
     std::uint64_t sortWriteBacks_ = 0;
     // ---- end of the search and sort block ----
 
@@ -224,46 +178,12 @@ private:
     std::function<void(Index)> recordCleared_;
 public:
     // ---- Categories and rotation ----
-    // What the rotation and category operations reach beyond the store. An empty hook does
-    // nothing, reads as empty or false, except where a default is named.
-    struct RotationHooks {
-        std::function<QDateTime()> now;                         // default: the local clock
-        std::function<void(const QString&)> reportLine;         // time-stamped report line
-        std::function<void(const QString&)> playLogLine;        // Logging.writeLine
-        std::function<bool(Index)> restrictionsAllowNow;        // default: true
-        std::function<bool(Index)> songFileExists;              // default: getSongFile exists
-        std::function<bool()> multicatReconciliation;          // setting 3377
-        RotationListModel* rotationWindow = nullptr;           // CategorySettings, when open
-        // Runs a call on the main thread (the loader thread's user-interface update).
-        std::function<void(std::function<void()>)> postToMain;  // default: queued to qApp
-        std::function<void(const QString&)> messageBox;        // default: the shared alert
-        // The preferences window's exclude texts (settings 3025 and 3116).
-        std::function<QString()> rulesExcludeCategories;
-        std::function<void(const QString&)> setRulesExcludeCategories;
-        std::function<QString()> loggingExcludeCategories;
-        std::function<void(const QString&)> setLoggingExcludeCategories;
-        // zaRorur.schedule, column 1.
-        std::function<int()> scheduleRowCount;
-        std::function<QString(int)> scheduleCategory;
-        std::function<void(int, const QString&)> setScheduleCategory;
-        // form1.catnum, form1.displaysongs, form1.currentView == "category", the browser.
-        std::function<std::int64_t()> catnum;
-        std::function<void(std::int64_t)> setCatnum;
-        std::function<void(bool)> displaysongs;
-        std::function<bool()> categoryViewShown;
-        std::function<void()> buildCatList;
-        std::function<bool()> schedulerPageShown;               // zaRorur.TabPanel1 on page 5
-        std::function<void()> scheduleCatRefresh;
-        std::function<void()> scheduleRefresh;
-        std::function<void(const QString&)> setReportText;      // report1.tbox
-    };
-    RotationHooks& rotationHooks() { return rotationHooks_; }
 
     // The first index 1..count whose name equals `name` ignoring case; 0 when none.
     Index shoeboxGetCategoryRecord(const QString& name);
     // Writes "Kelvara Scheduler Prefs" and "Kelvara Rotation Cache"; false when the cache
     // failed part-way (reported).
-    bool saveShoeboxRotationCache();
+    virtual bool saveShoeboxRotationCache();
     // Sorts categories 2..count ignoring case, drops duplicates and empty names, carrying
     // every category's data along.
     void sortCatList();
@@ -272,8 +192,9 @@ public:
     void shoeboxLoad(Index category);
     void shoeboxReshuffleCheck(Index category);
     void shoeboxResuffleCategoryNow(const QString& name, bool force);
-    // Starts the background refresh of every rotation unless one runs (the load's hook).
-    void shoeboxRefresh();
+    // Starts the background refresh of every rotation unless one runs (after a load or a
+    // compaction).
+    virtual void shoeboxRefresh();
     // Runs the refresh of every rotation on the calling thread, without pausing.
     void shoeboxRefreshAll();
     // Brings one rotation in step with the library (the refresh of one category).
@@ -289,8 +210,8 @@ public:
     void shoeboxReconcileTrack(Index record, const QString& name);
 
     void removeCategory(const QString& name);
-    void removeCategoryDialog();
-    void removeEmptyCategories(bool quiet);
+    virtual void removeCategoryDialog();
+    virtual void removeEmptyCategories(bool quiet);
     void renameCategory(Index index, const QString& newName);
 
     void shoeboxRotationList(const QString& name);
@@ -305,6 +226,12 @@ public:
     void rotationCount(Index category, int column, std::int64_t value);
     QString catListName(Index category) const;
 
+    // The draw's tests of a candidate: its date and daypart restrictions allow it now; its
+    // file is there; setting 3377 asks for multi-category reconciliation.
+    virtual bool restrictionsAllowNow(Index record);
+    virtual bool songFileExists(Index record);
+    virtual bool multicatReconciliation();
+
 private:
     QDateTime rotationNow() const;
     bool rotationMember(Index record, const QString& key) const;
@@ -316,7 +243,6 @@ private:
     void stripExclude(bool rules, const QString& name);
     void renameExclude(bool rules, const QString& oldName, const QString& newName);
     void logScheduler(const QString& line, bool playLog);
-    RotationHooks rotationHooks_;
     std::vector<double> lookupSamples_;  // microseconds of recent file look-ups
     bool skipCheck_ = false;
     QString lastProgress_;

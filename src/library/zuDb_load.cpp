@@ -22,6 +22,10 @@
 #include "library/tags/TagTextCleaning.h"
 #include "library/zuDb.h"
 #include "library/zuDb_fileSupport.h"
+#include "library/seams/HotkeyTable.h"
+#include "library/seams/LibraryHost.h"
+#include "library/seams/LibraryProgressUi.h"
+#include "library/seams/LibraryWindowUi.h"
 
 namespace {
 
@@ -126,7 +130,7 @@ void zuDb::dbLoad() {
         {
             WriteLock lock(*this);
             songMaxRecordSpace_ = 10000;
-            if (fileHooks_.clearHotkeys) fileHooks_.clearHotkeys();
+            Seam<HotkeyTable>::get().clearHotkeys();
             uniqueTrackIDsDict_.clear();
             filePathsDict_.clear();
             songMaxFields_ = kColumnBound;
@@ -171,7 +175,7 @@ void zuDb::dbLoad() {
         QFile file(dbPath);
         bool open = QFileInfo::exists(dbPath) && file.open(QIODevice::ReadOnly);
         if (!open) {
-            QThread::msleep(static_cast<unsigned long>(std::max(0, fileHooks_.openRetryDelayMs)));
+            QThread::msleep(static_cast<unsigned long>(std::max(0, openRetryDelayMs_)));
             const QFileInfo again = encodedecode::libFileItem(QString::fromLatin1(dbformat::kDatabaseName));
             if (!encodedecode::isNone(again) && again.exists()) {
                 file.setFileName(again.absoluteFilePath());
@@ -286,7 +290,7 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
         state.recordRenumberMap.reserve(expected);
     }
 
-    if (fileHooks_.updateProgressTask) fileHooks_.updateProgressTask(TR::TRLoadingLibrary_ell());
+    Seam<LibraryProgressUi>::get().updateProgressTask(TR::TRLoadingLibrary_ell());
     Index i = newRecord();
     if (i <= 0) throw RuntimeException(QStringLiteral("no record slot"));
     Record* current = &rec(i);
@@ -305,11 +309,11 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
             if (fraction * 100 >= static_cast<double>(nextProgressPercent)) {
                 const Index percent = static_cast<Index>(fraction * 100 + 0.5);
                 nextProgressPercent = percent + 10;
-                if (fileHooks_.updateProgress) fileHooks_.updateProgress(QString::number(percent) + u'%');
+                Seam<LibraryProgressUi>::get().updateProgress(QString::number(percent) + u'%');
             }
         } else if (i % 1000 == 0 && i != lastCountShown) {
             lastCountShown = i;
-            if (fileHooks_.updateProgress) fileHooks_.updateProgress(QString::number(i));
+            Seam<LibraryProgressUi>::get().updateProgress(QString::number(i));
         }
         if (state.versionChanged && (line.indexOf('\0') >= 0 || line.indexOf('\t') >= 0)) {
             if (tagtext::checkText(valueOf(line))) state.textRepairRecords.insert(i, true);
@@ -371,7 +375,7 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
                 break;
             }
             case dbformat::kHotKey:
-                if (fileHooks_.addHotkey) fileHooks_.addHotkey(text(value), i);
+                Seam<HotkeyTable>::get().addHotkey(text(value), i);
                 break;
             case dbformat::kChapters: {
                 const QString v = text(value);
@@ -396,9 +400,9 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
                         if (!encodedecode::isNone(f) && f.exists()) {
                             for (int c = 1; c <= kColumnBound; ++c) r.song[static_cast<size_t>(c)].clear();
                             if (!encodedecode::resRead(1, f).isEmpty()) {
-                                if (fileHooks_.copyKelvTagToRecord) fileHooks_.copyKelvTagToRecord(i, f);
-                            } else if (fileHooks_.importAndAssignTags) {
-                                fileHooks_.importAndAssignTags(i, f, -69);
+                                copyKelvTagToRecord(i, f);
+                            } else {
+                                Seam<LibraryHost>::get().importAndAssignTags(i, f, -69);
                             }
                         }
                     }
@@ -419,7 +423,7 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
                                                                                     : newRecord();
                 if (i <= 0) throw RuntimeException(QStringLiteral("no record slot"));
                 current = &rec(i);
-                if (i % 100 == 0 && !encodedecode::startingup() && fileHooks_.mainloop) fileHooks_.mainloop();
+                if (i % 100 == 0 && !encodedecode::startingup()) Seam<LibraryWindowUi>::get().mainloop();
                 break;
             }
             default:
@@ -436,7 +440,7 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
 }
 
 void zuDb::afterRecords(LoadState&) {
-    if (fileHooks_.updateProgress) fileHooks_.updateProgress(QStringLiteral("100%"));
+    Seam<LibraryProgressUi>::get().updateProgress(QStringLiteral("100%"));
     {
         WriteLock lock(*this);
         const Index n = totalTrackCount_;
@@ -467,6 +471,6 @@ void zuDb::afterRecords(LoadState&) {
             }
         }
     }
-    if (fileHooks_.updateProgressTask) fileHooks_.updateProgressTask(TR::TRSortingLibrary_ell());
-    if (fileHooks_.sortDatabase) fileHooks_.sortDatabase(-1);
+    Seam<LibraryProgressUi>::get().updateProgressTask(TR::TRSortingLibrary_ell());
+    sortDatabase(-1);
 }

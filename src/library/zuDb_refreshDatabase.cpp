@@ -22,6 +22,8 @@
 #include "library/zuDbMod.h"
 #include "library/zuDb_scanSupport.h"
 #include "platform/system/ThreadPriority.h"
+#include "library/seams/LibraryProgressUi.h"
+#include "library/seams/LibraryWindowUi.h"
 
 namespace {
 
@@ -153,18 +155,15 @@ void zuDb::refreshDatabase(RefreshShoeboxThread* thread) {
                         ui.importProgressUpdate(static_cast<int>(i));
                         if (ui.importProgressCancelPressed()) break;
                     } else {
-                        if (fileHooks_.updateProgress) {
-                            const double share =
-                                static_cast<double>(i) / static_cast<double>(trackCount());
-                            fileHooks_.updateProgress(TR::TRCheckingFiles() + QStringLiteral(": ") +
-                                                      QString::number(std::llround(share * 100)) +
-                                                      u'%');
-                        }
+                        const double share =
+                            static_cast<double>(i) / static_cast<double>(trackCount());
+                        Seam<LibraryProgressUi>::get().updateProgress(
+                            TR::TRCheckingFiles() + QStringLiteral(": ") +
+                            QString::number(std::llround(share * 100)) + u'%');
                         if (ui.waitCancelPressed(true)) break;
                     }
                 }
-                if (i % kMainloopEvery == 0 && !startingup() && fileHooks_.mainloop)
-                    fileHooks_.mainloop();
+                if (i % kMainloopEvery == 0 && !startingup()) Seam<LibraryWindowUi>::get().mainloop();
 
                 const Index record = dissort(i, 1);
                 if (libraryscan::isStreamLocation(filepath(record, 0))) continue;

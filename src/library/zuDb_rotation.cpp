@@ -11,6 +11,7 @@
 #include "core/encodedecode_typecodes.h"
 #include "library/DatabaseFormat.h"
 #include "library/zuDb.h"
+#include "library/seams/LibraryWindowUi.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ bool zuDb::saveShoeboxRotationCache() {
             const Index count = categoryListCount_;
             const Index bound = shoeboxSlotBound_.load();
             for (Index c = 0; c <= count; ++c) {
-                if (c % 10 == 0 && fileHooks_.mainloop) fileHooks_.mainloop();
+                if (c % 10 == 0) Seam<LibraryWindowUi>::get().mainloop();
                 for (Index k = 1; k <= bound; ++k) {
                     const std::int64_t v = shoebox(k, static_cast<int>(c));
                     if (v == 0) break;

@@ -9,6 +9,8 @@
 #include "core/encodedecode_state.h"
 #include "library/RotationListModel.h"
 #include "library/zuDb.h"
+#include "library/seams/LibraryHost.h"
+#include "library/seams/SchedulerCategoryUi.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ bool containsKey(QStringView cats, QStringView key) {
 }  // namespace
 
 QDateTime zuDb::rotationNow() const {
-    return rotationHooks_.now ? rotationHooks_.now() : QDateTime::currentDateTime();
+    return Seam<LibraryHost>::get().now();
 }
 
 bool zuDb::rotationMember(Index record, const QString& key) const {
@@ -137,7 +139,7 @@ void zuDb::shoeboxLoad(Index c) {
             shoeboxArtistEvenDistro(c, k);
             reshuffleStamp(c, rotationNow().toString(kStampFormat));
         }
-        const RotationListModel* window = rotationHooks_.rotationWindow;
+        const RotationListModel* window = Seam<SchedulerCategoryUi>::get().rotationWindow();
         if (onMainThread() && window &&
             window->rotationCatShown.compare(catList(c), Qt::CaseInsensitive) == 0) {
             shoeboxRotationList(catList(c));

@@ -89,5 +89,5 @@ void zuDb::loadRotationFiles(const QHash<Index, Index>& renumber) {
             }
         }
     }
-    if (fileHooks_.shoeboxRefresh) fileHooks_.shoeboxRefresh();
+    shoeboxRefresh();
 }

@@ -4,8 +4,11 @@
 #include <numeric>
 
 #include "core/CatchAll.h"
+#include "core/SettingsIds.h"
+#include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
+#include "library/seams/LibraryHost.h"
 
 namespace {
 
@@ -27,8 +30,8 @@ double microsNow() {
 }  // namespace
 
 void zuDb::logScheduler(const QString& line, bool playLog) {
-    if (rotationHooks_.reportLine) rotationHooks_.reportLine(line);
-    if (playLog && rotationHooks_.playLogLine) rotationHooks_.playLogLine(line);
+    Seam<LibraryHost>::get().reportLine(line);
+    if (playLog) Seam<LibraryHost>::get().playLogLine(line);
 }
 
 zuDb::Index zuDb::shoeboxGetNextRecord(const QString& name) {
@@ -85,8 +88,7 @@ zuDb::Index zuDb::shoeboxGetNextRecord(const QString& name) {
                     logScheduler(quoted(name) + QStringLiteral(" is empty."), true);
                     return -1;
                 }
-                if (rotationHooks_.restrictionsAllowNow &&
-                    !rotationHooks_.restrictionsAllowNow(candidate)) {
+                if (!restrictionsAllowNow(candidate)) {
                     continue;
                 }
                 if (!isStream(filepath(candidate, 0))) {
@@ -99,12 +101,7 @@ zuDb::Index zuDb::shoeboxGetNextRecord(const QString& name) {
                     bool exists = true;
                     const double t0 = microsNow();
                     if (!skipCheck_) {
-                        if (rotationHooks_.songFileExists) {
-                            exists = rotationHooks_.songFileExists(candidate);
-                        } else {
-                            const QFileInfo file = getSongFile(candidate, 0, false);
-                            exists = !file.filePath().isEmpty() && file.exists();
-                        }
+                        exists = songFileExists(candidate);
                     }
                     lookupSamples_.push_back(microsNow() - t0);
                     if (!exists) {
@@ -117,16 +114,11 @@ zuDb::Index zuDb::shoeboxGetNextRecord(const QString& name) {
                         }
                         const QString t = title(candidate, 0);
                         const QString a = artistFull(candidate, 0);
-                        if (rotationHooks_.reportLine) {
-                            rotationHooks_.reportLine(quoted(name) +
-                                                      QStringLiteral(" has a missing file:\r") + t +
-                                                      QStringLiteral(" / ") + a + u'\r');
-                        }
-                        if (rotationHooks_.playLogLine) {
-                            rotationHooks_.playLogLine(quoted(name) +
-                                                       QStringLiteral(" has a missing file: ") + t +
-                                                       QStringLiteral(" / ") + a);
-                        }
+                        LibraryHost& host = Seam<LibraryHost>::get();
+                        host.reportLine(quoted(name) + QStringLiteral(" has a missing file:\r") +
+                                        t + QStringLiteral(" / ") + a + u'\r');
+                        host.playLogLine(quoted(name) + QStringLiteral(" has a missing file: ") +
+                                         t + QStringLiteral(" / ") + a);
                         continue;
                     }
                 }
@@ -189,8 +181,7 @@ void zuDb::shoeboxMoveRecordPosition(Index r, const QString& name, Index p) {
 
 void zuDb::shoeboxReconcilePlayedTrack(Index r) {
     catchAll("zuDb.shoeboxReconcilePlayedTrack", [&] {
-        if (!rotationHooks_.multicatReconciliation || !rotationHooks_.multicatReconciliation())
-            return;
+        if (!multicatReconciliation()) return;
         const QString cats = u'/' + categories(r, 0) + u'/';
         for (Index i = 1; i <= catListCount(); ++i) {
             const QString name = catList(i);
@@ -217,4 +208,19 @@ void zuDb::shoeboxReconcileTrack(Index r, const QString& name) {
             1, static_cast<std::int64_t>(std::ceil(static_cast<double>(l) * 0.333)));
         shoeboxMoveRecordPosition(r, n, encodedecode::radman().InRange(low, high));
     });
+}
+
+bool zuDb::restrictionsAllowNow(Index record) {
+    return restrictDateAllowedToday(record, 0) && restrictDaypartAllowedNow(record, 0);
+}
+
+bool zuDb::songFileExists(Index record) {
+    const QFileInfo file = getSongFile(record, 0, false);
+    return !file.filePath().isEmpty() && file.exists();
+}
+
+// The rotation settings window stores its check box as "1" in setting 3377.
+bool zuDb::multicatReconciliation() {
+    return encodedecode::resRead(SettingsIds::MultiCategoryReconciliation).trimmed() ==
+           QStringLiteral("1");
 }

@@ -25,6 +25,9 @@
 #include "library/zuDb.h"
 #include "library/zuDb_fileSupport.h"
 #include "platform/system/MachineIdentity.h"
+#include "library/seams/HotkeyTable.h"
+#include "library/seams/LibraryProgressUi.h"
+#include "library/seams/LibraryWindowUi.h"
 
 namespace {
 
@@ -234,9 +237,7 @@ void zuDb::saveDatabase() {
         }
         // Hot keys by record; a later entry for a record replaces an earlier one.
         QHash<Index, QString> hotkeyOf;
-        if (fileHooks_.hotkeys) {
-            for (const auto& [key, record] : fileHooks_.hotkeys()) hotkeyOf.insert(record, key);
-        }
+        for (const auto& [key, record] : Seam<HotkeyTable>::get().hotkeys()) hotkeyOf.insert(record, key);
         if (encodedecode::libpath().isEmpty()) {
             encodedecode::alertService().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
             return;
@@ -266,7 +267,7 @@ void zuDb::saveDatabase() {
             QString progressBase = TR::TRSavingLibrary_ell();
             const qsizetype ellipsis = progressBase.indexOf(QStringLiteral("..."));
             if (ellipsis >= 0) progressBase.replace(ellipsis, 3, QStringLiteral(": "));
-            if (fileHooks_.updateProgress) fileHooks_.updateProgress(progressBase + QStringLiteral("0%"));
+            Seam<LibraryProgressUi>::get().updateProgress(progressBase + QStringLiteral("0%"));
             encodedecode::MacType(QFileInfo(tempPath), QStringLiteral("TEXT"));
             encodedecode::MacCreator(QFileInfo(tempPath), QStringLiteral("ttxt"));
 
@@ -289,10 +290,8 @@ void zuDb::saveDatabase() {
                 const Index percent = k * 100 / n;
                 if (percent >= threshold) {
                     threshold = percent + 10;
-                    if (fileHooks_.updateProgress) {
-                        fileHooks_.updateProgress(progressBase + QString::number(percent) + u'%');
-                    }
-                    if (fileHooks_.mainloop) fileHooks_.mainloop();
+                    Seam<LibraryProgressUi>::get().updateProgress(progressBase + QString::number(percent) + u'%');
+                    Seam<LibraryWindowUi>::get().mainloop();
                 }
                 const Index r = dissort(k, 1);
                 if (!hasRecord(r)) throw RuntimeException(QStringLiteral("sort order 1 names no record"));
@@ -400,9 +399,7 @@ void zuDb::saveDatabase() {
         }
 
         bool companionsOk = saveCategoryFiles();
-        if (fileHooks_.saveShoeboxRotationCache && !fileHooks_.saveShoeboxRotationCache()) {
-            companionsOk = false;
-        }
+        if (!saveShoeboxRotationCache()) companionsOk = false;
         if (waitShown) encodedecode::dialogService().hideme();
         waitShown = false;
         lastSaveSucceeded_ = true;

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QLabel>
 
-#include "mainwindow/LibraryWindowHooks.h"
+#include "mainwindow/LibraryWindowServices.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
@@ -23,7 +23,7 @@ void form1::Open() {
     encodedecode::setStartingup(true);
     catchAll("form1.Open", [this] {
         // The one library object, before anything that reads it.
-        if (!zuDbMod::hasZuData()) zuDbMod::setZuData(LibraryWindowHooks::makeLibrary(this));
+        if (!zuDbMod::hasZuData()) zuDbMod::setZuData(LibraryWindowServices::makeLibrary(this));
         encodedecode::readScrollingPreferences();
         const QString stored = encodedecode::resRead(SettingsIds::UserDataFolder);
         const QFileInfo folder =

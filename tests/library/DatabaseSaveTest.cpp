@@ -6,6 +6,7 @@
 #include "core/UiServicesDouble.h"
 #include "library/tags/TagText.h"
 #include "DatabaseTestSupport.h"
+#include "LibrarySeamDoubles.h"
 
 namespace {
 
@@ -126,17 +127,18 @@ TEST(DatabaseSaveTest, HotKeysAndProgressSteps) {
     for (int k = 0; k < 25; ++k) db.newRecord();
     QStringList progress;
     int mainloops = 0;
-    db.fileHooks().updateProgress = [&](const QString& t) { progress << t; };
-    db.fileHooks().mainloop = [&] { ++mainloops; };
-    db.fileHooks().hotkeys = [] {
-        return QList<QPair<QString, zuDb::Index>>{{QStringLiteral("F1"), 3}, {QStringLiteral("F2"), 3}};
-    };
+    ProgressDouble wait;
+    wait.progress = [&](const QString& t) { progress << t; };
+    WindowDouble window;
+    window.tick = [&] { ++mainloops; };
+    HotkeysDouble hotkeys;
+    hotkeys.keys = {{QStringLiteral("F1"), 3}, {QStringLiteral("F2"), 3}};
     db.saveDatabase();
     EXPECT_EQ(progress, QStringList({"Saving Library: 0%", "Saving Library: 4%", "Saving Library: 16%",
                                      "Saving Library: 28%", "Saving Library: 40%", "Saving Library: 52%",
                                      "Saving Library: 64%", "Saving Library: 76%", "Saving Library: 88%",
                                      "Saving Library: 100%"}));
-    EXPECT_EQ(mainloops, 9);
+    EXPECT_EQ(mainloops, 9 + 1);  // nine among the records, one for the rotation cache
     const QByteArray bytes = folder.read(QStringLiteral("Kelvara Database"));
     EXPECT_EQ(bytes.count("54] "), 1);
     EXPECT_TRUE(bytes.contains("54] F2\n"));

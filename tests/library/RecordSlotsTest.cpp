@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "library/zuDb.h"
+#include "LibrarySeamDoubles.h"
 
 namespace {
 
@@ -13,6 +14,23 @@ public:
     using zuDb::rec;
     void prepareForLoad() { songMaxRecordSpace_ = 10000; }
     Index order(int mode, Index position) const { return dissort(position, mode); }
+    // Stand-ins for the rotation refresh and the removal offer of empty categories.
+    std::function<void()> refreshStandIn;
+    std::function<void()> offerRemoval;
+    void shoeboxRefresh() override {
+        if (refreshStandIn) {
+            refreshStandIn();
+        } else {
+            zuDb::shoeboxRefresh();
+        }
+    }
+    void removeCategoryDialog() override {
+        if (offerRemoval) {
+            offerRemoval();
+        } else {
+            zuDb::removeCategoryDialog();
+        }
+    }
 };
 
 TEST(RecordSlotsTest, GrowthAtTheCapacityKeepsValues) {
@@ -111,14 +129,14 @@ TEST(RecordSlotsTest, CompactionKeepsOrderAndCleansLists) {
     std::vector<zuDb::Index> requests{2, 4, 4, 9, 7, 0};
     int ticks = 0;
     bool libraryCleaned = false, offered = false;
-    auto& h = db.slotHooks();
-    h.mainloop = [&] { ++ticks; };
-    h.removeRequests = [&](const std::function<bool(zuDb::Index)>& empty) {
+    WindowDouble h;
+    h.tick = [&] { ++ticks; };
+    h.requests = [&](const std::function<bool(zuDb::Index)>& empty) {
         std::erase_if(requests, empty);
     };
-    h.cleanLibraryList = [&] { libraryCleaned = true; };
-    h.libraryPaneEmptyLibraryView = [] { return false; };
-    h.removeCategoryDialog = [&] { offered = true; };
+    h.libraryCleaned = [&] { libraryCleaned = true; };
+    h.emptyLibraryView = [] { return false; };
+    db.offerRemoval = [&] { offered = true; };
     db.libraryChanged(false);
     db.clearEmptyRecords();
     EXPECT_EQ(db.trackCount(), 8);
@@ -134,7 +152,7 @@ TEST(RecordSlotsTest, CompactionKeepsOrderAndCleansLists) {
     EXPECT_GE(ticks, 8);
     EXPECT_FALSE(offered);
 
-    h.libraryPaneEmptyLibraryView = [] { return true; };
+    h.emptyLibraryView = [] { return true; };
     db.clearEmptyRecords();
     EXPECT_TRUE(offered);
 }
@@ -142,7 +160,7 @@ TEST(RecordSlotsTest, CompactionKeepsOrderAndCleansLists) {
 TEST(RecordSlotsTest, CompactionOfAnEmptyStore) {
     SlotsDb db;
     bool refreshed = false;
-    db.slotHooks().shoeboxRefresh = [&] { refreshed = true; };
+    db.refreshStandIn = [&] { refreshed = true; };
     db.clearEmptyRecords();
     EXPECT_EQ(db.trackCount(), 0);
     EXPECT_TRUE(refreshed);

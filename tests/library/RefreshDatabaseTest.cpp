@@ -136,7 +136,7 @@ TEST_F(RefreshDatabase, NoMainLoopWhileStartingUp) {
 TEST_F(RefreshDatabase, AScanStartedFromInsideAScanDoesNothing) {
     for (int i = 0; i < 40; ++i) add(dir.path() + "/gone.mp3");
     int inner = 0;
-    db->fileHooks().mainloop = [&] {
+    window.tick = [&] {
         ++inner;
         EXPECT_TRUE(db->refreshDatabaseRunning());
         db->refreshDatabase(nullptr);

@@ -12,6 +12,7 @@
 #include "core/encodedecode_settings.h"
 #include "library/DatabaseFormat.h"
 #include "library/zuDbMod.h"
+#include "LibrarySeamDoubles.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ void saveLibrary(const QStringList& titles, const QString& hotkey) {
         db.filepath(r, 0, QStringLiteral("HD:%1.mp3").arg(t));
     }
     QList<QPair<QString, zuDb::Index>> keys{qMakePair(hotkey, zuDb::Index{1})};
-    db.fileHooks().hotkeys = [&] { return keys; };
+    HotkeysDouble hotkeys;
+    hotkeys.keys = keys;
     db.saveDatabase();
 }
 
