@@ -2,7 +2,10 @@
 
 #include "core/encodedecode_time.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
+#include <cassert>
 #include <memory>
 
 #include "core/RuntimeException.h"
@@ -28,6 +31,16 @@ int& readDepth(const zuDbData* store) {
 void dropReadHold(const zuDbData* store) {
     std::erase_if(tlsReadHolds,
                   [store](const ReadHold& h) { return h.store == store && h.depth == 0; });
+}
+
+// The store belongs to the main thread, which reads it without a lock: a writer on any
+// other thread would race those reads. Without an application every thread is the main one.
+void requireMainThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || QThread::currentThread() == app->thread()) return;
+    assert(!"a record store writer runs off the main thread");
+    throw RuntimeException(
+        QStringLiteral("zuDbData: a record store writer was called off the main thread"));
 }
 
 }  // namespace
@@ -57,6 +70,7 @@ zuDbData::ReadLock::~ReadLock() {
 }
 
 zuDbData::WriteLock::WriteLock(const zuDbData& store) : store_(store), locked_(false) {
+    requireMainThread();
     const auto me = std::this_thread::get_id();
     if (store.writer_.load() == me) return;  // nested inside another writer
     for (const auto& hold : tlsReadHolds) {

@@ -11,9 +11,10 @@
 // value last: title(i, m) reads, title(i, m, v) writes.
 //
 // Threads: the main thread owns the store. Every writer below takes the store's exclusive
-// lock while it runs; a worker reads only while it holds a ReadLock, and must not call a
-// writer while it does (that throws instead of deadlocking). The main thread reads without
-// a lock. The rotation table shoeboxA has its own lock with the refresh handshake.
+// lock while it runs, and runs on the main thread only (a debug build stops at a writer
+// elsewhere; a release build throws). A worker reads only while it holds a ReadLock; the
+// main thread reads without a lock. The rotation table shoeboxA has its own lock with the
+// refresh handshake.
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
@@ -345,8 +346,8 @@ protected:
         std::int8_t finderColor = 0;  // Finder label state: 0 unknown, 1 found, 2 none
     };
 
-    // Exclusive hold for writers; nests on the thread that holds it, and throws when that
-    // thread holds a ReadLock (an upgrade would deadlock).
+    // Exclusive hold for writers, on the main thread only; nests on the thread that holds
+    // it, and throws when that thread holds a ReadLock (an upgrade would deadlock).
     class WriteLock {
     public:
         explicit WriteLock(const zuDbData& store);

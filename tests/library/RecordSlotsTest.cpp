@@ -1,9 +1,10 @@
-// Record slots: allocation and growth (also from two threads), clearing and compaction.
+// Record slots: allocation and growth (on the main thread only), clearing and compaction.
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
+#include "core/RuntimeException.h"
 #include "library/zuDb.h"
 #include "LibrarySeamDoubles.h"
 
@@ -52,28 +53,29 @@ TEST(RecordSlotsTest, GrowthAtTheCapacityKeepsValues) {
     EXPECT_EQ(db.order(0, 10001), 0);
 }
 
-TEST(RecordSlotsTest, TwoThreadsNeverShareAnIndex) {
+// The store belongs to the main thread: allocation from a worker is refused (a debug build
+// stops there), and the main thread's allocations go on from where they were.
+TEST(RecordSlotsTest, WritersRunOnTheMainThreadOnly) {
     SlotsDb db;
-    constexpr int kEach = 15000;  // enough to grow the store while both allocate
-    std::vector<zuDb::Index> a, b;
-    auto run = [&db](std::vector<zuDb::Index>& out) {
-        for (int i = 0; i < kEach; ++i) out.push_back(db.newRecord());
+    ASSERT_EQ(db.newRecord(), 1);
+    auto allocateOnAWorker = [&db] {
+        zuDb::Index got = -1;
+        std::thread worker([&] { got = db.newRecord(); });
+        worker.join();
+        return got;
     };
-    std::thread t1(run, std::ref(a));
-    std::thread t2(run, std::ref(b));
-    t1.join();
-    t2.join();
-    std::vector<bool> seen(2 * kEach + 1, false);
-    for (const auto& list : {a, b}) {
-        for (zuDb::Index i : list) {
-            ASSERT_GE(i, 1);
-            ASSERT_LE(i, 2 * kEach);
-            EXPECT_FALSE(seen[static_cast<size_t>(i)]) << i;
-            seen[static_cast<size_t>(i)] = true;
-        }
-    }
-    EXPECT_EQ(db.recordCount(), 2 * kEach);
-    EXPECT_EQ(db.trackCount(), 2 * kEach);
+#ifdef NDEBUG
+    EXPECT_EQ(allocateOnAWorker(), 0);
+    std::thread writer([&] {
+        EXPECT_THROW(db.title(1, 0, QStringLiteral("x")), RuntimeException);
+    });
+    writer.join();
+    EXPECT_TRUE(db.title(1, 0).isEmpty());
+#else
+    EXPECT_DEATH(allocateOnAWorker(), "off the main thread");
+#endif
+    EXPECT_EQ(db.recordCount(), 1);
+    EXPECT_EQ(db.newRecord(), 2);
 }
 
 TEST(RecordSlotsTest, ClearKeepsTheOtherValues) {
