@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "library/RefreshShoeboxThread.h"
+#include "library/LibraryWorkerThread.h"
 #include "library/SearchCache.h"
 #include "library/SortKeyCache.h"
 #include "library/zuDbData.h"
@@ -259,7 +259,7 @@ public:
     // The full scan: every track's file resolved (relinking moved files), file IDs brought up
     // to date, missing categories restored, missing tracks reported. thread nullptr: in the
     // foreground on the main thread; otherwise the body of that background thread.
-    void refreshDatabase(RefreshShoeboxThread* thread);
+    void refreshDatabase(LibraryWorkerThread* thread);
     // A random sample of the library decides whether the full scan must run: on a background
     // thread at start-up (background true), in the foreground before an import. Main thread.
     void refreshDatabaseQuickScan(bool background);
@@ -272,7 +272,7 @@ public:
     bool refreshDatabaseShowReport() const { return refreshDatabaseShowReport_.load(); }
     void refreshDatabaseShowReport(bool on) { refreshDatabaseShowReport_.store(on); }
     // The background full scan's thread.
-    RefreshShoeboxThread& RefreshDatabaseThread() { return backgroundScan_.thread; }
+    LibraryWorkerThread& RefreshDatabaseThread() { return backgroundScan_.thread; }
     // True while a full scan, in the foreground or the background, is at work.
     bool refreshDatabaseRunning() const { return scanRunning_.load(); }
 
@@ -283,7 +283,7 @@ private:
     struct BackgroundScan {
         ~BackgroundScan();  // cancels and joins
         std::shared_ptr<std::atomic<bool>> live;  // false once the run's write-backs are void
-        RefreshShoeboxThread thread;
+        LibraryWorkerThread thread;
     };
     std::atomic<bool> refreshDatabaseShowReport_{true};
     std::atomic<bool> scanRunning_{false};  // held by the one scan that may relink

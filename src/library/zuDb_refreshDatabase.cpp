@@ -64,7 +64,7 @@ void zuDb::startBackgroundScan() {
     bool idle = false;
     if (!scanRunning_.compare_exchange_strong(idle, true)) return;  // a foreground scan runs
     backgroundScan_.live = std::make_shared<std::atomic<bool>>(true);
-    const bool started = backgroundScan_.thread.start([this](RefreshShoeboxThread& thread) {
+    const bool started = backgroundScan_.thread.start([this](LibraryWorkerThread& thread) {
         ScanClaim claim(scanRunning_);
         platform::lowerCurrentThreadPriority();
         refreshDatabase(&thread);
@@ -72,7 +72,7 @@ void zuDb::startBackgroundScan() {
     if (!started) scanRunning_.store(false);
 }
 
-void zuDb::refreshDatabase(RefreshShoeboxThread* thread) {
+void zuDb::refreshDatabase(LibraryWorkerThread* thread) {
     catchAll("zuDb.refreshDatabase", [&] {
         using namespace encodedecode;
         if (thread != nullptr) {

@@ -256,8 +256,8 @@ TEST_F(BackgroundScan, WriteBacksForAReplacedLibraryAreDropped) {
 
 TEST_F(BackgroundScan, OnlyTheLibrarysOwnThreadRunsIt) {
     fill(3);
-    RefreshShoeboxThread other;
-    other.start([&](RefreshShoeboxThread& t) { db->refreshDatabase(&t); });
+    LibraryWorkerThread other;
+    other.start([&](LibraryWorkerThread& t) { db->refreshDatabase(&t); });
     other.cancelAndJoin();
     waitUntil([] { return false; }, 50);
     EXPECT_FALSE(allIdsCurrent());
