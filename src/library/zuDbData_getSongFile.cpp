@@ -26,10 +26,19 @@
 #include "library/zuDbData.h"
 #include "library/zuDbMod.h"
 #include "platform/TickClock.h"
+#include "platform/files/FileId.h"
 
 using namespace encodedecode;
 
 namespace {
+
+// The library's files bound the search by file ID: the folder around the file's own folder,
+// so that a file moved to a sibling folder is still found, but never the whole root.
+void noteLibraryFolder(const QFileInfo& file) {
+    const QString folder = file.absolutePath();
+    const QString around = QFileInfo(folder).path();
+    platform::files::addLibraryFolder(around == QLatin1String("/") ? folder : around);
+}
 
 // Display names of the localized media folder "Media.localized".
 const std::array<QString, 12> kMediaFolderNames = {
@@ -193,6 +202,7 @@ QFileInfo zuDbData::getSongFile(Index index, std::int64_t sortMode, bool askUser
             // Write back in full: the path, the file's ID, and the change flag.
             auto acceptFull = [&](const QString& path, const QFileInfo& file) {
                 writeBack(path, ZuGetFileID(file), true);
+                noteLibraryFolder(file);
                 return file;
             };
             // At the stored path: the ID is refreshed when it changed.
@@ -200,6 +210,7 @@ QFileInfo zuDbData::getSongFile(Index index, std::int64_t sortMode, bool askUser
                 const std::uint64_t id = ZuGetFileID(file);
                 if (id != fileId) writeBack(std::nullopt, id, true);
                 if (!file.isDir()) getsongfile::rememberSize(record, id, file.size());
+                noteLibraryFolder(file);
                 return file;
             };
 
