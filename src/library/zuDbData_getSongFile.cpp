@@ -21,6 +21,7 @@
 #include "core/encodedecode_fileid.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_volumes.h"
+#include "library/MainThreadWriteBack.h"
 #include "library/getSongFile_helpers.h"
 #include "library/zuDb.h"
 #include "library/zuDbData.h"
@@ -179,25 +180,16 @@ QFileInfo zuDbData::getSongFile(Index index, std::int64_t sortMode, bool askUser
                     if (changed) libraryChanged(true);
                     return;
                 }
-                QObject* app = QCoreApplication::instance();
-                if (!app) return;
                 zuDbData* store = this;
-                QMetaObject::invokeMethod(
-                    app,
+                writeback::postToMain(
+                    "zuDbData.getSongFile", store, nullptr,
                     [store, record, startedFrom, path, id, changed] {
-                        catchAll("zuDbData.getSongFile", [&] {
-                            // Only into the same library object, and only while the record
-                            // still holds the path the search started from.
-                            if (!zuDbMod::hasZuData() ||
-                                static_cast<zuDbData*>(&zuDbMod::zuData()) != store)
-                                return;
-                            if (store->filepath(record, 0) != startedFrom) return;
-                            if (path) store->filepath(record, 0, *path);
-                            if (id) store->fileID(record, 0, *id);
-                            if (changed) store->libraryChanged(true);
-                        });
-                    },
-                    Qt::QueuedConnection);
+                        // Only while the record still holds the path the search started from.
+                        if (store->filepath(record, 0) != startedFrom) return;
+                        if (path) store->filepath(record, 0, *path);
+                        if (id) store->fileID(record, 0, *id);
+                        if (changed) store->libraryChanged(true);
+                    });
             };
             // Write back in full: the path, the file's ID, and the change flag.
             auto acceptFull = [&](const QString& path, const QFileInfo& file) {

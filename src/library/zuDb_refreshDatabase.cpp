@@ -18,6 +18,7 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
 #include "library/LibraryScanUi.h"
+#include "library/MainThreadWriteBack.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "library/zuDb_scanSupport.h"
@@ -82,19 +83,9 @@ void zuDb::refreshDatabase(LibraryWorkerThread* thread) {
             const std::shared_ptr<std::atomic<bool>> live = backgroundScan_.live;
             zuDb* store = this;
             auto post = [store, live](auto apply) {
-                QObject* app = QCoreApplication::instance();
-                if (!app) return;
-                QMetaObject::invokeMethod(
-                    app,
-                    [store, live, apply] {
-                        catchAll("zuDb.refreshDatabase", [&] {
-                            if (!live || !live->load() || !zuDbMod::hasZuData() ||
-                                &zuDbMod::zuData() != store)
-                                return;
-                            apply(*store);
-                        });
-                    },
-                    Qt::QueuedConnection);
+                if (!live) return;  // not a run that the scan started
+                writeback::postToMain("zuDb.refreshDatabase", store, live,
+                                      [store, apply] { apply(*store); });
             };
             for (Index i = 1;; ++i) {
                 if (thread->cancelRequested()) return;
