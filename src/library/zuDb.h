@@ -1,7 +1,9 @@
 #pragma once
-// The library object: the record store plus the operations that maintain its tables
-// (appending, growing and clearing records, the path and ID look-ups, adding categories).
-// Loading, saving and sorting are declared here and defined by their own modules.
+// The library object: the record store plus the operations that maintain its tables, in
+// blocks by concern: record slots; the database file; search and sort; categories and
+// rotation; scans and relinking; maintenance. Each block's operations are defined in their
+// own files (zuDb_<concern>.cpp); state that carries logic of its own lives in its own class
+// (SearchCache, SortKeyCache, FileCheckPacing, LibraryScanControl, the worker threads).
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QFileInfo>
@@ -11,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include "library/FileCheckPacing.h"
+#include "library/LibraryScanControl.h"
 #include "library/LibraryWorkerThread.h"
 #include "library/SearchCache.h"
 #include "library/SortKeyCache.h"
@@ -131,8 +135,7 @@ protected:
     // ---- end of the library database file block ----
 
 public:
-    // ---- Search, sort orders and playlist sorting ----
-
+    // ---- Search, sort orders and playlist sorting (zuDb_search, zuDb_sort, PlaylistSort) ----
     // Matches into results(1..count) in the library pane's sort; returns the count.
     Index searchEngine(const QString& searchText, std::vector<Index>& results, bool exactMatch);
     Index searchEngineAllTracks(const QString& sortName, std::vector<Index>& results,
@@ -160,25 +163,7 @@ public:
     void sortPlaylist(PlaylistSortPane* pane, const QString& optionText, bool descending);
     void sortPlaylistReverse(ZuListRows* list);
 
-private:
-    void buildSortKey(Index record, std::int64_t mode);
-    // The media-kind filter of the library lists.
-    bool keptKind(Index record, bool includeAudio, bool includeVideo) const;
-    // Folded copies of the search texts (column 12) and category fields (column 6), brought
-    // in step with records 0..foldedCacheLast() before each search.
-    Index foldedCacheLast() const;
-    void updateFoldedCache(SearchCache& cache, int column);
-    SearchCache searchTextCache_{' '};
-    SearchCache categoryCache_{'/'};
-    SortKeyCache sortKeys_;  // folded text sort keys, used under the write lock
-    std::uint64_t sortWriteBacks_ = 0;
-    // ---- end of the search and sort block ----
-
-private:
-    std::function<void(Index)> recordCleared_;
-public:
-    // ---- Categories and rotation ----
-
+    // ---- Categories and rotation (zuDb_categories*, zuDb_rotation*) ----
     // The first index 1..count whose name equals `name` ignoring case; 0 when none.
     Index shoeboxGetCategoryRecord(const QString& name);
     // Writes "Kelvara Scheduler Prefs" and "Kelvara Rotation Cache"; false when the cache
@@ -232,25 +217,6 @@ public:
     virtual bool songFileExists(Index record);
     virtual bool multicatReconciliation();
 
-private:
-    QDateTime rotationNow() const;
-    bool rotationMember(Index record, const QString& key) const;
-    void refreshCategoryUnlocked(Index category);
-    void refreshBody(RefreshShoeboxThread& thread);
-    void moveCategory(Index from, Index to);
-    void swapCategories(Index a, Index b);
-    void copyRotationColumn(Index from, Index to);
-    void stripExclude(bool rules, const QString& name);
-    void renameExclude(bool rules, const QString& oldName, const QString& newName);
-    void logScheduler(const QString& line, bool playLog);
-    std::vector<double> lookupSamples_;  // microseconds of recent file look-ups
-    bool skipCheck_ = false;
-    QString lastProgress_;
-    // Last member: destroyed first, so the refresh ends before the store goes.
-    RefreshShoeboxThread refreshShoeboxThread_;
-    // ---- end of the categories and rotation block ----
-
-public:
     // ---- Library scans, title and artist look-up, reference rewriting ----
     // The record of the first track in title order (sort order 1) whose title and full
     // artist equal the entry's ("title<TAB>artist" or "title / artist"); -1 when none or the
@@ -269,28 +235,13 @@ public:
                                        const QString& kind);
     // One-shot: false suppresses the report of the next foreground scan; every scan sets it
     // back to true.
-    bool refreshDatabaseShowReport() const { return refreshDatabaseShowReport_.load(); }
-    void refreshDatabaseShowReport(bool on) { refreshDatabaseShowReport_.store(on); }
+    bool refreshDatabaseShowReport() const { return scans_.showReport(); }
+    void refreshDatabaseShowReport(bool on) { scans_.showReport(on); }
     // The background full scan's thread.
-    LibraryWorkerThread& RefreshDatabaseThread() { return backgroundScan_.thread; }
+    LibraryWorkerThread& RefreshDatabaseThread() { return scans_.backgroundThread(); }
     // True while a full scan, in the foreground or the background, is at work.
-    bool refreshDatabaseRunning() const { return scanRunning_.load(); }
+    bool refreshDatabaseRunning() const { return scans_.running(); }
 
-private:
-    // Stops a running background scan and waits for it; its pending write-backs are dropped.
-    void stopBackgroundScan();
-    void startBackgroundScan();
-    struct BackgroundScan {
-        ~BackgroundScan();  // cancels and joins
-        std::shared_ptr<std::atomic<bool>> live;  // false once the run's write-backs are void
-        LibraryWorkerThread thread;
-    };
-    std::atomic<bool> refreshDatabaseShowReport_{true};
-    std::atomic<bool> scanRunning_{false};  // held by the one scan that may relink
-    BackgroundScan backgroundScan_;  // after the store's members: its scan ends first
-    // ---- end of the library scans block ----
-
-public:
     // ---- Library maintenance: entry resolution, Kelvara tags, tag queue, track text ----
     // An entry (title and artist, location, unique ID) as a record: 1 or more found, -1
     // not found, 0 after a reported error and for probeOnly when it would import or
@@ -324,10 +275,45 @@ public:
     QString formatSongTag(Index record);
 
 private:
+    // Search and sort (zuDb_search.cpp, zuDb_sort.cpp).
+    void buildSortKey(Index record, std::int64_t mode);
+    // The media-kind filter of the library lists.
+    bool keptKind(Index record, bool includeAudio, bool includeVideo) const;
+    // Folded copies of the search texts (column 12) and category fields (column 6), brought
+    // in step with records 0..foldedCacheLast() before each search.
+    Index foldedCacheLast() const;
+    void updateFoldedCache(SearchCache& cache, int column);
+
+    // Categories and rotation.
+    QDateTime rotationNow() const;
+    bool rotationMember(Index record, const QString& key) const;
+    void refreshCategoryUnlocked(Index category);
+    void refreshBody(RefreshShoeboxThread& thread);
+    void moveCategory(Index from, Index to);
+    void swapCategories(Index a, Index b);
+    void copyRotationColumn(Index from, Index to);
+    void stripExclude(bool rules, const QString& name);
+    void renameExclude(bool rules, const QString& oldName, const QString& newName);
+    void logScheduler(const QString& line, bool playLog);
+
+    // Scans: the background full scan, started through the scan control.
+    void startBackgroundScan();
+
+    // Maintenance.
     void updateTagWith(Index record, std::int64_t sortMode, bool changeModDate,
                        const std::vector<int>& fields, const std::optional<QString>& hotKey);
     class UpdateTagsThread& ensureUpdateTagsThread();
-    // Last member: the tag worker ends before anything it reads goes.
+
+    // The state of the blocks above. The threads come last: destroyed first, each ends
+    // before anything it reads goes.
+    SearchCache searchTextCache_{' '};
+    SearchCache categoryCache_{'/'};
+    SortKeyCache sortKeys_;  // folded text sort keys, used under the write lock
+    std::uint64_t sortWriteBacks_ = 0;
+    std::function<void(Index)> recordCleared_;
+    QString lastProgress_;          // the empty-category clean-up's last progress text
+    FileCheckPacing fileChecks_;    // the draw's file checks
+    RefreshShoeboxThread refreshShoeboxThread_;
+    LibraryScanControl scans_;
     std::shared_ptr<UpdateTagsThread> updateTagsThread_;
-    // ---- end of the library maintenance block ----
 };

@@ -104,7 +104,7 @@ void zuDb::refreshDatabaseQuickScan(bool background) {
                                     QStringLiteral("Skip full scan")))
                 return;
         }
-        refreshDatabaseShowReport_.store(false);
+        scans_.showReport(false);
         refreshDatabase(nullptr);
     });
 }

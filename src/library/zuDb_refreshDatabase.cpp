@@ -2,9 +2,9 @@
 // file IDs brought up to date, categories the tracks name put back into the category list,
 // and the tracks whose files cannot be found collected for the report.
 //
-// One scan relinks at a time: scanRunning_ is held by the scan at work. A foreground scan
-// first stops the background one (a cancel flag, then a join) and drops the write-backs it
-// has not yet had applied. The background scan reads the store under a ReadLock and posts
+// One scan relinks at a time (LibraryScanControl). A foreground scan first stops the
+// background one (a cancel flag, then a join) and drops the write-backs it has not yet had
+// applied. The background scan reads the store under a ReadLock and posts
 // every write to the main thread, which applies it only while the same library object is
 // installed, the run is still live and the record still holds what the scan read.
 #include <QCoreApplication>
@@ -22,7 +22,6 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "library/zuDb_scanSupport.h"
-#include "platform/system/ThreadPriority.h"
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
 
@@ -40,37 +39,10 @@ bool isPresent(const QFileInfo& file) {
            encodedecode::extension(file).compare(QLatin1String("movpkg"), Qt::CaseInsensitive) == 0;
 }
 
-// Releases the scan guard however the scan ends.
-struct ScanClaim {
-    explicit ScanClaim(std::atomic<bool>& flag) : flag_(flag) {}
-    ~ScanClaim() { flag_.store(false); }
-    std::atomic<bool>& flag_;
-};
-
 }  // namespace
 
-zuDb::BackgroundScan::~BackgroundScan() {
-    if (live) live->store(false);
-    thread.cancelAndJoin();
-}
-
-void zuDb::stopBackgroundScan() {
-    if (backgroundScan_.live) backgroundScan_.live->store(false);
-    backgroundScan_.thread.cancelAndJoin();
-}
-
 void zuDb::startBackgroundScan() {
-    // Never two scans at once: a background scan still at work is replaced.
-    stopBackgroundScan();
-    bool idle = false;
-    if (!scanRunning_.compare_exchange_strong(idle, true)) return;  // a foreground scan runs
-    backgroundScan_.live = std::make_shared<std::atomic<bool>>(true);
-    const bool started = backgroundScan_.thread.start([this](LibraryWorkerThread& thread) {
-        ScanClaim claim(scanRunning_);
-        platform::lowerCurrentThreadPriority();
-        refreshDatabase(&thread);
-    });
-    if (!started) scanRunning_.store(false);
+    scans_.startBackground([this](LibraryWorkerThread& thread) { refreshDatabase(&thread); });
 }
 
 void zuDb::refreshDatabase(LibraryWorkerThread* thread) {
@@ -79,8 +51,8 @@ void zuDb::refreshDatabase(LibraryWorkerThread* thread) {
         if (thread != nullptr) {
             // Background: silent, paced, and every write handed to the main thread. Only the
             // library's own scan thread, started with the scan guard held, may run it.
-            if (thread != &backgroundScan_.thread) return;
-            const std::shared_ptr<std::atomic<bool>> live = backgroundScan_.live;
+            if (thread != &scans_.backgroundThread()) return;
+            const std::shared_ptr<const std::atomic<bool>> live = scans_.backgroundLive();
             zuDb* store = this;
             auto post = [store, live](auto apply) {
                 if (!live) return;  // not a run that the scan started
@@ -119,18 +91,17 @@ void zuDb::refreshDatabase(LibraryWorkerThread* thread) {
                     db.libraryChanged(true);
                 });
             }
-            refreshDatabaseShowReport_.store(true);
+            scans_.showReport(true);
             return;
         }
 
         // Foreground, on the main thread: it replaces a background scan still at work.
-        stopBackgroundScan();
-        bool idle = false;
-        if (!scanRunning_.compare_exchange_strong(idle, true)) return;  // already scanning
+        scans_.stopBackground();
         std::vector<Index> missing;
         bool viaImport = false;
         {
-            ScanClaim claim(scanRunning_);
+            const LibraryScanControl::Claim claim(scans_);
+            if (!claim.held()) return;  // already scanning
             libraryscan::ScanUi& ui = libraryscan::scanUi();
             viaImport = ui.importProgressVisible();
             if (viaImport) {
@@ -175,7 +146,7 @@ void zuDb::refreshDatabase(LibraryWorkerThread* thread) {
         if (!viaImport) {
             libraryscan::ScanUi& ui = libraryscan::scanUi();
             ui.waitSetHeight(kWaitHeightWithoutCancel);
-            if (refreshDatabaseShowReport_.load()) {
+            if (scans_.showReport()) {
                 if (!missing.empty()) {
                     ui.showMissingReport(missing);
                 } else {
@@ -185,6 +156,6 @@ void zuDb::refreshDatabase(LibraryWorkerThread* thread) {
             }
             dialogService().hideme();
         }
-        refreshDatabaseShowReport_.store(true);
+        scans_.showReport(true);
     });
 }

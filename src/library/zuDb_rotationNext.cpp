@@ -1,7 +1,5 @@
 // Handing out the next track of a category, and moving tracks within rotations.
-#include <chrono>
 #include <cmath>
-#include <numeric>
 
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
@@ -19,12 +17,6 @@ QString quoted(const QString& name) {
 bool isStream(const QString& path) {
     return path.left(4).compare(u"http", Qt::CaseInsensitive) == 0 ||
            path.left(3).compare(u"icy", Qt::CaseInsensitive) == 0;
-}
-
-double microsNow() {
-    using namespace std::chrono;
-    return static_cast<double>(
-        duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 }  // namespace
@@ -92,18 +84,8 @@ zuDb::Index zuDb::shoeboxGetNextRecord(const QString& name) {
                     continue;
                 }
                 if (!isStream(filepath(candidate, 0))) {
-                    if (lookupSamples_.size() > 50) lookupSamples_.erase(lookupSamples_.begin());
-                    skipCheck_ =
-                        !lookupSamples_.empty() &&
-                        std::accumulate(lookupSamples_.begin(), lookupSamples_.end(), 0.0) /
-                                static_cast<double>(lookupSamples_.size()) >
-                            5000.0;
-                    bool exists = true;
-                    const double t0 = microsNow();
-                    if (!skipCheck_) {
-                        exists = songFileExists(candidate);
-                    }
-                    lookupSamples_.push_back(microsNow() - t0);
+                    const bool exists =
+                        fileChecks_.check([&] { return songFileExists(candidate); });
                     if (!exists) {
                         if (++missing > 100) {
                             logScheduler(
