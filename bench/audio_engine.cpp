@@ -110,7 +110,8 @@ BENCHMARK_CAPTURE(BM_OpenToPlayable, wav, "wav")
 
 // One minute through the whole deck chain: decoding (on its thread), resampling to 48 kHz,
 // the time stretch at the pitch-locked unit rate, the equaliser curve, gain, pan and meter.
-// Arguments: pitch lock on (1) or off, equaliser on (1) or flat; 1/1 is the deck of the aim.
+// Arguments: pitch lock on (1) or off, equaliser on (1) or flat, and the rate in percent (0:
+// the knob's centre); 1/1/0 is the deck of the aim, 1/1/105 the deck at rate 1.05.
 void BM_DeckMinute(benchmark::State& state, const char* ext) {
     const QString path = benchFile(QString::fromLatin1(ext), 5);
     const bool lock = state.range(0) != 0, eq = state.range(1) != 0;
@@ -124,7 +125,8 @@ void BM_DeckMinute(benchmark::State& state, const char* ext) {
         }
         player.setTimePitchUnit(lock ? AudioFilePlayer::kPitchLockUnit
                                      : AudioFilePlayer::kVarispeedUnit);
-        player.setTimeRate(audiolaws::limitRate(1.0, lock, lock, false));
+        const double rate = state.range(2) == 0 ? 1.0 : double(state.range(2)) / 100.0;
+        player.setTimeRate(audiolaws::limitRate(rate, lock, lock, false));
         if (eq) player.updateEQ(audiolaws::eqCurve(400, 300, -200, lock));
         player.setOutputVolume(audiolaws::volumeGain(230, lock));
         player.setPan(audiolaws::balancePan(20));
@@ -135,15 +137,16 @@ void BM_DeckMinute(benchmark::State& state, const char* ext) {
     }
 }
 BENCHMARK_CAPTURE(BM_DeckMinute, mp3, "mp3")
-    ->Args({1, 1})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 105})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({0, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_DeckMinute, flac, "flac")
-    ->Args({1, 1})
+    ->Args({1, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -20,7 +20,7 @@ HelperSession::HelperSession(QString socketPath, QString id, QString token, QObj
       audio_(std::clamp(id_.toInt(), 0, 6)),
       movie_(std::clamp(id_.toInt(), 0, 6)),
       active_(&audio_) {
-    auplayerhost::setHost(&host_);
+    Seam<AUPlayerHost>::install(&host_);
     movie_.setFrameSink(window_.view());
     connect(&socket_, &QLocalSocket::readyRead, this,
             [this] { catchAll("HelperSession.DataAvailable", [&] { onReadyRead(); }); });
@@ -42,7 +42,7 @@ HelperSession::HelperSession(QString socketPath, QString id, QString token, QObj
 HelperSession::~HelperSession() {
     reportTimer_.stop();
     movie_.setFrameSink(nullptr);
-    auplayerhost::setHost(nullptr);
+    Seam<AUPlayerHost>::install(nullptr);
 }
 
 bool HelperSession::start(int timeoutMs) {

@@ -1,26 +1,108 @@
 // Kelvara: start-up in the program's order, as far as the program is built.
+#include <QIcon>
+#include <QPointer>
+#include <QTimer>
+
 #include "app/App.h"
 #include "app/KelvaraApplication.h"
-#include "mainwindow/LibraryBridge.h"
-#include "mainwindow/form1.h"
+#include "app/TerminationSignals.h"
+#include "app/VideoModes.h"
 #include "app/zaRorur.h"
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"
+#include "core/Seam.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
+#include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/LoggingServices.h"
+#include "mainwindow/LibraryBridge.h"
+#include "mainwindow/form1.h"
 #include "playback/AVEngine.h"
 #include "playback/IPCPlayer.h"
+#include "tools/MainWindowShell.h"
+#include "tools/Splash1.h"
 #include "tools/ToolsServices.h"
-
-#include <QTimer>
+#include "tools/WindowEffects.h"
 
 namespace {
 
 // Exit status when the AV helper program is missing while the program needs it.
 constexpr int kExitHelperMissing = 3;
+
+// The main window as the shared windows reach it: made by the first show (the splash
+// window's launch timer), which runs its opening; closed through its own close path when the
+// system asks the program to end.
+class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
+  public:
+    explicit ProgramMainWindow(int& exitStatus) : exitStatus_(exitStatus) {}
+    ~ProgramMainWindow() override {
+        if (&Seam<encodedecode::MainWindowService>::get() == window_.data())
+            Seam<encodedecode::MainWindowService>::install(nullptr);
+        delete window_.data();
+    }
+
+    QWidget* window() override { return window_.data(); }
+    form1* mainWindow() { return window_.data(); }
+
+    void mainloop() override {
+        if (window_) window_->mainloop();
+    }
+
+    // What the video modes read of it (the ambient video playlist is not built yet).
+    std::int64_t playingDeckChannel() override {
+        return window_ && window_->DeckCurrent ? window_->DeckCurrent->Channel : -1;
+    }
+    void showMainWindow() override { show(); }
+
+    void show() override {
+        if (window_) {
+            window_->show();
+            window_->raise();
+            return;
+        }
+        if (encodedecode::quitnow()) return;
+        window_ = new form1;
+        Seam<encodedecode::MainWindowService>::install(window_.data());
+        Splash1* splash = Splash1::existing();
+        if (splash) splash->launching = false;
+        window_->Open();
+        // The splash window gives way to the main window (the opening may have done so).
+        encodedecode::fadeMe(splash, true, -1);
+        if (window_) window_->show();
+        watchForMissingHelper();
+    }
+
+    // The system asks the program to end (a signal, the end of the session).
+    void closeForQuit() {
+        encodedecode::setQuitnow(true);
+        if (window_) window_->close();
+        QCoreApplication::exit(exitStatus_);
+    }
+
+  private:
+    // The player host, hidden until a video shows. Without its AV helper program the
+    // out-of-process players cannot play at all: the operator is told and the program ends
+    // with a failure status (once, whichever control notices first).
+    void watchForMissingHelper() {
+        AVEngine& host = avengine::host();
+        for (std::int64_t slot = 0; slot < 7; ++slot) {
+            if (IPCPlayer* ipc = host.playerIPC(slot)) {
+                ipc->setHelperMissingHandler([this](const QString& message) {
+                    if (exitStatus_ != 0) return;
+                    exitStatus_ = kExitHelperMissing;
+                    encodedecode::setQuitnow(true);
+                    bigtext::instance().dialog(message);
+                    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(kExitHelperMissing); });
+                });
+            }
+        }
+    }
+
+    int& exitStatus_;
+    QPointer<form1> window_;
+};
 
 }  // namespace
 
@@ -35,52 +117,38 @@ int main(int argc, char** argv) {
     KelvaraApplication qtApp(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KELVARA_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelvara"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvara.svg")));
 
     // The windows and services that the utility module reaches upward for.
     LoggingServices logging;
     ToolsServices tools;
     LibraryBridge library;
     zaRorur preferences;
-    encodedecode::UiServices& services = encodedecode::uiServices();
-    services.alert = &bigtext::instance();
-    services.errorReport = &logging;
-    services.dialogs = &tools;
-    services.library = &library;
-    services.preferences = &preferences;
+    ScopedSeam<encodedecode::AlertService> alert(&bigtext::instance());
+    ScopedSeam<encodedecode::ErrorReportService> errorReport(&logging);
+    ScopedSeam<encodedecode::DialogService> dialogs(&tools);
+    ScopedSeam<encodedecode::LibraryService> libraryService(&library);
+    ScopedSeam<encodedecode::PreferencesService> preferencesService(&preferences);
 
     FileTypes::_Initialize();  // before the application object
-    App app;                   // random generator, system version, launch time
-    app.Init();                // the user defaults, before any setting is read
+    App app;                   // random generator, system version, dark appearance
 
-    // The main window's Open makes the library object and loads the library file under the
-    // wait window, with startingup set.
-    form1 window;
-    services.mainWindow = &window;
-    window.show();
-    window.Open();
-
-    // The player host, hidden until a video shows. Without its AV helper program the
-    // out-of-process players cannot play at all: the operator is told and the program ends
-    // with a failure status (once, whichever control notices first).
-    AVEngine& host = avengine::host();
     int exitStatus = 0;
-    for (std::int64_t slot = 0; slot < 7; ++slot) {
-        if (IPCPlayer* ipc = host.playerIPC(slot)) {
-            ipc->setHelperMissingHandler([&exitStatus](const QString& message) {
-                if (exitStatus != 0) return;
-                exitStatus = kExitHelperMissing;
-                encodedecode::setQuitnow(true);
-                bigtext::instance().dialog(message);
-                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(kExitHelperMissing); });
-            });
-        }
-    }
+    ProgramMainWindow mainWindow(exitStatus);
+    ScopedSeam<MainWindowShell> mainWindowShell(&mainWindow);
+    ScopedSeam<VideoModeWindow> videoModeWindow(&mainWindow);
+    TerminationSignals endSignals([&mainWindow] { mainWindow.closeForQuit(); });
+
+    // The settings store and the splash window; the splash window's launch timer then opens
+    // the main window, whose opening loads the library with startingup set.
+    app.Event_Open();
 
     const int result = qtApp.exec();
     // Tag writes still queued reach their files before the library object goes.
     if (zuDbMod::hasZuData()) zuDbMod::zuData().updateTagsDrain();
     // The library's hooks reach the window: the library (and its refresh thread) goes first.
     zuDbMod::setZuData(nullptr);
-    services = encodedecode::UiServices{};
     return exitStatus != 0 ? exitStatus : result;
 }

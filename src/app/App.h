@@ -1,15 +1,26 @@
 #pragma once
-// The application object: made once by main() after the Qt application and the file types,
-// it seeds the shared random generator, works out the system version and notes the launch
-// time; Init then creates the user-defaults wrapper before any setting is read.
+// The application object: made once by main() after the Qt application and the file types.
+// The constructor seeds the shared random generator, works out the system version and
+// applies the dark appearance; Init (once) creates the settings store, puts the version into
+// the splash window and fades it in, and opens the USB controllers. It also carries the
+// nested event processing that long operations use (DoEvents, DoEventsQuit): a quit asked
+// for while one runs is refused by the main window and handed back to DoEventsQuit's caller.
+//
+// There is no software-update framework on this platform (the distribution delivers updates):
+// `zuUpdate` stays null and the update check tells the operator so.
 #include <QDateTime>
 #include <memory>
 
+#include "app/VideoModes.h"
 #include "core/UiServices.h"
+#include "core/ZuPreferences.h"
+#include "tools/AppEvents.h"
+#include "tools/ShellCommands.h"
 
-class ZuPreferences;
-
-class App final : public encodedecode::AppService {
+class App final : public encodedecode::AppService,
+                  public ZuPreferences::NoteDialog,
+                  public AppEvents,
+                  public ShellCommands {
   public:
     App();
     ~App() override;
@@ -19,15 +30,48 @@ class App final : public encodedecode::AppService {
     // The one instance, or null outside its life.
     static App* instance();
 
-    // Creates encodedecode::ZuPrefs and calls its Init.
+    // The one-time initialization; a second call does nothing.
     void Init();
+    void Event_Open() {
+        if (!appInit) Init();
+    }
+
+    void AppearanceDarkMode(bool dark);
+    // Re-applies the theme colours to the program's windows.
+    void AppearanceUpdate();
+
+    // Lets pending events run for up to `milliseconds` (-1: what is pending); answers whether
+    // a quit was refused meanwhile, and clears that request.
+    bool DoEventsQuit(int milliseconds);
+    // The same, with the answer dropped: a quit asked for meanwhile is forgotten.
+    void DoEvents(int milliseconds) override { DoEventsQuit(milliseconds); }
+
+    // The user guide and the update check (the About box's buttons).
+    void ViewPDFManual() override;
+    void CheckForUpdates() override;
 
     QDateTime launchTime() const override { return launchTime_; }
+    // The preferences' note, with secondaryModalVisible set while it shows.
+    void showNote(const QString& message) override;
 
+    // The Video menu's window and size modes (App.VideoAlwaysOnMethod and the others), on
+    // the program's player host.
+    VideoModes& video();
+
+    bool appInit = false;
+    bool AppIsFrontmost = false;
+    bool dacON = false;
+    bool doEventsLoopRunning = false;
+    bool doEventsLoopQuitRequest = false;
     // True while a secondary modal dialog is on screen.
     bool secondaryModalVisible = false;
+    // The software updater: none on this platform.
+    QObject* zuUpdate = nullptr;
 
   private:
+    void initSteps();
     QDateTime launchTime_;
     std::unique_ptr<ZuPreferences> prefs_;
+    std::unique_ptr<VideoOutput> videoOutput_;
+    std::unique_ptr<VideoModes> videoModes_;
 };

@@ -2,14 +2,18 @@
 // The catch-all every event handler, slot, timer action and thread body runs inside:
 // an exception is handed with the method's name to encodedecode::ReportError and the
 // neutral value is returned; end-of-application and end-of-thread exceptions pass on.
-#include <QString>
-
 #include <exception>
 #include <type_traits>
 #include <utility>
 
 #include "core/RuntimeException.h"
-#include "core/encodedecode_errors.h"
+#include "core/encodedecode_errors.h"  // callers report through it too
+
+namespace catchall {
+// Inside a catch handler: hands the exception being handled to the error reporter under the
+// method's name.
+void reportCurrent(const char* name);
+}  // namespace catchall
 
 template <class F, class R = std::invoke_result_t<F>>
     requires(!std::is_void_v<R>)
@@ -20,11 +24,8 @@ R catchAll(const char* name, F&& body, R neutral = R{}) {
         throw;
     } catch (const ThreadEndException&) {
         throw;
-    } catch (const std::exception& e) {
-        encodedecode::ReportError(QString::fromUtf8(name), &e, false);
     } catch (...) {
-        encodedecode::ReportError(QString::fromUtf8(name) + QStringLiteral(": unknown exception"),
-                                  nullptr, false);
+        catchall::reportCurrent(name);
     }
     return neutral;
 }
@@ -39,10 +40,7 @@ void catchAll(const char* name, F&& body) {
         throw;
     } catch (const ThreadEndException&) {
         throw;
-    } catch (const std::exception& e) {
-        encodedecode::ReportError(QString::fromUtf8(name), &e, false);
     } catch (...) {
-        encodedecode::ReportError(QString::fromUtf8(name) + QStringLiteral(": unknown exception"),
-                                  nullptr, false);
+        catchall::reportCurrent(name);
     }
 }

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <mutex>
 
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
@@ -15,21 +14,6 @@
 namespace {
 
 const QString kUseUIP = QStringLiteral("useUIP");
-
-std::mutex g_noteMutex;
-ZuPreferences::NoteDialog g_note;
-
-// Without an installed dialog: a plain modal note where a screen is there, else a log line.
-void defaultNote(const QString& message) {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) &&
-        QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        QMessageBox box(QMessageBox::Information, QString(), message);
-        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        box.exec();
-        return;
-    }
-    qInfo("%s", qUtf8Printable(message));
-}
 
 void removeFirst(QString& s, const QString& word) {
     const qsizetype at = s.indexOf(word, 0, Qt::CaseInsensitive);
@@ -47,9 +31,18 @@ ZuPreferences::ZuPreferences() = default;
 ZuPreferences::ZuPreferences(const QString& iniPath) : iniPath_(iniPath) {}
 ZuPreferences::~ZuPreferences() = default;
 
-void ZuPreferences::setNoteDialog(NoteDialog dialog) {
-    std::lock_guard lock(g_noteMutex);
-    g_note = std::move(dialog);
+ZuPreferences::NoteDialog::~NoteDialog() = default;
+
+// Without an installed dialog: a plain modal note where a screen is there, else a log line.
+void ZuPreferences::NoteDialog::showNote(const QString& message) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+        QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QMessageBox box(QMessageBox::Information, QString(), message);
+        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.exec();
+        return;
+    }
+    qInfo("%s", qUtf8Printable(message));
 }
 
 const QStringList& ZuPreferences::editionWords() {
@@ -72,16 +65,8 @@ void ZuPreferences::Init() {
         }
         useUniquePrefix = on;
         if (toggled) {
-            NoteDialog note;
-            {
-                std::lock_guard lock(g_noteMutex);
-                note = g_note;
-            }
-            const QString message = QStringLiteral("Unique Instance Preferences: ") + word;
-            if (note)
-                note(message);
-            else
-                defaultNote(message);
+            Seam<NoteDialog>::get().showNote(QStringLiteral("Unique Instance Preferences: ") +
+                                             word);
         }
     });
 }

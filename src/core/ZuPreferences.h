@@ -5,8 +5,9 @@
 // copies keep separate settings. Main thread only.
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
+
+#include "core/Seam.h"
 
 namespace platform {
 class UserDefaults;
@@ -41,10 +42,15 @@ class ZuPreferences {
     // The product's edition words removed from the name (a build setting).
     static const QStringList& editionWords();
 
-    // Shows the note of Init modally. The application installs one at start-up that sets
-    // its secondaryModalVisible flag around the dialog; without one the note is logged.
-    using NoteDialog = std::function<void(const QString& message)>;
-    static void setNoteDialog(NoteDialog dialog);
+    // Shows the note of Init modally. The application installs its own through
+    // `Seam<ZuPreferences::NoteDialog>` at start-up, which sets its secondaryModalVisible
+    // flag around the dialog; the default shows a plain modal note where a screen is there,
+    // else logs the note.
+    class NoteDialog {
+      public:
+        virtual ~NoteDialog();
+        virtual void showNote(const QString& message);
+    };
 
   private:
     QString iniPath_;

@@ -33,8 +33,8 @@ void makeMissing(const QString& path) {
 using Memo = std::vector<std::pair<QString, QString>>;
 
 Memo memoQueue() {
-    MainWindowService& form1 = mainWindowService();
-    LibraryService& library = libraryService();
+    MainWindowService& form1 = Seam<MainWindowService>::get();
+    LibraryService& library = Seam<LibraryService>::get();
     Memo memo;
     const int rows = form1.queueRowCount();
     for (int row = 1; row <= rows; ++row) {
@@ -48,8 +48,8 @@ Memo memoQueue() {
 }
 
 void reResolveQueue(const Memo& memo) {
-    MainWindowService& form1 = mainWindowService();
-    LibraryService& library = libraryService();
+    MainWindowService& form1 = Seam<MainWindowService>::get();
+    LibraryService& library = Seam<LibraryService>::get();
     const int rows = form1.queueRowCount();
     for (int row = 1; row <= rows; ++row) {
         if (static_cast<std::size_t>(row) > memo.size()) break;
@@ -73,13 +73,13 @@ void adopt(const DataFolderChoice& choice) {
     makeMissing(data.filePath(kPlaylists));
     resWrite(ClassicPath(QFileInfo(data.absolutePath())), SettingsIds::UserDataFolder, QFileInfo(),
              true);
-    PreferencesService& zaRorur = preferencesService();
+    PreferencesService& zaRorur = Seam<PreferencesService>::get();
     zaRorur.setUserDataFolderPath(dataFolderLabel(data.absolutePath()));
 
     const Memo memo = memoQueue();
-    DialogService& dialogs = dialogService();
-    MainWindowService& form1 = mainWindowService();
-    LibraryService& library = libraryService();
+    DialogService& dialogs = Seam<DialogService>::get();
+    MainWindowService& form1 = Seam<MainWindowService>::get();
+    LibraryService& library = Seam<LibraryService>::get();
     dialogs.showme(false);
     {
         // The wait window never stays up after a failed reload.
@@ -135,9 +135,9 @@ QString dataFolderLabel(const QString& posixPath) {
 
 void selectUserFolder(QWidget* parent) {
     catchAll("encodedecode.selectUserFolder", [parent] {
-        if (!preferencesService().isAdminModeElseShowLogin()) return;
+        if (!Seam<PreferencesService>::get().isAdminModeElseShowLogin()) return;
         for (;;) {
-            const QString chosen = dialogService().selectFolder(
+            const QString chosen = Seam<DialogService>::get().selectFolder(
                 parent, TR::TRSelect(), TR::TRSelectAKelvaraDataFolder_(),
                 TR::TRSelectAKelvaraDataFolder_(), QStringLiteral("special/any"));
             if (chosen.isEmpty()) return;
@@ -149,9 +149,9 @@ void selectUserFolder(QWidget* parent) {
             const QString message =
                 TR::TRThatFolderDoesNotContainTheCorrectFilesToBeAKelvaraDataFolder_();
             if (parent)
-                dialogService().OKDialogSheet(parent, message);
+                Seam<DialogService>::get().OKDialogSheet(parent, message);
             else
-                alertService().dialog(message);
+                Seam<AlertService>::get().dialog(message);
         }
     });
 }

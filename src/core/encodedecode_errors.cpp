@@ -100,7 +100,7 @@ void clearPending() {
 
 std::int64_t secondsSinceLaunch() {
     try {
-        const QDateTime launch = appService().launchTime();
+        const QDateTime launch = Seam<AppService>::get().launchTime();
         if (!launch.isValid()) return -1;
         return launch.secsTo(QDateTime::currentDateTime());
     } catch (...) {
@@ -120,7 +120,7 @@ void show() {
         ~Clear() { clearPending(); }
     } clearAtEnd;
 
-    dialogService().hideme();
+    Seam<DialogService>::get().hideme();
     if (!ignored) ignored = std::make_unique<IgnoredErrors>();
 
     if (ignored->value(error.line) > 1) {
@@ -134,7 +134,7 @@ void show() {
                               ". It is highly recommended you relaunch Kelvara and report this "
                               "error to us")
                         : QString();
-        errorReportService().logLineWithTimeStamp(
+        Seam<ErrorReportService>::get().logLineWithTimeStamp(
             QStringLiteral("Warning: You\u2019ve suppressed an error which has now occurred ") +
             suppressedErrorCountText(count) + advice + QStringLiteral(": ") + error.line);
         return;
@@ -142,12 +142,12 @@ void show() {
 
     const std::int64_t seconds = secondsSinceLaunch();
     const QString cr2 = QStringLiteral("\r\r");
-    alertService().dialog(TR::TRAnUnexpectedErrorOccurredAt_XTime() + QLatin1Char(' ') +
-                          QLocale().toString(QTime::currentTime(), QLocale::ShortFormat) +
-                          QLatin1Char(':') + cr2 + error.line + cr2 +
-                          TR::TRKelvaraWillAttemptToContinue_ell());
+    Seam<AlertService>::get().dialog(
+        TR::TRAnUnexpectedErrorOccurredAt_XTime() + QLatin1Char(' ') +
+        QLocale().toString(QTime::currentTime(), QLocale::ShortFormat) + QLatin1Char(':') + cr2 +
+        error.line + cr2 + TR::TRKelvaraWillAttemptToContinue_ell());
     const QString stack = error.hasException ? error.stack.join(QLatin1Char('\n')) : QString();
-    errorReportService().Dialog(error.line, stack, seconds);
+    Seam<ErrorReportService>::get().Dialog(error.line, stack, seconds);
 }
 
 }  // namespace

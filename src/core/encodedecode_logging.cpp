@@ -76,11 +76,11 @@ bool inLoggingExcludeCategoriesList(std::int64_t record) {
         "encodedecode.inLoggingExcludeCategoriesList",
         [record] {
             if (record < 0) return true;
-            QString categories = libraryService().categories(record, 0);
+            QString categories = Seam<LibraryService>::get().categories(record, 0);
             if (categories.isEmpty()) categories = TR::TRUncategorized();
             const QString haystack = QLatin1Char('/') + categories + QLatin1Char('/');
             const QStringList names =
-                preferencesService().loggingExcludeCategories().split(QLatin1Char('/'));
+                Seam<PreferencesService>::get().loggingExcludeCategories().split(QLatin1Char('/'));
             bool excluded = false;
             for (const QString& name : names) {
                 if (haystack.contains(QLatin1Char('/') + name + QLatin1Char('/'),

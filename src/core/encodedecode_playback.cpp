@@ -14,7 +14,7 @@ namespace {
 const QString lineEnd = QStringLiteral("\n");
 
 QStringList missingFile(std::int64_t record, const QFileInfo& file, bool isStream) {
-    LibraryService& library = libraryService();
+    LibraryService& library = Seam<LibraryService>::get();
     if (record >= 1) {
         const QFileInfo songFile = library.getSongFile(record, 0, false);
         if (!isNone(songFile)) {
@@ -39,7 +39,7 @@ QStringList noPermission(std::int64_t record, const QFileInfo& givenFile) {
     QString shortTitle, volume, shownPath;
     const QString ellipsis = QStringLiteral("\u2026");
     if (record >= 1) {
-        LibraryService& library = libraryService();
+        LibraryService& library = Seam<LibraryService>::get();
         file = library.getSongFile(record, 0, false);
         shortTitle = library.title(record, 0).left(10) + ellipsis;
         volume = pathPart(library.filepath(record, 0), QStringLiteral("vol"));
@@ -120,7 +120,7 @@ QStringList noPermission(std::int64_t record, const QFileInfo& givenFile) {
 }
 
 QStringList engineFailure(std::int64_t code, std::int64_t record, const QFileInfo& file) {
-    const QString note = playerHostService().lastOpenError();
+    const QString note = Seam<PlayerHostService>::get().lastOpenError();
     const auto tab = note.indexOf(QLatin1Char('\t'));
     if (tab >= 0) {
         bool ok = false;
@@ -128,7 +128,7 @@ QStringList engineFailure(std::int64_t code, std::int64_t record, const QFileInf
         if (ok && std::llabs(written - platform::ticks()) < 60) {
             QString detail;
             if (record >= 1)
-                detail = libraryService().displayTitleAndArtist(record, 0, false);
+                detail = Seam<LibraryService>::get().displayTitleAndArtist(record, 0, false);
             else if (!isNone(file))
                 detail = file.fileName();
             return {note.mid(tab + 1), detail};
@@ -144,7 +144,7 @@ QStringList engineFailure(std::int64_t code, std::int64_t record, const QFileInf
                     QStringLiteral("\u201d. (Error ") + codeText + QLatin1Char(')'),
                 file.absoluteFilePath()};
     }
-    LibraryService& library = libraryService();
+    LibraryService& library = Seam<LibraryService>::get();
     return {TR::TRThereIsAPlayErrorWith() + QStringLiteral(" \u201c") + library.title(record, 0) +
                 QStringLiteral("\u201d. (Error ") + codeText + QLatin1Char(')'),
             library.filepathDisplayed(record, 0)};

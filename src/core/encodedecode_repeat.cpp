@@ -24,10 +24,10 @@ bool BothDecksUsingSameOutputAndChannel() {
     return catchAll(
         "encodedecode.BothDecksUsingSameOutputAndChannel",
         [] {
-            MainWindowService& form1 = mainWindowService();
+            MainWindowService& form1 = Seam<MainWindowService>::get();
             if (form1.playOutputDevice().compare(form1.cueOutputDevice(), Qt::CaseInsensitive) != 0)
                 return false;
-            PreferencesService& zaRorur = preferencesService();
+            PreferencesService& zaRorur = Seam<PreferencesService>::get();
             return zaRorur.plistOutPopChanIndex() == zaRorur.cueOutPopChanIndex();
         },
         false);

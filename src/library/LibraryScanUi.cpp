@@ -1,20 +1,8 @@
 #include "library/LibraryScanUi.h"
 
 #include <QtGlobal>
-#include <atomic>
 
 namespace libraryscan {
-namespace {
-
-ScanUi& defaultUi() {
-    static ScanUi ui;
-    return ui;
-}
-
-std::atomic<ScanUi*> installed{nullptr};
-
-}  // namespace
-
 ScanUi::~ScanUi() = default;
 
 bool ScanUi::doEventsLoopRunning() { return false; }
@@ -38,12 +26,5 @@ bool ScanUi::confirmFullScan(const QString&, const QString&, const QString&, con
 
 QString ScanUi::loadnext() { return loadnext_; }
 void ScanUi::loadnext(const QString& name) { loadnext_ = name; }
-
-void setScanUi(ScanUi* ui) { installed.store(ui); }
-
-ScanUi& scanUi() {
-    ScanUi* ui = installed.load();
-    return ui ? *ui : defaultUi();
-}
 
 }  // namespace libraryscan

@@ -1,14 +1,17 @@
 #pragma once
 // What the library scans show and ask beyond the shared wait window and alert of
-// encodedecode::uiServices() and the library.s progress and window seams (wait window text, main-loop
-// tick): the import progress window, the wait window's Cancel and height, the missing-files report,
-// the question before a long full scan, the application's nested-loop flag and the main window's
-// pending playlist name. The windows install an implementation at start-up; until then the default
-// answers as a run without windows should (nothing visible, nothing cancelled, the question
-// answered with its default button). Main thread only.
+// core/UiServices.h and the library's progress and window seams (wait window text, main-loop tick): the
+// import progress window, the wait window's Cancel and height, the missing-files report, the
+// question before a long full scan, the application's nested-loop flag and the main window's
+// pending playlist name. The windows install an implementation at start-up through
+// `Seam<libraryscan::ScanUi>`; until then the default answers as a run without windows
+// should (nothing visible, nothing cancelled, the question answered with its default
+// button). Main thread only.
 #include <QString>
 #include <cstdint>
 #include <vector>
+
+#include "core/Seam.h"
 
 namespace libraryscan {
 
@@ -51,9 +54,5 @@ class ScanUi {
   private:
     QString loadnext_;
 };
-
-// Installs the windows' implementation (not owned; nullptr restores the default).
-void setScanUi(ScanUi* ui);
-ScanUi& scanUi();
 
 }  // namespace libraryscan

@@ -1,7 +1,6 @@
 #include "library/MaintenanceServices.h"
 
 #include <QElapsedTimer>
-#include <atomic>
 
 #include "library/zuDb.h"
 
@@ -28,16 +27,4 @@ double MaintenanceServices::nowSeconds() {
         return t;
     }();
     return static_cast<double>(started.elapsed()) / 1000.0;
-}
-
-namespace {
-std::atomic<MaintenanceServices*> installed{nullptr};
-}
-
-void setMaintenanceServices(MaintenanceServices* services) { installed.store(services); }
-
-MaintenanceServices& maintenanceServices() {
-    static MaintenanceServices defaults;
-    MaintenanceServices* s = installed.load();
-    return s ? *s : defaults;
 }

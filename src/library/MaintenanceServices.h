@@ -2,12 +2,15 @@
 // What the library maintenance (entry resolution, Kelvara tags, the tag queue, the track
 // information text) reaches beyond the library: the import module, the import and wait
 // windows, the downloads folder and the main window's request notes. The import and
-// window areas install their implementation at start-up; until then every call is the
+// window areas install their implementation at start-up through `Seam<MaintenanceServices>`
+// (on the main thread, before any worker resolves entries); until then every call is the
 // do-nothing default below (no import, no window, no download, no notes).
 #include <QFileInfo>
 #include <QString>
 #include <cstdint>
 #include <optional>
+
+#include "core/Seam.h"
 
 class MaintenanceServices {
   public:
@@ -40,8 +43,3 @@ class MaintenanceServices {
     // Any thread.
     virtual double nowSeconds();
 };
-
-// The installed services (not owned); nullptr goes back to the defaults. Set on the main
-// thread before any worker resolves entries.
-void setMaintenanceServices(MaintenanceServices* services);
-MaintenanceServices& maintenanceServices();

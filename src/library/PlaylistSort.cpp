@@ -90,19 +90,19 @@ void zuDb::sortPlaylist(PlaylistSortPane* pane, const QString& optionText, bool 
             return optionText.compare(o.text({}), Qt::CaseInsensitive) == 0;
         });
         if (found == table.end()) {
-            encodedecode::alertService().dialog(
+            Seam<encodedecode::AlertService>::get().dialog(
                 QStringLiteral("The \u2018") + optionText +
                 QStringLiteral("\u2019 sort option was not implemented. Please report this to "
                                "Brunhold Media."));
             return;
         }
         const Option& option = *found;
-        encodedecode::dialogService().showme(false);
+        Seam<encodedecode::DialogService>::get().showme(false);
         // Disarmed on every way out, a failure included.
         struct HideWait {
             bool armed = true;
             void hide() {
-                if (armed) encodedecode::dialogService().hideme();
+                if (armed) Seam<encodedecode::DialogService>::get().hideme();
                 armed = false;
             }
             ~HideWait() { hide(); }

@@ -3,8 +3,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-
-#include <atomic>
 #include <cstdlib>
 
 #include "core/encodedecode_paths.h"
@@ -16,16 +14,6 @@
 
 namespace getsongfile {
 namespace {
-
-// Removes the record; the scan is the library's full scan in the foreground.
-class DefaultActions final : public MissingFileActions {
-public:
-    void removeRecord(std::int64_t record) override { zuDbMod::zuData().clearRecord(record, 0); }
-    void refreshDatabase() override { zuDbMod::zuData().refreshDatabase(nullptr); }
-};
-
-DefaultActions defaultActions;
-std::atomic<MissingFileActions*> installedActions{nullptr};
 
 constexpr std::int64_t kVolumeListLifetime = 1800;  // ticks
 QMutex volumesMutex;
@@ -43,12 +31,11 @@ QHash<std::int64_t, KnownSize> knownSizes;
 
 MissingFileActions::~MissingFileActions() = default;
 
-void setMissingFileActions(MissingFileActions* actions) { installedActions.store(actions); }
-
-MissingFileActions& missingFileActions() {
-    MissingFileActions* actions = installedActions.load();
-    return actions ? *actions : defaultActions;
+// Removes the record; the scan is the library's full scan in the foreground.
+void LibraryMissingFileActions::removeRecord(std::int64_t record) {
+    zuDbMod::zuData().clearRecord(record, 0);
 }
+void LibraryMissingFileActions::refreshDatabase() { zuDbMod::zuData().refreshDatabase(nullptr); }
 
 QFileInfo cancelEditDialogFile() { return QFileInfo(QStringLiteral("Cancel Edit Dialog")); }
 

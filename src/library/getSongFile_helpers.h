@@ -5,14 +5,16 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
+
+#include "core/Seam.h"
 
 namespace getsongfile {
 
-// The prompt's "Remove" and "Scan for all missing files" answers. The default removes the
-// record with zuDb::clearRecord and runs zuDb::refreshDatabase in the foreground; tests
-// install doubles.
+// The prompt's "Remove" and "Scan for all missing files" answers, reached through
+// `Seam<getsongfile::MissingFileActions>`. The default removes the record with
+// zuDb::clearRecord and runs zuDb::refreshDatabase in the foreground; tests install doubles
+// (on the main thread).
 class MissingFileActions {
 public:
     virtual ~MissingFileActions();
@@ -21,9 +23,13 @@ public:
     // zuDb.refreshDatabase with no thread: the whole scan, on the calling thread.
     virtual void refreshDatabase() = 0;
 };
-// Installs the actions (not owned; nullptr restores the default). Main thread.
-void setMissingFileActions(MissingFileActions* actions);
-MissingFileActions& missingFileActions();
+
+// The actions on the library object itself.
+class LibraryMissingFileActions final : public MissingFileActions {
+  public:
+    void removeRecord(std::int64_t record) override;
+    void refreshDatabase() override;
+};
 
 // The result after the prompt's "Scan for all missing files" answer: a file reference
 // named "Cancel Edit Dialog" that names nothing.
@@ -43,3 +49,8 @@ void rememberSize(std::int64_t record, std::uint64_t fileID, std::int64_t size);
 bool sizeMatches(std::int64_t record, std::uint64_t fileID, std::int64_t size);
 
 }  // namespace getsongfile
+
+template <>
+struct SeamDefault<getsongfile::MissingFileActions> {
+    using type = getsongfile::LibraryMissingFileActions;
+};

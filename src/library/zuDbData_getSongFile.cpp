@@ -410,7 +410,7 @@ QFileInfo zuDbData::getSongFile(Index index, std::int64_t sortMode, bool askUser
             // 15. The missing-file prompt, for an interactive caller on the main thread.
             if (askUser && mainThread && (!exists(item) || item.isDir())) {
                 findfile = QFileInfo();
-                AlertService& alert = alertService();
+                AlertService& alert = Seam<AlertService>::get();
                 alert.setMissingfile(fname);
                 const QString message = TR::TRMissingFile_col() + QLatin1Char(' ') +
                                         displayTitleAndArtist(record, 0, false) +
@@ -418,10 +418,10 @@ QFileInfo zuDbData::getSongFile(Index index, std::int64_t sortMode, bool askUser
                 const std::int64_t answer = alert.dialog(message, 2, QString(), QString(), false);
                 switch (answer) {
                     case 1:
-                        getsongfile::missingFileActions().removeRecord(record);
+                        Seam<getsongfile::MissingFileActions>::get().removeRecord(record);
                         return QFileInfo();
                     case 3:
-                        getsongfile::missingFileActions().refreshDatabase();
+                        Seam<getsongfile::MissingFileActions>::get().refreshDatabase();
                         return getsongfile::cancelEditDialogFile();
                     case 5: {
                         findfile = alert.pickedFile();

@@ -80,7 +80,7 @@ void zuDb::removeCategoryDialog() {
         LibraryWindowUi& window = Seam<LibraryWindowUi>::get();
         const Index c = window.catnum();
         if (c < 2) return;
-        auto& alert = encodedecode::alertService();
+        auto& alert = Seam<encodedecode::AlertService>::get();
         QString message =
             QStringLiteral("The category \u201C%@\u201D is empty. Do you want to remove it?");
         message.replace(QStringLiteral("%@"), catList(c));
@@ -99,7 +99,7 @@ void zuDb::removeCategoryDialog() {
 
 void zuDb::removeEmptyCategories(bool quiet) {
     catchAll("zuDb.removeEmptyCategories", [&] {
-        auto& wait = encodedecode::dialogService();
+        auto& wait = Seam<encodedecode::DialogService>::get();
         wait.showme(false);
         QString removed;
         for (Index i = 2; i <= categoryListCount_;) {

@@ -134,10 +134,10 @@ void zuDb::fixPlaylistAndEventReferences(const QString& oldName, const QString& 
         const bool category = equalsCI(kind, QStringLiteral("category"));
         const bool track = equalsCI(kind, QStringLiteral("track"));
         if (!category && !track) {
-            dialogService().showme(false);
+            Seam<DialogService>::get().showme(false);
             waitShown = true;
         }
-        libraryscan::ScanUi& ui = libraryscan::scanUi();
+        libraryscan::ScanUi& ui = Seam<libraryscan::ScanUi>::get();
         if (equalsCI(kind, QStringLiteral("playlist")) && equalsCI(ui.loadnext(), oldName))
             ui.loadnext(newName);
 
@@ -174,5 +174,5 @@ void zuDb::fixPlaylistAndEventReferences(const QString& oldName, const QString& 
     // Also after an error, so that the wait window never stays up.
     if (waitShown)
         catchAll("zuDb.fixPlaylistAndEventReferences",
-                 [] { encodedecode::dialogService().hideme(); });
+                 [] { Seam<encodedecode::DialogService>::get().hideme(); });
 }

@@ -118,7 +118,7 @@ QString zuDb::formatSongTag(Index record) {
             text += CR;
         }
 
-        if (const auto notes = maintenanceServices().requestNotes(record))
+        if (const auto notes = Seam<MaintenanceServices>::get().requestNotes(record))
             text += TR::TRRequests_col() + u' ' + *notes + CR;
 
         const QString rate = bitrate(record, 0, QFileInfo(), false, true);

@@ -217,10 +217,10 @@ void zuDb::copyKelvTagToRecord(Index record, const QFileInfo& file) {
     } catch (const ThreadEndException&) {
         throw;
     } catch (const std::exception& e) {
-        if (onMainThread()) encodedecode::dialogService().hideme();
+        if (onMainThread()) Seam<encodedecode::DialogService>::get().hideme();
         encodedecode::ReportError(QStringLiteral("zuDb.copyKelvTagToRecord"), &e, false);
     } catch (...) {
-        if (onMainThread()) encodedecode::dialogService().hideme();
+        if (onMainThread()) Seam<encodedecode::DialogService>::get().hideme();
         encodedecode::ReportError(QStringLiteral("zuDb.copyKelvTagToRecord: unknown exception"),
                                   nullptr, false);
     }

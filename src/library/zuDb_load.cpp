@@ -137,7 +137,7 @@ void zuDb::dbLoad() {
         }
         const QFileInfo item = encodedecode::libFileItem(QString::fromLatin1(dbformat::kDatabaseName));
         if (encodedecode::isNone(item)) {
-            encodedecode::alertService().dialog(kLoadErrorText);
+            Seam<encodedecode::AlertService>::get().dialog(kLoadErrorText);
             return;
         }
         {
@@ -163,7 +163,7 @@ void zuDb::dbLoad() {
                 const bool done = name == dbformat::kTempName ? QFile::rename(candidate, dbPath)
                                                               : QFile::copy(candidate, dbPath);
                 if (done) {
-                    encodedecode::alertService().dialog(
+                    Seam<encodedecode::AlertService>::get().dialog(
                         QStringLiteral("The library database file was missing or empty. Kelvara "
                                        "restored it from \u201C") +
                         QString::fromLatin1(name) + QStringLiteral("\u201D."));
@@ -185,7 +185,7 @@ void zuDb::dbLoad() {
         if (!open) {
             if (QFileInfo::exists(dbPath)) {
                 libraryLoadFailed_ = true;
-                encodedecode::alertService().dialog(kOpenErrorText + kNotSavedText);
+                Seam<encodedecode::AlertService>::get().dialog(kOpenErrorText + kNotSavedText);
             } else {
                 try {
                     QFile create(dbPath);
@@ -225,7 +225,7 @@ void zuDb::dbLoad() {
         // An error stopped the load part-way: what is in memory is not the whole library.
         if (!libraryLoadFailed_) {
             libraryLoadFailed_ = true;
-            encodedecode::alertService().dialog(kLoadErrorText + kNotSavedText);
+            Seam<encodedecode::AlertService>::get().dialog(kLoadErrorText + kNotSavedText);
         }
         return;
     }
@@ -237,7 +237,7 @@ void zuDb::dbLoad() {
     });
     if (loadingDatabase_ && !libraryLoadFailed_) {
         libraryLoadFailed_ = true;
-        encodedecode::alertService().dialog(kLoadErrorText + kNotSavedText);
+        Seam<encodedecode::AlertService>::get().dialog(kLoadErrorText + kNotSavedText);
     }
 }
 

@@ -26,11 +26,11 @@ constexpr zuDb::Index kAskAbove = 25000;  // tracks; a larger library asks befor
 void zuDb::refreshDatabaseQuickScan(bool background) {
     catchAll("zuDb.refreshDatabaseQuickScan", [&] {
         using namespace encodedecode;
-        libraryscan::ScanUi& ui = libraryscan::scanUi();
+        libraryscan::ScanUi& ui = Seam<libraryscan::ScanUi>::get();
         if (ui.doEventsLoopRunning()) return;
 
         if (background) {
-            dialogService().showme(false);
+            Seam<DialogService>::get().showme(false);
         } else {
             ui.importProgressShowme();
             ui.importProgressUpdateTask(TR::TRCheckingFiles() + QStringLiteral("..."));
@@ -89,7 +89,7 @@ void zuDb::refreshDatabaseQuickScan(bool background) {
             }
         }
 
-        if (background) dialogService().hideme();
+        if (background) Seam<DialogService>::get().hideme();
         if (!changed) return;
 
         if (background) {

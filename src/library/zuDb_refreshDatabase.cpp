@@ -102,14 +102,14 @@ void zuDb::refreshDatabase(LibraryWorkerThread* thread) {
         {
             const LibraryScanControl::Claim claim(scans_);
             if (!claim.held()) return;  // already scanning
-            libraryscan::ScanUi& ui = libraryscan::scanUi();
+            libraryscan::ScanUi& ui = Seam<libraryscan::ScanUi>::get();
             viaImport = ui.importProgressVisible();
             if (viaImport) {
                 ui.importProgressUpdateTask(TR::TRCheckingFiles() + QStringLiteral("..."));
                 ui.importProgressUpdateDetails(QStringLiteral("(Full scan)"), QString());
                 ui.importProgressUpdateMax(static_cast<int>(trackCount()));
             } else {
-                dialogService().showme(true);
+                Seam<DialogService>::get().showme(true);
             }
             for (Index i = 1; i <= trackCount(); ++i) {
                 if (i % kProgressEvery == 0) {
@@ -144,17 +144,17 @@ void zuDb::refreshDatabase(LibraryWorkerThread* thread) {
         }
 
         if (!viaImport) {
-            libraryscan::ScanUi& ui = libraryscan::scanUi();
+            libraryscan::ScanUi& ui = Seam<libraryscan::ScanUi>::get();
             ui.waitSetHeight(kWaitHeightWithoutCancel);
             if (scans_.showReport()) {
                 if (!missing.empty()) {
                     ui.showMissingReport(missing);
                 } else {
-                    dialogService().hideme();
-                    alertService().dialog(TR::TRThereAreNoMissingFilesInTheLibrary_());
+                    Seam<DialogService>::get().hideme();
+                    Seam<AlertService>::get().dialog(TR::TRThereAreNoMissingFilesInTheLibrary_());
                 }
             }
-            dialogService().hideme();
+            Seam<DialogService>::get().hideme();
         }
         scans_.showReport(true);
     });

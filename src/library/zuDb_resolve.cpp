@@ -219,7 +219,8 @@ zuDb::Index zuDb::resolvePlaylistRecordByFilepath(const QString& p) {
                 found = FindRecordByPath(key);
             }
             if (found < 1 && downloadFallback) {
-                const QFileInfo download = maintenanceServices().ConvertURLToDownloadFolderItem(p);
+                const QFileInfo download =
+                    Seam<MaintenanceServices>::get().ConvertURLToDownloadFolderItem(p);
                 found = resolvePlaylistRecordByFilepath(isNone(download) ? QString()
                                                                          : ClassicPath(download));
             }
@@ -272,7 +273,7 @@ zuDb::Index zuDb::resolvePlaylistRecord(const QString& titleArtist, const QStrin
             std::shared_ptr<const QStringList> vols;
             {
                 RelocationPrefixes& p = prefixes();
-                const double now = maintenanceServices().nowSeconds();
+                const double now = Seam<MaintenanceServices>::get().nowSeconds();
                 bool rebuild = false;
                 {
                     QMutexLocker lock(&p.mutex);
@@ -377,10 +378,10 @@ zuDb::Index zuDb::resolvePlaylistRecord(const QString& titleArtist, const QStrin
             } else {
                 stage = 53;
                 if (mainThread && !probeOnly) {
-                    maintenanceServices().hideImportWindows();
-                    if (withProgress) maintenanceServices().showImportProgress();
+                    Seam<MaintenanceServices>::get().hideImportWindows();
+                    if (withProgress) Seam<MaintenanceServices>::get().showImportProgress();
                 }
-                maintenanceServices().setImportCanceledByUser(false);
+                Seam<MaintenanceServices>::get().setImportCanceledByUser(false);
 
                 // Imports the item when it can be imported; true when the call must end
                 // (probeOnly found something importable).
@@ -388,7 +389,7 @@ zuDb::Index zuDb::resolvePlaylistRecord(const QString& titleArtist, const QStrin
                     if (!importable(item)) return false;
                     if (probeOnly) return true;
                     onMain([&] {
-                        maintenanceServices().scanfolder(item, true, true);
+                        Seam<MaintenanceServices>::get().scanfolder(item, true, true);
                         d = lastRecordImported();
                     });
                     created = true;
@@ -466,11 +467,11 @@ zuDb::Index zuDb::resolvePlaylistRecord(const QString& titleArtist, const QStrin
             onMain([&] {
                 shoeboxRefreshAll();
                 libraryChanged(true);
-                dialogService().showme(false);
+                Seam<DialogService>::get().showme(false);
                 sortDatabase(-1);
-                mainWindowService().displaysongs(false);
+                Seam<MainWindowService>::get().displaysongs(false);
                 updateCatLists();
-                dialogService().hideme();
+                Seam<DialogService>::get().hideme();
             });
         }
 

@@ -229,7 +229,7 @@ void zuDb::saveDatabase() {
     bool waitShown = false;
     catchAll("zuDb.saveDatabase", [&] {
         if (libraryLoadFailed_) {
-            encodedecode::alertService().dialog(
+            Seam<encodedecode::AlertService>::get().dialog(
                 TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
                 QStringLiteral("The library was not loaded completely, so it is not saved over the "
                                "library database file. Please restart Kelvara."));
@@ -239,12 +239,14 @@ void zuDb::saveDatabase() {
         QHash<Index, QString> hotkeyOf;
         for (const auto& [key, record] : Seam<HotkeyTable>::get().hotkeys()) hotkeyOf.insert(record, key);
         if (encodedecode::libpath().isEmpty()) {
-            encodedecode::alertService().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
+            Seam<encodedecode::AlertService>::get().dialog(
+                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
             return;
         }
         const QFileInfo temp = encodedecode::libFileItem(QString::fromLatin1(dbformat::kTempName));
         if (encodedecode::isNone(temp)) {
-            encodedecode::alertService().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
+            Seam<encodedecode::AlertService>::get().dialog(
+                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
             return;
         }
         const QString folder = temp.absolutePath();
@@ -257,12 +259,13 @@ void zuDb::saveDatabase() {
             try {
                 out = std::make_unique<DurableFile>(tempPath);
             } catch (const SaveIOError& e) {
-                encodedecode::alertService().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
-                                                    e.message() + QStringLiteral(" (IO Error: ") +
-                                                    QString::number(e.code()) + u')');
+                Seam<encodedecode::AlertService>::get().dialog(
+                    TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
+                    e.message() + QStringLiteral(" (IO Error: ") + QString::number(e.code()) +
+                    u')');
                 return;
             }
-            encodedecode::dialogService().showme(false);
+            Seam<encodedecode::DialogService>::get().showme(false);
             waitShown = true;
             QString progressBase = TR::TRSavingLibrary_ell();
             const qsizetype ellipsis = progressBase.indexOf(QStringLiteral("..."));
@@ -382,10 +385,10 @@ void zuDb::saveDatabase() {
             }
             syncFolder(folder);
         } catch (const SaveIOError& e) {
-            encodedecode::alertService().dialog(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
-                                                e.message() + QStringLiteral(" (Error: ") +
-                                                QString::number(e.code()) + u')');
-            if (waitShown) encodedecode::dialogService().hideme();
+            Seam<encodedecode::AlertService>::get().dialog(
+                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
+                e.message() + QStringLiteral(" (Error: ") + QString::number(e.code()) + u')');
+            if (waitShown) Seam<encodedecode::DialogService>::get().hideme();
             return;
         } catch (const EndException&) {
             throw;
@@ -394,18 +397,18 @@ void zuDb::saveDatabase() {
         } catch (const std::exception& e) {
             encodedecode::ReportError(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral(" zuDb.saveDatabase"),
                                       &e, false);
-            if (waitShown) encodedecode::dialogService().hideme();
+            if (waitShown) Seam<encodedecode::DialogService>::get().hideme();
             return;
         }
 
         bool companionsOk = saveCategoryFiles();
         if (!saveShoeboxRotationCache()) companionsOk = false;
-        if (waitShown) encodedecode::dialogService().hideme();
+        if (waitShown) Seam<encodedecode::DialogService>::get().hideme();
         waitShown = false;
         lastSaveSucceeded_ = true;
         // The database is in place; a companion file that failed was reported and keeps
         // the library marked as changed so that the next save writes it again.
         libraryChanged(!companionsOk);
     });
-    if (waitShown) encodedecode::dialogService().hideme();
+    if (waitShown) Seam<encodedecode::DialogService>::get().hideme();
 }

@@ -45,7 +45,8 @@ void zuDb::clearRecord(Index index, std::int64_t sortMode) {
     } catch (const std::exception& e) {
         // The wait window belongs to the main thread.
         const auto* app = QCoreApplication::instance();
-        if (app && QThread::currentThread() == app->thread()) encodedecode::dialogService().hideme();
+        if (app && QThread::currentThread() == app->thread())
+            Seam<encodedecode::DialogService>::get().hideme();
         encodedecode::ReportError(QStringLiteral("zuDb.clearRecord"), &e, false);
         return;
     }

@@ -65,18 +65,18 @@ void zuDb::updateTagsDrain() {
         updateTagsThread_->stop();
         const auto rest = updateTagsThread_->takeAll();
         if (rest.empty()) return;
-        encodedecode::dialogService().showme(false);
+        Seam<encodedecode::DialogService>::get().showme(false);
         const double total = static_cast<double>(rest.size());
         for (size_t i = 0; i < rest.size(); ++i) {
             if (i % 10 == 0) {
                 const int percent = static_cast<int>(std::lround(100.0 * double(i) / total));
-                maintenanceServices().waitUpdateProgress(TR::TRUpdatingTags() +
-                                                         QStringLiteral(": %1%").arg(percent));
+                Seam<MaintenanceServices>::get().waitUpdateProgress(
+                    TR::TRUpdatingTags() + QStringLiteral(": %1%").arg(percent));
             }
             Seam<LibraryWindowUi>::get().mainloop();
             const auto& [record, request] = rest[i];
             updateTagWith(record, 0, request.changeModDate, {request.field}, request.hotKey);
         }
-        encodedecode::dialogService().hideme();
+        Seam<encodedecode::DialogService>::get().hideme();
     });
 }

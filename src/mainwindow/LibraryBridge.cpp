@@ -42,7 +42,7 @@ QFileInfo LibraryBridge::getSongFile(std::int64_t index, int sortMode, bool askU
 
 void LibraryBridge::dbLoad() {
     if (!zuDbMod::hasZuData()) {
-        auto* window = dynamic_cast<form1*>(encodedecode::uiServices().mainWindow);
+        auto* window = dynamic_cast<form1*>(&Seam<encodedecode::MainWindowService>::get());
         zuDbMod::setZuData(LibraryWindowServices::makeLibrary(window));
     }
     zuDb& library = zuDbMod::zuData();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 
+#include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/LibraryWindowServices.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
@@ -25,6 +26,7 @@ void form1::Open() {
         // The one library object, before anything that reads it.
         if (!zuDbMod::hasZuData()) zuDbMod::setZuData(LibraryWindowServices::makeLibrary(this));
         encodedecode::readScrollingPreferences();
+        readTagReadingSettings();
         const QString stored = encodedecode::resRead(SettingsIds::UserDataFolder);
         const QFileInfo folder =
             stored.isEmpty() ? QFileInfo() : encodedecode::ZuGetFolderItem(stored);
@@ -36,13 +38,13 @@ void form1::Open() {
         encodedecode::setLogsFolder(data.filePath(QStringLiteral("Logs")));
         encodedecode::setDownloadsFolder(data.filePath(QStringLiteral("Downloads")));
 
-        encodedecode::DialogService& wait = encodedecode::dialogService();
+        encodedecode::DialogService& wait = Seam<encodedecode::DialogService>::get();
         wait.showme(false);
         struct HideWait {
             encodedecode::DialogService& wait;
             ~HideWait() { wait.hideme(); }
         } hide{wait};
-        encodedecode::libraryService().dbLoad();
+        Seam<encodedecode::LibraryService>::get().dbLoad();
         createLogFile();
     });
     encodedecode::setStartingup(false);
@@ -51,7 +53,7 @@ void form1::Open() {
 void form1::mainloop() {
     if (inMainloop_) return;
     inMainloop_ = true;
-    // The playback steps (decks, segues, meters) join this pass when they are built.
+    decks().tick();  // the segues and meters join this pass when they are built
     inMainloop_ = false;
 }
 
@@ -89,7 +91,8 @@ void form1::queueRemoveSelectedRows(bool byFilePath, bool) {
     std::vector<std::int64_t> kept;
     for (const std::int64_t record : queue_) {
         if (record < 0 ||
-            (record > 0 && !encodedecode::libraryService().filepath(record, 0).isEmpty()))
+            (record > 0 &&
+             !Seam<encodedecode::LibraryService>::get().filepath(record, 0).isEmpty()))
             kept.push_back(record);
     }
     queue_ = std::move(kept);

@@ -7,11 +7,13 @@
 #include <QMainWindow>
 #include <QPair>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/UiServices.h"
 
 class Controler;
+class FormDeckWindow;
 
 class form1 final : public QMainWindow, public encodedecode::MainWindowService {
   public:
@@ -26,13 +28,22 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     Controler* ControllerRight = nullptr;
     Controler* DeckCurrent = nullptr;
     Controler* DeckNext = nullptr;
+    // What the decks reach of this window (installed while the window lives); it makes the
+    // decks and runs their part of each main-loop pass.
+    FormDeckWindow& decks() { return *decks_; }
+    std::shared_ptr<FormDeckWindow> decks_ = makeDeckWindow(*this);
+    static std::shared_ptr<FormDeckWindow> makeDeckWindow(form1& window);
 
     // ---- Opening sequence and start-up (form1_open.cpp, form1_getGoing.cpp, ...) ----
 
     // The Open event: startingup while it runs; the library object; the scrolling
-    // preferences, the data folder from setting 3048 (with its "Logs" and "Downloads");
+    // preferences and the tag reader's file-name settings, the data folder from setting 3048 (with its "Logs" and "Downloads");
     // then the library file is loaded under the wait window and the day's play log made.
     void Open();
+    // The tag reader's file-name fallback, from the settings: the file-name format of
+    // setting 3087 ("0" written when it is empty), and leading track numbers trimmed unless
+    // setting 3387 reads "True" in any letter case. Part of Open.
+    void readTagReadingSettings();
 
     // One pass of the playback main loop; returns at once while a pass runs. The decks and
     // their segues are not built yet, so a pass has nothing to do.

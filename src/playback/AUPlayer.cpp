@@ -110,7 +110,7 @@ void AUPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool keylock) {
         if (noFile || !file.exists()) return;
         myDuration = 999999;
         if (rec > 0) {
-            const double segue = auplayerhost::host().segueTimeSeconds(rec);
+            const double segue = Seam<AUPlayerHost>::get().segueTimeSeconds(rec);
             if (segue > 0) myDuration = segue;
         }
         startLoader(file, keylock);
@@ -180,7 +180,7 @@ void AUPlayer::doCommands(bool fromTimer) {
     if (needsQuickTime) {
         needsQuickTime = false;
         currentJob_.reset();
-        MyPlayer* movie = auplayerhost::host().moviePlayer(slot_);
+        MyPlayer* movie = Seam<AUPlayerHost>::get().moviePlayer(slot_);
         const std::int64_t rec = record;
         myDuration = 0;
         record = 0;
@@ -217,7 +217,7 @@ void AUPlayer::doCommands(bool fromTimer) {
         p->setLooping(false);
         p->setOutputVolume(1.0);
         myVolume = 255;
-        auplayerhost::host().redrawDeckWaves();
+        Seam<AUPlayerHost>::get().redrawDeckWaves();
     }
     replay(target);
 }
@@ -319,7 +319,7 @@ void AUPlayer::Play() {
     bool routed = false;
     firstUseRouting(routed);
     p->play();
-    if (routed) auplayerhost::host().mixerPanClick(true);
+    if (routed) Seam<AUPlayerHost>::get().mixerPanClick(true);
 }
 
 void AUPlayer::Stop() {
@@ -352,7 +352,7 @@ void AUPlayer::SetRate(double rate) {
         SetPosition(pos);
     }
     p->setTimeRate(rate);
-    if (routed) auplayerhost::host().mixerPanClick(true);
+    if (routed) Seam<AUPlayerHost>::get().mixerPanClick(true);
 }
 
 void AUPlayer::setPitchLock(bool on) {
@@ -437,7 +437,7 @@ void AUPlayer::SetOutput(const QString& roleIn, std::int64_t channelIn) {
         QString deviceName;
         std::int64_t channel = channelIn;
         std::uint32_t deviceID = 0;
-        auplayerhost::host().getDivertOutputProxyKey(role, deviceName, channel, deviceID);
+        Seam<AUPlayerHost>::get().getDivertOutputProxyKey(role, deviceName, channel, deviceID);
         outputDeviceName = role;
         // Devices of the same name are told apart by " 2" appended until the name is new.
         QStringList seen;

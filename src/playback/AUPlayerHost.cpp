@@ -1,7 +1,5 @@
 #include "playback/AUPlayerHost.h"
 
-#include <atomic>
-
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 
@@ -28,23 +26,8 @@ double AUPlayerHost::segueTimeSeconds(std::int64_t record) {
 }
 
 namespace auplayerhost {
-namespace {
-AUPlayerHost& defaults() {
-    static AUPlayerHost h;
-    return h;
-}
-std::atomic<AUPlayerHost*> installed{nullptr};
-}  // namespace
-
-AUPlayerHost& host() {
-    AUPlayerHost* h = installed.load();
-    return h ? *h : defaults();
-}
-
-void setHost(AUPlayerHost* h) { installed.store(h); }
-
 QString defaultOutputRole() {
-    AUPlayerHost& h = host();
+    AUPlayerHost& h = Seam<AUPlayerHost>::get();
     return !h.discreteOutput() || h.currentDeckIsLeft() ? QStringLiteral("outPlay")
                                                         : QStringLiteral("outCue");
 }

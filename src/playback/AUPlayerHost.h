@@ -3,9 +3,12 @@
 // an output role, the movie player of its slot (for files it cannot play), the main window's
 // discrete-output switch and current deck, the mixer's crossfader refresh, the decks'
 // waveform redraw and a record's segue time. The program installs its implementation at
-// start-up; until then the defaults below serve (no routing roles, no movie player).
+// start-up through `Seam<AUPlayerHost>`; until then the defaults below serve (no routing
+// roles, no movie player).
 #include <QString>
 #include <cstdint>
+
+#include "core/Seam.h"
 
 class MyPlayer;
 
@@ -32,8 +35,6 @@ class AUPlayerHost {
 };
 
 namespace auplayerhost {
-AUPlayerHost& host();
-void setHost(AUPlayerHost* host);  // not owned; nullptr restores the defaults
 // The role a player takes when it plays before anyone chose its output: "outPlay", or
 // "outCue" in discrete output mode while the current deck is not the left one.
 QString defaultOutputRole();

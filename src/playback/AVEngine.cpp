@@ -48,7 +48,7 @@ AVEngine::AVEngine(bool ipcEnabled, QWidget* parent) : AVEngineWindow(parent) {
     forceAVA = encodedecode::resRead(SettingsIds::Mp3FixOn) == QLatin1String("1");
     // The stream engine's shared instance plays on the program output's device.
     myHTMLAudioPlayer::setPlayOutputDevice(
-        [] { return avengineservices::services().outprogram(); });
+        [] { return Seam<AVEngineServices>::get().outprogram(); });
     buildControls(ipcEnabled);
     Open();
 }
@@ -117,8 +117,8 @@ int AVEngine::slotOf(std::int64_t index) {
     std::int64_t s = (index == 0 ? 1 : index) - 1;
     if (s >= 7) s -= 1;
     if (s < 0 || s > 6) {
-        avengineservices::services().debugLog(QStringLiteral("Invalid Player Index: ") +
-                                              QString::number(index));
+        Seam<AVEngineServices>::get().debugLog(QStringLiteral("Invalid Player Index: ") +
+                                               QString::number(index));
         s = 0;
     }
     return static_cast<int>(s);
@@ -128,12 +128,12 @@ MyPlayer* AVEngine::player(std::int64_t index) {
     const int s = slotOf(index);
     switch (playerType[checkedIndex(index)]) {
         case AU:
-            if (avengineservices::services().MP3PatchEnabled()) return ipc_[s].get();
+            if (Seam<AVEngineServices>::get().MP3PatchEnabled()) return ipc_[s].get();
             return au_[s].get();
         case QT:
             if (index == 5) {
                 // The track editor's preview player; the slot's own until an editor exists.
-                if (MyPlayer* editor = avengineservices::services().editorPlayer()) return editor;
+                if (MyPlayer* editor = Seam<AVEngineServices>::get().editorPlayer()) return editor;
             }
             return qt_[s].get();
         case MK:
@@ -239,7 +239,7 @@ void AVEngine::CancelClose(QCloseEvent* event) {
     bool refuse = false;
     catchAll("AVEngine.CancelClose", [&] {
         vidshow = 3;
-        avengineservices::services().checkVideoModeMenu(3);
+        Seam<AVEngineServices>::get().checkVideoModeMenu(3);
         hideMe();
         encodedecode::resWrite(QStringLiteral("0"), SettingsIds::VideoOutputMode, QFileInfo(),
                                true);
@@ -289,9 +289,9 @@ void AVEngine::outOfProcessHideMe(MyPlayer* p, bool force) {
 void AVEngine::outOfProcessSetTrackTitle(MyPlayer* p, const QString& title) {
     if (auto* ipc = dynamic_cast<IPCPlayer*>(p)) ipc->setTrackTitle(title);
 }
-bool AVEngine::MP3PatchEnabled() { return avengineservices::services().MP3PatchEnabled(); }
+bool AVEngine::MP3PatchEnabled() { return Seam<AVEngineServices>::get().MP3PatchEnabled(); }
 std::optional<std::int64_t> AVEngine::currentDeckChannel() {
-    const std::int64_t channel = avengineservices::services().deckCurrentChannel();
+    const std::int64_t channel = Seam<AVEngineServices>::get().deckCurrentChannel();
     if (channel < 0) return std::nullopt;
     return channel;
 }
@@ -304,19 +304,19 @@ void AVEngine::EngineHost::getDivertOutputProxyKey(QString& role, QString& devic
 }
 MyPlayer* AVEngine::EngineHost::moviePlayer(int slot) { return host_.playerQT(slot); }
 bool AVEngine::EngineHost::discreteOutput() {
-    return avengineservices::services().discreteoutput();
+    return Seam<AVEngineServices>::get().discreteoutput();
 }
 bool AVEngine::EngineHost::currentDeckIsLeft() {
-    auto& s = avengineservices::services();
+    auto& s = Seam<AVEngineServices>::get();
     return s.deckCurrentChannel() == s.controllerLeftChannel();
 }
 double AVEngine::EngineHost::segueTimeSeconds(std::int64_t record) {
     return AUPlayerHost::segueTimeSeconds(record);
 }
 void AVEngine::EngineHost::mixerPanClick(bool fire) {
-    avengineservices::services().mixerPanClick(fire);
+    Seam<AVEngineServices>::get().mixerPanClick(fire);
 }
-void AVEngine::EngineHost::redrawDeckWaves() { avengineservices::services().redrawDeckWaves(); }
+void AVEngine::EngineHost::redrawDeckWaves() { Seam<AVEngineServices>::get().redrawDeckWaves(); }
 
 // ---- what the out-of-process players reach of the video window ----
 
@@ -327,24 +327,25 @@ std::optional<std::int64_t> deck(std::int64_t channel) {
 }
 // The now-playing title overlay follows the video output.
 void refreshOverlay() {
-    if (videoWindowServices().titleOverlayExists()) videoWindowServices().ShowNowPlayingOverlay();
+    if (Seam<VideoWindowServices>::get().titleOverlayExists())
+        Seam<VideoWindowServices>::get().ShowNowPlayingOverlay();
 }
 }  // namespace
 
 bool AVEngine::HelperVideoHost::videoAlwaysOnChecked() {
-    return avengineservices::services().videoAlwaysOnChecked();
+    return Seam<AVEngineServices>::get().videoAlwaysOnChecked();
 }
 bool AVEngine::HelperVideoHost::hideMenubarWhenFullChecked() {
-    return avengineservices::services().hideMenubarWhenFullChecked();
+    return Seam<AVEngineServices>::get().hideMenubarWhenFullChecked();
 }
 bool AVEngine::HelperVideoHost::playlistStarted() {
-    return avengineservices::services().playlistStarted();
+    return Seam<AVEngineServices>::get().playlistStarted();
 }
 std::optional<std::int64_t> AVEngine::HelperVideoHost::currentDeckChannel() {
-    return deck(avengineservices::services().deckCurrentChannel());
+    return deck(Seam<AVEngineServices>::get().deckCurrentChannel());
 }
 std::optional<std::int64_t> AVEngine::HelperVideoHost::nextDeckChannel() {
-    return deck(avengineservices::services().deckNextChannel());
+    return deck(Seam<AVEngineServices>::get().deckNextChannel());
 }
 void AVEngine::HelperVideoHost::helperWindowHidden() {
     // The user closed the helper's window: the host's close request hides the video window.
@@ -370,18 +371,18 @@ AVEngine* theHost = nullptr;
 
 AVEngine& host() {
     if (!theHost) {
-        theHost = new AVEngine(avengineservices::services().MP3PatchEnabled());
-        auplayerhost::setHost(&theHost->engineHost());
-        ipcplayervideohost::setHost(&theHost->helperVideoHost());
-        auto& registry = encodedecode::uiServices();
-        if (!registry.playerHost) registry.playerHost = theHost;
+        theHost = new AVEngine(Seam<AVEngineServices>::get().MP3PatchEnabled());
+        Seam<AUPlayerHost>::install(&theHost->engineHost());
+        Seam<IPCPlayerVideoHost>::install(&theHost->helperVideoHost());
+        if (!Seam<encodedecode::PlayerHostService>::isInstalled())
+            Seam<encodedecode::PlayerHostService>::install(theHost);
         // Widgets go before the application object.
         if (auto* app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, [] {
-                auplayerhost::setHost(nullptr);
-                ipcplayervideohost::setHost(nullptr);
-                if (encodedecode::uiServices().playerHost == theHost)
-                    encodedecode::uiServices().playerHost = nullptr;
+                Seam<AUPlayerHost>::install(nullptr);
+                Seam<IPCPlayerVideoHost>::install(nullptr);
+                if (&Seam<encodedecode::PlayerHostService>::get() == theHost)
+                    Seam<encodedecode::PlayerHostService>::install(nullptr);
                 delete theHost;
                 theHost = nullptr;
             });

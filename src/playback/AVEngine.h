@@ -96,10 +96,10 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
                                  std::uint32_t& deviceID);
 
     // What the engines reach of their host (routing, the movie player of a slot, and the
-    // main window's output mode); the program installs it with auplayerhost::setHost.
+    // main window's output mode); the program installs it with Seam<AUPlayerHost>::install.
     AUPlayerHost& engineHost() { return engineHost_; }
     // What the out-of-process players reach of the video window; the program installs it
-    // with ipcplayervideohost::setHost.
+    // with Seam<IPCPlayerVideoHost>::install.
     IPCPlayerVideoHost& helperVideoHost() { return helperVideoHost_; }
 
     // PlayerHostService: the scripted player's last warning stamp.

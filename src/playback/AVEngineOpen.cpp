@@ -50,7 +50,7 @@ double AVEngine::openFile(const QFileInfo& file, std::int64_t record, std::int64
         "AVEngine.openFile",
         [&]() -> double {
             checkedIndex(index);
-            AVEngineServices& svc = avengineservices::services();
+            AVEngineServices& svc = Seam<AVEngineServices>::get();
             OpenCount[index] += 1;
             playerType[index] = forceAVA ? AVA : AU;
             cueSheet[index].clear();
@@ -156,7 +156,7 @@ void AVEngine::clearPlayer(std::int64_t index) {
         const std::int64_t k = playerType[checkedIndex(index)];
         MyPlayer* p = player(index);
         // The track editor's preview player stays where the editor put it.
-        if (p != avengineservices::services().editorPlayer()) {
+        if (p != Seam<AVEngineServices>::get().editorPlayer()) {
             VideoView* view = viewOf(p);
             if (!view) view = viewOf(player(0));
             if (view) view->move(kParked, kParked);

@@ -18,7 +18,7 @@ bool isSameAsNextSong(const QString& value) {
 
 void AVEngine::getDivertOutputProxyKey(QString& key, QString& deviceName, std::int64_t& channel,
                                        std::uint32_t& deviceID) {
-    AVEngineServices& svc = avengineservices::services();
+    AVEngineServices& svc = Seam<AVEngineServices>::get();
     const QString play = QStringLiteral("outPlay");
     const QString cue = QStringLiteral("outCue");
     const QString hot = QStringLiteral("outHot");

@@ -1,7 +1,6 @@
 #include "playback/AVEngineServices.h"
 
 #include <QDebug>
-#include <atomic>
 
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -101,19 +100,3 @@ bool AVEngineServices::isVideo(std::int64_t record) { return zuDbMod::zuData().i
 int AVEngineServices::FLACSampleRate(const QFileInfo& file) {
     return ReadTagsMod::FLACSampleRate(file.absoluteFilePath());
 }
-
-namespace avengineservices {
-namespace {
-AVEngineServices& defaults() {
-    static AVEngineServices s;
-    return s;
-}
-std::atomic<AVEngineServices*> installed{nullptr};
-}  // namespace
-
-AVEngineServices& services() {
-    AVEngineServices* s = installed.load();
-    return s ? *s : defaults();
-}
-void setServices(AVEngineServices* s) { installed.store(s); }
-}  // namespace avengineservices

@@ -2,14 +2,17 @@
 // What the player host reads and does in the windows above it: the main window's switches
 // and output names, its decks, the preferences window's output lists, the track editor's
 // preview player, the mixer, the menus and the diagnostic log, plus the stream-address
-// services of the transfers module. The program installs its implementation at start-up;
-// until then the defaults below serve: switches and output names from the numbered
-// settings, the device lists from the audio engine, no editor, mixer or menus.
+// services of the transfers module. The program installs its implementation at start-up
+// through `Seam<AVEngineServices>`; until then the defaults below serve: switches and
+// output names from the numbered settings, the device lists from the audio engine, no
+// editor, mixer or menus.
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <vector>
+
+#include "core/Seam.h"
 
 class MyPlayer;
 
@@ -83,8 +86,3 @@ class AVEngineServices {
     virtual bool isVideo(std::int64_t record);
     virtual int FLACSampleRate(const QFileInfo& file);
 };
-
-namespace avengineservices {
-AVEngineServices& services();
-void setServices(AVEngineServices* services);  // not owned; nullptr restores the defaults
-}  // namespace avengineservices

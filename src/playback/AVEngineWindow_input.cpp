@@ -11,7 +11,7 @@ bool AVEngineWindow::Event_KeyDown(const QString& key) {
     return catchAll(
         "AVEngine.KeyDown",
         [&] {
-            VideoWindowServices& services = videoWindowServices();
+            VideoWindowServices& services = Seam<VideoWindowServices>::get();
             const HeldKeys held = heldKeys();
             // While the grave-accent key is held every key is a sound-effect hot key.
             if (held.grave) {
@@ -68,8 +68,9 @@ bool AVEngineWindow::runMenuHandler(const QString& itemName) {
 }
 
 void AVEngineWindow::Event_EnableMenuItems() {
-    catchAll("AVEngine.EnableMenuItems",
-             [&] { videoWindowServices().enableMenuItem(QStringLiteral("FileCloseWindow")); });
+    catchAll("AVEngine.EnableMenuItems", [&] {
+        Seam<VideoWindowServices>::get().enableMenuItem(QStringLiteral("FileCloseWindow"));
+    });
 }
 
 bool AVEngineWindow::_FileCloseWindow_Action() {
@@ -78,7 +79,7 @@ bool AVEngineWindow::_FileCloseWindow_Action() {
 }
 
 QObject* AVEngineWindow::playerMK_NewWindow(const QString&) {
-    return videoWindowServices().newMusicKitSignInView();
+    return Seam<VideoWindowServices>::get().newMusicKitSignInView();
 }
 
 void AVEngineWindow::playerMK_Error(std::int64_t, const QString&) {}

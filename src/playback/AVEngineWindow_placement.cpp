@@ -69,7 +69,7 @@ void AVEngineWindow::showPlayerView(std::int64_t index) {
                 collapse(v);
                 park(v);
             }
-            if (videoWindowServices().ambientPlaylistRunning()) {
+            if (Seam<VideoWindowServices>::get().ambientPlaylistRunning()) {
                 collapseAndParkAllBut(a);
                 MyPlayer* ambient = required(player(8), "player(8)");
                 if (!ambient->isPlaying()) ambient->Play();

@@ -17,7 +17,7 @@ void AVEngineWindow::showMe() {
     else
         show();
     showing = true;
-    VideoWindowServices& services = videoWindowServices();
+    VideoWindowServices& services = Seam<VideoWindowServices>::get();
     if (services.titleOverlayOn()) {
         services.ShowNowPlayingOverlay();
         services.setTitleOverlayVisible(true);
@@ -32,7 +32,7 @@ void AVEngineWindow::showMe() {
 void AVEngineWindow::hideMe() {
     hide();
     showing = false;
-    VideoWindowServices& services = videoWindowServices();
+    VideoWindowServices& services = Seam<VideoWindowServices>::get();
     if (services.titleOverlayExists()) services.setTitleOverlayVisible(false);
     for (int slot = 0; slot <= 6; ++slot) {
         if (MyPlayer* ipc = outOfProcessPlayer(slot)) outOfProcessHideMe(ipc, true);
@@ -45,8 +45,8 @@ void AVEngineWindow::showMenuBar(bool show) {
     catchAll("AVEngine.showMenuBar", [&] {
         // 1 while the main window is full screen (its menu item then offers the way out).
         const auto fitsMainWindow = [] {
-            return videoWindowServices().menuItemText(QStringLiteral("AppleFullScreen")) ==
-                           TR::TRExitFullScreen()
+            return Seam<VideoWindowServices>::get().menuItemText(
+                       QStringLiteral("AppleFullScreen")) == TR::TRExitFullScreen()
                        ? 1
                        : 0;
         };
@@ -70,7 +70,7 @@ void AVEngineWindow::showMenuBar(bool show) {
 
 void AVEngineWindow::hideMainVideoOrRestartAmbient(bool force) {
     catchAll("AVEngine.hideMainVideoOrRestartAmbient", [&] {
-        const bool ambient = videoWindowServices().ambientPlaylistRunning();
+        const bool ambient = Seam<VideoWindowServices>::get().ambientPlaylistRunning();
         const bool visiblePlayer = lastPlayerVisible > -1 && player(lastPlayerVisible) != nullptr;
         if (!ambient) {
             if (showing && vidshow == 3) {

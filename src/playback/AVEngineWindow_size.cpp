@@ -143,7 +143,7 @@ void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::i
                     const std::optional<std::int64_t> deck = currentDeckChannel();
                     if (deck && playerHasVideo(*deck) && vidshow != 2) showMe();
                     platform::videoPresentation().obscureCursor();
-                    if (videoWindowServices().menuItemChecked(
+                    if (Seam<VideoWindowServices>::get().menuItemChecked(
                             QStringLiteral("VideoHideMenubarWhenFull")) &&
                         isVisible())
                         showMenuBar(false);
@@ -178,7 +178,8 @@ void AVEngineWindow::setViewScaling(QWidget* view, int mode) {
 void AVEngineWindow::Event_Moved() {
     viewerLeft = windowLeft();
     viewerTop = windowTop();
-    if (videoWindowServices().titleOverlayExists()) videoWindowServices().ShowNowPlayingOverlay();
+    if (Seam<VideoWindowServices>::get().titleOverlayExists())
+        Seam<VideoWindowServices>::get().ShowNowPlayingOverlay();
 }
 
 void AVEngineWindow::Event_Resized() {
@@ -188,5 +189,6 @@ void AVEngineWindow::Event_Resized() {
     viewerTop = g.y();
     viewerWidth = g.width();
     viewerHeight = g.height();
-    if (videoWindowServices().titleOverlayExists()) videoWindowServices().ShowNowPlayingOverlay();
+    if (Seam<VideoWindowServices>::get().titleOverlayExists())
+        Seam<VideoWindowServices>::get().ShowNowPlayingOverlay();
 }

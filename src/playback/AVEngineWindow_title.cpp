@@ -33,7 +33,8 @@ void AVEngineWindow::updateTitle() {
         }
         MyPlayer* p = player(lastPlayerVisible);
         if (p == nullptr) throw NilObjectException(QStringLiteral("player"));
-        const QString title = trimBlanks(encodedecode::libraryService().title(p->dbRecord(), 0));
+        const QString title =
+            trimBlanks(Seam<encodedecode::LibraryService>::get().title(p->dbRecord(), 0));
         setWindowTitle(TR::TRVideo() + QStringLiteral(": ") + title);
         if (isOutOfProcessPlayer(p)) outOfProcessSetTrackTitle(p, windowTitle());
     });
@@ -41,7 +42,7 @@ void AVEngineWindow::updateTitle() {
 
 void AVEngineWindow::videoFullExitWarning() {
     catchAll("AVEngine.videoFullExitWarning", [&] {
-        VideoWindowServices& services = videoWindowServices();
+        VideoWindowServices& services = Seam<VideoWindowServices>::get();
         if (!showing) return;
         if (!services.menuItemChecked(QStringLiteral("VideoFullScreen")) &&
             !services.menuItemChecked(QStringLiteral("VideoFullScreenStretch")) &&

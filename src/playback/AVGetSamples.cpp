@@ -111,5 +111,5 @@ void AVGetSamples::Update(bool done) {
         onUpdate_(player, done);
         return;
     }
-    auplayerhost::host().redrawDeckWaves();
+    Seam<AUPlayerHost>::get().redrawDeckWaves();
 }

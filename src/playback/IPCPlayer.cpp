@@ -150,7 +150,7 @@ void IPCPlayer::OKTimerAction() {
         // The helper never finished the load: hand the file over if we can, else fail it.
         log(QStringLiteral("Load timed out"));
         const bool canHandOver =
-            moviePlayer_ ? true : auplayerhost::host().moviePlayer(slot_) != nullptr;
+            moviePlayer_ ? true : Seam<AUPlayerHost>::get().moviePlayer(slot_) != nullptr;
         if (canHandOver && needsQuickTimeFile.exists()) {
             needsQuickTime = true;
             commandTimer.start();
@@ -378,11 +378,11 @@ void IPCPlayer::handleReply(const QString& line) {
         myBaseWidth = ipc::readInt(r.f2);
         myBaseHeight = ipc::readInt(r.f3);
     } else if (r.is("windowHidden")) {
-        ipcplayervideohost::host().helperWindowHidden();
+        Seam<IPCPlayerVideoHost>::get().helperWindowHidden();
     } else if (r.is("windowMoved")) {
-        ipcplayervideohost::host().helperWindowMoved(ipc::readInt(r.f2), ipc::readInt(r.f3));
+        Seam<IPCPlayerVideoHost>::get().helperWindowMoved(ipc::readInt(r.f2), ipc::readInt(r.f3));
     } else if (r.is("windowResized")) {
-        ipcplayervideohost::host().helperWindowResized(ipc::readInt(r.f2), ipc::readInt(r.f3));
+        Seam<IPCPlayerVideoHost>::get().helperWindowResized(ipc::readInt(r.f2), ipc::readInt(r.f3));
     }
 }
 
@@ -420,7 +420,7 @@ void IPCPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool keylock) 
             pitchLocked = keylock;
             duration = 999999;
             if (rec > 0) {
-                const double segue = auplayerhost::host().segueTimeSeconds(rec);
+                const double segue = Seam<AUPlayerHost>::get().segueTimeSeconds(rec);
                 if (segue > 0) duration = segue;
             }
             loading = true;
@@ -445,7 +445,7 @@ void IPCPlayer::Play() {
     const bool chosen = chooseOutputIfNeeded();
     send(ipc::cmd::play());
     playing = true;
-    if (chosen) auplayerhost::host().mixerPanClick(true);
+    if (chosen) Seam<AUPlayerHost>::get().mixerPanClick(true);
 }
 
 void IPCPlayer::Stop() {
@@ -470,7 +470,7 @@ void IPCPlayer::SetRate(double r) {
         playing = true;
     else if (r == 0 && playing)
         playing = false;
-    if (chosen) auplayerhost::host().mixerPanClick(true);
+    if (chosen) Seam<AUPlayerHost>::get().mixerPanClick(true);
 }
 
 double IPCPlayer::GetDuration() {
@@ -522,7 +522,7 @@ void IPCPlayer::SetOutput(const QString& role, std::int64_t channel) {
     QString resolved = role, device;
     std::int64_t pair = channel;
     std::uint32_t deviceID = 0;
-    auplayerhost::host().getDivertOutputProxyKey(resolved, device, pair, deviceID);
+    Seam<AUPlayerHost>::get().getDivertOutputProxyKey(resolved, device, pair, deviceID);
     outputDeviceName = resolved;
     send(ipc::cmd::output(device, pair));
 }
@@ -606,7 +606,7 @@ void IPCPlayer::doCommands() {
     if (needsQuickTime) {
         needsQuickTime = false;
         MyPlayer* movie =
-            moviePlayer_ ? moviePlayer_(slot_) : auplayerhost::host().moviePlayer(slot_);
+            moviePlayer_ ? moviePlayer_(slot_) : Seam<AUPlayerHost>::get().moviePlayer(slot_);
         if (movie) {
             movie->OpenFile(needsQuickTimeFile, record, needsQuickTimePreservePitch);
             target = movie;
@@ -644,7 +644,7 @@ int IPCPlayer::slotOfIndex(std::int64_t index) {
 }
 
 void IPCPlayer::ChangeVidSize(std::int64_t mode, std::int64_t width, std::int64_t height) {
-    IPCPlayerVideoHost& host = ipcplayervideohost::host();
+    IPCPlayerVideoHost& host = Seam<IPCPlayerVideoHost>::get();
     const std::int64_t vidshow = host.vidshow();
     send(ipc::cmd::vidshow(vidshow));
     const ipc::Command size = ipc::cmd::size(mode, width, height);
@@ -662,7 +662,7 @@ void IPCPlayer::ChangeVidSize(std::int64_t mode, std::int64_t width, std::int64_
 }
 
 void IPCPlayer::HideMe(bool force) {
-    IPCPlayerVideoHost& host = ipcplayervideohost::host();
+    IPCPlayerVideoHost& host = Seam<IPCPlayerVideoHost>::get();
     if (host.videoAlwaysOnChecked()) {
         const std::int64_t visible = host.lastPlayerVisible();
         if (visible == -1 || slotOfIndex(visible) == slot_) {
@@ -682,7 +682,7 @@ void IPCPlayer::HideMe(bool force) {
 }
 
 void IPCPlayer::ShowMe() {
-    IPCPlayerVideoHost& host = ipcplayervideohost::host();
+    IPCPlayerVideoHost& host = Seam<IPCPlayerVideoHost>::get();
     send(ipc::cmd::show(host.viewerLeft(), host.viewerTop()));
 }
 

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
-#include <atomic>
 
 IPCPlayerVideoHost::~IPCPlayerVideoHost() = default;
 
@@ -27,20 +26,3 @@ std::optional<std::int64_t> IPCPlayerVideoHost::nextDeckChannel() { return std::
 void IPCPlayerVideoHost::helperWindowHidden() {}
 void IPCPlayerVideoHost::helperWindowMoved(std::int64_t, std::int64_t) {}
 void IPCPlayerVideoHost::helperWindowResized(std::int64_t, std::int64_t) {}
-
-namespace ipcplayervideohost {
-namespace {
-IPCPlayerVideoHost& defaults() {
-    static IPCPlayerVideoHost h;
-    return h;
-}
-std::atomic<IPCPlayerVideoHost*> installed{nullptr};
-}  // namespace
-
-IPCPlayerVideoHost& host() {
-    IPCPlayerVideoHost* h = installed.load();
-    return h ? *h : defaults();
-}
-
-void setHost(IPCPlayerVideoHost* h) { installed.store(h); }
-}  // namespace ipcplayervideohost

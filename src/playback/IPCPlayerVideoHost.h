@@ -4,9 +4,12 @@
 // known top-left corner of the video window, the visible player index, the menu bar, the
 // display count, the pointer, two Video menu check items and the decks of the playlist. The
 // helper's window reports (hidden, moved, resized) are handed back through it. The program
-// installs its implementation at start-up; until then the defaults below serve.
+// installs its implementation at start-up through `Seam<IPCPlayerVideoHost>`; until then the
+// defaults below serve.
 #include <cstdint>
 #include <optional>
+
+#include "core/Seam.h"
 
 class IPCPlayerVideoHost {
   public:
@@ -38,8 +41,3 @@ class IPCPlayerVideoHost {
     virtual void helperWindowMoved(std::int64_t left, std::int64_t top);
     virtual void helperWindowResized(std::int64_t width, std::int64_t height);
 };
-
-namespace ipcplayervideohost {
-IPCPlayerVideoHost& host();
-void setHost(IPCPlayerVideoHost* host);  // not owned; nullptr restores the defaults
-}  // namespace ipcplayervideohost

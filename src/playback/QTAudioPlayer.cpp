@@ -211,7 +211,7 @@ void QTAudioPlayer::Play() {
     emit PlayEvent();
     playing = true;
     SetSoundLevelMeteringEnabled(true);
-    if (routed) auplayerhost::host().mixerPanClick(true);
+    if (routed) Seam<AUPlayerHost>::get().mixerPanClick(true);
 }
 
 void QTAudioPlayer::Stop() {
@@ -268,7 +268,7 @@ void QTAudioPlayer::SetRate(double rate) {
             playing = false;
             SetSoundLevelMeteringEnabled(false);
         }
-        if (routed) auplayerhost::host().mixerPanClick(true);
+        if (routed) Seam<AUPlayerHost>::get().mixerPanClick(true);
     } catch (...) {
         lastError = QStringLiteral("Couldn’t Set Movie Rate.");
     }
@@ -292,7 +292,7 @@ void QTAudioPlayer::setPitchLock(bool on) {
     const std::int64_t volume = getVolume();
     setVolume(0);
     const int index = playerIndex();
-    auto& host = auplayerhost::host();
+    auto& host = Seam<AUPlayerHost>::get();
     if (host.discreteOutput())
         SetOutput(host.currentDeckIsLeft() ? QStringLiteral("outPlay") : QStringLiteral("outCue"),
                   0);
@@ -353,7 +353,7 @@ void QTAudioPlayer::SetOutput(const QString& roleIn, std::int64_t channelIn) {
         QString deviceName;
         std::int64_t channel = channelIn;
         std::uint32_t deviceID = 0;
-        auplayerhost::host().getDivertOutputProxyKey(role, deviceName, channel, deviceID);
+        Seam<AUPlayerHost>::get().getDivertOutputProxyKey(role, deviceName, channel, deviceID);
         outputDeviceName = role;
         if (!hasMovie()) return;
         // Every device of that name is applied, as each row of the device list is tested.

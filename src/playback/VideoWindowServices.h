@@ -1,11 +1,14 @@
 #pragma once
 // What the video window reaches upward for: the main window's flags and decks, its hot keys
 // and segue, the sound effects, the menus, the now-playing title overlay and the MusicKit
-// sign-in window. The windows that own these install an implementation at start-up; until
-// then every call answers with the neutral value and does nothing. Main thread only.
+// sign-in window. The windows that own these install an implementation at start-up through
+// `Seam<VideoWindowServices>`; until then every call answers with the neutral value and does
+// nothing. Main thread only.
 #include <QString>
 #include <cstdint>
 #include <optional>
+
+#include "core/Seam.h"
 
 class QObject;
 
@@ -51,8 +54,3 @@ class VideoWindowServices {
     // A new MusicKit sign-in window; returns its web view (nullptr where there is none).
     virtual QObject* newMusicKitSignInView() { return nullptr; }
 };
-
-// The installed services, or the neutral stand-in.
-VideoWindowServices& videoWindowServices();
-// Installs an implementation (not owned); nullptr goes back to the stand-in.
-void setVideoWindowServices(VideoWindowServices* services);

@@ -2,12 +2,17 @@
 
 #include <QMessageBox>
 
+#include "core/CatchAll.h"
 #include "core/TR.h"
 
 void OKDialogSheet(QWidget* window, const QString& message) {
-    QMessageBox box(window);
-    box.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    box.setText(message);
-    box.addButton(TR::TROK(), QMessageBox::AcceptRole);
-    box.exec();
+    catchAll("encodedecode.OKDialogSheet", [&] {
+        QMessageBox box(window);
+        box.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+        box.setIcon(QMessageBox::Information);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(message);
+        box.addButton(TR::TROK(), QMessageBox::AcceptRole);
+        box.exec();
+    });
 }

@@ -9,6 +9,14 @@ void ToolsServices::showme(bool withCancel) { wait1::instance().showme(withCance
 
 void ToolsServices::hideme() { wait1::instance().hideme(); }
 
+void ToolsServices::updateProgressTask(const QString& task) {
+    wait1::instance().updateProgressTask(task);
+}
+
+void ToolsServices::updateProgress(const QString& message) {
+    wait1::instance().updateProgress(message);
+}
+
 void ToolsServices::OKDialogSheet(QWidget* window, const QString& message) {
     ::OKDialogSheet(window, message);
 }

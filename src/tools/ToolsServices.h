@@ -7,6 +7,8 @@ class ToolsServices final : public encodedecode::DialogService {
   public:
     void showme(bool withCancel) override;
     void hideme() override;
+    void updateProgressTask(const QString& task) override;
+    void updateProgress(const QString& message) override;
     void OKDialogSheet(QWidget* window, const QString& message) override;
     QString selectFolder(QWidget* parent, const QString& actionButton, const QString& title,
                          const QString& prompt, const QString& filter) override;

@@ -1,15 +1,85 @@
 #include "tools/wait1.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
-#include <QVBoxLayout>
+#include <QScreen>
+#include <QThread>
 
 #include "core/CatchAll.h"
+#include "core/Seam.h"
+#include "core/TR.h"
+#include "core/encodedecode_state.h"
+#include "core/encodedecode_time.h"
+#include "platform/TickClock.h"
+#include "tools/AppEvents.h"
+#include "tools/ImportProgress.h"
+#include "tools/Splash1.h"
+#include "tools/WindowEffects.h"
 
 namespace {
-constexpr int kFadeInDelayMs = 500;  // short work finishes before the window appears
+
+constexpr int kWidth = 234;
+constexpr int kHeight = 100;
+constexpr int kHeightWithCancel = 160;
+constexpr std::int64_t kShowDelayTicks = 71;
+const QColor kBackground(0x10, 0x15, 0x26);
+const QColor kText(0xB2, 0xB7, 0xC2);
+
+bool onMainThread() {
+    return QCoreApplication::instance() &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
 }
+
+void colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// A percentage above 100 is shown as 100: the three characters before the first "%" are
+// judged ('Saving Library: 105%' shows 100%, '1050%' is left as it is).
+QString cappedPercentage(const QString& text) {
+    const qsizetype percent = text.indexOf(QLatin1Char('%'));
+    if (percent < 0) return text;
+    const QString digits = text.left(percent).right(3).trimmed();
+    if (encodedecode::leadingNumber(digits) <= 100) return text;
+    QString capped = text;
+    const qsizetype at = capped.indexOf(digits);
+    if (at >= 0 && !digits.isEmpty()) capped.replace(at, digits.size(), QStringLiteral("100"));
+    return capped;
+}
+
+// The task in front of a bare message: 'Saving Library...' with '45%' gives
+// 'Saving Library: 45%', with an empty message 'Saving Library.'.
+QString withTask(const QString& task, const QString& message) {
+    if (task.isEmpty() || message.contains(QStringLiteral(": "))) return message;
+    QString prefix = task;
+    const qsizetype dots = prefix.indexOf(QStringLiteral("..."));
+    if (message.isEmpty()) {
+        if (dots >= 0) prefix.replace(dots, 3, QStringLiteral("."));
+        return prefix;
+    }
+    if (dots >= 0) prefix.replace(dots, 3, QStringLiteral(": "));
+    return prefix + message;
+}
+
+// The import window's bar value from a message: the number after the first ": " (up to a
+// second one), or at its start.
+int importValue(const QString& message) {
+    QString part = message;
+    const qsizetype colon = part.indexOf(QStringLiteral(": "));
+    if (colon >= 0) {
+        part = part.mid(colon + 2);
+        const qsizetype second = part.indexOf(QStringLiteral(": "));
+        if (second >= 0) part.truncate(second);
+    }
+    return static_cast<int>(encodedecode::truncatedWhole(encodedecode::leadingNumber(part)));
+}
+
+}  // namespace
 
 wait1& wait1::instance() {
     static wait1* window = new wait1;  // lives for the run
@@ -17,36 +87,130 @@ wait1& wait1::instance() {
 }
 
 wait1::wait1()
-    : label_(new QLabel(this)), cancel_(new QPushButton(QStringLiteral("Cancel"), this)) {
-    setWindowTitle(QStringLiteral("Please Wait"));
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label_);
-    layout->addWidget(cancel_);
-    connect(cancel_, &QPushButton::clicked, this,
-            [this] { catchAll("wait1.Cancel.Action", [this] { cancelled_ = true; }); });
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      staticText1_(new QLabel(this)),
+      imptext_(new QLabel(this)),
+      waitcancel_(new QPushButton(TR::TRCancel(), this)) {
+    catchAll("wait1.Open", [this] {
+        resize(kWidth, kHeight);
+        setMinimumSize(64, 64);
+        setAutoFillBackground(true);
+        colour(this, QPalette::Window, kBackground);
+
+        staticText1_->setGeometry(57, 32, 136, 24);
+        staticText1_->setTextFormat(Qt::PlainText);
+        staticText1_->setText(TR::TROneMoment_ell());
+        QFont big = staticText1_->font();
+        big.setPixelSize(16);  // the design's points are logical pixels
+        staticText1_->setFont(big);
+        colour(staticText1_, QPalette::WindowText, kText);
+
+        imptext_->setGeometry(57, 54, 150, 34);
+        imptext_->setTextFormat(Qt::PlainText);
+        imptext_->setWordWrap(true);
+        imptext_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        QFont small = imptext_->font();
+        small.setPixelSize(11);
+        imptext_->setFont(small);
+        colour(imptext_, QPalette::WindowText, kText);
+
+        waitcancel_->setGeometry(75, 120, 84, 29);
+        waitcancel_->setFlat(true);
+        waitcancel_->setFocusPolicy(Qt::NoFocus);
+        QFont bold = waitcancel_->font();
+        bold.setBold(true);
+        waitcancel_->setFont(bold);
+        colour(waitcancel_, QPalette::ButtonText, kText);
+        connect(waitcancel_, &QPushButton::released, this,
+                [this] { catchAll("wait1.waitcancel.MouseUp", [this] { cancel = true; }); });
+
+        // Shown and hidden at once, and above the program's other dialogs.
+        encodedecode::markAlertPanel(this);
+        hide();
+    });
+}
+
+void wait1::centreOnScreen() {
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void wait1::showme(bool withCancel) {
-    label_->clear();
-    cancel_->setVisible(withCancel);
-    resize(360, withCancel ? 110 : 70);
-    cancelled_ = false;
-    shown_ = true;
-    shownAt_ = QDateTime::currentDateTime();
-    setWindowOpacity(0.0);
-    show();
-    QTimer::singleShot(kFadeInDelayMs, this, [this] {
-        catchAll("wait1.FadeIn.Action", [this] {
-            if (shown_) setWindowOpacity(1.0);
-        });
+    catchAll("wait1.showme", [&] {
+        cancel = false;
+        if (Seam<ImportProgress>::get().ImportInProgress()) return;  // the import window stands in
+        resize(kWidth, withCancel ? kHeightWithCancel : kHeight);
+        if (isActive) return;
+        imptext_->clear();
+        if (showDelayTicks == 0) showDelayTicks = platform::ticks();
+        isActive = true;
+        centreOnScreen();
     });
 }
 
 void wait1::hideme() {
-    hide();
-    shown_ = false;
-    shownAt_ = QDateTime();
+    catchAll("wait1.hideme", [this] {
+        showDelayTicks = 0;
+        isActive = false;
+        hide();
+    });
 }
 
-void wait1::setText(const QString& text) { label_->setText(text); }
+bool wait1::cancelPressed(bool letEventsRun) {
+    return catchAll(
+        "wait1.cancelPressed",
+        [&] {
+            if (cancel) return true;
+            if (letEventsRun) Seam<AppEvents>::get().DoEvents(-1);
+            return false;
+        },
+        false);
+}
+
+void wait1::ShowDelayCheck() {
+    if (showDelayTicks == 0 || isVisible()) return;
+    if (platform::ticks() <= showDelayTicks + kShowDelayTicks) return;
+    encodedecode::fadeMe(this, false, -1);
+    // A hideme while the fade let events run leaves the window hidden.
+    if (showDelayTicks == 0 && isVisible()) hideme();
+}
+
+void wait1::updateProgress(const QString& message) {
+    if (!onMainThread()) return;
+    const QString text = cappedPercentage(message);
+    if (encodedecode::startingup()) {
+        hideme();
+        Splash1::instance().updateProgress(text);
+        return;
+    }
+    ImportProgress& import = Seam<ImportProgress>::get();
+    if (!import.ImportInProgress()) {
+        import.hideme();
+        imptext_->setText(withTask(lastTask, text));
+        imptext_->update();
+        if (isVisible()) Seam<AppEvents>::get().DoEvents(-1);
+        return;
+    }
+    hideme();
+    if (text.endsWith(QLatin1Char('%'))) import.updateProgressMax(100);
+    import.updateProgress(importValue(text));
+}
+
+void wait1::updateProgressTask(const QString& task) {
+    if (!onMainThread()) return;
+    if (encodedecode::startingup()) {
+        hideme();
+        Splash1::instance().updateProgressTask(task);
+    }
+    lastTask = task;
+}
+
+void wait1::setText(const QString& text) { imptext_->setText(text); }
+
+void wait1::closeEvent(QCloseEvent* event) {
+    catchAll("wait1.Close", [this] {
+        isActive = false;
+        showDelayTicks = 0;
+    });
+    QWidget::closeEvent(event);
+}

@@ -1,32 +1,57 @@
 #pragma once
-// The shared wait window: a small progress window with an optional Cancel button, shown
-// without blocking while long work runs. One instance, made on first use; main thread.
-#include <QDateTime>
-#include <QDialog>
+// The shared wait window: tells the operator that a long operation runs on the main thread,
+// with an optional Cancel button. `showme` only arms it; the main loop's ShowDelayCheck shows
+// it once the wait has lasted more than 71 ticks, so short operations never flash a window.
+// While the program starts up its progress texts go to the splash window instead, and while
+// an import runs its percentages go to the import progress window. One instance, made on
+// first use; main thread only (the progress operations ignore calls from other threads).
+#include <QString>
+#include <QWidget>
+#include <cstdint>
 
 class QLabel;
 class QPushButton;
 
-class wait1 final : public QDialog {
+class wait1 final : public QWidget {
   public:
     static wait1& instance();
 
-    // Shows the window (taller, with Cancel, when asked), clears its text and records the
-    // time, from which its fade-in is delayed.
+    // Arms a wait (Cancel offered when asked): clears cancel; 100 points high, 160 with
+    // Cancel, also when a wait is already armed or shown.
     void showme(bool withCancel);
-    // Hides the window and clears its shown flag and shown-at time.
+    void ShowMeWithCancel() { showme(true); }
+    // Ends the wait at once, without a fade.
     void hideme();
+    // True once Cancel was released since the last showme; with letEventsRun, pending events
+    // run first (the click itself is answered by the next call).
+    bool cancelPressed(bool letEventsRun);
+    void updateProgress(const QString& message);
+    void updateProgressTask(const QString& task);
+    // From the main loop: shows an armed wait that has lasted more than 71 ticks.
+    void ShowDelayCheck();
 
+    QLabel* StaticText1() const { return staticText1_; }
+    QLabel* imptext() const { return imptext_; }
+    QPushButton* waitcancel() const { return waitcancel_; }
+
+    bool cancel = false;
+    bool isActive = false;
+    QString lastTask;
+    std::int64_t showDelayTicks = 0;
+
+    // The message line as the library's progress reports set it directly.
     void setText(const QString& text);
-    bool shown() const { return shown_; }
-    QDateTime shownAt() const { return shownAt_; }
-    bool cancelled() const { return cancelled_; }
+    bool shown() const { return isActive; }
+    bool cancelled() const { return cancel; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     wait1();
-    QLabel* label_;
-    QPushButton* cancel_;
-    bool shown_ = false;
-    bool cancelled_ = false;
-    QDateTime shownAt_;
+    void centreOnScreen();
+
+    QLabel* staticText1_;
+    QLabel* imptext_;
+    QPushButton* waitcancel_;
 };

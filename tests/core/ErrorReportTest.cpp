@@ -212,10 +212,10 @@ class ThrowingAlert final : public encodedecode::AlertService {
 
 TEST_F(ErrorReporter, FailureWhileShowingFreesTheSlot) {
     ThrowingAlert alert;
-    encodedecode::uiServices().alert = &alert;
+    Seam<encodedecode::AlertService>::install(&alert);
     report("a.m", NilObjectException());
     letTimerFire();
-    encodedecode::uiServices().alert = &ui;
+    Seam<encodedecode::AlertService>::install(&ui);
     report("b.m", NilObjectException());
     letTimerFire();
     ASSERT_EQ(ui.reports.size(), 1u);

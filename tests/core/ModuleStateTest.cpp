@@ -65,13 +65,13 @@ TEST(ModuleState, ApplicationObjectSetsVersionLaunchTimeAndSettingsWrapper) {
         EXPECT_DOUBLE_EQ(encodedecode::macOSVersion(),
                          systemVersionFromNumbers(v.major, v.minor, v.patch));
         EXPECT_GE(app.launchTime(), before.addSecs(-1));
-        EXPECT_EQ(encodedecode::appService().launchTime(), app.launchTime());
+        EXPECT_EQ(Seam<encodedecode::AppService>::get().launchTime(), app.launchTime());
         EXPECT_EQ(App::instance(), &app);
         EXPECT_EQ(encodedecode::ZuPrefs(), nullptr);
         app.Init();
         EXPECT_NE(encodedecode::ZuPrefs(), nullptr);
     }
     EXPECT_EQ(encodedecode::ZuPrefs(), nullptr);
-    EXPECT_FALSE(encodedecode::appService().launchTime().isValid());
+    EXPECT_FALSE(Seam<encodedecode::AppService>::get().launchTime().isValid());
     EXPECT_EQ(App::instance(), nullptr);
 }

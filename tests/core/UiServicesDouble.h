@@ -45,11 +45,7 @@ class UiServicesDouble final : public encodedecode::AlertService,
                                public encodedecode::MainWindowService,
                                public encodedecode::PreferencesService {
   public:
-    UiServicesDouble() {
-        saved_ = encodedecode::uiServices();
-        encodedecode::uiServices() = {this, this, this, this, this, this, this, this};
-    }
-    ~UiServicesDouble() override { encodedecode::uiServices() = saved_; }
+    UiServicesDouble() = default;
 
     // Every call in order, as "service.method(args)".
     QStringList calls;
@@ -212,5 +208,13 @@ class UiServicesDouble final : public encodedecode::AlertService,
     }
 
   private:
-    encodedecode::UiServices saved_;
+    // Installed while the double lives; what was installed before comes back afterwards.
+    ScopedSeam<encodedecode::AlertService> alertSeam_{this};
+    ScopedSeam<encodedecode::ErrorReportService> errorReportSeam_{this};
+    ScopedSeam<encodedecode::DialogService> dialogSeam_{this};
+    ScopedSeam<encodedecode::AppService> appSeam_{this};
+    ScopedSeam<encodedecode::LibraryService> librarySeam_{this};
+    ScopedSeam<encodedecode::PlayerHostService> playerHostSeam_{this};
+    ScopedSeam<encodedecode::MainWindowService> mainWindowSeam_{this};
+    ScopedSeam<encodedecode::PreferencesService> preferencesSeam_{this};
 };

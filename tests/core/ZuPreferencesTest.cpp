@@ -42,17 +42,23 @@ class ZuPreferencesFileTest : public ::testing::Test {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         platform::setApplicationBundlePathForTesting(bundle);
         platform::setUniquePrefsToggleForTesting(0);
-        ZuPreferences::setNoteDialog([this](const QString& m) { notes << m; });
     }
     void TearDown() override {
         platform::setApplicationBundlePathForTesting(QString());
         platform::setUniquePrefsToggleForTesting(-1);
-        ZuPreferences::setNoteDialog(nullptr);
     }
+
+    // Keeps the notes Init shows.
+    struct Notes final : ZuPreferences::NoteDialog {
+        QStringList shown;
+        void showNote(const QString& message) override { shown << message; }
+    };
 
     QTemporaryDir dir;
     QString ini, bundle;
-    QStringList notes;
+    Notes noteDialog;
+    QStringList& notes = noteDialog.shown;
+    ScopedSeam<ZuPreferences::NoteDialog> noteSeam{&noteDialog};
 };
 
 }  // namespace

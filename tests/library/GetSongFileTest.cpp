@@ -65,16 +65,16 @@ protected:
         pf::clearInodeIndexes();
         pf::clearLibraryFolders();
         getsongfile::forgetVolumes();
-        uiServices().alert = &alert;
-        getsongfile::setMissingFileActions(&actions);
+        Seam<encodedecode::AlertService>::install(&alert);
+        Seam<getsongfile::MissingFileActions>::install(&actions);
         auto library = std::make_unique<zuDb>();
         db = library.get();
         zuDbMod::setZuData(std::move(library));
     }
     void TearDown() override {
         zuDbMod::setZuData(nullptr);
-        uiServices().alert = nullptr;
-        getsongfile::setMissingFileActions(nullptr);
+        Seam<encodedecode::AlertService>::install(nullptr);
+        Seam<getsongfile::MissingFileActions>::install(nullptr);
         getsongfile::forgetVolumes();
         pf::setFakeMountTable(std::nullopt);
         pf::setMediaRoots({});

@@ -15,6 +15,7 @@
 #include "core/encodedecode_settings.h"
 #include "platform/files/ResourceFork.h"
 #include "LibrarySeamDoubles.h"
+#include "support/AsUnprivilegedUser.h"
 
 namespace {
 
@@ -157,10 +158,16 @@ TEST_F(KelvTag, RecordsWithoutAFileAreLeftAloneQuietly) {
 }
 
 TEST_F(KelvTag, ReadOnlyFileIsLeftAloneQuietly) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
+    if (!AsUnprivilegedUser::openToOthers(dir.path()))
+        GTEST_SKIP() << "the temporary folder's parents are closed to other users";
     UiServicesDouble ui;
-    QFile::setPermissions(path, QFileDevice::ReadOwner);
-    db.updateTag(record, 0, false, {});
+    QFile::setPermissions(path,
+                          QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    {
+        AsUnprivilegedUser user;  // root would write to the read-only file
+        ASSERT_TRUE(user.dropped());
+        db.updateTag(record, 0, false, {});
+    }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_TRUE(ids().empty());
     letReporterRun();

@@ -161,11 +161,11 @@ class ScanAnswer final : public AlertService {
 
 TEST_F(RefreshDatabase, TheMissingFilePromptCanStartTheScan) {
     ScanAnswer alert;
-    uiServices().alert = &alert;
+    Seam<encodedecode::AlertService>::install(&alert);
     const zuDb::Index r = add(dir.path() + "/gone.mp3");
-    getsongfile::setMissingFileActions(nullptr);
+    Seam<getsongfile::MissingFileActions>::install(nullptr);
     const QFileInfo result = db->getSongFile(r, 0, true);
-    uiServices().alert = &ui;
+    Seam<encodedecode::AlertService>::install(&ui);
     EXPECT_TRUE(getsongfile::isCancelEditDialog(result));
     ASSERT_EQ(scanUi.reports.size(), 1u);
     EXPECT_EQ(scanUi.reports[0], std::vector<std::int64_t>{r});

@@ -19,8 +19,8 @@ namespace {
 
 class ServicesDouble final : public MaintenanceServices {
   public:
-    ServicesDouble() { setMaintenanceServices(this); }
-    ~ServicesDouble() override { setMaintenanceServices(nullptr); }
+    ServicesDouble() { Seam<MaintenanceServices>::install(this); }
+    ~ServicesDouble() override { Seam<MaintenanceServices>::install(nullptr); }
 
     void scanfolder(const QFileInfo& item, bool, bool) override {
         calls << QStringLiteral("scanfolder ") + item.fileName();

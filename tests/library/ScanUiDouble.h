@@ -10,8 +10,8 @@
 
 class ScanUiDouble final : public libraryscan::ScanUi {
   public:
-    ScanUiDouble() { libraryscan::setScanUi(this); }
-    ~ScanUiDouble() override { libraryscan::setScanUi(nullptr); }
+    ScanUiDouble() { Seam<libraryscan::ScanUi>::install(this); }
+    ~ScanUiDouble() override { Seam<libraryscan::ScanUi>::install(nullptr); }
 
     QStringList ownCalls;
     QStringList* calls = &ownCalls;

@@ -10,8 +10,8 @@ namespace {
 
 class NotesDouble final : public MaintenanceServices {
   public:
-    NotesDouble() { setMaintenanceServices(this); }
-    ~NotesDouble() override { setMaintenanceServices(nullptr); }
+    NotesDouble() { Seam<MaintenanceServices>::install(this); }
+    ~NotesDouble() override { Seam<MaintenanceServices>::install(nullptr); }
     std::optional<QString> requestNotes(std::int64_t record) override {
         const auto it = notes.find(record);
         if (it == notes.end()) return std::nullopt;

@@ -44,8 +44,8 @@ TEST(StartupProgramLoadTest, OpenLoadsTheStoredDataFolderAndReloadReadsTheFileAg
     ui.alerts.clear();
     form1 window;
     LibraryBridge bridge;
-    encodedecode::uiServices().mainWindow = &window;
-    encodedecode::uiServices().library = &bridge;
+    Seam<encodedecode::MainWindowService>::install(&window);
+    Seam<encodedecode::LibraryService>::install(&bridge);
     encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(), true);
     encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage, QFileInfo(), true);
     encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(folder.dir.path())),

@@ -19,8 +19,8 @@ namespace {
 
 class ProgressDouble final : public MaintenanceServices {
   public:
-    ProgressDouble() { setMaintenanceServices(this); }
-    ~ProgressDouble() override { setMaintenanceServices(nullptr); }
+    ProgressDouble() { Seam<MaintenanceServices>::install(this); }
+    ~ProgressDouble() override { Seam<MaintenanceServices>::install(nullptr); }
     void waitUpdateProgress(const QString& message) override { messages << message; }
     QStringList messages;
 };

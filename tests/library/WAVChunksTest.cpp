@@ -154,3 +154,47 @@ TEST(WAVChunksTest, ReadsTheScotChunk) {
         "");
     EXPECT_EQ(readHead(riffHead() + QByteArray(5, '\0') + "scot" + "ab").titleTag, "");
 }
+
+// Files laid out as RIFF chunks are walked by the chunk sizes: an INFO list after the audio
+// data is found in the last block, one inside the first block is found whatever sits in the
+// chunks before it, and a head that is no RIFF file is still searched.
+TEST(WAVChunksTest, WalksTheChunksOfHeadAndTail) {
+    QTemporaryDir dir;
+    const auto info = [](const QByteArray& title) {
+        const QByteArray list = "INFO" + chunk("INAM", title) + chunk("IART", "Walker");
+        return "LIST" + le32b(static_cast<quint32>(list.size())) + list;
+    };
+    const auto riff = [](const QByteArray& chunks) {
+        const QByteArray body = "WAVE" + chunks;
+        return "RIFF" + le32b(static_cast<quint32>(body.size())) + body;
+    };
+    const QByteArray fmt = "fmt " + le32b(16) + QByteArray(16, '\x01');
+    const QByteArray data = "data" + le32b(9000) + QByteArray(9000, '\x02');
+    // A chunk of odd size is padded; a binary chunk whose bytes spell an id is skipped whole.
+    const QByteArray odd = "junk" + le32b(3) + QByteArray("\0IN", 3) + '\0';
+    const QByteArray decoy = "bext" + le32b(16) + QByteArray("\0INAM\x05\0\0\0Decoy\0\0", 16);
+
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QByteArray title;
+    };
+    const Case cases[] = {
+        {"list after the audio", riff(fmt + data + info("Tail Title")), "Tail Title"},
+        {"list before the audio", riff(fmt + odd + decoy + info("Head Title") + data),
+         "Head Title"},
+        {"list in both: the tail wins", riff(fmt + info("Head") + data + info("Tail")), "Tail"},
+        {"no RIFF header: searched", QByteArray(12, '\0') + info("Found") + data, "Found"},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.what) + ".wav");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.file);
+        f.close();
+        TagFields t;
+        ASSERT_TRUE(WAVOpenFile(path, t)) << c.what;
+        EXPECT_EQ(t.titleTag, c.title) << c.what;
+        EXPECT_EQ(t.artistTag, "Walker") << c.what;
+    }
+}

@@ -211,6 +211,47 @@ TEST_F(AudioFilePlayerTest, RateWithAndWithoutPitchLock) {
     }
 }
 
+// Pitch lock at the knob's centre (a rate a hair above 1) plays through the rate stage
+// alone, with the rate still applied to the position; moving across that bound into the time
+// stretch and back cross-fades, so no sample steps further than the sine itself does.
+TEST_F(AudioFilePlayerTest, InaudibleRatesSkipTheStretchAndModeChangesDoNotClick) {
+    ASSERT_TRUE(audiotest::writeSine(path("s.wav"), 440, 0.5f, 40.0));
+    const double centre = 1.0000152;
+    EXPECT_EQ(AudioFilePlayer::stretchModeFor(AudioFilePlayer::kPitchLockUnit, centre),
+              AudioFilePlayer::kStretchNearUnity);
+    EXPECT_EQ(AudioFilePlayer::stretchModeFor(AudioFilePlayer::kPitchLockUnit, 1.0),
+              AudioFilePlayer::kStretchBypass);
+    EXPECT_EQ(AudioFilePlayer::stretchModeFor(AudioFilePlayer::kPitchLockUnit, 1.0003),
+              AudioFilePlayer::kStretchTempo);
+    EXPECT_EQ(AudioFilePlayer::stretchModeFor(AudioFilePlayer::kVarispeedUnit, 0.9997),
+              AudioFilePlayer::kStretchRate);
+
+    auto p = open(path("s.wav"));
+    p->setTimePitchUnit(AudioFilePlayer::kPitchLockUnit);
+    p->setTimeRate(centre);
+    p->play();
+    render(*p, 48000 * 16);
+    std::vector<float> heard = render(*p, 48000 * 4);
+    // Twenty seconds at the centre rate: the position runs 15 frames ahead, to the frame.
+    EXPECT_NEAR(p->currentTime() * 48000, 20.0 * centre * 48000, 1.5);
+    for (const double rate : {1.05, centre, 0.95, 1.0, centre}) {
+        p->setTimeRate(rate);
+        const std::vector<float> more = render(*p, 48000);
+        heard.insert(heard.end(), more.begin(), more.end());
+    }
+    // The sine's own largest step between samples, with room for the stretch's overlaps.
+    const double ownStep = 0.5 * 2 * 3.14159265 * 440 / 48000 * 1.6;
+    double largest = 0;
+    std::size_t at = 0;
+    const Channels c = split(heard);
+    for (std::size_t i = 4800; i < c.left.size(); ++i) {  // after the start's ramp
+        const double step = std::abs(double(c.left[i]) - c.left[i - 1]);
+        if (step > largest) largest = step, at = i;
+    }
+    EXPECT_LT(largest, ownStep) << "at frame " << at;
+    EXPECT_NEAR(rmsDb(c.left), kSineRmsDb, 1.0);
+}
+
 TEST_F(AudioFilePlayerTest, MonoFeedsBothChannelsAndOtherRatesAreConverted) {
     ASSERT_TRUE(audiotest::writeSine(path("m.wav"), 500, 0.5f, 1.0, 44100, 1));
     auto p = open(path("m.wav"));

@@ -5,9 +5,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QObject>
-#include <QProcess>
-#include <QStandardPaths>
 
+#include "support/PrivateBus.h"
 #include "support/WaitUntil.h"
 #include "platform/video/VideoPresentation.h"
 
@@ -22,25 +21,6 @@ class FakeScreenSaver : public QObject {
   public slots:
     uint Inhibit(const QString&, const QString&) { return 40u + uint(++inhibits); }
     void UnInhibit(uint cookie) { released.append(cookie); }
-};
-
-// A session bus of the test's own, or nothing when dbus-daemon is not installed.
-struct PrivateBus {
-    QProcess daemon;
-    QString address;
-    PrivateBus() {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (program.isEmpty()) return;
-        daemon.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                               QStringLiteral("--print-address")});
-        if (!daemon.waitForStarted(5000)) return;
-        waitUntil([&] { return daemon.canReadLine(); }, 5000);
-        address = QString::fromUtf8(daemon.readLine()).trimmed();
-    }
-    ~PrivateBus() {
-        daemon.kill();
-        daemon.waitForFinished(2000);
-    }
 };
 
 }  // namespace

@@ -94,12 +94,12 @@ class AUPlayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setDevices({{1, QStringLiteral("Speakers"), 2}, {2, QStringLiteral("Interface"), 8}});
-        auplayerhost::setHost(&host);
+        Seam<AUPlayerHost>::install(&host);
         ASSERT_TRUE(audiotest::writeSine(path("a.wav"), 440, 0.5f, 3.0));
         ASSERT_TRUE(audiotest::writeSine(path("b.wav"), 440, 0.5f, 2.0));
     }
     void TearDown() override {
-        auplayerhost::setHost(nullptr);
+        Seam<AUPlayerHost>::install(nullptr);
         AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
     }
     void setDevices(std::vector<AudioDeviceInfo> devices) {

@@ -110,7 +110,7 @@ TEST_F(AVEngineOutput, ADeviceNameResolvesToItsLastListedRow) {
 }
 
 TEST_F(AVEngineOutput, DefaultsReadTheSettingsAndTheAudioEngine) {
-    avengineservices::setServices(nullptr);
+    Seam<AVEngineServices>::install(nullptr);
     AVEngineServices defaults;
     const auto devices = AudioEngine::instance().outputDevices();
     ASSERT_FALSE(devices.empty());
@@ -120,7 +120,7 @@ TEST_F(AVEngineOutput, DefaultsReadTheSettingsAndTheAudioEngine) {
     Routed r{QStringLiteral("outPlay"), {}, 0, 0};
     host.getDivertOutputProxyKey(r.key, r.device, r.channel, r.id);
     EXPECT_EQ(r.id, 0u);
-    avengineservices::setServices(&s);
+    Seam<AVEngineServices>::install(&s);
 }
 
 }  // namespace

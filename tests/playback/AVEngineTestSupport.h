@@ -29,8 +29,8 @@ struct TestSettings {
 // Answers from its fields; installs itself while it lives.
 class FakeHostServices final : public AVEngineServices {
   public:
-    FakeHostServices() { avengineservices::setServices(this); }
-    ~FakeHostServices() override { avengineservices::setServices(nullptr); }
+    FakeHostServices() { Seam<AVEngineServices>::install(this); }
+    ~FakeHostServices() override { Seam<AVEngineServices>::install(nullptr); }
 
     bool mp3Patch = false;
     bool discrete = false;

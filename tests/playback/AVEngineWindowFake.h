@@ -60,8 +60,8 @@ class FakeVideoPlayer : public MyPlayer {
 
 class FakeVideoServices : public VideoWindowServices {
   public:
-    FakeVideoServices() { setVideoWindowServices(this); }
-    ~FakeVideoServices() override { setVideoWindowServices(nullptr); }
+    FakeVideoServices() { Seam<VideoWindowServices>::install(this); }
+    ~FakeVideoServices() override { Seam<VideoWindowServices>::install(nullptr); }
 
     bool ambient = false, disableSegue = false, overlayOn = false, overlayExists = false;
     std::map<QString, std::int64_t> hotkeys;

@@ -28,13 +28,13 @@ class IPCLevelTest : public ipctest::PairedPlayerFixture {
   protected:
     void SetUp() override {
         PairedPlayerFixture::SetUp();
-        auplayerhost::setHost(&routing);
+        Seam<AUPlayerHost>::install(&routing);
         pair(helper);
         helper.say("duration\t200\r");
         ASSERT_TRUE(waitUntil([&] { return player.GetDuration() == 200; }));
         helper.received.clear();
     }
-    void TearDown() override { auplayerhost::setHost(nullptr); }
+    void TearDown() override { Seam<AUPlayerHost>::install(nullptr); }
     void startLoading() {
         QFile(dir.filePath(QStringLiteral("a.mp3"))).open(QIODevice::WriteOnly);
         player.OpenFile(QFileInfo(dir.filePath(QStringLiteral("a.mp3"))), 0, false);

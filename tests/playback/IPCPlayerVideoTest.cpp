@@ -42,11 +42,11 @@ class IPCVideoTest : public ipctest::PairedPlayerFixture {
   protected:
     void SetUp() override {
         PairedPlayerFixture::SetUp();
-        ipcplayervideohost::setHost(&host);
+        Seam<IPCPlayerVideoHost>::install(&host);
         pair(helper);
         helper.received.clear();
     }
-    void TearDown() override { ipcplayervideohost::setHost(nullptr); }
+    void TearDown() override { Seam<IPCPlayerVideoHost>::install(nullptr); }
 
     VideoHostDouble host;
     FakeHelper helper;

@@ -51,7 +51,7 @@ class IPCRealHelperTest : public ::testing::Test {
     void SetUp() override {
         if (!QFileInfo(helperProgram()).isExecutable()) GTEST_SKIP() << "helper program not built";
         qputenv("KELVARA_AUDIO", "null");
-        auplayerhost::setHost(&routing);
+        Seam<AUPlayerHost>::install(&routing);
         ASSERT_TRUE(audiotest::writeSine(track(), 440, 0.5f, 3.0));
         player.setHelperProgram(helperProgram());
         player.setOkInterval(40);  // fast keep-alive: the helper starts on the third tick
@@ -60,8 +60,8 @@ class IPCRealHelperTest : public ::testing::Test {
     }
     void TearDown() override {
         player.close();
-        auplayerhost::setHost(nullptr);
-        ipcplayervideohost::setHost(nullptr);
+        Seam<AUPlayerHost>::install(nullptr);
+        Seam<IPCPlayerVideoHost>::install(nullptr);
     }
     QString track() const { return dir.filePath(QStringLiteral("tone.wav")); }
     void openAndWait() {
@@ -152,7 +152,7 @@ TEST_F(IPCRealHelperTest, KilledHelperLeavesNoPlayingDeckAndAFreshOneTakesTheNex
 
 TEST_F(IPCRealHelperTest, VideoWindowFollowsTheSizeModes) {
     WindowReports reports;
-    ipcplayervideohost::setHost(&reports);
+    Seam<IPCPlayerVideoHost>::install(&reports);
     // Full screen takes the last display.
     const QRect last = QGuiApplication::screens().last()->geometry();
     const std::pair<std::int64_t, std::int64_t> screen{last.width(), last.height()};
@@ -177,7 +177,7 @@ TEST_F(IPCRealHelperTest, MoviePlaysInTheHelperAndItsWindowTakesThePictureSize) 
     const QString movie = videotest::makeMovie(dir.filePath(QStringLiteral("clip.mkv")));
     if (movie.isEmpty()) GTEST_SKIP() << "no ffmpeg tool to make the movie";
     WindowReports reports;
-    ipcplayervideohost::setHost(&reports);
+    Seam<IPCPlayerVideoHost>::install(&reports);
     player.OpenFile(QFileInfo(movie), 0, false);
     ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 10000));
     EXPECT_NEAR(player.GetDuration(), 2.0, 0.1);

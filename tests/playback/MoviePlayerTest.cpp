@@ -32,13 +32,13 @@ class MoviePlayerTest : public ::testing::Test {
     void SetUp() override {
         AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>(
             std::vector<AudioDeviceInfo>{{1, QStringLiteral("Speakers"), 2}}));
-        auplayerhost::setHost(&host);
+        Seam<AUPlayerHost>::install(&host);
         ASSERT_TRUE(audiotest::writeSine(path("a.wav"), 440, 0.5f, 3.0));
     }
     void TearDown() override {
         QTAudioPlayer::setNativeLength({});
         AVGetSamples::shared().Kill();
-        auplayerhost::setHost(nullptr);
+        Seam<AUPlayerHost>::install(nullptr);
     }
     QString path(const QString& name) const { return dir.filePath(name); }
     QString path(const char* name) const { return path(QString::fromLatin1(name)); }

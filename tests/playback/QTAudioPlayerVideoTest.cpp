@@ -22,13 +22,13 @@ class QTAudioPlayerVideoTest : public ::testing::Test {
     void SetUp() override {
         AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>(
             std::vector<AudioDeviceInfo>{{1, QStringLiteral("Speakers"), 2}}));
-        auplayerhost::setHost(&host);
+        Seam<AUPlayerHost>::install(&host);
         movie = videotest::makeMovie(dir.filePath(QStringLiteral("clip.mkv")));
         if (movie.isEmpty()) GTEST_SKIP() << "no ffmpeg tool to make a movie";
     }
     void TearDown() override {
         AVGetSamples::shared().Kill();
-        auplayerhost::setHost(nullptr);
+        Seam<AUPlayerHost>::install(nullptr);
     }
     int shown() const { return videotest::pictureNumber(view.currentFrame()); }
     QTemporaryDir dir;

@@ -43,13 +43,14 @@ std::optional<int> soundCheckAsAbsolute(const TagFields& tags);
 // "MPG3". Compare it without regard to letter case.
 QString fileKind(const QString& path);
 
-// Settings the front end reads. Both may be set from any thread.
-// Remove a leading track number from a title taken from the file name (default true; mirrors
-// setting 3387, which holds the opposite).
+// Settings the front end reads. Both may be set from any thread; the main window's Open sets
+// both from their numbered settings before the library loads.
+// Remove a leading track number from a title taken from the file name: true until set, then
+// true unless setting 3387 (which holds the opposite) reads "True".
 bool trimTrackNumbersFromFilename();
 void setTrimTrackNumbersFromFilename(bool on);
 // The file-name format: 1 title then artist; 0, 2 and anything else artist then title.
-// Set from setting 3087 at start-up and by the file-name format window.
+// 0 until set, then the whole number of setting 3087.
 int nameFormatMode();
 void setNameFormatMode(int mode);
 

@@ -168,8 +168,78 @@ ChunkTable chunkTable(const QByteArray& block) {
     return table;
 }
 
-void applyBlock(const QByteArray& block, TagFields& out) {
-    const ChunkTable t = chunkTable(block);
+// Enters a known chunk's text: up to the first NUL byte, the size or the end of the block.
+void enterChunk(const QByteArray& block, int id, qsizetype start, quint32 size, ChunkTable& table) {
+    const qsizetype limit = std::min<qint64>(block.size() - start, size);
+    if (limit <= 0) return;
+    const char* const d = block.constData();
+    const void* nul = std::memchr(d + start, '\0', size_t(limit));
+    const qsizetype length = nul ? static_cast<const char*>(nul) - (d + start) : limit;
+    if (length > 0) table.text[id] = block.mid(start, length);
+}
+
+bool isChunkId(const char* p) {
+    for (int i = 0; i < 4; ++i)
+        if (quint8(p[i]) < 0x20 || quint8(p[i]) > 0x7E) return false;
+    return true;
+}
+
+// How a walk over a block's chunks ended.
+struct WalkEnd {
+    bool broken = false;  // a chunk header that is no header: the block must be searched
+    // Where the chunk after the last one begins, counted from the block's start; past the
+    // block's end when a chunk (typically the audio data) runs beyond it.
+    qint64 next = 0;
+};
+
+// Walks the chunks from `p` to `end` by their sizes (padded to even sizes), entering known
+// ids and walking into "LIST" chunks, as RIFF files are laid out.
+WalkEnd walkChunks(const QByteArray& block, qint64 p, qint64 end, ChunkTable& table, int depth) {
+    const char* const d = block.constData();
+    while (p + 8 <= end) {
+        if (!isChunkId(d + p)) return {true, p};
+        const quint32 size = le32(block, p + 4);
+        const qint64 start = p + 8;
+        const qint64 next = start + qint64(size) + (size & 1);
+        if (depth == 0 && folded4(d + p) == folded4("list") && size >= 4) {
+            const WalkEnd inner =
+                walkChunks(block, start + 4, std::min<qint64>(start + size, end), table, 1);
+            if (inner.broken) return inner;
+        } else if (const int id = knownId(d + p); id >= 0 && size > 0) {
+            enterChunk(block, id, start, size, table);
+        }
+        p = next;
+    }
+    // A few bytes too short for a header at the end: nothing more can be read here.
+    return {false, p};
+}
+
+// The chunk table of the file's first block, walked from the RIFF header; the search of
+// chunkTable only when the block is no RIFF file or the walk breaks. `afterLast` is where the
+// walk ended, counted from the file's start (-1 after a search).
+ChunkTable headTable(const QByteArray& head, qint64& afterLast) {
+    afterLast = -1;
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return chunkTable(head);
+    ChunkTable table;
+    const WalkEnd end = walkChunks(head, 12, head.size(), table, 0);
+    if (end.broken) return chunkTable(head);
+    afterLast = end.next;
+    return table;
+}
+
+// The chunk table of the file's last block. With the place where the head's walk ended,
+// the chunks after the audio data are walked there (or there are none); otherwise searched.
+ChunkTable tailTable(const QByteArray& tail, qint64 afterLast, qint64 fileSize) {
+    const qint64 tailStart = fileSize - tail.size();
+    if (afterLast < 0 || fileSize < 0 || afterLast < tailStart) return chunkTable(tail);
+    ChunkTable table;
+    if (afterLast >= fileSize) return table;  // the last chunk ends the file
+    const WalkEnd end = walkChunks(tail, afterLast - tailStart, tail.size(), table, 0);
+    return end.broken ? chunkTable(tail) : table;
+}
+
+void applyTable(const ChunkTable& t, TagFields& out) {
     const auto take = [&](const char* id, QByteArray& field) {
         if (const QByteArray* v = t.find(id)) field = *v;
     };
@@ -217,12 +287,13 @@ void applyBlock(const QByteArray& block, TagFields& out) {
 
 }  // namespace
 
-void WAVReadBlocks(QByteArrayView head, QByteArrayView tail, TagFields& out) {
+void WAVReadBlocks(QByteArrayView head, QByteArrayView tail, TagFields& out, qint64 fileSize) {
     const QByteArray headBytes =
         head.first(std::min<qsizetype>(head.size(), kBlockBytes)).toByteArray();
     readScot(headBytes, out);
-    applyBlock(headBytes, out);
-    applyBlock(tail.toByteArray(), out);
+    qint64 afterLast = -1;
+    applyTable(headTable(headBytes, afterLast), out);
+    if (!tail.isEmpty()) applyTable(tailTable(tail.toByteArray(), afterLast, fileSize), out);
 }
 
 bool WAVOpenFile(const QString& path, TagFields& out) {
@@ -235,7 +306,7 @@ bool WAVOpenFile(const QString& path, TagFields& out) {
             const qint64 size = source->size();
             const QByteArray tail =
                 size >= kBlockBytes ? source->read(size - kBlockBytes, kBlockBytes) : QByteArray();
-            WAVReadBlocks(head, tail, out);
+            WAVReadBlocks(head, tail, out, size);
             return true;
         },
         false);

@@ -23,8 +23,10 @@ AudioFilePlayer::AudioFilePlayer()
     : ring_(kRingFrames, 2),
       stretch_(std::make_unique<soundtouch::SoundTouch>()),
       eq_(kRate),
-      meter_(kRate) {
+      meter_(kRate),
+      nearUnity_(kPullChunk) {
     pullBuf_.assign(std::size_t(kPullChunk) * 2, 0.0f);
+    fadeTail_.assign(std::size_t(kModeFadeFrames) * 2, 0.0f);
     mixBuf_.assign(std::size_t(kMaxBlock) * 2, 0.0f);
     stretch_->setChannels(2);
     stretch_->setSampleRate(kRate);
@@ -139,7 +141,11 @@ void AudioFilePlayer::decodeLoop() {
                 stretchReady_.store(true, std::memory_order_release);
                 continue;
             }
-            sleepMs(2);
+            // The ring is full: sleep for a quarter of what it holds (the device drains it
+            // at the engine's rate), so that a full deck wakes its decoder a few dozen times
+            // a second rather than every two milliseconds.
+            const auto heldMs = int(ring_.readableFrames() * 1000 / std::size_t(kRate));
+            sleepMs(std::clamp(heldMs / 4, 2, 20));
             continue;
         }
         const auto loopInF = std::int64_t(std::llround(loopIn_.load() * kRate));
@@ -265,6 +271,7 @@ bool AudioFilePlayer::processMarkers() {
             consumed_ = m->frame;
             endSeen_ = ended_ = false;
             if (stretchReady_.load(std::memory_order_acquire)) stretch_->clear();
+            nearUnity_.reset();
             appliedGen_.store(m->gen);
             markers_.pop();
             changed = true;
@@ -314,20 +321,81 @@ void AudioFilePlayer::applyControls() {
         appliedResets_ = resets;
         eq_.reset();
         if (stretchReady_.load(std::memory_order_acquire)) stretch_->clear();
+        nearUnity_.reset();
     }
     const double rate = rate_.load();
-    const int unit = unit_.load();
-    int mode = (unit != kPitchLockUnit && rate == 1.0) ? 0 : unit == kPitchLockUnit ? 1 : 2;
-    if (!stretchReady_.load(std::memory_order_acquire)) mode = 0;
-    if (mode != stretchMode_ || (mode != 0 && rate != stretchRate_)) {
-        if (mode != stretchMode_) stretch_->clear();
+    int mode = stretchModeFor(unit_.load(), rate);
+    const bool needsStretcher = mode == kStretchTempo || mode == kStretchRate;
+    if (needsStretcher && !stretchReady_.load(std::memory_order_acquire)) mode = kStretchBypass;
+    if (mode != stretchMode_) {
+        // The new mode starts afresh; what the old mode would have played next fades out
+        // under it.
+        if (sounding_ && playing_.load() && !seekPending()) keepFadeTail();
+        if (usesStretcher()) stretch_->clear();
+        nearUnity_.reset();
         stretchMode_ = mode;
+        stretchRate_ = 0;  // set below
+        // The anti-alias filter matters only where the stretcher really resamples: at rate
+        // 1 (the time stretch) nothing reaches the alias band.
+        if (usesStretcher()) stretch_->setSetting(SETTING_USE_AA_FILTER, mode == kStretchRate);
+    }
+    if (mode != kStretchBypass && rate != stretchRate_ && rate > 0) {
         stretchRate_ = rate;
-        if (rate > 0) {
-            stretch_->setTempo(mode == 1 ? rate : 1.0);
-            stretch_->setRate(mode == 2 ? rate : 1.0);
+        if (mode == kStretchNearUnity) {
+            nearUnity_.setRate(rate);
+        } else {
+            stretch_->setTempo(mode == kStretchTempo ? rate : 1.0);
+            stretch_->setRate(mode == kStretchTempo ? 1.0 : rate);
         }
     }
+}
+
+bool AudioFilePlayer::usesStretcher() const {
+    return stretchMode_ == kStretchTempo || stretchMode_ == kStretchRate;
+}
+
+int AudioFilePlayer::stretchModeFor(int unit, double rate) {
+    if (rate == 1.0) return kStretchBypass;
+    if (std::abs(rate - 1.0) <= kInaudibleRateChange) return kStretchNearUnity;
+    return unit == kPitchLockUnit ? kStretchTempo : kStretchRate;
+}
+
+void AudioFilePlayer::keepFadeTail() {
+    fadePlayed_ = 0;
+    fadeTailFrames_ = 0;
+    float* tail = fadeTail_.data();
+    if (stretchMode_ == kStretchBypass) {
+        fadeTailFrames_ = pull(tail, kModeFadeFrames);
+        return;
+    }
+    if (stretchMode_ == kStretchNearUnity) {
+        fadeTailFrames_ = nearUnity_.process(tail, kModeFadeFrames,
+                                             [this](float* dst, int n) { return pull(dst, n); });
+        return;
+    }
+    while (fadeTailFrames_ < kModeFadeFrames) {
+        const int got = int(stretch_->receiveSamples(tail + std::size_t(fadeTailFrames_) * 2,
+                                                     unsigned(kModeFadeFrames - fadeTailFrames_)));
+        fadeTailFrames_ += got;
+        if (fadeTailFrames_ >= kModeFadeFrames) break;
+        const int n = pull(pullBuf_.data(), kPullChunk);
+        if (n == 0) break;
+        stretch_->putSamples(pullBuf_.data(), unsigned(n));
+    }
+}
+
+int AudioFilePlayer::mixFadeTail(float* out, int frames) {
+    const int n = std::min(frames, fadeTailFrames_ - fadePlayed_);
+    for (int k = 0; k < n; ++k) {
+        const float old = float(fadePlayed_ + k) / float(kModeFadeFrames);
+        const float g = old > 1.0f ? 1.0f : old;
+        for (int c = 0; c < 2; ++c) {
+            float& o = out[std::size_t(k) * 2 + c];
+            o = o * g + fadeTail_[std::size_t(fadePlayed_ + k) * 2 + c] * (1.0f - g);
+        }
+    }
+    fadePlayed_ += n;
+    return n;
 }
 
 void AudioFilePlayer::render(float* out, int frames) {
@@ -348,9 +416,14 @@ void AudioFilePlayer::render(float* out, int frames) {
         return;
     }
     int produced = 0;
-    if (stretchMode_ == 0) {
+    if (stretchMode_ == kStretchBypass) {
         produced = pull(out, frames);
         position_.store(consumed_);
+    } else if (stretchMode_ == kStretchNearUnity) {
+        produced =
+            nearUnity_.process(out, frames, [this](float* dst, int n) { return pull(dst, n); });
+        position_.store(
+            std::max<std::int64_t>(0, consumed_ - std::llround(nearUnity_.heldFrames())));
     } else {
         while (int(stretch_->numSamples()) < frames) {
             const int n = pull(pullBuf_.data(), kPullChunk);
@@ -376,6 +449,10 @@ void AudioFilePlayer::render(float* out, int frames) {
         }
     }
 
+    if (fadePlayed_ < fadeTailFrames_) {
+        produced = std::max(produced, mixFadeTail(out, frames));
+    }
+
     eq_.process(out, produced);
     const float p = pan_.load();
     const float gains[2] = {p > 0 ? 1.0f - p : 1.0f, p < 0 ? 1.0f + p : 1.0f};
@@ -385,7 +462,7 @@ void AudioFilePlayer::render(float* out, int frames) {
     ramp_.apply(out, produced, 2, volume_.load(), gains);
     meter_.feed(out, produced, 2);
 
-    if (produced < frames && endSeen_ && (stretchMode_ == 0 || stretch_->numSamples() == 0)) {
+    if (produced < frames && endSeen_ && (!usesStretcher() || stretch_->numSamples() == 0)) {
         // The end of the file: stop there, with the position at the item's end.
         ended_ = true;
         playing_.store(false);
@@ -421,7 +498,8 @@ int AudioFilePlayer::renderOffline(float* stereo, int frames) {
         const auto need =
             std::min<std::size_t>(ring_.capacity() / 2, std::size_t(n * rate * 4) + 8192);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        const bool stretching = unit_.load() == kPitchLockUnit || rate_.load() != 1.0;
+        const int mode = stretchModeFor(unit_.load(), rate_.load());
+        const bool stretching = mode == kStretchTempo || mode == kStretchRate;
         while (loaded_.load() &&
                (((seekPending() || ring_.readableFrames() < need) && !producerIdle_.load()) ||
                 (stretching && !stretchReady_.load())) &&

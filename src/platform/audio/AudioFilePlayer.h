@@ -22,6 +22,7 @@
 #include "platform/audio/GainRamp.h"
 #include "platform/audio/GraphicEqualiser.h"
 #include "platform/audio/LevelMeter.h"
+#include "platform/audio/NearUnityRate.h"
 #include "platform/audio/SpscQueue.h"
 
 namespace soundtouch {
@@ -37,6 +38,21 @@ class AudioFilePlayer {
     // Time-pitch units: 1 keeps the pitch when the rate changes, 2 lets it follow the rate.
     static constexpr int kPitchLockUnit = 1;
     static constexpr int kVarispeedUnit = 2;
+    // Rates this close to 1 change the pitch by a third of a cent at most, far below what
+    // anyone hears: they play through the rate stage alone, even with pitch lock.
+    static constexpr double kInaudibleRateChange = 0.0002;
+    // How the chain applies the rate: not at all (rate 1), by the time stretch (pitch lock),
+    // by resampling with its anti-alias filter (variable speed), or by resampling alone
+    // (a rate within kInaudibleRateChange of 1, where nothing reaches the alias band).
+    enum StretchMode {
+        kStretchBypass = 0,
+        kStretchTempo = 1,
+        kStretchRate = 2,
+        kStretchNearUnity = 3
+    };
+    static int stretchModeFor(int unit, double rate);
+    // Frames over which a change of stretch mode cross-fades.
+    static constexpr int kModeFadeFrames = 256;
 
     AudioFilePlayer();
     ~AudioFilePlayer();
@@ -173,8 +189,18 @@ class AudioFilePlayer {
     bool endSeen_ = false;
     bool ended_ = false;
     bool sounding_ = false;  // the last block played (so gain changes ramp)
-    int stretchMode_ = 0;    // 0 bypass, 1 tempo, 2 rate
+    bool usesStretcher() const;
+    void keepFadeTail();
+    int mixFadeTail(float* out, int frames);  // returns the frames it mixed into
+
+    int stretchMode_ = 0;  // a StretchMode
     double stretchRate_ = 1;
+    // The last output of the chain before a change of stretch mode, faded out under the
+    // first output after it, so that the change does not click.
+    NearUnityRate nearUnity_;
+    std::vector<float> fadeTail_;
+    int fadeTailFrames_ = 0;
+    int fadePlayed_ = 0;
     std::uint32_t appliedEqGen_ = 0;
     std::uint32_t appliedResets_ = 0;
     std::vector<float> pullBuf_;

@@ -63,7 +63,11 @@ ReadResult get(const QString& path, const char* name) {
     return r;
 }
 
-Status set(const QString& path, const char* name, const QByteArray& value, int* error) {
+// Runs one changing call on an existing file's attributes (it returns 0 or sets errno) and
+// maps what happened to a status; a missing attribute counts as Absent only where
+// `absentCounts` is set.
+template <class Call>
+Status change(const QString& path, int* error, bool absentCounts, Call&& call) {
     const QByteArray p = QFile::encodeName(path);
     int err = 0;
     Status st = Status::Ok;
@@ -73,35 +77,25 @@ Status set(const QString& path, const char* name, const QByteArray& value, int* 
     } else if (g_disabled.load()) {
         err = ENOTSUP;
         st = Status::Unsupported;
-    } else if (::setxattr(p.constData(), name, value.constData(), size_t(value.size()), 0) != 0) {
+    } else if (call(p.constData()) != 0) {
         err = errno;
-        st = isUnsupported(err) ? Status::Unsupported
-             : err == ENOENT    ? Status::NoFile
-                                : Status::Failed;
+        st = absentCounts && err == ENODATA ? Status::Absent
+             : isUnsupported(err)          ? Status::Unsupported
+             : err == ENOENT               ? Status::NoFile
+                                           : Status::Failed;
     }
     if (error) *error = err;
     return st;
 }
 
+Status set(const QString& path, const char* name, const QByteArray& value, int* error) {
+    return change(path, error, false, [&](const char* p) {
+        return ::setxattr(p, name, value.constData(), size_t(value.size()), 0);
+    });
+}
+
 Status remove(const QString& path, const char* name, int* error) {
-    const QByteArray p = QFile::encodeName(path);
-    int err = 0;
-    Status st = Status::Ok;
-    if (!exists(p)) {
-        err = ENOENT;
-        st = Status::NoFile;
-    } else if (g_disabled.load()) {
-        err = ENOTSUP;
-        st = Status::Unsupported;
-    } else if (::removexattr(p.constData(), name) != 0) {
-        err = errno;
-        st = err == ENODATA       ? Status::Absent
-             : isUnsupported(err) ? Status::Unsupported
-             : err == ENOENT      ? Status::NoFile
-                                  : Status::Failed;
-    }
-    if (error) *error = err;
-    return st;
+    return change(path, error, true, [&](const char* p) { return ::removexattr(p, name); });
 }
 
 bool supported(const QString& path) {

@@ -1,9 +1,12 @@
 #include "platform/system/FileReveal.h"
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QStringList>
 #include <QUrl>
 #include <mutex>
 
@@ -13,22 +16,31 @@ namespace {
 std::mutex actionMutex;
 std::function<bool(const QString&)> action;
 
-bool desktopReveal(const QString& path) {
-    const QString dbusSend = QStandardPaths::findExecutable(QStringLiteral("dbus-send"));
-    if (!dbusSend.isEmpty()) {
-        const QString url = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-        const QStringList args = {QStringLiteral("--session"),
-                                  QStringLiteral("--dest=org.freedesktop.FileManager1"),
-                                  QStringLiteral("--type=method_call"),
-                                  QStringLiteral("/org/freedesktop/FileManager1"),
-                                  QStringLiteral("org.freedesktop.FileManager1.ShowItems"),
-                                  QStringLiteral("array:string:") + url,
-                                  QStringLiteral("string:")};
-        // Detached: the caller never waits on the session bus.
-        if (QProcess::startDetached(dbusSend, args)) return true;
-    }
+bool openFolderOf(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
+
+// FileManager1.ShowItems(uris, startupId), asked without waiting on the session bus. The
+// file's URL is one item of the array whatever characters its name holds. A desktop without
+// the service answers with an error, and the file's folder is opened instead.
+bool askFileManager(const QString& path) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || QCoreApplication::instance() == nullptr) return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [path](QDBusPendingCallWatcher* w) {
+                         w->deleteLater();
+                         if (w->isError()) openFolderOf(path);
+                     });
+    return true;
+}
+
+bool desktopReveal(const QString& path) { return askFileManager(path) || openFolderOf(path); }
 
 }  // namespace
 

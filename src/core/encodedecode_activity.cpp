@@ -1,0 +1,46 @@
+#include "core/encodedecode_activity.h"
+
+#include <memory>
+
+namespace encodedecode {
+namespace {
+
+struct ActivityState {
+    std::unique_ptr<platform::ActivityInhibitor> desktop;  // made on first use
+    platform::ActivityInhibitor* installed = nullptr;
+    std::unique_ptr<platform::SystemActivity> activities;
+};
+
+ActivityState& state() {
+    static ActivityState s;
+    return s;
+}
+
+platform::SystemActivity& activities() {
+    ActivityState& s = state();
+    if (!s.activities) {
+        platform::ActivityInhibitor* inhibitor = s.installed;
+        if (!inhibitor) {
+            if (!s.desktop) s.desktop = std::make_unique<platform::ActivityInhibitor>();
+            inhibitor = s.desktop.get();
+        }
+        s.activities = std::make_unique<platform::SystemActivity>(*inhibitor);
+    }
+    return *s.activities;
+}
+
+}  // namespace
+
+void updateActivity(Activities reason, bool begin) {
+    activities().update(static_cast<int>(reason), begin);
+}
+
+bool activityHeld(Activities reason) { return activities().held(static_cast<int>(reason)); }
+
+void setActivityInhibitor(platform::ActivityInhibitor* inhibitor) {
+    ActivityState& s = state();
+    s.activities.reset();  // the held activities end with the service that granted them
+    s.installed = inhibitor;
+}
+
+}  // namespace encodedecode

@@ -1,0 +1,237 @@
+// The deck's face: its controls in creation order (later ones lie above earlier ones), their
+// settings, the events bound to the deck's handlers, and the five timers.
+#include "decks/Controler.h"
+
+#include <QFont>
+#include <QWheelEvent>
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "decks/DeckWheel.h"
+#include "playback/AVEngine.h"
+
+namespace {
+
+// How long a player may take to load before a start that has not taken counts as failed.
+constexpr int kStartCheckMs = 2000;
+
+template <class W>
+W* place(W* control, int left, int top, int width, int height) {
+    control->setGeometry(left, top, width, height);
+    control->setFocusPolicy(Qt::NoFocus);
+    return control;
+}
+
+decks::ZuButton* iconButton(QWidget* parent, int left, int top, int width, int height) {
+    return place(new decks::ZuButton(parent), left, top, width, height);
+}
+
+decks::ZuPushButton* pushButton(QWidget* parent, int left, int top, const QString& caption) {
+    auto* b = place(new decks::ZuPushButton(parent), left, top, 38, 21);
+    b->setCaption(caption);
+    b->bold = true;
+    b->textSize = 9;
+    b->captionTop = 14;
+    b->V1Override = true;
+    return b;
+}
+
+decks::ZuTextScroll* textLine(QWidget* parent, int top, int height, bool bold, bool small) {
+    auto* t = place(new decks::ZuTextScroll(parent), 11, top, 258, height);
+    t->bold = bold;
+    t->small = small;
+    return t;
+}
+
+decks::ZuLabelColor* readout(QWidget* parent, int left, int width, const QString& text) {
+    auto* l = place(new decks::ZuLabelColor(parent), left, 89, width, 16);
+    l->setText(text);
+    return l;
+}
+
+decks::ZuMonoLabel* clockLabel(QWidget* parent, int left, int width, Qt::Alignment align) {
+    auto* l = place(new decks::ZuMonoLabel(parent), left, 90, width, 19);
+    l->setText(QStringLiteral("0:00"));
+    l->textSize = 18;
+    l->alignment = align;
+    l->useGlobalColor = true;
+    return l;
+}
+
+QTimer* deckTimer(QObject* owner, int periodMs) {
+    auto* t = new QTimer(owner);
+    t->setInterval(periodMs);
+    return t;
+}
+
+}  // namespace
+
+Controler::Controler(QWidget* parent) : QWidget(parent) {
+    setFixedSize(kWidth, kHeight);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+    buildControls();
+    bindEvents();
+    startCheck_.setSingleShot(true);
+    startCheck_.setInterval(kStartCheckMs);
+    connect(&startCheck_, &QTimer::timeout, this,
+            [this] { catchAll("Controler.play_click", [this] { checkStart(); }); });
+    heldRateTimer_.setSingleShot(true);
+    connect(&heldRateTimer_, &QTimer::timeout, this,
+            [this] { catchAll("Controler.pitchBar_click2", [this] { sendHeldRate(); }); });
+    Open();
+}
+
+Controler::~Controler() = default;
+
+bool Controler::hasHost() const { return host_ || avengine::exists(); }
+
+AVEngine& Controler::host() { return host_ ? *host_ : avengine::host(); }
+
+MyPlayer* Controler::player() { return host().player(Channel); }
+
+decks::MemButts* Controler::mem(int index) const {
+    return index >= 0 && index < int(mem_.size()) ? mem_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void Controler::buildControls() {
+    selectionBox = new QWidget(this);
+    selectionBox->setGeometry(0, 0, kWidth, kHeight);
+    selectionBox->setFocusPolicy(Qt::StrongFocus);
+    QWidget* face = selectionBox;
+
+    trackAlbum = textLine(face, 38, 12, false, true);
+    pbars = place(new QWidget(face), 228, 114, 45, 122);
+    trackArtist = textLine(face, 22, 14, true, false);
+    trackTitle = textLine(face, 7, 14, true, false);
+    loopButt = pushButton(face, 6, 214, TR::TRLoopIn());
+    loopButt->setEnabled(false);
+    pitchLock = iconButton(face, 167, 163, 22, 22);
+    pitchup = iconButton(face, 198, 213, 15, 20);
+    pitchdown = iconButton(face, 198, 192, 15, 20);
+    matchbpm = iconButton(face, 198, 138, 15, 20);
+    default_ = iconButton(face, 198, 166, 15, 20);
+    bump = iconButton(face, 171, 213, 14, 19);
+    dip = iconButton(face, 171, 194, 14, 19);
+    cuebutt = iconButton(face, 11, 115, 32, 32);
+    REW = iconButton(face, 11, 152, 32, 24);
+    PauseButt = iconButton(face, 64, 115, 32, 32);
+    Back = iconButton(face, 58, 157, 20, 16);
+    Forward = iconButton(face, 82, 157, 20, 16);
+    playbutt = iconButton(face, 116, 115, 32, 32);
+    FF = iconButton(face, 116, 152, 32, 24);
+    // Created from the right, so that mem(0) lies below its neighbours where they touch.
+    for (int index = 4; index >= 0; --index) {
+        auto* m = place(new decks::MemButts(index, face), 46 + 21 * index, 186, 21, 18);
+        m->setEnabled(false);
+        mem_[static_cast<std::size_t>(index)] = m;
+    }
+    memSet = pushButton(face, 6, 185, QStringLiteral("Mem"));
+    pitchBar = place(new decks::ZuKnob(face), 251, 113, 24, 124);
+    pitchFineBar = place(new decks::ZuKnob(face), 226, 113, 24, 124);
+    bpm = readout(face, 171, 40, QStringLiteral("0.0"));
+    bpm->setWordWrap(true);
+    pitchTB = readout(face, 228, 45, QStringLiteral("0%"));
+    CurPos = place(new decks::ZuWaveform(face), 9, 55, 262, 30);
+    tap = iconButton(face, 167, 93, 48, 38);
+    tap->caption = QStringLiteral("Tap");
+    tap->bold = true;
+    tap->seeThrough = true;
+    searchBPM = iconButton(face, 171, 138, 15, 20);
+    searchBPM->bold = true;
+    searchBPM->setEnabled(false);
+    loopWave = place(new decks::ZuWaveform(face), 47, 212, 103, 25);
+    display = clockLabel(face, 10, 76, Qt::AlignLeft);
+    remain = clockLabel(face, 75, 75, Qt::AlignRight);
+
+    studder = deckTimer(this, 150);
+    ControlPitchTimer = deckTimer(this, 50);
+    bumpHoldTimer = deckTimer(this, 100);
+    dipHoldTimer = deckTimer(this, 100);
+    BPMAutoSave = deckTimer(this, 3000);
+    BPMAutoSave->setSingleShot(true);
+}
+
+void Controler::bindEvents() {
+    using decks::ZuButton;
+    const auto on = [this](auto* sender, auto signal, const char* name, auto handler) {
+        connect(sender, signal, this,
+                [this, name, handler] { catchAll(name, [&] { (this->*handler)(); }); });
+    };
+    on(cuebutt, &ZuButton::MouseDown, "Controler.cuebutt.MouseDown", &Controler::cuebutt_MouseDown);
+    on(PauseButt, &ZuButton::MouseDown, "Controler.PauseButt.MouseDown",
+       &Controler::PauseButt_MouseDown);
+    on(playbutt, &ZuButton::MouseDown, "Controler.playbutt.MouseDown",
+       &Controler::playbutt_MouseDown);
+    // The seek buttons have no report of their own: setPosition reports its failures.
+    on(REW, &ZuButton::MouseDown, "Controler.REW.MouseDown", &Controler::REW_MouseDown);
+    on(REW, &ZuButton::MouseDrag, "Controler.REW.MouseDrag", &Controler::REW_MouseDrag);
+    on(REW, &ZuButton::MouseUp, "Controler.REW.MouseUp", &Controler::REW_MouseUp);
+    on(FF, &ZuButton::MouseDown, "Controler.FF.MouseDown", &Controler::FF_MouseDown);
+    on(FF, &ZuButton::MouseDrag, "Controler.FF.MouseDrag", &Controler::FF_MouseDrag);
+    on(FF, &ZuButton::MouseUp, "Controler.FF.MouseUp", &Controler::FF_MouseUp);
+    on(Back, &ZuButton::MouseDown, "Controler.Back.MouseDown", &Controler::Back_MouseDown);
+    on(Back, &ZuButton::MouseDrag, "Controler.Back.MouseDrag", &Controler::Back_MouseDrag);
+    on(Back, &ZuButton::MouseUp, "Controler.Back.MouseUp", &Controler::Back_MouseUp);
+    on(Forward, &ZuButton::MouseDown, "Controler.Forward.MouseDown", &Controler::Forward_MouseDown);
+    on(Forward, &ZuButton::MouseDrag, "Controler.Forward.MouseDrag", &Controler::Forward_MouseDrag);
+    on(Forward, &ZuButton::MouseUp, "Controler.Forward.MouseUp", &Controler::Forward_MouseUp);
+    on(matchbpm, &ZuButton::MouseDown, "Controler.matchbpm.MouseDown",
+       &Controler::matchbpm_MouseDown);
+    on(CurPos, &decks::ZuWaveform::ValueChanged, "Controler.CurPos.ValueChanged",
+       &Controler::CurPos_ValueChanged);
+    on(display, &decks::ZuMonoLabel::MouseDown, "Controler.display.MouseDown",
+       &Controler::display_MouseDown);
+    on(remain, &decks::ZuMonoLabel::MouseDown, "Controler.remain.MouseDown",
+       &Controler::remain_MouseDown);
+    on(studder, &QTimer::timeout, "Controler.studder.Action", &Controler::studder_Action);
+    on(pitchBar, &decks::ZuKnob::ValueChanged, "Controler.pitchBar.ValueChanged",
+       &Controler::pitchBar_ValueChanged);
+    on(pitchFineBar, &decks::ZuKnob::ValueChanged, "Controler.pitchFineBar.ValueChanged",
+       &Controler::pitchFineBar_ValueChanged);
+
+    connect(CurPos, &decks::ZuWaveform::MouseWheel, this, [this](int x, int y, int dx, int dy) {
+        catchAll("Controler.CurPos.MouseWheel", [&] { CurPos_MouseWheel(x, y, dx, dy); });
+    });
+    connect(pitchBar, &decks::ZuKnob::MouseWheel, this, [this](int x, int y, int dx, int dy) {
+        catchAll("Controler.pitchBar.MouseWheel", [&] { pitchBar_MouseWheel(x, y, dx, dy); });
+    });
+    connect(pitchFineBar, &decks::ZuKnob::MouseWheel, this, [this](int x, int y, int dx, int dy) {
+        catchAll("Controler.pitchFineBar.MouseWheel",
+                 [&] { pitchFineBar_MouseWheel(x, y, dx, dy); });
+    });
+}
+
+// The controls' Open handlers: icons, the knobs' ranges and the loop view.
+void Controler::Open() {
+    catchAll("Controler.Open", [this] {
+        pitchLock->setPdf(QStringLiteral("iPitchLock"));
+        pitchup->setPdf(QStringLiteral("iPitchUp"));
+        pitchdown->setPdf(QStringLiteral("iPitchDown"));
+        matchbpm->setPdf(QStringLiteral("iMatch"));
+        default_->setPdf(QStringLiteral("iPitchZero"));
+        bump->setPdf(QStringLiteral("iPitchBump"));
+        dip->setPdf(QStringLiteral("iPitchDip"));
+        cuebutt->setPdf(QStringLiteral("iStop"));
+        REW->setPdf(QStringLiteral("iRewind"));
+        PauseButt->setPdf(QStringLiteral("iPause"));
+        Back->setPdf(QStringLiteral("iStepBack"));
+        Forward->setPdf(QStringLiteral("iStepForward"));
+        playbutt->setPdf(QStringLiteral("iPlay"));
+        FF->setPdf(QStringLiteral("iFastForward"));
+        tap->setPdf(QStringLiteral("iTap"));
+        searchBPM->setPdf(QStringLiteral("iSearch"));
+        loopWave->loopView = true;
+    });
+    catchAll("Controler.pitchBar.Open", [this] { pitchBar_Open(); });
+    catchAll("Controler.pitchFineBar.Open", [this] { pitchFineBar_Open(); });
+}
+
+void Controler::wheelEvent(QWheelEvent* event) {
+    const QPoint steps = deckwheel::steps(*event);
+    const QPoint at = event->position().toPoint();
+    const bool taken = catchAll("Controler.MouseWheel", [&] {
+        return Event_MouseWheel(at.x(), at.y(), steps.x(), steps.y());
+    });
+    event->setAccepted(taken);
+}

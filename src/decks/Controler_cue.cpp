@@ -1,0 +1,33 @@
+// The cue point: stop at it, take it from the player, or toggle between it and play.
+#include "core/CatchAll.h"
+#include "decks/Controler.h"
+#include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
+
+void Controler::cuebutt_click() {
+    catchAll("Controler.cuebutt_click", [this] {
+        playing = false;
+        host().pauseAtSample(CueMark, Channel);
+        studder->stop();
+        if (!cuebutt->value()) cuebutt->setValue(true);
+        if (PauseButt->value()) PauseButt->setValue(false);
+        if (playbutt->value()) playbutt->setValue(false);
+        showTransport(false);
+        sendLamps(Lamps::Cued);
+        updateTimeDisplayCentisecs = true;
+        updateTime(false);
+    });
+}
+
+void Controler::CueMarkHere() {
+    catchAll("Controler.CueMark", [this] { CueMark = player()->GetPosition(); });
+}
+
+void Controler::cueplay_click() {
+    catchAll("Controler.cueplay_click", [this] {
+        if (cuebutt->value() || PauseButt->value())
+            play_click();
+        else
+            cuebutt_click();
+    });
+}

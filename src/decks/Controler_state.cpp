@@ -1,0 +1,118 @@
+// The deck's record, track length, segue point, automatic trim and loop length, and which
+// deck is which.
+#include <QFileInfo>
+
+#include "core/CatchAll.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_playback.h"
+#include "decks/Controler.h"
+#include "decks/DeckWindow.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
+
+namespace {
+
+// The automatic trim applies only to tracks of this length, both bounds excluded.
+constexpr double kAutoTrimShortest = 95;
+constexpr double kAutoTrimLongest = 1680;
+
+bool isNative(const QString& segueField) {
+    return segueField.compare(u"native", Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+std::int64_t Controler::dbRecord() {
+    // An empty deck needs no library.
+    if (dbRecordVal < 1 && dbUID.isEmpty()) return dbRecordVal;
+    zuDb& db = zuDbMod::zuData();
+    if (db.UniqueID(dbRecordVal, 0).compare(dbUID, Qt::CaseInsensitive) == 0) return dbRecordVal;
+    // The number now names another record (a reload or renumbering): follow the ID. When it
+    // is gone the deck holds no track, rather than another record's number; forgetting the
+    // ID also keeps the look-up from running again on every tick.
+    const std::int64_t found =
+        db.resolvePlaylistRecord(QString(), QString(), dbUID, false, false, false);
+    if (found > 0) {
+        dbRecordVal = found;
+    } else {
+        dbRecordVal = 0;
+        dbUID.clear();
+    }
+    return dbRecordVal;
+}
+
+void Controler::setDbRecord(std::int64_t record) {
+    dbRecordVal = record;
+    dbUID = record >= 1 ? zuDbMod::zuData().UniqueID(record, 0) : QString();
+    LengthSegueTimeOverride = 0;
+}
+
+double Controler::Length() {
+    const double d = player()->GetDuration();
+    if (d != LengthVal && d > 0 && LengthVal >= 0) LengthVal = d;
+    return LengthVal;
+}
+
+void Controler::setLength(double seconds) {
+    LengthVal = seconds;
+    if (seconds >= 0) return;
+    // A failed open: say why, as a drop onto the deck does.
+    const QStringList lines = encodedecode::PlaybackErrorMessage(static_cast<std::int64_t>(seconds),
+                                                                 dbRecordVal, QFileInfo(), false);
+    Seam<encodedecode::AlertService>::get().dialog(lines.join(QStringLiteral("\n\n")));
+}
+
+QString Controler::recordSegueField() { return zuDbMod::zuData().segueTime(dbRecord(), 0); }
+
+double Controler::lengthSegueTime() {
+    return catchAll("Controler.lengthSegueTime.Get", [this]() -> double {
+        if (LengthSegueTimeOverride != 0) return LengthSegueTimeOverride;
+        if (isAutoTrimActive()) return Length() - Seam<DeckWindow>::get().autotrim();
+        if (dbRecord() < 1) return 0;
+        const double length = Length();
+        // A track that did not open has no segue point: its negative code must never read
+        // as one (the main loop would segue the moment the deck starts).
+        if (length < 0) return 0;
+        const QString field = recordSegueField();
+        if (isNative(field) || field.isEmpty()) return length;
+        // A segue time that reads as 0 or less is none: the track plays to its end.
+        const double r = zuDbMod::zuData().segueTimeSeconds(dbRecord(), 0) - 0.1;
+        if (r <= 0) return length;
+        return r > length ? length : r;
+    });
+}
+
+bool Controler::isAutoTrimActive() {
+    return catchAll("Controler.isAutoTrimActive.Get", [this] {
+        if (dbRecord() < 1) return false;
+        if (LengthSegueTimeOverride != 0) return false;
+        if (!Seam<DeckWindow>::get().AutoSegIsOn()) return false;
+        if (isNative(recordSegueField())) return false;
+        const double length = Length();
+        if (!(length > kAutoTrimShortest && length < kAutoTrimLongest)) return false;
+        return zuDbMod::zuData().segueTimeSeconds(dbRecord(), 0) - 0.1 > length - 0.45;
+    });
+}
+
+double Controler::LoopDuration() { return Length() * LoopOut; }
+
+void Controler::setLoopDuration(double seconds) {
+    // Without a length there is no fraction to keep: the loop stays the whole track.
+    const double length = Length();
+    LoopOut = length > 0 ? seconds / length : 1;
+}
+
+bool Controler::isCurrentDeck() {
+    return catchAll("Controler.isCurrentDeck",
+                    [this] { return Seam<DeckWindow>::get().DeckNext() != this; });
+}
+
+bool Controler::isLeftController() {
+    return catchAll("Controler.isLeftController", [this] {
+        Controler* left = Seam<DeckWindow>::get().ControllerLeft();
+        // Before the main window names its decks, the left deck is the one on index 4.
+        return left ? left == this : Channel == 4;
+    });
+}

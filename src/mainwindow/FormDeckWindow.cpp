@@ -1,0 +1,55 @@
+#include "mainwindow/FormDeckWindow.h"
+
+#include "core/CatchAll.h"
+#include "decks/Controler.h"
+#include "mainwindow/form1.h"
+#include "platform/TickClock.h"
+
+namespace {
+
+// The position waveforms follow the players this often (in ticks).
+constexpr std::int64_t kPositionTicks = 5;
+
+}  // namespace
+
+FormDeckWindow::FormDeckWindow(form1& window) : window_(window) { Seam<DeckWindow>::install(this); }
+
+FormDeckWindow::~FormDeckWindow() {
+    if (&Seam<DeckWindow>::get() == this) Seam<DeckWindow>::install(nullptr);
+}
+
+Controler* FormDeckWindow::ControllerLeft() { return window_.ControllerLeft; }
+Controler* FormDeckWindow::ControllerRight() { return window_.ControllerRight; }
+Controler* FormDeckWindow::DeckNext() { return window_.DeckNext; }
+
+void FormDeckWindow::makeDecks() {
+    QWidget* frame = window_.centralWidget() ? window_.centralWidget() : &window_;
+    if (!window_.ControllerRight) window_.ControllerRight = new Controler(frame);
+    if (!window_.ControllerLeft) window_.ControllerLeft = new Controler(frame);
+    window_.ControllerRight->Channel = 1;
+    window_.ControllerLeft->Channel = 4;
+    window_.ControllerRight->hide();
+    window_.ControllerLeft->hide();
+    if (!window_.DeckNext) window_.DeckNext = window_.ControllerRight;
+    if (!window_.DeckCurrent) window_.DeckCurrent = window_.ControllerLeft;
+}
+
+void FormDeckWindow::tick() {
+    catchAll("form1.mainloop", [this] {
+        // Before the player host is made the decks have nothing to show.
+        const auto ready = [](Controler* deck) { return deck && deck->hasHost(); };
+        Controler* left = window_.ControllerLeft;
+        Controler* right = window_.ControllerRight;
+        if (ready(left)) left->updateTime(false);
+        if (ready(right)) right->updateTime(false);
+        const std::int64_t now = platform::ticks();
+        if (now - lastPositionTicks_ <= kPositionTicks && now >= lastPositionTicks_) return;
+        lastPositionTicks_ = now;
+        if (ready(right)) right->followPosition();
+        if (ready(left)) left->followPosition();
+    });
+}
+
+std::shared_ptr<FormDeckWindow> form1::makeDeckWindow(form1& window) {
+    return std::make_shared<FormDeckWindow>(window);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// What the shared windows ask of the main window, which lives in a higher area: whether it
+// exists, one pass of its playback main loop, and showing it (which makes it on first use and
+// runs its whole opening). Installed by the program at start-up through Seam; the default
+// has no main window and does nothing.
+class QWidget;
+
+class MainWindowShell {
+  public:
+    virtual ~MainWindowShell() = default;
+    // The main window, or null before it is made and after it closed.
+    virtual QWidget* window() { return nullptr; }
+    virtual void mainloop() {}
+    virtual void show() {}
+};

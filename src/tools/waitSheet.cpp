@@ -1,0 +1,70 @@
+#include "tools/waitSheet.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/CatchAll.h"
+#include "core/Seam.h"
+#include "core/TR.h"
+#include "tools/AppEvents.h"
+
+waitSheet& waitSheet::instance() {
+    static waitSheet* sheet = new waitSheet;  // lives for the run
+    return *sheet;
+}
+
+waitSheet::waitSheet()
+    : QDialog(nullptr, Qt::Sheet | Qt::FramelessWindowHint),
+      staticText1_(new QLabel(TR::TROneMoment_ell(), this)),
+      imptext_(new QLabel(this)),
+      waitcancel_(new QPushButton(QStringLiteral("Cancel"), this)) {
+    resize(234, 100);
+    setMinimumSize(64, 64);
+    setModal(false);
+    staticText1_->setGeometry(57, 32, 136, 24);
+    staticText1_->setTextFormat(Qt::PlainText);
+    QFont big = staticText1_->font();
+    big.setPixelSize(16);  // the design's points are logical pixels
+    staticText1_->setFont(big);
+    imptext_->setGeometry(57, 54, 150, 34);
+    imptext_->setTextFormat(Qt::PlainText);
+    imptext_->setWordWrap(true);
+    imptext_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = imptext_->font();
+    small.setPixelSize(11);
+    imptext_->setFont(small);
+    QPalette grey = imptext_->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x6C, 0x6C, 0x6C));
+    imptext_->setPalette(grey);
+    waitcancel_->setGeometry(77, 120, 80, 20);
+    waitcancel_->setAutoDefault(false);
+    connect(waitcancel_, &QPushButton::clicked, this,
+            [this] { catchAll("waitSheet.waitcancel.Action", [this] { cancel = true; }); });
+}
+
+void waitSheet::showme(bool withCancel) {
+    catchAll("waitSheet.showme", [&] {
+        cancel = false;
+        if (isActive) return;  // height and message stay as they are
+        resize(width(), withCancel ? 160 : 100);
+        imptext_->clear();
+        isActive = true;
+        // Attached to the window the operation runs from.
+        if (QWidget* parent = QApplication::activeWindow(); parent && parent != this)
+            setParent(parent, windowFlags());
+        show();
+        repaint();
+    });
+}
+
+void waitSheet::hideme() {
+    isActive = false;
+    hide();
+}
+
+bool waitSheet::cancelPressed() {
+    if (cancel) return true;
+    Seam<AppEvents>::get().DoEvents(-1);
+    return false;
+}

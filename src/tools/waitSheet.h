@@ -1,0 +1,36 @@
+#pragma once
+// The wait sheet: the wait window's message and Cancel layout, shown at once on the active
+// window, with no delay, fade or text handling of its own. Its users write the message into
+// imptext themselves and poll cancelPressed. One instance, made on first use; main thread.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class waitSheet final : public QDialog {
+  public:
+    static waitSheet& instance();
+
+    void showme(bool withCancel);
+    void ShowMeWithCancel() { showme(true); }
+    void hideme();
+    // True once Cancel was pressed; otherwise pending events run once first.
+    bool cancelPressed();
+
+    QLabel* StaticText1() const { return staticText1_; }
+    QLabel* imptext() const { return imptext_; }
+    QPushButton* waitcancel() const { return waitcancel_; }
+
+    bool cancel = false;
+    bool isActive = false;
+
+  protected:
+    // Escape presses Cancel rather than closing the sheet.
+    void reject() override { cancel = true; }
+
+  private:
+    waitSheet();
+    QLabel* staticText1_;
+    QLabel* imptext_;
+    QPushButton* waitcancel_;
+};

@@ -1,0 +1,228 @@
+#pragma once
+// What the deck tests share: a main window double, a controllers sink that records what it
+// is sent, a player that plays by the tick clock, a player host that serves it, and a small
+// library whose records the tests fill.
+#include <QStringList>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "../core/UiServicesDouble.h"
+#include "../playback/AVEngineTestSupport.h"
+#include "core/Seam.h"
+#include "decks/Controler.h"
+#include "decks/DeckControllerSink.h"
+#include "decks/DeckWindow.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "platform/TickClock.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "playback/AVEngine.h"
+
+// The main window as the decks see it; installs itself while it lives.
+class FakeDeckWindow final : public DeckWindow {
+  public:
+    FakeDeckWindow() : seam_(this) {}
+    Controler* left = nullptr;
+    Controler* right = nullptr;
+    Controler* next = nullptr;
+    std::array<double, 11> pitch{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    bool autoSeg = false;
+    double trim = 0;
+    bool dirty = false;
+    QStringList postActions;
+    QStringList shown;  // "Play" / "Pause", as the compact strip and menu show the current deck
+    int starts = 0;
+    bool jogKey = false;
+
+    Controler* ControllerLeft() override { return left; }
+    Controler* ControllerRight() override { return right; }
+    Controler* DeckNext() override { return next; }
+    double outpitch(std::int64_t index) override { return pitch.at(std::size_t(index)); }
+    void setOutpitch(std::int64_t index, double f) override { pitch.at(std::size_t(index)) = f; }
+    bool AutoSegIsOn() override { return autoSeg; }
+    double autotrim() override { return trim; }
+    bool cueNextIsDirty() override { return dirty; }
+    bool hasCueNextPostAction(const QString& a) override { return postActions.contains(a); }
+    void insertCueNextPostAction(const QString& a) override { postActions.insert(0, a); }
+    void removeCueNextPostAction(const QString& a) override { postActions.removeAll(a); }
+    void showCurrentDeckTransport(bool playing) override {
+        shown << (playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    }
+    void deckStarted(Controler&) override { ++starts; }
+    bool jogKeyHeld() override { return jogKey; }
+
+  private:
+    ScopedSeam<DeckWindow> seam_;
+};
+
+// Every message to the controllers, as one text each.
+class RecordingControllers final : public DeckControllerSink {
+  public:
+    RecordingControllers() : seam_(this) {}
+    QStringList sent;
+
+    void midiLamp(MidiLamp lamp, bool left, bool on) override {
+        static const char* names[] = {"VUMeter", "PlayPause", "PlayPauseBlink", "Cue"};
+        sent << QStringLiteral("midi %1%2 %3")
+                    .arg(left ? "Left" : "Right", names[int(lamp)], on ? "on" : "off");
+    }
+    void midiMeter(bool left, int value) override {
+        sent << QStringLiteral("midi %1VUMeter %2").arg(left ? "Left" : "Right").arg(value);
+    }
+    void dac3Report(const QString& hex) override { sent << hex; }
+    void updateTime(bool left, long long intro, long long m, long long s, long long h, bool valid,
+                    bool timeLeft) override {
+        sent << QStringLiteral("time %1 %2 %3 %4 %5 %6 %7")
+                    .arg(int(left))
+                    .arg(intro)
+                    .arg(m)
+                    .arg(s)
+                    .arg(h)
+                    .arg(int(valid))
+                    .arg(int(timeLeft));
+    }
+    void updatePitch(bool left, double p) override {
+        sent << QStringLiteral("pitch %1 %2").arg(int(left)).arg(p, 0, 'f', 2);
+    }
+    void updateBPM(bool left, double b) override {
+        sent << QStringLiteral("bpm %1 %2").arg(int(left)).arg(b, 0, 'f', 2);
+    }
+
+  private:
+    ScopedSeam<DeckControllerSink> seam_;
+};
+
+// A player that plays by the tick clock: while playing, its position moves on by the
+// ticks that pass, times its rate, up to its duration.
+class TickPlayer final : public MyPlayer {
+  public:
+    double duration = 300;
+    double rate = 1;
+    bool refusesToPlay = false;  // Play does nothing, as an engine that lost its device
+    QStringList calls;           // Play, Stop, SetPosition and SetRate, in order
+
+    double GetPosition() override {
+        if (!playing_) return position_;
+        const double moved = double(platform::ticks() - startTicks_) / 60.0 * rate;
+        return std::min(duration, position_ + moved);
+    }
+    void SetPosition(double s) override {
+        calls << QStringLiteral("SetPosition(%1)").arg(s, 0, 'g', 10);
+        position_ = s;
+        startTicks_ = platform::ticks();
+    }
+    void Play() override {
+        calls << QStringLiteral("Play()");
+        if (refusesToPlay) return;
+        startTicks_ = platform::ticks();
+        playing_ = true;
+    }
+    void Stop() override {
+        calls << QStringLiteral("Stop()");
+        position_ = GetPosition();
+        playing_ = false;
+    }
+    void SetRate(double r) override {
+        calls << QStringLiteral("SetRate(%1)").arg(r, 0, 'g', 10);
+        position_ = GetPosition();
+        startTicks_ = platform::ticks();
+        rate = r;
+    }
+    bool isPlaying() override { return playing_; }
+    double GetDuration() override { return duration; }
+
+    std::int64_t baseHeight() override { return 0; }
+    std::int64_t baseWidth() override { return 0; }
+    std::int64_t dbRecord() override { return 0; }
+    void getBassAndTreble(std::int64_t&, std::int64_t&, std::int64_t&) override {}
+    std::int64_t getControllerHeight() override { return 0; }
+    double GetRate() override { return rate; }
+    double GetSelectionLength() override { return 0; }
+    double GetSelectionStart() override { return 0; }
+    void GetSoundLevelMeterInfo(std::int64_t& l, std::int64_t& r) override { l = r = 0; }
+    std::int64_t getVolume() override { return 0; }
+    bool isLooping() override { return false; }
+    bool isPitchLocked() override { return false; }
+    void OpenFile(const QFileInfo&, std::int64_t, bool) override {}
+    void setBalance(std::int64_t) override {}
+    void setBassAndTreble(std::int64_t, std::int64_t, std::int64_t) override {}
+    void SetLooping(bool) override {}
+    void SetOutput(const QString&, std::int64_t) override {}
+    void setPitchLock(bool) override {}
+    void SetPlaySelection(bool) override {}
+    void SetSelectionLength(double) override {}
+    void SetSelectionNone() override {}
+    void SetSelectionStart(double) override {}
+    void setVolume(std::int64_t) override {}
+
+  private:
+    double position_ = 0;
+    bool playing_ = false;
+    std::int64_t startTicks_ = 0;
+};
+
+// A player host whose decks' indexes (1 and 4) are served by tick players.
+class TickHost final : public AVEngine {
+  public:
+    MyPlayer* player(std::int64_t index) override { return index == 4 ? &left : &right; }
+    TickPlayer left, right;
+};
+
+// One record of the test library.
+struct TestTrack {
+    QString title = QStringLiteral("Song");
+    QString segue{};   // "03:25.50", "native" or empty
+    QString intro{};   // ":12.0" or empty
+    QString ending{};  // "Fade", "Cold" or empty
+    QString bpm{};     // "120.0" or empty
+};
+
+// The program's library object for a test, holding the tracks given (records 1, 2, ...).
+class TestLibrary {
+  public:
+    explicit TestLibrary(const std::vector<TestTrack>& tracks = {}) {
+        auto owned = std::make_unique<zuDb>();
+        db_ = owned.get();
+        zuDbMod::setZuData(std::move(owned));
+        for (const TestTrack& t : tracks) add(t);
+    }
+    ~TestLibrary() { zuDbMod::setZuData(nullptr); }
+    std::int64_t add(const TestTrack& t) {
+        const std::int64_t r = db_->newRecord();
+        db_->title(r, 0, t.title);
+        db_->UniqueID(r, 0, QStringLiteral("UID-%1-%2").arg(r).arg(t.title));
+        db_->segueTime(r, 0, t.segue);
+        db_->introTime(r, 0, t.intro);
+        db_->endingType(r, 0, t.ending);
+        db_->bpm(r, 0, t.bpm.isEmpty() ? QStringLiteral("0.0") : t.bpm);
+        return r;
+    }
+    zuDb& db() { return *db_; }
+
+  private:
+    zuDb* db_;
+};
+
+// Two decks on a tick host, named by the main window double; the left deck is the current
+// deck and the right deck the next, as at start-up.
+struct DeckFixture {
+    DeckFixture() {
+        AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
+        right.Channel = 1;
+        left.Channel = 4;
+        right.setHost(&host);
+        left.setHost(&host);
+        window.left = &left;
+        window.right = &right;
+        window.next = &right;
+    }
+    UiServicesDouble ui;
+    FakeHostServices services;
+    platform::ManualTickClock clock;
+    FakeDeckWindow window;
+    RecordingControllers controllers;
+    TickHost host;
+    Controler right, left;
+};

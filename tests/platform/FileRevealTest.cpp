@@ -1,0 +1,58 @@
+// "Show in file manager" asks the desktop's FileManager1 service: a private bus with a fake
+// service shows what the call carries.
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+
+#include "platform/system/FileReveal.h"
+#include "support/PrivateBus.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+class FakeFileManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+  public:
+    QList<QStringList> shown;
+  public slots:
+    void ShowItems(const QStringList& uris, const QString&) { shown.append(uris); }
+};
+
+}  // namespace
+
+TEST(FileReveal, ShowItemsCarriesTheFileAsOneUrlWhateverItsName) {
+    PrivateBus bus;
+    if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address.toUtf8());
+    if (!QDBusConnection::sessionBus().isConnected() ||
+        QDBusConnection::sessionBus().interface() == nullptr)
+        GTEST_SKIP() << "this process's session bus was opened elsewhere";
+
+    QDBusConnection service = QDBusConnection::connectToBus(bus.address, QStringLiteral("fake"));
+    ASSERT_TRUE(service.isConnected());
+    FakeFileManager fake;
+    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &fake,
+                                       QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+
+    const QString paths[] = {
+        QStringLiteral("/music/Live, Loud,and Late.mp3"),
+        QStringLiteral("/music/a,b/Café \"quoted\" 100%.wav"),
+        QStringLiteral("/music/plain.mp3"),
+    };
+    for (const QString& path : paths) {
+        fake.shown.clear();
+        EXPECT_TRUE(platform::revealFile(path));
+        ASSERT_TRUE(waitUntil([&] { return !fake.shown.isEmpty(); }, 5000)) << path.toStdString();
+        ASSERT_EQ(fake.shown.front().size(), 1) << path.toStdString();
+        EXPECT_EQ(QUrl(fake.shown.front().front()).toLocalFile(), path);
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("fake"));
+}
+
+#include "FileRevealTest.moc"
