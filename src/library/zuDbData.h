@@ -433,6 +433,8 @@ protected:
     std::atomic<bool> useCategoryColors_{false};
     std::atomic<bool> useFinderColorLabels_{false};
 
+    // The missing-file prompt of getSongFile: remove, scan, pick the file, or give up.
+    QFileInfo askForMissingFile(Index record, const QString& fileName);
     QFileInfo findfile;  // the file last picked in the relink alert, then its folder (empty = none)
 
 private:
