@@ -34,6 +34,8 @@
 #include <thread>
 #include <vector>
 
+#include "library/RotationTable.h"
+
 class zuDbData {
 public:
     using Index = std::int64_t;
@@ -304,23 +306,15 @@ public:
     // and writes directly.
     std::int64_t shoebox(Index recordSlot, int category);
     void shoebox(Index recordSlot, int category, std::int64_t value);
-    bool shoeboxRefreshing() const { return shoeboxRefreshing_.load(); }
-    bool shoeboxRefreshStop() const { return shoeboxRefreshStop_.load(); }
+    bool shoeboxRefreshing() const { return rotationTable_.refreshing(); }
+    bool shoeboxRefreshStop() const { return rotationTable_.stopRequested(); }
 
     // Held by the rotation refresh for its whole run: sets shoeboxRefreshing and owns the
     // rotation table until it ends. The refresh polls stopRequested() and ends early when it
     // is set. Take a ReadLock of the store first when the refresh also reads records.
-    class ShoeboxRefresh {
+    class ShoeboxRefresh : public RotationTable::Hold {
     public:
-        explicit ShoeboxRefresh(zuDbData& store);
-        ~ShoeboxRefresh();
-        ShoeboxRefresh(const ShoeboxRefresh&) = delete;
-        ShoeboxRefresh& operator=(const ShoeboxRefresh&) = delete;
-        bool stopRequested() const { return store_.shoeboxRefreshStop_.load(); }
-
-    private:
-        zuDbData& store_;
-        std::unique_lock<std::mutex> lock_;
+        explicit ShoeboxRefresh(zuDbData& store) : RotationTable::Hold(store.rotationTable_) {}
     };
 
 protected:
@@ -417,13 +411,8 @@ protected:
     QHash<QString, Index> colorWriteCache_;
     std::mutex colorCacheMutex_;
 
-    // Rotation data: one column per category, grown on write; unwritten slots read 0.
-    std::array<std::vector<std::int32_t>, kCategoryBound + 1> shoeboxA_;
-    std::atomic<Index> shoeboxSlotBound_{kInitialBound};
-    std::mutex shoeboxMutex_;
-    std::atomic<std::thread::id> shoeboxOwner_{};
-    std::atomic<bool> shoeboxRefreshing_{false};
-    std::atomic<bool> shoeboxRefreshStop_{false};
+    RotationTable rotationTable_{kInitialBound};  // shoeboxA and its refresh handshake
+    static_assert(RotationTable::kCategoryBound == kCategoryBound);
 
     mutable std::atomic<std::uint64_t> changeCount_{0};
     std::atomic<bool> libraryChanged_{false};

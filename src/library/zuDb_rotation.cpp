@@ -107,7 +107,7 @@ bool zuDb::saveShoeboxRotationCache() {
             for (Index i = 1; i <= tracks; ++i) titlePosition.emplace(dissort(i, 1), i);
 
             const Index count = categoryListCount_;
-            const Index bound = shoeboxSlotBound_.load();
+            const Index bound = rotationTable_.slotBound();
             for (Index c = 0; c <= count; ++c) {
                 if (c % 10 == 0) Seam<LibraryWindowUi>::get().mainloop();
                 for (Index k = 1; k <= bound; ++k) {
@@ -137,7 +137,7 @@ bool zuDb::saveShoeboxRotationCache() {
 }
 
 void zuDb::copyRotationColumn(Index from, Index to) {
-    const Index bound = shoeboxSlotBound_.load();
+    const Index bound = rotationTable_.slotBound();
     for (Index k = 1; k <= bound; ++k) {
         const std::int64_t v = shoebox(k, static_cast<int>(from));
         shoebox(k, static_cast<int>(to), v);
@@ -155,7 +155,7 @@ void zuDb::swapCategories(Index a, Index b) {
     if (recordCount() <= 0) return;
     // Column a through a work list, column b over a, the work list over b.
     std::vector<std::int64_t> work;
-    const Index bound = shoeboxSlotBound_.load();
+    const Index bound = rotationTable_.slotBound();
     for (Index k = 1; k <= bound; ++k) {
         work.push_back(shoebox(k, static_cast<int>(a)));
         if (work.back() == 0) break;

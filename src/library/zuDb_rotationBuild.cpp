@@ -242,7 +242,7 @@ void zuDb::refreshCategoryUnlocked(Index j) {
     bool empty = pointer == 0;
     if (!empty) {
         Index u = 0;
-        const Index bound = shoeboxSlotBound_.load();
+        const Index bound = rotationTable_.slotBound();
         for (Index p = 2; p <= bound; ++p) {
             const std::int64_t s = shoebox(p, col);
             if (s == 0) {
@@ -317,12 +317,12 @@ void zuDb::shoeboxRefreshCategory(Index c) {
 void zuDb::refreshBody(RefreshShoeboxThread& thread) {
     struct ClearFlags {
         zuDb& db;
-        ~ClearFlags() { db.shoeboxRefreshStop_.store(false); }
+        ~ClearFlags() { db.rotationTable_.clearStopRequest(); }
     } clear{*this};
     for (Index j = 0; j <= catListCount(); ++j) {
         if (thread.cancelRequested()) return;
         // Pause point: an accessor asked for the table.
-        while (shoeboxRefreshStop_.load()) {
+        while (rotationTable_.stopRequested()) {
             if (!thread.sleepFor(500)) return;
         }
         ReadLock read(*this);

@@ -122,7 +122,7 @@ void zuDb::shoeboxMoveRecordPosition(Index r, const QString& name, Index p) {
             q = shoebox(1, col);
             if (q == 0) return;
         }
-        const Index last = shoeboxSlotBound_.load();
+        const Index last = rotationTable_.slotBound();
         std::vector<std::int64_t> list;
         for (Index k = q + 1; k <= last; ++k) {
             const std::int64_t v = shoebox(k, col);
