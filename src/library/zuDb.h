@@ -3,7 +3,8 @@
 // blocks by concern: record slots; the database file; search and sort; categories and
 // rotation; scans and relinking; maintenance. Each block's operations are defined in their
 // own files (zuDb_<concern>.cpp); state that carries logic of its own lives in its own class
-// (SearchCache, SortKeyCache, FileCheckPacing, LibraryScanControl, the worker threads).
+// (SearchCache, SortKeyCache, RotationTable, FileCheckPacing, LibraryScanControl, the
+// worker threads).
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QFileInfo>
