@@ -1,6 +1,7 @@
 #include "mainwindow/LibraryWindowServices.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 
 #include "library/seams/HotkeyTable.h"
@@ -56,23 +57,36 @@ class WaitWindowProgress : public LibraryProgressUi {
     QString progress_;
 };
 
+// The window is watched: once it is gone, the lists and hot keys answer as without one.
 class MainWindowLists : public LibraryWindowUi {
   public:
-    form1* window = nullptr;
-    void mainloop() override { window->mainloop(); }
-    void removeRequests(const std::function<bool(Index)>& gone) override {
-        window->removeRequests(gone);
+    QPointer<form1> window;
+    void mainloop() override {
+        if (window) window->mainloop();
     }
-    void cleanPlaylistList() override { window->queueRemoveSelectedRows(true, false); }
-    void redraw() override { window->displaysongs(false); }
+    void removeRequests(const std::function<bool(Index)>& gone) override {
+        if (window) window->removeRequests(gone);
+    }
+    void cleanPlaylistList() override {
+        if (window) window->queueRemoveSelectedRows(true, false);
+    }
+    void redraw() override {
+        if (window) window->displaysongs(false);
+    }
 };
 
 class MainWindowHotkeys : public HotkeyTable {
   public:
-    form1* window = nullptr;
-    QList<QPair<QString, Index>> hotkeys() override { return window->hotkeys(); }
-    void clearHotkeys() override { window->clearHotkeys(); }
-    void addHotkey(const QString& key, Index record) override { window->addHotkey(key, record); }
+    QPointer<form1> window;
+    QList<QPair<QString, Index>> hotkeys() override {
+        return window ? window->hotkeys() : QList<QPair<QString, Index>>{};
+    }
+    void clearHotkeys() override {
+        if (window) window->clearHotkeys();
+    }
+    void addHotkey(const QString& key, Index record) override {
+        if (window) window->addHotkey(key, record);
+    }
 };
 
 }  // namespace
