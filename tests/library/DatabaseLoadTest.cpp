@@ -268,7 +268,7 @@ TEST(DatabaseLoadTest, ProgressWithAndWithoutTrackCount) {
                      kHeader + (withCount ? QByteArray("tc] 2500\n") : QByteArray()) + blocks);
         FileTestDb db;
         QStringList progress;
-        ProgressDouble wait;
+        WaitWindowDouble wait;
         wait.progress = [&](const QString& t) { progress << t; };
         db.dbLoad();
         ASSERT_EQ(db.recordCount(), 2500);

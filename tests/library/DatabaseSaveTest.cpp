@@ -127,7 +127,7 @@ TEST(DatabaseSaveTest, HotKeysAndProgressSteps) {
     for (int k = 0; k < 25; ++k) db.newRecord();
     QStringList progress;
     int mainloops = 0;
-    ProgressDouble wait;
+    WaitWindowDouble wait;
     wait.progress = [&](const QString& t) { progress << t; };
     WindowDouble window;
     window.tick = [&] { ++mainloops; };

@@ -11,7 +11,7 @@
 #include "library/seams/SchedulerCategoryUi.h"
 
 // The wait window: progress texts and task titles as they arrive.
-struct ProgressDouble : LibraryProgressUi {
+struct WaitWindowDouble : LibraryProgressUi {
     std::function<void(const QString&)> progress;
     std::function<void(const QString&)> task;
     bool active = false;

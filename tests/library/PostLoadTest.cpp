@@ -38,7 +38,7 @@ TEST(PostLoadTest, MigrationsRunOnceEachInOrder) {
         QDir(folder.dir.path()).mkdir(QStringLiteral("x.movpkg"));
         db.packageLength = [](const QFileInfo&) { return 225.5; };
         QStringList tasks;
-        ProgressDouble wait;
+        WaitWindowDouble wait;
         wait.task = [&](const QString& t) { tasks << t; };
         zuDb::LoadState state;
         state.databaseVersion = 4.5;
@@ -67,7 +67,7 @@ TEST(PostLoadTest, TagScanDecodesEscapesAndRecordsTheVersion) {
     db.filepath(other, 0, QStringLiteral("HD:b.wav"));
     db.rec(other).song[1] = QStringLiteral("Caf\\U00e9");
     QStringList tasks;
-    ProgressDouble wait;
+    WaitWindowDouble wait;
     wait.task = [&](const QString& t) { tasks << t; };
     zuDb::LoadState state;
     state.versionChanged = true;

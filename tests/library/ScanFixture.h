@@ -53,7 +53,7 @@ class ScanFixture : public ::testing::Test {
 
     QTemporaryDir dir;
     UiServicesDouble ui;
-    ProgressDouble wait;
+    WaitWindowDouble wait;
     WindowDouble window;
     ScanUiDouble scanUi;
     zuDb* db = nullptr;

@@ -111,7 +111,7 @@ TEST(SortOrders, FullRunShowsProgressAndTicksBetweenOrders) {
     for (int i = 0; i < 5; ++i) db.add({QString::number(5 - i)});
     QStringList progress;
     int ticks = 0;
-    ProgressDouble wait;
+    WaitWindowDouble wait;
     wait.progress = [&](const QString& t) { progress << t; };
     WindowDouble window;
     window.tick = [&] { ++ticks; };
