@@ -1,5 +1,5 @@
-// The load as the program runs it at start-up: a library object with the library's own
-// hooks installed reads a library that another object saved, and every hook does its part
+// The load as the program runs it at start-up: a library object reads a library that
+// another object saved, and every step the load calls does its part
 // (the sort, the rotation files, the rotation refresh, the empty-category clean-up after
 // rebuilt records, the duplicate merge).
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ QList<zuDb::Index> rotation(zuDb& db, int category) {
     return order;
 }
 
-TEST(StartupLoadTest, SavedLibraryLoadsWithEveryHookDoingItsWork) {
+TEST(StartupLoadTest, SavedLibraryLoadsWithEveryStepDoingItsWork) {
     DataFolder folder;
     UiServicesDouble ui;
     letReporterRun();  // an error an earlier test left pending is not this test's
@@ -68,7 +68,7 @@ TEST(StartupLoadTest, SavedLibraryLoadsWithEveryHookDoingItsWork) {
         saved.saveDatabase();
         ASSERT_TRUE(saved.lastSaveSucceeded());
     }
-    // The save's rotation hook wrote both rotation files.
+    // The save wrote both rotation files.
     EXPECT_EQ(firstFloat(folder.read(QStringLiteral("Kelvara Rotation Cache"))), 312.0f);
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Kelvara Scheduler Prefs"))));
 

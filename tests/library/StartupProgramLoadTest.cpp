@@ -1,6 +1,6 @@
 // The program's own start-up and reload of the library: the main window's Open makes the
 // library object, loads the stored data folder's library under the wait window, and
-// LibraryBridge::dbLoad reloads a real file into the same object with the window's hooks.
+// LibraryBridge::dbLoad reloads a real file into the same object with the window's seams.
 #include <gtest/gtest.h>
 
 #include "DatabaseTestSupport.h"
