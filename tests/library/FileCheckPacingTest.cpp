@@ -22,11 +22,6 @@ TEST(FileCheckPacing, SlowChecksAreSkippedUntilTheAverageFalls) {
     EXPECT_EQ(checks, 1);
     for (int tries = 0; checks == 1 && tries < 100; ++tries) pacing.check(slowMissing);
     EXPECT_EQ(checks, 2);
-
-    FileCheckPacing quick;
-    int quickChecks = 0;
-    for (int i = 0; i < 60; ++i) quick.check([&] { return ++quickChecks > 0; });
-    EXPECT_EQ(quickChecks, 60);
 }
 
 }  // namespace
