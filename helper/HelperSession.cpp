@@ -68,6 +68,16 @@ void HelperSession::onReadyRead() {
 
 bool HelperSession::activeLoading() const { return active_ == &audio_ && audio_.isLoading(); }
 
+bool HelperSession::activeReachedEnd() const {
+    return active_ == &audio_ ? audio_.reachedEnd() : movie_.reachedEnd();
+}
+
+// A length that reads as 0 is not told: the program keeps its own until the track ends.
+void HelperSession::replyDuration() {
+    const double d = active_->GetDuration();
+    if (d > 0) reply(QStringLiteral("duration"), ipc::formatReal(d));
+}
+
 bool HelperSession::activeOutputSet() const {
     return active_ == &audio_ ? audio_.isOutputSet() : movie_.outputSet;
 }
@@ -102,7 +112,7 @@ void HelperSession::loadEnded() {
         window_.setVideoSize(QSize(static_cast<int>(w), static_cast<int>(h)));
         reply(QStringLiteral("baseSize"), ipc::formatInt(w), ipc::formatInt(h));
     }
-    reply(QStringLiteral("duration"), ipc::formatReal(std::max(0.0, active_->GetDuration())));
+    replyDuration();
     reply(QStringLiteral("loading"), QStringLiteral("false"));
 }
 
@@ -138,6 +148,7 @@ void HelperSession::execute(const QString& line) {
     } else if (is("play")) {
         stopAsked_ = false;
         active_->Play();
+        wasPlaying_ = true;  // a track shorter than one report still reports its end
         if (active_ == &movie_) window_.videoStarted();
     } else if (is("stop")) {
         stopAsked_ = true;
@@ -145,9 +156,9 @@ void HelperSession::execute(const QString& line) {
     } else if (is("position")) {
         active_->SetPosition(std::max(0.0, real(0)));
     } else if (is("rate")) {
-        active_->SetRate(std::clamp(real(0), -16.0, 16.0));
+        active_->SetRate(ipc::limitRate(real(0)));
     } else if (is("GetDuration")) {
-        reply(QStringLiteral("duration"), ipc::formatReal(std::max(0.0, active_->GetDuration())));
+        replyDuration();
     } else if (is("volume")) {
         active_->setVolume(std::clamp(integer(0), ipc::kVolumeMin, ipc::kVolumeMax));
     } else if (is("balance")) {
@@ -212,7 +223,9 @@ void HelperSession::report() {
         active_->GetSoundLevelMeterInfo(l, r);
         reply(QStringLiteral("position"), ipc::formatReal(active_->GetPosition()));
         reply(QStringLiteral("vumeter"), ipc::formatInt(l), ipc::formatInt(r));
-    } else if (wasPlaying_ && !stopAsked_ && !activeLoading()) {
+    } else if (wasPlaying_ && !stopAsked_ && !activeLoading() && activeReachedEnd()) {
+        // The end comes from the decoder's end of stream (or the corrected length), never
+        // from comparing the position with a length that may read as 0.
         reply(QStringLiteral("trackEnded"), ipc::formatReal(active_->GetPosition()));
     }
     wasPlaying_ = playing;

@@ -1,6 +1,6 @@
 #pragma once
 // The AV helper's side of the link: connects to the program's socket, answers its "Hello"
-// with our ID and the token the program put in our environment, carries out each command on
+// with our ID and the token the program handed us through a pipe, carries out each command on
 // the player of the open item and reports state back (position, levels, loading, track end,
 // equaliser, loop, output, video size, window moves).
 //
@@ -41,6 +41,8 @@ class HelperSession : public QObject {
     void open(const QString& path, bool pitchLock);
     bool activeLoading() const;
     bool activeOutputSet() const;
+    bool activeReachedEnd() const;
+    void replyDuration();
     void applyOutput();
     void loadEnded();
 

@@ -24,7 +24,6 @@
 #include "tools/MainWindowShell.h"
 #include "tools/Splash1.h"
 #include "tools/ToolsServices.h"
-#include "tools/WindowEffects.h"
 
 namespace {
 
@@ -67,10 +66,8 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
         Seam<encodedecode::MainWindowService>::install(window_.data());
         Splash1* splash = Splash1::existing();
         if (splash) splash->launching = false;
+        // The opening hands the screen over from the splash window to the main window.
         window_->Open();
-        // The splash window gives way to the main window (the opening may have done so).
-        encodedecode::fadeMe(splash, true, -1);
-        if (window_) window_->show();
         watchForMissingHelper();
     }
 

@@ -57,35 +57,48 @@ class WaitWindowProgress : public LibraryProgressUi {
     QString progress_;
 };
 
-// The window is watched: once it is gone, the lists and hot keys answer as without one.
+// The library may outlive the window (its threads finish during the quit): once the window
+// has closed or gone, the lists and hot keys answer as without one.
+class LiveWindow {
+  public:
+    void watch(form1* window) { window_ = window; }
+    form1* open() const {
+        return window_ && form1::live() == window_.data() ? window_.data() : nullptr;
+    }
+
+  private:
+    QPointer<form1> window_;
+};
+
 class MainWindowLists : public LibraryWindowUi {
   public:
-    QPointer<form1> window;
+    LiveWindow window;
     void mainloop() override {
-        if (window) window->mainloop();
+        if (form1* w = window.open()) w->mainloop();
     }
     void removeRequests(const std::function<bool(Index)>& gone) override {
-        if (window) window->removeRequests(gone);
+        if (form1* w = window.open()) w->removeRequests(gone);
     }
     void cleanPlaylistList() override {
-        if (window) window->queueRemoveSelectedRows(true, false);
+        if (form1* w = window.open()) w->queueRemoveSelectedRows(true, false);
     }
     void redraw() override {
-        if (window) window->displaysongs(false);
+        if (form1* w = window.open()) w->displaysongs(false);
     }
 };
 
 class MainWindowHotkeys : public HotkeyTable {
   public:
-    QPointer<form1> window;
+    LiveWindow window;
     QList<QPair<QString, Index>> hotkeys() override {
-        return window ? window->hotkeys() : QList<QPair<QString, Index>>{};
+        form1* w = window.open();
+        return w ? w->hotkeys() : QList<QPair<QString, Index>>{};
     }
     void clearHotkeys() override {
-        if (window) window->clearHotkeys();
+        if (form1* w = window.open()) w->clearHotkeys();
     }
     void addHotkey(const QString& key, Index record) override {
-        if (window) window->addHotkey(key, record);
+        if (form1* w = window.open()) w->addHotkey(key, record);
     }
 };
 
@@ -97,8 +110,8 @@ void install(form1* window) {
     static MainWindowHotkeys hotkeys;
     Seam<LibraryProgressUi>::install(&progress);
     if (window == nullptr) return;
-    lists.window = window;
-    hotkeys.window = window;
+    lists.window.watch(window);
+    hotkeys.window.watch(window);
     Seam<LibraryWindowUi>::install(&lists);
     Seam<HotkeyTable>::install(&hotkeys);
 }

@@ -1,7 +1,11 @@
 #include "mainwindow/form1.h"
 
+#include "tools/wait1.h"
+
+#include <QCloseEvent>
 #include <QDir>
-#include <QLabel>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/LibraryWindowServices.h"
@@ -13,47 +17,140 @@
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "controls/Timer.h"
+
+namespace {
+
+// The one main window while it lives, and whether one has closed since.
+form1* liveWindow = nullptr;
+bool windowClosed = false;
+
+constexpr QSize kDesignSize(800, 580);
+constexpr QSize kLargestSize(8000, 8000);
+const QColor kThemeText(0xB2, 0xB7, 0xC2);
+
+}  // namespace
 
 form1::form1() {
-    setWindowTitle(QStringLiteral("Kelvara"));
-    setCentralWidget(new QLabel(QStringLiteral("Kelvara"), this));
-    resize(800, 600);
+    // Registered first: code run by the controls' Open handlers and by the Open event finds
+    // this window through the accessor rather than building a second one.
+    liveWindow = this;
+    windowClosed = false;
+    Layout();
+    CreateControls();
+    openControls();
 }
 
-void form1::Open() {
-    encodedecode::setStartingup(true);
-    catchAll("form1.Open", [this] {
-        // The one library object, before anything that reads it.
-        if (!zuDbMod::hasZuData()) zuDbMod::setZuData(LibraryWindowServices::makeLibrary(this));
-        encodedecode::readScrollingPreferences();
-        readTagReadingSettings();
-        const QString stored = encodedecode::resRead(SettingsIds::UserDataFolder);
-        const QFileInfo folder =
-            stored.isEmpty() ? QFileInfo() : encodedecode::ZuGetFolderItem(stored);
-        // Choosing a data folder on first start is not built yet: without a stored one
-        // there is no library file to load.
-        if (encodedecode::isNone(folder) || !folder.isDir()) return;
-        const QDir data(folder.absoluteFilePath());
-        encodedecode::setLibpath(data.absolutePath());
-        encodedecode::setLogsFolder(data.filePath(QStringLiteral("Logs")));
-        encodedecode::setDownloadsFolder(data.filePath(QStringLiteral("Downloads")));
+form1::~form1() {
+    if (frame_) frame_->removeEventFilter(this);
+    stopTimers();
+    if (liveWindow == this) liveWindow = nullptr;
+}
 
-        encodedecode::DialogService& wait = Seam<encodedecode::DialogService>::get();
-        wait.showme(false);
-        struct HideWait {
-            encodedecode::DialogService& wait;
-            ~HideWait() { wait.hideme(); }
-        } hide{wait};
-        Seam<encodedecode::LibraryService>::get().dbLoad();
-        createLogFile();
+form1* form1::instance() {
+    if (liveWindow || windowClosed) return liveWindow;
+    // The window lives for the program's life: it is never deleted before the application.
+    auto* window = new form1;
+    window->show();
+    window->Open();
+    return liveWindow == window ? window : nullptr;
+}
+
+form1* form1::live() { return liveWindow; }
+
+void form1::Layout() {
+    setWindowTitle(QStringLiteral("Kelvara"));
+    setObjectName(QStringLiteral("form1"));
+    frame_ = new QWidget(this);
+    frame_->setObjectName(QStringLiteral("form1.frame"));
+    frame_->setMinimumSize(kDesignSize);
+    frame_->setMaximumSize(kLargestSize);
+    // A black background; the controls' texts in the theme's default light grey on it.
+    QPalette black = frame_->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, kThemeText);
+    black.setColor(QPalette::Text, kThemeText);
+    black.setColor(QPalette::ButtonText, kThemeText);
+    black.setColor(QPalette::Base, QColor(0x1C, 0x1D, 0x20));
+    frame_->setPalette(black);
+    frame_->setAutoFillBackground(true);
+    frame_->resize(kDesignSize);
+    frame_->installEventFilter(this);
+    setCentralWidget(frame_);
+    resize(minimumSizeHint().expandedTo(kDesignSize));
+    // Centred on the main screen until the start-up moves it to the frame saved last time.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect placed(QPoint(), size());
+        placed.moveCenter(screen->availableGeometry().center());
+        move(placed.topLeft());
+    }
+}
+
+void form1::CreateControls() {
+    _CreateControls0();
+    _CreateControls1();
+    _CreateControls2();
+}
+
+void form1::place(QWidget* control, const char* name, const QRect& window,
+                  AnchorLayout::Locks locks, bool visible) {
+    control->setObjectName(QString::fromLatin1(name));
+    // The design places are in window coordinates, also for controls inside a canvas.
+    const QPoint origin = control->parentWidget()->mapTo(frame_, QPoint(0, 0));
+    control->setGeometry(window.translated(-origin));
+    control->setVisible(visible);
+    anchors_.add(control, locks);
+}
+
+Timer* form1::makeTimer(const char* name, int period, int mode) {
+    auto* timer = new Timer(this);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setPeriod(period);
+    timer->setMode(mode);
+    timers_.push_back(timer);
+    return timer;
+}
+
+bool form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == frame_ && event->type() == QEvent::Resize) frameResized();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void form1::frameResized() {
+    catchAll("form1.Resized", [this] {
+        anchors_.apply();
+        resized_draw();
     });
-    encodedecode::setStartingup(false);
+}
+
+void form1::resized_draw() {
+    catchAll("form1.resized_draw", [this] {
+        // Before the Open event the panels do not exist: there is nothing to place yet.
+        if (!mixerWin || !CatBrowser || !AmbientPlaylist || !folderView) return;
+        // The layout of views, mixer state and hidden buttons joins here when it is built.
+    });
+}
+
+void form1::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted()) return;
+    // From here the accessor answers null, and no timer fires into the closing window.
+    windowClosed = true;
+    if (liveWindow == this) liveWindow = nullptr;
+    catchAll("form1.Close", [this] { stopTimers(); });
+}
+
+void form1::stopTimers() {
+    for (Timer* timer : timers_) timer->setMode(Timer::Off);
 }
 
 void form1::mainloop() {
     if (inMainloop_) return;
     inMainloop_ = true;
-    decks().tick();  // the segues and meters join this pass when they are built
+    catchAll("form1.mainloop", [this] {
+        wait1::instance().ShowDelayCheck();  // an armed wait window fades in once its delay passed
+        decks().tick();  // the segues and meters join this pass when they are built
+    });
     inMainloop_ = false;
 }
 

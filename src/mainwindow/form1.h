@@ -1,25 +1,237 @@
 #pragma once
-// The main window, as far as it is built: an empty window whose Open step sets up the
-// module state and the data folder, and the parts that the utility module reaches
-// (output device names, the play queue's rows, the play log and the playlists pane, which
-// are not built yet and do nothing).
+// The main window: its window settings, its 67 controls and timers at their design places
+// (the design frame of 800 x 580 is the central widget; the menu bar sits above it), the lock
+// edges that move them when the window changes size, and the shared state of playback that
+// the other parts of the program read and write. Also the parts that the utility module
+// reaches (output device names, the play queue's rows, the play log and the playlists pane,
+// which are not built yet and do nothing).
+#include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "controls/AnchorLayout.h"
 #include "core/UiServices.h"
+#include "mainwindow/startup/StartupState.h"
 
+class Canvas;
+class Timer;
+class ZuCheckBox;
+class ZuDivider;
+class ZuKnob;
+class ZualbumArt;
+class ZudBSegMeter;
+class Zuvu;
+class cControllerMini;
+class cPlaylistControl;
+namespace ZuButtonMod {
+class ZuButton;
+}
+namespace SkinColor {
+class ZuLabelColor;
+}
+// Panels and lists of other parts of the window, made by the Open event once they exist.
+class AmbientPlaylistControl;
+class CatBrowserControl;
+class Mixer;
+class ZuList;
+class folderViewControl;
+// The decks.
 class Controler;
 class FormDeckWindow;
 
 class form1 final : public QMainWindow, public encodedecode::MainWindowService {
   public:
+    // Builds the window with its controls (hidden until shown) and registers it as the one
+    // main window, before any control's Open handler runs.
     form1();
+    ~form1() override;
+
+    // The main window: the live one; built, shown and opened on the first call of the
+    // program; null once it has closed (late timers, posted messages and commands check).
+    static form1* instance();
+    // The live main window, or null before it is built and once it has closed; never builds.
+    static form1* live();
 
     // ---- The window, its layout and its controls (form1.cpp, form1_controls*.cpp) ----
+
+    // The design frame: the content area whose coordinates the controls' places are in.
+    QWidget* designFrame() const { return frame_; }
+    // The lock edges of the controls, applied on every change of the frame's size before
+    // the layout pass.
+    const AnchorLayout& anchors() const { return anchors_; }
+
+    // The layout pass of the window's size, views and mixer state. Until the Open event has
+    // made the panels it has nothing to place and returns.
+    void resized_draw();
+
+    ZuDivider* MasterCurrentSongCanvas() const { return MasterCurrentSongCanvas_; }
+    Zuvu* vuMeter() const { return vuMeter_; }
+    Zuvu* vuMeterNext() const { return vuMeterNext_; }
+    Canvas* defseg() const { return defseg_; }
+    SkinColor::ZuLabelColor* defsegLabel1() const { return defsegLabel1_; }
+    SkinColor::ZuLabelColor* defsegLabel2() const { return defsegLabel2_; }
+    Canvas* MasterLibPlayCanvas() const { return MasterLibPlayCanvas_; }
+    ZuButtonMod::ZuButton* autoseg() const { return autoseg_; }
+    ZuButtonMod::ZuButton* mixerButt() const { return mixerButt_; }
+    ZuButtonMod::ZuButton* randomButt() const { return randomButt_; }
+    ZuButtonMod::ZuButton* loadlist() const { return loadlist_; }
+    ZuButtonMod::ZuButton* save() const { return save_; }
+    ZuButtonMod::ZuButton* clearpl() const { return clearpl_; }
+    ZuButtonMod::ZuButton* playthru() const { return playthru_; }
+    ZuButtonMod::ZuButton* looppl() const { return looppl_; }
+    ZuButtonMod::ZuButton* jumpto() const { return jumpto_; }
+    ZuButtonMod::ZuButton* PL_rew() const { return PL_rew_; }
+    ZuButtonMod::ZuButton* Segway() const { return Segway_; }
+    ZuButtonMod::ZuButton* segandset() const { return segandset_; }
+    ZuButtonMod::ZuButton* play() const { return play_; }
+    ZuButtonMod::ZuButton* Logbutt() const { return Logbutt_; }
+    ZuKnob* volControl() const { return volControl_; }
+    ZuButtonMod::ZuButton* eventsToggle() const { return eventsToggle_; }
+    ZuButtonMod::ZuButton* avViewButt() const { return avViewButt_; }
+    ZuButtonMod::ZuButton* insertBreakButt() const { return insertBreakButt_; }
+    ZuButtonMod::ZuButton* settings() const { return settings_; }
+    ZuButtonMod::ZuButton* Note() const { return Note_; }
+    ZuButtonMod::ZuButton* previewbutt() const { return previewbutt_; }
+    ZuButtonMod::ZuButton* edit() const { return edit_; }
+    ZuButtonMod::ZuButton* hotkeysbutt() const { return hotkeysbutt_; }
+    ZuButtonMod::ZuButton* addsong() const { return addsong_; }
+    ZuButtonMod::ZuButton* browseCategories() const { return browseCategories_; }
+    ZuKnob* previewVol() const { return previewVol_; }
+    ZuButtonMod::ZuButton* pmovestop() const { return pmovestop_; }
+    ZuButtonMod::ZuButton* pmoveback() const { return pmoveback_; }
+    ZuButtonMod::ZuButton* pmovefoward() const { return pmovefoward_; }
+    ZuButtonMod::ZuButton* pplayend() const { return pplayend_; }
+    ZuKnob* pCurrentPos() const { return pCurrentPos_; }
+    SkinColor::ZuLabelColor* pcurrenttime() const { return pcurrenttime_; }
+    ZuCheckBox* previewLock() const { return previewLock_; }
+    SkinColor::ZuLabelColor* ptext() const { return ptext_; }
+    Canvas* Logo() const { return Logo_; }
+    ZuButtonMod::ZuButton* rulesToggle() const { return rulesToggle_; }
+    SkinColor::ZuLabelColor* previewVolLabel() const { return previewVolLabel_; }
+    SkinColor::ZuLabelColor* VolLabel() const { return VolLabel_; }
+    ZuButtonMod::ZuButton* addnext() const { return addnext_; }
+    ZuButtonMod::ZuButton* addall() const { return addall_; }
+    ZudBSegMeter* dBSeg() const { return dBSeg_; }
+    cPlaylistControl* cPlaylist() const { return cPlaylist_; }
+    cPlaylistControl* cLibrary() const { return cLibrary_; }
+    ZuButtonMod::ZuButton* Requests2() const { return Requests2_; }
+    ZuButtonMod::ZuButton* PreviewBPMTap() const { return PreviewBPMTap_; }
+    SkinColor::ZuLabelColor* previewBPM() const { return previewBPM_; }
+    Timer* jumpSearchTimer() const { return jumpSearchTimer_; }
+    Timer* CueNextDelay() const { return CueNextDelay_; }
+    Timer* KeepHDSpinning() const { return KeepHDSpinning_; }
+    Timer* RulesCheck() const { return RulesCheck_; }
+    Timer* mainLoopTimer2() const { return mainLoopTimer2_; }
+    Timer* SerialBreakFailSafe() const { return SerialBreakFailSafe_; }
+    ZualbumArt* AlbumArtNext() const { return AlbumArtNext_; }
+    Timer* DropImportTimer() const { return DropImportTimer_; }
+    Timer* mydeltimer() const { return mydeltimer_; }
+    Timer* BufferStreamTimer() const { return BufferStreamTimer_; }
+    Timer* AutoSyncTimer() const { return AutoSyncTimer_; }
+    cControllerMini* DeckMini() const { return DeckMini_; }
+    Timer* previewBPMSave() const { return previewBPMSave_; }
+    ZualbumArt* AlbumArt() const { return AlbumArt_; }
+
+    // ---- The shared state of the window: read and written directly ----
+    // Arrays with indexes 0 to 4 are indexed by player index 1 to 4 (1 the right deck, 4 the
+    // left); element 0 stays 0. Ticks are the 1/60 s clock; records are library indexes.
+    bool adminmode = false;
+    AmbientPlaylistControl* AmbientPlaylist = nullptr;
+    std::array<double, 2> autoGainLev{};
+    bool AutoGainMode = false;
+    bool autoGainOn = false;
+    bool AutoSegIsOn = false;
+    double autotrim = 0.0;
+    bool blockDoubleResizeDraw = false;
+    CatBrowserControl* CatBrowser = nullptr;
+    bool CatBrowserMutliSelMatchAll = false;
+    int catnum = 0;
+    std::int64_t centerFadeTicks = 0;
+    bool cueactive = false;
+    double cueinticks = 0.0;
+    bool cueNextBypassFadeDelay = false;
+    bool cueNextForceRecue = false;
+    QString cueNextLastCued;
+    QStringList cueNextPostAction;
+    int cueNextStep = 0;
+    std::array<int, 5> cuevol{};
+    std::int64_t currentPlayingRecord = 0;
+    std::int64_t currentSelectedRecord = 0;
+    std::int64_t currentSelectedRecordRaw = 0;
+    QString currentView;
+    QString currentViewRight;
+    double deckMiniRatio = 0.0;
+    bool dialogdisplayed = false;
+    bool disableCommandSpaceSegue = false;
+    bool discreteoutput = false;
+    bool displayVU = false;
+    bool displayWaveView = false;
+    double doubleClickTicks = 0.0;
+    QList<QFileInfo> DropFolderItemsList;
+    std::int64_t endcueflash = 0;
+    double eplay = 0.0;
+    std::array<int, 5> fadeInDuration{};
+    std::array<int, 5> fadeinmark{};
+    std::array<int, 5> fademark{};
+    std::array<int, 5> fadenow{};
+    folderViewControl* folderView = nullptr;
+    double globalfadein = 0.0;
+    double introticks = 0.0;
+    bool isResizing = false;
+    QString jumpSearch;
+    int ksel = 0;
+    QString lastSearchView;
+    cPlaylistControl* listToSort = nullptr;
+    QString loadnext;
+    bool mainloopSegueInProgress = false;
+    int mastercuevol = 0;
+    int masterLimit = 300;
+    double mastervol = 0.0;
+    int micatten = 0;
+    QString MicPlayThruInput;
+    QString MicPlayThruOutput;
+    Mixer* mixerWin = nullptr;
+    double mixlevel = 0.0;
+    int mlvol = 0;
+    double movieticks = 0.0;
+    bool MP3PatchEnabled = false;
+    ZuList* multiSelectList = nullptr;
+    bool nextSongInProgress = false;
+    bool noAddNow = false;
+    bool nobreakeffect = false;
+    bool nodialogs = false;
+    int noteRequestTextSize = 13;
+    QString outcue;
+    QString outHotKeys;
+    std::array<double, 5> outpitch{};
+    QString outprogram;
+    std::array<int, 5> outvol{};
+    std::array<int, 5> outvolset{};
+    double playlistBackupMod = 0.0;
+    bool playlistStarted = false;
+    double previewpitch = 0.0;
+    std::int64_t previewRecord = 0;
+    QString pw;
+    QHash<std::int64_t, QString> requestNotes;
+    bool rulesSemaphore = false;
+    int segspeed = 0;
+    std::int64_t segueClickedTicks = 0;
+    int segueCount = 0;
+    bool setSegFlag = false;
+    QString sortLib;
+    QString sortReturnAfterMatchBPM;
+    bool splitMixPreviewMode = false;
+    std::int64_t swappingDisplay = 0;
+    bool TrashFileWhenRemoved = false;
 
     // ---- The decks (the deck controls live in src/decks) ----
     // The right deck plays on player index 1, the left on 4; DeckCurrent is the deck that
@@ -36,10 +248,18 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
 
     // ---- Opening sequence and start-up (form1_open.cpp, form1_getGoing.cpp, ...) ----
 
-    // The Open event: startingup while it runs; the library object; the scrolling
-    // preferences and the tag reader's file-name settings, the data folder from setting 3048 (with its "Logs" and "Downloads");
-    // then the library file is loaded under the wait window and the day's play log made.
+    // The Open event: with startingup set, the library object, the decks, the mixer and the
+    // hidden panels; the start-up preparation; the library load and the day's play log; the
+    // restored switches and placement; the launch checks; the hand-over from the splash
+    // window; and last the main loop. Every step is isolated: a failing one is reported
+    // under its open part number and the steps after it still run.
     void Open();
+    // The start-up preparation: the data folder and its tree, the stored settings, MIDI.
+    // A failing section is reported and ends the preparation.
+    void getGoing();
+
+    // What the opening works with and leaves behind (startup/StartupState.h).
+    StartupState startup;
     // The tag reader's file-name fallback, from the settings: the file-name format of
     // setting 3087 ("0" written when it is empty), and leading track numbers trimmed unless
     // setting 3387 reads "True" in any letter case. Part of Open.
@@ -48,6 +268,8 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // One pass of the playback main loop; returns at once while a pass runs. The decks and
     // their segues are not built yet, so a pass has nothing to do.
     void mainloop();
+
+    // ---- Shared with the utility module and the library ----
 
     // The sound-effect hot keys (key text -> record), in the order they were added.
     QList<QPair<QString, std::int64_t>> hotkeys() const { return hotkeys_; }
@@ -69,9 +291,111 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     void createLogFile() override;
     void showKelvaraPlaylists(bool focus) override;
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    // Construction: the window settings, then the three batches of controls in order (a
+    // failing batch ends the construction), then the controls' Open handlers.
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void _CreateControls1();
+    void _CreateControls2();
+    void openControls();
+
+    // Puts a control at its place in window coordinates, under its parent (the design frame
+    // when none), and registers its lock edges.
+    template <class Control>
+    Control* make(QWidget* parent, const char* name, int left, int top, int width, int height,
+                  AnchorLayout::Locks locks, bool visible = true) {
+        auto* control = new Control(parent ? parent : frame_);
+        place(control, name, QRect(left, top, width, height), locks, visible);
+        return control;
+    }
+    void place(QWidget* control, const char* name, const QRect& window, AnchorLayout::Locks locks,
+               bool visible);
+    Timer* makeTimer(const char* name, int period, int mode);
+    // The frame changed size: the locks first, then the layout pass.
+    void frameResized();
+    // Every timer off: nothing fires into a window that is closing.
+    void stopTimers();
+
+    QWidget* frame_ = nullptr;
+    AnchorLayout anchors_;
+    std::vector<Timer*> timers_;
+
+    ZuDivider* MasterCurrentSongCanvas_ = nullptr;
+    Zuvu* vuMeter_ = nullptr;
+    Zuvu* vuMeterNext_ = nullptr;
+    Canvas* defseg_ = nullptr;
+    SkinColor::ZuLabelColor* defsegLabel1_ = nullptr;
+    SkinColor::ZuLabelColor* defsegLabel2_ = nullptr;
+    Canvas* MasterLibPlayCanvas_ = nullptr;
+    ZuButtonMod::ZuButton* autoseg_ = nullptr;
+    ZuButtonMod::ZuButton* mixerButt_ = nullptr;
+    ZuButtonMod::ZuButton* randomButt_ = nullptr;
+    ZuButtonMod::ZuButton* loadlist_ = nullptr;
+    ZuButtonMod::ZuButton* save_ = nullptr;
+    ZuButtonMod::ZuButton* clearpl_ = nullptr;
+    ZuButtonMod::ZuButton* playthru_ = nullptr;
+    ZuButtonMod::ZuButton* looppl_ = nullptr;
+    ZuButtonMod::ZuButton* jumpto_ = nullptr;
+    ZuButtonMod::ZuButton* PL_rew_ = nullptr;
+    ZuButtonMod::ZuButton* Segway_ = nullptr;
+    ZuButtonMod::ZuButton* segandset_ = nullptr;
+    ZuButtonMod::ZuButton* play_ = nullptr;
+    ZuButtonMod::ZuButton* Logbutt_ = nullptr;
+    ZuKnob* volControl_ = nullptr;
+    ZuButtonMod::ZuButton* eventsToggle_ = nullptr;
+    ZuButtonMod::ZuButton* avViewButt_ = nullptr;
+    ZuButtonMod::ZuButton* insertBreakButt_ = nullptr;
+    ZuButtonMod::ZuButton* settings_ = nullptr;
+    ZuButtonMod::ZuButton* Note_ = nullptr;
+    ZuButtonMod::ZuButton* previewbutt_ = nullptr;
+    ZuButtonMod::ZuButton* edit_ = nullptr;
+    ZuButtonMod::ZuButton* hotkeysbutt_ = nullptr;
+    ZuButtonMod::ZuButton* addsong_ = nullptr;
+    ZuButtonMod::ZuButton* browseCategories_ = nullptr;
+    ZuKnob* previewVol_ = nullptr;
+    ZuButtonMod::ZuButton* pmovestop_ = nullptr;
+    ZuButtonMod::ZuButton* pmoveback_ = nullptr;
+    ZuButtonMod::ZuButton* pmovefoward_ = nullptr;
+    ZuButtonMod::ZuButton* pplayend_ = nullptr;
+    ZuKnob* pCurrentPos_ = nullptr;
+    SkinColor::ZuLabelColor* pcurrenttime_ = nullptr;
+    ZuCheckBox* previewLock_ = nullptr;
+    SkinColor::ZuLabelColor* ptext_ = nullptr;
+    Canvas* Logo_ = nullptr;
+    ZuButtonMod::ZuButton* rulesToggle_ = nullptr;
+    SkinColor::ZuLabelColor* previewVolLabel_ = nullptr;
+    SkinColor::ZuLabelColor* VolLabel_ = nullptr;
+    ZuButtonMod::ZuButton* addnext_ = nullptr;
+    ZuButtonMod::ZuButton* addall_ = nullptr;
+    ZudBSegMeter* dBSeg_ = nullptr;
+    cPlaylistControl* cPlaylist_ = nullptr;
+    cPlaylistControl* cLibrary_ = nullptr;
+    ZuButtonMod::ZuButton* Requests2_ = nullptr;
+    ZuButtonMod::ZuButton* PreviewBPMTap_ = nullptr;
+    SkinColor::ZuLabelColor* previewBPM_ = nullptr;
+    Timer* jumpSearchTimer_ = nullptr;
+    Timer* CueNextDelay_ = nullptr;
+    Timer* KeepHDSpinning_ = nullptr;
+    Timer* RulesCheck_ = nullptr;
+    Timer* mainLoopTimer2_ = nullptr;
+    Timer* SerialBreakFailSafe_ = nullptr;
+    ZualbumArt* AlbumArtNext_ = nullptr;
+    Timer* DropImportTimer_ = nullptr;
+    Timer* mydeltimer_ = nullptr;
+    Timer* BufferStreamTimer_ = nullptr;
+    Timer* AutoSyncTimer_ = nullptr;
+    cControllerMini* DeckMini_ = nullptr;
+    Timer* previewBPMSave_ = nullptr;
+    ZualbumArt* AlbumArt_ = nullptr;
+
     std::vector<std::int64_t> queue_;  // row 1 is queue_[0]
     QList<QPair<QString, std::int64_t>> hotkeys_;
     std::vector<std::int64_t> requests_;
-    bool inMainloop_ = false;
+    bool inMainloop_ = false;  // a main-loop pass is running
 };

@@ -14,12 +14,10 @@
 #include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/AudioLaws.h"
 #include "playback/AUPlayerHost.h"
+#include "playback/CommandQueueCodec.h"
+#include "playback/OutputRole.h"
 
 namespace {
-
-QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
-QString doubleText(double v) { return QString::number(v, 'g', 17); }
-QString tab() { return QStringLiteral("\t"); }
 
 // The engine's threads report through the program's error sink.
 void installEngineReporter() {
@@ -96,9 +94,7 @@ void AUPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool keylock) {
             commandDoing = false;
             needsQuickTime = false;
         }
-        if (deferred(QStringLiteral("OpenFile") + tab() + file.filePath() + tab() +
-                     QString::number(rec) + tab() + boolText(keylock)))
-            return;
+        if (deferred(commandqueue::openFile(file, rec, keylock))) return;
         p->pause();
         if (currentJob_ && currentJob_->player != p) currentJob_.reset();
         newPlatformPlayer();
@@ -224,69 +220,38 @@ void AUPlayer::doCommands(bool fromTimer) {
 
 void AUPlayer::replay(MyPlayer* target) {
     commandDoing = true;
-    while (true) {
-        if (commandQueue.isEmpty()) {
-            commandDoing = false;
-            loading = false;
-            return;
-        }
-        const QStringList f = commandQueue.takeFirst().split(QLatin1Char('\t'), Qt::KeepEmptyParts);
-        const auto text = [&](int k) { return k < f.size() ? f[k] : QString(); };
-        const auto integer = [&](int k) { return text(k).toLongLong(); };
-        const auto real = [&](int k) { return text(k).toDouble(); };
-        const auto flag = [&](int k) { return text(k) == QLatin1String("True"); };
-        const QString& word = f[0];
+    while (!commandQueue.isEmpty()) {
+        const QString entry = commandQueue.takeFirst();
         // A failing call is reported and the replay goes on, so the queue always drains.
         try {
-            if (word == QLatin1String("OpenFile")) {
-                const bool before = loading;
-                loading = false;  // a replayed open on this player is not deferred
-                target->OpenFile(QFileInfo(text(1)), integer(2), flag(3));
-                if (target == this) {
-                    if (loading) {  // a new load began: the rest waits for it
-                        commandDoing = false;
-                        return;
-                    }
-                    loading = before;
+            if (!commandqueue::isOpenFile(entry)) {
+                commandqueue::replay(entry, *target);
+                continue;
+            }
+            const bool before = loading;
+            loading = false;  // a replayed open on this player is not deferred
+            commandqueue::replay(entry, *target);
+            if (target == this) {
+                if (loading) {  // a new load began: the rest waits for it
+                    commandDoing = false;
+                    return;
                 }
-            } else if (word == QLatin1String("play")) {
-                target->Play();
-            } else if (word == QLatin1String("stop")) {
-                target->Stop();
-            } else if (word == QLatin1String("setBalance")) {
-                target->setBalance(integer(1));
-            } else if (word == QLatin1String("setBassAndTreb")) {
-                target->setBassAndTreble(integer(1), integer(2), integer(3));
-            } else if (word == QLatin1String("setLooping")) {
-                target->SetLooping(flag(1));
-            } else if (word == QLatin1String("setOutput")) {
-                target->SetOutput(text(1), integer(2));
-            } else if (word == QLatin1String("setPitchLock")) {
-                target->setPitchLock(flag(1));
-            } else if (word == QLatin1String("setPosition")) {
-                target->SetPosition(real(1));
-            } else if (word == QLatin1String("setRate")) {
-                target->SetRate(real(1));
-            } else if (word == QLatin1String("setSelectionLength")) {
-                target->SetSelectionLength(real(1));
-            } else if (word == QLatin1String("setSelectionNone")) {
-                target->SetSelectionNone();
-            } else if (word == QLatin1String("setSelectionStart")) {
-                target->SetSelectionStart(real(1));
-            } else if (word == QLatin1String("setVolume")) {
-                target->setVolume(integer(1));
+                loading = before;
             }
         } catch (const std::exception& e) {
             encodedecode::ReportError(QStringLiteral("AUPlayer.doCommands"), &e, false);
         }
     }
+    commandDoing = false;
+    loading = false;
 }
 
 // ---- transport and signal chain ----
 
 double AUPlayer::GetPosition() {
     const double t = p->currentTime();
-    if (t > 0 && !(t < myDuration)) {
+    // A length that reads as 0 is unknown, not an end at 0: the decoder's end stops it.
+    if (t > 0 && myDuration > 0 && !(t < myDuration)) {
         p->pause();
         return myDuration;
     }
@@ -294,6 +259,9 @@ double AUPlayer::GetPosition() {
 }
 
 double AUPlayer::GetDurationUncorrected() { return p->trackLength(); }
+bool AUPlayer::reachedEnd() const {
+    return p->atEnd() || (myDuration > 0 && !(p->currentTime() < myDuration));
+}
 double AUPlayer::GetRate() { return p->timeRate(); }
 double AUPlayer::GetSelectionStart() { return p->loopIn(); }
 double AUPlayer::GetSelectionLength() { return p->loopOut() - p->loopIn(); }
@@ -315,28 +283,26 @@ void AUPlayer::GetSoundLevelMeterInfo(std::int64_t& left, std::int64_t& right) {
 }
 
 void AUPlayer::Play() {
-    if (deferred(QStringLiteral("play"))) return;
-    bool routed = false;
-    firstUseRouting(routed);
+    if (deferred(commandqueue::play())) return;
+    const outputrole::FirstUse routing(*this, outputSet);
     p->play();
-    if (routed) Seam<AUPlayerHost>::get().mixerPanClick(true);
+    routing.finish();
 }
 
 void AUPlayer::Stop() {
-    if (deferred(QStringLiteral("stop"))) return;
+    if (deferred(commandqueue::stop())) return;
     p->pause();
     p->reset();
 }
 
 void AUPlayer::SetPosition(double seconds) {
-    if (deferred(QStringLiteral("setPosition") + tab() + doubleText(seconds))) return;
+    if (deferred(commandqueue::setPosition(seconds))) return;
     p->setCurrentTime(seconds);
 }
 
 void AUPlayer::SetRate(double rate) {
-    if (deferred(QStringLiteral("setRate") + tab() + doubleText(rate))) return;
-    bool routed = false;
-    firstUseRouting(routed);
+    if (deferred(commandqueue::setRate(rate))) return;
+    const outputrole::FirstUse routing(*this, outputSet);
     // Our engine stretches from 0.04 to 32, the wide range.
     rate = audiolaws::limitRate(rate, pitchLocked,
                                 p->timePitchUnit() == AudioFilePlayer::kPitchLockUnit, false);
@@ -352,11 +318,11 @@ void AUPlayer::SetRate(double rate) {
         SetPosition(pos);
     }
     p->setTimeRate(rate);
-    if (routed) Seam<AUPlayerHost>::get().mixerPanClick(true);
+    routing.finish();
 }
 
 void AUPlayer::setPitchLock(bool on) {
-    if (deferred(QStringLiteral("setPitchLock") + tab() + boolText(on))) return;
+    if (deferred(commandqueue::setPitchLock(on))) return;
     p->setTimePitchUnit(on ? AudioFilePlayer::kPitchLockUnit : AudioFilePlayer::kVarispeedUnit);
     pitchLocked = on;
     SetRate(GetRate());
@@ -367,7 +333,7 @@ void AUPlayer::setPitchLock(bool on) {
 }
 
 void AUPlayer::setVolume(std::int64_t level) {
-    if (deferred(QStringLiteral("setVolume") + tab() + QString::number(level))) return;
+    if (deferred(commandqueue::setVolume(level))) return;
     myVolume = double(level);
     p->setOutputVolume(audiolaws::volumeGain(
         double(level), p->timePitchUnit() == AudioFilePlayer::kPitchLockUnit));
@@ -380,14 +346,12 @@ void AUPlayer::setVolume(std::int64_t level) {
 }
 
 void AUPlayer::setBalance(std::int64_t balance) {
-    if (deferred(QStringLiteral("setBalance") + tab() + QString::number(balance))) return;
+    if (deferred(commandqueue::setBalance(balance))) return;
     p->setPan(audiolaws::balancePan(balance));
 }
 
 void AUPlayer::setBassAndTreble(std::int64_t bass, std::int64_t treble, std::int64_t mid) {
-    if (deferred(QStringLiteral("setBassAndTreb") + tab() + QString::number(bass) + tab() +
-                 QString::number(treble) + tab() + QString::number(mid)))
-        return;
+    if (deferred(commandqueue::setBassAndTreble(bass, treble, mid))) return;
     myEQBass = bass;
     myEQTreb = treble;
     myEQMid = mid;
@@ -396,25 +360,25 @@ void AUPlayer::setBassAndTreble(std::int64_t bass, std::int64_t treble, std::int
 }
 
 void AUPlayer::SetLooping(bool on) {
-    if (deferred(QStringLiteral("setLooping") + tab() + boolText(on))) return;
+    if (deferred(commandqueue::setLooping(on))) return;
     p->setLooping(on);
 }
 
 void AUPlayer::SetSelectionStart(double s) {
-    if (deferred(QStringLiteral("setSelectionStart") + tab() + doubleText(s))) return;
+    if (deferred(commandqueue::setSelectionStart(s))) return;
     p->setLoopIn(s);
     if (loopLength > -1) p->setLoopOut(s + loopLength);
 }
 
 void AUPlayer::SetSelectionLength(double len) {
-    if (deferred(QStringLiteral("setSelectionLength") + tab() + doubleText(len))) return;
+    if (deferred(commandqueue::setSelectionLength(len))) return;
     // A length above 998 s means to the end of the file.
     p->setLoopOut(len > 998 ? p->trackLength() : p->loopIn() + len);
     loopLength = len;
 }
 
 void AUPlayer::SetSelectionNone() {
-    if (deferred(QStringLiteral("setSelectionNone"))) return;
+    if (deferred(commandqueue::setSelectionNone())) return;
     p->setLooping(false);
     p->setLoopIn(0);
     p->setLoopOut(p->trackLength());
@@ -423,22 +387,12 @@ void AUPlayer::SetSelectionNone() {
 
 // ---- output routing ----
 
-void AUPlayer::firstUseRouting(bool& routed) {
-    if (outputSet) return;
-    SetOutput(auplayerhost::defaultOutputRole(), 0);
-    routed = true;
-}
-
 void AUPlayer::SetOutput(const QString& roleIn, std::int64_t channelIn) {
-    if (deferred(QStringLiteral("setOutput") + tab() + roleIn + tab() + QString::number(channelIn)))
-        return;
+    if (deferred(commandqueue::setOutput(roleIn, channelIn))) return;
     try {
-        QString role = roleIn;
-        QString deviceName;
-        std::int64_t channel = channelIn;
-        std::uint32_t deviceID = 0;
-        Seam<AUPlayerHost>::get().getDivertOutputProxyKey(role, deviceName, channel, deviceID);
-        outputDeviceName = role;
+        const outputrole::Resolved out = outputrole::resolve(roleIn, channelIn);
+        const QString& deviceName = out.deviceName;
+        outputDeviceName = out.role;
         // Devices of the same name are told apart by " 2" appended until the name is new.
         QStringList seen;
         for (const AudioDeviceInfo& device : AudioEngine::instance().outputDevices()) {
@@ -455,7 +409,7 @@ void AUPlayer::SetOutput(const QString& roleIn, std::int64_t channelIn) {
                 outputSet = p->currentDeviceID() == device.id;
             }
         }
-        setChannel(channel);
+        setChannel(out.channel);
     } catch (...) {
         outputSet = false;
     }

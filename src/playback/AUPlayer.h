@@ -1,5 +1,8 @@
 #pragma once
-// The default playback engine: a file player on our audio engine behind `MyPlayer`.
+// The default playback engine behind `MyPlayer`. On this system the "Audio Unit player" is
+// our own engine: FFmpeg decodes the file, SoundTouch stretches it and PortAudio plays it
+// (AudioFilePlayer); no system audio framework is involved. The name is the one every caller
+// and setting knows.
 // OpenFile hands the slow part (opening and preparing the file) to a loader thread and
 // returns at once; while it loads, every call that changes the player is kept as a text
 // entry and replayed in order once the load is over. A file the engine cannot play is
@@ -66,6 +69,9 @@ class AUPlayer : public QObject, public MyPlayer {
     // Outside the interface (callers test the class first).
     bool isLoading() const { return loading; }
     double GetDurationUncorrected();
+    // The end of the item: the decoder's end of stream played out, or the (corrected) length
+    // reached.
+    bool reachedEnd() const;
 
     // The replay of the queue; the timer's action passes true.
     void doCommands(bool fromTimer);
@@ -93,7 +99,6 @@ class AUPlayer : public QObject, public MyPlayer {
     void loaderFinished(std::uint64_t generation);
     void reapLoaders(bool all);
     void replay(MyPlayer* target);
-    void firstUseRouting(bool& routed);
     void setChannel(std::int64_t pair);
 
     int slot_;

@@ -7,6 +7,11 @@
 // starts and levels it, and resolves output roles into devices. The rest of the program
 // reaches playback only through player(index) and these operations.
 //
+// The engine kinds keep the names the program has always given them, but on this system the
+// Audio Unit player (AUPlayer), the movie player (QTAudioPlayer) and the AVAudioPlayer player
+// (a movie player in its slot) all play on our own FFmpeg and PortAudio engine; none of them
+// uses a system media framework. The out-of-process player runs that engine in the AV helper.
+//
 // Player indexes: 1 right deck, 4 left deck, 5 preview, 6 sound effects, 8 ambient video.
 // Indexes 1..7 use slots 0..6, index 0 slot 0 and index 8 slot 6; any other index is logged
 // and served by slot 0. Per-index tables have entries 0..10; an index outside them is an

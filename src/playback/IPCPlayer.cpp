@@ -1,16 +1,13 @@
 #include "playback/IPCPlayer.h"
 
-#include <sys/socket.h>
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QtDebug>
 #include <algorithm>
@@ -18,10 +15,12 @@
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
-#include "core/TR.h"
 #include "platform/TickClock.h"
 #include "playback/AUPlayerHost.h"
+#include "playback/CommandQueueCodec.h"
+#include "playback/IPCListener.h"
 #include "playback/IPCPlayerVideoHost.h"
+#include "playback/OutputRole.h"
 
 namespace {
 
@@ -37,6 +36,33 @@ QString randomToken() {
     return QString::fromLatin1(
         QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex());
 }
+
+// Hands the token to a child through a pipe it inherits: written and closed here before the
+// child starts, so the child reads it and sees the end. Only the read end reaches the child.
+class TokenPipe {
+  public:
+    explicit TokenPipe(const QString& token) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return;
+        const QByteArray bytes = token.toLatin1();
+        const bool written = ::write(fds[1], bytes.constData(), bytes.size()) == bytes.size();
+        ::close(fds[1]);
+        if (written)
+            readEnd_ = fds[0];
+        else
+            ::close(fds[0]);
+    }
+    ~TokenPipe() {
+        if (readEnd_ >= 0) ::close(readEnd_);
+    }
+    TokenPipe(const TokenPipe&) = delete;
+    TokenPipe& operator=(const TokenPipe&) = delete;
+    bool ok() const { return readEnd_ >= 0; }
+    int readEnd() const { return readEnd_; }
+
+  private:
+    int readEnd_ = -1;
+};
 
 // Compares without an early exit, so the time taken does not tell how much matched.
 bool sameSecret(const QString& a, const QString& b) {
@@ -62,36 +88,23 @@ QString IPCPlayer::defaultHelperProgram() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/kelvara-av-helper");
 }
 
-QString IPCPlayer::socketFolder() {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (runtime.isEmpty()) return {};
-    const QString dir = QString::fromLocal8Bit(runtime) + QStringLiteral("/kelvara");
-    const QByteArray native = QFile::encodeName(dir);
-    ::mkdir(native.constData(), 0700);
-    struct stat st {};
-    // Our own folder, a real directory, reachable by no one else.
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return {};
-    if ((st.st_mode & 0077) != 0 && ::chmod(native.constData(), 0700) != 0) return {};
-    return dir;
-}
+QString IPCPlayer::socketFolder() { return IPCListener::socketFolder(); }
 
 void IPCPlayer::open() {
     catchAll("IPCPlayer.Open", [&] {
-        if (!enabled_ || server_) return;
+        if (!enabled_ || listener_) return;
         myID_ = QString::number(slot_);
         trackTitle = videoTitle();
         token_ = randomToken();
-        const QString folder = socketFolder();
-        if (folder.isEmpty()) {
+        std::shared_ptr<IPCListener> listener = IPCListener::shared();
+        if (listener->path().isEmpty()) {
             log(QStringLiteral("No private runtime folder for the helper socket"));
             throw std::runtime_error("XDG_RUNTIME_DIR is not set or not private");
         }
-        socketPath_ = folder + QStringLiteral("/Kelvara.IPC.") + myID_;
-        server_ = new QLocalServer(this);
-        server_->setSocketOptions(QLocalServer::UserAccessOption);
-        connect(server_, &QLocalServer::newConnection, this,
-                [this] { catchAll("IPCPlayerSocket.Connected", [&] { onNewConnection(); }); });
+        listener_ = std::move(listener);
+        socketPath_ = listener_->path();
+        listenerMember_ =
+            listener_->join([this](QLocalSocket* s, qint64 pid) { return takeConnection(s, pid); });
         OKTimer.setInterval(okIntervalMs_);
         connect(&OKTimer, &QTimer::timeout, this,
                 [this] { catchAll("IPCPlayer.OKTimerAction", [&] { OKTimerAction(); }); });
@@ -106,16 +119,15 @@ void IPCPlayer::close() {
     OKTimer.stop();
     commandTimer.disconnect(this);
     commandTimer.stop();
-    if (!server_) return;
+    if (!listener_) return;
     if (socket_ && foundHelper_) {
         socket_->write(ipc::buildLine(ipc::cmd::quit()));
         socket_->flush();
     }
     dropConnection();
-    server_->close();
-    QFile::remove(socketPath_);
-    delete server_;
-    server_ = nullptr;
+    listening_ = false;
+    listener_->leave(listenerMember_);
+    listener_.reset();  // the last control to close removes the socket file
     endHelper();
 }
 
@@ -174,22 +186,17 @@ void IPCPlayer::OKTimerAction() {
         connentTries = 0;
     } else if (!isConnected()) {
         log(QStringLiteral("Fishing"));
-        if (!server_->isListening()) OpenIPC();
+        OpenIPC();
         if (++connentTries > 2) LaunchNewHelper();
     }
 }
 
 bool IPCPlayer::OpenIPC() {
-    if (!server_) return false;
+    if (!listener_) return false;
     log(QStringLiteral("OpenIPC"));
     dropConnection();
-    server_->close();
-    QFile::remove(socketPath_);
-    if (!server_->listen(socketPath_)) {
-        log(QStringLiteral("Listen failed: ") + server_->errorString());
-        return false;
-    }
-    ::chmod(QFile::encodeName(socketPath_).constData(), 0600);
+    listening_ = listener_->listen();
+    if (!listening_) return false;
     log(QStringLiteral("Listen Socket: ") + socketPath_.right(1));
     return true;
 }
@@ -231,49 +238,44 @@ void IPCPlayer::LaunchNewHelper() {
         helper_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         helper_->setStandardOutputFile(QProcess::nullDevice());
     }
-    // The token goes in the environment, which only our user can read, not on the command line.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KELVARA_HELPER_TOKEN"), token_);
-    helper_->setProcessEnvironment(env);
+    // The token goes through an inherited pipe: neither the command line nor the environment
+    // (both readable in /proc for the child's whole life) ever holds it.
+    const TokenPipe tokenPipe(token_);
+    if (!tokenPipe.ok()) {
+        log(QStringLiteral("No pipe for the helper's token"));
+        return;
+    }
+    const int tokenFd = tokenPipe.readEnd();
+    helper_->setChildProcessModifier([tokenFd] { ::fcntl(tokenFd, F_SETFD, 0); });
     helper_->setProgram(program.absoluteFilePath());
-    helper_->setArguments({QStringLiteral("--socket"), socketPath_, QStringLiteral("--id"), myID_});
+    helper_->setArguments({QStringLiteral("--socket"), socketPath_, QStringLiteral("--id"), myID_,
+                           QStringLiteral("--token-fd"), QString::number(tokenFd)});
     helper_->start();
     ++launches_;
     launchBackoff_ = std::min(kMaxBackoffTicks, std::max(1, launchBackoff_ * 2));
     launchWait_ = launchBackoff_;
 }
 
-bool IPCPlayer::peerIsOurHelper(QLocalSocket* s) const {
-    ucred cred{};
-    socklen_t len = sizeof cred;
-    if (::getsockopt(static_cast<int>(s->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred,
-                     &len) != 0)
-        return false;
-    if (cred.uid != ::geteuid()) return false;
+bool IPCPlayer::peerIsOurHelper(qint64 pid) const {
     const qint64 want = expectedPid_ ? expectedPid_ : (helper_ ? helper_->processId() : 0);
-    return want != 0 && cred.pid == want;
+    return want != 0 && pid == want;
 }
 
-void IPCPlayer::onNewConnection() {
-    while (QLocalSocket* s = server_->nextPendingConnection()) {
-        if (isConnected() || !peerIsOurHelper(s)) {
-            log(QStringLiteral("Refused a connection"));
-            s->abort();
-            s->deleteLater();
-            continue;
-        }
-        if (socket_) socket_->deleteLater();
-        socket_ = s;
-        reader_.clear();
-        connect(s, &QLocalSocket::readyRead, this,
-                [this] { catchAll("IPCPlayerSocket.DataAvailable", [&] { onReadyRead(); }); });
-        connect(s, &QLocalSocket::disconnected, this,
-                [this] { catchAll("IPCPlayerSocket.Error", [&] { onDisconnected(); }); });
-        log(QStringLiteral("connected"));
-        s->write(ipc::buildLine(ipc::cmd::hello(myID_)));
-        s->flush();
-        if (s->bytesAvailable() > 0) onReadyRead();
-    }
+bool IPCPlayer::takeConnection(QLocalSocket* s, qint64 pid) {
+    if (!listening_ || isConnected() || !peerIsOurHelper(pid)) return false;
+    if (socket_) socket_->deleteLater();
+    s->setParent(this);
+    socket_ = s;
+    reader_.clear();
+    connect(s, &QLocalSocket::readyRead, this,
+            [this] { catchAll("IPCPlayerSocket.DataAvailable", [&] { onReadyRead(); }); });
+    connect(s, &QLocalSocket::disconnected, this,
+            [this] { catchAll("IPCPlayerSocket.Error", [&] { onDisconnected(); }); });
+    log(QStringLiteral("connected"));
+    s->write(ipc::buildLine(ipc::cmd::hello(myID_)));
+    s->flush();
+    if (s->bytesAvailable() > 0) onReadyRead();
+    return true;
 }
 
 void IPCPlayer::dropConnection() {
@@ -300,7 +302,7 @@ void IPCPlayer::onDisconnected() {
 
 void IPCPlayer::SendCommand(const QString& word, const QString& p1, const QString& p2,
                             const QString& p3) {
-    if (!server_) return;
+    if (!listener_) return;
     const QByteArray line = ipc::buildLine(word, p1, p2, p3);
     if (foundHelper_ && isConnected()) {
         socket_->write(line);
@@ -396,12 +398,6 @@ bool IPCPlayer::deferred(const QString& entry) {
     return false;
 }
 
-bool IPCPlayer::chooseOutputIfNeeded() {
-    if (outputSet) return false;
-    SetOutput(auplayerhost::defaultOutputRole(), 0);
-    return true;
-}
-
 void IPCPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool keylock) {
     catchAll("IPCPlayer.OpenFile", [&] {
         const bool hasFile = !file.filePath().isEmpty();
@@ -410,10 +406,7 @@ void IPCPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool keylock) 
             loading = false;
             commandDoing = false;
         }
-        if (deferred(QStringList{QStringLiteral("OpenFile"), hasFile ? file.filePath() : QString(),
-                                 QString::number(rec), ipc::formatBool(keylock)}
-                         .join(QLatin1Char('\t'))))
-            return;
+        if (deferred(commandqueue::openFile(file, rec, keylock))) return;
         record = rec;
         if (hasFile && file.exists()) {
             playing = false;
@@ -441,36 +434,36 @@ void IPCPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool keylock) 
 }
 
 void IPCPlayer::Play() {
-    if (deferred(QStringLiteral("play"))) return;
-    const bool chosen = chooseOutputIfNeeded();
+    if (deferred(commandqueue::play())) return;
+    const outputrole::FirstUse routing(*this, outputSet);
     send(ipc::cmd::play());
     playing = true;
-    if (chosen) Seam<AUPlayerHost>::get().mixerPanClick(true);
+    routing.finish();
 }
 
 void IPCPlayer::Stop() {
-    if (deferred(QStringLiteral("stop"))) return;
+    if (deferred(commandqueue::stop())) return;
     send(ipc::cmd::stop());
     playing = false;
     VUleft = VUright = 0;
 }
 
 void IPCPlayer::SetPosition(double seconds) {
-    if (deferred(QStringLiteral("setPosition\t") + ipc::formatReal(seconds))) return;
+    if (deferred(commandqueue::setPosition(seconds))) return;
     send(ipc::cmd::position(seconds));
     position = std::max(0.0, seconds);
 }
 
 void IPCPlayer::SetRate(double r) {
-    if (deferred(QStringLiteral("setRate\t") + QString::number(r, 'g', 17))) return;
-    const bool chosen = chooseOutputIfNeeded();
+    if (deferred(commandqueue::setRate(r))) return;
+    const outputrole::FirstUse routing(*this, outputSet);
     send(ipc::cmd::rate(r));
     rate = r;
     if (r != 0 && !playing)
         playing = true;
     else if (r == 0 && playing)
         playing = false;
-    if (chosen) Seam<AUPlayerHost>::get().mixerPanClick(true);
+    routing.finish();
 }
 
 double IPCPlayer::GetDuration() {
@@ -495,13 +488,12 @@ void IPCPlayer::GetSoundLevelMeterInfo(std::int64_t& left, std::int64_t& right) 
 }
 
 void IPCPlayer::setBalance(std::int64_t b) {
-    if (deferred(QStringLiteral("setBalance\t") + QString::number(b))) return;
+    if (deferred(commandqueue::setBalance(b))) return;
     send(ipc::cmd::balance(b));
 }
 
 void IPCPlayer::setBassAndTreble(std::int64_t bass, std::int64_t treble, std::int64_t mid) {
-    if (deferred(QStringLiteral("setBassAndTreb\t%1\t%2\t%3").arg(bass).arg(treble).arg(mid)))
-        return;
+    if (deferred(commandqueue::setBassAndTreble(bass, treble, mid))) return;
     eqBass = std::clamp(bass, ipc::kEqMin, ipc::kEqMax);
     eqTreb = std::clamp(treble, ipc::kEqMin, ipc::kEqMax);
     eqMid = std::clamp(mid, ipc::kEqMin, ipc::kEqMax);
@@ -509,32 +501,27 @@ void IPCPlayer::setBassAndTreble(std::int64_t bass, std::int64_t treble, std::in
 }
 
 void IPCPlayer::SetLooping(bool on) {
-    if (deferred(QStringLiteral("setLooping\t") + ipc::formatBool(on))) return;
+    if (deferred(commandqueue::setLooping(on))) return;
     send(ipc::cmd::looping(on));
     looping = on;
 }
 
 void IPCPlayer::SetOutput(const QString& role, std::int64_t channel) {
-    if (deferred(QStringLiteral("setOutput\t") + role + QLatin1Char('\t') +
-                 QString::number(channel)))
-        return;
+    if (deferred(commandqueue::setOutput(role, channel))) return;
     // The host turns the role into a device name and channel pair.
-    QString resolved = role, device;
-    std::int64_t pair = channel;
-    std::uint32_t deviceID = 0;
-    Seam<AUPlayerHost>::get().getDivertOutputProxyKey(resolved, device, pair, deviceID);
-    outputDeviceName = resolved;
-    send(ipc::cmd::output(device, pair));
+    const outputrole::Resolved out = outputrole::resolve(role, channel);
+    outputDeviceName = out.role;
+    send(ipc::cmd::output(out.deviceName, out.channel));
 }
 
 void IPCPlayer::setPitchLock(bool on) {
-    if (deferred(QStringLiteral("setPitchLock\t") + ipc::formatBool(on))) return;
+    if (deferred(commandqueue::setPitchLock(on))) return;
     send(ipc::cmd::setPitchLock(on));
     pitchLocked = on;
 }
 
 void IPCPlayer::SetSelectionStart(double s) {
-    if (deferred(QStringLiteral("setSelectionStart\t") + QString::number(s, 'g', 17))) return;
+    if (deferred(commandqueue::setSelectionStart(s))) return;
     send(ipc::cmd::selStart(s));
     loopIn = s;
     // A length of -1 (no selection) keeps the end where it is: the end of the track.
@@ -542,7 +529,7 @@ void IPCPlayer::SetSelectionStart(double s) {
 }
 
 void IPCPlayer::SetSelectionLength(double s) {
-    if (deferred(QStringLiteral("setSelectionLength\t") + QString::number(s, 'g', 17))) return;
+    if (deferred(commandqueue::setSelectionLength(s))) return;
     send(ipc::cmd::selLength(s));
     // A length above 998 s means to the end of the track (the decks pass 999).
     loopOut = s > 998 ? duration : loopIn + s;
@@ -550,7 +537,7 @@ void IPCPlayer::SetSelectionLength(double s) {
 }
 
 void IPCPlayer::SetSelectionNone() {
-    if (deferred(QStringLiteral("setSelectionNone"))) return;
+    if (deferred(commandqueue::setSelectionNone())) return;
     send(ipc::cmd::selectionNone());
     looping = false;
     loopIn = 0;
@@ -559,46 +546,9 @@ void IPCPlayer::SetSelectionNone() {
 }
 
 void IPCPlayer::setVolume(std::int64_t v) {
-    if (deferred(QStringLiteral("setVolume\t") + QString::number(v))) return;
+    if (deferred(commandqueue::setVolume(v))) return;
     send(ipc::cmd::volume(v));
     volume = std::clamp(v, ipc::kVolumeMin, ipc::kVolumeMax);
-}
-
-void IPCPlayer::replayEntry(MyPlayer* target, const QStringList& f, bool& stop) {
-    const QString& name = f.value(0);
-    auto num = [&](int i) { return f.value(i).toDouble(); };
-    auto integer = [&](int i) { return f.value(i).toLongLong(); };
-    auto boolean = [&](int i) { return ipc::readBool(f.value(i)); };
-    if (name == QLatin1String("OpenFile")) {
-        const QString path = f.value(1);
-        target->OpenFile(path.isEmpty() ? QFileInfo() : QFileInfo(path), integer(2), boolean(3));
-        if (target == this && loading) stop = true;  // the rest waits for this load
-    } else if (name == QLatin1String("play"))
-        target->Play();
-    else if (name == QLatin1String("stop"))
-        target->Stop();
-    else if (name == QLatin1String("setBalance"))
-        target->setBalance(integer(1));
-    else if (name == QLatin1String("setBassAndTreb"))
-        target->setBassAndTreble(integer(1), integer(2), integer(3));
-    else if (name == QLatin1String("setLooping"))
-        target->SetLooping(boolean(1));
-    else if (name == QLatin1String("setOutput"))
-        target->SetOutput(f.value(1), integer(2));
-    else if (name == QLatin1String("setPitchLock"))
-        target->setPitchLock(boolean(1));
-    else if (name == QLatin1String("setPosition"))
-        target->SetPosition(num(1));
-    else if (name == QLatin1String("setRate"))
-        target->SetRate(num(1));
-    else if (name == QLatin1String("setSelectionLength"))
-        target->SetSelectionLength(num(1));
-    else if (name == QLatin1String("setSelectionNone"))
-        target->SetSelectionNone();
-    else if (name == QLatin1String("setSelectionStart"))
-        target->SetSelectionStart(num(1));
-    else if (name == QLatin1String("setVolume"))
-        target->setVolume(integer(1));
 }
 
 void IPCPlayer::doCommands() {
@@ -619,20 +569,17 @@ void IPCPlayer::doCommands() {
         volume = 255;
     }
     commandDoing = true;
-    while (true) {
-        if (commandQueue.isEmpty()) {
-            commandDoing = false;
-            loading = false;
-            return;
-        }
-        const QStringList f = commandQueue.takeFirst().split(QLatin1Char('\t'));
-        bool stop = false;
-        replayEntry(target, f, stop);
-        if (stop) {
+    while (!commandQueue.isEmpty()) {
+        const QString entry = commandQueue.takeFirst();
+        commandqueue::replay(entry, *target);
+        // A reopen of this player sends "open": the rest waits for that load to end.
+        if (target == this && loading && commandqueue::isOpenFile(entry)) {
             commandDoing = false;
             return;
         }
     }
+    commandDoing = false;
+    loading = false;
 }
 
 // ---- Video ---------------------------------------------------------------------------------

@@ -2,10 +2,11 @@
 // The out-of-process player: a `MyPlayer` that plays in the AV helper program and drives it
 // over a Unix-domain socket with the line protocol of IPCProtocol.h.
 //
-// Link safety: each control listens on its own socket file in a private folder of the
-// user's runtime directory (mode 0700). A connection is kept only when its peer credentials
-// show our user and the helper process this control started, and the helper's "hello"
-// answer carries this control's ID and the random token it was given on its command line.
+// Link safety: every control listens on the program's one socket file (IPCListener), in a
+// private folder of the user's runtime directory (mode 0700). A control takes a connection
+// only when its peer credentials show our user and the helper process this control started,
+// and pairs only when the helper's "hello" answer carries this control's ID and the random
+// token it was handed through an inherited pipe (never the command line or environment).
 // The helper is started with an argument list (never a shell), one process per control at a
 // time, with a growing pause after each start that did not pair. Only our own child is ended.
 //
@@ -21,11 +22,12 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "playback/IPCProtocol.h"
 #include "playback/MyPlayer.h"
 
-class QLocalServer;
+class IPCListener;
 class QLocalSocket;
 class QProcess;
 
@@ -38,7 +40,7 @@ class IPCPlayer : public QObject, public MyPlayer {
 
     // The helper program beside our executable.
     static QString defaultHelperProgram();
-    // Where the socket files live: a 0700 folder in $XDG_RUNTIME_DIR (empty: none usable).
+    // Where the socket file lives: a 0700 folder in $XDG_RUNTIME_DIR (empty: none usable).
     static QString socketFolder();
 
     // Configuration before open(); tests point these at their own fake.
@@ -97,8 +99,9 @@ class IPCPlayer : public QObject, public MyPlayer {
     void setVolume(std::int64_t volume) override;
     void Stop() override;
 
-    // The helper's video window: the host's size mode (0..7, 9.106 numbering) and open mode,
-    // shown at the host's last viewer corner, hidden. Sent at once, never queued.
+    // The helper's video window: the host's size mode (0..7, as the Video menu numbers them)
+    // and open mode, shown at the host's last viewer corner, hidden. Sent at once, never
+    // queued.
     void ChangeVidSize(std::int64_t mode, std::int64_t width, std::int64_t height);
     void HideMe(bool force);
     void ShowMe();
@@ -144,15 +147,14 @@ class IPCPlayer : public QObject, public MyPlayer {
     void log(const QString& text);
     void send(const ipc::Command& c) { SendCommand(c.word, c.p1, c.p2, c.p3); }
     bool deferred(const QString& entry);
-    bool chooseOutputIfNeeded();
     void onNewConnection();
     void onReadyRead();
     void onDisconnected();
     void handleReply(const QString& line);
     void dropConnection();
     void endHelper();
-    bool peerIsOurHelper(QLocalSocket* s) const;
-    void replayEntry(MyPlayer* target, const QStringList& f, bool& stop);
+    bool peerIsOurHelper(qint64 pid) const;
+    bool takeConnection(QLocalSocket* s, qint64 pid);
 
     int slot_;
     bool enabled_;
@@ -167,7 +169,9 @@ class IPCPlayer : public QObject, public MyPlayer {
     bool missingReported_ = false;
     qint64 expectedPid_ = 0;
 
-    QLocalServer* server_ = nullptr;
+    std::shared_ptr<IPCListener> listener_;
+    int listenerMember_ = 0;
+    bool listening_ = false;  // OpenIPC has run since the last connection
     QPointer<QLocalSocket> socket_;
     QProcess* helper_ = nullptr;
     QTimer OKTimer;

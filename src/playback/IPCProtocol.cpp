@@ -41,6 +41,8 @@ QString formatReal(double v) {
     return QString::number(v, 'g', 7);
 }
 
+double limitRate(double rate) { return std::clamp(finite(rate), kRateMin, kRateMax); }
+
 QString formatBool(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
 
 namespace cmd {
@@ -58,7 +60,7 @@ Command stop() { return make("stop"); }
 Command position(double seconds) {
     return make("position", formatReal(std::max(0.0, finite(seconds))));
 }
-Command rate(double r) { return make("rate", formatReal(std::clamp(finite(r), -16.0, 16.0))); }
+Command rate(double r) { return make("rate", formatReal(limitRate(r))); }
 Command getDuration() { return make("GetDuration"); }
 Command volume(std::int64_t level) {
     return make("volume", formatInt(std::clamp(level, kVolumeMin, kVolumeMax)));

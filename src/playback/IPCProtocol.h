@@ -31,7 +31,12 @@ QString formatBool(bool v);    // "true" / "false"
 constexpr std::int64_t kVolumeMin = 0, kVolumeMax = 255;
 constexpr std::int64_t kBalanceMin = -128, kBalanceMax = 128;
 constexpr std::int64_t kEqMin = -1024, kEqMax = 1024;
+// The helper's engine stretches up to 32 times; a negative rate steps back as far.
+constexpr double kRateMin = -32.0, kRateMax = 32.0;
 constexpr int kMaxTextField = 4096;  // a path, device name or title
+
+// A rate within the engine's range (a value that is no number: 0).
+double limitRate(double rate);
 
 // Builders of every command the program sends.
 namespace cmd {

@@ -14,6 +14,7 @@
 #include "platform/video/VideoFrameSink.h"
 #include "platform/video/VideoProbe.h"
 #include "playback/AUPlayerHost.h"
+#include "playback/OutputRole.h"
 
 namespace {
 
@@ -184,6 +185,8 @@ double QTAudioPlayer::GetDuration() {
 
 double QTAudioPlayer::GetPosition() { return hasMovie() ? p_->currentTime() : 0; }
 
+bool QTAudioPlayer::reachedEnd() const { return hasMovie() && p_->atEnd(); }
+
 bool QTAudioPlayer::isPlaying() {
     // The end of the item stops the platform player: that is the control's Stop event.
     if (playing && hasMovie() && !p_->playing() && rate_ != 0) stopEvent();
@@ -205,13 +208,12 @@ void QTAudioPlayer::Play() {
     if (rate_ <= 0) rate_ = 1;
     p_->setTimeRate(std::min(std::fabs(rate_), 32.0));
     // The control's Play event: routed before the sound starts.
-    bool routed = false;
-    defaultRouting(routed);
+    const outputrole::FirstUse routing(*this, outputSet);
     p_->play();
     emit PlayEvent();
     playing = true;
     SetSoundLevelMeteringEnabled(true);
-    if (routed) Seam<AUPlayerHost>::get().mixerPanClick(true);
+    routing.finish();
 }
 
 void QTAudioPlayer::Stop() {
@@ -227,12 +229,6 @@ void QTAudioPlayer::stopEvent() {
     SetSoundLevelMeteringEnabled(false);
 }
 
-void QTAudioPlayer::defaultRouting(bool& routed) {
-    if (outputSet) return;
-    SetOutput(auplayerhost::defaultOutputRole(), 0);
-    routed = true;
-}
-
 void QTAudioPlayer::SetPosition(double seconds) {
     if (!hasMovie()) return;
     const bool wasPlaying = playing;
@@ -245,8 +241,7 @@ double QTAudioPlayer::GetRate() { return hasMovie() ? rate_ : 1; }
 
 void QTAudioPlayer::SetRate(double rate) {
     try {
-        bool routed = false;
-        defaultRouting(routed);
+        const outputrole::FirstUse routing(*this, outputSet);
         if (pitchLocked) {
             if ((rate > 0 && rate < 0.039) || (rate < 0 && rate > -0.039)) rate = 0;
             if (rate == 1) rate = 1.0000152;
@@ -268,7 +263,7 @@ void QTAudioPlayer::SetRate(double rate) {
             playing = false;
             SetSoundLevelMeteringEnabled(false);
         }
-        if (routed) Seam<AUPlayerHost>::get().mixerPanClick(true);
+        routing.finish();
     } catch (...) {
         lastError = QStringLiteral("Couldn’t Set Movie Rate.");
     }
@@ -349,12 +344,9 @@ void QTAudioPlayer::SetSelectionNone() {
 
 void QTAudioPlayer::SetOutput(const QString& roleIn, std::int64_t channelIn) {
     try {
-        QString role = roleIn;
-        QString deviceName;
-        std::int64_t channel = channelIn;
-        std::uint32_t deviceID = 0;
-        Seam<AUPlayerHost>::get().getDivertOutputProxyKey(role, deviceName, channel, deviceID);
-        outputDeviceName = role;
+        const outputrole::Resolved out = outputrole::resolve(roleIn, channelIn);
+        const QString& deviceName = out.deviceName;
+        outputDeviceName = out.role;
         if (!hasMovie()) return;
         // Every device of that name is applied, as each row of the device list is tested.
         for (const AudioDeviceInfo& device : AudioEngine::instance().outputDevices()) {
@@ -367,7 +359,7 @@ void QTAudioPlayer::SetOutput(const QString& roleIn, std::int64_t channelIn) {
                 emit StopEvent();
                 emit PlayEvent();
             }
-            setAudioChannelLayout(channel);
+            setAudioChannelLayout(out.channel);
         }
     } catch (const std::exception& e) {
         encodedecode::ReportError(QStringLiteral("QTAudioPlayer.SetOutput"), &e, false);

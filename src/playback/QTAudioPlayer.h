@@ -1,6 +1,7 @@
 #pragma once
 // The movie engine behind MyPlayer: audio and video files the default engine hands over, and
-// the slots whose engine type is the movie player. Sound plays through our audio engine
+// the slots whose engine type is the movie player. Despite its name there is no QuickTime
+// here: it is our FFmpeg engine, like the default one. Sound plays through our audio engine
 // (the same file player and decoder as the default engine); the picture size comes from the
 // container probe, and its pictures are decoded on their own thread, paced by the sound's
 // position, and handed to a VideoFrameSink. The file opens at once, paused at its start.
@@ -61,6 +62,8 @@ class QTAudioPlayer : public QObject, public MyPlayer {
 
     // Outside the interface.
     void SetSoundLevelMeteringEnabled(bool on);
+    // The decoder's end of stream has been played out.
+    bool reachedEnd() const;
     void setAudioChannelLayout(std::int64_t) {}  // the channel has no effect here
     // Whether a file's name or type code is one this player takes.
     static bool accepts(const QFileInfo& file);
@@ -80,7 +83,7 @@ class QTAudioPlayer : public QObject, public MyPlayer {
     // Files play without a device (tests, tools).
     void setOffline(bool on) { offline_ = on; }
 
-    // State as the Parts name it.
+    // The control's state, under the names its callers use.
     bool meteringOn = false;
     std::shared_ptr<const SampleBlock> SampleData;
     int SampleDataFormat = AVGetSamples::kFormatFloat;
@@ -99,7 +102,6 @@ class QTAudioPlayer : public QObject, public MyPlayer {
 
   private:
     void stopEvent();  // the control's Stop event
-    void defaultRouting(bool& routed);
     int playerIndex() const;
     bool hasMovie() const { return p_ != nullptr; }
 

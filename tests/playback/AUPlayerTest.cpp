@@ -10,52 +10,30 @@
 #include <chrono>
 #include <functional>
 
-#include "support/WaitUntil.h"
+#include "IdlePlayer.h"
 #include "platform/AudioTestWav.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/AUPlayer.h"
 #include "playback/AUPlayerHost.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
 // Records what reaches it, as a movie player of the slot would receive it.
-class RecordingPlayer : public MyPlayer {
+class RecordingPlayer : public IdlePlayer {
   public:
     QStringList calls;
-    std::int64_t baseHeight() override { return 0; }
-    std::int64_t baseWidth() override { return 0; }
-    std::int64_t dbRecord() override { return 0; }
-    void getBassAndTreble(std::int64_t&, std::int64_t&, std::int64_t&) override {}
-    std::int64_t getControllerHeight() override { return 0; }
-    double GetDuration() override { return 0; }
-    double GetPosition() override { return 0; }
-    double GetRate() override { return 1; }
-    double GetSelectionLength() override { return 0; }
-    double GetSelectionStart() override { return 0; }
-    void GetSoundLevelMeterInfo(std::int64_t&, std::int64_t&) override {}
-    std::int64_t getVolume() override { return 0; }
-    bool isLooping() override { return false; }
-    bool isPitchLocked() override { return false; }
-    bool isPlaying() override { return false; }
     void OpenFile(const QFileInfo& f, std::int64_t r, bool k) override {
         calls << QStringLiteral("OpenFile %1 %2 %3").arg(f.fileName()).arg(r).arg(k);
     }
     void Play() override { calls << QStringLiteral("Play"); }
     void setBalance(std::int64_t b) override { calls << QStringLiteral("setBalance %1").arg(b); }
-    void setBassAndTreble(std::int64_t, std::int64_t, std::int64_t) override {}
-    void SetLooping(bool) override {}
     void SetOutput(const QString& r, std::int64_t) override {
         calls << QStringLiteral("SetOutput ") + r;
     }
-    void setPitchLock(bool) override {}
-    void SetPlaySelection(bool) override {}
     void SetPosition(double s) override { calls << QStringLiteral("SetPosition %1").arg(s); }
-    void SetRate(double) override {}
-    void SetSelectionLength(double) override {}
-    void SetSelectionNone() override {}
-    void SetSelectionStart(double) override {}
     void setVolume(std::int64_t v) override { calls << QStringLiteral("setVolume %1").arg(v); }
     void Stop() override { calls << QStringLiteral("Stop"); }
 };

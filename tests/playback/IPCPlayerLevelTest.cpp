@@ -123,7 +123,7 @@ TEST_F(IPCLevelTest, CallsWhileLoadingWaitAndReplayInOrder) {
     EXPECT_FALSE(player.isLooping());
     EXPECT_EQ(player.queuedCommands(),
               (QStringList{"setVolume\t200", "setBalance\t-20", "setBassAndTreb\t4\t5\t6",
-                           "setLooping\ttrue", "setPitchLock\ttrue", "setSelectionStart\t10",
+                           "setLooping\tTrue", "setPitchLock\tTrue", "setSelectionStart\t10",
                            "setSelectionLength\t20", "setSelectionNone", "setOutput\toutHot\t1"}));
     EXPECT_EQ(helper.take("getEQ\t\r"), "getEQ\t\r");
 

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
+#include <cstring>
 #include <functional>
 
 #include "IPCFakeHelper.h"
 #include "platform/TickClock.h"
+#include "playback/IPCListener.h"
 #include "playback/IPCPlayer.h"
 #include "support/WaitUntil.h"
 
@@ -134,6 +140,97 @@ TEST_F(IPCPlayerTest, LoadThatNeverEndsTimesOutAndLostHelperStopsPlaying) {
     h.socket.abort();
     EXPECT_TRUE(waitUntil([&] { return !player.isPlaying(); }));
     EXPECT_FALSE(player.foundHelper());
+}
+
+constexpr int kHour = 60 * 60 * 1000;
+
+// A socket file with nobody listening on it, as a killed run leaves it.
+bool makeStaleSocket(const QString& path) {
+    sockaddr_un addr{};
+    const QByteArray native = QFile::encodeName(path);
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, native.constData(), std::size_t(native.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(fd);
+    return bound;
+}
+
+TEST(IPCPlayerSocket, EveryControlListensOnTheOneSocketFile) {
+    IPCPlayer a(0, true), b(1, true);
+    for (IPCPlayer* p : {&a, &b}) {
+        p->expectPeerProcess(::getpid());
+        p->setOkInterval(kHour);
+        p->setHelperMissingHandler([](const QString&) {});
+        p->open();
+    }
+    const QString path = a.socketPath();
+    EXPECT_EQ(b.socketPath(), path);
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("Kelvara.IPC"));
+    a.OKTimerAction();  // each unconnected tick re-opens the control's listener
+    b.OKTimerAction();
+    EXPECT_TRUE(b.logLines().contains(QStringLiteral("Listen Socket: C")));
+    EXPECT_EQ(QFile::permissions(path) & 0x0077, 0);
+    // The file taken away: the next unconnected tick makes it again.
+    QFile::remove(path);
+    a.OKTimerAction();
+    EXPECT_TRUE(QFileInfo::exists(path));
+
+    // Each helper that connects reaches a control that waits for it, and pairs with it.
+    FakeHelper first, second;
+    ASSERT_TRUE(first.connectTo(path));
+    ASSERT_TRUE(first.waitFor("Hello\t0\r"));
+    first.say(ipc::buildLine(QStringLiteral("hello"), a.myID(), a.token()));
+    ASSERT_TRUE(second.connectTo(path));
+    ASSERT_TRUE(second.waitFor("Hello\t1\r"));
+    second.say(ipc::buildLine(QStringLiteral("hello"), b.myID(), b.token()));
+    EXPECT_TRUE(waitUntil([&] { return a.foundHelper() && b.foundHelper(); }));
+
+    a.close();
+    EXPECT_TRUE(QFileInfo::exists(path));  // b still listens on it
+    b.close();
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST(IPCPlayerSocket, RefusedConnectionsAreLoggedOnceThenCounted) {
+    IPCPlayer p(2, true);
+    p.expectPeerProcess(::getpid() + 100000);
+    p.setOkInterval(kHour);
+    p.open();
+    ASSERT_TRUE(p.OpenIPC());
+    const std::shared_ptr<IPCListener> listener = IPCListener::shared();
+    const qsizetype linesBefore = listener->logLines().size();
+    for (int i = 0; i < 50; ++i) {
+        QLocalSocket knock;
+        knock.connectToServer(p.socketPath());
+        ASSERT_TRUE(knock.waitForConnected(2000));
+        ASSERT_TRUE(waitUntil([&] { return knock.state() == QLocalSocket::UnconnectedState; }));
+    }
+    EXPECT_EQ(listener->refusals(), 50);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return listener->logLines().contains(QStringLiteral("Refused 49 more connections"));
+        },
+        5000));
+    const QStringList lines = listener->logLines().mid(linesBefore);
+    EXPECT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.value(0).startsWith(QLatin1String("Refused a connection from process ")));
+}
+
+TEST(IPCPlayerSocket, SocketFilesOfAKilledRunAreRemovedAtStart) {
+    const QDir folder(IPCPlayer::socketFolder());
+    const QString main = folder.filePath(QStringLiteral("Kelvara.IPC"));
+    const QString older = folder.filePath(QStringLiteral("Kelvara.IPC.3"));
+    ASSERT_TRUE(makeStaleSocket(main));
+    ASSERT_TRUE(makeStaleSocket(older));
+    QLocalServer live;  // another program's socket that answers stays
+    ASSERT_TRUE(live.listen(folder.filePath(QStringLiteral("Kelvara.IPC.live"))));
+    IPCPlayer p(1, true);
+    p.open();
+    EXPECT_FALSE(QFileInfo::exists(main));
+    EXPECT_FALSE(QFileInfo::exists(older));
+    EXPECT_TRUE(QFileInfo::exists(live.fullServerName()));
+    p.close();
 }
 
 TEST(IPCPlayerHelper, ChildThatNeverPairsIsEndedAndAnotherStarted) {

@@ -21,6 +21,10 @@ TEST(IPCProtocol, CommandsToWire) {
         {ipc::cmd::position(3600), "position\t3600\r"},
         {ipc::cmd::position(1.0 / 3.0), "position\t0.3333333\r"},
         {ipc::cmd::position(-5), "position\t0\r"},
+        // The helper's engine stretches up to 32 times, as the program's own engine does.
+        {ipc::cmd::rate(24), "rate\t24\r"},
+        {ipc::cmd::rate(40), "rate\t32\r"},
+        {ipc::cmd::rate(-40), "rate\t-32\r"},
         {ipc::cmd::setPitchLock(true), "setPitchLock\tTrue\r"},
         {ipc::cmd::setPitchLock(false), "setPitchLock\tFalse\r"},
         {ipc::cmd::looping(true), "looping\ttrue\r"},

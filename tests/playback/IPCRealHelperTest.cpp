@@ -3,12 +3,16 @@
 // follows the size modes; a helper killed mid-play leaves no deck claiming to play, and the
 // next open goes to a fresh helper.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
 
@@ -45,6 +49,27 @@ class WindowReports : public IPCPlayerVideoHost {
     void helperWindowResized(std::int64_t w, std::int64_t h) override { resized = {w, h}; }
     std::pair<std::int64_t, std::int64_t> moved{-1, -1}, resized{-1, -1};
 };
+
+// A FLAC track in Matroska written to a pipe, so the file states no length at all (empty when
+// the ffmpeg tool is missing).
+QString makeTrackWithoutLength(const QString& path) {
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty()) return {};
+    QProcess p;
+    p.setStandardOutputFile(path);
+    p.start(ffmpeg, {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
+                     QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("sine=f=440:d=1.5:sample_rate=48000"), QStringLiteral("-c:a"),
+                     QStringLiteral("flac"), QStringLiteral("-f"), QStringLiteral("matroska"),
+                     QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return path;
+}
+
+QByteArray procFile(qint64 pid, const char* name) {
+    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class IPCRealHelperTest : public ::testing::Test {
   protected:
@@ -121,10 +146,50 @@ TEST_F(IPCRealHelperTest, PlaysLoopsAndStops) {
 
     player.Stop();
     EXPECT_FALSE(player.isPlaying());
+    // The helper answers in order: once it has answered a request sent behind the stop,
+    // every position it sent while it still played has arrived.
+    const int answered = eqReplies;
+    player.getBassAndTreble(b, t, m);
+    ASSERT_TRUE(waitUntil([&] { return eqReplies > answered; }));
     const double stoppedAt = player.GetPosition();
     waitUntil([] { return false; }, 300);
     EXPECT_FALSE(player.isPlaying());  // no late track end or level over silence
-    EXPECT_NEAR(player.GetPosition(), stoppedAt, 0.15);
+    EXPECT_EQ(player.GetPosition(), stoppedAt);
+}
+
+TEST_F(IPCRealHelperTest, TokenIsInNeitherTheEnvironmentNorTheCommandLine) {
+    const qint64 pid = player.helperProcessId();
+    ASSERT_GT(pid, 0);
+    const QByteArray token = player.token().toLatin1();
+    const QByteArray environment = procFile(pid, "environ");
+    const QByteArray commandLine = procFile(pid, "cmdline");
+    ASSERT_FALSE(commandLine.isEmpty());
+    EXPECT_FALSE(environment.contains(token));
+    EXPECT_FALSE(commandLine.contains(token));
+}
+
+TEST_F(IPCRealHelperTest, AFifoFailsAtOnceAndQuitStillEndsTheHelper) {
+    const QString fifo = dir.filePath(QStringLiteral("stream.wav"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    player.OpenFile(QFileInfo(fifo), 0, false);
+    EXPECT_TRUE(player.isLoading());
+    ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 10000));
+    player.setOkInterval(60 * 60 * 1000);  // no new helper, nor an end of this one, by us
+    player.SendCommand(QStringLiteral("quit"));
+    EXPECT_TRUE(waitUntil([&] { return player.helperProcessId() == 0; }, 10000));
+}
+
+TEST_F(IPCRealHelperTest, ATrackWhoseLengthReadsAsZeroPlaysToItsEnd) {
+    const QString track = makeTrackWithoutLength(dir.filePath(QStringLiteral("piped.mka")));
+    if (track.isEmpty()) GTEST_SKIP() << "no ffmpeg tool to make the track";
+    player.OpenFile(QFileInfo(track), 0, false);
+    ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 10000));
+    EXPECT_GT(player.GetDuration(), 1000);  // no length told: the program keeps its own
+    player.Play();
+    ASSERT_TRUE(waitForPosition(0.3));
+    ASSERT_TRUE(waitUntil([&] { return !player.isPlaying(); }, 10000));
+    EXPECT_NEAR(player.GetDuration(), 1.5, 0.1);  // the end tells the length
+    EXPECT_EQ(player.GetPosition(), player.GetDuration());
 }
 
 TEST_F(IPCRealHelperTest, KilledHelperLeavesNoPlayingDeckAndAFreshOneTakesTheNextOpen) {

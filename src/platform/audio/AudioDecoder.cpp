@@ -12,6 +12,8 @@ extern "C" {
 #include <cmath>
 #include <cstring>
 
+#include "platform/media/MediaInput.h"
+
 namespace {
 
 // The one conversion of a deck to the engine's rate, set here rather than left to the
@@ -72,17 +74,8 @@ bool AudioDecoder::open(const QString& path, int outputRate, int timeoutMs,
     if (!format_) return false;
     format_->interrupt_callback.callback = &AudioDecoder::interruptCallback;
     format_->interrupt_callback.opaque = this;
-    // Local files only: the "file:" protocol keeps a path from being read as a URL.
-    const QByteArray url = QByteArrayLiteral("file:") + path.toUtf8();
-    AVDictionary* opts = nullptr;
-    av_dict_set(&opts, "protocol_whitelist", "file", 0);
-    int rc = avformat_open_input(&format_, url.constData(), nullptr, &opts);
-    av_dict_free(&opts);
-    if (rc < 0) {
-        error_ = avError(rc);
-        format_ = nullptr;  // freed by avformat_open_input on failure
-        return false;
-    }
+    if (!platform::media::openInput(&format_, path, &error_)) return false;
+    int rc = 0;
     if ((rc = avformat_find_stream_info(format_, nullptr)) < 0) {
         error_ = avError(rc);
         return false;

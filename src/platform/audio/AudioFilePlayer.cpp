@@ -203,6 +203,7 @@ void AudioFilePlayer::setCurrentTime(double seconds) {
         const std::uint64_t gen = ((old >> 48) + 1) & 0xFFFF;
         next = (gen << 48) | frame;
     } while (!seekRequest_.compare_exchange_weak(old, next));
+    atEnd_.store(false);
     producerIdle_.store(false);
 }
 
@@ -270,6 +271,7 @@ bool AudioFilePlayer::processMarkers() {
             ring_.skipTo(m->ringPos);
             consumed_ = m->frame;
             endSeen_ = ended_ = false;
+            atEnd_.store(false);
             if (stretchReady_.load(std::memory_order_acquire)) stretch_->clear();
             nearUnity_.reset();
             appliedGen_.store(m->gen);
@@ -465,6 +467,7 @@ void AudioFilePlayer::render(float* out, int frames) {
     if (produced < frames && endSeen_ && (!usesStretcher() || stretch_->numSamples() == 0)) {
         // The end of the file: stop there, with the position at the item's end.
         ended_ = true;
+        atEnd_.store(true);
         playing_.store(false);
         const auto endFrame = std::int64_t(std::llround(trackLength_.load() * kRate));
         position_.store(std::max(consumed_, endFrame));

@@ -76,6 +76,9 @@ class AudioFilePlayer {
     void pause() { playing_.store(false); }
     void reset() { resetRequests_.fetch_add(1); }  // clears the chain's filters and stretch
     bool playing() const { return playing_.load(); }
+    // The decoder's end of stream has been played out (and nothing moved the position since):
+    // the end of the item, also for a file whose length reads as 0.
+    bool atEnd() const { return atEnd_.load(); }
     double currentTime() const;
     void setCurrentTime(double seconds);
     double timeRate() const { return rate_.load(); }
@@ -154,6 +157,7 @@ class AudioFilePlayer {
     std::atomic<int> sourceChannels_{0};
 
     std::atomic<bool> playing_{false};
+    std::atomic<bool> atEnd_{false};
     std::atomic<double> rate_{1.0};
     std::atomic<int> unit_{kVarispeedUnit};
     std::atomic<float> pan_{0};

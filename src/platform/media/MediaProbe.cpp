@@ -2,26 +2,18 @@
 
 #include <QFileInfo>
 
+#include "platform/media/MediaInput.h"
+
 extern "C" {
 #include <libavformat/avformat.h>
-#include <libavutil/dict.h>
 }
 
 namespace platform::media {
 
 ProbeResult probe(const QString& path) {
     ProbeResult result;
-    const QFileInfo info(path);
-    if (!info.isFile()) return result;
-    // The "file:" prefix keeps a name such as "concat:..." or "http..." from being read as
-    // another protocol; the whitelist keeps playlist formats from opening anything else.
-    const QByteArray url = "file:" + info.absoluteFilePath().toUtf8();
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
     AVFormatContext* ctx = nullptr;
-    const int rc = avformat_open_input(&ctx, url.constData(), nullptr, &options);
-    av_dict_free(&options);
-    if (rc < 0) return result;
+    if (!openInput(&ctx, QFileInfo(path).absoluteFilePath())) return result;
     if (avformat_find_stream_info(ctx, nullptr) < 0) {
         avformat_close_input(&ctx);
         return result;
@@ -47,7 +39,8 @@ ProbeResult probe(const QString& path) {
         result.channels = stream->codecpar->ch_layout.nb_channels;
         if (result.durationSeconds <= 0 && stream->duration != AV_NOPTS_VALUE &&
             stream->duration > 0) {
-            result.durationSeconds = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+            result.durationSeconds =
+                static_cast<double>(stream->duration) * av_q2d(stream->time_base);
         }
     }
     avformat_close_input(&ctx);

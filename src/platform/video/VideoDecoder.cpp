@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/audio/AudioErrors.h"
+#include "platform/media/MediaInput.h"
 #include "platform/video/VideoFrameSink.h"
 
 extern "C" {
@@ -104,8 +105,7 @@ VideoDecoder::~VideoDecoder() { stop(); }
 bool VideoDecoder::start(const QString& path, VideoFrameSink* sink, Clock clock) {
     stop();
     auto c = std::make_unique<VideoDecoderContext>();
-    const QByteArray name = path.toUtf8();
-    if (avformat_open_input(&c->format, name.constData(), nullptr, nullptr) < 0) return false;
+    if (!platform::media::openInput(&c->format, path)) return false;
     if (avformat_find_stream_info(c->format, nullptr) < 0) return false;
     for (unsigned i = 0; i < c->format->nb_streams; ++i) {
         const AVStream* s = c->format->streams[i];

@@ -1,5 +1,7 @@
 #include "platform/video/VideoProbe.h"
 
+#include "platform/media/MediaInput.h"
+
 extern "C" {
 #include <libavformat/avformat.h>
 }
@@ -8,8 +10,7 @@ namespace videoprobe {
 
 QSize pictureSize(const QString& path) {
     AVFormatContext* format = nullptr;
-    const QByteArray name = path.toUtf8();
-    if (avformat_open_input(&format, name.constData(), nullptr, nullptr) < 0) return {};
+    if (!platform::media::openInput(&format, path)) return {};
     QSize size;
     if (avformat_find_stream_info(format, nullptr) >= 0) {
         for (unsigned i = 0; i < format->nb_streams; ++i) {

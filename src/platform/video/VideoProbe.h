@@ -1,6 +1,7 @@
 #pragma once
 // The natural picture size of a media file's first video stream, read with FFmpeg's
-// container probe in process. Attached cover pictures are not video.
+// container probe in process (a regular file only, through the file protocol alone).
+// Attached cover pictures are not video.
 #include <QSize>
 #include <QString>
 

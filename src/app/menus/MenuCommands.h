@@ -1,0 +1,57 @@
+#pragma once
+// The handlers of menu items by name: those of the application, answering whichever window
+// is in front, and those of each window, answering while it is the front window. Names are
+// matched without regard to letter case ("fileprint" answers FilePrint). A choice goes to
+// the front window's handler first, then, when it has none or answers false, to the
+// application's. The same registry runs the enabling routines of the front window and of
+// the application before a menu opens or a shortcut is matched.
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Takes no argument; answers true when it has dealt with the choice.
+using MenuHandler = std::function<bool()>;
+// Enables, checks or retitles items through the menu bar's name index.
+using MenuEnablingRoutine = std::function<void()>;
+
+class MenuCommands final : public QObject {
+  public:
+    using FrontWindow = std::function<QWidget*()>;
+
+    // The front window is the application's active window unless set otherwise.
+    MenuCommands();
+    void setFrontWindow(FrontWindow frontWindow) { frontWindow_ = std::move(frontWindow); }
+    // The top-level window in front, or null.
+    QWidget* frontWindow() const;
+
+    void addApplicationHandler(const QString& name, MenuHandler handler);
+    void setApplicationEnabling(MenuEnablingRoutine routine) { appEnabling_ = std::move(routine); }
+    // A window's handlers and routine are forgotten when the window is destroyed.
+    void addWindowHandler(QWidget* window, const QString& name, MenuHandler handler);
+    void setWindowEnabling(QWidget* window, MenuEnablingRoutine routine);
+
+    // Whether the front window or the application has a handler of that name.
+    bool hasHandler(const QString& name) const;
+    // Runs the handlers of that name as described above; true when one dealt with it.
+    bool dispatch(const QString& name);
+    // The front window's enabling routine, then the application's.
+    void runEnablingRoutines();
+
+  private:
+    struct WindowCommands {
+        QHash<QString, MenuHandler> handlers;
+        MenuEnablingRoutine enabling;
+    };
+    WindowCommands& windowEntry(QWidget* window);
+    const WindowCommands* frontCommands() const;
+    static QString key(const QString& name) { return name.toCaseFolded(); }
+
+    FrontWindow frontWindow_;
+    QHash<QString, MenuHandler> appHandlers_;
+    MenuEnablingRoutine appEnabling_;
+    QHash<const QWidget*, WindowCommands> windows_;
+};

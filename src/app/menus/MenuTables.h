@@ -1,0 +1,16 @@
+#pragma once
+// The rows of each menu of the menu bar, in display order (MenuItemRow.h).
+#include <span>
+
+#include "app/menus/MenuItemRow.h"
+
+namespace menutables {
+
+// The six title items, File to Help.
+std::span<const MenuItemRow> titleRows();
+// The Edit menu: undo, cut, copy, paste, clear and select all.
+std::span<const MenuItemRow> editMenuRows();
+// The Playlist menu with its Sort By and Insert Break submenus.
+std::span<const MenuItemRow> playlistMenuRows();
+
+}  // namespace menutables

@@ -1,0 +1,3 @@
+#include "controls/ZuCheckBox.h"
+
+ZuCheckBox::ZuCheckBox(QWidget* parent) : QCheckBox(parent) { setFocusPolicy(Qt::NoFocus); }

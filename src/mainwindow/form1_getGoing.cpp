@@ -1,0 +1,118 @@
+// form1.getGoing: the start-up preparation, one numbered section after another. A failing
+// section is reported as "form1.getGoing part N" and ends the preparation; the settings of
+// the sections that did not run stay unapplied, so nothing writes their defaults back.
+#include <QApplication>
+#include <QTimer>
+
+#include "core/RuntimeException.h"
+#include "core/SettingsIds.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "decks/Controler.h"
+#include "mainwindow/form1.h"
+#include "platform/midi/AlsaSequencer.h"
+#include "tools/wait1.h"
+
+namespace {
+
+void progress(const QString& text) { wait1::instance().setText(text); }
+
+// The window's own fields take the values of the sections that ran; the others keep what
+// the window was created with.
+void copyIntoWindow(form1& w, const StartupSettings& s) {
+    if (s.applied(2)) w.MP3PatchEnabled = s.MP3PatchEnabled;
+    if (s.applied(4)) w.pw = s.pw;
+    if (s.applied(6)) {
+        w.segspeed = static_cast<int>(s.segspeed);
+        w.globalfadein = s.globalfadein;
+        w.AutoSegIsOn = s.AutoSegIsOn;
+        w.outprogram = s.outprogram;
+        w.outcue = s.outcue;
+        w.outHotKeys = s.outHotKeys;
+        w.MicPlayThruInput = s.MicPlayThruInput;
+        w.MicPlayThruOutput = s.MicPlayThruOutput;
+    }
+    if (s.applied(7)) {
+        w.nodialogs = s.nodialogs;
+        w.nobreakeffect = s.nobreakeffect;
+        w.micatten = static_cast<int>(s.micatten);
+        w.autotrim = s.autotrim;
+    }
+    if (s.applied(10)) {
+        w.mastervol = s.mastervol;
+        w.masterLimit = static_cast<int>(s.masterLimit);
+        w.catnum = static_cast<int>(s.catnum);
+        w.sortLib = s.sortLib;
+        w.outpitch[1] = 1.0;
+        w.outpitch[4] = 1.0;
+    }
+}
+
+}  // namespace
+
+void form1::getGoing() {
+    StartupOptions& options = startup.options;
+    StepSequence sections(StepSequence::AfterFailure::Stop, getGoingPartReport);
+    auto section = [&](std::int64_t number, std::function<void()> body) {
+        sections.add(number, [&options, number, body = std::move(body)] {
+            if (options.beforeSection) options.beforeSection(number);
+            body();
+        });
+    };
+    DataFolderSetup folder(startup.prompts(),
+                           options.folders ? *options.folders : UserFolders::fromDesktop());
+    StartupSettings& settings = startup.settings;
+
+    section(23, [&] { folder.storedLocation(); });
+    section(24, [&] { folder.musicFolder(); });
+    section(18, [&] { folder.defaultLocation(); });
+    section(25, [&] { folder.writeTest(); });
+    section(26, [&] { folder.createDataFolder(); });
+    section(19, [&] { folder.libraryLogsPlaylists(); });
+    section(20, [&] { folder.eventsFolder(); });
+    section(21, [&] { folder.downloadsLocation(); });
+    section(27, [&] { folder.downloadsFolder(); });
+    section(2, [&] { settings.outOfProcessPlayer(); });
+    section(4, [&] { settings.adminPassword(); });
+    section(6, [&] { settings.timesAndDevices(); });
+    section(7, [&] { settings.dialogsAndTrim(); });
+    section(8, [&] { settings.listsAndFonts(); });
+    section(9, [&] { settings.listModes(); });
+    section(10, [&] {
+        settings.volumeAndSorting();
+        // The deck wiring: the right deck plays on player index 1, the left on 4. The mixer's
+        // wave views link to them once the mixer is built.
+        if (!ControllerRight || !ControllerLeft) throw NilObjectException(QStringLiteral("a deck"));
+        ControllerRight->Channel = 1;
+        ControllerLeft->Channel = 4;
+    });
+    section(11, [&] { settings.fileNameFormat(); });
+    section(12, [&] {
+        auto system = options.midiSystem ? options.midiSystem()
+                                         : std::make_unique<platform::midi::AlsaSequencer>();
+        // The MIDI mapping's preset files come with its window; until then "None" is the list.
+        startup.midi = startMidi(std::move(system), MidiPresetList{},
+                                 encodedecode::resRead(SettingsIds::MidiPreset), progress);
+    });
+    section(13, [] { progress(QStringLiteral("Settings...")); });
+    // Sections 14 and 15 (start and end limits, preview volume, automatic gain) and 16
+    // (hiding the preferences window) fill windows not built yet.
+    section(17, [this] {
+        raise();
+        activateWindow();
+    });
+    startup.preparation = sections.run();
+    copyIntoWindow(*this, settings);
+    startup.preparationCompleted =
+        !startup.preparation.stopped && startup.preparation.failed.empty();
+    if (startup.preparation.quit) {
+        // No data folder, or the end-of-program exception unwound a section: the program
+        // quits as soon as its event loop runs.
+        encodedecode::setQuitnow(true);
+        if (options.requestQuit) {
+            options.requestQuit();
+        } else {
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        }
+    }
+}

@@ -1,0 +1,153 @@
+// The closing steps of form1.Open: the launch switches and notices, the end of start-up,
+// the hand-over from the splash window and the main loop's start.
+#include <QGuiApplication>
+#include <QTimer>
+
+#include "app/App.h"
+#include "app/VideoModes.h"
+#include "controls/Timer.h"
+#include "core/CatchAll.h"
+#include "core/Seam.h"
+#include "core/SettingsIds.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "decks/Controler.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/startup/OpenSteps.h"
+#include "platform/TickClock.h"
+#include "tools/Splash1.h"
+#include "tools/WindowEffects.h"
+#include "tools/wait1.h"
+
+namespace {
+
+QString read(SettingsIds::Id id) { return encodedecode::resRead(id); }
+void store(const QString& value, SettingsIds::Id id) {
+    encodedecode::resWrite(value, id, {}, true);
+}
+
+// Open part 151: Alt held at launch toggles the segue shortcut, and says so.
+void segueShortcut(form1& window) {
+    const bool altHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+    const launchchecks::SegueShortcut shortcut =
+        launchchecks::segueShortcut(read(SettingsIds::CommandSpaceSegueOff), altHeld);
+    window.disableCommandSpaceSegue = shortcut.disabled;
+    if (!shortcut.store.isEmpty()) store(shortcut.store, SettingsIds::CommandSpaceSegueOff);
+    if (!shortcut.message.isEmpty()) window.startup.prompts().notice(shortcut.message);
+    // The system-wide hot key registers here once the hot keys are built.
+}
+
+// Open part 152.
+void midiNotice(form1& window) {
+    if (!window.startup.midi.clientMissing()) return;
+    window.startup.prompts().notice(QStringLiteral(
+        "An error occurred initializing CoreMIDI device.  Please check your system\u2019s MIDI "
+        "settings, or ignore this message if you are not using a MIDI device."));
+}
+
+// Open part 18: the web command server stays off until the operator turns it on in the
+// network window, on a new library as on an existing one.
+void webCommandsSwitch() {
+    if (read(SettingsIds::WebCommandsEnabled).isEmpty())
+        store(launchchecks::webCommandsDefault(), SettingsIds::WebCommandsEnabled);
+    // With "1" the server starts here once the network window is built.
+}
+
+// Open part 20: remote, media keys, the panes' views and one main-loop pass.
+void remoteAndPanes(form1& window) {
+    window.startup.appleRemote = read(SettingsIds::RemoteControlOn) != QStringLiteral("0");
+    window.startup.mediaKeys =
+        launchchecks::mediaKeysOn(launchchecks::mediaKeysVersion(read(SettingsIds::MediaKeysOn)),
+                                  encodedecode::macOSVersion());
+    window.currentView = QStringLiteral("Library");
+    window.currentViewRight = QStringLiteral("Playlist");
+    window.centerFadeTicks = platform::ticks();
+    window.startup.centerFadeIn = false;
+    window.mainloop();
+}
+
+// Open part 21: the video window's modes as stored, then the end of start-up.
+void videoModesAndEndOfStartup() {
+    if (App* app = App::instance()) {
+        app->video().restoreSize(read(SettingsIds::VideoWindowSize));
+        app->video().restoreWindowMode(read(SettingsIds::VideoOutputMode));
+    }
+    wait1::instance().setText(QString());
+    encodedecode::setStartingup(false);
+}
+
+// Open part 15: the quick library check, then the splash window gives way to the main window
+// once it has been up for its minimum time after the preparation. The rest of the opening
+// does not wait for that: the main loop starts at once, and no nested event loop runs inside
+// the opening (where a modal window could hold it up).
+void handOver(form1& window) {
+    zuDbMod::zuData().refreshDatabaseQuickScan(true);
+    const std::int64_t until =
+        window.startup.ticksAfterGetGoing + window.startup.options.splashMinimumTicks;
+    const std::int64_t left = until - platform::ticks();
+    if (left <= 0) {
+        showMainWindow(window);
+        return;
+    }
+    window.startup.handOverPending = true;
+    form1* w = &window;
+    QTimer::singleShot(static_cast<int>(left * 1000 / 60), w,
+                       [w] { catchAll("form1.Open Part 15", [w] { showMainWindow(*w); }); });
+}
+
+// Open parts 13, 1312 and 1311: a library with records would see the new version's notes
+// (there is no product web site to ask here); an empty one takes everything at its first
+// Music import.
+void libraryTest() {
+    if (zuDbMod::zuData().trackCount() != 0) return;
+    store(QString(), SettingsIds::LastITunesImport);
+}
+
+// Open part 1313: the 35 ms heartbeat runs from here on.
+void startMainLoop(form1& window) { window.mainLoopTimer2()->setMode(Timer::Multiple); }
+
+// The decks still above the visible area: no layout pass has placed them (the mixer's own
+// placement is not built), so they take the places it gives them: the mixer centred at the
+// top, the right deck 4 pixels right of it, the left deck 4 pixels left of it.
+void placeDecksWhereNoLayoutDid(form1& window) {
+    Controler* left = window.ControllerLeft;
+    Controler* right = window.ControllerRight;
+    QWidget* mixer = window.startup.standIns.mixer;
+    if (!left || !right || !mixer || left->y() >= 0 || right->y() >= 0) return;
+    constexpr int kTop = 2;
+    const QWidget* frame = left->parentWidget() ? left->parentWidget() : &window;
+    mixer->move(frame->width() / 2 - (mixer->width() - 1) / 2, kTop);
+    right->move(mixer->x() + mixer->width() + 4, kTop);
+    left->move(mixer->x() - left->width() - 4, kTop);
+    left->show();
+    right->show();
+}
+
+}  // namespace
+
+void showMainWindow(form1& window) {
+    window.startup.handOverPending = false;
+    placeDecksWhereNoLayoutDid(window);
+    encodedecode::fadeMe(Splash1::existing(), true, -1);
+    window.show();
+    if (window.startup.fullScreen) window.showFullScreen();
+    qCInfo(lcStartup).noquote() << "main window shown: decks" << visibleDecks(window);
+}
+
+void addLaunchSteps(form1& window, const AddOpenStep& step) {
+    form1* w = &window;
+    step(151, [w] { segueShortcut(*w); });
+    step(152, [w] { midiNotice(*w); });
+    step(18, [] { webCommandsSwitch(); });
+    // Open part 19, the periodic update check: the program is updated by its package, so
+    // there is no updater to ask.
+    step(20, [w] { remoteAndPanes(*w); });
+    step(21, [] { videoModesAndEndOfStartup(); });
+    step(15, [w] { handOver(*w); });
+    step(13, [] { libraryTest(); });
+    step(1313, [w] { startMainLoop(*w); });
+    // Open parts 132 and 133 (the last run's crash report, discovery, the events repair
+    // scan) join here when they are built.
+}

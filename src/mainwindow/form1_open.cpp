@@ -1,0 +1,192 @@
+// form1.Open: the main window's opening sequence, as a list of numbered steps. Each step
+// runs under its own trap, so that one failing step (reported as "form1.Open Part N") never
+// keeps the main loop from starting: a station that restarts at night goes back on air.
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QScreen>
+#include <QTimer>
+
+#include "controls/Timer.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuKnob.h"
+#include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "core/Seam.h"
+#include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "decks/Controler.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/LibraryWindowServices.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/startup/OpenSteps.h"
+#include "platform/TickClock.h"
+#include "tools/wait1.h"
+
+// Quiet unless asked for (QT_LOGGING_RULES="kelvara.startup.info=true").
+Q_LOGGING_CATEGORY(lcStartup, "kelvara.startup", QtWarningMsg)
+
+int visibleDecks(const form1& window) {
+    int shown = 0;
+    for (const Controler* deck : {window.ControllerLeft, window.ControllerRight})
+        shown += deck && deck->isVisible() ? 1 : 0;
+    return shown;
+}
+
+namespace {
+
+QString read(SettingsIds::Id id) { return encodedecode::resRead(id); }
+void store(const QString& value, SettingsIds::Id id) {
+    encodedecode::resWrite(value, id, {}, true);
+}
+
+zuDb& library() { return zuDbMod::zuData(); }  // NilObjectException while there is none
+
+// A container of another area that is not built yet: a plain hidden child of the window.
+QWidget* standIn(QWidget& parent, const char* name, const QRect& geometry) {
+    auto* widget = new QWidget(&parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    widget->setVisible(false);
+    return widget;
+}
+
+// Open part 1: the splash keeps its place, the window hides until the hand-over, and the
+// scrolling preferences are read.
+void hideUntilHandOver(form1& window) {
+    window.hide();
+    encodedecode::readScrollingPreferences();
+    // Before the library load reads any file name.
+    window.readTagReadingSettings();
+}
+
+// Open part 4: the library object with its hooks, the decks, the mixer and the panels.
+void makeLibraryObject(form1& window) {
+    // A new object with an empty queue of tag writes, the earlier one released.
+    zuDbMod::setZuData(LibraryWindowServices::makeLibrary(&window));
+}
+
+void makeDecksAndPanels(form1& window) {
+    window.setAcceptDrops(true);
+    // The decks (right, then left) and the mixer start above the visible area, hidden; the
+    // layout places and shows them. The mixer is centred, the right deck right of it, the
+    // left deck 4 pixels left of it. The left deck starts as the current deck.
+    window.decks().makeDecks();
+    QWidget* frame = window.designFrame() ? window.designFrame() : &window;
+    const QSize mixer(180, 330);
+    const int mixerLeft = frame->width() / 2 - mixer.width() / 2;
+    window.startup.standIns.mixer = standIn(*frame, "mixerWin", QRect({mixerLeft, -500}, mixer));
+    window.ControllerRight->move(mixerLeft + mixer.width(), -500);
+    window.ControllerLeft->move(mixerLeft - (window.ControllerLeft->width() + 4), -500);
+    window.DeckNext = window.ControllerRight;
+    window.DeckCurrent = window.ControllerLeft;
+    // The four panels lie over the pane each replaces when shown.
+    const QRect library = window.cLibrary() ? window.cLibrary()->geometry() : QRect(0, 0, 200, 400);
+    const QRect playlist = window.cPlaylist() ? window.cPlaylist()->geometry() : library;
+    window.startup.standIns.catBrowser =
+        standIn(*frame, "CatBrowser", QRect(library.topLeft(), QSize(200, library.height())));
+    window.startup.standIns.openPlaylists = standIn(*frame, "loadlist1", library);
+    window.startup.standIns.ambientPlaylist =
+        standIn(*frame, "AmbientPlaylist", playlist.adjusted(0, 0, 1, 16));
+    window.startup.standIns.folderView = standIn(*frame, "folderView", library);
+}
+
+void loadLibrary(form1& window) {
+    window.startup.ticksAfterGetGoing = platform::ticks();
+    Seam<encodedecode::DialogService>::get().showme(false);
+    Seam<encodedecode::LibraryService>::get().dbLoad();
+}
+
+// Open part 64: automatic mode on its button (the Playlist menu's item comes with the menus).
+void showAutomaticMode(form1& window) {
+    if (window.autoseg()) window.autoseg()->setValue(window.AutoSegIsOn);
+}
+
+// Open part 7: the sort order of setting 3097, the master volume knob and the library pane.
+// A preparation that never read the master volume leaves the knob alone, so that its change
+// handler never stores the window's creation value over the operator's setting.
+void restoreSortOrder(form1& window) {
+    window.sortLib = launchchecks::librarySortOrder(read(SettingsIds::LibrarySortOrder));
+    if (window.volControl() && window.startup.settings.applied(10))
+        window.volControl()->setValue(static_cast<int>(window.mastervol));
+    window.displaysongs(false);
+    if (window.startup.standIns.catBrowser) window.startup.standIns.catBrowser->setVisible(false);
+}
+
+// Open part 62: the playlists the operator had on screen.
+void restorePlaylists(form1&) {
+    wait1::instance().setText(QStringLiteral("Loading Playlists..."));
+    // The Music library reader, the playlist backup and the ambient playlist join here when
+    // they are built.
+    wait1::instance().setText(TR::TRInitializing_ell());
+}
+
+// Open part 11: the events and rules switches and the events list.
+void restoreEventsAndRules(form1& window) {
+    if (read(SettingsIds::EventsEnabled).isEmpty())
+        store(QStringLiteral("1"), SettingsIds::EventsEnabled);
+    window.startup.eventsEnabled = settingtext::number(read(SettingsIds::EventsEnabled)) != 0;
+    Seam<encodedecode::PreferencesService>::get().eventsLoad(QString(), false);
+    window.startup.rulesEnabled = launchchecks::rulesEnabled(
+        read(SettingsIds::RulesEnabled),
+        {read(SettingsIds::ArtistSeparationOn), read(SettingsIds::TitleSeparationOn),
+         read(SettingsIds::AlbumSeparationOn), read(SettingsIds::RulesSameHour),
+         read(SettingsIds::VocalistLimitOn)});
+}
+
+// Open part 16: full-screen layout, the mixer and the interface buttons.
+void restorePlacement(form1& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->geometry().size() : QSize(1280, 800);
+    if (read(SettingsIds::FullScreen).isEmpty() && size.height() < 770)
+        store(QStringLiteral("1"), SettingsIds::FullScreen);
+    // The stored bounds come with the window placement helpers; none are stored yet.
+    window.startup.fullScreen =
+        launchchecks::fullScreenAtOpen(read(SettingsIds::FullScreen), QRect(), size);
+    if (read(SettingsIds::MixerShown).isEmpty())
+        store(QStringLiteral("1"), SettingsIds::MixerShown);
+    if (read(SettingsIds::MixerShown) == QStringLiteral("1") && window.startup.standIns.mixer)
+        window.startup.standIns.mixer->setVisible(true);
+    window.startup.hideInterfaceButtons =
+        read(SettingsIds::HideInterfaceButtons) == QStringLiteral("1");
+}
+
+}  // namespace
+
+void form1::Open() {
+    encodedecode::setStartingup(true);
+    StepSequence steps(StepSequence::AfterFailure::GoOn, openPartReport);
+    auto step = [&](std::int64_t part, std::function<void()> body) {
+        steps.add(part, [this, part, body = std::move(body)] {
+            if (startup.options.beforeOpenPart) startup.options.beforeOpenPart(part);
+            body();
+        });
+    };
+    step(1, [this] { hideUntilHandOver(*this); });
+    step(4, [this] { makeLibraryObject(*this); });
+    step(4, [this] { makeDecksAndPanels(*this); });
+    step(4, [this] { getGoing(); });
+    step(4, [this] { loadLibrary(*this); });
+    step(5, [this] { createLogFile(); });
+    step(6, [] { Seam<encodedecode::DialogService>::get().hideme(); });
+    step(64, [this] { showAutomaticMode(*this); });
+    step(7, [this] { restoreSortOrder(*this); });
+    step(62, [this] { restorePlaylists(*this); });
+    // Open part 10: the request notes start empty (the sound-effects window joins here).
+    step(10, [this] { requestNotes.clear(); });
+    step(11, [this] { restoreEventsAndRules(*this); });
+    step(16, [this] { restorePlacement(*this); });
+    addLaunchSteps(*this, step);
+    startup.opening = steps.run();
+    // A step that failed before the start-up flag was cleared leaves it to this trap.
+    encodedecode::setStartingup(false);
+    if (!startup.opening.quit && !startup.handOverPending && !isVisible()) showMainWindow(*this);
+    qCInfo(lcStartup).noquote() << "opened: failed parts" << startup.opening.failed.size()
+                                << "records"
+                                << (zuDbMod::hasZuData() ? library().recordCount() : -1)
+                                << "main loop" << (mainLoopTimer2()->mode() == Timer::Multiple);
+}

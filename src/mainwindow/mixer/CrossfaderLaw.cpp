@@ -1,0 +1,91 @@
+#include "mainwindow/mixer/CrossfaderLaw.h"
+
+#include <cmath>
+#include <limits>
+
+namespace crossfader {
+namespace {
+
+// Levels and balances are truncated toward zero; a value outside the integer range (or not a
+// number) never reaches an integer.
+std::int64_t truncated(double value) {
+    if (!std::isfinite(value)) return 0;
+    constexpr double limit = double(std::numeric_limits<int>::max());
+    if (value > limit) return std::numeric_limits<int>::max();
+    if (value < -limit) return -std::numeric_limits<int>::max();
+    return std::int64_t(std::trunc(value));
+}
+
+// Where the advance prompt flashes: past 250 toward the right, or, with separate outputs and
+// the left deck next, below 5.
+bool atFarEnd(const Inputs& in) {
+    if (in.discrete && in.leftIsNext) return in.position < 5;
+    return in.position > 250;
+}
+
+}  // namespace
+
+int levelFromFader(int faderValue) { return faderValue <= 256 ? faderValue : 2 * faderValue - 256; }
+
+int faderFromLevel(int storedLevel) {
+    if (storedLevel <= 256) return storedLevel;
+    return int(truncated(256 + (storedLevel - 256) / 2.0));
+}
+
+int autoGainBar(int storedLevel, double autoGain) {
+    return int(truncated(autoGain * storedLevel - storedLevel));
+}
+
+int effectiveLevel(int storedLevel, double autoGain, int masterLimit, double masterVolume) {
+    const double quotient = double(masterLimit) / masterVolume;
+    if (!std::isfinite(quotient) || quotient == 0) return 0;
+    return int(truncated(storedLevel * autoGain / quotient));
+}
+
+int cueLevel(int masterCueVolume, int storedLevel) {
+    return int(truncated(double(masterCueVolume * storedLevel) / 256));
+}
+
+Result apply(const Inputs& in) {
+    const double p = in.position;
+    const double left = in.leftLevel;
+    const double right = in.rightLevel;
+    // Moving right lowers only the left deck, moving left only the right deck.
+    const double towardRight = left - (p - 128) * (left / 128);
+    const double towardLeft = (right / 128) * p;
+
+    double balL = 0, balR = 0, levL = left, levR = right;
+    const bool cuedLeft = in.cue && in.leftCued;
+    if (p > 128) {
+        levL = towardRight;
+        if (in.split) {
+            balL = cuedLeft ? std::trunc(128 - p) : 128;
+            balR = cuedLeft ? 128 : 0;
+        }
+    } else if (!in.split) {
+        levL = in.leftFading ? in.leftPlayerVolume : left;  // a running fade keeps its volume
+        levR = towardLeft;
+    } else if (cuedLeft) {
+        balR = 128;
+        levR = towardLeft;
+    } else {
+        balL = 128;
+        balR = std::trunc(p - 128);
+    }
+
+    // The cued deck plays at its cue level when it shares the outputs with the other deck.
+    if (in.cue && !in.discrete) {
+        if (in.leftCued)
+            levL = in.leftCueLevel;
+        else
+            levR = in.rightCueLevel;
+    }
+
+    Result result;
+    result.left = {truncated(balL), truncated(levL)};
+    result.right = {truncated(balR), truncated(levR)};
+    result.farEnd = atFarEnd(in);
+    return result;
+}
+
+}  // namespace crossfader

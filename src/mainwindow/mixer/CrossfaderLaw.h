@@ -1,0 +1,53 @@
+#pragma once
+// The two laws that turn the mixer's controls into what each deck's player hears: the level
+// law (level fader to stored level to effective level) and the crossfader law (crossfader
+// position, cue state and both effective levels to a balance and a volume per deck, and
+// whether the advance prompt should flash). Pure functions: the mixer feeds them the main
+// window's state and hands their results to the player host.
+#include <cstdint>
+
+namespace crossfader {
+
+// The stored level of a level fader's value: 0..256 as is, above that twice as steep, so
+// that the fader's top (512) gives 768.
+int levelFromFader(int faderValue);
+// The fader value that shows a stored level, the inverse of levelFromFader.
+int faderFromLevel(int storedLevel);
+// The automatic-gain bar of a fader: how far the gain factor moves the stored level.
+int autoGainBar(int storedLevel, double autoGain);
+// The effective level: stored level x automatic gain / (master limit / master volume),
+// truncated. A master value that would make the quotient 0 or not a number gives 0.
+int effectiveLevel(int storedLevel, double autoGain, int masterLimit, double masterVolume);
+// A deck's level while it plays on the cue output: cue volume x stored level / 256.
+int cueLevel(int masterCueVolume, int storedLevel);
+
+struct Inputs {
+    double position = 128;     // form1.mixlevel, 0 = only the left deck .. 256 = only the right
+    bool split = false;        // program and cue share one output (cue on the left side)
+    bool cue = false;          // a deck plays on the cue output
+    bool leftCued = false;     // the left deck is the cued one
+    bool discrete = false;     // each deck has an output of its own
+    bool leftIsNext = false;   // the left deck holds the next track
+    int leftLevel = 0;         // outvol of the left deck
+    int rightLevel = 0;        // outvol of the right deck
+    int leftCueLevel = 0;      // cuevol of the left deck
+    int rightCueLevel = 0;     // cuevol of the right deck
+    bool leftFading = false;   // a fade runs on the left deck's player
+    int leftPlayerVolume = 0;  // that player's current volume, kept while it fades
+};
+
+struct DeckMix {
+    std::int64_t balance = 0;  // -128 full left .. 128 full right
+    std::int64_t level = 0;
+    bool operator==(const DeckMix&) const = default;
+};
+
+struct Result {
+    DeckMix left;
+    DeckMix right;
+    bool farEnd = false;  // the crossfader stands at the end where the advance prompt flashes
+};
+
+Result apply(const Inputs& in);
+
+}  // namespace crossfader

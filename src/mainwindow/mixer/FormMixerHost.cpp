@@ -1,0 +1,86 @@
+#include "mainwindow/mixer/FormMixerHost.h"
+
+#include "controls/ZuKnob.h"
+#include "controls/ZuLabelColor.h"
+#include "core/Seam.h"
+#include "core/encodedecode_repeat.h"
+#include "decks/Controler.h"
+#include "decks/DeckWindow.h"
+#include "mainwindow/commands/MidiLampMessage.h"
+#include "mainwindow/form1.h"
+#include "playback/AVEngine.h"
+
+MixState FormMixerHost::state() {
+    form1& w = window_;
+    return {&w.mixlevel,       &w.outvolset,    &w.outvol,           &w.cuevol,
+            &w.fadenow,        &w.outpitch,     &w.autoGainLev,      &w.masterLimit,
+            &w.mastervol,      &w.mastercuevol, &w.cueactive,        &w.splitMixPreviewMode,
+            &w.discreteoutput, &w.eplay,        &w.cueNextPostAction};
+}
+
+Controler* FormMixerHost::deck(Side side) const {
+    return side == Left ? window_.ControllerLeft : window_.ControllerRight;
+}
+
+std::int64_t FormMixerHost::deckChannel(Side side) {
+    Controler* d = deck(side);
+    return d ? d->Channel : 0;
+}
+
+bool FormMixerHost::deckPlaying(Side side) {
+    Controler* d = deck(side);
+    return d && d->playing;
+}
+
+bool FormMixerHost::deckIsNext(Side side) {
+    Controler* d = deck(side);
+    return d && d == window_.DeckNext;
+}
+
+bool FormMixerHost::cueNextIsDirty() { return Seam<DeckWindow>::get().cueNextIsDirty(); }
+
+void FormMixerHost::focusDeck(Side side) {
+    Controler* d = deck(side);
+    if (d && d->selectionBox) d->selectionBox->setFocus();
+}
+
+void FormMixerHost::playDeck(Side side) {
+    if (Controler* d = deck(side)) d->play_click();
+}
+
+MyPlayer* FormMixerHost::player(std::int64_t index) { return avengine::host().player(index); }
+
+void FormMixerHost::changeVolume(std::int64_t balance, std::int64_t level, std::int64_t index) {
+    avengine::host().changeVolume(balance, level, index);
+}
+
+bool FormMixerHost::isScriptedPlayer(std::int64_t index) {
+    const auto& types = avengine::host().playerType;
+    return index >= 0 && index < std::int64_t(types.size()) &&
+           types[std::size_t(index)] == AVEngine::ASS;
+}
+
+bool FormMixerHost::bothDecksUsingSameOutputAndChannel() {
+    return encodedecode::BothDecksUsingSameOutputAndChannel();
+}
+
+void FormMixerHost::setPreviewVolume(int value) {
+    if (ZuKnob* knob = window_.previewVol()) knob->setValue(value);
+}
+
+void FormMixerHost::showPreviewVolume(bool visible) {
+    if (ZuKnob* knob = window_.previewVol()) knob->setVisible(visible);
+    if (SkinColor::ZuLabelColor* label = window_.previewVolLabel()) label->setVisible(visible);
+}
+
+bool FormMixerHost::autoGain() { return window_.autoGainOn; }
+
+void FormMixerHost::setAutoGain(bool on) {
+    window_.autoGainOn = on;
+    window_.masterLimit = on ? 325 : 300;
+}
+
+void FormMixerHost::sendMidiCode(std::int64_t code, std::int64_t value) {
+    MidiOut noPortYet;
+    ZusendMidiCode(noPortYet, code, value, QString());
+}

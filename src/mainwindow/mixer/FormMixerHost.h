@@ -1,0 +1,41 @@
+#pragma once
+// The main window as its mixer sees it: the mix state from form1's members, the decks from
+// form1's deck members, the player host, and the cue volume knob. The main window makes one
+// for the mixer it creates (form1.mixerWin = new Mixer(host, frame)).
+//
+// Not built yet, and so doing nothing visible here: the controller port (lamp messages are
+// built and dropped), the preferences window's automatic gain and SoundCheck check boxes
+// (automatic gain is kept in form1.autoGainOn with its master limit; SoundCheck reads off),
+// and the cue volume knob's change handler (the knob only moves).
+#include "mainwindow/mixer/MixerHost.h"
+
+class Controler;
+class form1;
+
+class FormMixerHost final : public MixerHost {
+  public:
+    explicit FormMixerHost(form1& window) : window_(window) {}
+
+    MixState state() override;
+    std::int64_t deckChannel(Side side) override;
+    bool deckPlaying(Side side) override;
+    bool deckIsNext(Side side) override;
+    bool cueNextIsDirty() override;
+    void focusDeck(Side side) override;
+    void playDeck(Side side) override;
+    MyPlayer* player(std::int64_t index) override;
+    void changeVolume(std::int64_t balance, std::int64_t level, std::int64_t index) override;
+    bool isScriptedPlayer(std::int64_t index) override;
+    bool bothDecksUsingSameOutputAndChannel() override;
+    void setPreviewVolume(int value) override;
+    void showPreviewVolume(bool visible) override;
+    bool autoGain() override;
+    void setAutoGain(bool on) override;
+    bool useSoundCheck() override { return false; }
+    void sendMidiCode(std::int64_t code, std::int64_t value) override;
+
+  private:
+    Controler* deck(Side side) const;
+
+    form1& window_;
+};

@@ -1,0 +1,143 @@
+#pragma once
+// The mixer panel of the main window: a fixed 263 x 247 panel with the crossfader `pan`
+// between the decks, a level fader, treble, mid and bass knobs and a preview (cue) button
+// per deck, the Advance button, four automatic-fade buttons (hidden: reached from the
+// keyboard), the advance prompt timer and the two decks' level strips. It keeps no state of
+// its own: every move of its controls, and every `pan_click` of the rest of the program,
+// applies the crossfader law to the main window's mix state and hands both decks' balance
+// and volume to the player host. The main window creates one and places it.
+#include <QWidget>
+#include <array>
+#include <optional>
+
+#include "mainwindow/mixer/MixerHost.h"
+
+class Canvas;
+class MixerRotaryKnob;
+class MixerWaveStrip;
+class Timer;
+class ZuKnob;
+namespace ZuButtonMod {
+class ZuButton;
+}
+
+class Mixer : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kWidth = 263;
+    static constexpr int kHeight = 247;
+
+    // Creates the controls at their places, runs their Open handlers, then the mixer's own.
+    explicit Mixer(MixerHost& host, QWidget* parent = nullptr);
+    ~Mixer() override;
+
+    // ---- Controls ----
+    ZuButtonMod::ZuButton* mixPreviewButtRight() const { return mixPreviewButtRight_; }
+    ZuButtonMod::ZuButton* advance() const { return advance_; }
+    Canvas* Canvas8() const { return Canvas8_; }
+    ZuKnob* pan() const { return pan_; }
+    ZuButtonMod::ZuButton* autocross() const { return autocross_; }
+    ZuButtonMod::ZuButton* autoslamfade() const { return autoslamfade_; }
+    ZuButtonMod::ZuButton* autofadecut() const { return autofadecut_; }
+    Timer* AdvanceFlash() const { return AdvanceFlash_; }
+    ZuKnob* rightOutLevel() const { return rightOutLevel_; }
+    ZuKnob* leftOutLevel() const { return leftOutLevel_; }
+    ZuButtonMod::ZuButton* mixPreviewButtLeft() const { return mixPreviewButtLeft_; }
+    ZuButtonMod::ZuButton* autoslamtoggle() const { return autoslamtoggle_; }
+    MixerRotaryKnob* TrebLeft() const { return TrebLeft_; }
+    MixerRotaryKnob* BassLeft() const { return BassLeft_; }
+    MixerRotaryKnob* TrebRight() const { return TrebRight_; }
+    MixerRotaryKnob* BassRight() const { return BassRight_; }
+    MixerRotaryKnob* MidLeft() const { return MidLeft_; }
+    MixerRotaryKnob* MidRight() const { return MidRight_; }
+    // Member 0 is the left deck's strip, 1 the right deck's.
+    MixerWaveStrip* waveView(int index) const { return waveView_.at(std::size_t(index)); }
+
+    // ---- Crossfader and deck output levels ----
+    // The crossfader law from the crossfader's value (its ValueChanged).
+    void pan_ValueChanged();
+    // Re-applies the crossfader law from form1.mixlevel: the crossfader shows it truncated
+    // and held in 0..256 (repainted at once when asked), then the law runs once, moved or
+    // not. Does nothing before the left deck has its player index.
+    void pan_click(bool repaintNow);
+    // A wheel over the crossfader: the horizontal delta moves it; always handled.
+    bool pan_MouseWheel(int deltaX, int deltaY);
+    // The level law of a deck's fader, then the crossfader law.
+    void leftOutLevel_ValueChanged();
+    void rightOutLevel_ValueChanged();
+    // Re-shows a deck's fader and automatic-gain bar from its stored level; changes no
+    // volume.
+    void leftOutLevel_click();
+    void rightOutLevel_click();
+    // A double click on a fader toggles automatic gain (the left one not while SoundCheck
+    // levelling is on).
+    void leftOutLevel_DoubleClick();
+    void rightOutLevel_DoubleClick();
+
+    // ---- Cue and preview routing ----
+    // Toggles deck 0's (left) or 1's (right) preview: on routes it to the cue output, off
+    // back to the program output; a preview of the other deck is ended first. While the
+    // deck is being cued with the next track the call is queued for the cueing to repeat.
+    // `interactive` is false when the preferences re-apply the routing.
+    void mixPreview_click(int deck, bool interactive);
+    void mixPreviewButtLeft_MouseUp();
+    void mixPreviewButtRight_MouseUp();
+
+    // ---- The automatic fades, slam fade and equaliser (not built yet: they do nothing) ----
+    virtual void Advance_Click() {}
+    virtual void autocross_click() {}
+    virtual void autofadecut_click() {}
+    virtual void autofadeLeft_click(int /*speed*/) {}
+    virtual void autofadeRight_click(int /*speed*/) {}
+    virtual bool autoslamfade_click() { return false; }
+    virtual void autoslamtoggle_click() {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    using Side = MixerHost::Side;
+
+    void CreateControls();
+    void openControls();
+    void Event_Open();
+    void connectHandlers();
+
+    // The level law of one deck's fader, and the re-showing of a fader.
+    void applyLevelFader(Side side, ZuKnob& fader);
+    void reshowLevelFader(Side side, ZuKnob& fader);
+    // Sets the crossfader and runs the law once, whether or not the value moved.
+    void setPanAndApply(int value);
+    // The advance prompt flashes at the crossfader's far end and is off elsewhere.
+    void showAdvancePrompt(bool farEnd);
+
+    // The two halves of the preview toggle, and the move of a player between outputs.
+    void previewOn(Side side, bool interactive);
+    void previewOff(Side side, bool interactive);
+    void routePlayer(std::int64_t index, const QString& role, std::optional<double> rate);
+    ZuButtonMod::ZuButton* previewButton(Side side) const;
+    void lightPreviewButton(Side side, bool lit, bool interactive);
+
+    MixerHost& host_;
+    int lawRuns_ = 0;  // runs of the crossfader law, so that a set runs it exactly once
+
+    ZuButtonMod::ZuButton* mixPreviewButtRight_ = nullptr;
+    ZuButtonMod::ZuButton* advance_ = nullptr;
+    Canvas* Canvas8_ = nullptr;
+    ZuKnob* pan_ = nullptr;
+    ZuButtonMod::ZuButton* autocross_ = nullptr;
+    ZuButtonMod::ZuButton* autoslamfade_ = nullptr;
+    ZuButtonMod::ZuButton* autofadecut_ = nullptr;
+    Timer* AdvanceFlash_ = nullptr;
+    ZuKnob* rightOutLevel_ = nullptr;
+    ZuKnob* leftOutLevel_ = nullptr;
+    ZuButtonMod::ZuButton* mixPreviewButtLeft_ = nullptr;
+    ZuButtonMod::ZuButton* autoslamtoggle_ = nullptr;
+    MixerRotaryKnob* TrebLeft_ = nullptr;
+    MixerRotaryKnob* BassLeft_ = nullptr;
+    MixerRotaryKnob* TrebRight_ = nullptr;
+    MixerRotaryKnob* BassRight_ = nullptr;
+    std::array<MixerWaveStrip*, 2> waveView_{};
+    MixerRotaryKnob* MidLeft_ = nullptr;
+    MixerRotaryKnob* MidRight_ = nullptr;
+};

@@ -1,0 +1,74 @@
+#pragma once
+// What the mixer reaches of the main window: the shared mix state it reads and writes (the
+// mixer keeps none of its own), the two decks by side, the player host, and the few window
+// controls and settings it drives. The main window passes its implementation to the mixer
+// it creates; tests pass a double.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+class MyPlayer;
+
+// The main window's mix properties. Arrays of five are by player index (1 right deck, 4 left
+// deck); autoGainLev is by deck side (0 left, 1 right).
+struct MixState {
+    double* mixlevel;
+    std::array<int, 5>* outvolset;
+    std::array<int, 5>* outvol;
+    std::array<int, 5>* cuevol;
+    std::array<int, 5>* fadenow;
+    std::array<double, 5>* outpitch;
+    std::array<double, 2>* autoGainLev;
+    int* masterLimit;
+    double* mastervol;
+    int* mastercuevol;
+    bool* cueactive;
+    bool* splitMixPreviewMode;
+    bool* discreteoutput;
+    double* eplay;
+    QStringList* cueNextPostAction;
+};
+
+class MixerHost {
+  public:
+    enum Side { Left = 0, Right = 1 };
+
+    virtual ~MixerHost() = default;
+
+    virtual MixState state() = 0;
+
+    // ---- The decks ----
+    // The deck's player index (its Channel), 0 until the start-up assigns it.
+    virtual std::int64_t deckChannel(Side side) = 0;
+    virtual bool deckPlaying(Side side) = 0;
+    // The deck holds the next track (it is form1.DeckNext); false for both while none does.
+    virtual bool deckIsNext(Side side) = 0;
+    // The next-track cueing has not yet finished preparing the idle deck.
+    virtual bool cueNextIsDirty() = 0;
+    // Keyboard focus to the deck's track box.
+    virtual void focusDeck(Side side) = 0;
+    // The deck's play button, as the operator pressing it.
+    virtual void playDeck(Side side) = 0;
+
+    // ---- The player host ----
+    virtual MyPlayer* player(std::int64_t index) = 0;
+    // Hands balance and level to a player when they differ from the last ones it applied.
+    virtual void changeVolume(std::int64_t balance, std::int64_t level, std::int64_t index) = 0;
+    // The player of the index is the scripted player, which is not stopped and restarted.
+    virtual bool isScriptedPlayer(std::int64_t index) = 0;
+    // The program and cue outputs are the same device and channel.
+    virtual bool bothDecksUsingSameOutputAndChannel() = 0;
+
+    // ---- Window controls, settings and the controller ----
+    // The cue volume knob set to a value with its change handler run, and its visibility
+    // (knob and label together).
+    virtual void setPreviewVolume(int value) = 0;
+    virtual void showPreviewVolume(bool visible) = 0;
+    // The preferences' automatic gain and SoundCheck check boxes.
+    virtual bool autoGain() = 0;
+    virtual void setAutoGain(bool on) = 0;
+    virtual bool useSoundCheck() = 0;
+    // One lamp message to the MIDI controller (encodedecode.ZusendMidiCode).
+    virtual void sendMidiCode(std::int64_t code, std::int64_t value) = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// A deck's scrolling level strip in the mixer, standing in for the level view until that
+// exists: it keeps the settings the mixer and the main window give it (the linked player
+// index, colour, drawing direction) and paints its frame only.
+#include <QColor>
+#include <QWidget>
+#include <cstdint>
+
+class MyPlayer;
+
+class MixerWaveStrip : public QWidget {
+    Q_OBJECT
+  public:
+    explicit MixerWaveStrip(QWidget* parent = nullptr);
+
+    // Binds the strip to a deck's player (its index is copied into `channel`).
+    void linkPlayer(std::int64_t playerIndex, MyPlayer* player);
+    // The main loop's per-tick update; nothing to draw yet.
+    void Update() {}
+
+    std::int64_t channel = 0;
+    QColor waveColor = QColor(0, 0, 0);
+    bool drawReverse = false;  // level lines drawn from the left edge toward the right
+    bool TabStop = true;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    MyPlayer* player_ = nullptr;
+};

@@ -1,0 +1,30 @@
+#include "mainwindow/mixer/PreviewStart.h"
+
+#include <cmath>
+
+double startPreview(PreviewSteps& steps, const PreviewTrack& track,
+                    const previewrouting::Inputs& routing, int masterCueVolume) {
+    const double length = steps.openRecord(track.record);
+    switch (previewrouting::afterOpen(length)) {
+        case previewrouting::AfterOpen::StopAndReport:
+            steps.stopPreview();
+            steps.reportOpenFailure(track.record, length);
+            return 0;
+        case previewrouting::AfterOpen::Stop:
+            steps.stopPreview();
+            return 0;
+        case previewrouting::AfterOpen::Play:
+            break;
+    }
+
+    const previewrouting::Route route = previewrouting::previewRoute(routing);
+    steps.setOutput(route.role);
+    const auto level = std::int64_t(std::trunc(double(track.volumeLevel * masterCueVolume) / 256));
+    steps.changeVolume(0, level);
+    if (route.splitMix) {
+        steps.enterSplitMix();
+        steps.changeVolume(-128, level);  // the preview on the cue side of the shared output
+    }
+    steps.cueAndPlay(track.cueInSeconds, (track.pitchOffsetPercent + 100) / 100);
+    return length;
+}

@@ -1,0 +1,49 @@
+#include "mainwindow/startup/StartupPrompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/CatchAll.h"
+
+void TimedStartupPrompts::notice(const QString& text) {
+    auto* box =
+        new QMessageBox(QMessageBox::Information, QStringLiteral("Kelvara"), text, QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+    QTimer::singleShot(seconds_ * 1000, box,
+                       [box] { catchAll("startup.notice", [box] { box->close(); }); });
+}
+
+bool TimedStartupPrompts::ask(const QString& message, const QString& explanation,
+                              const QString& defaultButton, const QString& cancelButton,
+                              bool unanswered) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Kelvara"), message);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(explanation);
+    QPushButton* yes = box.addButton(defaultButton, QMessageBox::AcceptRole);
+    QPushButton* no = box.addButton(cancelButton, QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    QTimer::singleShot(seconds_ * 1000, &box, [&box, unanswered, yes, no] {
+        catchAll("startup.ask", [&] { (unanswered ? yes : no)->click(); });
+    });
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+QString TimedStartupPrompts::chooseNewFolder(const QString& initialFolder, const QString& prompt,
+                                             const QString& suggestedName, const QString& title,
+                                             const QString& cancelCaption) {
+    QFileDialog dialog(nullptr, title, initialFolder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setLabelText(QFileDialog::FileName, prompt);
+    dialog.setLabelText(QFileDialog::Reject, cancelCaption);
+    dialog.selectFile(suggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}

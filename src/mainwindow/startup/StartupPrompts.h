@@ -1,0 +1,43 @@
+#pragma once
+// The messages, questions and dialogs of the start-up preparation. A station that restarts
+// at night must go back on air with nobody at the screen, so the program's own prompts
+// never wait for ever: a notice closes itself, and a question takes its stated answer when
+// nobody answers in time. Only the dialog that asks for a new data folder waits, because
+// without a data folder there is nothing to play.
+#include <QString>
+
+class StartupPrompts {
+  public:
+    virtual ~StartupPrompts() = default;
+
+    // A message that needs no answer.
+    virtual void notice(const QString& text) = 0;
+    // A question with two buttons; true for the default button. Nobody answering in time
+    // gives `unanswered`.
+    virtual bool ask(const QString& message, const QString& explanation,
+                     const QString& defaultButton, const QString& cancelButton,
+                     bool unanswered) = 0;
+    // The save dialog that names a new data folder: the chosen path, empty when cancelled.
+    virtual QString chooseNewFolder(const QString& initialFolder, const QString& prompt,
+                                    const QString& suggestedName, const QString& title,
+                                    const QString& cancelCaption) = 0;
+    // The splash window leaves the screen before a message that ends the program, and
+    // comes back after a question.
+    virtual void showSplash(bool) {}
+};
+
+// The program's prompts: non-modal notices that close after `seconds`, and questions that
+// take their unanswered reply after the same time.
+class TimedStartupPrompts final : public StartupPrompts {
+  public:
+    explicit TimedStartupPrompts(int seconds = 30) : seconds_(seconds) {}
+    void notice(const QString& text) override;
+    bool ask(const QString& message, const QString& explanation, const QString& defaultButton,
+             const QString& cancelButton, bool unanswered) override;
+    QString chooseNewFolder(const QString& initialFolder, const QString& prompt,
+                            const QString& suggestedName, const QString& title,
+                            const QString& cancelCaption) override;
+
+  private:
+    int seconds_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The program's connection to the system's MIDI service, as start-up and the controllers
+// use it: one client with one output port and one input port; the sources of other clients
+// are connected to the input port. The ALSA sequencer serves it (AlsaSequencer); tests use
+// a double.
+#include <QString>
+#include <vector>
+
+namespace platform::midi {
+
+// A port of another client of the MIDI service.
+struct Endpoint {
+    int client = -1;
+    int port = -1;
+    QString clientName;
+    QString portName;
+    bool hardware = false;  // a port of a device (or its driver), not of another program
+
+    // The text that stands for the device's model, as far as the service tells it.
+    QString model() const { return portName.isEmpty() ? clientName : portName; }
+};
+
+class MidiSystem {
+  public:
+    virtual ~MidiSystem() = default;
+
+    // Opens the program's client under `name`; false when the service is not there.
+    virtual bool openClient(const QString& name) = 0;
+    virtual bool isOpen() const = 0;
+    virtual bool createOutputPort(const QString& name) = 0;
+    virtual bool createInputPort(const QString& name) = 0;
+    // Ports of other clients that send (sources) and that receive (destinations).
+    virtual std::vector<Endpoint> sources() = 0;
+    virtual std::vector<Endpoint> destinations() = 0;
+    // Subscribes the input port to the source; false when the service refuses.
+    virtual bool connectSource(const Endpoint& source) = 0;
+};
+
+}  // namespace platform::midi

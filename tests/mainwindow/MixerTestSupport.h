@@ -1,0 +1,125 @@
+#pragma once
+// What the mixer tests share: a main window double that owns the mix state and records what
+// the mixer asks of it, and a deck player that records how it is routed.
+#include <QRegularExpression>
+#include <QStringList>
+#include <array>
+#include <map>
+#include <memory>
+#include <ostream>
+
+#include "../playback/IdlePlayer.h"
+#include "mainwindow/mixer/MixerHost.h"
+
+// Texts print as text in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+// Records Stop, SetOutput, Play and SetRate as "Name(args)".
+class RoutedPlayer final : public IdlePlayer {
+  public:
+    explicit RoutedPlayer(QStringList& log) : log_(log) {}
+    bool playing = false;
+    double rate = 1.0;
+    std::int64_t volume = 0;
+
+    bool isPlaying() override { return playing; }
+    double GetRate() override { return rate; }
+    std::int64_t getVolume() override { return volume; }
+    void Stop() override {
+        log_ << QStringLiteral("Stop()");
+        playing = false;
+    }
+    void Play() override {
+        log_ << QStringLiteral("Play()");
+        playing = true;
+    }
+    void SetOutput(const QString& role, std::int64_t channel) override {
+        log_ << QStringLiteral("SetOutput(%1,%2)").arg(role).arg(channel);
+    }
+    void SetRate(double r) override {
+        log_ << QStringLiteral("SetRate(%1)").arg(r);
+        rate = r;
+    }
+
+  private:
+    QStringList& log_;
+};
+
+class FakeMixerHost final : public MixerHost {
+  public:
+    FakeMixerHost() {
+        players[1] = std::make_unique<RoutedPlayer>(log);
+        players[4] = std::make_unique<RoutedPlayer>(log);
+        autoGainLev = {1.0, 1.0};
+        mastervol = 300;
+    }
+
+    // The main window's mix state.
+    double mixlevel = 0;
+    std::array<int, 5> outvolset{}, outvol{}, cuevol{}, fadenow{};
+    std::array<double, 5> outpitch{1, 1, 1, 1, 1};
+    std::array<double, 2> autoGainLev{};
+    int masterLimit = 300;
+    double mastervol = 0;
+    int mastercuevol = 256;
+    bool cueactive = false, splitMixPreviewMode = false, discreteoutput = false;
+    double eplay = 0;
+    QStringList cueNextPostAction;
+
+    // The decks, by side: player index, playing, holding the next track.
+    std::array<std::int64_t, 2> channel{4, 1};
+    std::array<bool, 2> playing{false, false};
+    std::array<bool, 2> next{false, false};
+    bool cueDirty = false;
+    std::map<std::int64_t, std::unique_ptr<RoutedPlayer>> players;
+    bool scripted = false;
+    bool sameOutput = false;
+    bool autoGainOn = false, soundCheck = false;
+    bool previewVolumeShown = false;
+    int previewVolume = -1;
+
+    // Every call the mixer makes of the window, the player host and the decks' players, in
+    // order.
+    QStringList log;
+
+    RoutedPlayer& deckPlayer(Side side) { return *players.at(channel[side]); }
+
+    MixState state() override {
+        return {&mixlevel,  &outvolset,           &outvol,         &cuevol,    &fadenow,
+                &outpitch,  &autoGainLev,         &masterLimit,    &mastervol, &mastercuevol,
+                &cueactive, &splitMixPreviewMode, &discreteoutput, &eplay,     &cueNextPostAction};
+    }
+    std::int64_t deckChannel(Side side) override { return channel[side]; }
+    bool deckPlaying(Side side) override { return playing[side]; }
+    bool deckIsNext(Side side) override { return next[side]; }
+    bool cueNextIsDirty() override { return cueDirty; }
+    void focusDeck(Side side) override { log << QStringLiteral("focus(%1)").arg(int(side)); }
+    void playDeck(Side side) override {
+        log << QStringLiteral("play_click(%1)").arg(int(side));
+        playing[side] = true;
+    }
+    MyPlayer* player(std::int64_t index) override {
+        auto found = players.find(index);
+        return found == players.end() ? nullptr : found->second.get();
+    }
+    void changeVolume(std::int64_t balance, std::int64_t level, std::int64_t index) override {
+        log << QStringLiteral("changeVolume(%1,%2,%3)").arg(balance).arg(level).arg(index);
+    }
+    bool isScriptedPlayer(std::int64_t) override { return scripted; }
+    bool bothDecksUsingSameOutputAndChannel() override { return sameOutput; }
+    void setPreviewVolume(int value) override { previewVolume = value; }
+    void showPreviewVolume(bool visible) override { previewVolumeShown = visible; }
+    bool autoGain() override { return autoGainOn; }
+    void setAutoGain(bool on) override { autoGainOn = on; }
+    bool useSoundCheck() override { return soundCheck; }
+    void sendMidiCode(std::int64_t code, std::int64_t value) override {
+        log << QStringLiteral("lamp(%1,%2)").arg(code).arg(value);
+    }
+
+    // The calls of the log that start with a prefix.
+    QStringList calls(const QString& prefix) const {
+        return log.filter(QRegularExpression("^" + prefix));
+    }
+};
