@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSet>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -41,7 +40,8 @@ std::atomic<std::int64_t> entriesWalked{0};
 
 QMutex foldersMutex;
 QStringList extraFolders;
-QSet<QString> libraryFolders;   // only outermost ones: none lies inside another
+// Only outermost ones (none lies inside another), with the mount point each lies on.
+QHash<QString, QString> libraryFolders;
 
 // Walks the folder on its own device without following symbolic links; regular files only;
 // stops after maxEntries entries or when the time budget is spent.
@@ -114,9 +114,9 @@ std::shared_ptr<InodeIndex> indexFor(const QString& folder, int maxEntries, bool
     return index;
 }
 
-bool onVolume(const QString& folder, const QString& mountPoint) {
+QString mountPointOf(const QString& folder) {
     const auto mount = mountOf(folder);
-    return mount ? mount->mountPoint == mountPoint : mountPoint == QLatin1String("/");
+    return mount ? mount->mountPoint : QStringLiteral("/");
 }
 
 bool inside(const QString& folder, const QString& outer) {
@@ -165,8 +165,8 @@ QStringList fileIdSearchFolders(const QString& mountPoint) {
     {
         QMutexLocker lock(&foldersMutex);
         QStringList library;
-        for (const QString& f : libraryFolders)
-            if (onVolume(f, mountPoint)) library << f;
+        for (auto it = libraryFolders.cbegin(); it != libraryFolders.cend(); ++it)
+            if (it.value() == mountPoint) library << it.key();
         if (!library.isEmpty()) {
             library.sort();
             return library;
@@ -195,8 +195,8 @@ void addLibraryFolder(const QString& folder) {
     if (clean.isEmpty() || clean == QLatin1String(".")) return;
     QMutexLocker lock(&foldersMutex);
     if (coveredByLibraryFolder(clean)) return;
-    libraryFolders.removeIf([&](const QString& f) { return inside(f, clean); });
-    libraryFolders.insert(clean);
+    libraryFolders.removeIf([&](const auto& entry) { return inside(entry.key(), clean); });
+    libraryFolders.insert(clean, mountPointOf(clean));
 }
 
 void clearLibraryFolders() {
