@@ -4,6 +4,8 @@
 #include <QTimer>
 
 #include "app/App.h"
+#include "app/menus/AppMenuHandlers.h"
+#include "app/menus/Menu.h"
 #include "app/KelvaraApplication.h"
 #include "app/TerminationSignals.h"
 #include "app/VideoModes.h"
@@ -64,6 +66,7 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
         if (encodedecode::quitnow()) return;
         window_ = new form1;
         Seam<encodedecode::MainWindowService>::install(window_.data());
+        Menu::instance().attachTo(window_.data());
         Splash1* splash = Splash1::existing();
         if (splash) splash->launching = false;
         // The opening hands the screen over from the splash window to the main window.
@@ -131,6 +134,7 @@ int main(int argc, char** argv) {
 
     FileTypes::_Initialize();  // before the application object
     App app;                   // random generator, system version, dark appearance
+    ApplicationAddMenuHandlers(Menu::instance());
 
     int exitStatus = 0;
     ProgramMainWindow mainWindow(exitStatus);

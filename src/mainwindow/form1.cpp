@@ -1,5 +1,7 @@
 #include "mainwindow/form1.h"
 
+#include "mainwindow/mixer/MixerHost.h"
+
 #include "tools/wait1.h"
 
 #include <QCloseEvent>

@@ -42,6 +42,7 @@ class ZuLabelColor;
 class AmbientPlaylistControl;
 class CatBrowserControl;
 class Mixer;
+class MixerHost;
 class ZuList;
 class folderViewControl;
 // The decks.
@@ -200,6 +201,8 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     QString MicPlayThruInput;
     QString MicPlayThruOutput;
     Mixer* mixerWin = nullptr;
+    // What the mixer panel reads and does of this window, made with the panel.
+    std::unique_ptr<MixerHost> mixerHost;
     double mixlevel = 0.0;
     int mlvol = 0;
     double movieticks = 0.0;

@@ -23,6 +23,8 @@
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/mixer/FormMixerHost.h"
+#include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "platform/TickClock.h"
 #include "tools/wait1.h"
@@ -77,9 +79,14 @@ void makeDecksAndPanels(form1& window) {
     // left deck 4 pixels left of it. The left deck starts as the current deck.
     window.decks().makeDecks();
     QWidget* frame = window.designFrame() ? window.designFrame() : &window;
-    const QSize mixer(180, 330);
+    window.mixerHost = std::make_unique<FormMixerHost>(window);
+    window.mixerWin = new Mixer(*window.mixerHost, frame);
+    window.mixerWin->setObjectName(QStringLiteral("mixerWin"));
+    const QSize mixer = window.mixerWin->size();
     const int mixerLeft = frame->width() / 2 - mixer.width() / 2;
-    window.startup.standIns.mixer = standIn(*frame, "mixerWin", QRect({mixerLeft, -500}, mixer));
+    window.mixerWin->move(mixerLeft, -500);
+    window.mixerWin->hide();
+    window.startup.standIns.mixer = window.mixerWin;
     window.ControllerRight->move(mixerLeft + mixer.width(), -500);
     window.ControllerLeft->move(mixerLeft - (window.ControllerLeft->width() + 4), -500);
     window.DeckNext = window.ControllerRight;
