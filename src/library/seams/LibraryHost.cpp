@@ -30,7 +30,10 @@ void LibraryHost::postToMain(std::function<void()> call) {
 }
 
 void LibraryHost::reportLine(const QString& text) {
-    postToMain([text] { Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text); });
+    postToMain(
+        [text] { Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text); });
 }
 
-void LibraryHost::messageBox(const QString& text) { Seam<encodedecode::AlertService>::get().dialog(text); }
+void LibraryHost::messageBox(const QString& text) {
+    Seam<encodedecode::AlertService>::get().dialog(text);
+}
