@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/CheckedMath.h"
+#include "mainwindow/onair/MainLoopMath.h"
 #include "core/RuntimeException.h"
 #include "library/zuDbData.h"
 #include "platform/TickClock.h"
@@ -39,7 +39,7 @@ void startFadeOut(TransitionContext& ctx) {
     const double cuein = ctx.db.cueinTimeSeconds(incoming, 0);
     if (ctx.db.fadeOverride(incoming, 0) == 4 && cuein > 0) {
         s.fademark[i] = static_cast<int>(
-            checked::truncToInt(static_cast<double>(platform::ticks()) + cuein * 60.0));
+            onair::truncToInt(static_cast<double>(platform::ticks()) + cuein * 60.0));
         s.fadenow[i] = 4;
     }
 }

@@ -1,6 +1,6 @@
 #include "mainwindow/transitions/NextDeckStart.h"
 
-#include "core/CheckedMath.h"
+#include "mainwindow/onair/MainLoopMath.h"
 #include "core/RuntimeException.h"
 #include "library/zuDbData.h"
 #include "platform/TickClock.h"
@@ -53,8 +53,8 @@ void setUpFadeIn(TransitionContext& ctx, const FadeIn& fade) {
         ctx.outputs.changeVolume(0, slot(s.outvol, channel), channel);
     } else {
         slot(s.fadeinmark, channel) =
-            static_cast<int>(checked::truncToInt(static_cast<double>(platform::ticks()) + fade.ticks));
-        slot(s.fadeInDuration, channel) = static_cast<int>(checked::truncToInt(fade.ticks));
+            static_cast<int>(onair::truncToInt(static_cast<double>(platform::ticks()) + fade.ticks));
+        slot(s.fadeInDuration, channel) = static_cast<int>(onair::truncToInt(fade.ticks));
         slot(s.fadenow, channel) = 2;
         ctx.outputs.changeVolume(0, 0, channel);
     }
@@ -82,7 +82,7 @@ void startBookkeeping(TransitionContext& ctx, bool mixerAdvance) {
     s.movieticks = 0;
     s.cueinticks = mixerAdvance ? 0.0 : next.cueMark();
     if (s.currentPlayingRecord > 0) {
-        const auto plays = checked::truncToInt(ctx.db.playcount(s.currentPlayingRecord, 0).toDouble());
+        const auto plays = onair::truncToInt(ctx.db.playcount(s.currentPlayingRecord, 0).toDouble());
         ctx.db.playcount(s.currentPlayingRecord, 0, QString::number(plays + 1));
         ctx.neighbours.playCountChanged(s.currentPlayingRecord);
     }

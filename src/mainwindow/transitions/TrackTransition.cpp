@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/CatchAll.h"
-#include "core/CheckedMath.h"
+#include "mainwindow/onair/MainLoopMath.h"
 #include "core/RuntimeException.h"
 #include "library/zuDbData.h"
 #include "mainwindow/transitions/DeckHandOver.h"
@@ -97,7 +97,7 @@ void correctEarlySkip(TransitionContext& ctx) {
     const double elapsed = s.movieticks - s.cueinticks;
     const double quarter = (ctx.decks.current->lengthSegueTime() - s.cueinticks) / 4.0;
     if (!(quarter > elapsed)) return;
-    const auto plays = checked::truncToInt(ctx.db.playcount(s.currentPlayingRecord, 0).toDouble());
+    const auto plays = onair::truncToInt(ctx.db.playcount(s.currentPlayingRecord, 0).toDouble());
     ctx.db.playcount(s.currentPlayingRecord, 0, QString::number(std::max<std::int64_t>(0, plays - 1)));
     ctx.db.libraryChanged(true);
 }
