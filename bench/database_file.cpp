@@ -3,7 +3,6 @@
 // parsing, and writing the same bytes (synced) without formatting. Peak resident memory of
 // the process is reported as a counter (getrusage).
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include "core/ParallelChunks.h"
 #include "core/encodedecode_state.h"
 #include "library/DatabaseFormat.h"
 #include "library/zuDb.h"
@@ -29,7 +29,7 @@ double peakResidentMB() {
 }
 
 class BenchDb : public zuDb {
-public:
+  public:
     using zuDb::afterRecords;
     using zuDb::loadRecords;
     using zuDb::rec;
@@ -52,11 +52,16 @@ void fill(BenchDb& db, int records) {
         rc.song[6] = QStringLiteral("Pop/Rock");
         rc.song[9] = QStringLiteral("Album ") + QString::number(r % 5000);
         rc.song[10] = QString::number(1960 + r % 60);
-        rc.song[12] = QStringLiteral(" title of track ") + n + QStringLiteral(" artist name album ");
+        rc.song[12] =
+            QStringLiteral(" title of track ") + n + QStringLiteral(" artist name album ");
         rc.song[14] = QString::number(r % 40);
         rc.song[15] = QStringLiteral("2024-05-01 10:00:00");
         rc.songFileID = 1000000u + static_cast<unsigned>(r);
-        db.filepath(r, 0, QStringLiteral("Music:Library:Artist %1:Album %2:%3.mp3").arg(r % 997).arg(r % 5000).arg(n));
+        db.filepath(r, 0,
+                    QStringLiteral("Music:Library:Artist %1:Album %2:%3.mp3")
+                        .arg(r % 997)
+                        .arg(r % 5000)
+                        .arg(n));
         db.UniqueID(r, 0, QStringLiteral("3912345678-%1").arg(r, 0, 16));
     }
 }
@@ -86,18 +91,21 @@ void BM_Save(benchmark::State& state) {
     BenchDb db;
     fill(db, static_cast<int>(state.range(0)));
     for (auto _ : state) db.saveDatabase();
-    state.SetBytesProcessed(state.iterations() * databaseBytes(static_cast<int>(state.range(0)), true).size());
+    state.SetBytesProcessed(state.iterations() *
+                            databaseBytes(static_cast<int>(state.range(0)), true).size());
     state.counters["peakMB"] = peakResidentMB();
 }
 
 void BM_WriteSameBytesFloor(benchmark::State& state) {
     const QByteArray& bytes = databaseBytes(static_cast<int>(state.range(0)), true);
-    const QByteArray path = QFile::encodeName(QDir(folder().path()).filePath(QStringLiteral("floor")));
+    const QByteArray path =
+        QFile::encodeName(QDir(folder().path()).filePath(QStringLiteral("floor")));
     for (auto _ : state) {
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         for (qsizetype at = 0; at < bytes.size(); at += 1 << 20) {
-            benchmark::DoNotOptimize(::write(fd, bytes.constData() + at,
-                                             static_cast<size_t>(std::min<qsizetype>(1 << 20, bytes.size() - at))));
+            benchmark::DoNotOptimize(
+                ::write(fd, bytes.constData() + at,
+                        static_cast<size_t>(std::min<qsizetype>(1 << 20, bytes.size() - at))));
         }
         ::fsync(fd);
         ::close(fd);
@@ -137,9 +145,73 @@ void BM_ReadLinesFloor(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The start-up load as the program runs it: the records, then the sort of every order. Its
+// file is current (1: saved by a run that had loaded it, so its stored orders hold the
+// loaded record indexes in sorted order) or stale (0: saved by a run whose record indexes
+// are not the title order, as after imports).
+void withSortHook(BenchDb& db) {
+    BenchDb* library = &db;
+    db.fileHooks().sortDatabase = [library](std::int64_t mode) { library->sortDatabase(mode); };
+}
+
+QByteArray savedLibraryFile(bool current) {
+    encodedecode::setLibpath(folder().path());
+    const QString path = QDir(folder().path()).filePath(QStringLiteral("Kelvara Database"));
+    {
+        BenchDb db;
+        fill(db, 100000);
+        db.sortDatabase(-1);
+        db.saveDatabase();
+    }
+    if (current) {
+        BenchDb db;
+        withSortHook(db);
+        db.dbLoad();
+        db.saveDatabase();
+    }
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// The second argument is the sort's thread count (0: as many as the machine has, at most 8;
+// 1: the one-thread sort).
+void BM_StartupLoad(benchmark::State& state) {
+    static std::map<bool, QByteArray> files;
+    parallel::threadsSetting().store(static_cast<std::size_t>(state.range(1)));
+    const bool current = state.range(0) != 0;
+    QByteArray& bytes = files[current];
+    if (bytes.isEmpty()) bytes = savedLibraryFile(current);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = std::make_unique<BenchDb>();
+        withSortHook(*db);
+        state.ResumeTiming();
+        zuDb::LoadState load;
+        db->loadRecords(bytes, load);
+        db->afterRecords(load);
+        benchmark::DoNotOptimize(db->recordCount());
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
+    }
+    parallel::threadsSetting().store(0);
+}
+
 BENCHMARK(BM_ReadLinesFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load)->Args({10000, 1})->Args({10000, 0})->Args({100000, 1})->Args({100000, 0})
+BENCHMARK(BM_Load)
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->Args({100000, 1})
+    ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupLoad)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_WriteSameBytesFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

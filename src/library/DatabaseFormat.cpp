@@ -84,6 +84,11 @@ QString oneLine(const QString& value, QStringView replacement) {
     return out;
 }
 
+bool isHeaderLine(QByteArrayView line) {
+    return line.size() >= 3 && (line[0] == 'D' || line[0] == 'd') && line[1] == '*' &&
+           line[2] == '*';
+}
+
 bool nextLine(QByteArrayView bytes, qsizetype& next, QByteArrayView& line) {
     if (next >= bytes.size()) return false;
     const char* base = bytes.data();

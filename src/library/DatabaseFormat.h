@@ -37,7 +37,7 @@ enum Tag : int {
     kFade = 52,
     kMixMemory = 53,
     kHotKey = 54,
-    kOrderPlays = 55,   // 55..59 carry sort orders 6..10
+    kOrderPlays = 55,  // 55..59 carry sort orders 6..10
     kOrderDate = 59,
     kChapters = 61,
     kEnd = 99,
@@ -57,6 +57,9 @@ double leadingNumber(QByteArrayView text);
 
 // A value written on one line: CR, LF and CR LF become `replacement`.
 QString oneLine(const QString& value, QStringView replacement = u" ");
+
+// True for the header line: one that begins "D**", in either letter case.
+bool isHeaderLine(QByteArrayView line);
 
 // Splits bytes into lines at LF, CR LF or a lone CR. `next` starts at 0; returns false at
 // the end. The line excludes its ending.

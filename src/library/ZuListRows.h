@@ -38,12 +38,12 @@ public:
     void swapRow(int a, int b);
     // Repaint: sets selectedRecord from the selected row (0 at or above the cue point, or
     // for a break or marker row), then asks the view to redraw.
-    void Draw();
+    virtual void Draw();
     // The selected row counted from the cue offset; finds the selected record again when
     // the rows moved under it.
-    int listIndex();
+    virtual int listIndex();
     // Selects row cueOffset + position and scrolls it into view.
-    void listIndex(bool flag, int position);
+    virtual void listIndex(bool flag, int position);
     // Rebuilds the time caption from lengthInSeconds (the view's part).
     virtual void TotalTimeDisplay(int row, bool force);
 

@@ -126,6 +126,8 @@ public:
     // False after a load that failed part-way (unreadable file, error mid-load): the store
     // then holds less than the file, and saveDatabase refuses to replace the file with it.
     bool libraryLoadedWhole() const { return !libraryLoadFailed_; }
+    // True after a load from a file that did not look whole; the save keeps the backup.
+    bool libraryFromDamagedFile() const { return libraryFromDamagedFile_; }
     // True when the last saveDatabase put a new database in place.
     bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
 
@@ -158,11 +160,16 @@ protected:
     // The MP3 repair of one record from its file's tags.
     void repairFromTags(Index index, const ReadTagsMod::TagFields& tags, const QFileInfo& file);
 
+    friend class DatabaseLoader;
+    friend class DatabaseSaver;
     FileHooks fileHooks_;
     bool loadingDatabase_ = false;
     bool databaseEncodingNotKnown_ = false;
     bool saveLibraryWithEmptyFields_ = false;
     bool libraryLoadFailed_ = false;
+    // The library came from a file that did not look whole (kept aside): a save then never
+    // turns the database file into the backup, which holds the last whole library.
+    bool libraryFromDamagedFile_ = false;
     bool lastSaveSucceeded_ = false;
     // ---- end of the library database file block ----
 
@@ -206,7 +213,8 @@ public:
     void sortPlaylistReverse(ZuListRows* list);
 
 private:
-    void buildSortKey(Index record, std::int64_t mode);
+    // Builds the record's key of the order; touches that record alone (any thread).
+    static void buildSortKey(Record& record, std::int64_t mode);
     // The media-kind filter of the library lists.
     bool keptKind(Index record, bool includeAudio, bool includeVideo) const;
     // Folded copies of the search texts (column 12) and category fields (column 6), brought
@@ -261,8 +269,8 @@ public:
 
     // The first index 1..count whose name equals `name` ignoring case; 0 when none.
     Index shoeboxGetCategoryRecord(const QString& name);
-    // Writes "Kelvara Scheduler Prefs" and "Kelvara Rotation Cache"; false when the cache
-    // failed part-way (reported).
+    // Writes "Kelvara Scheduler Prefs" and "Kelvara Rotation Cache"; false when either could
+    // not be created or written (reported).
     bool saveShoeboxRotationCache();
     // Sorts categories 2..count ignoring case, drops duplicates and empty names, carrying
     // every category's data along.

@@ -9,8 +9,8 @@ namespace libraryfile {
 // machine ID for this application (the raw machine ID is not shared); empty when unknown.
 QString machineIdentity();
 
-// True when the bytes hold a whole database as the save writes it: a header, and either no
-// track or a last line "99* ----" with as many blocks as the "tc]" line says.
-bool looksComplete(const QByteArray& bytes);
+// The folder the library files live in: the "Library" folder of the data folder when there
+// is one, else the data folder (where encodedecode::libFileItem finds them, links aside).
+QString libraryFolder();
 
 }  // namespace libraryfile

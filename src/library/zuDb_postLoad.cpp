@@ -13,6 +13,7 @@
 #include "core/encodedecode_text.h"
 #include "core/encodedecode_time.h"
 #include "library/DatabaseFormat.h"
+#include "library/ProgressSteps.h"
 #include "library/tags/ReadTagsMod.h"
 #include "library/tags/TagText.h"
 #include "library/zuDb.h"
@@ -60,15 +61,10 @@ void zuDb::checkMachineIdentity(const QString& identity) {
 
 void zuDb::postLoadPass(LoadState& state) {
     const Index count = totalRecordCount_;
-    Index nextProgressPercent = 0;
+    ProgressSteps steps(static_cast<double>(count));
     auto progress = [&](Index i) {
-        if (count <= 0) return;
-        const double fraction = static_cast<double>(i) / static_cast<double>(count);
-        if (fraction * 100 >= static_cast<double>(nextProgressPercent)) {
-            const Index percent = static_cast<Index>(fraction * 100 + 0.5);
-            nextProgressPercent = percent + 10;
-            if (fileHooks_.updateProgress) fileHooks_.updateProgress(QString::number(percent) + u'%');
-        }
+        const auto text = steps.at(static_cast<double>(i));
+        if (text && fileHooks_.updateProgress) fileHooks_.updateProgress(*text);
     };
     auto task = [&](const QString& text) {
         if (fileHooks_.updateProgressTask) fileHooks_.updateProgressTask(text);
@@ -139,7 +135,7 @@ void zuDb::postLoadPass(LoadState& state) {
     }
     if (encodedecode::version1isLessV2(lastMigratedVersion, QStringLiteral("6.3.1.3.1"))) {
         task(TR::TRFixingTags_ell());
-        nextProgressPercent = 0;
+        steps = ProgressSteps(static_cast<double>(count));
         for (Index i = 1; i <= count; ++i) {
             if (!filepath(i, 0).right(7).toLower().endsWith(QStringLiteral(".movpkg"))) continue;
             const QString segue = segueTime(i, 0);

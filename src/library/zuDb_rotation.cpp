@@ -64,35 +64,45 @@ zuDb::Index zuDb::shoeboxGetCategoryRecord(const QString& name) {
 bool zuDb::saveShoeboxRotationCache() {
     if (encodedecode::libpath().isEmpty()) return true;
 
-    // Scheduler prefs: any failure here is swallowed; the cache is still written.
-    try {
-        const QFileInfo prefs =
-            encodedecode::libFileItem(QString::fromLatin1(dbformat::kSchedulerPrefsName));
-        if (!encodedecode::isNone(prefs)) {
+    // Scheduler prefs: a failure is reported, and the cache is still written.
+    const bool prefsWritten = catchAll(
+        "zuDb.saveShoeboxRotationCache",
+        [&]() -> bool {
+            const QFileInfo prefs =
+                encodedecode::libFileItem(QString::fromLatin1(dbformat::kSchedulerPrefsName));
+            if (encodedecode::isNone(prefs)) return true;
             QSaveFile file(prefs.absoluteFilePath());
-            if (file.open(QIODevice::WriteOnly) || file.open(QIODevice::WriteOnly)) {
-                QByteArray text;
-                for (Index c = 1; c <= categoryListCount_; ++c) {
-                    const auto& m = categoryListReshuffleMode_[static_cast<size_t>(c)];
-                    text += (m[0] + u'|' + m[1]).toUtf8();
-                    text += '\n';
-                }
-                file.write(text);
-                if (file.commit()) setTextCodes(prefs);
+            if (!file.open(QIODevice::WriteOnly) && !file.open(QIODevice::WriteOnly)) {
+                throw IOException(QStringLiteral("cannot create ") + prefs.absoluteFilePath() +
+                                  QStringLiteral(": ") + file.errorString());
             }
-        }
-    } catch (...) {
-    }
+            QByteArray text;
+            for (Index c = 1; c <= categoryListCount_; ++c) {
+                const auto& m = categoryListReshuffleMode_[static_cast<size_t>(c)];
+                text += (m[0] + u'|' + m[1]).toUtf8();
+                text += '\n';
+            }
+            if (file.write(text) != text.size() || !file.commit()) {
+                throw IOException(QStringLiteral("cannot write ") + prefs.absoluteFilePath() +
+                                  QStringLiteral(": ") + file.errorString());
+            }
+            setTextCodes(prefs);
+            return true;
+        },
+        false);
 
     const QFileInfo cache =
         encodedecode::libFileItem(QString::fromLatin1(dbformat::kRotationCacheName));
-    if (encodedecode::isNone(cache)) return true;
-    QSaveFile file(cache.absoluteFilePath());
-    if (!file.open(QIODevice::WriteOnly) && !file.open(QIODevice::WriteOnly)) return true;
+    if (encodedecode::isNone(cache)) return prefsWritten;
 
-    return catchAll(
+    const bool cacheWritten = catchAll(
         "zuDb.saveShoeboxRotationCache",
         [&]() -> bool {
+            QSaveFile file(cache.absoluteFilePath());
+            if (!file.open(QIODevice::WriteOnly) && !file.open(QIODevice::WriteOnly)) {
+                throw IOException(QStringLiteral("cannot create ") + cache.absoluteFilePath() +
+                                  QStringLiteral(": ") + file.errorString());
+            }
             QByteArray bytes;
             QDataStream out(&bytes, QIODevice::WriteOnly);
             out.setByteOrder(QDataStream::BigEndian);
@@ -133,6 +143,7 @@ bool zuDb::saveShoeboxRotationCache() {
             return true;
         },
         false);
+    return prefsWritten && cacheWritten;
 }
 
 void zuDb::copyRotationColumn(Index from, Index to) {

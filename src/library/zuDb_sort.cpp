@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "core/CatchAll.h"
+#include "core/ParallelChunks.h"
 #include "core/RuntimeException.h"
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_state.h"
@@ -39,6 +40,9 @@ enum Column {
 
 // Re-entrance guard per mode 0..20, for the program's life.
 std::array<std::atomic<bool>, 21> sortSemaphore{};
+
+// Missing keys from which the first sort after a load builds them on several threads.
+constexpr size_t kParallelKeys = 8192;
 
 bool numericMode(std::int64_t mode) { return mode == 3 || mode == 6 || mode == 8 || mode == 10; }
 
@@ -80,8 +84,7 @@ int sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
 
 }  // namespace
 
-void zuDb::buildSortKey(Index record, std::int64_t mode) {
-    Record& r = rec(record);
+void zuDb::buildSortKey(Record& r, std::int64_t mode) {
     const auto& f = r.song;
     const QString tab(QChar(u'\t'));
     const QString artistSort = leftTrimmed(f[kArtistLast] + u' ' + f[kArtist]);
@@ -171,15 +174,22 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
             }
 
             // The keys, built where not built, in record order: records lie far apart in
-            // memory, and reading them in order is what keeps this pass short.
+            // memory, and reading them in order is what keeps this pass short. Each record's
+            // keys are its own, so a large library builds them on several threads.
             stage = 3;
             const size_t bound = static_cast<size_t>(highest + 1);
-            std::vector<std::uint8_t> present(bound, 0);
-            for (const Entry& e : work) present[static_cast<size_t>(e.record)] = 1;
+            std::vector<Record*> present(bound, nullptr);
+            for (const Entry& e : work) present[static_cast<size_t>(e.record)] = &rec(e.record);
             std::vector<double> numbers(numeric ? bound : 0, 0);
             std::vector<const QString*> texts(slot >= 0 ? bound : 0, nullptr);
             if (slot >= 0) sortKeys_.cover(slot, highest);
-            auto numberKey = [&](Record& record) -> double {
+            auto textKey = [&](Record& record) -> QString& {
+                return mode == 1   ? record.scTitle
+                       : mode == 2 ? record.scArtist
+                       : mode == 7 ? record.scAlbum
+                                   : record.scYear;
+            };
+            auto numberKey = [&](const Record& record) -> double {
                 switch (mode) {
                     case 3: return record.scBPM;
                     case 6: return static_cast<double>(record.scPlays);
@@ -187,26 +197,40 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
                     default: return record.scDate;
                 }
             };
-            for (size_t r = 0; r < bound; ++r) {
-                if (!present[r]) continue;
-                Record& record = rec(static_cast<Index>(r));
-                if (numeric) {
-                    double key = numberKey(record);
-                    if (key == 0) {
-                        buildSortKey(static_cast<Index>(r), mode);
-                        key = numberKey(record);
-                    }
-                    numbers[r] = key;
-                    if (mode == 8) texts[r] = &sortKeys_.folded(slot, static_cast<Index>(r), record.scTitle);
-                } else {
-                    QString* key = mode == 1   ? &record.scTitle
-                                   : mode == 2 ? &record.scArtist
-                                   : mode == 7 ? &record.scAlbum
-                                               : &record.scYear;
-                    if (key->isEmpty()) buildSortKey(static_cast<Index>(r), mode);
-                    texts[r] = &sortKeys_.folded(slot, static_cast<Index>(r), *key);
-                }
+            // Threads pay off only where keys are missing (the first sort after a load); kept
+            // keys are only looked up.
+            size_t missing = 0;
+            for (Record* record : present) {
+                if (record == nullptr) continue;
+                if (numeric ? numberKey(*record) == 0 : textKey(*record).isEmpty()) ++missing;
             }
+            const size_t chunk = missing >= kParallelKeys ? kParallelKeys : bound + 1;
+            const bool keysBuilt = parallel::forChunks(
+                "zuDb.sortDatabaseNew", bound,
+                [&](size_t from, size_t to) {
+                    for (size_t r = from; r < to; ++r) {
+                        if (present[r] == nullptr) continue;
+                        Record& record = *present[r];
+                        if (numeric) {
+                            double key = numberKey(record);
+                            if (key == 0) {
+                                buildSortKey(record, mode);
+                                key = numberKey(record);
+                            }
+                            numbers[r] = key;
+                            if (mode == 8)
+                                texts[r] =
+                                    &sortKeys_.folded(slot, static_cast<Index>(r), record.scTitle);
+                        } else {
+                            QString& key = textKey(record);
+                            if (key.isEmpty()) buildSortKey(record, mode);
+                            texts[r] = &sortKeys_.folded(slot, static_cast<Index>(r), key);
+                        }
+                    }
+                },
+                chunk);
+            if (!keysBuilt)
+                throw RuntimeException(QStringLiteral("the sort keys could not be built"));
 
             // Order test in position order, on the keys alone.
             auto compareText = [](const Entry& a, const Entry& b) {
@@ -230,16 +254,22 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
             if (numeric && !work.empty() && work.front().number < 0) disorder = true;
             if (disorder) {
                 stage = 4;
+                // Sorted in runs side by side and merged: the result of one stable sort.
+                bool sorted = false;
                 if (numeric) {
-                    std::stable_sort(work.begin(), work.end(), [&](const Entry& a, const Entry& b) {
-                        if (a.number != b.number) return a.number < b.number;
-                        return mode == 8 && compareText(a, b) < 0;
-                    });
+                    sorted = parallel::stableSort("zuDb.sortDatabaseNew", work,
+                                                  [&](const Entry& a, const Entry& b) {
+                                                      if (a.number != b.number)
+                                                          return a.number < b.number;
+                                                      return mode == 8 && compareText(a, b) < 0;
+                                                  });
                 } else {
-                    std::stable_sort(work.begin(), work.end(), [&](const Entry& a, const Entry& b) {
-                        return compareText(a, b) < 0;
-                    });
+                    sorted = parallel::stableSort(
+                        "zuDb.sortDatabaseNew", work,
+                        [&](const Entry& a, const Entry& b) { return compareText(a, b) < 0; });
                 }
+                if (!sorted)
+                    throw RuntimeException(QStringLiteral("the order could not be sorted"));
                 stage = 5;
                 for (size_t i = 0; i < work.size(); ++i) column[i + 1] = work[i].record;
                 ++sortWriteBacks_;

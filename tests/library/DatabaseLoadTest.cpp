@@ -5,18 +5,20 @@
 
 #include <QCoreApplication>
 
+#include "DatabaseTestSupport.h"
 #include "core/SettingsIds.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_settings.h"
 #include "library/DatabaseFormat.h"
-#include "DatabaseTestSupport.h"
 
 namespace {
 
 // The post-load scan compares the program version; make it current so it stays out.
 void markVersionCurrent() {
-    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(), true);
-    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage, QFileInfo(), true);
+    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(),
+                           true);
+    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage,
+                           QFileInfo(), true);
 }
 
 const QByteArray kHeader = "D** ---- Kelvara Media Database 4.5\nen] UTF8\n";
@@ -34,7 +36,9 @@ TEST(DatabaseLoadTest, RoundTripKeepsEveryFieldOfEveryRecord) {
 
     FileTestDb loaded;
     QList<QPair<QString, zuDb::Index>> loadedKeys;
-    loaded.fileHooks().addHotkey = [&](const QString& k, zuDb::Index r) { loadedKeys << qMakePair(k, r); };
+    loaded.fileHooks().addHotkey = [&](const QString& k, zuDb::Index r) {
+        loadedKeys << qMakePair(k, r);
+    };
     loaded.dbLoad();
     EXPECT_FALSE(loaded.loadingDatabase());
     EXPECT_TRUE(loaded.libraryLoadedWhole());
@@ -59,7 +63,8 @@ struct HeaderCase {
     const char* name;
     QByteArray file;
     int records;
-    QString title2;  // title of record 2 when there is one
+    QString title2;        // title of record 2 when there is one
+    bool damaged = false;  // the file does not look whole: kept aside, with a message
 };
 
 TEST(DatabaseLoadTest, HeaderVariants) {
@@ -69,16 +74,23 @@ TEST(DatabaseLoadTest, HeaderVariants) {
     QByteArray fifty;
     for (int k = 0; k < 50; ++k) fifty += "junk line\n";
     const std::vector<HeaderCase> cases = {
-        {"current", kHeader + "tc] 2\nid] X\n" + block1 + block2utf, 2, QStringLiteral("Caf\u00E9")},
+        {"current", kHeader + "tc] 2\nid] X\n" + block1 + block2utf, 2,
+         QStringLiteral("Caf\u00E9")},
         {"no tc line", kHeader + "id] X\n" + block1 + block2utf, 2, QStringLiteral("Caf\u00E9")},
-        {"no en line, Mac Roman", "D** ---- Kelvara Media Database 4.5\ntc] 2\n" + block1 + block2, 2,
+        {"no en line, Mac Roman", "D** ---- Kelvara Media Database 4.5\ntc] 2\n" + block1 + block2,
+         2, QStringLiteral("Caf\u00E9")},
+        {"version 2: data right after the header",
+         "D** ---- Kelvara Media Database 2.0\n" + block1 + block2, 2, QStringLiteral("Caf\u00E9")},
+        {"header after 50 lines", fifty + kHeader + block1 + block2utf, 2,
          QStringLiteral("Caf\u00E9")},
-        {"version 2: data right after the header", "D** ---- Kelvara Media Database 2.0\n" + block1 + block2, 2,
+        {"header after 51 lines", fifty + "one more\n" + kHeader + block1 + block2utf, 0, QString(),
+         true},
+        {"lower-case header",
+         "d** ---- kelvara media database 4.5\nEN] utf8\nTC] 2\n" + block1 + block2utf, 2,
          QStringLiteral("Caf\u00E9")},
-        {"header after 50 lines", fifty + kHeader + block1 + block2utf, 2, QStringLiteral("Caf\u00E9")},
-        {"header after 51 lines", fifty + "one more\n" + kHeader + block1 + block2utf, 0, QString()},
         {"empty file", QByteArray(), 0, QString()},
-        {"last block without end line", kHeader + block1 + "01] Lost\n49] HD:lost.mp3\n", 1, QString()},
+        {"last block without end line", kHeader + block1 + "01] Lost\n49] HD:lost.mp3\n", 1,
+         QString()},
         {"CR line ends", QByteArray(kHeader + block1 + block2utf).replace('\n', '\r'), 2,
          QStringLiteral("Caf\u00E9")},
     };
@@ -101,8 +113,24 @@ TEST(DatabaseLoadTest, HeaderVariants) {
         EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:lost.mp3")), -1);
         EXPECT_TRUE(db.libraryLoadedWhole());
         EXPECT_FALSE(db.loadingDatabase());
-        EXPECT_TRUE(ui.alerts.isEmpty());
+        EXPECT_EQ(ui.alerts.size(), c.damaged ? 1 : 0);
+        EXPECT_EQ(db.libraryFromDamagedFile(), c.damaged);
     }
+}
+
+// After the header the read starts again at the file's second line: lines before the header
+// that carry a tag are read as record data, and version 2 files start right after it.
+TEST(DatabaseLoadTest, RecordLoopRestartsAfterTheFirstLine) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    folder.write(QStringLiteral("Kelvara Database"),
+                 "first line\n01] Before\n" + kHeader + "tc] 1\n49] HD:one.mp3\n99* ----\n");
+    FileTestDb db;
+    db.dbLoad();
+    ASSERT_EQ(db.recordCount(), 1);
+    EXPECT_EQ(db.title(1, 0), QStringLiteral("Before"));
+    EXPECT_EQ(db.filepath(1, 0), QStringLiteral("HD:one.mp3"));
 }
 
 TEST(DatabaseLoadTest, OldVersionLoadsAndSavesAsCurrentFormat) {
@@ -124,8 +152,9 @@ TEST(DatabaseLoadTest, TagsAndValuesOutsideTheFormatAreIgnored) {
     UiServicesDouble ui;
     markVersionCurrent();
     folder.write(QStringLiteral("Kelvara Database"),
-                 kHeader + "07] 00:01.00\n33] x\n60] y\n100] z\n12] search me\n44] abc\n48] -5\n"
-                           "99 anything\n01] Second\n");
+                 kHeader +
+                     "07] 00:01.00\n33] x\n60] y\n100] z\n12] search me\n44] abc\n48] -5\n"
+                     "99 anything\n01] Second\n");
     FileTestDb db;
     db.dbLoad();
     ASSERT_EQ(db.recordCount(), 1);
@@ -134,7 +163,7 @@ TEST(DatabaseLoadTest, TagsAndValuesOutsideTheFormatAreIgnored) {
     EXPECT_EQ(db.rec(1).bitrate, 0);
     EXPECT_EQ(db.rec(1).songFileID, 0u);
     EXPECT_FALSE(db.UniqueID(1, 0).isEmpty());  // a new ID for a block without one
-    EXPECT_TRUE(db.rec(2).song[1].isEmpty());    // the unfinished block is gone
+    EXPECT_TRUE(db.rec(2).song[1].isEmpty());   // the unfinished block is gone
 }
 
 TEST(DatabaseLoadTest, DuplicatePathsMergeAndRenumber) {
@@ -142,10 +171,11 @@ TEST(DatabaseLoadTest, DuplicatePathsMergeAndRenumber) {
     UiServicesDouble ui;
     markVersionCurrent();
     folder.write(QStringLiteral("Kelvara Database"),
-                 kHeader + "01] A\n45] ID-A\n49] HD:a.mp3\n99* ----\n"
-                           "01] B\n45] ID-B\n49] HD:b.mp3\n99* ----\n"
-                           "01] A again\n45] ID-A2\n49] HD:a.mp3\n99* ----\n"
-                           "01] C\n45] ID-C\n49] HD:c.mp3\n99* ----\n");
+                 kHeader +
+                     "01] A\n45] ID-A\n49] HD:a.mp3\n99* ----\n"
+                     "01] B\n45] ID-B\n49] HD:b.mp3\n99* ----\n"
+                     "01] A again\n45] ID-A2\n49] HD:a.mp3\n99* ----\n"
+                     "01] C\n45] ID-C\n49] HD:c.mp3\n99* ----\n");
     FileTestDb db;
     db.dbLoad();
     ASSERT_EQ(db.recordCount(), 3);
@@ -241,7 +271,9 @@ TEST(DatabaseLoadTest, ErrorMidLoadMarksTheLibraryNotLoaded) {
     const QByteArray whole = kHeader + "01] A\n54] F1\n99* ----\n01] B\n99* ----\n";
     folder.write(QStringLiteral("Kelvara Database"), whole);
     FileTestDb db;
-    db.fileHooks().addHotkey = [](const QString&, zuDb::Index) { throw RuntimeException(QStringLiteral("boom")); };
+    db.fileHooks().addHotkey = [](const QString&, zuDb::Index) {
+        throw RuntimeException(QStringLiteral("boom"));
+    };
     db.dbLoad();
     letReporterRun();
     EXPECT_TRUE(db.loadingDatabase());

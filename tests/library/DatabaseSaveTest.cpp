@@ -2,10 +2,15 @@
 // replacement through "_temp" with the previous file kept as "Kelvara Backup", and the
 // refusal to save a library that was not loaded whole.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "DatabaseTestSupport.h"
 #include "core/UiServicesDouble.h"
 #include "library/tags/TagText.h"
-#include "DatabaseTestSupport.h"
 
 namespace {
 
@@ -42,20 +47,32 @@ TEST(DatabaseSaveTest, DefaultsAndOmissionsOfOneRecord) {
     auto& r = db.rec(i);
     r.song[1] = QStringLiteral("Blue Morning");
     r.song[5] = QStringLiteral("03:41.20");
-    r.song[11] = QStringLiteral("0.0");     // reads as 0: no line
+    r.song[11] = QStringLiteral("0.0");  // reads as 0: no line
     r.song[14] = QStringLiteral("0");
     r.song[19] = QStringLiteral("2024-01-01");  // switch column 18 empty: no line
-    r.song[20] = QStringLiteral(" ");       // one blank counts as empty
+    r.song[20] = QStringLiteral(" ");           // one blank counts as empty
     r.songmixmem = {5, 0, 0, 0, -2};
     r.songChapters = QStringLiteral("00:00:00.00");
     db.UniqueID(i, 0, QStringLiteral("3912345678-186A1"));
     db.filepath(i, 0, QStringLiteral("Macintosh HD:Music:Blue Morning.mp3"));
     db.fileID(i, 0, 1234567);
     db.saveDatabase();
-    const QByteArrayList expected = {
-        "01] Blue Morning", "05] 03:41.20", "07] 00:00.00", "13] 255", "45] 3912345678-186A1",
-        "48] 1234567", "49] Macintosh HD:Music:Blue Morning.mp3", "50] 1", "51] 1",
-        "53] 5|0|0|0|-2|", "55] 1", "56] 1", "57] 1", "58] 1", "59] 1", "99* ----"};
+    const QByteArrayList expected = {"01] Blue Morning",
+                                     "05] 03:41.20",
+                                     "07] 00:00.00",
+                                     "13] 255",
+                                     "45] 3912345678-186A1",
+                                     "48] 1234567",
+                                     "49] Macintosh HD:Music:Blue Morning.mp3",
+                                     "50] 1",
+                                     "51] 1",
+                                     "53] 5|0|0|0|-2|",
+                                     "55] 1",
+                                     "56] 1",
+                                     "57] 1",
+                                     "58] 1",
+                                     "59] 1",
+                                     "99* ----"};
     EXPECT_EQ(linesAfterHeader(folder.read(QStringLiteral("Kelvara Database"))), expected);
 }
 
@@ -69,8 +86,8 @@ TEST(DatabaseSaveTest, WithEmptyFieldsEveryColumnHasALine) {
     db.saveDatabase();
     const QByteArrayList lines = linesAfterHeader(folder.read(QStringLiteral("Kelvara Database")));
     for (int c = 1; c <= 32; ++c) {
-        EXPECT_TRUE(lines.contains(QByteArray::number(c).rightJustified(2, '0') + "] ") ||
-                    c == 7 || c == 13)
+        EXPECT_TRUE(lines.contains(QByteArray::number(c).rightJustified(2, '0') + "] ") || c == 7 ||
+                    c == 13)
             << c;
     }
     EXPECT_TRUE(lines.contains("11] "));
@@ -129,17 +146,100 @@ TEST(DatabaseSaveTest, HotKeysAndProgressSteps) {
     db.fileHooks().updateProgress = [&](const QString& t) { progress << t; };
     db.fileHooks().mainloop = [&] { ++mainloops; };
     db.fileHooks().hotkeys = [] {
-        return QList<QPair<QString, zuDb::Index>>{{QStringLiteral("F1"), 3}, {QStringLiteral("F2"), 3}};
+        return QList<QPair<QString, zuDb::Index>>{{QStringLiteral("F1"), 3},
+                                                  {QStringLiteral("F2"), 3}};
     };
     db.saveDatabase();
-    EXPECT_EQ(progress, QStringList({"Saving Library: 0%", "Saving Library: 4%", "Saving Library: 16%",
-                                     "Saving Library: 28%", "Saving Library: 40%", "Saving Library: 52%",
-                                     "Saving Library: 64%", "Saving Library: 76%", "Saving Library: 88%",
-                                     "Saving Library: 100%"}));
+    EXPECT_EQ(progress,
+              QStringList({"Saving Library: 0%", "Saving Library: 4%", "Saving Library: 16%",
+                           "Saving Library: 28%", "Saving Library: 40%", "Saving Library: 52%",
+                           "Saving Library: 64%", "Saving Library: 76%", "Saving Library: 88%",
+                           "Saving Library: 100%"}));
     EXPECT_EQ(mainloops, 9);
     const QByteArray bytes = folder.read(QStringLiteral("Kelvara Database"));
     EXPECT_EQ(bytes.count("54] "), 1);
     EXPECT_TRUE(bytes.contains("54] F2\n"));
+}
+
+TEST(DatabaseSaveTest, ProgressPercentagesAreRounded) {
+    struct Case {
+        int tracks;
+        QStringList percentages;
+    };
+    const std::vector<Case> cases = {
+        {6, {"0%", "17%", "33%", "50%", "67%", "83%", "100%"}},
+        {3, {"0%", "33%", "67%", "100%"}},
+        {200, {"0%", "1%", "11%", "21%", "31%", "41%", "51%", "61%", "71%", "81%", "91%"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tracks);
+        DataFolder folder;
+        UiServicesDouble ui;
+        FileTestDb db;
+        for (int k = 0; k < c.tracks; ++k) db.newRecord();
+        QStringList progress;
+        db.fileHooks().updateProgress = [&](const QString& t) {
+            progress << t.mid(t.indexOf(u':') + 2);
+        };
+        db.saveDatabase();
+        EXPECT_EQ(progress, c.percentages);
+    }
+}
+
+// A link named "_temp" left in the data folder (by accident or by someone else) is removed,
+// not written through: the file it points to stays as it was, outside the data folder too.
+TEST(DatabaseSaveTest, LinkNamedTempIsReplacedNotFollowed) {
+    DataFolder folder;
+    QTemporaryDir elsewhere;
+    UiServicesDouble ui;
+    const QString victim = QDir(elsewhere.path()).filePath(QStringLiteral("victim"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    ASSERT_TRUE(QFile::link(victim, folder.file(QStringLiteral("_temp"))));
+    FileTestDb db;
+    db.rec(db.newRecord()).song[1] = QStringLiteral("saved");
+    db.saveDatabase();
+    EXPECT_TRUE(db.lastSaveSucceeded()) << ui.alerts.join(u'|').toStdString();
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "keep me");
+    EXPECT_FALSE(QFileInfo(elsewhere.path(), QStringLiteral("Kelvara Database")).exists());
+    const QFileInfo saved(folder.file(QStringLiteral("Kelvara Database")));
+    EXPECT_TRUE(saved.isFile() && !saved.isSymLink());
+    EXPECT_TRUE(folder.read(QStringLiteral("Kelvara Database")).contains("01] saved\n"));
+    EXPECT_FALSE(QFileInfo(folder.file(QStringLiteral("_temp"))).exists() ||
+                 QFileInfo(folder.file(QStringLiteral("_temp"))).isSymLink());
+}
+
+// A save that runs out of room (the file size limit of a child process stands in for a full
+// disk) reports the error, leaves the database as it was, and removes its partial "_temp".
+TEST(DatabaseSaveTest, FailedWriteRemovesItsPartialTemp) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    FileTestDb db;
+    db.rec(db.newRecord()).song[1] = QStringLiteral("old");
+    db.saveDatabase();
+    const QByteArray before = folder.read(QStringLiteral("Kelvara Database"));
+    for (int k = 1; k <= 400; ++k) fillRecord(db, db.newRecord(), k);  // far beyond the limit
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        db.saveDatabase();
+        const bool reported =
+            ui.alerts.size() == 1 && ui.alerts[0].contains(QStringLiteral("(Error: "));
+        ::_exit(!db.lastSaveSucceeded() && reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("_temp"))));
+    EXPECT_EQ(folder.read(QStringLiteral("Kelvara Database")), before);
 }
 
 TEST(DatabaseSaveTest, FailuresAreReportedAndLeaveTheDatabase) {
@@ -158,7 +258,8 @@ TEST(DatabaseSaveTest, FailuresAreReportedAndLeaveTheDatabase) {
     EXPECT_TRUE(db.libraryChanged());
     EXPECT_FALSE(db.lastSaveSucceeded());
     ASSERT_EQ(ui.alerts.size(), 1);
-    EXPECT_TRUE(ui.alerts[0].startsWith(QStringLiteral("There was an IO error saving the Library database file.")));
+    EXPECT_TRUE(ui.alerts[0].startsWith(
+        QStringLiteral("There was an IO error saving the Library database file.")));
     EXPECT_TRUE(ui.alerts[0].contains(QStringLiteral("(IO Error: ")));
 }
 
@@ -169,7 +270,9 @@ TEST(DatabaseSaveTest, NoDataFolderShowsTheMessage) {
     FileTestDb db;
     db.saveDatabase();
     encodedecode::setLibpath(saved);
-    EXPECT_EQ(ui.alerts, QStringList{QStringLiteral("There was an IO error saving the Library database file.")});
+    EXPECT_EQ(
+        ui.alerts,
+        QStringList{QStringLiteral("There was an IO error saving the Library database file.")});
     EXPECT_FALSE(ui.calls.contains(QStringLiteral("wait1.showme(0)")));
 }
 
@@ -184,7 +287,8 @@ TEST(DatabaseSaveTest, CompanionFileFailureIsReportedAndKeepsTheLibraryChanged) 
     letReporterRun();
     EXPECT_TRUE(db.lastSaveSucceeded());
     EXPECT_TRUE(db.libraryChanged());
-    EXPECT_FALSE(ui.reportLines.isEmpty() && ui.calls.filter(QStringLiteral("ErrorReport")).isEmpty());
+    EXPECT_FALSE(ui.reportLines.isEmpty() &&
+                 ui.calls.filter(QStringLiteral("ErrorReport")).isEmpty());
 }
 
 }  // namespace

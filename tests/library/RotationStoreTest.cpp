@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "RotationTestSupport.h"
+#include "core/UiServicesDouble.h"
 #include "core/encodedecode_state.h"
 
 namespace {
@@ -60,6 +61,29 @@ TEST_F(RotationStoreTest, RoundTripCarriesRecordsByTitlePosition) {
     EXPECT_EQ(loaded.rotationCount(2, 1), 3);
     EXPECT_EQ(loaded.reshuffleMode(2), QStringLiteral("Never"));
     EXPECT_EQ(loaded.reshuffleStamp(3), QStringLiteral("2026-01-02 03:04:05"));
+}
+
+// A file that cannot be written (a folder stands in its place) is reported and makes the
+// writer return false; the other file is still written.
+TEST_F(RotationStoreTest, FileThatCannotBeWrittenIsReported) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"Kelvara Rotation Cache", "Kelvara Scheduler Prefs"},
+        {"Kelvara Scheduler Prefs", "Kelvara Rotation Cache"},
+    };
+    for (const auto& [blocked, other] : cases) {
+        SCOPED_TRACE(blocked);
+        UiServicesDouble ui;
+        QFile::remove(file(other));
+        QFile::remove(file(blocked));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(blocked)));
+        EXPECT_FALSE(db.saveShoeboxRotationCache());
+        letReporterRun();
+        EXPECT_FALSE(
+            ui.reportLines.filter(QStringLiteral("zuDb.saveShoeboxRotationCache")).isEmpty() &&
+            ui.calls.filter(QStringLiteral("ErrorReport")).isEmpty());
+        EXPECT_TRUE(QFileInfo(file(other)).isFile());
+        ASSERT_TRUE(QDir(dir.path()).rmdir(QString::fromLatin1(blocked)));
+    }
 }
 
 TEST_F(RotationStoreTest, NoLibraryFolderWritesNothing) {

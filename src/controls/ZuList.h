@@ -1,0 +1,158 @@
+#pragma once
+// The owner-drawn track list of every playlist pane (the playlist, the library lists, the
+// previews). It paints only the rows in view from its row model (ZuListModel), keeps its
+// floating scroll bar in step, and passes what it does not handle itself to its owner as
+// signals: changes, counts, double clicks, drops and drag exits. It never inserts dropped
+// items and never acts on its track menu itself. Main thread only; all text it draws is
+// plain text.
+#include <QImage>
+#include <QMenu>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+
+#include "controls/ZuFloatingScrollBar.h"
+#include "controls/ZuListModel.h"
+
+class QDrag;
+class QMimeData;
+
+// What was dropped on a list, read once for the owner: the accepted raw type, the record
+// number it carried when that is a library record (0 otherwise, also for a number out of
+// range), the local files of a file-manager drop, and where it landed.
+struct ZuListDropItem {
+    QString rawType;
+    ZuListModel::Index record = 0;
+    QStringList files;
+    const QMimeData* data = nullptr;
+    Qt::DropAction action = Qt::IgnoreAction;
+    int y = 0;
+    // The position a row dropped here goes to (1 = first pending row), from y and the
+    // rows painted last; slot 1 of a playlist stays the pinned next row.
+    int position = 0;
+};
+
+class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::Owner {
+    Q_OBJECT
+
+  public:
+    explicit ZuList(QWidget* parent = nullptr);
+    ~ZuList() override;
+
+    ZuFloatingScrollBar* FloatScroll = nullptr;
+    // Raw drag types (see ZuListDrag) the owner accepts in drops.
+    QStringList acceptedDragTypes;
+
+    // Bookkeeping and, with a painter, the whole frame: rows of the current mode, overlays.
+    using ZuListModel::Draw;
+    void Draw(QPainter* graphics);
+    // The overlays: in-playlist marks, the hover tip, the drop insert line.
+    void drawbutt(QPainter* graphics);
+    // The row painters of modes 0, 1 and 2. Each sets the geometry of this paint first.
+    void drawMinimum(QPainter& g);
+    virtual void drawNormal(QPainter& g);
+    virtual void drawExpanded(QPainter& g);
+    // The hover tip: with slot >= 1 prepares it, with slot < 1 draws the prepared tip.
+    void DrawTips(QPainter* g, int x, int slot, Index record);
+    // The time caption of the pane (total, or the start time of a position).
+    void TotalTimeDisplay(int position, bool force) override;
+    // Text colour of a track row.
+    Color getTrackColor(Index record);
+
+    // The detail the minimum layout shows for a record under a sort key.
+    QString minimumDetail(Index record, const QString& sortKey);
+    // The track menu as it pops up over this list (items named as the main window's
+    // handlers); the chosen item runs that handler.
+    void fillTrackMenu(QMenu& menu);
+    // Whether a drag from a press at (mouseDownX, mouseDownY) starts at (x, y).
+    bool dragStartsAt(int x, int y);
+    // The insert point marked for a drag at y (0 = none); feedback only.
+    int insertPointAt(int y, const QMimeData& data);
+    // The position a drop at y inserts at.
+    int dropPositionAt(int y) const;
+    bool doingDragNow() const { return doingDrag; }
+
+    // Mouse and drag handling at list coordinates (the Qt events come here).
+    bool MouseDown(int x, int y, bool contextual);
+    void MouseDrag(int x, int y);
+    void MouseUp(int x, int y);
+    void MouseMove(int x, int y);
+    void MouseExit();
+    bool MouseWheel(double deltaY);
+    bool DragOver(int y, const QMimeData& data);
+    void DragExitList();
+    void DropObjectOn(const QMimeData& data, Qt::DropAction action, int y);
+
+    QTimer FinalDrawTimer;
+    QTimer myDragTimer;
+    int dragDirection = 0;  // 0 up, 1 down
+    QTimer myDrawTipsTimer;
+
+    // ZuFloatingScrollBar::Owner
+    void scrollBarMoved(int value, bool now) override;
+    bool scrollBarMayShow() const override;
+
+  signals:
+    void Change();
+    void CountChanged(int count);
+    void TimeChange(const QString& text);
+    void GotFocus();
+    void LostFocus();
+    void myDoubleClick();
+    void DragExit();
+    void DropObject(const ZuListDropItem& item);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+    // ZuListModel hooks
+    Qt::KeyboardModifiers modifiers() const override;
+    void raiseChange() override { emit Change(); }
+    void raiseCountChanged(int count) override { emit CountChanged(count); }
+    void requestRepaint() override { update(); }
+    void showScrollBar() override;
+    void pushScrollRange(int maximum, int pageStep, int value) override;
+
+    // Pops up the track menu (tests look at it instead).
+    virtual void popUpTrackMenu(QMenu& menu);
+    // Runs a row drag until it ends.
+    virtual void runDrag(QDrag& drag);
+    // Starts the drag of the cursor row, whose slot begins at `top`.
+    void startRowDrag(int top);
+
+  private:
+    friend class ZuListPainting;
+    void setGeometryFor(QPainter& g, int lineSpaceOf, int rowsPerLine, int space, bool minimum);
+    void paintBands(QPainter& g);
+    void drawFade(QPainter& g);
+    void finalDrawTimerAction();
+    void dragScrollTimerAction();
+    QImage dragImage(int top);
+
+    static inline bool doingDrag = false;  // one drag at a time for all lists
+    static inline std::int64_t refreshTime = 0;
+    static inline int lastRowTimeDisplayed = 0;
+
+    int mouseDownX_ = 0;
+    int mouseDownY_ = 0;
+    QString tipText_;
+    int tipSlot_ = 0;
+    int tipX_ = 0;
+    std::int64_t lastDragScrollTime_ = 0;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// What a track list reads from outside itself: the facts of library records (through
+// ZuListLibrary, the library object by default) and the main window's state and handlers
+// (through the ZuListHost seam, which does nothing until the main window installs itself).
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class ZuListLibrary {
+  public:
+    using Index = std::int64_t;
+    virtual ~ZuListLibrary() = default;
+
+    // The library object's records, or nothing while there is none.
+    static ZuListLibrary& standard();
+
+    virtual Index recordCount() const;
+    virtual double lengthSeconds(Index record) const;
+    // Play length of rows first..last of `records`.
+    virtual double lengthSecondsRecsList(const std::vector<Index>& records, Index first,
+                                         Index last) const;
+    virtual std::int64_t inPlaylistMark(Index record) const;
+    virtual void setInPlaylistMark(Index record, std::int64_t mark);
+    virtual void inPlaylistMarkClearAll();
+
+    virtual QString title(Index record) const;
+    virtual QString artistFull(Index record) const;
+    virtual QString bpm(Index record) const;
+    virtual QString year(Index record) const;
+    virtual QString UniqueID(Index record) const;
+    virtual QString playCountWithVerb(Index record) const;
+    virtual QString segueTime(Index record) const;
+    virtual QString introTime(Index record) const;
+    virtual double introTimeSecondsREL(Index record) const;
+    virtual QString endingType(Index record) const;
+    virtual bool isVideo(Index record) const;
+    virtual std::int64_t needsASS(Index record) const;
+    // The record's label colour (0xAARRGGBB), 0 for none; `fresh` recomputes it.
+    virtual std::uint32_t labelColor(Index record, bool fresh) const;
+    virtual QString formatSongTag(Index record) const;
+};
+
+class ZuListHost {
+  public:
+    using Index = std::int64_t;
+    virtual ~ZuListHost() = default;
+
+    virtual Index currentPlayingRecord() const { return 0; }
+    virtual bool playlistStarted() const { return false; }
+    // Play position of the current track and the segue length of the current deck, seconds.
+    virtual double movieticks() const { return 0; }
+    virtual double currentDeckLengthSegueTime() const { return 0; }
+    // The library pane's sort text and the playlist previewed in the open-playlists pane.
+    virtual QString sortLib() const { return {}; }
+    virtual QString previewPlaylistName() const { return {}; }
+    virtual bool enableTagTips() const { return false; }
+    virtual bool requestsViewOn() const { return false; }
+    // A listener request highlighted in the lists.
+    virtual bool isHighlightedRequest(Index) const { return false; }
+
+    // Restarts the delay after which the coming-up outputs are written.
+    virtual void saveComingUp() {}
+    // The rows-displayed button of the playlist pane (or the library pane) shows `icon`.
+    virtual void rowsDisplayedIcon(bool /*playlist*/, const QString& /*icon*/) {}
+    // The track menu: the record the handlers act on, then the chosen item's handler.
+    virtual void setCurrentSelectedRecord(Index) {}
+    virtual void runTrackMenuItem(const QString& /*itemName*/) {}
+    // A line for the report window.
+    virtual void reportLine(const QString&) {}
+};

@@ -1,0 +1,664 @@
+// zuDb.dbLoad: the records of "Kelvara Database" read into the store, duplicates merged,
+// the stored sort orders checked; then the category files, the rotation state and the
+// post-load pass. A missing or empty database is recovered from a complete "_temp" or
+// "Kelvara Backup"; a load that fails part-way marks the library as not loaded whole; a file
+// that does not look whole is kept aside before any save.
+#include "library/DatabaseLoader.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "core/CatchAll.h"
+#include "core/RuntimeException.h"
+#include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "core/encodedecode_text.h"
+#include "core/encodedecode_typecodes.h"
+#include "library/DamagedLibraryMark.h"
+#include "library/DatabaseFormat.h"
+#include "library/tags/TagText.h"
+#include "library/tags/TagTextCleaning.h"
+#include "library/zuDb_fileSupport.h"
+
+namespace {
+
+const QString kLoadErrorText = QStringLiteral(
+    "There was an error loading the library.\n\nPlease check that your hard drive is not full and "
+    "Kelvara's data folder has proper permissions. If the problem persists, please contact us for "
+    "support.");
+const QString kOpenErrorText = QStringLiteral(
+    "There was an error opening Kelvara\u2019s Library.\n\nIf you are syncing multiple Kelvara "
+    "systems, make sure each system that connects via File Sharing uses the server\u2019s active "
+    "username and password.");
+const QString kNotRegularText = QStringLiteral(
+    "There was an error opening Kelvara\u2019s Library.\n\n\u201CKelvara Database\u201D in the "
+    "library folder is %1, not a regular file. Kelvara did not read it.");
+const QString kNotSavedText = QStringLiteral(
+    "\n\nThe library was not loaded completely. Kelvara will not save it over the library "
+    "database file until it has been loaded whole.");
+
+bool startsWithNoCase(QByteArrayView line, const char* prefix) {
+    const qsizetype n = static_cast<qsizetype>(std::strlen(prefix));
+    return line.size() >= n &&
+           QByteArrayView(line.first(n)).compare(prefix, Qt::CaseInsensitive) == 0;
+}
+
+// The tag a line begins with: its leading number, read directly for the writer's two-digit
+// form ("07] ...").
+std::int64_t lineTag(QByteArrayView line) {
+    if (line.size() >= 2) {
+        const char a = line[0];
+        const char b = line[1];
+        if (a >= '0' && a <= '9' && b >= '0' && b <= '9' &&
+            (line.size() == 2 || line[2] < '0' || line[2] > '9')) {
+            return (a - '0') * 10 + (b - '0');
+        }
+    }
+    return dbformat::leadingInteger(line);
+}
+
+// Records a file without a "tc]" line probably holds, from the end lines of its first
+// megabyte; used only to size the index tables.
+qsizetype estimatedRecords(QByteArrayView bytes) {
+    const qsizetype sample = std::min<qsizetype>(bytes.size(), 1 << 20);
+    const QByteArrayView head = bytes.first(sample);
+    qsizetype ends = 0;
+    for (qsizetype at = head.indexOf("\n99"); at >= 0; at = head.indexOf("\n99", at + 3)) ++ends;
+    if (ends == 0) return 0;
+    return static_cast<qsizetype>(static_cast<double>(ends) * static_cast<double>(bytes.size()) /
+                                  static_cast<double>(sample) * 1.05) +
+           1;
+}
+
+// A field's text: ASCII bytes are widened in place (most values are plain ASCII), anything
+// else goes through the UTF-8 decoder.
+QString textOfUtf8(QByteArrayView bytes) {
+    const qsizetype n = bytes.size();
+    if (n == 0) return QString();
+    QString out(n, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < n; ++i) {  // one pass the compiler can vectorize
+        high |= s[i];
+        d[i] = s[i];
+    }
+    return high < 0x80 ? out : QString::fromUtf8(bytes);
+}
+
+// The value of a field line: from its fifth character on.
+QByteArrayView valueOf(QByteArrayView line) {
+    return line.size() > 4 ? line.sliced(4) : QByteArrayView();
+}
+
+void skipLines(QByteArrayView bytes, qsizetype& next, int count) {
+    QByteArrayView line;
+    for (int n = 0; n < count && dbformat::nextLine(bytes, next, line); ++n) continue;
+}
+
+// What a file of that type is, for the message that refuses it.
+QString kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return QStringLiteral("a folder");
+    if (S_ISFIFO(mode)) return QStringLiteral("a named pipe");
+    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
+    return QStringLiteral("a special file");
+}
+
+// The database file opened without blocking (a named pipe or device never holds the load)
+// and, when it is a regular file, its bytes mapped or read.
+class DatabaseBytes {
+  public:
+    enum class Outcome { read, missing, notRegular, failed };
+
+    explicit DatabaseBytes(const QString& path) {
+        fd_ = ::open(QFile::encodeName(path).constData(),
+                     O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd_ < 0) {
+            outcome_ = errno == ENOENT ? Outcome::missing : Outcome::failed;
+            return;
+        }
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) {
+            outcome_ = Outcome::failed;
+            return;
+        }
+        mode_ = st.st_mode;
+        if (!S_ISREG(st.st_mode)) {
+            outcome_ = Outcome::notRegular;
+            return;
+        }
+        readAll(st.st_size);
+    }
+    ~DatabaseBytes() {
+        if (mapped_ != nullptr) ::munmap(mapped_, static_cast<size_t>(bytes_.size()));
+        if (fd_ >= 0) ::close(fd_);
+    }
+    DatabaseBytes(const DatabaseBytes&) = delete;
+    DatabaseBytes& operator=(const DatabaseBytes&) = delete;
+
+    Outcome outcome() const { return outcome_; }
+    mode_t mode() const { return mode_; }
+    QByteArrayView bytes() const { return bytes_; }
+
+  private:
+    void readAll(off_t size) {
+        if (size > 0) {
+            void* p = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE, fd_, 0);
+            if (p != MAP_FAILED) {
+                mapped_ = p;
+                bytes_ = QByteArrayView(static_cast<const char*>(p), static_cast<qsizetype>(size));
+                outcome_ = Outcome::read;
+                return;
+            }
+        }
+        // Not mappable (or empty as far as stat knows): read it to its end.
+        char block[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(fd_, block, sizeof block);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                outcome_ = Outcome::failed;
+                return;
+            }
+            if (n == 0) break;
+            data_.append(block, n);
+        }
+        bytes_ = data_;
+        outcome_ = Outcome::read;
+    }
+
+    int fd_ = -1;
+    mode_t mode_ = 0;
+    Outcome outcome_ = Outcome::failed;
+    void* mapped_ = nullptr;
+    QByteArray data_;
+    QByteArrayView bytes_;
+};
+
+}  // namespace
+
+void zuDb::dbLoad() {
+    LoadState state;
+    DatabaseLoader(*this, state).load();
+}
+
+void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
+    DatabaseLoader(*this, state).readRecords(bytes);
+}
+
+void zuDb::afterRecords(LoadState& state) { DatabaseLoader(*this, state).afterRecords(); }
+
+DatabaseLoader::DatabaseLoader(zuDb& db, zuDb::LoadState& state)
+    : db_(db), state_(state), fileHooks_(db.fileHooks_) {}
+
+void DatabaseLoader::load() {
+    bool reachedEnd = false;
+    catchAll("zuDb.dbLoad", [&] {
+        if (!start()) return;
+        const QFileInfo item =
+            encodedecode::libFileItem(QString::fromLatin1(dbformat::kDatabaseName));
+        const QString dbPath = item.absoluteFilePath();
+        recoverMissingDatabase(dbPath);
+        readDatabase(dbPath);
+        afterRecords();
+        reachedEnd = true;
+    });
+    if (!reachedEnd && db_.loadingDatabase_ &&
+        !encodedecode::isNone(
+            encodedecode::libFileItem(QString::fromLatin1(dbformat::kDatabaseName)))) {
+        // An error stopped the load part-way: what is in memory is not the whole library.
+        if (!db_.libraryLoadFailed_) {
+            db_.libraryLoadFailed_ = true;
+            Seam<encodedecode::AlertService>::get().dialog(kLoadErrorText + kNotSavedText);
+        }
+        return;
+    }
+    if (!reachedEnd) return;
+    catchAll("zuDb.dbLoad", [&] {
+        db_.loadCategoryFiles();
+        db_.loadRotationFiles(state_.recordRenumberMap);
+        db_.postLoadPass(state_);
+    });
+    if (db_.loadingDatabase_ && !db_.libraryLoadFailed_) {
+        db_.libraryLoadFailed_ = true;
+        Seam<encodedecode::AlertService>::get().dialog(kLoadErrorText + kNotSavedText);
+    }
+}
+
+bool DatabaseLoader::start() {
+    db_.loadingDatabase_ = true;
+    state_.versionChanged =
+        encodedecode::resRead(SettingsIds::LibraryVersion) != dbformat::programVersion3();
+    db_.databaseEncodingNotKnown_ = true;
+    {
+        zuDb::WriteLock lock(db_);
+        db_.songMaxRecordSpace_ = 10000;
+        if (fileHooks_.clearHotkeys) fileHooks_.clearHotkeys();
+        db_.uniqueTrackIDsDict_.clear();
+        db_.filePathsDict_.clear();
+        db_.songMaxFields_ = zuDb::kColumnBound;
+    }
+    const QFileInfo item = encodedecode::libFileItem(QString::fromLatin1(dbformat::kDatabaseName));
+    if (encodedecode::isNone(item)) {
+        Seam<encodedecode::AlertService>::get().dialog(kLoadErrorText);
+        return false;
+    }
+    {
+        zuDb::WriteLock lock(db_);
+        db_.totalTrackCount_ = 0;
+        db_.totalRecordCount_ = 0;
+    }
+    db_.libraryLoadFailed_ = false;
+    db_.libraryFromDamagedFile_ = false;
+    return true;
+}
+
+void DatabaseLoader::recoverMissingDatabase(const QString& dbPath) {
+    const QFileInfo dbInfo(dbPath);
+    // Anything but a missing or empty regular file stays as it is (and is refused later).
+    if (dbInfo.exists() && (!dbInfo.isFile() || dbInfo.size() != 0)) return;
+    const QString folder = dbInfo.absolutePath();
+    for (const char* name : {dbformat::kTempName, dbformat::kBackupName}) {
+        const QString candidate = QDir(folder).filePath(QString::fromLatin1(name));
+        if (!QFileInfo(candidate).isFile()) continue;
+        QFile f(candidate);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray bytes = f.readAll();
+        f.close();
+        if (!libraryfile::looksComplete(bytes)) continue;
+        QFile::remove(dbPath);
+        const bool done = name == dbformat::kTempName ? QFile::rename(candidate, dbPath)
+                                                      : QFile::copy(candidate, dbPath);
+        if (done) {
+            Seam<encodedecode::AlertService>::get().dialog(
+                QStringLiteral("The library database file was missing or empty. Kelvara restored "
+                               "it from \u201C") +
+                QString::fromLatin1(name) + QStringLiteral("\u201D."));
+        }
+        break;
+    }
+}
+
+void DatabaseLoader::readDatabase(const QString& dbPath) {
+    auto file = std::make_unique<DatabaseBytes>(dbPath);
+    // Missing or not opened: a second look a moment later (a shared folder may be reconnecting).
+    if (file->outcome() == DatabaseBytes::Outcome::failed ||
+        file->outcome() == DatabaseBytes::Outcome::missing) {
+        QThread::msleep(static_cast<unsigned long>(std::max(0, fileHooks_.openRetryDelayMs)));
+        const QFileInfo again =
+            encodedecode::libFileItem(QString::fromLatin1(dbformat::kDatabaseName));
+        if (!encodedecode::isNone(again))
+            file = std::make_unique<DatabaseBytes>(again.absoluteFilePath());
+    }
+    switch (file->outcome()) {
+        case DatabaseBytes::Outcome::read:
+            readRecords(file->bytes());
+            file.reset();
+            checkFileWasWhole(dbPath);
+            return;
+        case DatabaseBytes::Outcome::missing:
+            createEmptyDatabase(dbPath);
+            return;
+        case DatabaseBytes::Outcome::notRegular:
+            db_.libraryLoadFailed_ = true;
+            Seam<encodedecode::AlertService>::get().dialog(
+                kNotRegularText.arg(kindOf(file->mode())) + kNotSavedText);
+            return;
+        case DatabaseBytes::Outcome::failed:
+            db_.libraryLoadFailed_ = true;
+            Seam<encodedecode::AlertService>::get().dialog(kOpenErrorText + kNotSavedText);
+            return;
+    }
+}
+
+void DatabaseLoader::createEmptyDatabase(const QString& dbPath) {
+    try {
+        QFile create(dbPath);
+        if (create.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            create.close();
+            encodedecode::MacCreator(QFileInfo(dbPath), QStringLiteral("ttxt"));
+            encodedecode::MacType(QFileInfo(dbPath), QStringLiteral("TEXT"));
+        }
+    } catch (const std::exception&) {
+        // Creating the empty file is a courtesy; the save creates it anyway.
+    }
+}
+
+void DatabaseLoader::checkFileWasWhole(const QString& dbPath) {
+    const QString found = libraryfile::damageFound(findings_);
+    if (found.isEmpty()) {
+        // A library saved from a damaged file in an earlier run still keeps the backup.
+        db_.libraryFromDamagedFile_ =
+            libraryfile::databaseMarkedDamaged(libraryfile::libraryFolder());
+        return;
+    }
+    const QString loaded =
+        QStringLiteral("Kelvara loaded %1 tracks from it.").arg(db_.totalTrackCount_);
+    QString error;
+    const QString kept = libraryfile::keepDatedCopy(dbPath, QDateTime::currentDateTime(), error);
+    if (kept.isEmpty()) {
+        // Nothing kept: the file stays the only copy, so no save may replace it.
+        db_.libraryLoadFailed_ = true;
+        Seam<encodedecode::AlertService>::get().dialog(
+            QStringLiteral("The library database file looks damaged: %1. %2\n\nKelvara could not "
+                           "keep a copy of it (%3).")
+                .arg(found, loaded, error) +
+            kNotSavedText);
+        return;
+    }
+    db_.libraryFromDamagedFile_ = true;
+    const bool backup =
+        QFileInfo(QFileInfo(dbPath).dir().filePath(QString::fromLatin1(dbformat::kBackupName)))
+            .isFile();
+    const QString backupText =
+        backup ? QStringLiteral(
+                     " Saving will not replace \u201C%1\u201D, the library as it was saved before.")
+                     .arg(QString::fromLatin1(dbformat::kBackupName))
+               : QString();
+    Seam<encodedecode::AlertService>::get().dialog(
+        QStringLiteral("The library database file looks damaged: %1. %2\n\nThe file was kept as "
+                       "it was under the name \u201C%3\u201D in the library folder.%4")
+            .arg(found, loaded, kept, backupText));
+}
+
+// ---- The header and the record loop ----
+
+bool DatabaseLoader::readHeader(QByteArrayView bytes, qsizetype& next) {
+    QByteArrayView line;
+    // The header line within the first 51 lines.
+    bool header = false;
+    for (int n = 0; n < dbformat::kHeaderSearchLines && dbformat::nextLine(bytes, next, line);
+         ++n) {
+        if (dbformat::isHeaderLine(line)) {
+            header = true;
+            break;
+        }
+    }
+    findings_.headerFound = header;
+    if (!header) return false;
+    state_.databaseVersion = dbformat::leadingNumber(line.size() >= 3 ? line.last(3) : line);
+    recordDataStart_ = next;
+    if (state_.databaseVersion < 3) return true;  // the records follow the header line
+    readHeaderLines(bytes, next);
+    skipLines(bytes, recordDataStart_, 4);
+    // The record loop starts after the file's first line and reads the header lines again;
+    // they carry no tag.
+    next = 0;
+    skipLines(bytes, next, 1);
+    return true;
+}
+
+void DatabaseLoader::readHeaderLines(QByteArrayView bytes, qsizetype next) {
+    QByteArrayView line;
+    for (int n = 0; n < 4 && dbformat::nextLine(bytes, next, line); ++n) {
+        if (startsWithNoCase(line, "en")) {
+            if (line.size() >= 4 && line.last(4).compare("UTF8", Qt::CaseInsensitive) == 0) {
+                db_.databaseEncodingNotKnown_ = false;
+            }
+        } else if (startsWithNoCase(line, "tc")) {
+            headerTrackCount_ =
+                dbformat::leadingInteger(valueOf(line));  // saturates, never overflows
+            findings_.headerCount = headerTrackCount_;
+            // A block takes at least its end line, so a count beyond what the file can
+            // hold is damage, and must not reserve memory for records that are not there.
+            const Index possible = bytes.size() / 9 + 1;
+            if (headerTrackCount_ > db_.songMaxRecordSpace_ && headerTrackCount_ <= possible) {
+                db_.songMaxRecordSpace_ = headerTrackCount_;
+                db_.redimDbArrays();
+            }
+        } else if (startsWithNoCase(line, "id")) {
+            db_.checkMachineIdentity(QString::fromUtf8(valueOf(line)));
+        }
+    }
+}
+
+void DatabaseLoader::sizeIndexTables(QByteArrayView rest) {
+    // Sized once, from the header's count or an estimate, instead of rehashing as they grow.
+    const qsizetype expected = headerTrackCount_ > 0 && headerTrackCount_ <= findings_.size / 9 + 1
+                                   ? static_cast<qsizetype>(headerTrackCount_)
+                                   : estimatedRecords(rest);
+    db_.filePathsDict_.reserve(db_.filePathsDict_.size() + expected);
+    db_.uniqueTrackIDsDict_.reserve(db_.uniqueTrackIDsDict_.size() + expected);
+    state_.recordRenumberMap.reserve(expected);
+}
+
+void DatabaseLoader::readRecords(QByteArrayView bytes) {
+    zuDb::WriteLock lock(db_);
+    findings_ = {};
+    findings_.size = bytes.size();
+    qsizetype next = 0;
+    if (!readHeader(bytes, next)) return;
+    sizeIndexTables(bytes.sliced(next));
+    percent_ = ProgressSteps(static_cast<double>(headerTrackCount_));
+
+    if (fileHooks_.updateProgressTask) fileHooks_.updateProgressTask(TR::TRLoadingLibrary_ell());
+    i_ = db_.newRecord();
+    if (i_ <= 0) throw RuntimeException(QStringLiteral("no record slot"));
+    current_ = &db_.rec(i_);
+    QByteArrayView line;
+    qsizetype lineStart = next;
+    bool progressDue = true;  // the text changes only with the record
+    while (dbformat::nextLine(bytes, next, line)) {
+        if (progressDue) {
+            showProgress();
+            progressDue = false;
+        }
+        line = repairedLine(line);
+        const std::int64_t tag = lineTag(line);
+        if (tag <= 0) {
+            if (lineStart >= recordDataStart_) findings_.strayBytes += next - lineStart;
+        } else if (tag == dbformat::kEnd) {
+            ++findings_.blocks;
+            endRecord();
+            progressDue = true;
+        } else {
+            storeField(tag, valueOf(line));
+        }
+        lineStart = next;
+    }
+    giveBackSpareSlot();
+}
+
+void DatabaseLoader::showProgress() {
+    if (headerTrackCount_ != 0) {
+        const auto text = percent_.at(static_cast<double>(i_));
+        if (text && fileHooks_.updateProgress) fileHooks_.updateProgress(*text);
+    } else if (i_ % 1000 == 0 && i_ != lastCountShown_) {
+        lastCountShown_ = i_;
+        if (fileHooks_.updateProgress) fileHooks_.updateProgress(QString::number(i_));
+    }
+}
+
+// A line of a file written by an earlier program version that holds NUL bytes or tabs:
+// the damaged record is noted for the post-load pass and the control bytes go.
+QByteArrayView DatabaseLoader::repairedLine(QByteArrayView line) {
+    if (!state_.versionChanged || (line.indexOf('\0') < 0 && line.indexOf('\t') < 0)) return line;
+    if (tagtext::checkText(valueOf(line))) state_.textRepairRecords.insert(i_, true);
+    repaired_ = line.toByteArray();
+    if (repaired_.endsWith(" \t ")) repaired_.chop(3);
+    if (repaired_.endsWith("\t ")) repaired_.chop(2);
+    repaired_ = ReadTagsMod::tagZuTrim(repaired_, false);
+    return repaired_;
+}
+
+QString DatabaseLoader::text(QByteArrayView value) const {
+    return db_.databaseEncodingNotKnown_ ? encodedecode::ZuGuessUTF8orMacRoman(value.toByteArray())
+                                         : textOfUtf8(value);
+}
+
+void DatabaseLoader::storeField(std::int64_t tag, QByteArrayView value) {
+    zuDb::Record& r = *current_;
+    if (tag <= zuDb::kColumnBound) {
+        r.song[static_cast<size_t>(tag)] = text(value);
+        return;
+    }
+    switch (tag) {
+        case dbformat::kBitrate:
+            r.bitrate = dbformat::leadingInteger(value);
+            break;
+        case dbformat::kUniqueID:
+            db_.storeUniqueID(i_, text(value));
+            break;
+        case dbformat::kColorOverride:
+            r.trackColorOverride = QByteArray(value.toByteArray()).trimmed().toLower() == "true";
+            break;
+        case dbformat::kColor:
+            r.trackColor = dbformat::colorFromText(QString::fromLatin1(value));
+            break;
+        case dbformat::kFileID:
+            r.songFileID = dbformat::leadingUnsigned(value);
+            break;
+        case dbformat::kPath: {
+            const Index p = db_.storePathIfNew(i_, text(value));
+            if (p != -1) pendingDuplicate_ = p;
+            break;
+        }
+        case dbformat::kOrderArtist:
+        case dbformat::kOrderBPM:
+        case 55:
+        case 56:
+        case 57:
+        case 58:
+        case 59: {
+            const int mode = tag == 50 ? 2 : tag == 51 ? 3 : static_cast<int>(tag - 49);
+            const std::int64_t v = dbformat::leadingInteger(value);
+            db_.dissort_[static_cast<size_t>(mode)][static_cast<size_t>(i_)] =
+                static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+            break;
+        }
+        case dbformat::kFade:
+            r.songfade = dbformat::leadingInteger(value);
+            break;
+        case dbformat::kMixMemory: {
+            const QList<QByteArray> parts = value.toByteArray().split('|');
+            for (size_t m = 0; m < r.songmixmem.size(); ++m) {
+                r.songmixmem[m] = m < static_cast<size_t>(parts.size())
+                                      ? dbformat::leadingInteger(parts[static_cast<qsizetype>(m)])
+                                      : 0;
+            }
+            break;
+        }
+        case dbformat::kHotKey:
+            if (fileHooks_.addHotkey) fileHooks_.addHotkey(text(value), i_);
+            break;
+        case dbformat::kChapters: {
+            const QStringList f = text(value).split(u',');
+            r.songChapterCycle = f.value(0).trimmed().compare(u"True", Qt::CaseInsensitive) == 0;
+            r.songChapterCue = dbformat::leadingInteger(f.value(1).toUtf8());
+            r.songChapters = f.value(2);
+            break;
+        }
+        default:
+            break;  // tags the file format does not use
+    }
+}
+
+void DatabaseLoader::endRecord() {
+    zuDb::Record& r = *current_;
+    if (r.uniqueTrackID.isEmpty()) db_.storeUniqueID(i_, db_.generateNewUniqueID());
+    if (r.song[12].isEmpty() || state_.databaseVersion < 4.5) db_.UpdateSearchCache(i_);
+    if (state_.databaseVersion < 4) {
+        const QString nfd = r.mSongpath.normalized(QString::NormalizationForm_D);
+        if (nfd != r.mSongpath) db_.storePath(i_, nfd);
+        rebuildDamagedOldRecord();
+    }
+    if (pendingDuplicate_ >= 0 && i_ >= 2) {
+        db_.dbLoadMergeDuplicate(pendingDuplicate_, i_);
+        // The slot is handed out again: its index entries must go with it.
+        db_.storeUniqueID(i_, QString());
+        db_.storePath(i_, QString());
+        --db_.totalTrackCount_;
+        --db_.totalRecordCount_;
+        ++droppedRecords_;
+    }
+    pendingDuplicate_ = -1;
+    state_.recordRenumberMap.insert(i_ + droppedRecords_, i_);
+    // Room in the tables: the slot is handed out under the lock held here.
+    i_ = db_.totalRecordCount_ < std::min(db_.songMaxRecordSpace_, db_.recordBound_)
+             ? db_.appendRecordHeld()
+             : db_.newRecord();
+    if (i_ <= 0) throw RuntimeException(QStringLiteral("no record slot"));
+    current_ = &db_.rec(i_);
+    if (i_ % 100 == 0 && !encodedecode::startingup() && fileHooks_.mainloop) fileHooks_.mainloop();
+}
+
+// A record of a file older than version 4 whose columns were shifted by an old fault is
+// refilled from its media file when that is found.
+void DatabaseLoader::rebuildDamagedOldRecord() {
+    zuDb::Record& r = *current_;
+    const bool damaged =
+        r.song[3].compare(r.song[5], Qt::CaseInsensitive) == 0 ||
+        (!r.song[10].isEmpty() && r.song[10].compare(r.song[26], Qt::CaseInsensitive) == 0);
+    if (!damaged) return;
+    state_.recordsRebuilt = true;
+    const QFileInfo f = db_.getSongFile(i_, 0, false);
+    if (encodedecode::isNone(f) || !f.exists()) return;
+    for (int c = 1; c <= zuDb::kColumnBound; ++c) r.song[static_cast<size_t>(c)].clear();
+    if (!encodedecode::resRead(1, f).isEmpty()) {
+        if (fileHooks_.copyKelvTagToRecord) fileHooks_.copyKelvTagToRecord(i_, f);
+    } else if (fileHooks_.importAndAssignTags) {
+        fileHooks_.importAndAssignTags(i_, f, -69);
+    }
+}
+
+void DatabaseLoader::giveBackSpareSlot() {
+    // The slot allocated in advance goes back, with the fields of a block left without its
+    // end line (and their index entries).
+    db_.storeUniqueID(i_, QString());
+    db_.storePath(i_, QString());
+    db_.rec(i_) = zuDb::Record{};
+    --db_.totalTrackCount_;
+    --db_.totalRecordCount_;
+}
+
+void DatabaseLoader::afterRecords() {
+    if (fileHooks_.updateProgress) fileHooks_.updateProgress(QStringLiteral("100%"));
+    {
+        zuDb::WriteLock lock(db_);
+        const Index n = db_.totalTrackCount_;
+        if (n > 0) {
+            static constexpr int kStored[] = {2, 3, 6, 7, 8, 9, 10};
+            bool invalid = db_.dissort(n, 2) == 0;
+            for (Index p = 1; p <= n && !invalid; ++p) {
+                for (const int m : kStored) {
+                    if (db_.dissort(p, m) > n || db_.dissort(p + 1, m) == db_.dissort(p, m)) {
+                        invalid = true;
+                        break;
+                    }
+                }
+            }
+            auto fill = [&](int m) {
+                auto& order = db_.dissort_[static_cast<size_t>(m)];
+                for (Index p = 1; p <= n; ++p)
+                    order[static_cast<size_t>(p)] = static_cast<std::int32_t>(p);
+            };
+            if (invalid) {
+                for (int m = 1; m <= zuDb::kSortModeBound; ++m) {
+                    if (m != 4 && m != 5) fill(m);
+                }
+            } else {
+                fill(1);
+                for (int m = 6; m <= 10; ++m) {
+                    if (db_.dissort(n, m) == 0) fill(m);
+                }
+            }
+        }
+    }
+    if (fileHooks_.updateProgressTask) fileHooks_.updateProgressTask(TR::TRSortingLibrary_ell());
+    if (fileHooks_.sortDatabase) fileHooks_.sortDatabase(-1);
+}

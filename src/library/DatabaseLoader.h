@@ -1,0 +1,66 @@
+#pragma once
+// The load of "Kelvara Database" into the library object, step by step: the start of a
+// load, opening the file (recovering a missing one, refusing what is not a regular file),
+// the header, the record loop, the check that the file looked whole (a damaged one is kept
+// aside and the backup protected), and the stored sort orders. zuDb.dbLoad runs it; the
+// category, rotation and post-load steps that follow stay the library object's.
+#include <QByteArrayView>
+#include <QString>
+
+#include "library/LibraryFileCheck.h"
+#include "library/ProgressSteps.h"
+#include "library/zuDb.h"
+
+class DatabaseLoader {
+  public:
+    using Index = zuDb::Index;
+
+    DatabaseLoader(zuDb& db, zuDb::LoadState& state);
+
+    // The whole load (zuDb.dbLoad).
+    void load();
+    // Reads the record blocks of a database file's bytes into the store.
+    void readRecords(QByteArrayView bytes);
+    // The sort-order check after the record blocks, then the sort.
+    void afterRecords();
+
+  private:
+    // The first steps; false when there is no data folder (reported).
+    bool start();
+    // A missing or empty database with a whole "_temp" or backup beside it takes its place.
+    void recoverMissingDatabase(const QString& dbPath);
+    // Opens and reads the database, or creates a missing one.
+    void readDatabase(const QString& dbPath);
+    void createEmptyDatabase(const QString& dbPath);
+    // A file that does not look whole is kept as it was under a dated name, and the
+    // library from it never replaces the backup.
+    void checkFileWasWhole(const QString& dbPath);
+
+    // Reads the header; false when the file has none. `next` is left where the record
+    // loop starts.
+    bool readHeader(QByteArrayView bytes, qsizetype& next);
+    void readHeaderLines(QByteArrayView bytes, qsizetype next);
+    void sizeIndexTables(QByteArrayView rest);
+    void showProgress();
+    QByteArrayView repairedLine(QByteArrayView line);
+    void storeField(std::int64_t tag, QByteArrayView value);
+    void endRecord();
+    void rebuildDamagedOldRecord();
+    void giveBackSpareSlot();
+    QString text(QByteArrayView value) const;
+
+    zuDb& db_;
+    zuDb::LoadState& state_;
+    zuDb::FileHooks& fileHooks_;
+    libraryfile::FileFindings findings_;
+    Index headerTrackCount_ = 0;
+    qsizetype recordDataStart_ = 0;  // after the header lines: where stray text counts as damage
+    ProgressSteps percent_{0};
+    Index lastCountShown_ = 0;
+    // The slot receiving the fields being read.
+    Index i_ = 0;
+    zuDb::Record* current_ = nullptr;
+    Index pendingDuplicate_ = -1;
+    Index droppedRecords_ = 0;
+    QByteArray repaired_;
+};

@@ -1,0 +1,391 @@
+// zuDb.saveDatabase: the whole library written to "_temp", flushed to disk, then put in
+// place of "Kelvara Database" with one rename while the previous file stays as "Kelvara
+// Backup". At every instant the data folder holds a complete database.
+#include "library/DatabaseSaver.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/CatchAll.h"
+#include "core/RuntimeException.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_state.h"
+#include "core/encodedecode_typecodes.h"
+#include "library/DamagedLibraryMark.h"
+#include "library/DatabaseFormat.h"
+#include "library/DurableFile.h"
+#include "library/ProgressSteps.h"
+#include "library/zuDb_fileSupport.h"
+#include "platform/system/MachineIdentity.h"
+
+namespace {
+
+using libraryfile::copyDurably;
+using libraryfile::DurableFile;
+using libraryfile::FolderHandle;
+using libraryfile::SaveIOError;
+
+void appendTag(QByteArray& out, int tag) {
+    const char text[4] = {static_cast<char>('0' + tag / 10), static_cast<char>('0' + tag % 10), ']',
+                          ' '};
+    out.append(text, 4);
+}
+
+// Appends the UTF-8 form of `value`, each CR, LF or CR LF written as `lineBreak`, so that the
+// value stays on its line. Written in place; texts with surrogates take Qt's encoder.
+void appendOneLine(QByteArray& out, QStringView value, QByteArrayView lineBreak) {
+    const qsizetype start = out.size();
+    const qsizetype n = value.size();
+    out.resize(start + n * 3);  // at most three bytes per UTF-16 unit (and per line break)
+    char* d = out.data() + start;
+    const char16_t* p = value.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            if (c == u'\r' || c == u'\n') {
+                if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') ++i;
+                std::memcpy(d, lineBreak.data(), static_cast<size_t>(lineBreak.size()));
+                d += lineBreak.size();
+            } else {
+                *d++ = static_cast<char>(c);
+            }
+        } else if (c < 0x800) {
+            *d++ = static_cast<char>(0xC0 | (c >> 6));
+            *d++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            out.truncate(start);
+            out.append(dbformat::oneLine(value.toString(), QString::fromUtf8(lineBreak)).toUtf8());
+            return;
+        } else {
+            *d++ = static_cast<char>(0xE0 | (c >> 12));
+            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *d++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    out.truncate(d - out.constData());
+}
+
+void appendField(QByteArray& out, int tag, QStringView value, QByteArrayView lineBreak = " ") {
+    appendTag(out, tag);
+    appendOneLine(out, value, lineBreak);
+    out.append('\n');
+}
+
+template <class Number>
+void appendDecimal(QByteArray& out, Number value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
+void appendNumber(QByteArray& out, int tag, std::int64_t value) {
+    appendTag(out, tag);
+    appendDecimal(out, value);
+    out.append('\n');
+}
+
+// True when the number the text begins with is 0 (or it begins with none), as
+// dbformat::leadingNumber reads it.
+bool readsAsZero(QStringView text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
+    const qsizetype digitsStart = i;
+    bool nonZero = false;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            nonZero = nonZero || c != u'0';
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    // A number too long for a double reads as 0 there: let the reader decide.
+    if (nonZero && i - digitsStart > 300) {
+        return dbformat::leadingNumber(text.toUtf8()) == 0.0;
+    }
+    return !nonZero;
+}
+
+}  // namespace
+
+namespace libraryfile {
+
+QString machineIdentity() {
+    // The raw machine ID is not for sharing; the file carries an application-specific UUID
+    // derived from it, stable for this machine.
+    const QByteArray id = platform::machineId();
+    if (id.isEmpty()) return QString();
+    const QByteArray digest = QCryptographicHash::hash(id + QByteArrayLiteral(":kelvara-library"),
+                                                       QCryptographicHash::Sha256)
+                                  .left(16)
+                                  .toHex()
+                                  .toUpper();
+    return QString::fromLatin1(digest.left(8) + '-' + digest.mid(8, 4) + '-' + digest.mid(12, 4) +
+                               '-' + digest.mid(16, 4) + '-' + digest.mid(20, 12));
+}
+
+QString libraryFolder() {
+    const QFileInfo data(encodedecode::libpath());
+    const QFileInfo library = encodedecode::childResolved(data, QStringLiteral("Library"));
+    return library.isDir() ? library.absoluteFilePath() : data.absoluteFilePath();
+}
+
+}  // namespace libraryfile
+
+void zuDb::saveDatabase() { DatabaseSaver(*this).save(); }
+
+DatabaseSaver::DatabaseSaver(zuDb& db) : db_(db), fileHooks_(db.fileHooks_) {}
+
+void DatabaseSaver::save() {
+    db_.lastSaveSucceeded_ = false;
+    bool waitShown = false;
+    catchAll("zuDb.saveDatabase", [&] {
+        if (db_.libraryLoadFailed_) {
+            Seam<encodedecode::AlertService>::get().dialog(
+                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
+                QStringLiteral("The library was not loaded completely, so it is not saved over the "
+                               "library database file. Please restart Kelvara."));
+            return;
+        }
+        collectHotkeys();
+        if (encodedecode::libpath().isEmpty()) {
+            Seam<encodedecode::AlertService>::get().dialog(
+                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
+            return;
+        }
+        const QFileInfo temp = encodedecode::libFileItem(QString::fromLatin1(dbformat::kTempName));
+        if (encodedecode::isNone(temp)) {
+            Seam<encodedecode::AlertService>::get().dialog(
+                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
+            return;
+        }
+        try {
+            // The folder the library files live in, resolved once; a link named "_temp" may
+            // point anywhere and is not followed.
+            const QString folderPath = libraryfile::libraryFolder();
+            const FolderHandle folder(folderPath);
+            std::unique_ptr<DurableFile> out;
+            try {
+                out = std::make_unique<DurableFile>(folder.fd(), QByteArray(dbformat::kTempName));
+            } catch (const SaveIOError& e) {
+                Seam<encodedecode::AlertService>::get().dialog(
+                    TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
+                    e.message() + QStringLiteral(" (IO Error: ") + QString::number(e.code()) +
+                    u')');
+                return;
+            }
+            Seam<encodedecode::DialogService>::get().showme(false);
+            waitShown = true;
+            QString progressBase = TR::TRSavingLibrary_ell();
+            const qsizetype ellipsis = progressBase.indexOf(QStringLiteral("..."));
+            if (ellipsis >= 0) progressBase.replace(ellipsis, 3, QStringLiteral(": "));
+            if (fileHooks_.updateProgress)
+                fileHooks_.updateProgress(progressBase + QStringLiteral("0%"));
+            const QFileInfo tempFile(
+                QDir(folderPath).filePath(QString::fromLatin1(dbformat::kTempName)));
+            encodedecode::MacType(tempFile, QStringLiteral("TEXT"));
+            encodedecode::MacCreator(tempFile, QStringLiteral("ttxt"));
+
+            writeLibrary(*out, progressBase);
+            out.reset();
+            putInPlace(folder.fd());
+            folder.sync();
+            // The guard outlives this run: the next load of this file knows where it came
+            // from. Should the mark fail, the guard still holds until the program ends.
+            if (db_.libraryFromDamagedFile_) libraryfile::markDatabaseDamaged(folderPath);
+        } catch (const SaveIOError& e) {
+            Seam<encodedecode::AlertService>::get().dialog(
+                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
+                e.message() + QStringLiteral(" (Error: ") + QString::number(e.code()) + u')');
+            if (waitShown) Seam<encodedecode::DialogService>::get().hideme();
+            return;
+        } catch (const EndException&) {
+            throw;
+        } catch (const ThreadEndException&) {
+            throw;
+        } catch (const std::exception& e) {
+            encodedecode::ReportError(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() +
+                                          QStringLiteral(" zuDb.saveDatabase"),
+                                      &e, false);
+            if (waitShown) Seam<encodedecode::DialogService>::get().hideme();
+            return;
+        }
+
+        const bool companionsOk = saveCompanions();
+        if (waitShown) Seam<encodedecode::DialogService>::get().hideme();
+        waitShown = false;
+        db_.lastSaveSucceeded_ = true;
+        // The database is in place; a companion file that failed was reported and keeps
+        // the library marked as changed so that the next save writes it again.
+        db_.libraryChanged(!companionsOk);
+    });
+    if (waitShown) Seam<encodedecode::DialogService>::get().hideme();
+}
+
+// The header and one block per position of the title order, with the progress steps.
+void DatabaseSaver::writeLibrary(libraryfile::DurableFile& out, const QString& progressBase) {
+    const Index n = db_.totalTrackCount_;
+    QByteArray& block = out.buffer();
+    writeHeader(block);
+    out.flushIfFull();
+    ProgressSteps steps(static_cast<double>(n));
+    for (Index k = 1; k <= n; ++k) {
+        if (const auto percent = steps.at(static_cast<double>(k))) {
+            if (fileHooks_.updateProgress) fileHooks_.updateProgress(progressBase + *percent);
+            if (fileHooks_.mainloop) fileHooks_.mainloop();
+        }
+        writeRecord(block, k);
+        out.flushIfFull();
+    }
+    out.finish();
+}
+
+// Hot keys by record; a later entry for a record replaces an earlier one.
+void DatabaseSaver::collectHotkeys() {
+    if (fileHooks_.hotkeys) {
+        for (const auto& [key, record] : fileHooks_.hotkeys()) hotkeyOf_.insert(record, key);
+    }
+}
+
+void DatabaseSaver::writeHeader(QByteArray& block) const {
+    block.append(dbformat::kHeaderPrefix).append(dbformat::kFormatVersion).append('\n');
+    block.append(dbformat::kEncodingLine).append('\n');
+    block.append("tc] ");
+    appendDecimal(block, static_cast<long long>(db_.totalTrackCount_));
+    block.append('\n');
+    block.append("id] ").append(libraryfile::machineIdentity().toUtf8()).append('\n');
+}
+
+void DatabaseSaver::writeRecord(QByteArray& block, Index k) const {
+    static constexpr char16_t kNoCueIn[] = u"00:00.00";
+    static constexpr char16_t kFullVolume[] = u"255";
+    static const QByteArray pilcrow = QStringLiteral("\u00B6").toUtf8();
+    const bool all = db_.saveLibraryWithEmptyFields_;
+    const Index r = db_.dissort(k, 1);
+    if (!db_.hasRecord(r)) throw RuntimeException(QStringLiteral("sort order 1 names no record"));
+    const zuDb::Record& rc = db_.rec(r);
+    for (int c = 1; c <= zuDb::kColumnBound; ++c) {
+        QStringView v = rc.song[static_cast<size_t>(c)];
+        switch (c) {
+            case 7:
+                if (v.isEmpty()) v = kNoCueIn;
+                break;
+            case 13:
+                if (v.isEmpty()) v = kFullVolume;
+                break;
+            case 8:
+            case 11:
+            case 14:
+            case 27:
+            case 28:
+                if (!v.isEmpty() && readsAsZero(v)) v = QStringView();
+                break;
+            case 20:
+                if (v == u" ") v = QStringView();
+                break;
+            case 19:
+            case 29:
+                if (rc.song[18].isEmpty()) v = QStringView();
+                break;
+            case 31:
+            case 32:
+                if (rc.song[30].isEmpty()) v = QStringView();
+                break;
+            default:
+                break;
+        }
+        if (!all && v.isEmpty()) continue;
+        // A line break would split the line: notes keep theirs as "¶".
+        appendField(block, c, v,
+                    c == dbformat::kNotes ? QByteArrayView(pilcrow) : QByteArrayView(" "));
+    }
+    if (rc.bitrate > 0) appendNumber(block, dbformat::kBitrate, rc.bitrate);
+    appendField(block, dbformat::kUniqueID, rc.uniqueTrackID);
+    if (rc.trackColorOverride) block.append("46] True\n");
+    if (rc.trackColor != 0)
+        block.append("47] ").append(dbformat::colorText(rc.trackColor)).append('\n');
+    block.append("48] ");
+    appendDecimal(block, static_cast<unsigned long long>(rc.songFileID));
+    block.append('\n');
+    appendField(block, dbformat::kPath, rc.mSongpath);
+    appendNumber(block, dbformat::kOrderArtist, db_.dissort(k, 2));
+    appendNumber(block, dbformat::kOrderBPM, db_.dissort(k, 3));
+    if (rc.songfade > 0) appendNumber(block, dbformat::kFade, rc.songfade);
+    if (std::any_of(rc.songmixmem.begin(), rc.songmixmem.end(), [](auto m) { return m != 0; })) {
+        block.append("53] ");
+        for (const auto m : rc.songmixmem) {
+            appendDecimal(block, static_cast<long long>(m));
+            block.append('|');
+        }
+        block.append('\n');
+    }
+    if (!hotkeyOf_.isEmpty()) {
+        const auto hk = hotkeyOf_.constFind(r);
+        if (hk != hotkeyOf_.constEnd() && !hk->isEmpty())
+            appendField(block, dbformat::kHotKey, *hk);
+    }
+    for (int mode = 6; mode <= 10; ++mode) appendNumber(block, mode + 49, db_.dissort(k, mode));
+    if (!rc.songChapters.isEmpty() && rc.songChapters != QStringLiteral("00:00:00.00")) {
+        block.append("61] ").append(rc.songChapterCycle ? "True," : "False,");
+        appendDecimal(block, static_cast<long long>(rc.songChapterCue));
+        block.append(',');
+        appendOneLine(block, rc.songChapters, " ");
+        block.append('\n');
+    }
+    block.append(dbformat::kEndLine).append('\n');
+}
+
+void DatabaseSaver::putInPlace(int folder) {
+    const QByteArray dbName(dbformat::kDatabaseName);
+    const QByteArray backupName(dbformat::kBackupName);
+    const QByteArray backupTemp = backupName + ".new";
+    const QByteArray tempName(dbformat::kTempName);
+    // Keep the previous database as the backup: a hard link (or a synced copy) under a new
+    // name, renamed over the old backup, so the database itself never goes. A library that
+    // came from a damaged file leaves the backup, the last whole library, as it is.
+    struct stat st {};
+    if (!db_.libraryFromDamagedFile_ && ::fstatat(folder, dbName.constData(), &st, 0) == 0 &&
+        st.st_size > 0) {
+        ::unlinkat(folder, backupTemp.constData(), 0);
+        if (::linkat(folder, dbName.constData(), folder, backupTemp.constData(), 0) != 0) {
+            copyDurably(folder, dbName, backupTemp);
+        }
+        if (::renameat(folder, backupTemp.constData(), folder, backupName.constData()) != 0) {
+            const int code = errno;
+            ::unlinkat(folder, backupTemp.constData(), 0);
+            ::unlinkat(folder, tempName.constData(), 0);
+            throw SaveIOError(QStringLiteral("cannot keep the backup"), code);
+        }
+    }
+    if (::renameat(folder, tempName.constData(), folder, dbName.constData()) != 0) {
+        const int code = errno;
+        ::unlinkat(folder, tempName.constData(), 0);
+        throw SaveIOError(QStringLiteral("cannot put the new database in place"), code);
+    }
+}
+
+bool DatabaseSaver::saveCompanions() {
+    bool companionsOk = db_.saveCategoryFiles();
+    if (fileHooks_.saveShoeboxRotationCache && !fileHooks_.saveShoeboxRotationCache()) {
+        companionsOk = false;
+    }
+    return companionsOk;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The save of the library to "Kelvara Database", step by step: the hot-key table, "_temp"
+// created afresh in the data folder (never through a link left there), the header and one
+// block per track in title order, then the previous database kept as "Kelvara Backup" and
+// "_temp" renamed into place, all within the one data folder opened at the start; then the
+// category files and the rotation cache. zuDb.saveDatabase runs it.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include "library/zuDb.h"
+
+namespace libraryfile {
+class DurableFile;
+}
+
+class DatabaseSaver {
+  public:
+    using Index = zuDb::Index;
+
+    explicit DatabaseSaver(zuDb& db);
+    // The whole save (zuDb.saveDatabase).
+    void save();
+
+  private:
+    void collectHotkeys();
+    void writeLibrary(libraryfile::DurableFile& out, const QString& progressBase);
+    void writeHeader(QByteArray& block) const;
+    void writeRecord(QByteArray& block, Index position) const;
+    // The previous database kept as the backup (unless the library came from a damaged
+    // file), then "_temp" renamed over the database.
+    void putInPlace(int folder);
+    // The category files and the rotation cache; false when one was not written.
+    bool saveCompanions();
+
+    zuDb& db_;
+    zuDb::FileHooks& fileHooks_;
+    QHash<Index, QString> hotkeyOf_;
+};

@@ -1,0 +1,91 @@
+#include "library/LibraryFileCheck.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "library/DatabaseFormat.h"
+
+namespace libraryfile {
+
+bool looksComplete(const QByteArray& bytes) {
+    qsizetype next = 0;
+    QByteArrayView line;
+    bool header = false;
+    qint64 count = -1;
+    qint64 blocks = 0;
+    QByteArrayView last;
+    int lines = 0;
+    while (dbformat::nextLine(bytes, next, line)) {
+        ++lines;
+        if (!header) {
+            if (dbformat::isHeaderLine(line))
+                header = true;
+            else if (lines >= dbformat::kHeaderSearchLines)
+                return false;
+            continue;
+        }
+        if (line.startsWith("tc] ") && count < 0) count = dbformat::leadingInteger(line.sliced(4));
+        if (dbformat::leadingInteger(line) == 99) ++blocks;
+        last = line;
+    }
+    if (!header) return false;
+    if (count >= 0) return blocks == count;
+    return blocks > 0 && dbformat::leadingInteger(last) == 99;
+}
+
+QString damageFound(const FileFindings& f) {
+    if (f.size == 0) return QString();
+    if (!f.headerFound) {
+        return QStringLiteral("no header line was found in its first %1 lines")
+            .arg(dbformat::kHeaderSearchLines);
+    }
+    if (f.headerCount >= 0 && f.blocks < f.headerCount) {
+        return QStringLiteral(
+                   "its header announces %1 tracks, but only %2 whole track blocks were found")
+            .arg(f.headerCount)
+            .arg(f.blocks);
+    }
+    // Text that is no field line at all: overwritten or foreign bytes, not an older format.
+    if (f.strayBytes * 4 > f.size) {
+        return QStringLiteral("%1% of it is not library data").arg(f.strayBytes * 100 / f.size);
+    }
+    return QString();
+}
+
+QString keepDatedCopy(const QString& path, const QDateTime& at, QString& error) {
+    const QFileInfo original(path);
+    const QString base = original.fileName() + QStringLiteral(" damaged ") +
+                         at.toString(QStringLiteral("yyyy-MM-dd HHmmss"));
+    const QDir folder = original.dir();
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(folder.filePath(name)); ++n)
+        name = base + u' ' + QString::number(n);
+    // Written and synced before anything may replace the original.
+    QFile in(path);
+    QFile out(folder.filePath(name));
+    if (!in.open(QIODevice::ReadOnly)) {
+        error = in.errorString();
+        return QString();
+    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        error = out.errorString();
+        return QString();
+    }
+    bool written = true;
+    while (written && !in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        written = !block.isEmpty() && out.write(block) == block.size();
+    }
+    written = written && out.flush() && ::fsync(out.handle()) == 0;
+    if (!written) {
+        error = out.error() != QFile::NoError ? out.errorString() : in.errorString();
+        out.remove();
+        return QString();
+    }
+    return name;
+}
+
+}  // namespace libraryfile
