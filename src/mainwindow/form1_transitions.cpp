@@ -3,9 +3,9 @@
 #include <QPalette>
 
 #include "controls/Timer.h"
-#include "controls/cControllerMini.h"
 #include "controls/ZuButton.h"
 #include "controls/ZualbumArt.h"
+#include "controls/cControllerMini.h"
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
 #include "core/TR.h"
@@ -158,19 +158,41 @@ void form1::nextsong(bool mixerAdvance) {
     ControlerDeck left(*ControllerLeft);
     ControlerDeck right(*ControllerRight);
     DeckRoles roles{&left, &right, roleOf(DeckCurrent, left, right), roleOf(DeckNext, left, right)};
-    OnAirState state{discreteoutput,     nextSongInProgress,   playlistStarted,   cueactive,
-                     AutoSegIsOn,        mainloopSegueInProgress, AutoGainMode,   autoGainOn,
-                     midiCrossFaderOutOfSync, currentPlayingRecord, movieticks,   cueinticks,
-                     introticks,         mixlevel,             globalfadein,      endcueflash,
-                     segueCount,         vocalistCountMale,    vocalistCountFemale, autoGainLev,
-                     fadenow,            fademark,             fadeinmark,        fadeInDuration,
-                     outvol,             outvolset,            outpitch,          requestNotes,
+    OnAirState state{discreteoutput,
+                     nextSongInProgress,
+                     playlistStarted,
+                     cueactive,
+                     AutoSegIsOn,
+                     mainloopSegueInProgress,
+                     AutoGainMode,
+                     autoGainOn,
+                     midiCrossFaderOutOfSync,
+                     currentPlayingRecord,
+                     movieticks,
+                     cueinticks,
+                     introticks,
+                     mixlevel,
+                     globalfadein,
+                     endcueflash,
+                     segueCount,
+                     vocalistCountMale,
+                     vocalistCountFemale,
+                     autoGainLev,
+                     fadenow,
+                     fademark,
+                     fadeinmark,
+                     fadeInDuration,
+                     outvol,
+                     outvolset,
+                     outpitch,
+                     requestNotes,
                      loadnext};
     EngineOutputs outputs;
     WindowSide window(*this);
     MixerSide mixer(mixerWin);
     Neighbours neighbours(*this);
-    TransitionContext ctx{state, roles, playQueue(), zuDbMod::zuData(), outputs, window, mixer, neighbours};
+    TransitionContext ctx{state,   roles,  playQueue(), zuDbMod::zuData(),
+                          outputs, window, mixer,       neighbours};
     TrackTransition::nextsong(ctx, mixerAdvance);
     DeckCurrent = controlerOf(roles.current);
     DeckNext = controlerOf(roles.next);
@@ -182,7 +204,8 @@ void form1::displayCurrent() {
         NowPlayingDisplay::Context context;
         context.currentPlayingRecord = currentPlayingRecord;
         context.discreteoutput = discreteoutput;
-        context.currentOnLeftOutput = DeckCurrent && ControllerLeft && DeckCurrent->Channel == ControllerLeft->Channel;
+        context.currentOnLeftOutput =
+            DeckCurrent && ControllerLeft && DeckCurrent->Channel == ControllerLeft->Channel;
         context.mixerShown = mixerButt() && mixerButt()->value();
         context.foreground = palette().color(QPalette::WindowText);
         nowPlaying = NowPlayingDisplay::compose(playQueue(), zuDbMod::zuData(), context);
@@ -211,5 +234,6 @@ void form1::looppl_Open() {
 }
 
 void form1::looppl_MouseUp() {
-    catchAll("form1.looppl.MouseUp", [&] { looppl()->setValue(LoopPlaylist::toggle(looppl()->value())); });
+    catchAll("form1.looppl.MouseUp",
+             [&] { looppl()->setValue(LoopPlaylist::toggle(looppl()->value())); });
 }

@@ -13,7 +13,9 @@
 
 namespace {
 
-InMemoryPlaylistQueue& queueOf(form1& window) { return static_cast<InMemoryPlaylistQueue&>(window.playQueue()); }
+InMemoryPlaylistQueue& queueOf(form1& window) {
+    return static_cast<InMemoryPlaylistQueue&>(window.playQueue());
+}
 
 TEST(TransitionsMainWindow, WithoutAPlayerHostATransitionEndsQuietlyWithTheMainLoopOn) {
     UiServicesDouble ui;

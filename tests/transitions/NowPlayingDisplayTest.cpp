@@ -38,7 +38,8 @@ TEST_F(NowPlayingDisplayTest, TheInfoLineJoinsWhatTheRecordHas) {
     };
     for (const Case& c : cases) {
         const auto r = record(c.album, c.year, c.chart, c.bpm, c.categories, c.plays);
-        EXPECT_EQ(NowPlayingDisplay::infoLine(db, r, c.discrete, c.onLeft), c.line) << c.line.toStdString();
+        EXPECT_EQ(NowPlayingDisplay::infoLine(db, r, c.discrete, c.onLeft), c.line)
+            << c.line.toStdString();
     }
 }
 
@@ -86,7 +87,8 @@ TEST_F(NowPlayingDisplayTest, TheTrackOnAirShowsInItsLabelColourOrTheThemes) {
     EXPECT_EQ(lines.color, QColor(0, 128, 255));
     EXPECT_FALSE(lines.albumArtRecord.has_value());  // the mixer keeps the picture
 
-    lines = NowPlayingDisplay::compose(queue, db, {.currentPlayingRecord = 0, .discreteoutput = true});
+    lines =
+        NowPlayingDisplay::compose(queue, db, {.currentPlayingRecord = 0, .discreteoutput = true});
     EXPECT_EQ(lines.title, "");
     EXPECT_EQ(lines.info, "[Output 1]");
 }

@@ -55,7 +55,8 @@ class SimOutputs final : public TransitionOutputs {
     double playerPosition(std::int64_t index) override {
         const SimPlayer& p = players[index];
         if (p.fixedPosition >= 0) return p.fixedPosition;
-        return p.playing ? p.startPosition + double(clock_.now() - p.startTick) / 60.0 : p.startPosition;
+        return p.playing ? p.startPosition + double(clock_.now() - p.startTick) / 60.0
+                         : p.startPosition;
     }
     bool liveStream(std::int64_t index) override { return players[index].live; }
 
@@ -232,9 +233,9 @@ class OnAirFixture : public ::testing::Test {
     SimMixer mixer;
     RecordingNeighbours neighbours;
 
-    bool discreteoutput = false, nextSongInProgress = false, playlistStarted = true, cueactive = false,
-         AutoSegIsOn = true, mainloopSegueInProgress = false, AutoGainMode = false, autoGainOn = true,
-         midiCrossFaderOutOfSync = false;
+    bool discreteoutput = false, nextSongInProgress = false, playlistStarted = true,
+         cueactive = false, AutoSegIsOn = true, mainloopSegueInProgress = false,
+         AutoGainMode = false, autoGainOn = true, midiCrossFaderOutOfSync = false;
     std::int64_t currentPlayingRecord = 0;
     double movieticks = 0, cueinticks = 0, introticks = 0, mixlevel = 0, globalfadein = 0;
     std::int64_t endcueflash = 0;
@@ -245,13 +246,34 @@ class OnAirFixture : public ::testing::Test {
     std::array<double, 5> outpitch{1, 1, 1, 1, 1};
     QHash<std::int64_t, QString> requestNotes;
     QString loadnext;
-    OnAirState state{discreteoutput,  nextSongInProgress,      playlistStarted,     cueactive,
-                     AutoSegIsOn,     mainloopSegueInProgress, AutoGainMode,        autoGainOn,
-                     midiCrossFaderOutOfSync, currentPlayingRecord, movieticks,     cueinticks,
-                     introticks,      mixlevel,                globalfadein,        endcueflash,
-                     segueCount,      vocalistCountMale,       vocalistCountFemale, autoGainLev,
-                     fadenow,         fademark,                fadeinmark,          fadeInDuration,
-                     outvol,          outvolset,               outpitch,            requestNotes,
+    OnAirState state{discreteoutput,
+                     nextSongInProgress,
+                     playlistStarted,
+                     cueactive,
+                     AutoSegIsOn,
+                     mainloopSegueInProgress,
+                     AutoGainMode,
+                     autoGainOn,
+                     midiCrossFaderOutOfSync,
+                     currentPlayingRecord,
+                     movieticks,
+                     cueinticks,
+                     introticks,
+                     mixlevel,
+                     globalfadein,
+                     endcueflash,
+                     segueCount,
+                     vocalistCountMale,
+                     vocalistCountFemale,
+                     autoGainLev,
+                     fadenow,
+                     fademark,
+                     fadeinmark,
+                     fadeInDuration,
+                     outvol,
+                     outvolset,
+                     outpitch,
+                     requestNotes,
                      loadnext};
     TransitionContext ctx{state, decks, queue, db, outputs, window, mixer, neighbours};
 };

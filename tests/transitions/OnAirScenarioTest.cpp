@@ -13,9 +13,9 @@ constexpr int kTick = 2;  // 1/60 s ticks per main-loop pass (about 35 ms)
 class OnAirScenarioTest : public OnAirFixture {
   protected:
     struct Segue {
-        std::int64_t record;   // the record that started
-        double dueSeconds;     // where the outgoing track was due to segue
-        double atSeconds;      // where it was when the transition ran
+        std::int64_t record;  // the record that started
+        double dueSeconds;    // where the outgoing track was due to segue
+        double atSeconds;     // where it was when the transition ran
     };
 
     // Starts the first row on the left deck, as the playlist start does.
@@ -44,7 +44,8 @@ class OnAirScenarioTest : public OnAirFixture {
 
     // Runs passes until the condition holds, for at most the given seconds of tick time.
     void runUntil(const std::function<bool()>& done, double seconds) {
-        for (std::int64_t end = clock.now() + std::int64_t(seconds * 60); !done() && clock.now() < end;) {
+        for (std::int64_t end = clock.now() + std::int64_t(seconds * 60);
+             !done() && clock.now() < end;) {
             clock.advance(kTick);
             pass();
         }
@@ -69,7 +70,8 @@ TEST_F(OnAirScenarioTest, AQueuePlaysEndToEndWithSeguesAtTheSeguePoints) {
         EXPECT_GE(segues[i].atSeconds, segues[i].dueSeconds - 1e-9);
         EXPECT_LT(segues[i].atSeconds - segues[i].dueSeconds, kTick / 60.0 + 1e-9);
     }
-    for (auto r : std::vector<std::int64_t>(rows.begin() + 1, rows.end())) EXPECT_EQ(db.playcount(r, 0), "1");
+    for (auto r : std::vector<std::int64_t>(rows.begin() + 1, rows.end()))
+        EXPECT_EQ(db.playcount(r, 0), "1");
     EXPECT_EQ(segueCount, 3);
     EXPECT_EQ(currentPlayingRecord, rows.back());
     EXPECT_EQ(left.dbRecord(), rows.back());

@@ -147,7 +147,8 @@ TEST_F(TrackTransitionTest, TheOutgoingTracksFadeFollowsItsStateAndOverrides) {
         outputs.players[4].volume = 90;
         nextsong();
         EXPECT_EQ(fadenow[4], c.fadeAfter);
-        EXPECT_EQ(fademark[4], c.fadeAfter == 4 ? clock.now() + c.markAfter : (c.fadeAfter ? c.markAfter : 77));
+        EXPECT_EQ(fademark[4],
+                  c.fadeAfter == 4 ? clock.now() + c.markAfter : (c.fadeAfter ? c.markAfter : 77));
         EXPECT_EQ(outvol[4], c.outvolAfter);
     }
 }
@@ -234,8 +235,8 @@ TEST_F(TrackTransitionTest, AMixerAdvanceLeavesTheLevelsToTheMixer) {
     EXPECT_TRUE(window.playEnabled);
     EXPECT_EQ(mixer.slamFades, 0);
     EXPECT_EQ(cueinticks, 0);
-    EXPECT_EQ(fadenow[1], 0);   // no fade-in set up
-    EXPECT_EQ(fadenow[4], 0);   // the outgoing left player is cleared at once
+    EXPECT_EQ(fadenow[1], 0);  // no fade-in set up
+    EXPECT_EQ(fadenow[4], 0);  // the outgoing left player is cleared at once
     EXPECT_TRUE(outputs.calls.contains("clearPlayer(4)"));
     EXPECT_FALSE(outputs.calls.join(' ').contains("changeVolume"));
     EXPECT_EQ(mixlevel, 0);
@@ -293,7 +294,9 @@ TEST_F(TrackTransitionTest, BreakRowsAndRowsThatAreNoTracks) {
     queue.append(track(100));
     queue.setCueOffset(1);
     // Rows that are no tracks need no deck; a track next must be on the idle deck.
-    window.dirty = [this] { return queue.CuedRecord(1) > 0 && queue.CuedRecord(1) != right.dbRecord(); };
+    window.dirty = [this] {
+        return queue.CuedRecord(1) > 0 && queue.CuedRecord(1) != right.dbRecord();
+    };
     nextsong();  // the category row is passed over and reported; the cue is dirty now
     EXPECT_EQ(neighbours.breaksLeft, 0);
     EXPECT_EQ(queue.cueOffset(), 2);

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "mainwindow/onair/MainLoopMath.h"
 #include "core/RuntimeException.h"
 #include "library/zuDbData.h"
+#include "mainwindow/onair/MainLoopMath.h"
 #include "platform/TickClock.h"
 
 namespace DeckHandOver {
@@ -16,7 +16,8 @@ TransitionDeck& deck(TransitionDeck* d) {
 }
 
 size_t slot(std::int64_t index) {
-    if (index < 1 || index > 4) throw OutOfBoundsException(QStringLiteral("player index %1").arg(index));
+    if (index < 1 || index > 4)
+        throw OutOfBoundsException(QStringLiteral("player index %1").arg(index));
     return static_cast<size_t>(index);
 }
 
@@ -28,7 +29,8 @@ void startFadeOut(TransitionContext& ctx) {
     const std::int64_t index = outgoing.channel();
     const size_t i = slot(index);
     const std::int64_t record = outgoing.dbRecord();
-    const bool keepsPlaying = record > 0 && ctx.db.fadeOverride(record, 0) >= 1 && s.mainloopSegueInProgress;
+    const bool keepsPlaying =
+        record > 0 && ctx.db.fadeOverride(record, 0) >= 1 && s.mainloopSegueInProgress;
     if (!keepsPlaying && s.fadenow[i] != 1) {
         // A track still fading in fades out from the level heard now.
         if (s.fadenow[i] == 2) s.outvol[i] = ctx.outputs.playerVolume(index);
@@ -88,9 +90,7 @@ void settleCrossfader(TransitionContext& ctx) {
 
 }  // namespace
 
-std::int64_t nextPlayerIndex(std::int64_t index) {
-    return index >= 4 || index < 1 ? 1 : index + 1;
-}
+std::int64_t nextPlayerIndex(std::int64_t index) { return index >= 4 || index < 1 ? 1 : index + 1; }
 
 void run(TransitionContext& ctx, bool mixerAdvance) {
     if (!mixerAdvance) startFadeOut(ctx);

@@ -7,14 +7,12 @@
 
 namespace LoopPlaylist {
 
-bool storedOn() {
-    return encodedecode::resRead(SettingsIds::LoopPlaylist) == QLatin1String("1");
-}
+bool storedOn() { return encodedecode::resRead(SettingsIds::LoopPlaylist) == QLatin1String("1"); }
 
 bool toggle(bool wasOn) {
     const bool on = !wasOn;
-    encodedecode::resWrite(on ? QStringLiteral("1") : QStringLiteral("0"), SettingsIds::LoopPlaylist,
-                           QFileInfo(), true);
+    encodedecode::resWrite(on ? QStringLiteral("1") : QStringLiteral("0"),
+                           SettingsIds::LoopPlaylist, QFileInfo(), true);
     return on;
 }
 

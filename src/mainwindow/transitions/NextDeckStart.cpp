@@ -1,8 +1,8 @@
 #include "mainwindow/transitions/NextDeckStart.h"
 
-#include "mainwindow/onair/MainLoopMath.h"
 #include "core/RuntimeException.h"
 #include "library/zuDbData.h"
+#include "mainwindow/onair/MainLoopMath.h"
 #include "platform/TickClock.h"
 
 namespace NextDeckStart {
@@ -12,7 +12,8 @@ constexpr double kStreamFadeInTicks = 300;  // a stream fades in over five secon
 constexpr double kBufferedSeconds = 1.0;
 
 int& slot(std::array<int, 5>& values, std::int64_t index) {
-    if (index < 1 || index > 4) throw OutOfBoundsException(QStringLiteral("player index %1").arg(index));
+    if (index < 1 || index > 4)
+        throw OutOfBoundsException(QStringLiteral("player index %1").arg(index));
     return values[static_cast<size_t>(index)];
 }
 
@@ -52,8 +53,8 @@ void setUpFadeIn(TransitionContext& ctx, const FadeIn& fade) {
         slot(s.fadenow, channel) = 0;
         ctx.outputs.changeVolume(0, slot(s.outvol, channel), channel);
     } else {
-        slot(s.fadeinmark, channel) =
-            static_cast<int>(onair::truncToInt(static_cast<double>(platform::ticks()) + fade.ticks));
+        slot(s.fadeinmark, channel) = static_cast<int>(
+            onair::truncToInt(static_cast<double>(platform::ticks()) + fade.ticks));
         slot(s.fadeInDuration, channel) = static_cast<int>(onair::truncToInt(fade.ticks));
         slot(s.fadenow, channel) = 2;
         ctx.outputs.changeVolume(0, 0, channel);
@@ -66,7 +67,8 @@ void startDeck(TransitionContext& ctx, bool mixerAdvance, const FadeIn& fade) {
     if (!next.playing()) next.play();
     if (mixerAdvance) return;
     const std::int64_t channel = next.channel();
-    ctx.outputs.changeVolume(0, startsAtFullLevel(ctx, fade) ? slot(ctx.state.outvol, channel) : 0, channel);
+    ctx.outputs.changeVolume(0, startsAtFullLevel(ctx, fade) ? slot(ctx.state.outvol, channel) : 0,
+                             channel);
 }
 
 void takeCurrentRecord(TransitionContext& ctx) {
@@ -82,7 +84,8 @@ void startBookkeeping(TransitionContext& ctx, bool mixerAdvance) {
     s.movieticks = 0;
     s.cueinticks = mixerAdvance ? 0.0 : next.cueMark();
     if (s.currentPlayingRecord > 0) {
-        const auto plays = onair::truncToInt(ctx.db.playcount(s.currentPlayingRecord, 0).toDouble());
+        const auto plays =
+            onair::truncToInt(ctx.db.playcount(s.currentPlayingRecord, 0).toDouble());
         ctx.db.playcount(s.currentPlayingRecord, 0, QString::number(plays + 1));
         ctx.neighbours.playCountChanged(s.currentPlayingRecord);
     }
@@ -95,7 +98,8 @@ FadeIn fadeInFor(TransitionContext& ctx, double defaultTicks) {
     const OnAirState& s = ctx.state;
     const std::int64_t onAir = ctx.queue.CuedRecord(0);
     TransitionDeck* current = ctx.decks.current;
-    if (onAir > 0 && current && ctx.db.isVoiceOver(onAir, 0) && onAir == current->dbRecord() && s.AutoSegIsOn) {
+    if (onAir > 0 && current && ctx.db.isVoiceOver(onAir, 0) && onAir == current->dbRecord() &&
+        s.AutoSegIsOn) {
         const double left =
             (current->length() - ctx.outputs.playerPosition(current->channel())) * 60.0 - 30.0;
         if (left >= 60) return {left, true};
@@ -111,7 +115,8 @@ Outcome run(TransitionContext& ctx, bool mixerAdvance) {
         double ticks = ctx.state.globalfadein;
         const std::int64_t channel = deck(ctx.decks.next).channel();
         if (ctx.outputs.liveStream(channel)) {
-            if (!ctx.window.waitCancelled() && ctx.outputs.playerPosition(channel) < kBufferedSeconds) {
+            if (!ctx.window.waitCancelled() &&
+                ctx.outputs.playerPosition(channel) < kBufferedSeconds) {
                 deck(ctx.decks.next).play();
                 ctx.window.showBuffering();
                 ctx.window.startBufferStreamTimer();

@@ -17,7 +17,7 @@ enum class Outcome {
 
 // The fade-in of the new track.
 struct FadeIn {
-    double ticks = 0;          // F, the fade-in length
+    double ticks = 0;  // F, the fade-in length
     bool voiceOverHold = false;
 };
 

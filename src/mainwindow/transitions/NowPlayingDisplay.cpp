@@ -38,20 +38,22 @@ QString breakNotice(const PlaylistQueue& queue) {
                : TR::TRBREAK_WaitingForSerialTrigger();
 }
 
-QString infoLine(const zuDbData& db, std::int64_t record, bool discreteoutput, bool currentOnLeftOutput) {
+QString infoLine(const zuDbData& db, std::int64_t record, bool discreteoutput,
+                 bool currentOnLeftOutput) {
     QString info = db.album(record, 0);
     const QString year = db.year(record, 0);
     if (!year.isEmpty()) info += QStringLiteral(" (") + year + QStringLiteral(")");
     const QString chart = db.highestChart(record, 0);
-    if (!chart.isEmpty()) addItem(info, TR::TRTop() + QLatin1Char(' ') + QString::number(chart.toDouble()));
+    if (!chart.isEmpty())
+        addItem(info, TR::TRTop() + QLatin1Char(' ') + QString::number(chart.toDouble()));
     const QString bpm = db.bpm(record, 0);
     if (bpm.toDouble() > 0) addItem(info, bpm + QStringLiteral(" bpm"));
     const QString categories = db.categories(record, 0);
     if (!categories.isEmpty()) addItem(info, categories);
     if (db.playcount(record, 0).toDouble() > 0) addItem(info, db.playCountWithVerb(record, 0));
     if (discreteoutput) {
-        info += QStringLiteral("  [") + TR::TROutput() + (currentOnLeftOutput ? QStringLiteral(" 1]")
-                                                                                : QStringLiteral(" 2]"));
+        info += QStringLiteral("  [") + TR::TROutput() +
+                (currentOnLeftOutput ? QStringLiteral(" 1]") : QStringLiteral(" 2]"));
     }
     return info.trimmed();
 }

@@ -40,7 +40,8 @@ bool atBreak(const PlaylistQueue& queue);
 // marker row or nothing.
 QString breakNotice(const PlaylistQueue& queue);
 // Album (year) | Top n | bpm | categories | plays, and the output tag with discrete outputs.
-QString infoLine(const zuDbData& db, std::int64_t record, bool discreteoutput, bool currentOnLeftOutput);
+QString infoLine(const zuDbData& db, std::int64_t record, bool discreteoutput,
+                 bool currentOnLeftOutput);
 Lines compose(const PlaylistQueue& queue, zuDbData& db, const Context& context);
 
 }  // namespace NowPlayingDisplay

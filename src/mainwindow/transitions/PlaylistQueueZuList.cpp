@@ -9,7 +9,9 @@ std::int64_t ZuListPlaylistQueue::rowRecord(int row) const {
     return row >= 1 && row <= list_.listCount ? list_.CuedRecord(row - list_.cueOffset) : 0;
 }
 
-QString ZuListPlaylistQueue::rowMeta(int row, const QString& key) const { return list_.rowMeta(row, key); }
+QString ZuListPlaylistQueue::rowMeta(int row, const QString& key) const {
+    return list_.rowMeta(row, key);
+}
 int ZuListPlaylistQueue::cueOffset() const { return list_.cueOffset; }
 void ZuListPlaylistQueue::setCueOffset(int row) { list_.cueOffset = row; }
 double ZuListPlaylistQueue::lengthInSeconds() const { return list_.lengthInSeconds; }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/CatchAll.h"
-#include "mainwindow/onair/MainLoopMath.h"
 #include "core/RuntimeException.h"
 #include "library/zuDbData.h"
+#include "mainwindow/onair/MainLoopMath.h"
 #include "mainwindow/transitions/DeckHandOver.h"
 #include "mainwindow/transitions/NextDeckStart.h"
 #include "mainwindow/transitions/TrackTransitionCompletion.h"
@@ -24,9 +24,10 @@ enum class NextRow { Track, Stop };
 void passOverOddRow(TransitionContext& ctx) {
     const int row = ctx.queue.cueOffset() + 1;
     if (ctx.neighbours.resolveRow(ctx.queue, row)) return;
-    ctx.neighbours.reportLine(QStringLiteral("Passed over playlist row %1: not a playable track (%2)")
-                                  .arg(row)
-                                  .arg(ctx.queue.rowRecord(row)));
+    ctx.neighbours.reportLine(
+        QStringLiteral("Passed over playlist row %1: not a playable track (%2)")
+            .arg(row)
+            .arg(ctx.queue.rowRecord(row)));
     ctx.queue.setCueOffset(row);
 }
 
@@ -64,7 +65,8 @@ void run(TransitionContext& ctx, bool mixerAdvance) {
         return;
     }
     if (ctx.window.cueNextIsDirty()) {
-        ctx.window.queueCueAction(QString::fromLatin1(mixerAdvance ? kQueuedMixerAdvance : kQueuedAction));
+        ctx.window.queueCueAction(
+            QString::fromLatin1(mixerAdvance ? kQueuedMixerAdvance : kQueuedAction));
         return;
     }
     if (takeNextRow(ctx) == NextRow::Stop) return;
@@ -88,7 +90,8 @@ void run(TransitionContext& ctx, bool mixerAdvance) {
 void settleRoles(DeckRoles& decks) {
     if (!decks.next) decks.next = decks.right;
     if (!decks.current) decks.current = decks.left;
-    if (decks.current == decks.next) decks.current = decks.next == decks.left ? decks.right : decks.left;
+    if (decks.current == decks.next)
+        decks.current = decks.next == decks.left ? decks.right : decks.left;
 }
 
 void correctEarlySkip(TransitionContext& ctx) {
@@ -98,7 +101,8 @@ void correctEarlySkip(TransitionContext& ctx) {
     const double quarter = (ctx.decks.current->lengthSegueTime() - s.cueinticks) / 4.0;
     if (!(quarter > elapsed)) return;
     const auto plays = onair::truncToInt(ctx.db.playcount(s.currentPlayingRecord, 0).toDouble());
-    ctx.db.playcount(s.currentPlayingRecord, 0, QString::number(std::max<std::int64_t>(0, plays - 1)));
+    ctx.db.playcount(s.currentPlayingRecord, 0,
+                     QString::number(std::max<std::int64_t>(0, plays - 1)));
     ctx.db.libraryChanged(true);
 }
 
