@@ -301,6 +301,25 @@ TEST_F(TrackTransitionTest, BreakRowsAndRowsThatAreNoTracks) {
     EXPECT_EQ(neighbours.breaksLeft, 0);
     EXPECT_EQ(queue.cueOffset(), 2);
     EXPECT_EQ(neighbours.reports.size(), 1);
+    EXPECT_TRUE(window.postActions.isEmpty());
+
+    // A marker next: the cue moves onto it, the track after it is not cued yet, nothing is
+    // queued (the segue test calls again once it is).
+    queue.clear();
+    queue.append(track(100));
+    queue.append(-3, {{"marker", "Top of Hour"}});
+    const auto after = track(100);
+    queue.append(after);
+    queue.setCueOffset(1);
+    right.load(0, 0);
+    nextsong();
+    EXPECT_EQ(queue.cueOffset(), 2);
+    EXPECT_TRUE(window.postActions.isEmpty());
+    EXPECT_FALSE(nextSongInProgress);
+    cueNext();
+    nextsong();
+    EXPECT_EQ(currentPlayingRecord, after);
+    EXPECT_EQ(queue.cueOffset(), 3);
 }
 
 TEST_F(TrackTransitionTest, AfterABreakTheDeviceIsAnsweredOnce) {
