@@ -320,6 +320,13 @@ TEST_F(TrackTransitionTest, BreakRowsAndRowsThatAreNoTracks) {
     nextsong();
     EXPECT_EQ(currentPlayingRecord, after);
     EXPECT_EQ(queue.cueOffset(), 3);
+
+    // A marker as the last row: nothing starts, the playlist is stopped.
+    queue.append(-3);
+    const int stops = window.playstarts;
+    nextsong();
+    EXPECT_EQ(window.playstarts, stops + 1);
+    EXPECT_EQ(currentPlayingRecord, after);
 }
 
 TEST_F(TrackTransitionTest, AfterABreakTheDeviceIsAnsweredOnce) {
@@ -333,6 +340,11 @@ TEST_F(TrackTransitionTest, AfterABreakTheDeviceIsAnsweredOnce) {
     nextsong();  // refused for a dirty cue: the break stays on air
     EXPECT_EQ(neighbours.breaksLeft, 0);
     window.dirty = [] { return false; };
+    outputs.players[1].live = true;
+    outputs.players[1].fixedPosition = 0.4;
+    nextsong();  // the stream on the idle deck buffers: the transition runs again later
+    EXPECT_EQ(neighbours.breaksLeft, 0);
+    outputs.players[1].fixedPosition = 1.5;
     nextsong();
     EXPECT_EQ(neighbours.breaksLeft, 1);
     EXPECT_EQ(queue.cueOffset(), 2);

@@ -70,14 +70,21 @@ void run(TransitionContext& ctx, bool mixerAdvance) {
         return;
     }
     if (takeNextRow(ctx) == NextRow::Stop) return;
+    // A marker or passed-over row was the last: there is nothing to start.
+    if (ctx.queue.cueCount() < 1) {
+        ctx.window.playstart_click();
+        return;
+    }
     ctx.neighbours.topOfHour(ctx.queue);
     correctEarlySkip(ctx);
     // A marker, a passed-over row or the top of the hour moved the cue: the cueing re-cues and
     // the main loop's segue test calls again.
     if (ctx.window.cueNextIsDirty()) return;
-    leaveBreakOnAir(ctx);
 
     if (NextDeckStart::run(ctx, mixerAdvance) == NextDeckStart::Outcome::Buffering) return;
+    // The next track plays: now the break on air is left, once (a transition that waits for
+    // a stream to buffer runs again and must not answer the device twice).
+    leaveBreakOnAir(ctx);
     TransportState::showStartedTrack(ctx);
     DeckHandOver::run(ctx, mixerAdvance);
     TransportState::settleDecks(ctx);
