@@ -126,8 +126,8 @@ class FakeStrip : public PreviewStrip, public PreviewDeckHost {
 class PreviewDeckTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        library.tracks[1] = {.title = "Rock & Roll", .bpm = "120", .pitch = "-2.5"};
-        library.tracks[2] = {.title = "Intro", .cueIn = 10};
+        library.tracks[1] = {.title = "Rock & Roll", .bpm = "120", .pitch = "-2.5%"};
+        library.tracks[2] = {.title = "Intro", .pitch = "0.0%", .cueIn = 10};
         library.tracks[3] = {.stream = true, .title = "Stream"};
         library.tracks[4] = {.present = false, .title = "Gone"};
         library.tracks[5] = {.title = "Broken"};

@@ -1,10 +1,20 @@
 #include "mainwindow/preview/PreviewDeck.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
 #include "core/CatchAll.h"
 #include "mainwindow/mixer/PreviewStart.h"
+
+namespace {
+// The number a text begins with ("-2.5%" gives -2.5); 0 for none.
+double leadingNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[-+]?(\d+\.?\d*|\.\d+))"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
+}
+}  // namespace
 
 QString previewClockText(double secondsFromCueIn) {
     const auto whole = static_cast<std::int64_t>(std::floor(secondsFromCueIn));
@@ -86,7 +96,7 @@ void PreviewDeck::start() {
     track.record = record;
     track.volumeLevel = library_.volumeLevel(record);
     track.cueInSeconds = library_.cueInSeconds(record);
-    track.pitchOffsetPercent = library_.pitchOffset(record).trimmed().toDouble();  // "" is 0
+    track.pitchOffsetPercent = leadingNumber(library_.pitchOffset(record));
     Steps steps(*this);
     steps.record_ = record;
     // Only what opened is routed and played; a failed open has stopped the preview.
