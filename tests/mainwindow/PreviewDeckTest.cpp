@@ -4,8 +4,8 @@
 // knob, the jumps, the BPM tap and the preview following the selection.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <QStringList>
+#include <cmath>
 #include <map>
 
 #include "mainwindow/preview/PreviewDeck.h"
@@ -146,8 +146,8 @@ class PreviewDeckTest : public ::testing::Test {
     std::int64_t previewRecord = 0, selected = 0;
     bool split = false;
     int cueVolume = 256;
-    PreviewDeck deck{player, library, strip, strip,
-                     {eplay, previewRecord, pitch, split, selected, cueVolume}};
+    PreviewDeck deck{
+        player, library, strip, strip, {eplay, previewRecord, pitch, split, selected, cueVolume}};
 };
 
 TEST_F(PreviewDeckTest, StartPlaysTheSelectionFromItsCueInOnTheCueOutput) {
@@ -240,7 +240,7 @@ TEST_F(PreviewDeckTest, ToggleStopsAndLeavesSplitMix) {
 
 TEST(PreviewClock, CountsFromTheCueIn) {
     const std::pair<double, const char*> cases[] = {
-        {187.4, "3:07"}, {612, "10:12"}, {0.5, "0:00"}, {-0.5, "-0:01"},
+        {187.4, "3:07"},  {612, "10:12"},   {0.5, "0:00"}, {-0.5, "-0:01"},
         {-4.98, "-0:05"}, {-75.3, "-1:16"}, {0, "0:00"}};
     for (const auto& [d, text] : cases) EXPECT_EQ(previewClockText(d), text) << d;
 }

@@ -36,8 +36,23 @@ void show(Control* control, bool on) {
 }
 }  // namespace
 
+FormPreviewDeck& FormPreviewDeck::attach(form1& window) {
+    if (FormPreviewDeck* existing = of(window)) return *existing;
+    auto* preview = new FormPreviewDeck(window);
+    if (ZuButtonMod::ZuButton* button = window.previewbutt()) {
+        QObject::connect(button, &ZuButtonMod::ZuButton::MouseUp, preview,
+                         [preview] { preview->deck().previewToggle(); });
+    }
+    return *preview;
+}
+
+FormPreviewDeck* FormPreviewDeck::of(const form1& window) {
+    return window.findChild<FormPreviewDeck*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 FormPreviewDeck::FormPreviewDeck(form1& window)
-    : w_(window),
+    : QObject(&window),
+      w_(window),
       deck_(*this, *this, *this, *this,
             {w_.eplay, w_.previewRecord, w_.previewpitch, w_.splitMixPreviewMode,
              w_.currentSelectedRecord, w_.mastercuevol}) {}

@@ -1,16 +1,22 @@
 #pragma once
 // The preview deck of the main window: the preview player of the player host, the library
 // object, and the preview strip's controls of form1.
+#include <QObject>
+
 #include "mainwindow/preview/PreviewDeck.h"
 
 class form1;
 
-class FormPreviewDeck final : public PreviewPlayer,
+// Made once by the window's Open as a child of the window; `of` finds it.
+class FormPreviewDeck final : public QObject,
+                              public PreviewPlayer,
                               public PreviewLibrary,
                               public PreviewStrip,
                               public PreviewDeckHost {
   public:
-    explicit FormPreviewDeck(form1& window);
+    // Makes the preview deck and connects the preview button to its toggle.
+    static FormPreviewDeck& attach(form1& window);
+    static FormPreviewDeck* of(const form1& window);
 
     PreviewDeck& deck() { return deck_; }
 
@@ -57,6 +63,7 @@ class FormPreviewDeck final : public PreviewPlayer,
     void restartBpmSave() override;
 
   private:
+    explicit FormPreviewDeck(form1& window);
     void showStrip(bool on);
 
     form1& w_;
