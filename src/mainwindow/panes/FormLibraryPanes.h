@@ -21,6 +21,8 @@ class FormLibraryPanes final : public QObject,
                                public GlobalFindHost,
                                public LibraryPaneHost,
                                public LibrarySortHost {
+    Q_OBJECT
+
   public:
     // Makes the library side of the window, opens the library pane's lists, connects its
     // events and registers the sort and find menu items.

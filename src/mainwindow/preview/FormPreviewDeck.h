@@ -13,6 +13,8 @@ class FormPreviewDeck final : public QObject,
                               public PreviewLibrary,
                               public PreviewStrip,
                               public PreviewDeckHost {
+    Q_OBJECT
+
   public:
     // Makes the preview deck and connects the preview button to its toggle.
     static FormPreviewDeck& attach(form1& window);
