@@ -37,7 +37,7 @@ TEST(LeftPaneViews, CategoryButtonTogglesTheBrowserBesideTheLibrary) {
     EXPECT_EQ(rig.currentView, "category");
     EXPECT_TRUE(rig.views.catBrowserStatus());
     EXPECT_TRUE(rig.pane.lit[PaneButton::Category]);
-    EXPECT_TRUE(rig.pane.listEnabled[PaneList::Category]);
+    EXPECT_TRUE(rig.pane.listEnabled[LeftPaneList::Category]);
     EXPECT_EQ(rig.pane.rects[LeftPanel::CategoryBrowser], g.sidePanel);
     EXPECT_EQ(rig.pane.rects[LeftPanel::Library], g.libraryBeside);
     // From the library view the browser grows from one point; the library is not re-placed.
@@ -149,8 +149,8 @@ TEST(LeftPaneViews, EachViewEnablesItsListsAndArrowButtons) {
         rig.swap(c.to, true, true);
         const std::string name = std::string(c.from) + " to " + c.to;
         EXPECT_EQ(rig.currentView, c.to) << name;
-        EXPECT_EQ(rig.pane.listEnabled[PaneList::Library], c.libraryList) << name;
-        EXPECT_EQ(rig.pane.listEnabled[PaneList::Category], c.categoryList) << name;
+        EXPECT_EQ(rig.pane.listEnabled[LeftPaneList::Library], c.libraryList) << name;
+        EXPECT_EQ(rig.pane.listEnabled[LeftPaneList::Category], c.categoryList) << name;
         EXPECT_EQ(rig.pane.addNextShown, c.arrows) << name;
         EXPECT_EQ(rig.pane.libraryPreview, c.preview) << name;
     }
@@ -170,7 +170,7 @@ TEST(LeftPaneViews, CategoryListTakesTheFocusUnlessTheSearchFieldHasIt) {
         PaneViewsRig rig;
         rig.pane.searchFocused = searchFocused;
         rig.swap("category");
-        EXPECT_EQ(rig.pane.log.contains(QStringLiteral("focus%1").arg(int(PaneList::Category))),
+        EXPECT_EQ(rig.pane.log.contains(QStringLiteral("focus%1").arg(int(LeftPaneList::Category))),
                   !searchFocused);
     }
 }

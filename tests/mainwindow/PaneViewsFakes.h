@@ -24,7 +24,7 @@ class FakeLeftPane : public LeftPaneHost {
     std::map<LeftPanel, QRect> rects;
     std::map<LeftPanel, bool> panelEnabled;
     std::map<PaneButton, bool> lit;
-    std::map<PaneList, bool> listEnabled;
+    std::map<LeftPaneList, bool> listEnabled;
     std::vector<std::pair<LeftPanel, QRect>> placed;  // put in place at once, in order
     bool libraryPreview = false;
     bool addAllShown = true, addNextShown = true;
@@ -57,8 +57,8 @@ class FakeLeftPane : public LeftPaneHost {
     void slidePanel(LeftPanel p, const QRect& r, const QEasingCurve&) override { rects[p] = r; }
     void setPanelEnabled(LeftPanel p, bool on) override { panelEnabled[p] = on; }
     void setButtonLit(PaneButton b, bool on) override { lit[b] = on; }
-    void setListEnabled(PaneList l, bool on) override { listEnabled[l] = on; }
-    void focusList(PaneList l) override { log << QStringLiteral("focus%1").arg(int(l)); }
+    void setListEnabled(LeftPaneList l, bool on) override { listEnabled[l] = on; }
+    void focusList(LeftPaneList l) override { log << QStringLiteral("focus%1").arg(int(l)); }
     void unfocusLibraryList() override {}
     void clearSelectionHolder() override {}
     void setLibraryPreview(bool on) override { libraryPreview = on; }

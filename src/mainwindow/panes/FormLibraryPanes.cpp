@@ -1,6 +1,8 @@
 #include "mainwindow/panes/FormLibraryPanes.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPropertyAnimation>
 
 #include "app/menus/Menu.h"
@@ -8,9 +10,15 @@
 #include "controls/Canvas.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuFloatingScrollBar.h"
+#include "controls/ZuList.h"
+#include "controls/ZuListDrag.h"
+#include "controls/ZuSearchField.h"
+#include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/Seam.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -43,6 +51,13 @@ void FormLibraryPanes::connectLibraryPane() {
     connect(pane, &cPlaylistControl::DoubleClick, this,
             [this] { librarypane::doubleClicked(*this); });
     connect(pane, &cPlaylistControl::Action, this, [this] { librarypane::closeClicked(*this); });
+    connect(pane, &cPlaylistControl::DropObject, this, [this](const QMimeData* data, ZuList*) {
+        if (!data) return;
+        QStringList keys;
+        for (const QString& key : {dragkeys::kPlay, dragkeys::kAmbient, dragkeys::kTrackList})
+            if (ZuListDrag::carries(*data, key)) keys << key;
+        librarypane::dropped(*this, keys);
+    });
     connect(pane, &cPlaylistControl::FindChange, this,
             [this](const QString& text) { librarypane::findChanged(*this, text); });
 }
@@ -84,12 +99,45 @@ QRect FormLibraryPanes::paneCanvas() const {
     return canvas ? canvas->geometry() : QRect();
 }
 
-// The library pane's search header belongs to the pane, which does not have one yet.
-bool FormLibraryPanes::globalSearchShowing() const { return false; }
+namespace {
+ZuSearchField* searchField(const form1& window) {
+    cPlaylistControl* pane = window.cLibrary();
+    return pane && pane->header() ? pane->header()->search() : nullptr;
+}
+
+ZuList* libraryList(const form1& window) {
+    return window.cLibrary() ? window.cLibrary()->list() : nullptr;
+}
+
+void hide(ZuFloatingScrollBar* bar) {
+    if (bar) bar->hide();
+}
+}  // namespace
+
+bool FormLibraryPanes::globalSearchShowing() const {
+    const ZuSearchField* field = searchField(w_);
+    return field && !field->input()->text().isEmpty() &&
+           field->mode.compare(TR::TRSearch() + QStringLiteral(" All"), Qt::CaseInsensitive) == 0;
+}
+
 void FormLibraryPanes::takeFocusFromControls() { w_.setFocus(); }
-void FormLibraryPanes::emptySearchField() {}
+
+void FormLibraryPanes::emptySearchField() {
+    ZuSearchField* field = searchField(w_);
+    if (!field) return;
+    // Emptied, the field searches at once: a global search ends through the pane's find.
+    field->input()->clear();
+    field->findNow();
+}
+
 bool FormLibraryPanes::searchFieldFocused() const { return w_.ksel == 4; }
-void FormLibraryPanes::hideScrollBars() {}  // the panes' lists bring their scroll bars
+
+void FormLibraryPanes::hideScrollBars() {
+    if (cPlaylistControl* pane = w_.cLibrary()) {
+        hide(pane->list()->FloatScroll);
+        hide(pane->listFiltered()->FloatScroll);
+    }
+}
 
 bool FormLibraryPanes::adminGate() {
     return Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin();
@@ -131,27 +179,28 @@ void FormLibraryPanes::setButtonLit(PaneButton button, bool lit) {
     if (b) b->setValue(lit);
 }
 
-void FormLibraryPanes::setListEnabled(PaneList list, bool enabled) {
-    QWidget* widget = list == PaneList::Library    ? panel(LeftPanel::Library)
-                      : list == PaneList::Category ? panel(LeftPanel::CategoryBrowser)
-                                                   : panel(LeftPanel::FolderView);
+void FormLibraryPanes::setListEnabled(LeftPaneList list, bool enabled) {
+    QWidget* widget = list == LeftPaneList::Library    ? libraryList(w_)
+                      : list == LeftPaneList::Category ? panel(LeftPanel::CategoryBrowser)
+                                                       : panel(LeftPanel::FolderView);
     if (widget) widget->setEnabled(enabled);
 }
 
-void FormLibraryPanes::focusList(PaneList list) {
-    QWidget* widget = list == PaneList::Library    ? panel(LeftPanel::Library)
-                      : list == PaneList::Category ? panel(LeftPanel::CategoryBrowser)
-                                                   : panel(LeftPanel::FolderView);
+void FormLibraryPanes::focusList(LeftPaneList list) {
+    QWidget* widget = list == LeftPaneList::Library    ? libraryList(w_)
+                      : list == LeftPaneList::Category ? panel(LeftPanel::CategoryBrowser)
+                                                       : panel(LeftPanel::FolderView);
     if (widget) widget->setFocus();
 }
 
 void FormLibraryPanes::unfocusLibraryList() {
-    if (QWidget* library = panel(LeftPanel::Library); library && library->hasFocus())
-        library->clearFocus();
+    if (ZuList* list = libraryList(w_)) list->focused = false;
 }
 
 void FormLibraryPanes::clearSelectionHolder() { w_.multiSelectList = nullptr; }
-void FormLibraryPanes::setLibraryPreview(bool) {}  // the pane's list keeps it when it exists
+void FormLibraryPanes::setLibraryPreview(bool preview) {
+    if (ZuList* list = libraryList(w_)) list->isPreview = preview;
+}
 
 void FormLibraryPanes::setArrowButtons(bool addAllVisible, bool addNextVisible) {
     if (w_.addall()) w_.addall()->setVisible(addAllVisible);
@@ -195,25 +244,37 @@ void FormLibraryPanes::setPaneViewName(const QString& name) {
 }
 
 void FormLibraryPanes::setPaneCategoryName(const QString& name) {
-    if (w_.cLibrary()) w_.cLibrary()->CategoryName = name;
+    if (w_.cLibrary()) w_.cLibrary()->setCategoryName(name);
 }
 
 void FormLibraryPanes::swapLeftDisplay(const QString& view, bool refresh, bool libraryOnly) {
     views_.swapLeftDisplay(view, refresh, libraryOnly);
 }
 
-void FormLibraryPanes::emptyLibraryList(bool) { resultCount_ = 0; }
+void FormLibraryPanes::emptyLibraryList(bool searchResults) {
+    ZuList* list = libraryList(w_);
+    if (!list) return;
+    if (searchResults) list->allowDupSelection = false;
+    list->deleteAllRows(false);
+}
 
 void FormLibraryPanes::fillWithMatches(const QString& text) {
+    ZuList* list = libraryList(w_);
+    if (!list || !zuDbMod::hasZuData()) return;
     // A few milliseconds on a whole library: the search runs here, on the main thread.
-    resultCount_ = zuDbMod::hasZuData() ? zuDbMod::zuData().searchEngine(text, results_, false) : 0;
+    list->listCount = int(zuDbMod::zuData().searchEngine(text, list->listRecords, false));
 }
 
 void FormLibraryPanes::showResults() {
-    if (w_.cLibrary()) w_.cLibrary()->update();
+    ZuList* list = libraryList(w_);
+    if (!list) return;
+    list->Draw();
+    if (list->FloatScroll) list->FloatScroll->ShowMe();
 }
 
-void FormLibraryPanes::openSearchFieldWide() {}
+void FormLibraryPanes::openSearchFieldWide() {
+    if (w_.cLibrary() && w_.cLibrary()->header()) w_.cLibrary()->header()->forceSearchResize(true);
+}
 
 // ---- The library pane's events ----
 
@@ -221,9 +282,19 @@ void FormLibraryPanes::setKselIndex(int index) {
     if (w_.cLibrary()) w_.cLibrary()->kselIndex = index;
 }
 
-// The pane's lists take the drag type and the drop types once the pane has them.
-void FormLibraryPanes::setDragType(const QString&) {}
-void FormLibraryPanes::acceptDrops(const QStringList&) {}
+void FormLibraryPanes::setDragType(const QString& key) {
+    if (cPlaylistControl* pane = w_.cLibrary()) {
+        pane->list()->dragType = key;
+        pane->listFiltered()->dragType = key;
+    }
+}
+
+void FormLibraryPanes::acceptDrops(const QStringList& keys) {
+    if (cPlaylistControl* pane = w_.cLibrary()) {
+        pane->list()->acceptedDragTypes = keys;
+        pane->listFiltered()->acceptedDragTypes = keys;
+    }
+}
 void FormLibraryPanes::setViewName(const QString& name) { setPaneViewName(name); }
 void FormLibraryPanes::mainloop() { w_.mainloop(); }
 
@@ -241,13 +312,17 @@ bool FormLibraryPanes::optionHeld() const {
 void FormLibraryPanes::addToPlaylist() {}
 void FormLibraryPanes::selectFirstUncuedRow() {}
 void FormLibraryPanes::insertBeforeSelected() {}
-void FormLibraryPanes::emptySearchText() {}
-
-void FormLibraryPanes::focusVisibleList() {
-    if (w_.cLibrary()) w_.cLibrary()->setFocus();
+void FormLibraryPanes::emptySearchText() {
+    if (ZuSearchField* field = searchField(w_)) field->input()->clear();
 }
 
-void FormLibraryPanes::scrollVisibleListToTop() {}
+void FormLibraryPanes::focusVisibleList() {
+    if (w_.cLibrary()) w_.cLibrary()->listVisible()->setFocus();
+}
+
+void FormLibraryPanes::scrollVisibleListToTop() {
+    if (w_.cLibrary()) w_.cLibrary()->listVisible()->ScrollPosition = 0;
+}
 void FormLibraryPanes::findGlobal(const QString& text) { find_.findGlobal(text, false); }
 
 // ---- The sort menu ----
@@ -259,10 +334,7 @@ void FormLibraryPanes::rebuildOrder(std::int64_t sortMode) {
     if (zuDbMod::hasZuData()) zuDbMod::zuData().sortDatabase(sortMode);
 }
 
-void FormLibraryPanes::setSortLib(const QString& order) {
-    w_.sortLib = order;
-    if (w_.cLibrary()) w_.cLibrary()->SortOrder = order;
-}
+void FormLibraryPanes::setSortLib(const QString& order) { w_.sortLib = order; }
 
 void FormLibraryPanes::redrawPlaylist() {
     if (w_.cPlaylist()) w_.cPlaylist()->update();

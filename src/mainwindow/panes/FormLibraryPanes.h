@@ -51,8 +51,8 @@ class FormLibraryPanes final : public QObject,
     void slidePanel(LeftPanel panel, const QRect& target, const QEasingCurve& curve) override;
     void setPanelEnabled(LeftPanel panel, bool enabled) override;
     void setButtonLit(PaneButton button, bool lit) override;
-    void setListEnabled(PaneList list, bool enabled) override;
-    void focusList(PaneList list) override;
+    void setListEnabled(LeftPaneList list, bool enabled) override;
+    void focusList(LeftPaneList list) override;
     void unfocusLibraryList() override;
     void clearSelectionHolder() override;
     void setLibraryPreview(bool preview) override;

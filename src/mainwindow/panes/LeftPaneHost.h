@@ -7,7 +7,7 @@
 
 enum class LeftPanel { Library, CategoryBrowser, OpenPlaylists, FolderView };
 enum class PaneButton { Category, OpenPlaylist, Requests };
-enum class PaneList { Library, Category, Folder };
+enum class LeftPaneList { Library, Category, Folder };
 
 class LeftPaneHost {
   public:
@@ -37,8 +37,8 @@ class LeftPaneHost {
     virtual void setPanelEnabled(LeftPanel panel, bool enabled) = 0;
     virtual void setButtonLit(PaneButton button, bool lit) = 0;
 
-    virtual void setListEnabled(PaneList list, bool enabled) = 0;
-    virtual void focusList(PaneList list) = 0;
+    virtual void setListEnabled(LeftPaneList list, bool enabled) = 0;
+    virtual void focusList(LeftPaneList list) = 0;
     virtual void unfocusLibraryList() = 0;
     virtual void clearSelectionHolder() = 0;           // multiSelectList := nil
     virtual void setLibraryPreview(bool preview) = 0;  // the library list's isPreview

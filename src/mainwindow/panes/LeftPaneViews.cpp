@@ -79,7 +79,7 @@ void LeftPaneViews::retireLibraryList() {
     host_.clearSelectionHolder();
     host_.unfocusLibraryList();
     host_.setArrowButtons(false, false);
-    host_.setListEnabled(PaneList::Library, false);
+    host_.setListEnabled(LeftPaneList::Library, false);
 }
 
 void LeftPaneViews::collapse(LeftPanel panel) {
@@ -97,7 +97,7 @@ void LeftPaneViews::leave(const QString& current, const QString& v) {
             collapse(LeftPanel::CategoryBrowser);
         } else {
             retireLibraryList();
-            host_.setListEnabled(PaneList::Category, false);
+            host_.setListEnabled(LeftPaneList::Category, false);
         }
     } else if (same(current, kPlaylists)) {
         host_.setButtonLit(PaneButton::OpenPlaylist, false);
@@ -107,7 +107,7 @@ void LeftPaneViews::leave(const QString& current, const QString& v) {
             collapse(LeftPanel::OpenPlaylists);
         } else {
             retireLibraryList();
-            host_.setListEnabled(PaneList::Category, false);
+            host_.setListEnabled(LeftPaneList::Category, false);
         }
     } else if (same(current, kFolders)) {
         host_.setPanelEnabled(LeftPanel::FolderView, false);
@@ -132,7 +132,7 @@ void LeftPaneViews::enter(const QString& target, const QString& current, bool re
 
     if (same(target, kLibrary)) {
         host_.setArrowButtons(host_.addAllAllowed(), true);
-        host_.setListEnabled(PaneList::Library, true);
+        host_.setListEnabled(LeftPaneList::Library, true);
         host_.setLibraryPreview(false);
         if (!oneOf(current, kCategory, kPlaylists))
             host_.placePanel(LeftPanel::Library, g.libraryAlone);
@@ -141,16 +141,16 @@ void LeftPaneViews::enter(const QString& target, const QString& current, bool re
     } else if (same(target, kCategory)) {
         host_.setButtonLit(PaneButton::Requests, false);
         host_.setArrowButtons(host_.addAllAllowed(), true);
-        host_.setListEnabled(PaneList::Library, true);
+        host_.setListEnabled(LeftPaneList::Library, true);
         host_.setLibraryPreview(false);
-        host_.setListEnabled(PaneList::Category, true);
+        host_.setListEnabled(LeftPaneList::Category, true);
         host_.setButtonLit(PaneButton::Category, true);
         enterBeside(LeftPanel::CategoryBrowser, kPlaylists);
         host_.rebuildCategoryBrowser();
-        if (!host_.searchFieldFocused()) host_.focusList(PaneList::Category);
+        if (!host_.searchFieldFocused()) host_.focusList(LeftPaneList::Category);
         if (refresh) host_.displaysongs(true);
     } else if (same(target, kPlaylists)) {
-        host_.setListEnabled(PaneList::Library, true);
+        host_.setListEnabled(LeftPaneList::Library, true);
         host_.setLibraryPreview(true);
         host_.setButtonLit(PaneButton::Requests, false);
         host_.setButtonLit(PaneButton::OpenPlaylist, true);
@@ -165,6 +165,6 @@ void LeftPaneViews::enter(const QString& target, const QString& current, bool re
         host_.placePanel(LeftPanel::FolderView, g.sideCollapsed);
         host_.slidePanel(LeftPanel::FolderView, g.libraryAlone, curve_);  // covers the library
         host_.rebuildFolderView();
-        host_.focusList(PaneList::Folder);
+        host_.focusList(LeftPaneList::Folder);
     }
 }
