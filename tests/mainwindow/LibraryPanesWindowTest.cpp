@@ -3,7 +3,13 @@
 // toggle stops a loaded preview and darkens the strip.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "../library/LibrarySearchTestDb.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "library/zuDbMod.h"
 #include "core/TR.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
@@ -25,6 +31,31 @@ TEST(LibraryPanesWindow, CategoryButtonAndSortItemsWorkOnTheWindow) {
 
     EXPECT_TRUE(runLibrarySort(panes, QStringLiteral("SortLibAlbum")));
     EXPECT_EQ(window.sortLib, TR::TRbyAlbum());
+}
+
+TEST(LibraryPanesWindow, SearchAllInTheLibraryPaneListsTheWholeLibrarysMatches) {
+    auto db = std::make_unique<TestDb>();
+    const auto love = db->add({.title = "Love Me Do"});
+    db->add({.title = "Yesterday"});
+    zuDbMod::setZuData(std::move(db));
+    {
+        form1 window;
+        FormLibraryPanes::attach(window);
+        window.currentView = QStringLiteral("Library");
+        cPlaylistControl& pane = *window.cLibrary();
+        const QString searchAll = TR::TRSearch() + QStringLiteral(" All");
+
+        pane.Find(QStringLiteral("love"), searchAll);
+        EXPECT_EQ(pane.ViewName(), TR::TRSearch());
+        ASSERT_EQ(pane.list()->listCount, 1);
+        EXPECT_EQ(pane.list()->listRecords[1], love);
+        EXPECT_FALSE(pane.list()->allowDupSelection);
+
+        pane.Find(QString(), searchAll);  // the emptied field ends the search
+        EXPECT_EQ(window.currentView.toLower(), "library");
+        EXPECT_EQ(pane.list()->listCount, 0);
+    }
+    zuDbMod::setZuData(nullptr);
 }
 
 TEST(LibraryPanesWindow, PreviewToggleStopsALoadedPreview) {
