@@ -25,7 +25,7 @@ TEST(LibraryPanesWindow, CategoryButtonAndSortItemsWorkOnTheWindow) {
     EXPECT_EQ(panes.paneViewName(), TR::TRLibrary());
 
     window.currentView = QStringLiteral("Library");
-    panes.views().swapLeftDisplay(QStringLiteral("category"), true, false);
+    emit window.browseCategories()->MouseUp();
     EXPECT_EQ(window.currentView, "category");
     EXPECT_TRUE(window.browseCategories()->value());
 

@@ -30,6 +30,7 @@ FormLibraryPanes& FormLibraryPanes::attach(form1& window) {
     auto* panes = new FormLibraryPanes(window);
     librarypane::open(*panes);
     panes->connectLibraryPane();
+    panes->connectViewButtons();
     panes->registerMenuItems();
     return *panes;
 }
@@ -60,6 +61,23 @@ void FormLibraryPanes::connectLibraryPane() {
     });
     connect(pane, &cPlaylistControl::FindChange, this,
             [this](const QString& text) { librarypane::findChanged(*this, text); });
+}
+
+void FormLibraryPanes::connectViewButtons() {
+    // The Category button opens the browser beside the library, and closes it again.
+    if (ZuButtonMod::ZuButton* category = w_.browseCategories()) {
+        connect(category, &ZuButtonMod::ZuButton::MouseUp, this,
+                [this] { views_.swapLeftDisplay(QStringLiteral("category"), true, false); });
+    }
+    // Open Playlist shows the saved playlists beside the library, or leaves them.
+    if (ZuButtonMod::ZuButton* open = w_.loadlist()) {
+        connect(open, &ZuButtonMod::ZuButton::MouseUp, this, [this] {
+            const bool showing =
+                w_.currentView.compare(QStringLiteral("playlists"), Qt::CaseInsensitive) == 0;
+            views_.swapLeftDisplay(
+                showing ? QStringLiteral("library") : QStringLiteral("playlists"), true, false);
+        });
+    }
 }
 
 void FormLibraryPanes::registerMenuItems() {

@@ -107,6 +107,7 @@ class FormLibraryPanes final : public QObject,
     explicit FormLibraryPanes(form1& window);
     QWidget* panel(LeftPanel panel) const;
     void connectLibraryPane();
+    void connectViewButtons();
     void registerMenuItems();
 
     form1& w_;
