@@ -23,6 +23,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/form1_layoutGeometry.h"
 #include "platform/TickClock.h"
 
 FormLibraryPanes& FormLibraryPanes::attach(form1& window) {
@@ -109,12 +110,20 @@ QWidget* FormLibraryPanes::panel(LeftPanel panel) const {
     return nullptr;
 }
 
+// Panels may lie in one of the window's canvases: places are kept in window content
+// coordinates (those of the design frame) and turned into the parent's here.
+QPoint FormLibraryPanes::originOf(const QWidget* widget) const {
+    if (!w_.designFrame() || !widget->parentWidget()) return {};
+    const WindowCoords at(w_.designFrame());
+    return {at.left(widget) - widget->x(), at.top(widget) - widget->y()};
+}
+
 std::int64_t FormLibraryPanes::ticks() const { return platform::ticks(); }
 int FormLibraryPanes::windowWidth() const { return w_.width(); }
 
 QRect FormLibraryPanes::paneCanvas() const {
     Canvas* canvas = w_.MasterLibPlayCanvas();
-    return canvas ? canvas->geometry() : QRect();
+    return canvas ? canvas->geometry().translated(originOf(canvas)) : QRect();
 }
 
 namespace {
@@ -163,14 +172,14 @@ bool FormLibraryPanes::adminGate() {
 
 QRect FormLibraryPanes::panelRect(LeftPanel p) const {
     QWidget* widget = panel(p);
-    return widget ? widget->geometry() : QRect();
+    return widget ? widget->geometry().translated(originOf(widget)) : QRect();
 }
 
 void FormLibraryPanes::placePanel(LeftPanel p, const QRect& place) {
     QWidget* widget = panel(p);
     if (!widget) return;
     if (QPropertyAnimation* running = slides_.value(int(p))) running->stop();
-    widget->setGeometry(place);
+    widget->setGeometry(place.translated(-originOf(widget)));
     widget->setVisible(true);
 }
 
@@ -181,7 +190,7 @@ void FormLibraryPanes::slidePanel(LeftPanel p, const QRect& target, const QEasin
     auto* slide = new QPropertyAnimation(widget, "geometry", widget);
     slide->setDuration(kSlideMilliseconds);
     slide->setEasingCurve(curve);
-    slide->setEndValue(target);
+    slide->setEndValue(target.translated(-originOf(widget)));
     slides_.insert(int(p), slide);
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }

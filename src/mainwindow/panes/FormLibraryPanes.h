@@ -106,6 +106,7 @@ class FormLibraryPanes final : public QObject,
   private:
     explicit FormLibraryPanes(form1& window);
     QWidget* panel(LeftPanel panel) const;
+    QPoint originOf(const QWidget* widget) const;
     void connectLibraryPane();
     void connectViewButtons();
     void registerMenuItems();

@@ -39,6 +39,7 @@ void show(Control* control, bool on) {
 FormPreviewDeck& FormPreviewDeck::attach(form1& window) {
     if (FormPreviewDeck* existing = of(window)) return *existing;
     auto* preview = new FormPreviewDeck(window);
+    preview->showIdle();  // nothing previews at the start: the strip waits hidden
     if (ZuButtonMod::ZuButton* button = window.previewbutt()) {
         QObject::connect(button, &ZuButtonMod::ZuButton::MouseUp, preview,
                          [preview] { preview->deck().previewToggle(); });
