@@ -24,6 +24,9 @@ class ZuListLibrary {
     virtual void inPlaylistMarkClearAll();
 
     virtual QString title(Index record) const;
+    virtual QString album(Index record) const;
+    virtual QString categories(Index record) const;
+    virtual QString filepath(Index record) const;
     virtual QString artistFull(Index record) const;
     virtual QString bpm(Index record) const;
     virtual QString year(Index record) const;
