@@ -8,6 +8,7 @@
 // Rows are numbered from 1 to listCount; position n counts from the cue offset (row
 // cueOffset + n). Record numbers: 1 and above a library record, 0 an empty row, -1 a break,
 // -3 a marker, -4 a category directive, -5 a load directive.
+#include <QByteArray>
 #include <QDateTime>
 #include <QRect>
 #include <QString>
@@ -118,9 +119,14 @@ class ZuListModel : public ZuListRows {
     // is kept per list for the same row and rows ahead of it unless `force`.
     QString timeCaption(int position, bool force, const QDateTime& now);
 
+    // Selection: in a playlist or with allowDupSelection each row on its own, elsewhere by
+    // record (every row of a selected record reads as selected). Played rows never stay
+    // selected.
     bool Selected(int row);
     void setSelected(int row, bool on);
     void updateSelectionCount();
+    // Selects every pending row (every row outside a playlist); the first becomes current.
+    void selectAll();
 
     // Whether the pending count or the first depth + 1 pending records changed since the
     // last call.
@@ -175,7 +181,7 @@ class ZuListModel : public ZuListRows {
     void scrollCursorIntoView(int position);
 
     int isDirtyTrackCount_ = 0;
-    std::uint64_t isDirtyHash_ = 0;
+    QByteArray isDirtyHash_;
     std::unique_ptr<CalcListDurationThread> calcThread_;
     // The last start time worked out: for which row, over which rows ahead of it.
     struct SelTime {

@@ -1,5 +1,6 @@
 // The time caption of a list: its total playing time and, in the playlist, when a row will
 // start and how long until then.
+#include <QCryptographicHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -34,6 +35,34 @@ QString longTime(const QTime& time) {
 }
 
 }  // namespace
+
+bool ZuListModel::isDirtySinceLastAsked(int depth) {
+    return catchAll(
+        "ZuList.isDirtySinceLastAsked",
+        [&] {
+            const int count = listCount - (cueOffset + 1);
+            if (count != isDirtyTrackCount_) {
+                isDirtyTrackCount_ = count;
+                return true;
+            }
+            // Each step digests the row number, the digest so far and the record, so a
+            // changed record, an exchange or a shift inside the window all show.
+            QByteArray hash;
+            const Index last =
+                std::min<Index>(listCount, static_cast<Index>(cueOffset) + 1 + depth);
+            for (Index i = cueOffset + 1; i <= last; ++i) {
+                QCryptographicHash step(QCryptographicHash::Sha256);
+                step.addData(QByteArray::number(i));
+                step.addData(hash);
+                step.addData(QByteArray::number(recordAt(i)));
+                hash = step.result();
+            }
+            if (hash == isDirtyHash_) return false;
+            isDirtyHash_ = hash;
+            return true;
+        },
+        false);
+}
 
 QString ZuListModel::timeCaption(int position, bool force, const QDateTime& now) {
     QString selection;
