@@ -63,6 +63,10 @@ class ZuListEditingTest : public ::testing::TestWithParam<EditCase> {
         // Each row's meta names its record, to see that metas travel with their rows.
         for (int r = 1; r <= list.listCount; ++r)
             list.setRowMeta(r, QStringLiteral("id"), QString::number(list.recordAt(r)));
+        // Library lists get their total from the duration count; start them at it.
+        if (!c.playlist) {
+            for (Index r : c.rows) list.lengthInSeconds += r >= 1 ? 100 : 0;
+        }
         list.cueOffset = c.cueOffset;
         for (int r : c.selected) list.setSelected(r, true);
         list.rowCount = 3;
@@ -84,7 +88,7 @@ TEST_P(ZuListEditingTest, RowsMetasAndSelectionAfterTheEdit) {
     // The running total is that of the rows now in the list, for every kind of list.
     double total = 0;
     for (Index r : recordsOf(list)) total += r >= 1 ? 100 : 0;
-    EXPECT_DOUBLE_EQ(list.lengthInSeconds, c.playlist ? total : list.lengthInSeconds);
+    EXPECT_DOUBLE_EQ(list.lengthInSeconds, total);
 }
 
 const EditCase kCases[] = {
@@ -161,11 +165,7 @@ const EditCase kCases[] = {
      0,
      {1, 2, 3, 4},
      {1},
-     [](EditModel& l) {
-         l.lengthInSeconds = 400;
-         l.moveSelectedRows(4);
-         EXPECT_DOUBLE_EQ(l.lengthInSeconds, 400);
-     },
+     [](EditModel& l) { l.moveSelectedRows(4); },
      {2, 3, 4, 1},
      {4}},
     {"moveWithNothingSelectedSelectsTheTarget",
@@ -224,6 +224,14 @@ const EditCase kCases[] = {
          EXPECT_EQ(l.ScrollPosition, 0);
      },
      {2, 3, 4},
+     {}},
+    {"removeFromALibraryListLowersItsTotal",
+     false,
+     0,
+     {1, 2, 3, 2},
+     {2},
+     [](EditModel& l) { l.removeSelectedRows(false, false); },
+     {1, 3},
      {}},
     {"purgeKeepsSpecialRowsAndDropsRowsWithoutAFile",
      false,
