@@ -163,8 +163,6 @@ class ZuListModel : public ZuListRows {
         cueoffsetOld = 0, rowCountOLD = 0;
     Index selectedRecordOld = 0;
 
-    // Main window actions the edits ask for (the selection flash of replaceTrack).
-    virtual void selectButtFlash() {}
     virtual void stopTipTimer() {}
 
   private:

@@ -10,6 +10,7 @@
 
 #include "controls/ZuListModel.h"
 #include "core/CatchAll.h"
+#include "core/Seam.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ void ZuListModel::replaceTrack(int row, Index record, bool select) {
         checkRow(row, "replaceTrack");
         if (select) {
             listIndex(false, row - cueOffset);
-            selectButtFlash();
+            Seam<ZuListHost>::get().selectButtFlash(1, QString(), false);
         }
         const auto r = static_cast<size_t>(row);
         const Index old = listRecords[r];

@@ -269,6 +269,21 @@ TEST_F(ZuListMarksTest, ReplaceMovesTheMarkFromTheOldTrackToTheNewOne) {
     EXPECT_EQ(records.marks.value(1), 1);  // still on row 1
 }
 
+TEST_F(ZuListMarksTest, ReplacingWithSelectMakesTheRowCurrentAndFlashesTheSelection) {
+    struct FlashHost : ZuListHost {
+        int flashes = 0;
+        void selectButtFlash(int times, const QString& action, bool queued) override {
+            flashes += times == 1 && action.isEmpty() && !queued;
+        }
+    } host;
+    ScopedSeam<ZuListHost> seam(&host);
+    for (Index r : {1, 2, 3}) list.addRow(r, false);
+    list.replaceTrack(3, 7, true);
+    EXPECT_EQ(list.listIndex(), 3);
+    EXPECT_EQ(list.selectedRecord, 7);
+    EXPECT_EQ(host.flashes, 1);
+}
+
 TEST_F(ZuListMarksTest, RemovingADuplicateOfTheNextTrackKeepsItsMark) {
     for (Index r : {5, 6, 5}) list.addRow(r, false);
     list.setSelected(3, true);
