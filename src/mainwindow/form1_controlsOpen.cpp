@@ -90,5 +90,6 @@ void form1::openControls() {
                                            previewVolLabel_, VolLabel_, previewBPM_})
         label->Open();
 
+    looppl_Open();
     connect(mainLoopTimer2_, &Timer::Action, this, [this] { mainloop(); });
 }
