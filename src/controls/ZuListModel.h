@@ -173,7 +173,6 @@ class ZuListModel : public ZuListRows {
     void addLength(Index record, double sign);
     // In a playlist: mark 1 for each record still on a pending row, 0 otherwise; 2 stays.
     void remark(const std::set<Index>& records);
-    bool onPendingRow(Index record) const;
     bool rowsDecideSelection() const { return isPlaylist || allowDupSelection; }
     void selectShiftRange();
     void scrollCursorIntoView(int position);

@@ -36,19 +36,19 @@ void ZuListModel::addLength(Index record, double sign) {
         lengthInSeconds = std::max(0.0, lengthInSeconds + sign * library->lengthSeconds(record));
 }
 
-bool ZuListModel::onPendingRow(Index record) const {
-    for (int row = cueOffset + 1; row <= listCount; ++row) {
-        if (recordAt(row) == record) return true;
-    }
-    return false;
-}
-
 void ZuListModel::remark(const std::set<Index>& records) {
-    if (!isPlaylist) return;
+    if (!isPlaylist || records.empty()) return;
+    // One pass over the pending rows, however many records moved.
+    std::set<Index> pending;
+    for (int row = cueOffset + 1; row <= listCount; ++row) {
+        const Index record = recordAt(row);
+        if (records.count(record)) pending.insert(record);
+    }
     for (const Index record : records) {
-        if (record < 1 || library->inPlaylistMark(record) == kPlayedMark) continue;
-        const std::int64_t mark = onPendingRow(record) ? 1 : 0;
-        if (library->inPlaylistMark(record) != mark) library->setInPlaylistMark(record, mark);
+        if (record < 1) continue;
+        const std::int64_t now = library->inPlaylistMark(record);
+        const std::int64_t mark = pending.count(record) ? 1 : 0;
+        if (now != kPlayedMark && now != mark) library->setInPlaylistMark(record, mark);
     }
 }
 
