@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
 #include "core/ZuPreferences.h"

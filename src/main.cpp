@@ -12,7 +12,7 @@
 #include "app/zaRorur.h"
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"

@@ -8,7 +8,7 @@
 #include "app/DarkAppearance.h"
 #include "app/PlayerHostVideoOutput.h"
 #include "core/CatchAll.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_state.h"
 #include "platform/system/HeldKeys.h"

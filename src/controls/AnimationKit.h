@@ -7,7 +7,7 @@
 #include <QEasingCurve>
 #include <QRect>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 class QPropertyAnimation;
 class QWidget;

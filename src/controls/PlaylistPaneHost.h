@@ -8,7 +8,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 class cPlaylistControl;
 class ZuList;

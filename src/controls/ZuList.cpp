@@ -10,7 +10,7 @@
 
 #include "controls/SkinColor.h"
 #include "core/CatchAll.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_time.h"
 #include "platform/TickClock.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/CatchAll.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "library/CalcListDurationThread.h"
 #include "library/zuDbMod.h"
 

@@ -15,7 +15,7 @@
 #include "controls/ZuList.h"
 #include "controls/ZuListDrag.h"
 #include "core/CatchAll.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "platform/TickClock.h"

@@ -10,7 +10,7 @@
 
 #include "controls/ZuListModel.h"
 #include "core/CatchAll.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "controls/ZuList.h"
 #include "controls/ZuListIcons.h"
 #include "core/CatchAll.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/TR.h"
 #include "core/encodedecode_text.h"
 #include "core/encodedecode_time.h"

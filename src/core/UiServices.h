@@ -10,7 +10,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 class QWidget;
 

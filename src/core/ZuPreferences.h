@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 namespace platform {
 class UserDefaults;

@@ -5,7 +5,7 @@
 // Seam<DeckControllerSink>::install; until then nothing is sent.
 #include <QString>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 class DeckControllerSink {
   public:

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 class Controler;
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 namespace libraryscan {
 

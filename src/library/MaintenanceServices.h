@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 class MaintenanceServices {
   public:

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 namespace getsongfile {
 

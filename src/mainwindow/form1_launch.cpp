@@ -7,7 +7,7 @@
 #include "app/VideoModes.h"
 #include "controls/Timer.h"
 #include "core/CatchAll.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"

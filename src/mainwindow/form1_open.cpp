@@ -11,7 +11,7 @@
 #include "controls/ZuKnob.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/UiServices.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 class MyPlayer;
 

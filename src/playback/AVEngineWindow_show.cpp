@@ -4,6 +4,7 @@
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
 #include "core/TR.h"
+#include "platform/Seam.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/AVEngineWindow.h"
 #include "playback/MyPlayer.h"
@@ -22,7 +23,7 @@ void AVEngineWindow::showMe() {
         services.ShowNowPlayingOverlay();
         services.setTitleOverlayVisible(true);
     }
-    platform::videoPresentation().setPresentingVideo(true);
+    Seam<platform::VideoPresentation>::get().setPresentingVideo(true);
     if (windowState() & Qt::WindowFullScreen) {
         activateWindow();
         setFocus();
@@ -38,7 +39,7 @@ void AVEngineWindow::hideMe() {
         if (MyPlayer* ipc = outOfProcessPlayer(slot)) outOfProcessHideMe(ipc, true);
     }
     showMenuBar(true);
-    platform::videoPresentation().setPresentingVideo(false);
+    Seam<platform::VideoPresentation>::get().setPresentingVideo(false);
 }
 
 void AVEngineWindow::showMenuBar(bool show) {
@@ -64,7 +65,7 @@ void AVEngineWindow::showMenuBar(bool show) {
                 mode = onIt ? fitsMainWindow() : 3;
             }
         }
-        platform::videoPresentation().setSystemUIMode(mode);
+        Seam<platform::VideoPresentation>::get().setSystemUIMode(mode);
     });
 }
 

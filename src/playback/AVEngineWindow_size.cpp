@@ -6,6 +6,7 @@
 
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
+#include "platform/Seam.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/AVEngineWindow.h"
 #include "playback/MyPlayer.h"
@@ -142,7 +143,7 @@ void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::i
                     setWindowState(windowState() | Qt::WindowFullScreen);
                     const std::optional<std::int64_t> deck = currentDeckChannel();
                     if (deck && playerHasVideo(*deck) && vidshow != 2) showMe();
-                    platform::videoPresentation().obscureCursor();
+                    Seam<platform::VideoPresentation>::get().obscureCursor();
                     if (Seam<VideoWindowServices>::get().menuItemChecked(
                             QStringLiteral("VideoHideMenubarWhenFull")) &&
                         isVisible())

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 class IPCPlayerVideoHost {
   public:

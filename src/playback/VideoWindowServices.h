@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 class QObject;
 

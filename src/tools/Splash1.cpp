@@ -15,7 +15,7 @@
 #include <cmath>
 
 #include "core/CatchAll.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/TR.h"
 #include "core/encodedecode_state.h"
 #include "platform/TickClock.h"

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "core/CatchAll.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/encodedecode_state.h"
 #include "platform/TickClock.h"
 #include "platform/video/VideoPresentation.h"
@@ -139,10 +139,10 @@ void setOverlayLevel(QWidget* overlay, bool toNormal, int level) {
 
 void setSystemUIMode(int mode) {
     catchAll("encodedecode.setSystemUIMode",
-             [&] { platform::videoPresentation().setSystemUIMode(mode); });
+             [&] { Seam<platform::VideoPresentation>::get().setSystemUIMode(mode); });
 }
 
-void ObscureCursor() { platform::videoPresentation().obscureCursor(); }
+void ObscureCursor() { Seam<platform::VideoPresentation>::get().obscureCursor(); }
 
 void SetWindowGrowTab(QWidget* window, bool resizable) {
     if (!window) return;

@@ -9,7 +9,7 @@
 #include <QThread>
 
 #include "core/CatchAll.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/TR.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_time.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "core/CatchAll.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/TR.h"
 #include "tools/AppEvents.h"
 

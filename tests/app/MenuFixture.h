@@ -7,7 +7,7 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuMainWindow.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 class MainWindowDouble : public MenuMainWindow {
   public:

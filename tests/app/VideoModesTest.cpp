@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "app/VideoModes.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/SettingsIds.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"

@@ -7,7 +7,7 @@
 
 #include "FakeRecords.h"
 #include "controls/ZuListModel.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 namespace {
 

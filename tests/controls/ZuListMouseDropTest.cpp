@@ -14,7 +14,7 @@
 #include "FakeRecords.h"
 #include "controls/ZuList.h"
 #include "controls/ZuListDrag.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "platform/TickClock.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "FakeRecords.h"
 #include "controls/SkinColor.h"
 #include "controls/ZuList.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/TR.h"
 
 namespace {

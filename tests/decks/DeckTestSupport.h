@@ -9,7 +9,7 @@
 
 #include "../core/UiServicesDouble.h"
 #include "../playback/AVEngineTestSupport.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "decks/Controler.h"
 #include "decks/DeckControllerSink.h"
 #include "decks/DeckWindow.h"

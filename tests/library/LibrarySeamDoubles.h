@@ -3,7 +3,7 @@
 // a call it is not told to answer does what the default does (nothing, empty, false).
 #include <functional>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryHost.h"
 #include "library/seams/LibraryProgressUi.h"

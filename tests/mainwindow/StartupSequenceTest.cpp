@@ -7,7 +7,7 @@
 #include "StartupFixture.h"
 #include "controls/Timer.h"
 #include "core/RuntimeException.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/SettingsIds.h"
 #include "core/UiServicesDouble.h"
 #include "decks/Controler.h"

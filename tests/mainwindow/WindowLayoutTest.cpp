@@ -13,7 +13,7 @@
 #include "controls/Zuvu.h"
 #include "controls/cControllerMini.h"
 #include "controls/cPlaylistControl.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_errors.h"
 #include "decks/Controler.h"

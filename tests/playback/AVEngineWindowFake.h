@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/Seam.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/AVEngineWindow.h"
 #include "playback/MyPlayer.h"
@@ -100,8 +101,8 @@ class FakeVideoServices : public VideoWindowServices {
 
 class FakePresentation : public platform::VideoPresentation {
   public:
-    FakePresentation() { platform::setVideoPresentation(this); }
-    ~FakePresentation() override { platform::setVideoPresentation(nullptr); }
+    FakePresentation() { Seam<platform::VideoPresentation>::install(this); }
+    ~FakePresentation() override { Seam<platform::VideoPresentation>::install(nullptr); }
     QList<int> modes;
     int cursorHides = 0;
     void setSystemUIMode(int mode) override {

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/encodedecode_state.h"
 #include "platform/TickClock.h"
 #include "support/WaitUntil.h"

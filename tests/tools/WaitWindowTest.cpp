@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QThread>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "platform/TickClock.h"

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <atomic>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/encodedecode_state.h"
 #include "platform/TickClock.h"
 #include "tools/MainWindowShell.h"

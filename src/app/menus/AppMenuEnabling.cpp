@@ -7,7 +7,7 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuMainWindow.h"
 #include "core/CatchAll.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/TR.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"

@@ -5,7 +5,7 @@
 #include "app/menus/AppMenuEnabling.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuMainWindow.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 namespace AppMenuHandlers {
 namespace {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 class HotkeyTable {
   public:

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 class LibraryHost {
   public:

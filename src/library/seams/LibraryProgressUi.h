@@ -3,7 +3,7 @@
 // below it, and whether the window is up. The window installs it; by default nothing shows.
 #include <QString>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 class LibraryProgressUi {
   public:

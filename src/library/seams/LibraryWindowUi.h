@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 class PlaylistSortPane;
 class ZuListRows;

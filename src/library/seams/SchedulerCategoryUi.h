@@ -4,7 +4,7 @@
 // default the exclude lists are the stored settings and no window is open.
 #include <QString>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 class RotationListModel;
 

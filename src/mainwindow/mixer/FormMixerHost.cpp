@@ -2,7 +2,7 @@
 
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/encodedecode_repeat.h"
 #include "decks/Controler.h"
 #include "decks/DeckWindow.h"

@@ -17,7 +17,7 @@
 #include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "library/zuDb.h"

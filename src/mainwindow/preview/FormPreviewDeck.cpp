@@ -10,7 +10,7 @@
 #include "controls/ZuCheckBox.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_playback.h"
 #include "core/encodedecode_repeat.h"

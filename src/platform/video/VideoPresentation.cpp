@@ -42,8 +42,6 @@ void unInhibit(unsigned int cookie) {
     QDBusConnection::sessionBus().asyncCall(call);
 }
 
-VideoPresentation* installed = nullptr;
-
 }  // namespace
 
 VideoPresentation::VideoPresentation() : answers_(std::make_unique<QObject>()) {}
@@ -88,12 +86,5 @@ void VideoPresentation::obscureCursor() {
     QObject::connect(restorer, &QObject::destroyed, [] { restorer = nullptr; });
     qApp->installEventFilter(restorer);
 }
-
-VideoPresentation& videoPresentation() {
-    static VideoPresentation standIn;
-    return installed != nullptr ? *installed : standIn;
-}
-
-void setVideoPresentation(VideoPresentation* presentation) { installed = presentation; }
 
 }  // namespace platform

@@ -4,7 +4,8 @@
 // pointer. Linux desktops give applications no say over their panels, so the mode is only
 // kept; the display is kept awake through the desktop's screensaver service on the session
 // bus (org.freedesktop.ScreenSaver), when there is one. The pointer is hidden until the
-// mouse next moves. Main thread only.
+// mouse next moves. Reached through Seam<platform::VideoPresentation>, whose default is this
+// class itself; tests install a double. Main thread only.
 
 #include <memory>
 
@@ -37,10 +38,5 @@ class VideoPresentation {
     // (The bus releases a held inhibit itself when the program ends.)
     std::unique_ptr<QObject> answers_;
 };
-
-// The installed presentation service (a stand-in of the class above when none is).
-VideoPresentation& videoPresentation();
-// Installs one (not owned); nullptr goes back to the stand-in.
-void setVideoPresentation(VideoPresentation* presentation);
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 
 namespace {
 
