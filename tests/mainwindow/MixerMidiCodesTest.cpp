@@ -80,7 +80,9 @@ TEST_F(MidiCodesTest, EveryMappableCodeHasOneNameAndLabel) {
         {"RightCueMem5", "Right Cue Memory 5"},    {"AutoSegToggle", "Auto Toggle"},
         {"outRightVUMeter", "Out Right VU Meter"}, {"outLeftPreview", "Out Left Preview"},
     };
-    for (const auto& [name, label] : samples) {
+    for (const auto& sample : samples) {
+        const char* const name = sample.first;
+        const char* const label = sample.second;
         const auto found = std::find_if(codes.begin(), codes.end(), [&](const MIDIcc::Code& c) {
             return QLatin1String(c.name) == QLatin1String(name);
         });

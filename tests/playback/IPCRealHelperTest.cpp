@@ -227,7 +227,9 @@ TEST_F(IPCRealHelperTest, VideoWindowFollowsTheSizeModes) {
         {{4, 640, 360}, {640, 360}}, {{5, 10, 10}, {640, 360}}, {{3, 0, 0}, screen},
         {{0, 0, 0}, {320, 240}},
     };
-    for (const auto& [args, size] : cases) {
+    for (const auto& testCase : cases) {
+        const auto& args = testCase.first;
+        const auto& size = testCase.second;
         player.ChangeVidSize(args[0], args[1], args[2]);
         player.ShowMe();
         EXPECT_TRUE(waitUntil([&] { return reports.resized == size; }, 5000))

@@ -28,7 +28,7 @@ bool TimedStartupPrompts::ask(const QString& message, const QString& explanation
     QPushButton* no = box.addButton(cancelButton, QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
-    QTimer::singleShot(seconds_ * 1000, &box, [&box, unanswered, yes, no] {
+    QTimer::singleShot(seconds_ * 1000, &box, [unanswered, yes, no] {
         catchAll("startup.ask", [&] { (unanswered ? yes : no)->click(); });
     });
     box.exec();
