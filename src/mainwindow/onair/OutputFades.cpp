@@ -77,7 +77,8 @@ void fadeIn(FadeState& s, FadeOutputs& out, int i, std::int64_t now, int pan) {
     }
     const double step = checkedDivide(s.outvol[i], s.fadeInDuration[i]);
     s.mlvol = s.outvol[i] - truncToInt(double(s.fadeinmark[i] - now) * step);
-    if (s.outvol[i] < s.mlvol) {
+    // Past its mark the fade is over, also at a full level of 0 where the level cannot rise.
+    if (s.outvol[i] < s.mlvol || s.fadeinmark[i] < now) {
         s.fadenow[i] = 0;
         s.mlvol = s.outvol[i];
     }
