@@ -211,10 +211,7 @@ class World final : public CueRoles,
     void stopCueTimer() override { period = 0; }
     int cueTimerPeriod() override { return period; }
     void setCueTimerPeriod(int ms) override { period = ms; }
-    void runAction(const CueAction& a) override {
-        actionsRun.push_back(a);
-        if (a.kind == CueAction::Segue || a.kind == CueAction::NextSong) segway_click();
-    }
+    void runAction(const CueAction& a) override { actionsRun.push_back(a); }
     void skipMarker() override { queue.setCueOffset(queue.cueOffset() + 1); }
     void logLine(const QString& line) override { logLines << line; }
     void reportOnce(const QString& m) override {
