@@ -90,5 +90,6 @@ void form1::openControls() {
                                            previewVolLabel_, VolLabel_, previewBPM_})
         label->Open();
 
-    connect(mainLoopTimer2_, &Timer::Action, this, [this] { mainloop(); });
+    connect(mainLoopTimer2_, &Timer::Action, this, [this] { mainLoopTimer2_Action(); });
+    connect(CueNextDelay_, &Timer::Action, this, [this] { CueNextDelay_Action(); });
 }

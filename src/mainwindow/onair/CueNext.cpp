@@ -74,15 +74,32 @@ void CueNext::step(std::int64_t now) {
         return;
     }
     switch (s_.cueNextStep) {
-        case 0: idle(); break;
-        case 11: newTarget(now); break;
-        case 12: waitForFades(now); break;
-        case 1: prepare(); break;
-        case 2: open(); break;
-        case 3: waitForPlayer(); break;
-        case 4: checkOpen(); break;
-        case 5: finish(); break;
-        default: break;
+        case 0:
+            idle();
+            break;
+        case 11:
+            newTarget(now);
+            break;
+        case 12:
+            waitForFades(now);
+            break;
+        case 1:
+            prepare();
+            break;
+        case 2:
+            open();
+            break;
+        case 3:
+            waitForPlayer();
+            break;
+        case 4:
+            checkOpen();
+            break;
+        case 5:
+            finish();
+            break;
+        default:
+            break;
     }
 }
 
@@ -242,8 +259,10 @@ void CueNext::checkOpen() {
     p_.queue.draw();
     if (p_.queue.cueCount() == 0) {
         settle();
-        if (!s_.loadnext.isEmpty()) p_.window.loadPlaylist(s_.loadnext);
-        else p_.window.loopPlaylistNowIfSet();
+        if (!s_.loadnext.isEmpty())
+            p_.window.loadPlaylist(s_.loadnext);
+        else
+            p_.window.loopPlaylistNowIfSet();
         return;
     }
     theNextRec_ = p_.queue.CuedRecord(1);

@@ -53,9 +53,9 @@ struct CuePorts {
 
 class CueNext {
   public:
-    static constexpr int kPeriod = 100;          // ms, the cue timer's normal period
+    static constexpr int kPeriod = 100;            // ms, the cue timer's normal period
     static constexpr std::int64_t kFadeWait = 90;  // ticks
-    static constexpr double kShortTrack = 15.0;  // seconds: the row after is opened ahead
+    static constexpr double kShortTrack = 15.0;    // seconds: the row after is opened ahead
 
     CueNext(CueState& state, CuePorts ports) : s_(state), p_(ports) {}
 

@@ -16,8 +16,8 @@ struct ClearOnExit {
 void MainLoop::tick(std::int64_t now) {
     if (f_.mainLoopInProgress || host_.quitting()) return;
     f_.mainLoopInProgress = true;
-    const Outcome outcome =
-        catchAll("form1.mainloop", [&] { return runJobs(now); }, Outcome::Failed);
+    const Outcome outcome = catchAll(
+        "form1.mainloop", [&] { return runJobs(now); }, Outcome::Failed);
     if (outcome != Outcome::Completed) {
         if (outcome == Outcome::Failed) f_.mainLoopInProgress = false;
         return;
@@ -51,8 +51,7 @@ bool MainLoop::segueStep(std::int64_t now) {
     if (!trigger_.segueDue(reading, now, host_.segueSources())) return false;
     if (f_.cueNextStep == 12) f_.cueNextBypassFadeDelay = true;
     // In this order: the cleanliness test is never made while a transition runs.
-    if (f_.nextSongInProgress || host_.cueNextIsDirty() || f_.mainloopSegueInProgress)
-        return false;
+    if (f_.nextSongInProgress || host_.cueNextIsDirty() || f_.mainloopSegueInProgress) return false;
     f_.mainloopSegueInProgress = true;
     ClearOnExit done{f_.mainloopSegueInProgress};
     // Ticks that the transition runs from inside the segue are full ticks.

@@ -98,8 +98,12 @@ void stepOutputFades(FadeState& state, FadeOutputs& outputs, std::int64_t now, i
                     fadeOut(state, outputs, i, now, pan);
                 }
                 break;
-            case 3: holdThenFadeIn(state, outputs, i, now, pan); break;
-            case 4: holdThenFadeOut(state, outputs, i, now, pan); break;
+            case 3:
+                holdThenFadeIn(state, outputs, i, now, pan);
+                break;
+            case 4:
+                holdThenFadeOut(state, outputs, i, now, pan);
+                break;
             default:
                 if (state.fadenow[i] > 0) fadeIn(state, outputs, i, now, pan);
                 break;

@@ -13,7 +13,7 @@ namespace onair {
 
 // The decks as the trigger reads them on one tick.
 struct SegueReading {
-    double position = 0;   // the deck on air, seconds
+    double position = 0;  // the deck on air, seconds
     double duration = 0;
     double segueTime = 0;
     bool autoTrim = false;

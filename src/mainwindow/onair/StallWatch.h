@@ -14,9 +14,9 @@ namespace onair {
 
 // What the watch reads of the deck on air and its player.
 struct StallInputs {
-    double position = 0;    // seconds
-    double duration = 0;    // the player's length, seconds
-    double segueTime = 0;   // the deck's segue point, seconds
+    double position = 0;   // seconds
+    double duration = 0;   // the player's length, seconds
+    double segueTime = 0;  // the deck's segue point, seconds
     bool playerLoading = false;
     bool playerPlaying = false;
     bool scriptedPlayer = false;  // a player driven by another application: never judged
@@ -41,8 +41,8 @@ class StallWatch {
     Verdict pass(const StallInputs& in, std::int64_t now);
 
     // The five report lines for a stalled track (the first one goes out with a time stamp).
-    static QStringList reportLines(const QString& titleAndArtist, double segueTime,
-                                   double position, const QString& location);
+    static QStringList reportLines(const QString& titleAndArtist, double segueTime, double position,
+                                   const QString& location);
 
   private:
     double lastPosition_ = 0;

@@ -79,8 +79,8 @@ class Tick : public ::testing::Test {
 
 TEST_F(Tick, RunsTheJobsInOrderAndClearsItsMarkBeforeMidi) {
     loop.tick(host.now);
-    EXPECT_EQ(host.calls, (QStringList{"fades", "display", "ambient", "midi", "fades",
-                                       "display", "ambient"}));
+    EXPECT_EQ(host.calls,
+              (QStringList{"fades", "display", "ambient", "midi", "fades", "display", "ambient"}));
     EXPECT_EQ(host.midi, 1);  // the nested tick skipped the MIDI step
     EXPECT_FALSE(inProgress);
     EXPECT_DOUBLE_EQ(movieticks, 10);

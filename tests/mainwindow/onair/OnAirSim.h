@@ -112,8 +112,7 @@ class World final : public CueRoles,
     QString cueNextLastCued;
     QStringList cueNextPostAction;
     bool nextSongInProgress = false, discreteoutput = false, cueactive = false;
-    std::array<int, 5> fadenow{}, fademark{}, fadeinmark{}, fadeInDuration{}, outvol{},
-        outvolset{};
+    std::array<int, 5> fadenow{}, fademark{}, fadeinmark{}, fadeInDuration{}, outvol{}, outvolset{};
     std::array<double, 5> outpitch{};
     std::array<double, 2> autoGainLev{1.0, 1.0};
     int masterLimit = 300;
@@ -136,12 +135,24 @@ class World final : public CueRoles,
     SimDeck* current = &left;
     SimDeck* next = &right;
 
-    CueState cueState{cueNextStep,  cueNextForceRecue, cueNextBypassFadeDelay,
-                      cueNextLastCued, cueNextPostAction, nextSongInProgress,
-                      discreteoutput, cueactive,         fadenow,
-                      outvolset,    outvol,            outpitch,
-                      autoGainLev,  masterLimit,       mastervol,
-                      segueCount,   loadnext,          requestNotes};
+    CueState cueState{cueNextStep,
+                      cueNextForceRecue,
+                      cueNextBypassFadeDelay,
+                      cueNextLastCued,
+                      cueNextPostAction,
+                      nextSongInProgress,
+                      discreteoutput,
+                      cueactive,
+                      fadenow,
+                      outvolset,
+                      outvol,
+                      outpitch,
+                      autoGainLev,
+                      masterLimit,
+                      mastervol,
+                      segueCount,
+                      loadnext,
+                      requestNotes};
     CueNext cue{cueState, CuePorts{*this, *this, *this, *this, queue}};
     MainLoop loop{MainLoopFlags{mainLoopInProgress, mainloopSegueInProgress, nextSongInProgress,
                                 playlistStarted, AutoSegIsOn, splitMixPreviewMode, movieticks,
@@ -253,7 +264,8 @@ class World final : public CueRoles,
 
     // CueLibrary
     QString filepath(std::int64_t record) override {
-        return tracks.count(record) ? tracks[record].cue.path : QString("/music/%1.flac").arg(record);
+        return tracks.count(record) ? tracks[record].cue.path
+                                    : QString("/music/%1.flac").arg(record);
     }
     CueTrack track(std::int64_t record) override {
         return tracks.count(record) ? tracks[record].cue : CueTrack{};
@@ -279,8 +291,8 @@ class World final : public CueRoles,
 
     // MainLoopHost
     void stepFades(std::int64_t t, int pan) override {
-        FadeState s{fadenow,   fademark,    fadeinmark, fadeInDuration, outvol,  outvolset,
-                    mlvol,     AutoGainMode, segspeed,  masterLimit,    mastervol, micatten};
+        FadeState s{fadenow, fademark,     fadeinmark, fadeInDuration, outvol,    outvolset,
+                    mlvol,   AutoGainMode, segspeed,   masterLimit,    mastervol, micatten};
         stepOutputFades(s, *this, t, pan);
     }
     SegueReading readDecks() override {

@@ -27,16 +27,15 @@ struct Outputs final : onair::FadeOutputs {
 
 class Fades : public ::testing::Test {
   protected:
-    std::array<int, 5> fadenow{}, fademark{}, fadeinmark{}, fadeInDuration{}, outvol{},
-        outvolset{};
+    std::array<int, 5> fadenow{}, fademark{}, fadeinmark{}, fadeInDuration{}, outvol{}, outvolset{};
     int mlvol = 0;
     bool autoGainMode = true;
     int segspeed = 180, masterLimit = 300, micatten = 0;
     double mastervol = 300;
     Outputs out;
     void step(std::int64_t now) {
-        FadeState s{fadenow, fademark, fadeinmark, fadeInDuration, outvol, outvolset,
-                    mlvol,   autoGainMode, segspeed, masterLimit, mastervol, micatten};
+        FadeState s{fadenow, fademark,     fadeinmark, fadeInDuration, outvol,    outvolset,
+                    mlvol,   autoGainMode, segspeed,   masterLimit,    mastervol, micatten};
         onair::stepOutputFades(s, out, now, 0);
     }
     // Steps every 2 ticks from `from` until the output's state is 0; the ticks it took.

@@ -32,7 +32,8 @@ TEST(FadingEnding, LevelTests) {
         {"medium drop of 1 is no ratio", {150, 150, 149, 80}, false},
         {"quiet", {50, 50, 50, 59}, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(SegueTrigger::fadingOrQuiet(c.levels), c.fading) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(SegueTrigger::fadingOrQuiet(c.levels), c.fading) << c.name;
 }
 
 TEST(SegueDecision, AutoTrimWaitsPastTheSeguePointForTheLevelToFall) {
