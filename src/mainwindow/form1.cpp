@@ -20,6 +20,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "controls/Timer.h"
+#include "controls/ZuDivider.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ form1::form1() {
     Layout();
     CreateControls();
     openControls();
+    MasterCurrentSongCanvas_->installEventFilter(this);  // the drag of its lower edge
 }
 
 form1::~form1() {
@@ -115,22 +117,8 @@ Timer* form1::makeTimer(const char* name, int period, int mode) {
 
 bool form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == frame_ && event->type() == QEvent::Resize) frameResized();
+    if (watched == MasterCurrentSongCanvas_ && topStripEvent(*event)) return true;
     return QMainWindow::eventFilter(watched, event);
-}
-
-void form1::frameResized() {
-    catchAll("form1.Resized", [this] {
-        anchors_.apply();
-        resized_draw();
-    });
-}
-
-void form1::resized_draw() {
-    catchAll("form1.resized_draw", [this] {
-        // Before the Open event the panels do not exist: there is nothing to place yet.
-        if (!mixerWin || !CatBrowser || !AmbientPlaylist || !folderView) return;
-        // The layout of views, mixer state and hidden buttons joins here when it is built.
-    });
 }
 
 void form1::closeEvent(QCloseEvent* event) {

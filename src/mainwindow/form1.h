@@ -23,6 +23,7 @@
 #include "mainwindow/startup/StartupState.h"
 
 class Canvas;
+class QTimer;
 class Timer;
 class ZuCheckBox;
 class ZuDivider;
@@ -73,9 +74,31 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // the layout pass.
     const AnchorLayout& anchors() const { return anchors_; }
 
+    // ---- Window layout (form1_layout*.cpp) ----
+
     // The layout pass of the window's size, views and mixer state. Until the Open event has
     // made the panels it has nothing to place and returns.
     void resized_draw();
+    // The window's resize events: during a live resize, and once it has ended (also after
+    // full screen is entered or left).
+    void Event_Resizing();
+    void Event_Resized();
+    // The two-deck layout at once, as the opening shows it when the mixer was shown last
+    // time: the button on, the window at least 840 x 720, the top strip out of sight, the
+    // main canvas below the mixer, then a layout pass. The mixer switch with its animations
+    // builds on it.
+    void showMixerWithoutAnimation();
+    // The mixer panel centred at the top, the right deck 4 pixels right of it, the left deck
+    // 4 pixels left of it, all three shown.
+    void moveMixerWindows();
+    // Puts the lists' floating scroll bars back over their lists: all of them, or those of
+    // the lists the current views show.
+    void ResizeFloatingScrollbars(bool all);
+    // The album-art frame of the two-deck layout, from the current geometry.
+    int albumArtSize() const;
+    int albumArtTop() const;
+    int albumArtLeft() const;
+    int albumArtNextLeft() const;
 
     ZuDivider* MasterCurrentSongCanvas() const { return MasterCurrentSongCanvas_; }
     Zuvu* vuMeter() const { return vuMeter_; }
@@ -344,6 +367,34 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     Timer* makeTimer(const char* name, int period, int mode);
     // The frame changed size: the locks first, then the layout pass.
     void frameResized();
+    // The steps of the layout pass (form1_layout.cpp).
+    enum class LayoutPanel { CategoryBrowser, FolderView, OpenPlaylists, Ambient };
+    QWidget* layoutPanel(LayoutPanel which) const;
+    bool cuePositionShown() const;
+    int layOutTopStrip(bool twoDecks);
+    int layOutRightTransport();
+    int makeRoomForCuePosition(int x);
+    void layOutPaneFrames(int paneTop, int paneHeight, int rightWidth);
+    void layOutCentre(int half, int paneTop);
+    void layOutLeftPane(int paneTop, int paneHeight, int leftWidth);
+    void layOutRightPane(int paneTop, int paneHeight, int rightLeft, int rightWidth);
+    void layOutMetersAndArtCompact();
+    void layOutMetersAndArtForTwoDecks();
+    void layOutKnobs();
+    void storeWindowFrame();
+    // The floating scroll bars of a pane's two lists back over their lists.
+    static void moveListBars(QWidget* pane);
+    // A press near the top strip's lower edge and the drag that follows set the strip's
+    // height (form1_layoutStripDrag.cpp); true when the event was taken.
+    bool topStripEvent(QEvent& event);
+    struct StripDrag {
+        bool active = false;
+        int startHeight = 0;
+        int startY = 0;  // global
+    } stripDrag_;
+    // A resize has ended once the frame's size has stayed still this long.
+    static constexpr int kResizeEndedMs = 250;
+    QTimer* resizeEnded_ = nullptr;
     // Every timer off: nothing fires into a window that is closing.
     void stopTimers();
 

@@ -108,28 +108,10 @@ void libraryTest() {
 // Open part 1313: the 35 ms heartbeat runs from here on.
 void startMainLoop(form1& window) { window.mainLoopTimer2()->setMode(Timer::Multiple); }
 
-// The decks still above the visible area: no layout pass has placed them (the mixer's own
-// placement is not built), so they take the places it gives them: the mixer centred at the
-// top, the right deck 4 pixels right of it, the left deck 4 pixels left of it.
-void placeDecksWhereNoLayoutDid(form1& window) {
-    Controler* left = window.ControllerLeft;
-    Controler* right = window.ControllerRight;
-    QWidget* mixer = window.startup.standIns.mixer;
-    if (!left || !right || !mixer || left->y() >= 0 || right->y() >= 0) return;
-    constexpr int kTop = 2;
-    const QWidget* frame = left->parentWidget() ? left->parentWidget() : &window;
-    mixer->move(frame->width() / 2 - (mixer->width() - 1) / 2, kTop);
-    right->move(mixer->x() + mixer->width() + 4, kTop);
-    left->move(mixer->x() - left->width() - 4, kTop);
-    left->show();
-    right->show();
-}
-
 }  // namespace
 
 void showMainWindow(form1& window) {
     window.startup.handOverPending = false;
-    placeDecksWhereNoLayoutDid(window);
     encodedecode::fadeMe(Splash1::existing(), true, -1);
     window.show();
     if (window.startup.fullScreen) window.showFullScreen();

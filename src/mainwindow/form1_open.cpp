@@ -156,8 +156,7 @@ void restorePlacement(form1& window) {
         launchchecks::fullScreenAtOpen(read(SettingsIds::FullScreen), QRect(), size);
     if (read(SettingsIds::MixerShown).isEmpty())
         store(QStringLiteral("1"), SettingsIds::MixerShown);
-    if (read(SettingsIds::MixerShown) == QStringLiteral("1") && window.startup.standIns.mixer)
-        window.startup.standIns.mixer->setVisible(true);
+    if (read(SettingsIds::MixerShown) == QStringLiteral("1")) window.showMixerWithoutAnimation();
     window.startup.hideInterfaceButtons =
         read(SettingsIds::HideInterfaceButtons) == QStringLiteral("1");
 }
