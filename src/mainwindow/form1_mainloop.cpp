@@ -2,6 +2,7 @@
 // entry points that the rest of the program calls, over the on-air code (onair/).
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
+#include "decks/Controler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/onair/MainLoopQueue.h"
 #include "mainwindow/onair/MainLoopWindow.h"
@@ -26,8 +27,21 @@ void form1::CueNextDelay_Action() {
     });
 }
 
-void form1::cueNextTasks() { onAir().cue().tasks(platform::ticks()); }
+namespace {
 
-bool form1::cueNextIsDirty() { return onAir().cue().isDirty(platform::ticks()); }
+// Before the decks and the player host exist there is nothing to cue.
+bool canCue(const form1& w) {
+    return w.ControllerLeft && w.ControllerRight && w.ControllerLeft->hasHost();
+}
 
-void form1::cueNext(bool force) { onAir().cue().cueNext(force, platform::ticks()); }
+}  // namespace
+
+void form1::cueNextTasks() {
+    if (canCue(*this)) onAir().cue().tasks(platform::ticks());
+}
+
+bool form1::cueNextIsDirty() { return canCue(*this) && onAir().cue().isDirty(platform::ticks()); }
+
+void form1::cueNext(bool force) {
+    if (canCue(*this)) onAir().cue().cueNext(force, platform::ticks());
+}

@@ -5,8 +5,11 @@
 
 #include <stdexcept>
 
+#include "core/Seam.h"
+#include "core/UiServices.h"
 #include "core/encodedecode_errors.h"
 #include "mainwindow/onair/MainLoop.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -137,12 +140,27 @@ TEST_F(Tick, AutomaticModeOffNeverSegues) {
     EXPECT_DOUBLE_EQ(movieticks, 90 - 0.0666);
 }
 
+// The error reports that reach the error-report window, by their lines.
+struct ReportedErrors final : encodedecode::ErrorReportService {
+    QStringList lines;
+    encodedecode::ErrorReportService* before =
+        Seam<encodedecode::ErrorReportService>::install(this);
+    ~ReportedErrors() override { Seam<encodedecode::ErrorReportService>::install(before); }
+    void Dialog(const QString& line, const QString&, std::int64_t) override { lines << line; }
+    QStringList shown() {
+        waitUntil([] { return !encodedecode::errorPending(); });
+        return lines;
+    }
+};
+
 TEST_F(Tick, FailureEndsTheTickAndTheNextOneRuns) {
+    ReportedErrors reports;
     host.throwInFades = true;
     loop.tick(host.now);
     EXPECT_FALSE(inProgress);
     EXPECT_FALSE(host.calls.contains("ambient"));
-    EXPECT_TRUE(encodedecode::errorPending());
+    ASSERT_EQ(reports.shown().size(), 1);
+    EXPECT_TRUE(reports.lines[0].endsWith("(form1.mainloop)")) << reports.lines[0].toStdString();
     host.throwInFades = false;
     loop.tick(host.now += 2);
     EXPECT_TRUE(host.calls.contains("ambient"));
