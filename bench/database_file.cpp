@@ -33,6 +33,11 @@ class BenchDb : public zuDb {
     using zuDb::afterRecords;
     using zuDb::loadRecords;
     using zuDb::rec;
+    // Off: the load reads the records and leaves the orders unsorted.
+    bool sortAfterLoad = true;
+    void sortDatabase(std::int64_t mode) override {
+        if (sortAfterLoad) zuDb::sortDatabase(mode);
+    }
 };
 
 QTemporaryDir& folder() {
@@ -120,6 +125,7 @@ void BM_Load(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto db = std::make_unique<BenchDb>();
+        db->sortAfterLoad = false;
         state.ResumeTiming();
         zuDb::LoadState load;
         db->loadRecords(bytes, load);
@@ -149,11 +155,6 @@ void BM_ReadLinesFloor(benchmark::State& state) {
 // file is current (1: saved by a run that had loaded it, so its stored orders hold the
 // loaded record indexes in sorted order) or stale (0: saved by a run whose record indexes
 // are not the title order, as after imports).
-void withSortHook(BenchDb& db) {
-    BenchDb* library = &db;
-    db.fileHooks().sortDatabase = [library](std::int64_t mode) { library->sortDatabase(mode); };
-}
-
 QByteArray savedLibraryFile(bool current) {
     encodedecode::setLibpath(folder().path());
     const QString path = QDir(folder().path()).filePath(QStringLiteral("Kelvara Database"));
@@ -165,7 +166,6 @@ QByteArray savedLibraryFile(bool current) {
     }
     if (current) {
         BenchDb db;
-        withSortHook(db);
         db.dbLoad();
         db.saveDatabase();
     }
@@ -185,7 +185,7 @@ void BM_StartupLoad(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto db = std::make_unique<BenchDb>();
-        withSortHook(*db);
+        db->sortAfterLoad = false;
         state.ResumeTiming();
         zuDb::LoadState load;
         db->loadRecords(bytes, load);

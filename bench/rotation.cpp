@@ -11,11 +11,20 @@ namespace {
 constexpr int kRecords = 100000;
 constexpr int kCategories = 50;
 
+// The library, with a switch that shuts every record out of the draw.
+class BenchDb : public zuDb {
+  public:
+    bool allRestricted = false;
+    bool restrictionsAllowNow(Index record) override {
+        return !allRestricted && zuDb::restrictionsAllowNow(record);
+    }
+};
+
 QString categoryName(int c) { return QStringLiteral("Category %1").arg(c, 2, 10, QChar(u'0')); }
 
-zuDb& library() {
-    static zuDb* db = [] {
-        auto* d = new zuDb;
+BenchDb& library() {
+    static BenchDb* db = [] {
+        auto* d = new BenchDb;
         encodedecode::radman().Seed(1);
         QStringList names{QStringLiteral("*")};
         for (int c = 0; c < kCategories; ++c) names << categoryName(c);
@@ -45,11 +54,11 @@ void BM_RotationRefreshAll(benchmark::State& state) {
 BENCHMARK(BM_RotationRefreshAll)->Unit(benchmark::kMillisecond);
 
 void BM_GetNextRecordAllRestricted(benchmark::State& state) {
-    zuDb& db = library();
-    db.rotationHooks().restrictionsAllowNow = [](zuDb::Index) { return false; };
+    BenchDb& db = library();
+    db.allRestricted = true;
     const QString name = categoryName(17);
     for (auto _ : state) benchmark::DoNotOptimize(db.shoeboxGetNextRecord(name));
-    db.rotationHooks().restrictionsAllowNow = nullptr;
+    db.allRestricted = false;
 }
 BENCHMARK(BM_GetNextRecordAllRestricted)->Unit(benchmark::kMillisecond);
 

@@ -20,7 +20,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/LibraryBridge.h"
-#include "mainwindow/LibraryWindowHooks.h"
+#include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/form1.h"
 
 namespace {
@@ -80,7 +80,7 @@ Station& station() {
 void BM_LibraryLoadAlone(benchmark::State& state) {
     station();
     for (auto _ : state) {
-        auto library = LibraryWindowHooks::makeLibrary(nullptr);
+        auto library = LibraryWindowServices::makeLibrary(nullptr);
         library->dbLoad();
         library->updateCatLists();
         library->fillLengthCache();

@@ -18,7 +18,7 @@ class FuzzDb : public zuDb {
     void load(QByteArrayView bytes) {
         LoadState state;
         state.versionChanged = true;  // exercise the line repair too
-        fileHooks().openRetryDelayMs = 0;
+        openRetryDelayMs(0);
         loadRecords(bytes, state);
     }
 };

@@ -1,7 +1,5 @@
 #include "core/TR.h"
 
-#include <array>
-
 #include "platform/text/LocalizedStrings.h"
 
 namespace TR {
@@ -16,7 +14,7 @@ namespace TR {
 
 namespace {
 #define TR_TEXT(name, english) Row{"TR." #name, english},
-constexpr std::array table{
+constexpr Row table[] = {
 #include "texts/TR.def"
 };
 #undef TR_TEXT

@@ -33,6 +33,10 @@
 #include "library/tags/TagText.h"
 #include "library/tags/TagTextCleaning.h"
 #include "library/zuDb_fileSupport.h"
+#include "library/seams/HotkeyTable.h"
+#include "library/seams/LibraryHost.h"
+#include "library/seams/LibraryProgressUi.h"
+#include "library/seams/LibraryWindowUi.h"
 
 namespace {
 
@@ -204,7 +208,7 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
 void zuDb::afterRecords(LoadState& state) { DatabaseLoader(*this, state).afterRecords(); }
 
 DatabaseLoader::DatabaseLoader(zuDb& db, zuDb::LoadState& state)
-    : db_(db), state_(state), fileHooks_(db.fileHooks_) {}
+    : db_(db), state_(state) {}
 
 void DatabaseLoader::load() {
     bool reachedEnd = false;
@@ -248,7 +252,7 @@ bool DatabaseLoader::start() {
     {
         zuDb::WriteLock lock(db_);
         db_.songMaxRecordSpace_ = 10000;
-        if (fileHooks_.clearHotkeys) fileHooks_.clearHotkeys();
+        Seam<HotkeyTable>::get().clearHotkeys();
         db_.uniqueTrackIDsDict_.clear();
         db_.filePathsDict_.clear();
         db_.songMaxFields_ = zuDb::kColumnBound;
@@ -299,7 +303,7 @@ void DatabaseLoader::readDatabase(const QString& dbPath) {
     // Missing or not opened: a second look a moment later (a shared folder may be reconnecting).
     if (file->outcome() == DatabaseBytes::Outcome::failed ||
         file->outcome() == DatabaseBytes::Outcome::missing) {
-        QThread::msleep(static_cast<unsigned long>(std::max(0, fileHooks_.openRetryDelayMs)));
+        QThread::msleep(static_cast<unsigned long>(std::max(0, db_.openRetryDelayMs_)));
         const QFileInfo again =
             encodedecode::libFileItem(QString::fromLatin1(dbformat::kDatabaseName));
         if (!encodedecode::isNone(again))
@@ -446,7 +450,7 @@ void DatabaseLoader::readRecords(QByteArrayView bytes) {
     sizeIndexTables(bytes.sliced(next));
     percent_ = ProgressSteps(static_cast<double>(headerTrackCount_));
 
-    if (fileHooks_.updateProgressTask) fileHooks_.updateProgressTask(TR::TRLoadingLibrary_ell());
+    Seam<LibraryProgressUi>::get().updateProgressTask(TR::TRLoadingLibrary_ell());
     i_ = db_.newRecord();
     if (i_ <= 0) throw RuntimeException(QStringLiteral("no record slot"));
     current_ = &db_.rec(i_);
@@ -477,10 +481,10 @@ void DatabaseLoader::readRecords(QByteArrayView bytes) {
 void DatabaseLoader::showProgress() {
     if (headerTrackCount_ != 0) {
         const auto text = percent_.at(static_cast<double>(i_));
-        if (text && fileHooks_.updateProgress) fileHooks_.updateProgress(*text);
+        if (text) Seam<LibraryProgressUi>::get().updateProgress(*text);
     } else if (i_ % 1000 == 0 && i_ != lastCountShown_) {
         lastCountShown_ = i_;
-        if (fileHooks_.updateProgress) fileHooks_.updateProgress(QString::number(i_));
+        Seam<LibraryProgressUi>::get().updateProgress(QString::number(i_));
     }
 }
 
@@ -554,7 +558,7 @@ void DatabaseLoader::storeField(std::int64_t tag, QByteArrayView value) {
             break;
         }
         case dbformat::kHotKey:
-            if (fileHooks_.addHotkey) fileHooks_.addHotkey(text(value), i_);
+            Seam<HotkeyTable>::get().addHotkey(text(value), i_);
             break;
         case dbformat::kChapters: {
             const QStringList f = text(value).split(u',');
@@ -594,7 +598,7 @@ void DatabaseLoader::endRecord() {
              : db_.newRecord();
     if (i_ <= 0) throw RuntimeException(QStringLiteral("no record slot"));
     current_ = &db_.rec(i_);
-    if (i_ % 100 == 0 && !encodedecode::startingup() && fileHooks_.mainloop) fileHooks_.mainloop();
+    if (i_ % 100 == 0 && !encodedecode::startingup()) Seam<LibraryWindowUi>::get().mainloop();
 }
 
 // A record of a file older than version 4 whose columns were shifted by an old fault is
@@ -610,9 +614,9 @@ void DatabaseLoader::rebuildDamagedOldRecord() {
     if (encodedecode::isNone(f) || !f.exists()) return;
     for (int c = 1; c <= zuDb::kColumnBound; ++c) r.song[static_cast<size_t>(c)].clear();
     if (!encodedecode::resRead(1, f).isEmpty()) {
-        if (fileHooks_.copyKelvTagToRecord) fileHooks_.copyKelvTagToRecord(i_, f);
-    } else if (fileHooks_.importAndAssignTags) {
-        fileHooks_.importAndAssignTags(i_, f, -69);
+        db_.copyKelvTagToRecord(i_, f);
+    } else {
+        Seam<LibraryHost>::get().importAndAssignTags(i_, f, -69);
     }
 }
 
@@ -627,7 +631,7 @@ void DatabaseLoader::giveBackSpareSlot() {
 }
 
 void DatabaseLoader::afterRecords() {
-    if (fileHooks_.updateProgress) fileHooks_.updateProgress(QStringLiteral("100%"));
+    Seam<LibraryProgressUi>::get().updateProgress(QStringLiteral("100%"));
     {
         zuDb::WriteLock lock(db_);
         const Index n = db_.totalTrackCount_;
@@ -659,6 +663,6 @@ void DatabaseLoader::afterRecords() {
             }
         }
     }
-    if (fileHooks_.updateProgressTask) fileHooks_.updateProgressTask(TR::TRSortingLibrary_ell());
-    if (fileHooks_.sortDatabase) fileHooks_.sortDatabase(-1);
+    Seam<LibraryProgressUi>::get().updateProgressTask(TR::TRSortingLibrary_ell());
+    db_.sortDatabase(-1);
 }

@@ -51,7 +51,6 @@ class DatabaseLoader {
 
     zuDb& db_;
     zuDb::LoadState& state_;
-    zuDb::FileHooks& fileHooks_;
     libraryfile::FileFindings findings_;
     Index headerTrackCount_ = 0;
     qsizetype recordDataStart_ = 0;  // after the header lines: where stray text counts as damage

@@ -30,6 +30,9 @@
 #include "library/ProgressSteps.h"
 #include "library/zuDb_fileSupport.h"
 #include "platform/system/MachineIdentity.h"
+#include "library/seams/HotkeyTable.h"
+#include "library/seams/LibraryProgressUi.h"
+#include "library/seams/LibraryWindowUi.h"
 
 namespace {
 
@@ -152,7 +155,7 @@ QString libraryFolder() {
 
 void zuDb::saveDatabase() { DatabaseSaver(*this).save(); }
 
-DatabaseSaver::DatabaseSaver(zuDb& db) : db_(db), fileHooks_(db.fileHooks_) {}
+DatabaseSaver::DatabaseSaver(zuDb& db) : db_(db) {}
 
 void DatabaseSaver::save() {
     db_.lastSaveSucceeded_ = false;
@@ -197,8 +200,7 @@ void DatabaseSaver::save() {
             QString progressBase = TR::TRSavingLibrary_ell();
             const qsizetype ellipsis = progressBase.indexOf(QStringLiteral("..."));
             if (ellipsis >= 0) progressBase.replace(ellipsis, 3, QStringLiteral(": "));
-            if (fileHooks_.updateProgress)
-                fileHooks_.updateProgress(progressBase + QStringLiteral("0%"));
+            Seam<LibraryProgressUi>::get().updateProgress(progressBase + QStringLiteral("0%"));
             const QFileInfo tempFile(
                 QDir(folderPath).filePath(QString::fromLatin1(dbformat::kTempName)));
             encodedecode::MacType(tempFile, QStringLiteral("TEXT"));
@@ -249,8 +251,8 @@ void DatabaseSaver::writeLibrary(libraryfile::DurableFile& out, const QString& p
     ProgressSteps steps(static_cast<double>(n));
     for (Index k = 1; k <= n; ++k) {
         if (const auto percent = steps.at(static_cast<double>(k))) {
-            if (fileHooks_.updateProgress) fileHooks_.updateProgress(progressBase + *percent);
-            if (fileHooks_.mainloop) fileHooks_.mainloop();
+            Seam<LibraryProgressUi>::get().updateProgress(progressBase + *percent);
+            Seam<LibraryWindowUi>::get().mainloop();
         }
         writeRecord(block, k);
         out.flushIfFull();
@@ -260,9 +262,7 @@ void DatabaseSaver::writeLibrary(libraryfile::DurableFile& out, const QString& p
 
 // Hot keys by record; a later entry for a record replaces an earlier one.
 void DatabaseSaver::collectHotkeys() {
-    if (fileHooks_.hotkeys) {
-        for (const auto& [key, record] : fileHooks_.hotkeys()) hotkeyOf_.insert(record, key);
-    }
+    for (const auto& [key, record] : Seam<HotkeyTable>::get().hotkeys()) hotkeyOf_.insert(record, key);
 }
 
 void DatabaseSaver::writeHeader(QByteArray& block) const {
@@ -384,7 +384,7 @@ void DatabaseSaver::putInPlace(int folder) {
 
 bool DatabaseSaver::saveCompanions() {
     bool companionsOk = db_.saveCategoryFiles();
-    if (fileHooks_.saveShoeboxRotationCache && !fileHooks_.saveShoeboxRotationCache()) {
+    if (!db_.saveShoeboxRotationCache()) {
         companionsOk = false;
     }
     return companionsOk;

@@ -34,6 +34,5 @@ class DatabaseSaver {
     bool saveCompanions();
 
     zuDb& db_;
-    zuDb::FileHooks& fileHooks_;
     QHash<Index, QString> hotkeyOf_;
 };

@@ -13,6 +13,7 @@
 #include "core/TR.h"
 #include "library/ZuListRows.h"
 #include "library/zuDb.h"
+#include "library/seams/LibraryWindowUi.h"
 
 PlaylistSortPane::~PlaylistSortPane() = default;
 
@@ -81,7 +82,7 @@ static QString playlistField(const zuDb& db, zuDb::Index r, Field field) {
 
 void zuDb::sortPlaylist(PlaylistSortPane* pane, const QString& optionText, bool descending) {
     catchAll("zuDb.sortPlaylist", [&] {
-        if (pane == nullptr && searchHooks_.mainPlaylistPane) pane = searchHooks_.mainPlaylistPane();
+        if (pane == nullptr) pane = Seam<LibraryWindowUi>::get().mainPlaylistPane();
         if (pane == nullptr) return;
         pane->SortOrder(optionText);
         const auto& table = options();

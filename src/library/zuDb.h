@@ -1,7 +1,10 @@
 #pragma once
-// The library object: the record store plus the operations that maintain its tables
-// (appending, growing and clearing records, the path and ID look-ups, adding categories).
-// Loading, saving and sorting are declared here and defined by their own modules.
+// The library object: the record store plus the operations that maintain its tables, in
+// blocks by concern: record slots; the database file; search and sort; categories and
+// rotation; scans and relinking; maintenance. Each block's operations are defined in their
+// own files (zuDb_<concern>.cpp); state that carries logic of its own lives in its own class
+// (SearchCache, SortKeyCache, RotationTable, FileCheckPacing, LibraryScanControl, the
+// worker threads).
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QFileInfo>
@@ -11,7 +14,9 @@
 #include <functional>
 #include <vector>
 
-#include "library/RefreshShoeboxThread.h"
+#include "library/FileCheckPacing.h"
+#include "library/LibraryScanControl.h"
+#include "library/LibraryWorkerThread.h"
 #include "library/SearchCache.h"
 #include "library/SortKeyCache.h"
 #include "library/zuDbData.h"
@@ -50,20 +55,6 @@ public:
     void setRecordClearedHandler(std::function<void(Index)> handler);
 
     // ---- Record slots, look-up, merge, text check and URL records ----
-    // What compaction reaches beyond the store; an empty hook does nothing.
-    struct SlotHooks {
-        std::function<void()> mainloop;                       // one pass of form1.mainloop
-        std::function<void(const std::function<bool(Index)>&)> removeRequests;  // form1.requests
-        // removeSelectedRows(True, False) of the library and playlist pane lists.
-        std::function<void()> cleanLibraryList;
-        std::function<void()> cleanPlaylistList;
-        std::function<void()> shoeboxRefresh;                 // rotation rebuild, no thread
-        std::function<void()> redraw;                         // both lists, displayCurrent
-        // True when the library pane's list is empty and its view name is TR.TRLibrary.
-        std::function<bool()> libraryPaneEmptyLibraryView;
-        std::function<void()> removeCategoryDialog;
-    };
-    SlotHooks& slotHooks() { return slotHooks_; }
     // Folds the duplicate record into the kept one; both end with the same texts in
     // columns 1..songMaxFields (better names, summed plays, later last play, fuller texts).
     void dbLoadMergeDuplicate(Index kept, Index duplicate);
@@ -78,47 +69,20 @@ public:
     static Index lastRecordImported();
     static void lastRecordImported(Index record);
 
-private:
-    SlotHooks slotHooks_;
-
-public:
     // ---- end of the record slots block ----
 
     // Defined by the library file, sort and category modules.
     void dbLoad();
     void saveDatabase();
-    void sortDatabase(std::int64_t mode);
+    virtual void sortDatabase(std::int64_t mode);
     void clearEmptyRecords();
     void updateCatLists();
 
 
     // ---- Library database file: load, save and the companion files ----
-    // What the load and save reach beyond the record store: the wait window, the main
-    // loop, the main window's hot keys, the sort, rotation, tag and network modules. Each is
-    // empty until the module that provides it installs it; an empty hook does nothing.
-    struct FileHooks {
-        std::function<void(const QString&)> updateProgress;      // wait1.updateProgress
-        std::function<void(const QString&)> updateProgressTask;  // wait1.updateProgressTask
-        std::function<void()> mainloop;                          // form1.mainloop
-        // form1.hotkeys: the entries in table order; replaced by the load.
-        std::function<QList<QPair<QString, Index>>()> hotkeys;
-        std::function<void()> clearHotkeys;
-        std::function<void(const QString&, Index)> addHotkey;
-        std::function<void(std::int64_t)> sortDatabase;          // zuDb.sortDatabase(-1)
-        std::function<void()> shoeboxRefresh;                    // start the rotation refresh
-        // zuDb.saveShoeboxRotationCache; false when a file could not be written.
-        std::function<bool()> saveShoeboxRotationCache;
-        std::function<void(bool)> removeEmptyCategories;
-        std::function<QString()> systemName;                     // network1.KelvaraSystemName
-        std::function<void(Index, const QFileInfo&)> copyKelvTagToRecord;
-        std::function<void(Index, const QFileInfo&, double)> importAndAssignTags;
-        std::function<void(Index, bool)> updateTag;              // all fields, touchDate
-        std::function<double(const QFileInfo&)> lengthNativeSeconds;
-        std::function<double(const QFileInfo&)> getMovPkgDuration;
-        int openRetryDelayMs = 1000;  // the pause before the second attempt to open the file
-    };
-    FileHooks& fileHooks() { return fileHooks_; }
 
+    // The pause before the second attempt to open the database file.
+    void openRetryDelayMs(int ms) { openRetryDelayMs_ = ms; }
     bool loadingDatabase() const { return loadingDatabase_; }
     bool databaseEncodingNotKnown() const { return databaseEncodingNotKnown_; }
     bool saveLibraryWithEmptyFields() const { return saveLibraryWithEmptyFields_; }
@@ -160,9 +124,14 @@ protected:
     // The MP3 repair of one record from its file's tags.
     void repairFromTags(Index index, const ReadTagsMod::TagFields& tags, const QFileInfo& file);
 
+    // The per-system logs folder name: this system's network name, else the computer's.
+    static QString systemName();
+    // The playing length of a ".movpkg" package; 0 when unknown.
+    virtual double movPkgDurationSeconds(const QFileInfo& file);
+
+    int openRetryDelayMs_ = 1000;
     friend class DatabaseLoader;
     friend class DatabaseSaver;
-    FileHooks fileHooks_;
     bool loadingDatabase_ = false;
     bool databaseEncodingNotKnown_ = false;
     bool saveLibraryWithEmptyFields_ = false;
@@ -174,17 +143,7 @@ protected:
     // ---- end of the library database file block ----
 
 public:
-    // ---- Search, sort orders and playlist sorting ----
-    // What they reach beyond the store; an empty hook reads as empty, False or nothing.
-    // The progress text and the main-loop tick between sort orders are the file hooks'.
-    struct SearchHooks {
-        std::function<QString()> sortLib;             // form1.sortLib
-        std::function<ZuListRows*()> libraryList;     // form1.cLibrary.list
-        std::function<bool()> waitActive;             // wait1.isActive
-        std::function<PlaylistSortPane*()> mainPlaylistPane;  // form1.cPlaylist
-    };
-    SearchHooks& searchHooks() { return searchHooks_; }
-
+    // ---- Search, sort orders and playlist sorting (zuDb_search, zuDb_sort, PlaylistSort) ----
     // Matches into results(1..count) in the library pane's sort; returns the count.
     Index searchEngine(const QString& searchText, std::vector<Index>& results, bool exactMatch);
     Index searchEngineAllTracks(const QString& sortName, std::vector<Index>& results,
@@ -212,66 +171,12 @@ public:
     void sortPlaylist(PlaylistSortPane* pane, const QString& optionText, bool descending);
     void sortPlaylistReverse(ZuListRows* list);
 
-private:
-    // Builds the record's key of the order; touches that record alone (any thread).
-    static void buildSortKey(Record& record, std::int64_t mode);
-    // The media-kind filter of the library lists.
-    bool keptKind(Index record, bool includeAudio, bool includeVideo) const;
-    // Folded copies of the search texts (column 12) and category fields (column 6), brought
-    // in step with records 0..foldedCacheLast() before each search.
-    Index foldedCacheLast() const;
-    void updateFoldedCache(SearchCache& cache, int column);
-    SearchCache searchTextCache_{' '};
-    SearchCache categoryCache_{'/'};
-    SortKeyCache sortKeys_;  // folded text sort keys, used under the write lock
-    SearchHooks searchHooks_;
-    std::uint64_t sortWriteBacks_ = 0;
-    // ---- end of the search and sort block ----
-
-private:
-    std::function<void(Index)> recordCleared_;
-public:
-    // ---- Categories and rotation ----
-    // What the rotation and category operations reach beyond the store. An empty hook does
-    // nothing, reads as empty or false, except where a default is named.
-    struct RotationHooks {
-        std::function<QDateTime()> now;                         // default: the local clock
-        std::function<void(const QString&)> reportLine;         // time-stamped report line
-        std::function<void(const QString&)> playLogLine;        // Logging.writeLine
-        std::function<bool(Index)> restrictionsAllowNow;        // default: true
-        std::function<bool(Index)> songFileExists;              // default: getSongFile exists
-        std::function<bool()> multicatReconciliation;          // setting 3377
-        RotationListModel* rotationWindow = nullptr;           // CategorySettings, when open
-        // Runs a call on the main thread (the loader thread's user-interface update).
-        std::function<void(std::function<void()>)> postToMain;  // default: queued to qApp
-        std::function<void(const QString&)> messageBox;        // default: the shared alert
-        // The preferences window's exclude texts (settings 3025 and 3116).
-        std::function<QString()> rulesExcludeCategories;
-        std::function<void(const QString&)> setRulesExcludeCategories;
-        std::function<QString()> loggingExcludeCategories;
-        std::function<void(const QString&)> setLoggingExcludeCategories;
-        // zaRorur.schedule, column 1.
-        std::function<int()> scheduleRowCount;
-        std::function<QString(int)> scheduleCategory;
-        std::function<void(int, const QString&)> setScheduleCategory;
-        // form1.catnum, form1.displaysongs, form1.currentView == "category", the browser.
-        std::function<std::int64_t()> catnum;
-        std::function<void(std::int64_t)> setCatnum;
-        std::function<void(bool)> displaysongs;
-        std::function<bool()> categoryViewShown;
-        std::function<void()> buildCatList;
-        std::function<bool()> schedulerPageShown;               // zaRorur.TabPanel1 on page 5
-        std::function<void()> scheduleCatRefresh;
-        std::function<void()> scheduleRefresh;
-        std::function<void(const QString&)> setReportText;      // report1.tbox
-    };
-    RotationHooks& rotationHooks() { return rotationHooks_; }
-
+    // ---- Categories and rotation (zuDb_categories*, zuDb_rotation*) ----
     // The first index 1..count whose name equals `name` ignoring case; 0 when none.
     Index shoeboxGetCategoryRecord(const QString& name);
     // Writes "Kelvara Scheduler Prefs" and "Kelvara Rotation Cache"; false when either could
     // not be created or written (reported).
-    bool saveShoeboxRotationCache();
+    virtual bool saveShoeboxRotationCache();
     // Sorts categories 2..count ignoring case, drops duplicates and empty names, carrying
     // every category's data along.
     void sortCatList();
@@ -280,8 +185,9 @@ public:
     void shoeboxLoad(Index category);
     void shoeboxReshuffleCheck(Index category);
     void shoeboxResuffleCategoryNow(const QString& name, bool force);
-    // Starts the background refresh of every rotation unless one runs (the load's hook).
-    void shoeboxRefresh();
+    // Starts the background refresh of every rotation unless one runs (after a load or a
+    // compaction).
+    virtual void shoeboxRefresh();
     // Runs the refresh of every rotation on the calling thread, without pausing.
     void shoeboxRefreshAll();
     // Brings one rotation in step with the library (the refresh of one category).
@@ -297,8 +203,8 @@ public:
     void shoeboxReconcileTrack(Index record, const QString& name);
 
     void removeCategory(const QString& name);
-    void removeCategoryDialog();
-    void removeEmptyCategories(bool quiet);
+    virtual void removeCategoryDialog();
+    virtual void removeEmptyCategories(bool quiet);
     void renameCategory(Index index, const QString& newName);
 
     void shoeboxRotationList(const QString& name);
@@ -313,26 +219,12 @@ public:
     void rotationCount(Index category, int column, std::int64_t value);
     QString catListName(Index category) const;
 
-private:
-    QDateTime rotationNow() const;
-    bool rotationMember(Index record, const QString& key) const;
-    void refreshCategoryUnlocked(Index category);
-    void refreshBody(RefreshShoeboxThread& thread);
-    void moveCategory(Index from, Index to);
-    void swapCategories(Index a, Index b);
-    void copyRotationColumn(Index from, Index to);
-    void stripExclude(bool rules, const QString& name);
-    void renameExclude(bool rules, const QString& oldName, const QString& newName);
-    void logScheduler(const QString& line, bool playLog);
-    RotationHooks rotationHooks_;
-    std::vector<double> lookupSamples_;  // microseconds of recent file look-ups
-    bool skipCheck_ = false;
-    QString lastProgress_;
-    // Last member: destroyed first, so the refresh ends before the store goes.
-    RefreshShoeboxThread refreshShoeboxThread_;
-    // ---- end of the categories and rotation block ----
+    // The draw's tests of a candidate: its date and daypart restrictions allow it now; its
+    // file is there; setting 3377 asks for multi-category reconciliation.
+    virtual bool restrictionsAllowNow(Index record);
+    virtual bool songFileExists(Index record);
+    virtual bool multicatReconciliation();
 
-public:
     // ---- Library scans, title and artist look-up, reference rewriting ----
     // The record of the first track in title order (sort order 1) whose title and full
     // artist equal the entry's ("title<TAB>artist" or "title / artist"); -1 when none or the
@@ -341,7 +233,7 @@ public:
     // The full scan: every track's file resolved (relinking moved files), file IDs brought up
     // to date, missing categories restored, missing tracks reported. thread nullptr: in the
     // foreground on the main thread; otherwise the body of that background thread.
-    void refreshDatabase(RefreshShoeboxThread* thread);
+    void refreshDatabase(LibraryWorkerThread* thread);
     // A random sample of the library decides whether the full scan must run: on a background
     // thread at start-up (background true), in the foreground before an import. Main thread.
     void refreshDatabaseQuickScan(bool background);
@@ -351,28 +243,13 @@ public:
                                        const QString& kind);
     // One-shot: false suppresses the report of the next foreground scan; every scan sets it
     // back to true.
-    bool refreshDatabaseShowReport() const { return refreshDatabaseShowReport_.load(); }
-    void refreshDatabaseShowReport(bool on) { refreshDatabaseShowReport_.store(on); }
+    bool refreshDatabaseShowReport() const { return scans_.showReport(); }
+    void refreshDatabaseShowReport(bool on) { scans_.showReport(on); }
     // The background full scan's thread.
-    RefreshShoeboxThread& RefreshDatabaseThread() { return backgroundScan_.thread; }
+    LibraryWorkerThread& RefreshDatabaseThread() { return scans_.backgroundThread(); }
     // True while a full scan, in the foreground or the background, is at work.
-    bool refreshDatabaseRunning() const { return scanRunning_.load(); }
+    bool refreshDatabaseRunning() const { return scans_.running(); }
 
-private:
-    // Stops a running background scan and waits for it; its pending write-backs are dropped.
-    void stopBackgroundScan();
-    void startBackgroundScan();
-    struct BackgroundScan {
-        ~BackgroundScan();  // cancels and joins
-        std::shared_ptr<std::atomic<bool>> live;  // false once the run's write-backs are void
-        RefreshShoeboxThread thread;
-    };
-    std::atomic<bool> refreshDatabaseShowReport_{true};
-    std::atomic<bool> scanRunning_{false};  // held by the one scan that may relink
-    BackgroundScan backgroundScan_;  // after the store's members: its scan ends first
-    // ---- end of the library scans block ----
-
-public:
     // ---- Library maintenance: entry resolution, Kelvara tags, tag queue, track text ----
     // An entry (title and artist, location, unique ID) as a record: 1 or more found, -1
     // not found, 0 after a reported error and for probeOnly when it would import or
@@ -406,10 +283,46 @@ public:
     QString formatSongTag(Index record);
 
 private:
+    // Search and sort (zuDb_search.cpp, zuDb_sort.cpp).
+    // Builds the record's key of the order; touches that record alone (any thread).
+    static void buildSortKey(Record& record, std::int64_t mode);
+    // The media-kind filter of the library lists.
+    bool keptKind(Index record, bool includeAudio, bool includeVideo) const;
+    // Folded copies of the search texts (column 12) and category fields (column 6), brought
+    // in step with records 0..foldedCacheLast() before each search.
+    Index foldedCacheLast() const;
+    void updateFoldedCache(SearchCache& cache, int column);
+
+    // Categories and rotation.
+    QDateTime rotationNow() const;
+    bool rotationMember(Index record, const QString& key) const;
+    void refreshCategoryUnlocked(Index category);
+    void refreshBody(RefreshShoeboxThread& thread);
+    void moveCategory(Index from, Index to);
+    void swapCategories(Index a, Index b);
+    void copyRotationColumn(Index from, Index to);
+    void stripExclude(bool rules, const QString& name);
+    void renameExclude(bool rules, const QString& oldName, const QString& newName);
+    void logScheduler(const QString& line, bool playLog);
+
+    // Scans: the background full scan, started through the scan control.
+    void startBackgroundScan();
+
+    // Maintenance.
     void updateTagWith(Index record, std::int64_t sortMode, bool changeModDate,
                        const std::vector<int>& fields, const std::optional<QString>& hotKey);
     class UpdateTagsThread& ensureUpdateTagsThread();
-    // Last member: the tag worker ends before anything it reads goes.
+
+    // The state of the blocks above. The threads come last: destroyed first, each ends
+    // before anything it reads goes.
+    SearchCache searchTextCache_{' '};
+    SearchCache categoryCache_{'/'};
+    SortKeyCache sortKeys_;  // folded text sort keys, used under the write lock
+    std::uint64_t sortWriteBacks_ = 0;
+    std::function<void(Index)> recordCleared_;
+    QString lastProgress_;          // the empty-category clean-up's last progress text
+    FileCheckPacing fileChecks_;    // the draw's file checks
+    RefreshShoeboxThread refreshShoeboxThread_;
+    LibraryScanControl scans_;
     std::shared_ptr<UpdateTagsThread> updateTagsThread_;
-    // ---- end of the library maintenance block ----
 };

@@ -2,7 +2,10 @@
 
 #include "core/encodedecode_time.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
+#include <cassert>
 #include <memory>
 
 #include "core/RuntimeException.h"
@@ -28,6 +31,16 @@ int& readDepth(const zuDbData* store) {
 void dropReadHold(const zuDbData* store) {
     std::erase_if(tlsReadHolds,
                   [store](const ReadHold& h) { return h.store == store && h.depth == 0; });
+}
+
+// The store belongs to the main thread, which reads it without a lock: a writer on any
+// other thread would race those reads. Without an application every thread is the main one.
+void requireMainThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || QThread::currentThread() == app->thread()) return;
+    assert(!"a record store writer runs off the main thread");
+    throw RuntimeException(
+        QStringLiteral("zuDbData: a record store writer was called off the main thread"));
 }
 
 }  // namespace
@@ -57,6 +70,7 @@ zuDbData::ReadLock::~ReadLock() {
 }
 
 zuDbData::WriteLock::WriteLock(const zuDbData& store) : store_(store), locked_(false) {
+    requireMainThread();
     const auto me = std::this_thread::get_id();
     if (store.writer_.load() == me) return;  // nested inside another writer
     for (const auto& hold : tlsReadHolds) {
@@ -84,7 +98,7 @@ void zuDbData::resizeTables(Index bound) {
     }
     recordBound_ = bound;
     for (auto& order : dissort_) order.resize(static_cast<size_t>(bound) + 1, 0);
-    if (bound > shoeboxSlotBound_.load()) shoeboxSlotBound_.store(bound);
+    rotationTable_.growSlotBound(bound);
 }
 
 zuDbData::Index zuDbData::appendRecordHeld() {
@@ -131,82 +145,12 @@ void zuDbData::setColumn(Index index, std::int64_t sortMode, int col, const QStr
     rec(index).song[static_cast<size_t>(col)] = value;
 }
 
-// ---- Rotation table ----
-
-namespace {
-
-void checkShoeboxBounds(zuDbData::Index slot, int category, zuDbData::Index slotBound) {
-    if (slot < 0 || slot > slotBound || category < 0 || category > zuDbData::kCategoryBound) {
-        throw OutOfBoundsException(QStringLiteral("shoeboxA(%1, %2) is outside 0..%3, 0..%4")
-                                       .arg(slot)
-                                       .arg(category)
-                                       .arg(slotBound)
-                                       .arg(zuDbData::kCategoryBound));
-    }
-}
-
-}  // namespace
-
 std::int64_t zuDbData::shoebox(Index recordSlot, int category) {
-    checkShoeboxBounds(recordSlot, category, shoeboxSlotBound_.load());
-    auto read = [&]() -> std::int64_t {
-        const auto& col = shoeboxA_[static_cast<size_t>(category)];
-        return recordSlot < static_cast<Index>(col.size()) ? col[static_cast<size_t>(recordSlot)]
-                                                           : 0;
-    };
-    if (shoeboxOwner_.load() == std::this_thread::get_id()) return read();
-    std::unique_lock<std::mutex> lock(shoeboxMutex_, std::try_to_lock);
-    bool askedStop = false;
-    if (!lock.owns_lock()) {
-        // A refresh (or another accessor) holds the table: ask a refresh to stop and wait.
-        shoeboxRefreshStop_.store(true);
-        askedStop = true;
-        lock.lock();
-    }
-    const std::int64_t value = read();
-    lock.unlock();
-    if (askedStop) shoeboxRefreshStop_.store(false);
-    return value;
+    return rotationTable_.get(recordSlot, category);
 }
 
 void zuDbData::shoebox(Index recordSlot, int category, std::int64_t value) {
-    checkShoeboxBounds(recordSlot, category, shoeboxSlotBound_.load());
-    if (value < INT32_MIN || value > INT32_MAX) {
-        throw OutOfBoundsException(QStringLiteral("shoeboxA value %1 out of range").arg(value));
-    }
-    auto write = [&] {
-        auto& col = shoeboxA_[static_cast<size_t>(category)];
-        if (recordSlot >= static_cast<Index>(col.size())) {
-            if (value == 0) return;  // unwritten slots read 0 already
-            col.resize(static_cast<size_t>(recordSlot) + 1, 0);
-        }
-        col[static_cast<size_t>(recordSlot)] = static_cast<std::int32_t>(value);
-    };
-    if (shoeboxOwner_.load() == std::this_thread::get_id()) {
-        write();
-        return;
-    }
-    std::unique_lock<std::mutex> lock(shoeboxMutex_, std::try_to_lock);
-    bool askedStop = false;
-    if (!lock.owns_lock()) {
-        shoeboxRefreshStop_.store(true);
-        askedStop = true;
-        lock.lock();
-    }
-    write();
-    lock.unlock();
-    if (askedStop) shoeboxRefreshStop_.store(false);
-}
-
-zuDbData::ShoeboxRefresh::ShoeboxRefresh(zuDbData& store)
-    : store_(store), lock_(store.shoeboxMutex_) {
-    store_.shoeboxOwner_.store(std::this_thread::get_id());
-    store_.shoeboxRefreshing_.store(true);
-}
-
-zuDbData::ShoeboxRefresh::~ShoeboxRefresh() {
-    store_.shoeboxRefreshing_.store(false);
-    store_.shoeboxOwner_.store(std::thread::id{});
+    rotationTable_.set(recordSlot, category, value);
 }
 
 double zuDbData::leadingNumber(QStringView text) { return encodedecode::leadingNumber(text); }

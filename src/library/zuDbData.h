@@ -11,9 +11,10 @@
 // value last: title(i, m) reads, title(i, m, v) writes.
 //
 // Threads: the main thread owns the store. Every writer below takes the store's exclusive
-// lock while it runs; a worker reads only while it holds a ReadLock, and must not call a
-// writer while it does (that throws instead of deadlocking). The main thread reads without
-// a lock. The rotation table shoeboxA has its own lock with the refresh handshake.
+// lock while it runs, and runs on the main thread only (a debug build stops at a writer
+// elsewhere; a release build throws). A worker reads only while it holds a ReadLock; the
+// main thread reads without a lock. The rotation table shoeboxA has its own lock with the
+// refresh handshake.
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
@@ -32,6 +33,8 @@
 #include <shared_mutex>
 #include <thread>
 #include <vector>
+
+#include "library/RotationTable.h"
 
 class zuDbData {
 public:
@@ -303,23 +306,15 @@ public:
     // and writes directly.
     std::int64_t shoebox(Index recordSlot, int category);
     void shoebox(Index recordSlot, int category, std::int64_t value);
-    bool shoeboxRefreshing() const { return shoeboxRefreshing_.load(); }
-    bool shoeboxRefreshStop() const { return shoeboxRefreshStop_.load(); }
+    bool shoeboxRefreshing() const { return rotationTable_.refreshing(); }
+    bool shoeboxRefreshStop() const { return rotationTable_.stopRequested(); }
 
     // Held by the rotation refresh for its whole run: sets shoeboxRefreshing and owns the
     // rotation table until it ends. The refresh polls stopRequested() and ends early when it
     // is set. Take a ReadLock of the store first when the refresh also reads records.
-    class ShoeboxRefresh {
+    class ShoeboxRefresh : public RotationTable::Hold {
     public:
-        explicit ShoeboxRefresh(zuDbData& store);
-        ~ShoeboxRefresh();
-        ShoeboxRefresh(const ShoeboxRefresh&) = delete;
-        ShoeboxRefresh& operator=(const ShoeboxRefresh&) = delete;
-        bool stopRequested() const { return store_.shoeboxRefreshStop_.load(); }
-
-    private:
-        zuDbData& store_;
-        std::unique_lock<std::mutex> lock_;
+        explicit ShoeboxRefresh(zuDbData& store) : RotationTable::Hold(store.rotationTable_) {}
     };
 
 protected:
@@ -345,8 +340,8 @@ protected:
         std::int8_t finderColor = 0;  // Finder label state: 0 unknown, 1 found, 2 none
     };
 
-    // Exclusive hold for writers; nests on the thread that holds it, and throws when that
-    // thread holds a ReadLock (an upgrade would deadlock).
+    // Exclusive hold for writers, on the main thread only; nests on the thread that holds
+    // it, and throws when that thread holds a ReadLock (an upgrade would deadlock).
     class WriteLock {
     public:
         explicit WriteLock(const zuDbData& store);
@@ -416,13 +411,8 @@ protected:
     QHash<QString, Index> colorWriteCache_;
     std::mutex colorCacheMutex_;
 
-    // Rotation data: one column per category, grown on write; unwritten slots read 0.
-    std::array<std::vector<std::int32_t>, kCategoryBound + 1> shoeboxA_;
-    std::atomic<Index> shoeboxSlotBound_{kInitialBound};
-    std::mutex shoeboxMutex_;
-    std::atomic<std::thread::id> shoeboxOwner_{};
-    std::atomic<bool> shoeboxRefreshing_{false};
-    std::atomic<bool> shoeboxRefreshStop_{false};
+    RotationTable rotationTable_{kInitialBound};  // shoeboxA and its refresh handshake
+    static_assert(RotationTable::kCategoryBound == kCategoryBound);
 
     mutable std::atomic<std::uint64_t> changeCount_{0};
     std::atomic<bool> libraryChanged_{false};
@@ -432,6 +422,8 @@ protected:
     std::atomic<bool> useCategoryColors_{false};
     std::atomic<bool> useFinderColorLabels_{false};
 
+    // The missing-file prompt of getSongFile: remove, scan, pick the file, or give up.
+    QFileInfo askForMissingFile(Index record, const QString& fileName);
     QFileInfo findfile;  // the file last picked in the relink alert, then its folder (empty = none)
 
 private:

@@ -7,7 +7,6 @@
 namespace {
 
 enum Column {
-    kIntroTime = 4,
     kPitchOffset = 8,
     kVolume = 13,
     kLastPlay = 15,
@@ -24,10 +23,6 @@ const QString kFiveSpaces = QStringLiteral("     ");
 constexpr QChar kPilcrow = QChar(0x00B6);
 
 }  // namespace
-
-void zuDbData::introTime(Index index, std::int64_t sortMode, const QString& value) {
-    setColumn(index, sortMode, kIntroTime, value);  // the length cache stays as it is
-}
 
 QString zuDbData::pitchOffset(Index index, std::int64_t sortMode) const {
     if (!resolve(index, sortMode)) return {};

@@ -112,6 +112,10 @@ QString zuDbData::introTime(Index index, std::int64_t sortMode) const {
     return column(index, sortMode, kIntroTime);
 }
 
+void zuDbData::introTime(Index index, std::int64_t sortMode, const QString& value) {
+    setColumn(index, sortMode, kIntroTime, value);  // the length cache stays as it is
+}
+
 QString zuDbData::segueTime(Index index, std::int64_t sortMode) const {
     return column(index, sortMode, kSegueTime);
 }

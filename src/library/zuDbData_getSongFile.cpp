@@ -21,15 +21,25 @@
 #include "core/encodedecode_fileid.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_volumes.h"
+#include "library/MainThreadWriteBack.h"
 #include "library/getSongFile_helpers.h"
 #include "library/zuDb.h"
 #include "library/zuDbData.h"
 #include "library/zuDbMod.h"
 #include "platform/TickClock.h"
+#include "platform/files/FileId.h"
 
 using namespace encodedecode;
 
 namespace {
+
+// The library's files bound the search by file ID: the folder around the file's own folder,
+// so that a file moved to a sibling folder is still found, but never the whole root.
+void noteLibraryFolder(const QFileInfo& file) {
+    const QString folder = file.absolutePath();
+    const QString around = QFileInfo(folder).path();
+    platform::files::addLibraryFolder(around == QLatin1String("/") ? folder : around);
+}
 
 // Display names of the localized media folder "Media.localized".
 const std::array<QString, 12> kMediaFolderNames = {
@@ -138,13 +148,328 @@ HomeFolders homeFolders() {
 
 }  // namespace
 
+namespace {
+
+using Index = zuDbData::Index;
+using Found = std::optional<QFileInfo>;
+
+// One search for a record's file, step by step; a step gives the file it accepted (written
+// back into the record), or nothing to go on. `item` is what the last step left: the next
+// steps run only while it names nothing that exists.
+class SongFileSearch {
+  public:
+    SongFileSearch(zuDbData& store, Index record, const QString& stored, std::uint64_t fileId,
+                   bool mainThread)
+        : store_(store),
+          record_(record),
+          mainThread_(mainThread),
+          startedFrom_(stored),
+          stored_(stored),
+          fileId_(fileId) {}
+
+    const QFileInfo& item() const { return item_; }
+    // The stored file name, and the places of the wider search, read when that begins.
+    const QString& fileName();
+
+    // A file URL becomes the file's colon path; then the stored path.
+    Found atStoredPath();
+    // A server volume that is not mounted is asked for, then the stored path
+    // is tried again.
+    Found afterMountingItsVolume();
+    // The localized media folder under its other names. A plain folder found this
+    // way is no media file and is not returned.
+    Found inTheMediaFolderUnderAnotherName();
+    // The same path, or the same file ID, on the other volumes.
+    Found onTheOtherVolumes();
+    // The same place in the current user's home folder, for a library brought from
+    // another user.
+    Found inThisUsersHome();
+    // Ever shorter tails of the path, below the home folder and on the volumes.
+    Found byShorterTails();
+    // The file ID on the record's own volume. Inode numbers are reused, so a file
+    // under another name is taken only when its size is the one last seen for it.
+    Found byIdOnItsOwnVolume();
+    // A folder on the way that became a link to a folder elsewhere.
+    Found throughAFolderThatBecameALink();
+    // A similar name in the stored folder: another apostrophe, a track number in
+    // front, a copy number behind, another extension.
+    Found bySimilarNameInItsFolder();
+
+  private:
+    bool searching() const { return !exists(item_); }
+    // Writing back: at once on the main thread, else queued to it.
+    void writeBack(std::optional<QString> path, std::optional<std::uint64_t> id, bool changed);
+    // Write back in full: the path, the file's ID, and the change flag.
+    QFileInfo acceptFull(const QString& path, const QFileInfo& file);
+    // At the stored path: the ID is refreshed when it changed.
+    QFileInfo acceptStored(const QFileInfo& file);
+
+    zuDbData& store_;
+    const Index record_;
+    const bool mainThread_;
+    const QString startedFrom_;
+    QString stored_;
+    std::uint64_t fileId_;
+    const QStringList& volumes();
+    const HomeFolders& homes();
+    QFileInfo item_;
+    QFileInfo volume_;  // the record's own volume, once asked for
+    std::optional<QString> fname_;
+    std::optional<QStringList> volumes_;
+    std::optional<HomeFolders> homes_;
+};
+
+const QString& SongFileSearch::fileName() {
+    if (!fname_) fname_ = pathPart(stored_, QStringLiteral("file"));
+    return *fname_;
+}
+
+const QStringList& SongFileSearch::volumes() {
+    if (!volumes_) volumes_ = getsongfile::allowedVolumes();
+    return *volumes_;
+}
+
+const HomeFolders& SongFileSearch::homes() {
+    if (!homes_) homes_ = homeFolders();
+    return *homes_;
+}
+
+void SongFileSearch::writeBack(std::optional<QString> path, std::optional<std::uint64_t> id,
+                               bool changed) {
+    if (path) stored_ = *path;
+    if (id) fileId_ = *id;
+    if (mainThread_) {
+        if (path) store_.filepath(record_, 0, *path);
+        if (id) store_.fileID(record_, 0, *id);
+        if (changed) store_.libraryChanged(true);
+        return;
+    }
+    zuDbData* store = &store_;
+    writeback::postToMain("zuDbData.getSongFile", store, nullptr,
+                          [store, record = record_, startedFrom = startedFrom_, path, id, changed] {
+                              // Only while the record still holds the path the search
+                              // started from.
+                              if (store->filepath(record, 0) != startedFrom) return;
+                              if (path) store->filepath(record, 0, *path);
+                              if (id) store->fileID(record, 0, *id);
+                              if (changed) store->libraryChanged(true);
+                          });
+}
+
+QFileInfo SongFileSearch::acceptFull(const QString& path, const QFileInfo& file) {
+    writeBack(path, ZuGetFileID(file), true);
+    noteLibraryFolder(file);
+    return file;
+}
+
+QFileInfo SongFileSearch::acceptStored(const QFileInfo& file) {
+    const std::uint64_t id = ZuGetFileID(file);
+    if (id != fileId_) writeBack(std::nullopt, id, true);
+    if (!file.isDir()) getsongfile::rememberSize(record_, id, file.size());
+    noteLibraryFolder(file);
+    return file;
+}
+
+Found SongFileSearch::atStoredPath() {
+    if (stored_.left(7).compare(QLatin1String("file://"), Qt::CaseInsensitive) == 0) {
+        const QFileInfo file = ZuGetFolderItem(stored_);
+        if (exists(file)) writeBack(ClassicPath(file), std::nullopt, false);
+    }
+    item_ = ZuGetFolderItem(stored_);
+    if (acceptableAtStoredPath(item_)) return acceptStored(item_);
+    return std::nullopt;
+}
+
+Found SongFileSearch::afterMountingItsVolume() {
+    volume_ = isVolumeMounted(stored_);
+    if (isNone(volume_)) {
+        QString explanation;
+        if (MountServer(stored_, explanation)) {
+            const std::int64_t t0 = platform::ticks();
+            for (;;) {
+                const std::int64_t now = platform::ticks();
+                if (now > t0 + kMountWaitTicks || now < t0) break;
+                volume_ = isVolumeMounted(stored_);
+                QThread::msleep(20);  // lets the other threads run
+                if (!isNone(volume_)) break;
+            }
+            QThread::sleep(1);
+        }
+    }
+    item_ = ZuGetFolderItem(stored_);
+    if (acceptableAtStoredPath(item_)) return acceptStored(item_);
+    return std::nullopt;
+}
+
+Found SongFileSearch::inTheMediaFolderUnderAnotherName() {
+    for (const QString& name : kMediaFolderNames) {
+        QString candidate;
+        const QString shown = QLatin1Char(':') + name + QLatin1Char(':');
+        if (stored_.contains(kLocalizedMedia, Qt::CaseInsensitive))
+            candidate = replaceFirstCI(stored_, kLocalizedMedia, shown);
+        else if (stored_.contains(shown, Qt::CaseInsensitive))
+            candidate = replaceFirstCI(stored_, shown, kLocalizedMedia);
+        else
+            continue;
+        item_ = ZuGetFolderItem(candidate);
+        if (acceptableAtStoredPath(item_)) return item_;
+        if (exists(item_)) item_ = QFileInfo();
+    }
+    return std::nullopt;
+}
+
+Found SongFileSearch::onTheOtherVolumes() {
+    if (!searching()) return std::nullopt;
+    const qsizetype colon = stored_.indexOf(QLatin1Char(':'));
+    const QString rest = colon < 0 ? stored_ : stored_.mid(colon + 1);
+    for (const QString& v : volumes()) {
+        item_ = ZuGetFolderItem(v + rest);
+        if (usable(item_)) return acceptFull(v + rest, item_);
+        if (fileId_ == 0) {
+            item_ = QFileInfo();
+            continue;
+        }
+        const QFileInfo volumeFile = ZuGetFolderItem(v);
+        item_ = isNone(volumeFile) ? QFileInfo() : ZuResolveFileID(volumeFile, fileId_);
+        if (!isNone(item_)) {
+            const QString cp = ClassicPath(item_);
+            if (!cp.contains(QLatin1String(":.Trash"), Qt::CaseInsensitive) &&
+                !cp.contains(QLatin1String(":.tmp:"), Qt::CaseInsensitive) &&
+                equalsCI(pathPart(cp, QStringLiteral("file")), fileName()) && !item_.isDir() &&
+                !equalsCI(cp, stored_)) {
+                writeBack(cp, std::nullopt, true);
+                return item_;
+            }
+        }
+        item_ = QFileInfo();
+    }
+    return std::nullopt;
+}
+
+Found SongFileSearch::inThisUsersHome() {
+    if (!searching() || homes().sfh.isEmpty() || !stored_.startsWith(homes().sfh, Qt::CaseInsensitive))
+        return std::nullopt;
+    const QString after = nthField(stored_, homes().sfh, 2);
+    const QString user = after.section(QLatin1Char(':'), 0, 0);
+    const QString tail = nthField(after, user + QLatin1Char(':'), 2);
+    const QString candidate = homes().sfuh + tail;
+    item_ = ZuGetFolderItem(candidate);
+    if (usable(item_)) return acceptFull(candidate, item_);
+    item_ = QFileInfo();
+    return std::nullopt;
+}
+
+Found SongFileSearch::byShorterTails() {
+    if (!searching()) return std::nullopt;
+    const qsizetype n = stored_.count(QLatin1Char(':')) + 1;
+    QString rem = stored_;
+    for (qsizetype i = 1; i <= n - 1; ++i) {
+        rem = rem.mid(rem.indexOf(QLatin1Char(':')) + 1);
+        item_ = ZuGetFolderItem(homes().sfuh + rem);
+        if (usable(item_)) return acceptFull(homes().sfuh + rem, item_);
+        item_ = QFileInfo();
+        if (i < 2) continue;
+        for (const QString& v : volumes()) {
+            item_ = ZuGetFolderItem(v + rem);
+            if (usable(item_)) return acceptFull(v + rem, item_);
+            item_ = QFileInfo();
+        }
+    }
+    return std::nullopt;
+}
+
+Found SongFileSearch::byIdOnItsOwnVolume() {
+    if (!searching() || isNone(volume_)) return std::nullopt;
+    item_ = fileId_ == 0 ? QFileInfo() : ZuResolveFileID(volume_, fileId_);
+    if (isNone(item_)) return std::nullopt;
+    const QString cp = ClassicPath(item_);
+    bool excluded = false;
+    for (const QString& fragment : kExcludedFragments)
+        excluded = excluded || cp.contains(fragment, Qt::CaseInsensitive);
+    const bool sameFile = equalsCI(pathPart(cp, QStringLiteral("file")), fileName()) ||
+                          getsongfile::sizeMatches(record_, fileId_, item_.size());
+    if (!excluded && sameFile && !item_.isDir() && !equalsCI(cp, stored_) &&
+        equalsCI(pathPart(stored_, QStringLiteral("ext")), pathPart(cp, QStringLiteral("ext")))) {
+        writeBack(cp, std::nullopt, true);
+        return item_;
+    }
+    item_ = QFileInfo();
+    return std::nullopt;
+}
+
+Found SongFileSearch::throughAFolderThatBecameALink() {
+    if (!searching()) return std::nullopt;
+    item_ = ZuGetFolderItem(stored_);
+    if (isNone(item_)) return std::nullopt;
+    QStringList names;
+    for (int pass = 0; pass < kAliasWalkLimit; ++pass) {
+        const QFileInfo parent = parentOf(item_);
+        if (isNone(parent)) break;
+        item_ = parent;
+        const QFileInfo above = parentOf(item_);
+        if (item_.isSymLink() && !isNone(above)) {
+            item_ = childResolved(above, item_.fileName());
+            while (!names.isEmpty() && !isNone(item_)) item_ = childResolved(item_, names.takeLast());
+            if (isNone(item_)) break;
+            if (item_.exists()) {
+                item_ = childResolved(item_, posixName(fileName()));
+                if (usable(item_)) return acceptFull(ClassicPath(item_), item_);
+                item_ = QFileInfo();
+                break;
+            }
+        }
+        names << item_.fileName();
+    }
+    if (!isNone(item_) && (item_.isSymLink() || item_.isDir())) item_ = QFileInfo();
+    return std::nullopt;
+}
+
+Found SongFileSearch::bySimilarNameInItsFolder() {
+    if (!searching()) return std::nullopt;
+    item_ = ZuGetFolderItem(stored_);
+    if (isNone(item_) || item_.exists()) return std::nullopt;
+    item_ = parentOf(item_);
+    if (isNone(item_)) return std::nullopt;
+    const QString w = pathPart(fileName(), QStringLiteral("displayname"));
+    const QString tStd = zuDbData::getSongStandardizeFilename(w);
+    const QString tNum = zuDbData::getSongRemoveTrackNum(tStd);
+    const QString tCut = cutCopyNumber(tStd);
+    if (item_.isSymLink()) {
+        const QFileInfo above = parentOf(item_);
+        item_ = isNone(above) ? QFileInfo() : childResolved(above, item_.fileName());
+    }
+    if (!exists(item_) || !item_.isDir()) return std::nullopt;
+    const QFileInfoList children =
+        QDir(item_.absoluteFilePath())
+            .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                           QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& child : children) {
+        if (child.isDir()) continue;
+        const QString cStd =
+            zuDbData::getSongStandardizeFilename(displayNameOfName(child.fileName()));
+        const QString cNum = zuDbData::getSongRemoveTrackNum(cStd);
+        const QString cCut = cutCopyNumber(cStd);
+        if (equalsCI(cStd, tStd) || equalsCI(cNum, tNum) ||
+            (!tCut.isEmpty() && equalNonLiteral(cCut, tCut)))
+            return acceptFull(ClassicPath(child), child);
+    }
+    return std::nullopt;
+}
+
+bool isStreamLocation(const QString& stored) {
+    return stored.left(6).compare(QLatin1String("icy://"), Qt::CaseInsensitive) == 0 ||
+           stored.left(4).compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 QFileInfo zuDbData::getSongFile(Index index, std::int64_t sortMode, bool askUser) {
     return catchAll(
         "zuDbData.getSongFile",
         [&]() -> QFileInfo {
             const bool mainThread = onMainThread();
 
-            // 1. The record, its stored path and file ID.
+            // The record, its stored path and file ID.
             Index record = index;
             QString stored;
             std::uint64_t fileId = 0;
@@ -156,288 +481,57 @@ QFileInfo zuDbData::getSongFile(Index index, std::int64_t sortMode, bool askUser
                 stored = filepath(record, 0);
                 fileId = fileID(record, 0);
             }
-            if (stored.isEmpty()) return QFileInfo();
-            const QString startedFrom = stored;
+            // Streams have no file.
+            if (stored.isEmpty() || isStreamLocation(stored)) return QFileInfo();
 
-            // Writing back: at once on the main thread, else queued to it.
-            auto writeBack = [&](std::optional<QString> path, std::optional<std::uint64_t> id,
-                                 bool changed) {
-                if (path) stored = *path;
-                if (id) fileId = *id;
-                if (mainThread) {
-                    if (path) filepath(record, 0, *path);
-                    if (id) fileID(record, 0, *id);
-                    if (changed) libraryChanged(true);
-                    return;
-                }
-                QObject* app = QCoreApplication::instance();
-                if (!app) return;
-                zuDbData* store = this;
-                QMetaObject::invokeMethod(
-                    app,
-                    [store, record, startedFrom, path, id, changed] {
-                        catchAll("zuDbData.getSongFile", [&] {
-                            // Only into the same library object, and only while the record
-                            // still holds the path the search started from.
-                            if (!zuDbMod::hasZuData() ||
-                                static_cast<zuDbData*>(&zuDbMod::zuData()) != store)
-                                return;
-                            if (store->filepath(record, 0) != startedFrom) return;
-                            if (path) store->filepath(record, 0, *path);
-                            if (id) store->fileID(record, 0, *id);
-                            if (changed) store->libraryChanged(true);
-                        });
-                    },
-                    Qt::QueuedConnection);
-            };
-            // Write back in full: the path, the file's ID, and the change flag.
-            auto acceptFull = [&](const QString& path, const QFileInfo& file) {
-                writeBack(path, ZuGetFileID(file), true);
-                return file;
-            };
-            // At the stored path: the ID is refreshed when it changed.
-            auto acceptStored = [&](const QFileInfo& file) {
-                const std::uint64_t id = ZuGetFileID(file);
-                if (id != fileId) writeBack(std::nullopt, id, true);
-                if (!file.isDir()) getsongfile::rememberSize(record, id, file.size());
-                return file;
-            };
-
-            // 2. Streams have no file.
-            if (stored.left(6).compare(QLatin1String("icy://"), Qt::CaseInsensitive) == 0 ||
-                stored.left(4).compare(QLatin1String("http"), Qt::CaseInsensitive) == 0)
-                return QFileInfo();
-
-            // 3. A file URL becomes the file's colon path.
-            if (stored.left(7).compare(QLatin1String("file://"), Qt::CaseInsensitive) == 0) {
-                const QFileInfo file = ZuGetFolderItem(stored);
-                if (exists(file)) writeBack(ClassicPath(file), std::nullopt, false);
+            SongFileSearch search(*this, record, stored, fileId, mainThread);
+            using Step = Found (SongFileSearch::*)();
+            for (const Step step :
+                 {&SongFileSearch::atStoredPath, &SongFileSearch::afterMountingItsVolume,
+                  &SongFileSearch::inTheMediaFolderUnderAnotherName,
+                  &SongFileSearch::onTheOtherVolumes, &SongFileSearch::inThisUsersHome,
+                  &SongFileSearch::byShorterTails, &SongFileSearch::byIdOnItsOwnVolume,
+                  &SongFileSearch::throughAFolderThatBecameALink,
+                  &SongFileSearch::bySimilarNameInItsFolder}) {
+                if (Found found = (search.*step)()) return *found;
             }
-
-            // 4. The stored path.
-            QFileInfo item = ZuGetFolderItem(stored);
-            if (acceptableAtStoredPath(item)) return acceptStored(item);
-
-            // 5. A server volume that is not mounted: ask for it and wait a little.
-            QFileInfo volume = isVolumeMounted(stored);
-            if (isNone(volume)) {
-                QString explanation;
-                if (MountServer(stored, explanation)) {
-                    const std::int64_t t0 = platform::ticks();
-                    for (;;) {
-                        const std::int64_t now = platform::ticks();
-                        if (now > t0 + kMountWaitTicks || now < t0) break;
-                        volume = isVolumeMounted(stored);
-                        QThread::msleep(20);  // lets the other threads run
-                        if (!isNone(volume)) break;
-                    }
-                    QThread::sleep(1);
-                }
-            }
-
-            // 6. The stored path again.
-            item = ZuGetFolderItem(stored);
-            if (acceptableAtStoredPath(item)) return acceptStored(item);
-
-            // 7. The localized media folder under its other names. A plain folder found this
-            // way is no media file and is not returned.
-            for (const QString& name : kMediaFolderNames) {
-                QString candidate;
-                const QString shown = QLatin1Char(':') + name + QLatin1Char(':');
-                if (stored.contains(kLocalizedMedia, Qt::CaseInsensitive))
-                    candidate = replaceFirstCI(stored, kLocalizedMedia, shown);
-                else if (stored.contains(shown, Qt::CaseInsensitive))
-                    candidate = replaceFirstCI(stored, shown, kLocalizedMedia);
-                else
-                    continue;
-                item = ZuGetFolderItem(candidate);
-                if (acceptableAtStoredPath(item)) return item;
-                if (exists(item)) item = QFileInfo();
-            }
-
-            // 8. The allowed volumes, and the stored file name.
-            const QStringList volumes = getsongfile::allowedVolumes();
-            const QString fname = pathPart(stored, QStringLiteral("file"));
-            auto searching = [&] { return !exists(item); };
-
-            // 9. The same path, or the same file ID, on the other volumes.
-            if (searching()) {
-                const qsizetype colon = stored.indexOf(QLatin1Char(':'));
-                const QString rest = colon < 0 ? stored : stored.mid(colon + 1);
-                for (const QString& v : volumes) {
-                    item = ZuGetFolderItem(v + rest);
-                    if (usable(item)) return acceptFull(v + rest, item);
-                    if (fileId == 0) {
-                        item = QFileInfo();
-                        continue;
-                    }
-                    const QFileInfo volumeFile = ZuGetFolderItem(v);
-                    item = isNone(volumeFile) ? QFileInfo() : ZuResolveFileID(volumeFile, fileId);
-                    if (!isNone(item)) {
-                        const QString cp = ClassicPath(item);
-                        if (!cp.contains(QLatin1String(":.Trash"), Qt::CaseInsensitive) &&
-                            !cp.contains(QLatin1String(":.tmp:"), Qt::CaseInsensitive) &&
-                            equalsCI(pathPart(cp, QStringLiteral("file")), fname) &&
-                            !item.isDir() && !equalsCI(cp, stored)) {
-                            writeBack(cp, std::nullopt, true);
-                            return item;
-                        }
-                    }
-                    item = QFileInfo();
-                }
-            }
-
-            // 10. The same place in the current user's home folder, for a library brought
-            // from another user.
-            const HomeFolders homes = homeFolders();
-            if (searching() && !homes.sfh.isEmpty() &&
-                stored.startsWith(homes.sfh, Qt::CaseInsensitive)) {
-                const QString after = nthField(stored, homes.sfh, 2);
-                const QString user = after.section(QLatin1Char(':'), 0, 0);
-                const QString tail = nthField(after, user + QLatin1Char(':'), 2);
-                const QString candidate = homes.sfuh + tail;
-                item = ZuGetFolderItem(candidate);
-                if (usable(item)) return acceptFull(candidate, item);
-                item = QFileInfo();
-            }
-
-            // 11. Ever shorter tails of the path, below the home folder and on the volumes.
-            if (searching()) {
-                const qsizetype n = stored.count(QLatin1Char(':')) + 1;
-                QString rem = stored;
-                for (qsizetype i = 1; i <= n - 1; ++i) {
-                    rem = rem.mid(rem.indexOf(QLatin1Char(':')) + 1);
-                    item = ZuGetFolderItem(homes.sfuh + rem);
-                    if (usable(item)) return acceptFull(homes.sfuh + rem, item);
-                    item = QFileInfo();
-                    if (i < 2) continue;
-                    for (const QString& v : volumes) {
-                        item = ZuGetFolderItem(v + rem);
-                        if (usable(item)) return acceptFull(v + rem, item);
-                        item = QFileInfo();
-                    }
-                }
-            }
-
-            // 12. The file ID on the record's own volume. Inode numbers are reused, so a file
-            // under another name is taken only when its size is the one last seen for it.
-            if (searching() && !isNone(volume)) {
-                item = fileId == 0 ? QFileInfo() : ZuResolveFileID(volume, fileId);
-                if (!isNone(item)) {
-                    const QString cp = ClassicPath(item);
-                    bool excluded = false;
-                    for (const QString& fragment : kExcludedFragments)
-                        excluded = excluded || cp.contains(fragment, Qt::CaseInsensitive);
-                    const bool sameFile =
-                        equalsCI(pathPart(cp, QStringLiteral("file")), fname) ||
-                        getsongfile::sizeMatches(record, fileId, item.size());
-                    if (!excluded && sameFile && !item.isDir() && !equalsCI(cp, stored) &&
-                        equalsCI(pathPart(stored, QStringLiteral("ext")),
-                                 pathPart(cp, QStringLiteral("ext")))) {
-                        writeBack(cp, std::nullopt, true);
-                        return item;
-                    }
-                    item = QFileInfo();
-                }
-            }
-
-            // 13. A folder on the way that became a link to a folder elsewhere.
-            if (searching()) {
-                item = ZuGetFolderItem(stored);
-                if (!isNone(item)) {
-                    QStringList names;
-                    for (int pass = 0; pass < kAliasWalkLimit; ++pass) {
-                        const QFileInfo parent = parentOf(item);
-                        if (isNone(parent)) break;
-                        item = parent;
-                        const QFileInfo above = parentOf(item);
-                        if (item.isSymLink() && !isNone(above)) {
-                            item = childResolved(above, item.fileName());
-                            while (!names.isEmpty() && !isNone(item))
-                                item = childResolved(item, names.takeLast());
-                            if (isNone(item)) break;
-                            if (item.exists()) {
-                                item = childResolved(item, posixName(fname));
-                                if (usable(item)) return acceptFull(ClassicPath(item), item);
-                                item = QFileInfo();
-                                break;
-                            }
-                        }
-                        names << item.fileName();
-                    }
-                    if (!isNone(item) && (item.isSymLink() || item.isDir())) item = QFileInfo();
-                }
-            }
-
-            // 14. A similar name in the stored folder: another apostrophe, a track number in
-            // front, a copy number behind, another extension.
-            if (searching()) {
-                item = ZuGetFolderItem(stored);
-                if (!isNone(item) && !item.exists()) {
-                    item = parentOf(item);
-                    if (!isNone(item)) {
-                        const QString w = pathPart(fname, QStringLiteral("displayname"));
-                        const QString tStd = getSongStandardizeFilename(w);
-                        const QString tNum = getSongRemoveTrackNum(tStd);
-                        const QString tCut = cutCopyNumber(tStd);
-                        if (item.isSymLink()) {
-                            const QFileInfo above = parentOf(item);
-                            item = isNone(above) ? QFileInfo() : childResolved(above, item.fileName());
-                        }
-                        if (exists(item) && item.isDir()) {
-                            const QFileInfoList children = QDir(item.absoluteFilePath())
-                                .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                   QDir::NoDotAndDotDot,
-                                               QDir::Name | QDir::IgnoreCase);
-                            for (const QFileInfo& child : children) {
-                                if (child.isDir()) continue;
-                                const QString cStd =
-                                    getSongStandardizeFilename(displayNameOfName(child.fileName()));
-                                const QString cNum = getSongRemoveTrackNum(cStd);
-                                const QString cCut = cutCopyNumber(cStd);
-                                if (equalsCI(cStd, tStd) || equalsCI(cNum, tNum) ||
-                                    (!tCut.isEmpty() && equalNonLiteral(cCut, tCut)))
-                                    return acceptFull(ClassicPath(child), child);
-                            }
-                        }
-                    }
-                }
-            }
-
-            // 15. The missing-file prompt, for an interactive caller on the main thread.
-            if (askUser && mainThread && (!exists(item) || item.isDir())) {
-                findfile = QFileInfo();
-                AlertService& alert = Seam<AlertService>::get();
-                alert.setMissingfile(fname);
-                const QString message = TR::TRMissingFile_col() + QLatin1Char(' ') +
-                                        displayTitleAndArtist(record, 0, false) +
-                                        QStringLiteral("\r\r") + filepathDisplayed(record, 0);
-                const std::int64_t answer = alert.dialog(message, 2, QString(), QString(), false);
-                switch (answer) {
-                    case 1:
-                        Seam<getsongfile::MissingFileActions>::get().removeRecord(record);
-                        return QFileInfo();
-                    case 3:
-                        Seam<getsongfile::MissingFileActions>::get().refreshDatabase();
-                        return getsongfile::cancelEditDialogFile();
-                    case 5: {
-                        findfile = alert.pickedFile();
-                        if (!isNone(findfile)) {
-                            const QFileInfo file = findfile;
-                            filepath(record, 0, ClassicPath(file));
-                            fileID(record, 0, ZuGetFileID(file));
-                            findfile = QFileInfo(file.absolutePath());
-                            libraryChanged(true);
-                        }
-                        return QFileInfo();
-                    }
-                    default:
-                        return QFileInfo();
-                }
-            }
-
-            // 16. Only an existing file is a result.
+            const QFileInfo& item = search.item();
+            if (askUser && mainThread && (!exists(item) || item.isDir()))
+                return askForMissingFile(record, search.fileName());
+            // Only an existing file is a result.
             return usable(item) ? item : QFileInfo();
         },
         QFileInfo());
+}
+
+// The missing-file prompt, for an interactive caller on the main thread.
+QFileInfo zuDbData::askForMissingFile(Index record, const QString& fileName) {
+    findfile = QFileInfo();
+    AlertService& alert = Seam<AlertService>::get();
+    alert.setMissingfile(fileName);
+    const QString message = TR::TRMissingFile_col() + QLatin1Char(' ') +
+                            displayTitleAndArtist(record, 0, false) + QStringLiteral("\r\r") +
+                            filepathDisplayed(record, 0);
+    const std::int64_t answer = alert.dialog(message, 2, QString(), QString(), false);
+    switch (answer) {
+        case 1:
+            Seam<getsongfile::MissingFileActions>::get().removeRecord(record);
+            return QFileInfo();
+        case 3:
+            Seam<getsongfile::MissingFileActions>::get().refreshDatabase();
+            return getsongfile::cancelEditDialogFile();
+        case 5: {
+            findfile = alert.pickedFile();
+            if (!isNone(findfile)) {
+                const QFileInfo file = findfile;
+                filepath(record, 0, ClassicPath(file));
+                fileID(record, 0, ZuGetFileID(file));
+                findfile = QFileInfo(file.absolutePath());
+                libraryChanged(true);
+            }
+            return QFileInfo();
+        }
+        default:
+            return QFileInfo();
+    }
 }

@@ -6,28 +6,46 @@
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_settings.h"
+#include "core/SettingsIds.h"
+#include "library/seams/LibraryWindowUi.h"
+#include "library/seams/SchedulerCategoryUi.h"
 #include "library/zuDb.h"
+#include "library/seams/LibraryProgressUi.h"
+
+namespace {
+
+// The exclude text of the rules (setting 3025) or of the logging (setting 3116).
+QString excludeText(bool rules) {
+    SchedulerCategoryUi& fields = Seam<SchedulerCategoryUi>::get();
+    return rules ? fields.rulesExcludeCategories() : fields.loggingExcludeCategories();
+}
+
+// Shows the new exclude text in the preferences window and stores it.
+void storeExcludeText(bool rules, const QString& text) {
+    SchedulerCategoryUi& fields = Seam<SchedulerCategoryUi>::get();
+    if (rules) {
+        fields.setRulesExcludeCategories(text);
+    } else {
+        fields.setLoggingExcludeCategories(text);
+    }
+    encodedecode::resWrite(
+        text, rules ? SettingsIds::RulesExcludedCategories : SettingsIds::LoggingExcludedCategories,
+        QFileInfo(), true);
+}
+
+}  // namespace
 
 void zuDb::stripExclude(bool rules, const QString& name) {
-    const auto& get =
-        rules ? rotationHooks_.rulesExcludeCategories : rotationHooks_.loggingExcludeCategories;
-    const auto& set = rules ? rotationHooks_.setRulesExcludeCategories
-                            : rotationHooks_.setLoggingExcludeCategories;
-    QString text = u'/' + (get ? get() : QString()) + u'/';
+    QString text = u'/' + excludeText(rules) + u'/';
     const QString key = u'/' + name + u'/';
     const qsizetype at = text.indexOf(key, 0, Qt::CaseInsensitive);
     if (at >= 0) text.replace(at, key.size(), QStringLiteral("/"));
     text = text.mid(1, text.size() - 2);
-    if (set) set(text);
-    encodedecode::resWrite(text, rules ? 3025 : 3116, QFileInfo(), true);
+    storeExcludeText(rules, text);
 }
 
 void zuDb::renameExclude(bool rules, const QString& oldName, const QString& newName) {
-    const auto& get =
-        rules ? rotationHooks_.rulesExcludeCategories : rotationHooks_.loggingExcludeCategories;
-    const auto& set = rules ? rotationHooks_.setRulesExcludeCategories
-                            : rotationHooks_.setLoggingExcludeCategories;
-    QString text = u'/' + (get ? get() : QString()) + u'/';
+    QString text = u'/' + excludeText(rules) + u'/';
     const QString key = u'/' + oldName + u'/';
     const qsizetype at = text.indexOf(key, 0, Qt::CaseInsensitive);
     if (at >= 0) text.replace(at, key.size(), u'/' + newName + u'/');
@@ -37,9 +55,7 @@ void zuDb::renameExclude(bool rules, const QString& oldName, const QString& newN
     std::stable_sort(pieces.begin(), pieces.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
-    text = pieces.join(u'/');
-    if (set) set(text);
-    encodedecode::resWrite(text, rules ? 3025 : 3116, QFileInfo(), true);
+    storeExcludeText(rules, pieces.join(u'/'));
 }
 
 void zuDb::removeCategory(const QString& name) {
@@ -61,8 +77,8 @@ void zuDb::removeCategory(const QString& name) {
 
 void zuDb::removeCategoryDialog() {
     catchAll("zuDb.removeCategoryDialog", [&] {
-        auto& h = rotationHooks_;
-        const Index c = h.catnum ? h.catnum() : 1;
+        LibraryWindowUi& window = Seam<LibraryWindowUi>::get();
+        const Index c = window.catnum();
         if (c < 2) return;
         auto& alert = Seam<encodedecode::AlertService>::get();
         QString message =
@@ -70,13 +86,13 @@ void zuDb::removeCategoryDialog() {
         message.replace(QStringLiteral("%@"), catList(c));
         if (alert.dialog(message, 0, QStringLiteral("Remove"), QString(), false) != 1) return;
         removeCategory(catList(c));
-        if (h.setCatnum) h.setCatnum(1);
+        window.setCatnum(1);
         if (alert.dialog(QStringLiteral("Remove all empty categories?"), 0,
                          QStringLiteral("Remove All"), QString(), false) == 1) {
             removeEmptyCategories(false);
-            if (h.setCatnum) h.setCatnum(1);
+            window.setCatnum(1);
         }
-        if (h.displaysongs) h.displaysongs(false);
+        window.displaysongs(false);
         updateCatLists();
     });
 }
@@ -93,13 +109,13 @@ void zuDb::removeEmptyCategories(bool quiet) {
                 QString::number(static_cast<std::int64_t>(std::floor(percent + 0.5))) + u'%';
             if (progress != lastProgress_) {
                 lastProgress_ = progress;
-                if (fileHooks_.updateProgress) fileHooks_.updateProgress(progress);
+                Seam<LibraryProgressUi>::get().updateProgress(progress);
             }
             const QString key = u'/' + categoryList_[static_cast<size_t>(i)] + u'/';
             bool used = false;
             const Index tracks = trackCount();
             for (Index j = 1; j <= tracks && !used; ++j) {
-                if (j % 100 == 0 && fileHooks_.mainloop) fileHooks_.mainloop();
+                if (j % 100 == 0) Seam<LibraryWindowUi>::get().mainloop();
                 used =
                     (u'/' + rec(dissort(j, 1)).song[6] + u'/').contains(key, Qt::CaseInsensitive);
             }
@@ -112,8 +128,8 @@ void zuDb::removeEmptyCategories(bool quiet) {
             removeCategory(name);
         }
         wait.hideme();
-        if (!quiet && !removed.isEmpty() && rotationHooks_.setReportText) {
-            rotationHooks_.setReportText(
+        if (!quiet && !removed.isEmpty()) {
+            Seam<LibraryWindowUi>::get().setReportText(
                 QStringLiteral("The following empty categories were removed:\r\r") + removed);
         }
     });
@@ -126,12 +142,10 @@ void zuDb::renameCategory(Index index, const QString& newName) {
         }
         const QString oldName = categoryList_[static_cast<size_t>(index)];
         categoryList_[static_cast<size_t>(index)] = newName;
-        auto& h = rotationHooks_;
-        const int rows = h.scheduleRowCount ? h.scheduleRowCount() : 0;
+        SchedulerCategoryUi& scheduler = Seam<SchedulerCategoryUi>::get();
+        const int rows = scheduler.scheduleRowCount();
         for (int r = 0; r < rows; ++r) {
-            if (h.scheduleCategory && h.scheduleCategory(r) == oldName && h.setScheduleCategory) {
-                h.setScheduleCategory(r, newName);
-            }
+            if (scheduler.scheduleCategory(r) == oldName) scheduler.setScheduleCategory(r, newName);
         }
         renameExclude(true, oldName, newName);
         renameExclude(false, oldName, newName);
@@ -140,11 +154,10 @@ void zuDb::renameCategory(Index index, const QString& newName) {
 
 void zuDb::updateCatLists() {
     catchAll("zuDb.updateCatLists", [&] {
-        auto& h = rotationHooks_;
-        if (h.categoryViewShown && h.categoryViewShown() && h.buildCatList) h.buildCatList();
-        if (h.schedulerPageShown && h.schedulerPageShown() && h.scheduleCatRefresh)
-            h.scheduleCatRefresh();
-        if (h.scheduleRowCount && h.scheduleRowCount() > 0 && h.scheduleRefresh)
-            h.scheduleRefresh();
+        LibraryWindowUi& window = Seam<LibraryWindowUi>::get();
+        if (window.categoryViewShown()) window.buildCatList();
+        SchedulerCategoryUi& scheduler = Seam<SchedulerCategoryUi>::get();
+        if (scheduler.schedulerPageShown()) scheduler.scheduleCatRefresh();
+        if (scheduler.scheduleRowCount() > 0) scheduler.scheduleRefresh();
     });
 }

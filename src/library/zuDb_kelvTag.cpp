@@ -23,6 +23,8 @@
 #include "core/encodedecode_text.h"
 #include "library/tags/TagTextCleaning.h"
 #include "library/zuDb.h"
+#include "library/seams/HotkeyTable.h"
+#include "library/seams/LibraryWindowUi.h"
 
 namespace {
 
@@ -152,10 +154,10 @@ void zuDb::updateTagWith(Index record, std::int64_t sortMode, bool changeModDate
             if (ids[i] != kHotKey) continue;
             if (hotKey) {
                 values[i] = *hotKey;
-            } else if (mainThread && fileHooks_.hotkeys) {
-                const QList<QPair<QString, Index>> keys = fileHooks_.hotkeys();
+            } else if (mainThread) {
+                const QList<QPair<QString, Index>> keys = Seam<HotkeyTable>::get().hotkeys();
                 for (qsizetype j = 0; j < keys.size(); ++j) {
-                    if (j % 50 == 0 && fileHooks_.mainloop) fileHooks_.mainloop();
+                    if (j % 50 == 0) Seam<LibraryWindowUi>::get().mainloop();
                     if (keys[j].second == record) {
                         values[i] = keys[j].first;
                         break;
@@ -168,7 +170,7 @@ void zuDb::updateTagWith(Index record, std::int64_t sortMode, bool changeModDate
             const bool closeNow = i + 1 == ids.size();
             // A failure is reported by the store; the rest of this file would fail alike.
             if (!encodedecode::resWrite(fitForkValue(values[i]), ids[i], file, closeNow)) break;
-            if (ids[i] % 2 == 0 && mainThread && fileHooks_.mainloop) fileHooks_.mainloop();
+            if (ids[i] % 2 == 0 && mainThread) Seam<LibraryWindowUi>::get().mainloop();
         }
         if (!changeModDate && modified) restoreModificationTime(path, *modified);
     });
@@ -207,7 +209,7 @@ void zuDb::copyKelvTagToRecord(Index record, const QFileInfo& file) {
 
         // An empty key names no hot key: it is not put into the table.
         const QString key = decoded(bytesOf(kHotKey));
-        if (!key.isEmpty() && fileHooks_.addHotkey) fileHooks_.addHotkey(key, record);
+        if (!key.isEmpty()) Seam<HotkeyTable>::get().addHotkey(key, record);
 
         UniqueID(record, 0, QString::fromUtf8(bytesOf(kUniqueID)));
     } catch (const EndException&) {

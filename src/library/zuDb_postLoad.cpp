@@ -19,6 +19,7 @@
 #include "library/zuDb.h"
 #include "library/zuDb_fileSupport.h"
 #include "platform/system/MachineIdentity.h"
+#include "library/seams/LibraryProgressUi.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ void zuDb::checkMachineIdentity(const QString& identity) {
         dbformat::leadingInteger(encodedecode::resRead(SettingsIds::LogsFolderCounter).toUtf8()) + 1;
     encodedecode::resWrite(QString::number(count), SettingsIds::LogsFolderCounter, QFileInfo(), true);
     if (count < 2) return;
-    const QString systemName = fileHooks_.systemName ? fileHooks_.systemName() : QString();
-    QString name = QStringLiteral("Logs for ") + folderSafe(systemName);
+    QString name = QStringLiteral("Logs for ") + folderSafe(systemName());
     const QDir current(encodedecode::logsFolder());
     if (!encodedecode::logsFolder().isEmpty() && current.exists(name)) {
         name += u'-' + folderSafe(platform::computerName());
@@ -64,10 +64,10 @@ void zuDb::postLoadPass(LoadState& state) {
     ProgressSteps steps(static_cast<double>(count));
     auto progress = [&](Index i) {
         const auto text = steps.at(static_cast<double>(i));
-        if (text && fileHooks_.updateProgress) fileHooks_.updateProgress(*text);
+        if (text) Seam<LibraryProgressUi>::get().updateProgress(*text);
     };
     auto task = [&](const QString& text) {
-        if (fileHooks_.updateProgressTask) fileHooks_.updateProgressTask(text);
+        Seam<LibraryProgressUi>::get().updateProgressTask(text);
     };
 
     if (state.versionChanged || state.databaseVersion < 4.5) {
@@ -87,9 +87,8 @@ void zuDb::postLoadPass(LoadState& state) {
             // that were not valid UTF-8 when they were read.
             if (!QUtf8StringView(joined.toUtf8()).isValidUtf8() || joined.contains(QChar::ReplacementCharacter)) {
                 const QFileInfo f = getSongFile(i, 0, false);
-                if (!encodedecode::isNone(f) && f.exists() && !encodedecode::resRead(1, f).isEmpty() &&
-                    fileHooks_.copyKelvTagToRecord) {
-                    fileHooks_.copyKelvTagToRecord(i, f);
+                if (!encodedecode::isNone(f) && f.exists() && !encodedecode::resRead(1, f).isEmpty()) {
+                    copyKelvTagToRecord(i, f);
                 }
             }
             const QString kind = rec(i).mSongpath.right(4).toLower();
@@ -142,17 +141,18 @@ void zuDb::postLoadPass(LoadState& state) {
             if (segue.compare(u"native", Qt::CaseInsensitive) != 0 && segue != QStringLiteral("00:00.00")) continue;
             progress(i);
             const QFileInfo f = getSongFile(i, 0, false);
-            if (encodedecode::isNone(f) || !f.exists() || !fileHooks_.getMovPkgDuration) continue;
-            segueTime(i, 0, encodedecode::convertTimeSecondsToDisplay(fileHooks_.getMovPkgDuration(f), false,
-                                                                      false, false));
+            if (encodedecode::isNone(f) || !f.exists()) continue;
+            const double seconds = movPkgDurationSeconds(f);
+            if (seconds <= 0) continue;
+            segueTime(i, 0, encodedecode::convertTimeSecondsToDisplay(seconds, false, false, false));
         }
         encodedecode::resWrite(dbformat::programVersion5(), SettingsIds::LibraryVersionStage, QFileInfo(), true);
     }
 
-    if (state.recordsRebuilt && fileHooks_.removeEmptyCategories) fileHooks_.removeEmptyCategories(true);
+    if (state.recordsRebuilt) removeEmptyCategories(true);
     if (!encodedecode::startingup()) {
         task(QString());
-        if (fileHooks_.updateProgress) fileHooks_.updateProgress(QString());
+        Seam<LibraryProgressUi>::get().updateProgress(QString());
     }
     loadingDatabase_ = false;
 }
@@ -184,8 +184,8 @@ void zuDb::repairFromTags(Index i, const ReadTagsMod::TagFields& tags, const QFi
     replaceIfDamaged(22, QString::fromUtf8(tags.composerTag));
     replaceIfDamaged(23, QString::fromUtf8(tags.lyricistTag));
     replaceIfDamaged(24, QString::fromUtf8(tags.publisherTag));
-    if (damaged(col(5)) && fileHooks_.lengthNativeSeconds) {
-        const double seconds = fileHooks_.lengthNativeSeconds(file);
+    if (damaged(col(5))) {
+        const double seconds = lengthNativeSeconds(file, 0, 0);
         col(5) = seconds > 0 ? encodedecode::convertTimeSecondsToDisplay(seconds, false, false, false) : QString();
     }
     for (const int c : {25, 21, 8, 4, 7, 17, 16, 28, 27, 26}) replaceIfDamaged(c, QString());
@@ -200,7 +200,14 @@ void zuDb::repairFromTags(Index i, const ReadTagsMod::TagFields& tags, const QFi
     r.scArtist.clear();
     r.scAlbum.clear();
     r.scYear.clear();
-    if (fileHooks_.updateTag) fileHooks_.updateTag(i, true);
+    updateTag(i, 0, true);
     UpdateSearchCache(i);
     libraryChanged(true);
 }
+
+QString zuDb::systemName() {
+    const QString name = encodedecode::resRead(SettingsIds::SystemName).trimmed();
+    return name.isEmpty() ? platform::computerName() : name;
+}
+
+double zuDb::movPkgDurationSeconds(const QFileInfo& file) { return lengthNativeSeconds(file, 0, 0); }

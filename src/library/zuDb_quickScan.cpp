@@ -14,6 +14,8 @@
 #include "library/LibraryScanUi.h"
 #include "library/zuDb.h"
 #include "library/zuDb_scanSupport.h"
+#include "library/seams/LibraryProgressUi.h"
+#include "library/seams/LibraryWindowUi.h"
 
 namespace {
 
@@ -55,12 +57,12 @@ void zuDb::refreshDatabaseQuickScan(bool background) {
             if (percent != shownPercent) {
                 shownPercent = percent;
                 if (background) {
-                    if (fileHooks_.updateProgress)
-                        fileHooks_.updateProgress(TR::TRCheckingFiles() + QStringLiteral(": ") +
-                                                  QString::number(percent) + u'%');
+                    Seam<LibraryProgressUi>::get().updateProgress(
+                        TR::TRCheckingFiles() + QStringLiteral(": ") + QString::number(percent) +
+                        u'%');
                 } else {
                     ui.importProgressUpdate(static_cast<int>(percent));
-                    if (fileHooks_.mainloop) fileHooks_.mainloop();
+                    Seam<LibraryWindowUi>::get().mainloop();
                 }
             }
 
@@ -102,7 +104,7 @@ void zuDb::refreshDatabaseQuickScan(bool background) {
                                     QStringLiteral("Skip full scan")))
                 return;
         }
-        refreshDatabaseShowReport_.store(false);
+        scans_.showReport(false);
         refreshDatabase(nullptr);
     });
 }

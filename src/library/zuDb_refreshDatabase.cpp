@@ -2,9 +2,9 @@
 // file IDs brought up to date, categories the tracks name put back into the category list,
 // and the tracks whose files cannot be found collected for the report.
 //
-// One scan relinks at a time: scanRunning_ is held by the scan at work. A foreground scan
-// first stops the background one (a cancel flag, then a join) and drops the write-backs it
-// has not yet had applied. The background scan reads the store under a ReadLock and posts
+// One scan relinks at a time (LibraryScanControl). A foreground scan first stops the
+// background one (a cancel flag, then a join) and drops the write-backs it has not yet had
+// applied. The background scan reads the store under a ReadLock and posts
 // every write to the main thread, which applies it only while the same library object is
 // installed, the run is still live and the record still holds what the scan read.
 #include <QCoreApplication>
@@ -18,10 +18,12 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
 #include "library/LibraryScanUi.h"
+#include "library/MainThreadWriteBack.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "library/zuDb_scanSupport.h"
-#include "platform/system/ThreadPriority.h"
+#include "library/seams/LibraryProgressUi.h"
+#include "library/seams/LibraryWindowUi.h"
 
 namespace {
 
@@ -37,62 +39,25 @@ bool isPresent(const QFileInfo& file) {
            encodedecode::extension(file).compare(QLatin1String("movpkg"), Qt::CaseInsensitive) == 0;
 }
 
-// Releases the scan guard however the scan ends.
-struct ScanClaim {
-    explicit ScanClaim(std::atomic<bool>& flag) : flag_(flag) {}
-    ~ScanClaim() { flag_.store(false); }
-    std::atomic<bool>& flag_;
-};
-
 }  // namespace
 
-zuDb::BackgroundScan::~BackgroundScan() {
-    if (live) live->store(false);
-    thread.cancelAndJoin();
-}
-
-void zuDb::stopBackgroundScan() {
-    if (backgroundScan_.live) backgroundScan_.live->store(false);
-    backgroundScan_.thread.cancelAndJoin();
-}
-
 void zuDb::startBackgroundScan() {
-    // Never two scans at once: a background scan still at work is replaced.
-    stopBackgroundScan();
-    bool idle = false;
-    if (!scanRunning_.compare_exchange_strong(idle, true)) return;  // a foreground scan runs
-    backgroundScan_.live = std::make_shared<std::atomic<bool>>(true);
-    const bool started = backgroundScan_.thread.start([this](RefreshShoeboxThread& thread) {
-        ScanClaim claim(scanRunning_);
-        platform::lowerCurrentThreadPriority();
-        refreshDatabase(&thread);
-    });
-    if (!started) scanRunning_.store(false);
+    scans_.startBackground([this](LibraryWorkerThread& thread) { refreshDatabase(&thread); });
 }
 
-void zuDb::refreshDatabase(RefreshShoeboxThread* thread) {
+void zuDb::refreshDatabase(LibraryWorkerThread* thread) {
     catchAll("zuDb.refreshDatabase", [&] {
         using namespace encodedecode;
         if (thread != nullptr) {
             // Background: silent, paced, and every write handed to the main thread. Only the
             // library's own scan thread, started with the scan guard held, may run it.
-            if (thread != &backgroundScan_.thread) return;
-            const std::shared_ptr<std::atomic<bool>> live = backgroundScan_.live;
+            if (thread != &scans_.backgroundThread()) return;
+            const std::shared_ptr<const std::atomic<bool>> live = scans_.backgroundLive();
             zuDb* store = this;
             auto post = [store, live](auto apply) {
-                QObject* app = QCoreApplication::instance();
-                if (!app) return;
-                QMetaObject::invokeMethod(
-                    app,
-                    [store, live, apply] {
-                        catchAll("zuDb.refreshDatabase", [&] {
-                            if (!live || !live->load() || !zuDbMod::hasZuData() ||
-                                &zuDbMod::zuData() != store)
-                                return;
-                            apply(*store);
-                        });
-                    },
-                    Qt::QueuedConnection);
+                if (!live) return;  // not a run that the scan started
+                writeback::postToMain("zuDb.refreshDatabase", store, live,
+                                      [store, apply] { apply(*store); });
             };
             for (Index i = 1;; ++i) {
                 if (thread->cancelRequested()) return;
@@ -126,18 +91,17 @@ void zuDb::refreshDatabase(RefreshShoeboxThread* thread) {
                     db.libraryChanged(true);
                 });
             }
-            refreshDatabaseShowReport_.store(true);
+            scans_.showReport(true);
             return;
         }
 
         // Foreground, on the main thread: it replaces a background scan still at work.
-        stopBackgroundScan();
-        bool idle = false;
-        if (!scanRunning_.compare_exchange_strong(idle, true)) return;  // already scanning
+        scans_.stopBackground();
         std::vector<Index> missing;
         bool viaImport = false;
         {
-            ScanClaim claim(scanRunning_);
+            const LibraryScanControl::Claim claim(scans_);
+            if (!claim.held()) return;  // already scanning
             libraryscan::ScanUi& ui = Seam<libraryscan::ScanUi>::get();
             viaImport = ui.importProgressVisible();
             if (viaImport) {
@@ -153,18 +117,15 @@ void zuDb::refreshDatabase(RefreshShoeboxThread* thread) {
                         ui.importProgressUpdate(static_cast<int>(i));
                         if (ui.importProgressCancelPressed()) break;
                     } else {
-                        if (fileHooks_.updateProgress) {
-                            const double share =
-                                static_cast<double>(i) / static_cast<double>(trackCount());
-                            fileHooks_.updateProgress(TR::TRCheckingFiles() + QStringLiteral(": ") +
-                                                      QString::number(std::llround(share * 100)) +
-                                                      u'%');
-                        }
+                        const double share =
+                            static_cast<double>(i) / static_cast<double>(trackCount());
+                        Seam<LibraryProgressUi>::get().updateProgress(
+                            TR::TRCheckingFiles() + QStringLiteral(": ") +
+                            QString::number(std::llround(share * 100)) + u'%');
                         if (ui.waitCancelPressed(true)) break;
                     }
                 }
-                if (i % kMainloopEvery == 0 && !startingup() && fileHooks_.mainloop)
-                    fileHooks_.mainloop();
+                if (i % kMainloopEvery == 0 && !startingup()) Seam<LibraryWindowUi>::get().mainloop();
 
                 const Index record = dissort(i, 1);
                 if (libraryscan::isStreamLocation(filepath(record, 0))) continue;
@@ -185,7 +146,7 @@ void zuDb::refreshDatabase(RefreshShoeboxThread* thread) {
         if (!viaImport) {
             libraryscan::ScanUi& ui = Seam<libraryscan::ScanUi>::get();
             ui.waitSetHeight(kWaitHeightWithoutCancel);
-            if (refreshDatabaseShowReport_.load()) {
+            if (scans_.showReport()) {
                 if (!missing.empty()) {
                     ui.showMissingReport(missing);
                 } else {
@@ -195,6 +156,6 @@ void zuDb::refreshDatabase(RefreshShoeboxThread* thread) {
             }
             Seam<DialogService>::get().hideme();
         }
-        refreshDatabaseShowReport_.store(true);
+        scans_.showReport(true);
     });
 }

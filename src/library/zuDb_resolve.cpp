@@ -229,254 +229,318 @@ zuDb::Index zuDb::resolvePlaylistRecordByFilepath(const QString& p) {
         Index{0});
 }
 
+namespace {
+
+// What becomes of an entry the library does not hold: nothing, a probe that answers 0 when
+// the entry's file could be imported or a stream record made, or the import itself.
+enum class WhenMissing { Leave, Probe, Import };
+
+// One resolution of an entry, step by step. Each step either settles the record (found_ is
+// no longer -1, or the entry's file was seen on disk) or leaves it to the next. `stage`
+// names the step at work for the error report.
+class EntryResolver {
+  public:
+    using Index = zuDb::Index;
+
+    EntryResolver(zuDb& db, const QString& titleArtist, const QString& path,
+                  const QString& uniqueID, WhenMissing missing, bool withProgress, int& stage)
+        : db_(db),
+          titleArtist_(titleArtist),
+          path_(path),
+          uniqueID_(uniqueID),
+          missing_(missing),
+          withProgress_(withProgress),
+          stage_(stage),
+          V_(volumeLessForm(path)),
+          R_(userRelativeForm(path)) {}
+
+    // The record, -1 when none, 0 for a probe that would import or create.
+    Index run();
+
+  private:
+    bool searchDisk() const { return missing_ != WhenMissing::Leave; }
+    bool probeOnly() const { return missing_ == WhenMissing::Probe; }
+    template <class F>
+    auto readLocked(F&& read) {
+        std::optional<zuDb::ReadLock> lock;
+        if (!mainThread_) lock.emplace(db_);
+        return read();
+    }
+
+    // The location as given, then the unique ID.
+    void byLocation();
+    void byUniqueID();
+    // The location moved onto the library's volumes and user folders.
+    void byRelocatedLocation();
+    std::shared_ptr<const QStringList> relocationVolumes();
+    // True when one of the entry's forms names an item on disk below `prefix`.
+    bool anyOnDisk(const QString& prefix) const;
+    // Title and artist; the match stands only when the entry's own file is missing or is
+    // the matched record's file.
+    void byTitleArtist();
+    // The entry as a new stream record; 0 for a probe.
+    std::optional<Index> makeStreamRecord();
+    // The entry's file imported, or its file moved onto the home folder and volumes; 0 for a
+    // probe that found something to import.
+    std::optional<Index> importEntryFile();
+    QFileInfo entryItem() const;
+    bool tryImport(const QFileInfo& item);
+    // The library views after an import attempt or a new stream record.
+    void refreshViews();
+
+    zuDb& db_;
+    const QString titleArtist_;
+    QString path_;
+    const QString uniqueID_;
+    const WhenMissing missing_;
+    const bool withProgress_;
+    int& stage_;
+    const bool mainThread_ = onMainThread();
+    const QString V_;  // the volume-less form of the location
+    const QString R_;  // the user-relative form, empty when absent
+    Index found_ = -1;
+    bool foundOnDisk_ = false;
+    bool created_ = false;
+};
+
+EntryResolver::Index EntryResolver::run() {
+    stage_ = 1;
+    byLocation();
+    stage_ = 2;
+    byUniqueID();
+    stage_ = 3;
+    if (found_ == -1 && !path_.isEmpty()) byRelocatedLocation();
+    stage_ = 4;
+    byTitleArtist();
+    stage_ = 5;
+    if (searchDisk() && found_ == -1 && !path_.isEmpty()) {
+        const bool stream = isStreamURL(path_) || isStreamURL(titleArtist_);
+        if (const std::optional<Index> early = stream ? makeStreamRecord() : importEntryFile())
+            return *early;
+    } else {
+        stage_ = 6;
+    }
+    if (created_ && withProgress_) refreshViews();
+    stage_ = 7;
+    return found_;
+}
+
+void EntryResolver::byLocation() {
+    if (!path_.isEmpty()) found_ = db_.resolvePlaylistRecordByFilepath(path_);
+}
+
+void EntryResolver::byUniqueID() {
+    if (found_ == -1 && !uniqueID_.isEmpty())
+        found_ = readLocked([&] { return db_.recordFromUniqueID(uniqueID_); });
+}
+
+bool EntryResolver::anyOnDisk(const QString& prefix) const {
+    for (const QString* form : std::initializer_list<const QString*>{&path_, &V_, &R_}) {
+        if (form->isEmpty()) continue;
+        if (existsItem(itemAt(prefix + *form))) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<const QStringList> EntryResolver::relocationVolumes() {
+    RelocationPrefixes& p = prefixes();
+    const double now = Seam<MaintenanceServices>::get().nowSeconds();
+    std::shared_ptr<const QStringList> vols;
+    bool rebuild = false;
+    {
+        QMutexLocker lock(&p.mutex);
+        if (!p.used || now > p.lastRebuildTime) {
+            p.used = true;
+            p.lastRebuildTime = now + 600;
+            rebuild = true;
+        }
+        vols = p.vols;
+    }
+    if (!rebuild) return vols;
+    // The locations in title order, copied under one short hold (the texts are shared, not
+    // copied); the list is built outside it.
+    std::vector<QString> locations;
+    readLocked([&] {
+        const Index n = db_.trackCount();
+        locations.reserve(static_cast<size_t>(std::max<Index>(n, 0)));
+        for (Index j = 1; j <= n; ++j) locations.push_back(db_.filepath(db_.dissort(j, 1), 0));
+        return 0;
+    });
+    auto built = std::make_shared<const QStringList>(relocationPrefixes(locations));
+    QMutexLocker lock(&p.mutex);
+    p.vols = built;
+    return built;
+}
+
+void EntryResolver::byRelocatedLocation() {
+    stage_ = 31;
+    const std::shared_ptr<const QStringList> vols = relocationVolumes();
+    stage_ = 32;
+    for (const QString& X : *vols) {
+        found_ = db_.resolvePlaylistRecordByFilepath(X + path_);
+        if (found_ == -1) found_ = db_.resolvePlaylistRecordByFilepath(X + V_);
+        if (found_ == -1 && !R_.isEmpty()) found_ = db_.resolvePlaylistRecordByFilepath(X + R_);
+        if (found_ != -1) break;
+        if (searchDisk() && anyOnDisk(X)) {
+            foundOnDisk_ = true;
+            break;
+        }
+    }
+    stage_ = 33;
+    if (found_ == -1) found_ = db_.resolvePlaylistRecordByFilepath(V_);
+    stage_ = 34;
+    if (found_ == -1 && !R_.isEmpty()) found_ = db_.resolvePlaylistRecordByFilepath(R_);
+    if (found_ == -1 && searchDisk() && !foundOnDisk_ && anyOnDisk(QString()))
+        foundOnDisk_ = true;
+}
+
+void EntryResolver::byTitleArtist() {
+    if (foundOnDisk_ || found_ != -1) return;
+    found_ = readLocked([&] { return db_.resolvePlaylistRecordByTitleArtist(titleArtist_); });
+    stage_ = 41;
+    if (found_ < 1 || path_.isEmpty()) return;
+    stage_ = 42;
+    const QFileInfo own = ZuGetFolderItem(path_);
+    if (!existsItem(own)) return;
+    stage_ = 43;
+    const QFileInfo matched = db_.getSongFile(found_, 0, false);
+    if (!existsItem(matched)) {
+        found_ = -1;
+        return;
+    }
+    stage_ = 44;
+    const bool same =
+        equalsCI(ClassicPath(matched), path_) ||
+        equalsCI(QUrl::fromLocalFile(matched.absoluteFilePath()).toString(), path_) ||
+        matched.canonicalFilePath() == own.canonicalFilePath();
+    if (!same) found_ = -1;
+}
+
+std::optional<EntryResolver::Index> EntryResolver::makeStreamRecord() {
+    if (!isStreamURL(path_)) path_ = titleArtist_.section(u'\t', 0, 0).trimmed();
+    if (probeOnly()) return 0;
+    stage_ = 51;
+    onMain([&] { found_ = db_.resetOrNewURLRecord(path_, -1); });
+    created_ = true;
+    stage_ = 52;
+    // The title field names the entry unless it is the address itself (blanks around it do
+    // not count: the address was taken from it trimmed).
+    const QString T = titleArtist_.section(u'\t', 0, 0);
+    if (found_ >= 1 && !equalsCI(T.trimmed(), path_)) {
+        const QString A = titleArtist_.section(u'\t', 1, 1);
+        const Index d = found_;
+        onMain([&] {
+            if (!T.isEmpty()) {
+                if (equalsCI(db_.title(d, 0), path_)) db_.title(d, 0, T);
+                if (!A.isEmpty() && db_.artist(d, 0).isEmpty()) db_.artist(d, 0, A);
+            } else if (db_.artist(d, 0).isEmpty()) {
+                db_.artist(d, 0, A);
+            }
+        });
+    }
+    return std::nullopt;
+}
+
+bool EntryResolver::tryImport(const QFileInfo& item) {
+    if (!importable(item)) return false;
+    if (probeOnly()) return true;
+    onMain([&] {
+        Seam<MaintenanceServices>::get().scanfolder(item, true, true);
+        found_ = zuDb::lastRecordImported();
+    });
+    created_ = true;
+    return false;
+}
+
+QFileInfo EntryResolver::entryItem() const {
+    if (beginsWith(path_, QLatin1String("file://"))) return ZuGetFolderItem(path_);
+    if (path_.count(u':') >= path_.count(u'/')) return itemAt(path_);
+    // A shell path (backslash escapes), a plain POSIX path, or the colon path the slashes
+    // stand for: the first that exists.
+    QString unescaped = path_;
+    unescaped.replace(QRegularExpression(QStringLiteral(R"(\\(.))")), QStringLiteral("\\1"));
+    for (const QFileInfo& candidate :
+         {QFileInfo(unescaped), QFileInfo(path_), itemAt(QString(path_).replace(u'/', u':'))}) {
+        if (existsItem(candidate)) return candidate;
+    }
+    return {};
+}
+
+std::optional<EntryResolver::Index> EntryResolver::importEntryFile() {
+    stage_ = 53;
+    MaintenanceServices& services = Seam<MaintenanceServices>::get();
+    if (mainThread_ && !probeOnly()) {
+        services.hideImportWindows();
+        if (withProgress_) services.showImportProgress();
+    }
+    services.setImportCanceledByUser(false);
+
+    stage_ = 54;
+    bool probeHit = false;
+    try {
+        const QFileInfo item = entryItem();
+        stage_ = 55;
+        probeHit = tryImport(item);
+    } catch (const EndException&) {
+        throw;
+    } catch (const ThreadEndException&) {
+        throw;
+    } catch (...) {
+        // The entry's own file is optional: go on with the relocations.
+    }
+    if (probeHit) return 0;
+
+    stage_ = 56;
+    if (found_ != -1 || beginsWith(path_, QLatin1String("file://"))) return std::nullopt;
+    stage_ = 57;
+    if (!R_.isEmpty() && tryImport(itemAt(R_))) return 0;
+    stage_ = 58;
+    if (found_ == -1 && tryImport(itemAt(V_))) return 0;
+    if (found_ != -1) return std::nullopt;
+    stage_ = 59;
+    QStringList roots;
+    const QFileInfo home(QDir::homePath());
+    if (home.isDir()) roots << ClassicPath(home);
+    for (const platform::files::Volume& v : platform::files::mountedVolumes()) {
+        const QFileInfo mount(v.mountPoint);
+        if (isAllowedVolume(mount, false, true)) roots << ClassicPath(mount);
+    }
+    stage_ = 590;
+    for (const QString& X : roots) {
+        for (const QString* form : std::initializer_list<const QString*>{&path_, &V_, &R_}) {
+            if (found_ != -1) break;
+            if (form->isEmpty()) continue;
+            if (tryImport(itemAt(X + *form))) return 0;
+        }
+        if (found_ != -1) break;
+    }
+    return std::nullopt;
+}
+
+void EntryResolver::refreshViews() {
+    onMain([&] {
+        db_.shoeboxRefreshAll();
+        db_.libraryChanged(true);
+        Seam<DialogService>::get().showme(false);
+        db_.sortDatabase(-1);
+        Seam<MainWindowService>::get().displaysongs(false);
+        db_.updateCatLists();
+        Seam<DialogService>::get().hideme();
+    });
+}
+
+}  // namespace
+
 zuDb::Index zuDb::resolvePlaylistRecord(const QString& titleArtist, const QString& entryPath,
                                         const QString& uniqueID, bool importMissing,
                                         bool withProgress, bool probeOnly) {
     int stage = 0;
     try {
-        const bool mainThread = onMainThread();
-        QString path = entryPath;
-        bool foundOnDisk = false;
-        bool created = false;
-        const bool searchDisk = importMissing || probeOnly;
-
-        auto readLocked = [&](auto&& read) {
-            std::optional<ReadLock> lock;
-            if (!mainThread) lock.emplace(*this);
-            return read();
-        };
-
-        // [1] The location as given.
-        stage = 1;
-        Index d = -1;
-        if (!path.isEmpty()) d = resolvePlaylistRecordByFilepath(path);
-
-        // [2] The unique ID.
-        stage = 2;
-        if (d == -1 && !uniqueID.isEmpty())
-            d = readLocked([&] { return recordFromUniqueID(uniqueID); });
-
-        // [3] The location moved onto the library's volumes and user folders.
-        stage = 3;
-        const QString V = volumeLessForm(path);
-        const QString R = userRelativeForm(path);
-        // The first of the forms whose item exists on disk, tested in order.
-        auto anyOnDisk = [&](const QString& prefix) {
-            for (const QString* form : std::initializer_list<const QString*>{&path, &V, &R}) {
-                if (form->isEmpty()) continue;
-                if (existsItem(itemAt(prefix + *form))) return true;
-            }
-            return false;
-        };
-        if (d == -1 && !path.isEmpty()) {
-            stage = 31;
-            std::shared_ptr<const QStringList> vols;
-            {
-                RelocationPrefixes& p = prefixes();
-                const double now = Seam<MaintenanceServices>::get().nowSeconds();
-                bool rebuild = false;
-                {
-                    QMutexLocker lock(&p.mutex);
-                    if (!p.used || now > p.lastRebuildTime) {
-                        p.used = true;
-                        p.lastRebuildTime = now + 600;
-                        rebuild = true;
-                    }
-                    vols = p.vols;
-                }
-                if (rebuild) {
-                    // The locations in title order, copied under one short hold (the
-                    // texts are shared, not copied); the list is built outside it.
-                    std::vector<QString> locations;
-                    readLocked([&] {
-                        const Index n = trackCount();
-                        locations.reserve(static_cast<size_t>(std::max<Index>(n, 0)));
-                        for (Index j = 1; j <= n; ++j)
-                            locations.push_back(filepath(dissort(j, 1), 0));
-                        return 0;
-                    });
-                    auto built = std::make_shared<const QStringList>(relocationPrefixes(locations));
-                    QMutexLocker lock(&p.mutex);
-                    p.vols = built;
-                    vols = built;
-                }
-            }
-
-            stage = 32;
-            for (const QString& X : *vols) {
-                d = resolvePlaylistRecordByFilepath(X + path);
-                if (d == -1) d = resolvePlaylistRecordByFilepath(X + V);
-                if (d == -1 && !R.isEmpty()) d = resolvePlaylistRecordByFilepath(X + R);
-                if (d != -1) break;
-                if (searchDisk && anyOnDisk(X)) {
-                    foundOnDisk = true;
-                    break;
-                }
-            }
-
-            stage = 33;
-            if (d == -1) d = resolvePlaylistRecordByFilepath(V);
-            stage = 34;
-            if (d == -1 && !R.isEmpty()) d = resolvePlaylistRecordByFilepath(R);
-            if (d == -1 && searchDisk && !foundOnDisk && anyOnDisk(QString())) foundOnDisk = true;
-        }
-
-        // [4] Title and artist.
-        stage = 4;
-        bool byTitleArtist = false;
-        if (!foundOnDisk && d == -1) {
-            d = readLocked([&] { return resolvePlaylistRecordByTitleArtist(titleArtist); });
-            byTitleArtist = true;
-        }
-        stage = 41;
-        if (byTitleArtist && d >= 1 && !path.isEmpty()) {
-            // The match stands only when the entry's own file is missing or is the
-            // matched record's file.
-            stage = 42;
-            const QFileInfo own = ZuGetFolderItem(path);
-            if (existsItem(own)) {
-                stage = 43;
-                const QFileInfo matched = getSongFile(d, 0, false);
-                if (!existsItem(matched)) {
-                    d = -1;
-                } else {
-                    stage = 44;
-                    const bool same =
-                        equalsCI(ClassicPath(matched), path) ||
-                        equalsCI(QUrl::fromLocalFile(matched.absoluteFilePath()).toString(),
-                                 path) ||
-                        matched.canonicalFilePath() == own.canonicalFilePath();
-                    if (!same) d = -1;
-                }
-            }
-        }
-
-        // [5] Import the entry's file or make a stream record.
-        stage = 5;
-        if (searchDisk && d == -1 && !path.isEmpty()) {
-            if (isStreamURL(path) || isStreamURL(titleArtist)) {
-                if (!isStreamURL(path)) path = titleArtist.section(u'\t', 0, 0).trimmed();
-                if (probeOnly) return 0;
-                stage = 51;
-                onMain([&] { d = resetOrNewURLRecord(path, -1); });
-                created = true;
-                stage = 52;
-                // The title field names the entry unless it is the address itself (blanks
-                // around it do not count: the address was taken from it trimmed).
-                const QString T = titleArtist.section(u'\t', 0, 0);
-                if (d >= 1 && !equalsCI(T.trimmed(), path)) {
-                    const QString A = titleArtist.section(u'\t', 1, 1);
-                    onMain([&] {
-                        if (!T.isEmpty()) {
-                            if (equalsCI(title(d, 0), path)) title(d, 0, T);
-                            if (!A.isEmpty() && artist(d, 0).isEmpty()) artist(d, 0, A);
-                        } else if (artist(d, 0).isEmpty()) {
-                            artist(d, 0, A);
-                        }
-                    });
-                }
-            } else {
-                stage = 53;
-                if (mainThread && !probeOnly) {
-                    Seam<MaintenanceServices>::get().hideImportWindows();
-                    if (withProgress) Seam<MaintenanceServices>::get().showImportProgress();
-                }
-                Seam<MaintenanceServices>::get().setImportCanceledByUser(false);
-
-                // Imports the item when it can be imported; true when the call must end
-                // (probeOnly found something importable).
-                auto tryImport = [&](const QFileInfo& item) {
-                    if (!importable(item)) return false;
-                    if (probeOnly) return true;
-                    onMain([&] {
-                        Seam<MaintenanceServices>::get().scanfolder(item, true, true);
-                        d = lastRecordImported();
-                    });
-                    created = true;
-                    return false;
-                };
-
-                stage = 54;
-                bool probeHit = false;
-                try {
-                    QFileInfo item;
-                    if (beginsWith(path, QLatin1String("file://"))) {
-                        item = ZuGetFolderItem(path);
-                    } else if (path.count(u':') < path.count(u'/')) {
-                        // A shell path (backslash escapes), a plain POSIX path, or the
-                        // colon path the slashes stand for: the first that exists.
-                        QString unescaped = path;
-                        unescaped.replace(QRegularExpression(QStringLiteral(R"(\\(.))")),
-                                          QStringLiteral("\\1"));
-                        for (const QFileInfo& candidate :
-                             {QFileInfo(unescaped), QFileInfo(path),
-                              itemAt(QString(path).replace(u'/', u':'))}) {
-                            if (existsItem(candidate)) {
-                                item = candidate;
-                                break;
-                            }
-                        }
-                    } else {
-                        item = itemAt(path);
-                    }
-                    stage = 55;
-                    probeHit = tryImport(item);
-                } catch (const EndException&) {
-                    throw;
-                } catch (const ThreadEndException&) {
-                    throw;
-                } catch (...) {
-                    // The entry's own file is optional: go on with the relocations.
-                }
-                if (probeHit) return 0;
-
-                stage = 56;
-                if (d == -1 && !beginsWith(path, QLatin1String("file://"))) {
-                    stage = 57;
-                    if (!R.isEmpty() && tryImport(itemAt(R))) return 0;
-                    stage = 58;
-                    if (d == -1 && tryImport(itemAt(V))) return 0;
-                    if (d == -1) {
-                        stage = 59;
-                        QStringList roots;
-                        const QFileInfo home(QDir::homePath());
-                        if (home.isDir()) roots << ClassicPath(home);
-                        for (const platform::files::Volume& v : platform::files::mountedVolumes()) {
-                            const QFileInfo mount(v.mountPoint);
-                            if (isAllowedVolume(mount, false, true)) roots << ClassicPath(mount);
-                        }
-                        stage = 590;
-                        for (const QString& X : roots) {
-                            for (const QString* form :
-                                 std::initializer_list<const QString*>{&path, &V, &R}) {
-                                if (d != -1) break;
-                                if (form->isEmpty()) continue;
-                                if (tryImport(itemAt(X + *form))) return 0;
-                            }
-                            if (d != -1) break;
-                        }
-                    }
-                }
-            }
-        } else {
-            stage = 6;
-        }
-
-        // The library views after an import attempt or a new stream record.
-        if (created && withProgress) {
-            onMain([&] {
-                shoeboxRefreshAll();
-                libraryChanged(true);
-                Seam<DialogService>::get().showme(false);
-                sortDatabase(-1);
-                Seam<MainWindowService>::get().displaysongs(false);
-                updateCatLists();
-                Seam<DialogService>::get().hideme();
-            });
-        }
-
-        stage = 7;
-        return d;
+        const WhenMissing missing = probeOnly       ? WhenMissing::Probe
+                                    : importMissing ? WhenMissing::Import
+                                                    : WhenMissing::Leave;
+        return EntryResolver(*this, titleArtist, entryPath, uniqueID, missing, withProgress, stage)
+            .run();
     } catch (const EndException&) {
         throw;
     } catch (const ThreadEndException&) {

@@ -11,6 +11,7 @@
 #include "core/encodedecode_typecodes.h"
 #include "library/DatabaseFormat.h"
 #include "library/zuDb.h"
+#include "library/seams/LibraryWindowUi.h"
 
 namespace {
 
@@ -116,9 +117,9 @@ bool zuDb::saveShoeboxRotationCache() {
             for (Index i = 1; i <= tracks; ++i) titlePosition.emplace(dissort(i, 1), i);
 
             const Index count = categoryListCount_;
-            const Index bound = shoeboxSlotBound_.load();
+            const Index bound = rotationTable_.slotBound();
             for (Index c = 0; c <= count; ++c) {
-                if (c % 10 == 0 && fileHooks_.mainloop) fileHooks_.mainloop();
+                if (c % 10 == 0) Seam<LibraryWindowUi>::get().mainloop();
                 for (Index k = 1; k <= bound; ++k) {
                     const std::int64_t v = shoebox(k, static_cast<int>(c));
                     if (v == 0) break;
@@ -147,7 +148,7 @@ bool zuDb::saveShoeboxRotationCache() {
 }
 
 void zuDb::copyRotationColumn(Index from, Index to) {
-    const Index bound = shoeboxSlotBound_.load();
+    const Index bound = rotationTable_.slotBound();
     for (Index k = 1; k <= bound; ++k) {
         const std::int64_t v = shoebox(k, static_cast<int>(from));
         shoebox(k, static_cast<int>(to), v);
@@ -165,7 +166,7 @@ void zuDb::swapCategories(Index a, Index b) {
     if (recordCount() <= 0) return;
     // Column a through a work list, column b over a, the work list over b.
     std::vector<std::int64_t> work;
-    const Index bound = shoeboxSlotBound_.load();
+    const Index bound = rotationTable_.slotBound();
     for (Index k = 1; k <= bound; ++k) {
         work.push_back(shoebox(k, static_cast<int>(a)));
         if (work.back() == 0) break;

@@ -9,6 +9,8 @@
 #include "core/encodedecode_state.h"
 #include "library/RotationListModel.h"
 #include "library/zuDb.h"
+#include "library/seams/LibraryHost.h"
+#include "library/seams/SchedulerCategoryUi.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ bool containsKey(QStringView cats, QStringView key) {
 }  // namespace
 
 QDateTime zuDb::rotationNow() const {
-    return rotationHooks_.now ? rotationHooks_.now() : QDateTime::currentDateTime();
+    return Seam<LibraryHost>::get().now();
 }
 
 bool zuDb::rotationMember(Index record, const QString& key) const {
@@ -137,7 +139,7 @@ void zuDb::shoeboxLoad(Index c) {
             shoeboxArtistEvenDistro(c, k);
             reshuffleStamp(c, rotationNow().toString(kStampFormat));
         }
-        const RotationListModel* window = rotationHooks_.rotationWindow;
+        const RotationListModel* window = Seam<SchedulerCategoryUi>::get().rotationWindow();
         if (onMainThread() && window &&
             window->rotationCatShown.compare(catList(c), Qt::CaseInsensitive) == 0) {
             shoeboxRotationList(catList(c));
@@ -240,7 +242,7 @@ void zuDb::refreshCategoryUnlocked(Index j) {
     bool empty = pointer == 0;
     if (!empty) {
         Index u = 0;
-        const Index bound = shoeboxSlotBound_.load();
+        const Index bound = rotationTable_.slotBound();
         for (Index p = 2; p <= bound; ++p) {
             const std::int64_t s = shoebox(p, col);
             if (s == 0) {
@@ -315,12 +317,12 @@ void zuDb::shoeboxRefreshCategory(Index c) {
 void zuDb::refreshBody(RefreshShoeboxThread& thread) {
     struct ClearFlags {
         zuDb& db;
-        ~ClearFlags() { db.shoeboxRefreshStop_.store(false); }
+        ~ClearFlags() { db.rotationTable_.clearStopRequest(); }
     } clear{*this};
     for (Index j = 0; j <= catListCount(); ++j) {
         if (thread.cancelRequested()) return;
         // Pause point: an accessor asked for the table.
-        while (shoeboxRefreshStop_.load()) {
+        while (rotationTable_.stopRequested()) {
             if (!thread.sleepFor(500)) return;
         }
         ReadLock read(*this);

@@ -6,21 +6,18 @@
 #include "core/UiServices.h"
 #include "library/RotationListModel.h"
 #include "library/zuDb.h"
+#include "library/seams/LibraryHost.h"
+#include "library/seams/SchedulerCategoryUi.h"
 
 void zuDb::shoeboxRotationList(const QString& name) {
     catchAll("zuDb.shoeboxRotationList", [&] {
-        RotationListModel* list = rotationHooks_.rotationWindow;
+        RotationListModel* list = Seam<SchedulerCategoryUi>::get().rotationWindow();
         if (!list || list->rotationCatShown.compare(name, Qt::CaseInsensitive) != 0) return;
         const auto* app = QCoreApplication::instance();
         if (!app || QThread::currentThread() != app->thread()) {
             // Never touch the window from a thread: run again on the main thread.
             auto again = [this, name] { shoeboxRotationList(name); };
-            if (rotationHooks_.postToMain) {
-                rotationHooks_.postToMain(again);
-            } else if (app) {
-                QMetaObject::invokeMethod(const_cast<QCoreApplication*>(app), again,
-                                          Qt::QueuedConnection);
-            }
+            Seam<LibraryHost>::get().postToMain(again);
             return;
         }
         list->deleteAllRows();
@@ -29,11 +26,7 @@ void zuDb::shoeboxRotationList(const QString& name) {
         if (c == 0) {
             const QString text = QStringLiteral("The category \u201C") + name +
                                  QStringLiteral("\u201D does not exist.");
-            if (rotationHooks_.messageBox) {
-                rotationHooks_.messageBox(text);
-            } else {
-                Seam<encodedecode::AlertService>::get().dialog(text);
-            }
+            Seam<LibraryHost>::get().messageBox(text);
             return;
         }
         const int col = static_cast<int>(c);
@@ -56,7 +49,7 @@ void zuDb::shoeboxRotationList(const QString& name) {
 
 void zuDb::shoeBoxRotationUpdate(const QString& name, Index nextRow) {
     catchAll("zuDb.shoeBoxRotationUpdate", [&] {
-        const RotationListModel* list = rotationHooks_.rotationWindow;
+        const RotationListModel* list = Seam<SchedulerCategoryUi>::get().rotationWindow();
         if (!list) return;
         const Index c = shoeboxGetCategoryRecord(name);
         if (c == 0) return;

@@ -49,7 +49,7 @@ void zuDb::loadRotationFiles(const QHash<Index, Index>& renumber) {
                         if (p == 1) {
                             shoebox(1, c, v);
                         } else if (const auto it = renumber.constFind(v); it != renumber.constEnd()) {
-                            if (p > shoeboxSlotBound_.load()) break;  // more entries than slots
+                            if (p > rotationTable_.slotBound()) break;  // more entries than slots
                             shoebox(p, c, *it);
                         } else {
                             --p;
@@ -89,5 +89,5 @@ void zuDb::loadRotationFiles(const QHash<Index, Index>& renumber) {
             }
         }
     }
-    if (fileHooks_.shoeboxRefresh) fileHooks_.shoeboxRefresh();
+    shoeboxRefresh();
 }

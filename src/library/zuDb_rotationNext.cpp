@@ -1,11 +1,12 @@
 // Handing out the next track of a category, and moving tracks within rotations.
-#include <chrono>
 #include <cmath>
-#include <numeric>
 
 #include "core/CatchAll.h"
+#include "core/SettingsIds.h"
+#include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
+#include "library/seams/LibraryHost.h"
 
 namespace {
 
@@ -18,17 +19,11 @@ bool isStream(const QString& path) {
            path.left(3).compare(u"icy", Qt::CaseInsensitive) == 0;
 }
 
-double microsNow() {
-    using namespace std::chrono;
-    return static_cast<double>(
-        duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
 }  // namespace
 
 void zuDb::logScheduler(const QString& line, bool playLog) {
-    if (rotationHooks_.reportLine) rotationHooks_.reportLine(line);
-    if (playLog && rotationHooks_.playLogLine) rotationHooks_.playLogLine(line);
+    Seam<LibraryHost>::get().reportLine(line);
+    if (playLog) Seam<LibraryHost>::get().playLogLine(line);
 }
 
 zuDb::Index zuDb::shoeboxGetNextRecord(const QString& name) {
@@ -85,28 +80,12 @@ zuDb::Index zuDb::shoeboxGetNextRecord(const QString& name) {
                     logScheduler(quoted(name) + QStringLiteral(" is empty."), true);
                     return -1;
                 }
-                if (rotationHooks_.restrictionsAllowNow &&
-                    !rotationHooks_.restrictionsAllowNow(candidate)) {
+                if (!restrictionsAllowNow(candidate)) {
                     continue;
                 }
                 if (!isStream(filepath(candidate, 0))) {
-                    if (lookupSamples_.size() > 50) lookupSamples_.erase(lookupSamples_.begin());
-                    skipCheck_ =
-                        !lookupSamples_.empty() &&
-                        std::accumulate(lookupSamples_.begin(), lookupSamples_.end(), 0.0) /
-                                static_cast<double>(lookupSamples_.size()) >
-                            5000.0;
-                    bool exists = true;
-                    const double t0 = microsNow();
-                    if (!skipCheck_) {
-                        if (rotationHooks_.songFileExists) {
-                            exists = rotationHooks_.songFileExists(candidate);
-                        } else {
-                            const QFileInfo file = getSongFile(candidate, 0, false);
-                            exists = !file.filePath().isEmpty() && file.exists();
-                        }
-                    }
-                    lookupSamples_.push_back(microsNow() - t0);
+                    const bool exists =
+                        fileChecks_.check([&] { return songFileExists(candidate); });
                     if (!exists) {
                         if (++missing > 100) {
                             logScheduler(
@@ -117,16 +96,11 @@ zuDb::Index zuDb::shoeboxGetNextRecord(const QString& name) {
                         }
                         const QString t = title(candidate, 0);
                         const QString a = artistFull(candidate, 0);
-                        if (rotationHooks_.reportLine) {
-                            rotationHooks_.reportLine(quoted(name) +
-                                                      QStringLiteral(" has a missing file:\r") + t +
-                                                      QStringLiteral(" / ") + a + u'\r');
-                        }
-                        if (rotationHooks_.playLogLine) {
-                            rotationHooks_.playLogLine(quoted(name) +
-                                                       QStringLiteral(" has a missing file: ") + t +
-                                                       QStringLiteral(" / ") + a);
-                        }
+                        LibraryHost& host = Seam<LibraryHost>::get();
+                        host.reportLine(quoted(name) + QStringLiteral(" has a missing file:\r") +
+                                        t + QStringLiteral(" / ") + a + u'\r');
+                        host.playLogLine(quoted(name) + QStringLiteral(" has a missing file: ") +
+                                         t + QStringLiteral(" / ") + a);
                         continue;
                     }
                 }
@@ -148,7 +122,7 @@ void zuDb::shoeboxMoveRecordPosition(Index r, const QString& name, Index p) {
             q = shoebox(1, col);
             if (q == 0) return;
         }
-        const Index last = shoeboxSlotBound_.load();
+        const Index last = rotationTable_.slotBound();
         std::vector<std::int64_t> list;
         for (Index k = q + 1; k <= last; ++k) {
             const std::int64_t v = shoebox(k, col);
@@ -189,8 +163,7 @@ void zuDb::shoeboxMoveRecordPosition(Index r, const QString& name, Index p) {
 
 void zuDb::shoeboxReconcilePlayedTrack(Index r) {
     catchAll("zuDb.shoeboxReconcilePlayedTrack", [&] {
-        if (!rotationHooks_.multicatReconciliation || !rotationHooks_.multicatReconciliation())
-            return;
+        if (!multicatReconciliation()) return;
         const QString cats = u'/' + categories(r, 0) + u'/';
         for (Index i = 1; i <= catListCount(); ++i) {
             const QString name = catList(i);
@@ -217,4 +190,19 @@ void zuDb::shoeboxReconcileTrack(Index r, const QString& name) {
             1, static_cast<std::int64_t>(std::ceil(static_cast<double>(l) * 0.333)));
         shoeboxMoveRecordPosition(r, n, encodedecode::radman().InRange(low, high));
     });
+}
+
+bool zuDb::restrictionsAllowNow(Index record) {
+    return restrictDateAllowedToday(record, 0) && restrictDaypartAllowedNow(record, 0);
+}
+
+bool zuDb::songFileExists(Index record) {
+    const QFileInfo file = getSongFile(record, 0, false);
+    return !file.filePath().isEmpty() && file.exists();
+}
+
+// The rotation settings window stores its check box as "1" in setting 3377.
+bool zuDb::multicatReconciliation() {
+    return encodedecode::resRead(SettingsIds::MultiCategoryReconciliation).trimmed() ==
+           QStringLiteral("1");
 }

@@ -19,6 +19,7 @@
 #include "core/TR.h"
 #include "library/ZuListRows.h"
 #include "library/zuDb.h"
+#include "library/seams/LibraryWindowUi.h"
 
 namespace {
 
@@ -84,9 +85,9 @@ zuDb::Index zuDb::searchEngine(const QString& searchText, std::vector<Index>& re
                                bool exactMatch) {
     return catchAll("zuDb.searchEngine", [&]() -> Index {
         ReadLock lock(*this);
-        ZuListRows* library = searchHooks_.libraryList ? searchHooks_.libraryList() : nullptr;
+        ZuListRows* library = Seam<LibraryWindowUi>::get().libraryList();
         prepareResults(results, totalTrackCount_, songMaxRecordSpace_, library);
-        const QString sortLib = searchHooks_.sortLib ? searchHooks_.sortLib() : QString();
+        const QString sortLib = Seam<LibraryWindowUi>::get().sortLib();
         const int mode = static_cast<int>(sortLibMode(sortLib));
         const auto& order = dissort_[static_cast<size_t>(mode)];
         const Index n = totalTrackCount_;
@@ -206,7 +207,7 @@ zuDb::Index zuDb::searchEngineAllTracks(const QString& sortName, std::vector<Ind
                                         bool includeAudio, bool includeVideo) {
     return catchAll("zuDb.searchEngineAllTracks", [&]() -> Index {
         ReadLock lock(*this);
-        ZuListRows* library = searchHooks_.libraryList ? searchHooks_.libraryList() : nullptr;
+        ZuListRows* library = Seam<LibraryWindowUi>::get().libraryList();
         prepareResults(results, totalTrackCount_, songMaxRecordSpace_, library);
         const auto& order = dissort_[static_cast<size_t>(sortLibMode(sortName))];
         Index count = 0;
@@ -223,7 +224,7 @@ zuDb::Index zuDb::searchEngineCat(const QString& categoryText, const QString& so
                                   bool includeVideo) {
     return catchAll("zuDb.searchEngineCat", [&]() -> Index {
         ReadLock lock(*this);
-        ZuListRows* library = searchHooks_.libraryList ? searchHooks_.libraryList() : nullptr;
+        ZuListRows* library = Seam<LibraryWindowUi>::get().libraryList();
         prepareResults(results, totalTrackCount_, songMaxRecordSpace_, library);
         const int mode = static_cast<int>(sortLibMode(sortName));
         const auto& order = dissort_[static_cast<size_t>(mode)];

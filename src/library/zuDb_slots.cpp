@@ -7,6 +7,7 @@
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
 #include "library/zuDb.h"
+#include "library/seams/LibraryWindowUi.h"
 
 zuDb::Index zuDb::newRecord() {
     return catchAll(
@@ -57,7 +58,7 @@ void zuDb::clearRecord(Index index, std::int64_t sortMode) {
 void zuDb::clearEmptyRecords() {
     catchAll("zuDb.clearEmptyRecords", [&] {
         auto tick = [this] {
-            if (slotHooks_.mainloop) slotHooks_.mainloop();
+            Seam<LibraryWindowUi>::get().mainloop();
         };
         Index count = 0;
         if (totalTrackCount_ >= 1) {
@@ -83,20 +84,16 @@ void zuDb::clearEmptyRecords() {
             totalTrackCount_ = count;
         }
         tick();
-        if (slotHooks_.removeRequests) {
-            slotHooks_.removeRequests([this](Index r) { return filepath(r, 0).isEmpty(); });
-        }
+        LibraryWindowUi& window = Seam<LibraryWindowUi>::get();
+        window.removeRequests([this](Index r) { return filepath(r, 0).isEmpty(); });
         tick();
-        if (slotHooks_.cleanLibraryList) slotHooks_.cleanLibraryList();
+        window.cleanLibraryList();
         tick();
-        if (slotHooks_.cleanPlaylistList) slotHooks_.cleanPlaylistList();
+        window.cleanPlaylistList();
         tick();
-        if (slotHooks_.shoeboxRefresh) slotHooks_.shoeboxRefresh();
+        shoeboxRefresh();
         libraryChanged(true);
-        if (slotHooks_.redraw) slotHooks_.redraw();
-        if (slotHooks_.libraryPaneEmptyLibraryView && slotHooks_.libraryPaneEmptyLibraryView() &&
-            slotHooks_.removeCategoryDialog) {
-            slotHooks_.removeCategoryDialog();
-        }
+        window.redraw();
+        if (window.libraryPaneEmptyLibraryView()) removeCategoryDialog();
     });
 }

@@ -23,6 +23,8 @@
 #include "library/SortText.h"
 #include "core/TR.h"
 #include "library/zuDb.h"
+#include "library/seams/LibraryProgressUi.h"
+#include "library/seams/LibraryWindowUi.h"
 
 namespace {
 
@@ -303,14 +305,12 @@ void zuDb::sortDatabase(std::int64_t mode) {
             sortDatabaseNew(m);
             sum += step;
             if (onWorkerThread()) continue;
-            const bool waitShown = searchHooks_.waitActive && searchHooks_.waitActive();
+            const bool waitShown = Seam<LibraryProgressUi>::get().waitActive();
             if (waitShown || encodedecode::startingup()) {
                 // The tick between two orders keeps playback going; events are not pumped.
                 const long percent = std::lround(sum / 10) * 10;
-                if (fileHooks_.updateProgress) {
-                    fileHooks_.updateProgress(QString::number(percent) + u'%');
-                }
-                if (fileHooks_.mainloop) fileHooks_.mainloop();
+                Seam<LibraryProgressUi>::get().updateProgress(QString::number(percent) + u'%');
+                Seam<LibraryWindowUi>::get().mainloop();
             }
         }
         libraryChanged(true);

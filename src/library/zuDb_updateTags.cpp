@@ -9,6 +9,8 @@
 #include "library/MaintenanceServices.h"
 #include "library/UpdateTagsThread.h"
 #include "library/zuDb.h"
+#include "library/seams/HotkeyTable.h"
+#include "library/seams/LibraryWindowUi.h"
 
 namespace {
 constexpr int kHotKeyField = 54;
@@ -36,9 +38,9 @@ void zuDb::updateTags(Index record, bool changeModDate, int field) {
         // The worker may not read the main window's hot-key table: the record's key is
         // taken now, for the requests that write it.
         std::optional<QString> hotKey;
-        if ((field == 0 || field == kHotKeyField) && fileHooks_.hotkeys) {
+        if (field == 0 || field == kHotKeyField) {
             hotKey = QString();
-            for (const auto& [key, value] : fileHooks_.hotkeys()) {
+            for (const auto& [key, value] : Seam<HotkeyTable>::get().hotkeys()) {
                 if (value == record) {
                     hotKey = key;
                     break;
@@ -71,7 +73,7 @@ void zuDb::updateTagsDrain() {
                 Seam<MaintenanceServices>::get().waitUpdateProgress(
                     TR::TRUpdatingTags() + QStringLiteral(": %1%").arg(percent));
             }
-            if (fileHooks_.mainloop) fileHooks_.mainloop();
+            Seam<LibraryWindowUi>::get().mainloop();
             const auto& [record, request] = rest[i];
             updateTagWith(record, 0, request.changeModDate, {request.field}, request.hotKey);
         }

@@ -1,6 +1,6 @@
 #include "mainwindow/LibraryBridge.h"
 
-#include "mainwindow/LibraryWindowHooks.h"
+#include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/form1.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -43,7 +43,7 @@ QFileInfo LibraryBridge::getSongFile(std::int64_t index, int sortMode, bool askU
 void LibraryBridge::dbLoad() {
     if (!zuDbMod::hasZuData()) {
         auto* window = dynamic_cast<form1*>(&Seam<encodedecode::MainWindowService>::get());
-        zuDbMod::setZuData(LibraryWindowHooks::makeLibrary(window));
+        zuDbMod::setZuData(LibraryWindowServices::makeLibrary(window));
     }
     zuDb& library = zuDbMod::zuData();
     library.dbLoad();

@@ -10,7 +10,7 @@
 #include <QScreen>
 
 #include "mainwindow/FormDeckWindow.h"
-#include "mainwindow/LibraryWindowHooks.h"
+#include "mainwindow/LibraryWindowServices.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"

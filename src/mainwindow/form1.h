@@ -21,6 +21,8 @@
 #include "controls/AnchorLayout.h"
 #include "core/UiServices.h"
 #include "mainwindow/startup/StartupState.h"
+#include "mainwindow/transitions/NowPlayingDisplay.h"
+#include "mainwindow/transitions/PlaylistQueue.h"
 
 class Canvas;
 class QTimer;
@@ -317,6 +319,30 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // runs or the program quits.
     void mainloop();
 
+    // ---- Track transitions and the now-playing display (form1_transitions.cpp) ----
+
+    // The track transition: moves the play queue on by one row and puts the cued track on
+    // air; mixerAdvance when the crossfade is made on the mixer.
+    void nextsong(bool mixerAdvance);
+    // Brings the now-playing displays up to date (both decks, the compact deck, album art).
+    void displayCurrent();
+    // With Loop Playlist on, the queue starts again from its first row.
+    void loopPlaylistNowIfSet();
+    // The Loop Playlist button: restored from its setting; a click toggles and stores it.
+    void looppl_Open();
+    void looppl_MouseUp();
+    // The rows to play: the playlist pane's list once it provides one; until then rows held
+    // in memory.
+    PlaylistQueue& playQueue() { return *playQueue_; }
+    void setPlayQueue(std::unique_ptr<PlaylistQueue> queue) { playQueue_ = std::move(queue); }
+    // What the compact deck's three lines show now (its texts are drawn from here).
+    NowPlayingDisplay::Lines nowPlaying;
+    // A hardware crossfader no longer matches mixlevel (set at each hand-over).
+    bool midiCrossFaderOutOfSync = false;
+    // Tracks in a row, up to the one on air, with a male or a female vocalist.
+    int vocalistCountMale = 0;
+    int vocalistCountFemale = 0;
+
     // ---- Shared with the utility module and the library ----
 
     // The sound-effect hot keys (key text -> record), in the order they were added.
@@ -474,4 +500,5 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     QList<QPair<QString, std::int64_t>> hotkeys_;
     std::vector<std::int64_t> requests_;
     bool inMainloop_ = false;  // a main-loop pass is running
+    std::unique_ptr<PlaylistQueue> playQueue_ = std::make_unique<InMemoryPlaylistQueue>();
 };

@@ -90,6 +90,7 @@ void form1::openControls() {
                                            previewVolLabel_, VolLabel_, previewBPM_})
         label->Open();
 
+    looppl_Open();
     connect(mainLoopTimer2_, &Timer::Action, this, [this] { mainLoopTimer2_Action(); });
     connect(CueNextDelay_, &Timer::Action, this, [this] { CueNextDelay_Action(); });
 }

@@ -4,12 +4,11 @@
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/onair/MainLoopQueue.h"
 #include "mainwindow/onair/MainLoopWindow.h"
 #include "platform/TickClock.h"
 
 onair::MainLoopWindow& form1::onAir() {
-    if (!onAir_) onAir_ = std::make_shared<onair::MainLoopWindow>(*this, onair::windowQueue(*this));
+    if (!onAir_) onAir_ = std::make_shared<onair::MainLoopWindow>(*this);
     return *onAir_;
 }
 

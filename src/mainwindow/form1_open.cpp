@@ -21,7 +21,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/FormDeckWindow.h"
-#include "mainwindow/LibraryWindowHooks.h"
+#include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
@@ -69,7 +69,7 @@ void hideUntilHandOver(form1& window) {
 // Open part 4: the library object with its hooks, the decks, the mixer and the panels.
 void makeLibraryObject(form1& window) {
     // A new object with an empty queue of tag writes, the earlier one released.
-    zuDbMod::setZuData(LibraryWindowHooks::makeLibrary(&window));
+    zuDbMod::setZuData(LibraryWindowServices::makeLibrary(&window));
 }
 
 void makeDecksAndPanels(form1& window) {

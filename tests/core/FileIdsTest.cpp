@@ -36,12 +36,14 @@ protected:
             return pf::fileIdsUsable(mount);
         });
         pf::clearInodeIndexes();
+        pf::clearLibraryFolders();
     }
     void TearDown() override {
         setFileIdVolumeProbe(nullptr);
         pf::setFakeMountTable(std::nullopt);
         pf::setMediaRoots({});
         pf::clearInodeIndexes();
+        pf::clearLibraryFolders();
     }
     QTemporaryDir dir;
     QString media;

@@ -2,21 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "RotationTestSupport.h"
+#include "LibrarySeamDoubles.h"
 
 namespace {
 
 class CategoryListTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        auto& h = db.rotationHooks();
-        h.rulesExcludeCategories = [this] { return rules; };
-        h.setRulesExcludeCategories = [this](const QString& s) { rules = s; };
-        h.loggingExcludeCategories = [this] { return logging; };
-        h.setLoggingExcludeCategories = [this](const QString& s) { logging = s; };
-        h.setReportText = [this](const QString& s) { reportText = s; };
-    }
     RotationTestDb db;
-    QString rules, logging, reportText;
+    SchedulerDouble scheduler;
+    WindowDouble window;
+    QString& rules = scheduler.rules;
+    QString& logging = scheduler.logging;
+    QString& reportText = window.reportText;
 };
 
 TEST_F(CategoryListTest, AddCategoryAppendsNewNamesWithFreshData) {

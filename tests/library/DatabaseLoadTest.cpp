@@ -10,6 +10,7 @@
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_settings.h"
 #include "library/DatabaseFormat.h"
+#include "LibrarySeamDoubles.h"
 
 namespace {
 
@@ -31,14 +32,16 @@ TEST(DatabaseLoadTest, RoundTripKeepsEveryFieldOfEveryRecord) {
     QList<QPair<QString, zuDb::Index>> keys;
     for (int k = 1; k <= 30; ++k) fillRecord(saved, saved.newRecord(), k);
     keys << qMakePair(QStringLiteral("F5"), zuDb::Index{7});
-    saved.fileHooks().hotkeys = [&] { return keys; };
+    HotkeysDouble hotkeys;
+    hotkeys.keys = keys;
     saved.saveDatabase();
 
     FileTestDb loaded;
     QList<QPair<QString, zuDb::Index>> loadedKeys;
-    loaded.fileHooks().addHotkey = [&](const QString& k, zuDb::Index r) {
-        loadedKeys << qMakePair(k, r);
-    };
+    hotkeys.added = [&](const QString& k, zuDb::Index r) { loadedKeys << qMakePair(k, r); };
+    // Unsorted, the loaded orders stay in file order and the re-saved file can match byte
+    // for byte.
+    loaded.sortStandIn = [](std::int64_t) {};
     loaded.dbLoad();
     EXPECT_FALSE(loaded.loadingDatabase());
     EXPECT_TRUE(loaded.libraryLoadedWhole());
@@ -54,7 +57,7 @@ TEST(DatabaseLoadTest, RoundTripKeepsEveryFieldOfEveryRecord) {
     EXPECT_TRUE(ui.alerts.isEmpty()) << ui.alerts.join(u'|').toStdString();
     // And the file of the loaded library is the same file again.
     const QByteArray first = folder.read(QStringLiteral("Kelvara Database"));
-    loaded.fileHooks().hotkeys = [&] { return keys; };
+    hotkeys.keys = keys;
     loaded.saveDatabase();
     EXPECT_EQ(folder.read(QStringLiteral("Kelvara Database")), first);
 }
@@ -195,7 +198,7 @@ TEST(DatabaseLoadTest, InvalidStoredOrdersRestartFromFileOrder) {
                  kHeader + "01] A\n50] 2\n99* ----\n01] B\n50] 9\n99* ----\n");
     FileTestDb db;
     int sorted = 0;
-    db.fileHooks().sortDatabase = [&](std::int64_t mode) { sorted += mode == -1; };
+    db.sortStandIn = [&](std::int64_t mode) { sorted += mode == -1; };
     db.dbLoad();
     EXPECT_EQ(sorted, 1);
     EXPECT_EQ(db.dissort(1, 2), 1);
@@ -271,9 +274,8 @@ TEST(DatabaseLoadTest, ErrorMidLoadMarksTheLibraryNotLoaded) {
     const QByteArray whole = kHeader + "01] A\n54] F1\n99* ----\n01] B\n99* ----\n";
     folder.write(QStringLiteral("Kelvara Database"), whole);
     FileTestDb db;
-    db.fileHooks().addHotkey = [](const QString&, zuDb::Index) {
-        throw RuntimeException(QStringLiteral("boom"));
-    };
+    HotkeysDouble hotkeys;
+    hotkeys.added = [](const QString&, zuDb::Index) { throw RuntimeException(QStringLiteral("boom")); };
     db.dbLoad();
     letReporterRun();
     EXPECT_TRUE(db.loadingDatabase());
@@ -294,7 +296,8 @@ TEST(DatabaseLoadTest, ProgressWithAndWithoutTrackCount) {
                      kHeader + (withCount ? QByteArray("tc] 2500\n") : QByteArray()) + blocks);
         FileTestDb db;
         QStringList progress;
-        db.fileHooks().updateProgress = [&](const QString& t) { progress << t; };
+        WaitWindowDouble wait;
+        wait.progress = [&](const QString& t) { progress << t; };
         db.dbLoad();
         ASSERT_EQ(db.recordCount(), 2500);
         if (withCount) {

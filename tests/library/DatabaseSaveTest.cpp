@@ -11,6 +11,7 @@
 #include "DatabaseTestSupport.h"
 #include "core/UiServicesDouble.h"
 #include "library/tags/TagText.h"
+#include "LibrarySeamDoubles.h"
 
 namespace {
 
@@ -143,19 +144,18 @@ TEST(DatabaseSaveTest, HotKeysAndProgressSteps) {
     for (int k = 0; k < 25; ++k) db.newRecord();
     QStringList progress;
     int mainloops = 0;
-    db.fileHooks().updateProgress = [&](const QString& t) { progress << t; };
-    db.fileHooks().mainloop = [&] { ++mainloops; };
-    db.fileHooks().hotkeys = [] {
-        return QList<QPair<QString, zuDb::Index>>{{QStringLiteral("F1"), 3},
-                                                  {QStringLiteral("F2"), 3}};
-    };
+    WaitWindowDouble wait;
+    wait.progress = [&](const QString& t) { progress << t; };
+    WindowDouble window;
+    window.tick = [&] { ++mainloops; };
+    HotkeysDouble hotkeys;
+    hotkeys.keys = {{QStringLiteral("F1"), 3}, {QStringLiteral("F2"), 3}};
     db.saveDatabase();
-    EXPECT_EQ(progress,
-              QStringList({"Saving Library: 0%", "Saving Library: 4%", "Saving Library: 16%",
-                           "Saving Library: 28%", "Saving Library: 40%", "Saving Library: 52%",
-                           "Saving Library: 64%", "Saving Library: 76%", "Saving Library: 88%",
-                           "Saving Library: 100%"}));
-    EXPECT_EQ(mainloops, 9);
+    EXPECT_EQ(progress, QStringList({"Saving Library: 0%", "Saving Library: 4%", "Saving Library: 16%",
+                                     "Saving Library: 28%", "Saving Library: 40%", "Saving Library: 52%",
+                                     "Saving Library: 64%", "Saving Library: 76%", "Saving Library: 88%",
+                                     "Saving Library: 100%"}));
+    EXPECT_EQ(mainloops, 9 + 1);  // nine among the records, one for the rotation cache
     const QByteArray bytes = folder.read(QStringLiteral("Kelvara Database"));
     EXPECT_EQ(bytes.count("54] "), 1);
     EXPECT_TRUE(bytes.contains("54] F2\n"));
@@ -178,9 +178,8 @@ TEST(DatabaseSaveTest, ProgressPercentagesAreRounded) {
         FileTestDb db;
         for (int k = 0; k < c.tracks; ++k) db.newRecord();
         QStringList progress;
-        db.fileHooks().updateProgress = [&](const QString& t) {
-            progress << t.mid(t.indexOf(u':') + 2);
-        };
+        WaitWindowDouble wait;
+        wait.progress = [&](const QString& t) { progress << t.mid(t.indexOf(u':') + 2); };
         db.saveDatabase();
         EXPECT_EQ(progress, c.percentages);
     }

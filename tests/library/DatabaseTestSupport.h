@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "core/ZuPreferences.h"
@@ -14,7 +15,28 @@ class FileTestDb : public zuDb {
 public:
     using zuDb::rec;
     using zuDb::Record;
-    FileTestDb() { fileHooks().openRetryDelayMs = 0; }
+    FileTestDb() { openRetryDelayMs(0); }
+    // Stand-ins for the library's own steps, for the tests that watch them.
+    std::function<void(std::int64_t)> sortStandIn;
+    std::function<void()> refreshStandIn;
+    std::function<double(const QFileInfo&)> packageLength;
+    void sortDatabase(std::int64_t mode) override {
+        if (sortStandIn) {
+            sortStandIn(mode);
+        } else {
+            zuDb::sortDatabase(mode);
+        }
+    }
+    void shoeboxRefresh() override {
+        if (refreshStandIn) {
+            refreshStandIn();
+        } else {
+            zuDb::shoeboxRefresh();
+        }
+    }
+    double movPkgDurationSeconds(const QFileInfo& file) override {
+        return packageLength ? packageLength(file) : zuDb::movPkgDurationSeconds(file);
+    }
     void setCategory(Index n, const QString& name, Color colour) {
         categoryList_[static_cast<size_t>(n)] = name;
         categoryColors_[static_cast<size_t>(n)] = colour;

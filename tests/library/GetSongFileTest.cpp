@@ -63,6 +63,7 @@ protected:
         pf::setRootVolumeName("Computer");
         mount({"Music"});
         pf::clearInodeIndexes();
+        pf::clearLibraryFolders();
         getsongfile::forgetVolumes();
         Seam<encodedecode::AlertService>::install(&alert);
         Seam<getsongfile::MissingFileActions>::install(&actions);
@@ -78,6 +79,7 @@ protected:
         pf::setFakeMountTable(std::nullopt);
         pf::setMediaRoots({});
         pf::clearInodeIndexes();
+        pf::clearLibraryFolders();
         qputenv("HOME", oldHome);
     }
 
@@ -363,4 +365,21 @@ TEST_F(GetSongFileTest, WorkerHandsItsRelinkToTheMainThread) {
     EXPECT_EQ(db->filepath(r, 0), "Music 1:Pop:Song.mp3");
     EXPECT_TRUE(db->libraryChanged());
     EXPECT_EQ(db->filepath(moved, 0), "Music:Elsewhere:Song.mp3");
+}
+
+// A load full of damaged IDs: each missing file's ID is looked for around the folders of the
+// library's files, which are walked once, and never in the rest of the volume.
+TEST_F(GetSongFileTest, UnknownIdsAreLookedForOnlyAroundTheLibrarysFiles) {
+    for (int i = 0; i < 300; ++i) touch(media + QString("/Music/Elsewhere/%1.dat").arg(i));
+    const QString song = touch(media + "/Music/Pop/Artist/Song.mp3");
+    const zuDb::Index found = add("Music:Pop:Artist:Song.mp3", ZuGetFileID(QFileInfo(song)));
+    ASSERT_FALSE(isNone(db->getSongFile(found, 0, false)));
+    const std::int64_t before = pf::inodeWalkEntries();
+    for (int i = 0; i < 19; ++i) {
+        const zuDb::Index damaged =
+            add(QString("Music:Pop:Artist:Gone%1.mp3").arg(i), 990000000u + static_cast<unsigned>(i));
+        EXPECT_TRUE(isNone(db->getSongFile(damaged, 0, false)));
+    }
+    // The artist folder and the song below Pop, and the small home folder of the root volume.
+    EXPECT_LT(pf::inodeWalkEntries() - before, 20);
 }

@@ -14,6 +14,7 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "platform/files/ResourceFork.h"
+#include "LibrarySeamDoubles.h"
 #include "support/AsUnprivilegedUser.h"
 
 namespace {
@@ -45,8 +46,7 @@ class KelvTag : public ::testing::Test {
         db.mixMemory(record, 4, 0, 55);
         db.labelColorCustom(record, 0, true);
         db.labelColor(record, 0, QVariant::fromValue<qlonglong>(0x12AB34));
-        db.fileHooks().hotkeys = [this] { return hotkeys; };
-        db.fileHooks().addHotkey = [this](const QString& k, zuDb::Index r) {
+        hotkeyTable.added = [this](const QString& k, zuDb::Index r) {
             added << qMakePair(k, r);
         };
     }
@@ -97,7 +97,8 @@ class KelvTag : public ::testing::Test {
     QString path;
     TestDb db;
     zuDb::Index record = 0;
-    QList<QPair<QString, zuDb::Index>> hotkeys;
+    HotkeysDouble hotkeyTable;
+    QList<QPair<QString, zuDb::Index>>& hotkeys = hotkeyTable.keys;
     QList<QPair<QString, zuDb::Index>> added;
 };
 

@@ -2,6 +2,7 @@
 
 #include "LibrarySearchTestDb.h"
 #include "library/ZuListRows.h"
+#include "LibrarySeamDoubles.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ protected:
         db.add({"Glove", "AC-DC", "", "", "", "124", "Oldies", "/m/glove.WAV"});
         db.add({"Don't Stop", "AC DC", "", "", "", "200", "Jazz/Rock Classics"});
         db.sortDatabase(-1);
-        db.searchHooks().sortLib = [this] { return sortLib; };
-        db.searchHooks().libraryList = [this] { return &library; };
+        window.sort = [this] { return sortLib; };
+        window.library = &library;
     }
     Found run(zuDbData::Index count) const {
         return Found(results.begin() + 1, results.begin() + 1 + count);
@@ -27,6 +28,7 @@ protected:
     }
 
     TestDb db;
+    WindowDouble window;
     QString sortLib = QStringLiteral("by title");
     ZuListRows library;
     std::vector<zuDbData::Index> results;

@@ -6,6 +6,7 @@
 
 #include "RotationTestSupport.h"
 #include "core/encodedecode_state.h"
+#include "LibrarySeamDoubles.h"
 
 namespace {
 
@@ -15,10 +16,9 @@ class NextTrackTest : public ::testing::Test {
         encodedecode::radman().Seed(7);
         db.setCategories({"Pop", "Rock"});
         for (int i = 1; i <= 3; ++i) db.reshuffleMode(i, QStringLiteral("Never"));
-        auto& h = db.rotationHooks();
-        h.reportLine = [this](const QString& s) { report << s; };
-        h.playLogLine = [this](const QString& s) { playLog << s; };
-        h.songFileExists = [this](zuDb::Index r) {
+        host.report = [this](const QString& s) { report << s; };
+        host.playLog = [this](const QString& s) { playLog << s; };
+        db.fileExists = [this](zuDb::Index r) {
             ++lookups;
             return !missing.contains(r);
         };
@@ -26,6 +26,7 @@ class NextTrackTest : public ::testing::Test {
             r.push_back(db.add(QStringLiteral("A%1").arg(i), QStringLiteral("Pop")));
     }
     RotationTestDb db;
+    HostDouble host;
     std::vector<std::int64_t> r;
     QStringList report, playLog;
     QSet<zuDb::Index> missing;
@@ -49,7 +50,7 @@ TEST_F(NextTrackTest, UnknownAndEmptyCategories) {
 }
 
 TEST_F(NextTrackTest, AllRestrictedWrapsTwice) {
-    db.rotationHooks().restrictionsAllowNow = [](zuDb::Index) { return false; };
+    db.allowNow = [](zuDb::Index) { return false; };
     EXPECT_EQ(db.shoeboxGetNextRecord(QStringLiteral("Pop")), -1);
     EXPECT_EQ(playLog.value(0),
               QStringLiteral("Scheduler: Category \u201CPop\u201D has no playable tracks today."));
@@ -74,11 +75,11 @@ TEST_F(NextTrackTest, MissingFilesSkippedThenAbortAt101) {
     big.reshuffleMode(2, QStringLiteral("Never"));
     int lines = 0;
     QString lastLine;
-    big.rotationHooks().playLogLine = [&](const QString& s) {
+    host.playLog = [&](const QString& s) {
         ++lines;
         lastLine = s;
     };
-    big.rotationHooks().songFileExists = [](zuDb::Index) { return false; };
+    big.fileExists = [](zuDb::Index) { return false; };
     for (int i = 0; i < 120; ++i) big.add(QStringLiteral("A"), QStringLiteral("Pop"));
     EXPECT_EQ(big.shoeboxGetNextRecord(QStringLiteral("Pop")), -1);
     EXPECT_EQ(lines, 101);
@@ -139,10 +140,10 @@ TEST_F(NextTrackTest, MoveRecordPositionAroundPointer) {
 TEST_F(NextTrackTest, ReconcilePlayedAndReturnedTracks) {
     db.categories(r[0], 0, QStringLiteral("Pop/Rock"));
     db.setColumn(2, 1, r);
-    db.rotationHooks().multicatReconciliation = [] { return false; };
+    db.multicat = [] { return false; };
     db.shoeboxReconcilePlayedTrack(r[0]);
     EXPECT_EQ(db.column(2), r);
-    db.rotationHooks().multicatReconciliation = [] { return true; };
+    db.multicat = [] { return true; };
     db.shoeboxReconcilePlayedTrack(r[0]);
     EXPECT_EQ(db.column(2).back(), r[0]);
     EXPECT_EQ(db.pointer(3), 0);  // unbuilt rotations stay unbuilt

@@ -4,6 +4,7 @@
 #include "LibrarySearchTestDb.h"
 #include "library/PlaylistSort.h"
 #include "library/ZuListRows.h"
+#include "LibrarySeamDoubles.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
         db.add({"A", "Y", "", "Alb", "", "0", "", "", "", "", "0"});
         db.add({"A", "X", "", "Alb", "2000", "90", "", "", "", "", "10"});
         resetRows();
-        db.searchHooks().mainPlaylistPane = [this] { return &pane; };
+        window.playlist = &pane;
     }
     void resetRows() {
         // Row 1 is at the cue point; a break row stands among the upcoming rows.
@@ -45,6 +46,7 @@ protected:
     UiServicesDouble ui;
     TestDb db;
     PaneDouble pane;
+    WindowDouble window;
 };
 
 TEST_F(PlaylistSort, OptionsAndDirections) {

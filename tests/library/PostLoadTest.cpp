@@ -11,6 +11,8 @@
 #include "library/DatabaseFormat.h"
 #include "library/zuDb_fileSupport.h"
 #include "DatabaseTestSupport.h"
+#include "LibrarySeamDoubles.h"
+#include "platform/system/MachineIdentity.h"
 
 namespace {
 
@@ -34,9 +36,10 @@ TEST(PostLoadTest, MigrationsRunOnceEachInOrder) {
         db.filepath(p, 0, QDir(folder.dir.path()).filePath(QStringLiteral("x.movpkg")));
         db.rec(p).song[5] = QStringLiteral("Native");
         QDir(folder.dir.path()).mkdir(QStringLiteral("x.movpkg"));
-        db.fileHooks().getMovPkgDuration = [](const QFileInfo&) { return 225.5; };
+        db.packageLength = [](const QFileInfo&) { return 225.5; };
         QStringList tasks;
-        db.fileHooks().updateProgressTask = [&](const QString& t) { tasks << t; };
+        WaitWindowDouble wait;
+        wait.task = [&](const QString& t) { tasks << t; };
         zuDb::LoadState state;
         state.databaseVersion = 4.5;
         db.postLoadPass(state);
@@ -64,7 +67,8 @@ TEST(PostLoadTest, TagScanDecodesEscapesAndRecordsTheVersion) {
     db.filepath(other, 0, QStringLiteral("HD:b.wav"));
     db.rec(other).song[1] = QStringLiteral("Caf\\U00e9");
     QStringList tasks;
-    db.fileHooks().updateProgressTask = [&](const QString& t) { tasks << t; };
+    WaitWindowDouble wait;
+    wait.task = [&](const QString& t) { tasks << t; };
     zuDb::LoadState state;
     state.versionChanged = true;
     state.databaseVersion = 4.5;
@@ -88,7 +92,7 @@ TEST(PostLoadTest, ForeignIdentityTwiceMovesTheLogsIntoAFolderOfTheirOwn) {
     const QString savedLogs = encodedecode::logsFolder();
     encodedecode::setLogsFolder(logs);
     FileTestDb db;
-    db.fileHooks().systemName = [] { return QStringLiteral("Studio/B:1"); };
+    setting(SettingsIds::SystemName, QStringLiteral("Studio/B:1"));
     const QByteArray foreign = "D** ---- Kelvara Media Database 4.5\nen] UTF8\ntc] 0\nid] OTHER-MACHINE\n";
     const QByteArray own = "D** ---- Kelvara Media Database 4.5\nen] UTF8\ntc] 0\nid] " +
                            libraryfile::machineIdentity().toUtf8() + "\n";
@@ -106,6 +110,30 @@ TEST(PostLoadTest, ForeignIdentityTwiceMovesTheLogsIntoAFolderOfTheirOwn) {
     struct stat st{};
     ASSERT_EQ(::stat(mine.toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);
+    encodedecode::setLogsFolder(savedLogs);
+}
+
+// With no network name stored, the folder is named after the computer, never "Logs for ".
+TEST(PostLoadTest, ForeignIdentityWithoutASystemNameUsesTheComputerName) {
+    DataFolder folder;
+    setting(SettingsIds::SharedLogsFolderName, QString());
+    setting(SettingsIds::LogsFolderCounter, QStringLiteral("0"));
+    setting(SettingsIds::SystemName, QString());
+    const QString logs = folder.file(QStringLiteral("Logs"));
+    QDir().mkpath(logs);
+    const QString savedLogs = encodedecode::logsFolder();
+    encodedecode::setLogsFolder(logs);
+    FileTestDb db;
+    UiServicesDouble ui;
+    folder.write(QStringLiteral("Kelvara Database"),
+                 "D** ---- Kelvara Media Database 4.5\nen] UTF8\ntc] 0\nid] OTHER-MACHINE\n");
+    db.dbLoad();
+    db.dbLoad();
+    QString computer = platform::computerName();
+    computer.replace(u'/', u'-').replace(u':', u'-');
+    ASSERT_FALSE(computer.isEmpty());
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::SharedLogsFolderName),
+              QStringLiteral("Logs for ") + computer);
     encodedecode::setLogsFolder(savedLogs);
 }
 

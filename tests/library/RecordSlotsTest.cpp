@@ -1,10 +1,12 @@
-// Record slots: allocation and growth (also from two threads), clearing and compaction.
+// Record slots: allocation and growth (on the main thread only), clearing and compaction.
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
+#include "core/RuntimeException.h"
 #include "library/zuDb.h"
+#include "LibrarySeamDoubles.h"
 
 namespace {
 
@@ -13,6 +15,23 @@ public:
     using zuDb::rec;
     void prepareForLoad() { songMaxRecordSpace_ = 10000; }
     Index order(int mode, Index position) const { return dissort(position, mode); }
+    // Stand-ins for the rotation refresh and the removal offer of empty categories.
+    std::function<void()> refreshStandIn;
+    std::function<void()> offerRemoval;
+    void shoeboxRefresh() override {
+        if (refreshStandIn) {
+            refreshStandIn();
+        } else {
+            zuDb::shoeboxRefresh();
+        }
+    }
+    void removeCategoryDialog() override {
+        if (offerRemoval) {
+            offerRemoval();
+        } else {
+            zuDb::removeCategoryDialog();
+        }
+    }
 };
 
 TEST(RecordSlotsTest, GrowthAtTheCapacityKeepsValues) {
@@ -34,28 +53,29 @@ TEST(RecordSlotsTest, GrowthAtTheCapacityKeepsValues) {
     EXPECT_EQ(db.order(0, 10001), 0);
 }
 
-TEST(RecordSlotsTest, TwoThreadsNeverShareAnIndex) {
+// The store belongs to the main thread: allocation from a worker is refused (a debug build
+// stops there), and the main thread's allocations go on from where they were.
+TEST(RecordSlotsTest, WritersRunOnTheMainThreadOnly) {
     SlotsDb db;
-    constexpr int kEach = 15000;  // enough to grow the store while both allocate
-    std::vector<zuDb::Index> a, b;
-    auto run = [&db](std::vector<zuDb::Index>& out) {
-        for (int i = 0; i < kEach; ++i) out.push_back(db.newRecord());
+    ASSERT_EQ(db.newRecord(), 1);
+    auto allocateOnAWorker = [&db] {
+        zuDb::Index got = -1;
+        std::thread worker([&] { got = db.newRecord(); });
+        worker.join();
+        return got;
     };
-    std::thread t1(run, std::ref(a));
-    std::thread t2(run, std::ref(b));
-    t1.join();
-    t2.join();
-    std::vector<bool> seen(2 * kEach + 1, false);
-    for (const auto& list : {a, b}) {
-        for (zuDb::Index i : list) {
-            ASSERT_GE(i, 1);
-            ASSERT_LE(i, 2 * kEach);
-            EXPECT_FALSE(seen[static_cast<size_t>(i)]) << i;
-            seen[static_cast<size_t>(i)] = true;
-        }
-    }
-    EXPECT_EQ(db.recordCount(), 2 * kEach);
-    EXPECT_EQ(db.trackCount(), 2 * kEach);
+#ifdef NDEBUG
+    EXPECT_EQ(allocateOnAWorker(), 0);
+    std::thread writer([&] {
+        EXPECT_THROW(db.title(1, 0, QStringLiteral("x")), RuntimeException);
+    });
+    writer.join();
+    EXPECT_TRUE(db.title(1, 0).isEmpty());
+#else
+    EXPECT_DEATH(allocateOnAWorker(), "off the main thread");
+#endif
+    EXPECT_EQ(db.recordCount(), 1);
+    EXPECT_EQ(db.newRecord(), 2);
 }
 
 TEST(RecordSlotsTest, ClearKeepsTheOtherValues) {
@@ -111,14 +131,14 @@ TEST(RecordSlotsTest, CompactionKeepsOrderAndCleansLists) {
     std::vector<zuDb::Index> requests{2, 4, 4, 9, 7, 0};
     int ticks = 0;
     bool libraryCleaned = false, offered = false;
-    auto& h = db.slotHooks();
-    h.mainloop = [&] { ++ticks; };
-    h.removeRequests = [&](const std::function<bool(zuDb::Index)>& empty) {
+    WindowDouble h;
+    h.tick = [&] { ++ticks; };
+    h.requests = [&](const std::function<bool(zuDb::Index)>& empty) {
         std::erase_if(requests, empty);
     };
-    h.cleanLibraryList = [&] { libraryCleaned = true; };
-    h.libraryPaneEmptyLibraryView = [] { return false; };
-    h.removeCategoryDialog = [&] { offered = true; };
+    h.libraryCleaned = [&] { libraryCleaned = true; };
+    h.emptyLibraryView = [] { return false; };
+    db.offerRemoval = [&] { offered = true; };
     db.libraryChanged(false);
     db.clearEmptyRecords();
     EXPECT_EQ(db.trackCount(), 8);
@@ -134,7 +154,7 @@ TEST(RecordSlotsTest, CompactionKeepsOrderAndCleansLists) {
     EXPECT_GE(ticks, 8);
     EXPECT_FALSE(offered);
 
-    h.libraryPaneEmptyLibraryView = [] { return true; };
+    h.emptyLibraryView = [] { return true; };
     db.clearEmptyRecords();
     EXPECT_TRUE(offered);
 }
@@ -142,7 +162,7 @@ TEST(RecordSlotsTest, CompactionKeepsOrderAndCleansLists) {
 TEST(RecordSlotsTest, CompactionOfAnEmptyStore) {
     SlotsDb db;
     bool refreshed = false;
-    db.slotHooks().shoeboxRefresh = [&] { refreshed = true; };
+    db.refreshStandIn = [&] { refreshed = true; };
     db.clearEmptyRecords();
     EXPECT_EQ(db.trackCount(), 0);
     EXPECT_TRUE(refreshed);

@@ -136,7 +136,7 @@ TEST_F(RefreshDatabase, NoMainLoopWhileStartingUp) {
 TEST_F(RefreshDatabase, AScanStartedFromInsideAScanDoesNothing) {
     for (int i = 0; i < 40; ++i) add(dir.path() + "/gone.mp3");
     int inner = 0;
-    db->fileHooks().mainloop = [&] {
+    window.tick = [&] {
         ++inner;
         EXPECT_TRUE(db->refreshDatabaseRunning());
         db->refreshDatabase(nullptr);
@@ -256,8 +256,8 @@ TEST_F(BackgroundScan, WriteBacksForAReplacedLibraryAreDropped) {
 
 TEST_F(BackgroundScan, OnlyTheLibrarysOwnThreadRunsIt) {
     fill(3);
-    RefreshShoeboxThread other;
-    other.start([&](RefreshShoeboxThread& t) { db->refreshDatabase(&t); });
+    LibraryWorkerThread other;
+    other.start([&](LibraryWorkerThread& t) { db->refreshDatabase(&t); });
     other.cancelAndJoin();
     waitUntil([] { return false; }, 50);
     EXPECT_FALSE(allIdsCurrent());

@@ -8,6 +8,7 @@
 
 #include "RotationTestSupport.h"
 #include "core/encodedecode_state.h"
+#include "LibrarySeamDoubles.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class RotationBuildTest : public ::testing::Test {
     void SetUp() override {
         encodedecode::radman().Seed(42);
         db.setCategories({"Pop", "Rock"});
-        db.rotationHooks().now = [this] { return now; };
+        host.clock = [this] { return now; };
         for (int i = 1; i <= 3; ++i) db.reshuffleMode(i, QStringLiteral("Every 1 Rotation"));
     }
     std::vector<std::int64_t> sorted(std::vector<std::int64_t> v) {
@@ -25,6 +26,7 @@ class RotationBuildTest : public ::testing::Test {
     }
     QDateTime now{QDate(2026, 3, 10), QTime(12, 0)};
     RotationTestDb db;
+    HostDouble host;
 };
 
 TEST_F(RotationBuildTest, BuildShufflesMembersAndStamps) {

@@ -4,6 +4,7 @@
 #include "RotationTestSupport.h"
 #include "core/encodedecode_state.h"
 #include "library/RotationListModel.h"
+#include "LibrarySeamDoubles.h"
 
 namespace {
 
@@ -14,11 +15,13 @@ class RotationListTest : public ::testing::Test {
         db.reshuffleMode(2, QStringLiteral("Never"));
         for (int i = 0; i < 12; ++i)
             r.push_back(db.add(QStringLiteral("A%1").arg(i), QStringLiteral("Pop")));
-        db.rotationHooks().rotationWindow = &list;
-        db.rotationHooks().messageBox = [this](const QString& s) { message = s; };
+        scheduler.rotationList = &list;
+        host.message = [this](const QString& s) { message = s; };
         list.rotationCatShown = QStringLiteral("Pop");
     }
     RotationTestDb db;
+    SchedulerDouble scheduler;
+    HostDouble host;
     RotationListModel list;
     std::vector<std::int64_t> r;
     QString message;

@@ -33,7 +33,7 @@ TEST(RotationLoadTest, OrdersAndCountersAreMappedToLoadedRecords) {
     folder.write(QStringLiteral("Kelvara Rotation Cache"),
                  floats({312, 5, 3, 9, -1, 2, 4, -1, -2, 7, 8, 1, 2}));
     int refreshes = 0;
-    db.fileHooks().shoeboxRefresh = [&] { ++refreshes; };
+    db.refreshStandIn = [&] { ++refreshes; };
     db.loadRotationFiles(identity(10));
     EXPECT_EQ(db.shoebox(1, 0), 5);
     EXPECT_EQ(db.shoebox(2, 0), 3);
@@ -96,7 +96,6 @@ TEST(RotationLoadTest, SchedulerPreferences) {
     DataFolder folder;
     FileTestDb db;
     db.setCategoryCount(6);
-    db.fileHooks();
     folder.write(QStringLiteral("Kelvara Scheduler Prefs"),
                  "At Startup|2024-01-01 10:00:00\nEvery 2 Days|2024-02-03 04:05:06\n|x\n\nNever\n");
     db.loadRotationFiles({});

@@ -1,12 +1,26 @@
 #pragma once
 // A small library for the rotation tests: records with a title, artist, categories and path.
 #include <QString>
+#include <functional>
 
 #include "library/zuDb.h"
 
 class RotationTestDb : public zuDb {
   public:
     using zuDb::rec;
+    // Stand-ins for the draw's tests of a candidate, when set.
+    std::function<bool(Index)> allowNow;
+    std::function<bool(Index)> fileExists;
+    std::function<bool()> multicat;
+    bool restrictionsAllowNow(Index record) override {
+        return allowNow ? allowNow(record) : zuDb::restrictionsAllowNow(record);
+    }
+    bool songFileExists(Index record) override {
+        return fileExists ? fileExists(record) : zuDb::songFileExists(record);
+    }
+    bool multicatReconciliation() override {
+        return multicat ? multicat() : zuDb::multicatReconciliation();
+    }
     void setCategories(std::initializer_list<const char*> names) {
         categoryList_[1] = QStringLiteral("*");
         Index n = 1;

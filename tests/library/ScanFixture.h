@@ -12,6 +12,7 @@
 #include "ScanUiDouble.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "LibrarySeamDoubles.h"
 
 class ScanFixture : public ::testing::Test {
   protected:
@@ -20,10 +21,10 @@ class ScanFixture : public ::testing::Test {
         auto library = std::make_unique<zuDb>();
         db = library.get();
         zuDbMod::setZuData(std::move(library));
-        db->fileHooks().updateProgress = [this](const QString& text) {
+        wait.progress = [this](const QString& text) {
             ui.calls << "wait1.updateProgress(" + text + ")";
         };
-        db->fileHooks().mainloop = [this] { ++mainloops; };
+        window.tick = [this] { ++mainloops; };
     }
     void TearDown() override {
         db->RefreshDatabaseThread().cancelAndJoin();
@@ -52,6 +53,8 @@ class ScanFixture : public ::testing::Test {
 
     QTemporaryDir dir;
     UiServicesDouble ui;
+    WaitWindowDouble wait;
+    WindowDouble window;
     ScanUiDouble scanUi;
     zuDb* db = nullptr;
     int mainloops = 0;

@@ -4,6 +4,7 @@
 #include "LibrarySearchTestDb.h"
 #include "library/SortText.h"
 #include "core/TR.h"
+#include "LibrarySeamDoubles.h"
 
 namespace {
 
@@ -110,11 +111,13 @@ TEST(SortOrders, FullRunShowsProgressAndTicksBetweenOrders) {
     for (int i = 0; i < 5; ++i) db.add({QString::number(5 - i)});
     QStringList progress;
     int ticks = 0;
-    db.fileHooks().updateProgress = [&](const QString& t) { progress << t; };
-    db.fileHooks().mainloop = [&] { ++ticks; };
+    WaitWindowDouble wait;
+    wait.progress = [&](const QString& t) { progress << t; };
+    WindowDouble window;
+    window.tick = [&] { ++ticks; };
     db.sortDatabase(-1);
     EXPECT_TRUE(progress.isEmpty());  // neither the wait sheet nor start-up
-    db.searchHooks().waitActive = [] { return true; };
+    wait.active = true;
     db.sortDatabase(-1);
     EXPECT_EQ(progress, QStringList({"10%", "30%", "40%", "50%", "60%", "80%", "90%", "100%"}));
     EXPECT_EQ(ticks, 8);

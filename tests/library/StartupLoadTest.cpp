@@ -1,5 +1,5 @@
-// The load as the program runs it at start-up: a library object with the library's own
-// hooks installed reads a library that another object saved, and every hook does its part
+// The load as the program runs it at start-up: a library object reads a library that
+// another object saved, and every step the load calls does its part
 // (the sort, the rotation files, the rotation refresh, the empty-category clean-up after
 // rebuilt records, the duplicate merge).
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_settings.h"
 #include "library/DatabaseFormat.h"
-#include "library/zuDbHooks.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -42,7 +41,7 @@ QList<zuDb::Index> rotation(zuDb& db, int category) {
     return order;
 }
 
-TEST(StartupLoadTest, SavedLibraryLoadsWithEveryHookDoingItsWork) {
+TEST(StartupLoadTest, SavedLibraryLoadsWithEveryStepDoingItsWork) {
     DataFolder folder;
     UiServicesDouble ui;
     letReporterRun();  // an error an earlier test left pending is not this test's
@@ -50,7 +49,6 @@ TEST(StartupLoadTest, SavedLibraryLoadsWithEveryHookDoingItsWork) {
     markVersionCurrent();
     {
         FileTestDb saved;
-        zuDbHooks::installDefaultHooks(saved);
         saved.setCategory(1, QStringLiteral("*"), 0);
         saved.setCategory(2, QStringLiteral("Rock"), 0);
         saved.setCategory(3, QStringLiteral("Jazz"), 0);  // no record carries it
@@ -70,7 +68,7 @@ TEST(StartupLoadTest, SavedLibraryLoadsWithEveryHookDoingItsWork) {
         saved.saveDatabase();
         ASSERT_TRUE(saved.lastSaveSucceeded());
     }
-    // The save's rotation hook wrote both rotation files.
+    // The save wrote both rotation files.
     EXPECT_EQ(firstFloat(folder.read(QStringLiteral("Kelvara Rotation Cache"))), 312.0f);
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Kelvara Scheduler Prefs"))));
 
@@ -82,7 +80,6 @@ TEST(StartupLoadTest, SavedLibraryLoadsWithEveryHookDoingItsWork) {
     folder.write(QStringLiteral("Kelvara Database"), bytes);
 
     FileTestDb loaded;
-    zuDbHooks::installDefaultHooks(loaded);
     loaded.dbLoad();
     ASSERT_TRUE(loaded.libraryLoadedWhole());
     EXPECT_FALSE(loaded.loadingDatabase());
@@ -112,16 +109,14 @@ TEST(StartupLoadTest, SavedLibraryLoadsWithEveryHookDoingItsWork) {
 TEST(StartupLoadTest, DrawSkipsRecordsTheirRestrictionsShutOut) {
     DataFolder folder;
     FileTestDb db;
-    zuDbHooks::installDefaultHooks(db);
-    ASSERT_TRUE(db.rotationHooks().restrictionsAllowNow);
     const auto open = db.newRecord();
     const auto shut = db.newRecord();
     const QDate today = QDate::currentDate();
     db.restrictDateEnabled(shut, 0, true);
     db.restrictDateStart(shut, 0, today.addDays(-20).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
     db.restrictDateStop(shut, 0, today.addDays(-10).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
-    EXPECT_TRUE(db.rotationHooks().restrictionsAllowNow(open));
-    EXPECT_FALSE(db.rotationHooks().restrictionsAllowNow(shut));
+    EXPECT_TRUE(db.restrictionsAllowNow(open));
+    EXPECT_FALSE(db.restrictionsAllowNow(shut));
 }
 
 }  // namespace

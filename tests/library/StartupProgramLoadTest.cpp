@@ -1,6 +1,6 @@
 // The program's own start-up and reload of the library: the main window's Open makes the
 // library object, loads the stored data folder's library under the wait window, and
-// LibraryBridge::dbLoad reloads a real file into the same object with the window's hooks.
+// LibraryBridge::dbLoad reloads a real file into the same object with the window's seams.
 #include <gtest/gtest.h>
 
 #include "DatabaseTestSupport.h"
@@ -12,6 +12,7 @@
 #include "core/encodedecode_settings.h"
 #include "library/DatabaseFormat.h"
 #include "library/zuDbMod.h"
+#include "LibrarySeamDoubles.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ void saveLibrary(const QStringList& titles, const QString& hotkey) {
         db.filepath(r, 0, QStringLiteral("HD:%1.mp3").arg(t));
     }
     QList<QPair<QString, zuDb::Index>> keys{qMakePair(hotkey, zuDb::Index{1})};
-    db.fileHooks().hotkeys = [&] { return keys; };
+    HotkeysDouble hotkeys;
+    hotkeys.keys = keys;
     db.saveDatabase();
 }
 

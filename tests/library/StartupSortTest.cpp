@@ -21,11 +21,6 @@ struct ThreadsForTest {
     ~ThreadsForTest() { parallel::threadsSetting().store(0); }
 };
 
-void withSortHook(FileTestDb& db) {
-    FileTestDb* library = &db;
-    db.fileHooks().sortDatabase = [library](std::int64_t mode) { library->sortDatabase(mode); };
-}
-
 // Records made in no particular order, with few distinct values so that every order has
 // long runs of equal keys.
 void fillShuffled(FileTestDb& db) {
@@ -47,7 +42,6 @@ void fillShuffled(FileTestDb& db) {
 
 QByteArray loadAndSave(const DataFolder& folder) {
     FileTestDb db;
-    withSortHook(db);
     db.dbLoad();
     db.saveDatabase();
     return folder.read(QStringLiteral("Kelvara Database"));
@@ -81,13 +75,11 @@ TEST(StartupSortTest, OrdersMatchTheOneThreadSortForCurrentAndStaleFiles) {
         FileTestDb reference;
         {
             const ThreadsForTest one(1);
-            withSortHook(reference);
             reference.dbLoad();
         }
         FileTestDb loaded;
         {
             const ThreadsForTest four(4);
-            withSortHook(loaded);
             loaded.dbLoad();
         }
         ASSERT_EQ(loaded.trackCount(), kTracks);

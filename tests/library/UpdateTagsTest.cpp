@@ -13,6 +13,7 @@
 #include "library/MaintenanceServices.h"
 #include "library/UpdateTagsThread.h"
 #include "platform/files/ResourceFork.h"
+#include "LibrarySeamDoubles.h"
 
 namespace {
 
@@ -45,7 +46,6 @@ class UpdateTags : public ::testing::Test {
                                       "Rock",
                                       encodedecode::ClassicPath(QFileInfo(path))}));
         }
-        db.fileHooks().hotkeys = [this] { return hotkeys; };
     }
     void TearDown() override {
         if (db.updateTagsThread()) db.updateTagsThread()->stop();
@@ -69,7 +69,8 @@ class UpdateTags : public ::testing::Test {
     QStringList paths;
     TestDb db;
     std::vector<zuDb::Index> records;
-    QList<QPair<QString, zuDb::Index>> hotkeys;
+    HotkeysDouble hotkeyTable;
+    QList<QPair<QString, zuDb::Index>>& hotkeys = hotkeyTable.keys;
 };
 
 TEST_F(UpdateTags, LaterRequestForARecordReplacesTheEarlier) {

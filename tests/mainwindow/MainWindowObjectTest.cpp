@@ -4,7 +4,9 @@
 
 #include "controls/Timer.h"
 #include "library/zuDb.h"
-#include "mainwindow/LibraryWindowHooks.h"
+#include "library/seams/HotkeyTable.h"
+#include "library/seams/LibraryWindowUi.h"
+#include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/form1.h"
 #include "support/WaitUntil.h"
 
@@ -58,17 +60,17 @@ TEST(MainWindowObjectTest, TheAccessorGivesTheLiveWindowAndNothingOnceItClosed) 
 
 TEST(MainWindowObjectTest, TheLibraryLeavesAClosedWindowAlone) {
     form1 window;
-    const std::unique_ptr<zuDb> library = LibraryWindowHooks::makeLibrary(&window);
-    zuDb::FileHooks& hooks = library->fileHooks();
-    hooks.addHotkey(QStringLiteral("F1"), 7);
+    const std::unique_ptr<zuDb> library = LibraryWindowServices::makeLibrary(&window);
+    HotkeyTable& table = Seam<HotkeyTable>::get();
+    table.addHotkey(QStringLiteral("F1"), 7);
     EXPECT_EQ(window.hotkeys().size(), 1);
     window.show();
     ASSERT_TRUE(window.close());
-    hooks.addHotkey(QStringLiteral("F2"), 8);
-    hooks.clearHotkeys();
-    library->slotHooks().mainloop();
+    table.addHotkey(QStringLiteral("F2"), 8);
+    table.clearHotkeys();
+    Seam<LibraryWindowUi>::get().mainloop();
     EXPECT_EQ(window.hotkeys().size(), 1);
-    EXPECT_TRUE(hooks.hotkeys().isEmpty());
+    EXPECT_TRUE(table.hotkeys().isEmpty());
 }
 
 }  // namespace

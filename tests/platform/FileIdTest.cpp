@@ -23,10 +23,15 @@ void touch(const QString& path, const QByteArray& data = "x") {
 
 class FileIdTest : public ::testing::Test {
 protected:
-    void SetUp() override { clearInodeIndexes(); }
+    void SetUp() override {
+        clearInodeIndexes();
+        clearLibraryFolders();
+    }
     void TearDown() override {
         setFakeMountTable(std::nullopt);
         clearInodeIndexes();
+        clearLibraryFolders();
+        setInodeWalkBudgetMs(3000);
     }
     QTemporaryDir dir;
 };
@@ -109,4 +114,39 @@ TEST(FileIdFolders, RootVolumeSearchesHomeAndAddedFolders) {
     addFileIdSearchFolder(QDir::homePath() + "/Music");  // inside home: not searched twice
     addFileIdSearchFolder("/srv/media/");
     EXPECT_EQ(fileIdSearchFolders("/"), QStringList({QDir::homePath(), "/srv/media"}));
+}
+
+// Damaged IDs of a whole library: the volume's search is the library's folders only, walked
+// once, and each further unknown ID is a look-up in the kept index.
+TEST_F(FileIdTest, UnknownIdsAreLookedForOnlyInTheLibraryFoldersAndOnce) {
+    const QString volume = dir.path() + "/Volume";
+    setFakeMountTable(QList<MountEntry>{{"/", "ext4", "/dev/sda1"}, {volume, "ext4", "/dev/sdb1"}});
+    for (int i = 0; i < 3; ++i) touch(volume + QString("/Library/Artist/Album/%1.mp3").arg(i));
+    for (int i = 0; i < 300; ++i) touch(volume + QString("/Elsewhere/%1.dat").arg(i));
+    EXPECT_EQ(fileIdSearchFolders(volume), QStringList({volume}));  // no library folder yet
+    addLibraryFolder(volume + "/Library/Artist/Album");
+    addLibraryFolder(volume + "/Library/Artist");  // takes the place of the folder inside it
+    addLibraryFolder(volume + "/Library/Artist/Album");
+    const QStringList folders = fileIdSearchFolders(volume);
+    EXPECT_EQ(folders, QStringList({volume + "/Library/Artist"}));
+    EXPECT_EQ(fileIdSearchFolders("/"), QStringList({QDir::homePath()}));  // not on that volume
+
+    const std::int64_t before = inodeWalkEntries();
+    const std::uint64_t unknown = inodeOf(volume + "/Elsewhere/7.dat");
+    for (int record = 0; record < 19; ++record) EXPECT_EQ(findByInode(folders, unknown), "");
+    EXPECT_EQ(inodeWalkEntries() - before, 4);  // the album folder and its three files
+    const std::uint64_t known = inodeOf(volume + "/Library/Artist/Album/2.mp3");
+    EXPECT_EQ(findByInode(folders, known), volume + "/Library/Artist/Album/2.mp3");
+}
+
+TEST_F(FileIdTest, WalkEndsWhenItsTimeBudgetIsSpent) {
+    for (int i = 0; i < 50; ++i) touch(dir.path() + QString("/d%1/f.mp3").arg(i));
+    const std::uint64_t id = inodeOf(dir.path() + "/d49/f.mp3");
+    setInodeWalkBudgetMs(0);
+    const std::int64_t before = inodeWalkEntries();
+    EXPECT_EQ(findByInode({dir.path()}, id), "");
+    EXPECT_EQ(inodeWalkEntries(), before);
+    setInodeWalkBudgetMs(3000);
+    clearInodeIndexes();
+    EXPECT_EQ(findByInode({dir.path()}, id), dir.path() + "/d49/f.mp3");
 }

@@ -33,9 +33,9 @@ auto readLibrary(F&& f) {
 
 }  // namespace
 
-MainLoopWindow::MainLoopWindow(form1& window, PlaylistQueue& queue)
+MainLoopWindow::MainLoopWindow(form1& window)
     : w_(window),
-      queue_(queue),
+      queue_(window),
       cueState_{w_.cueNextStep,
                 w_.cueNextForceRecue,
                 w_.cueNextBypassFadeDelay,
@@ -115,13 +115,15 @@ SegueReading MainLoopWindow::readDecks() {
 
 bool MainLoopWindow::cueNextIsDirty() { return w_.cueNextIsDirty(); }
 
-// The Segue command: queued while the idle deck is still being cued. The transition it
-// runs is not on this window yet; until it is, a due segue starts nothing.
+// The Segue command as the main loop uses it: queued while the idle deck is still being
+// cued, otherwise the track transition. The operator's Segue button, with its own checks,
+// joins the window with the transport commands.
 void MainLoopWindow::segway_click() {
     if (cueNextIsDirty()) {
         w_.cueNextPostAction.prepend(QStringLiteral("segway_click\t%1").arg(w_.segueCount));
         return;
     }
+    w_.nextsong(false);
 }
 
 void MainLoopWindow::everyTickJobs() { w_.decks().tick(); }
@@ -248,10 +250,16 @@ void MainLoopWindow::setCueTimerPeriod(int ms) {
     if (Timer* timer = w_.CueNextDelay()) timer->setPeriod(ms);
 }
 
-// The deferred commands whose owners are on this window. The transport commands and the
-// transition join as they are built; until then their queued texts are dropped.
+// The deferred commands whose owners are on this window. The Play/Stop command joins with
+// the transport commands; until then its queued text is dropped.
 void MainLoopWindow::runAction(const CueAction& action) {
     switch (action.kind) {
+        case CueAction::NextSong:
+            w_.nextsong(action.mixerAdvance);
+            break;
+        case CueAction::Segue:
+            segway_click();
+            break;
         case CueAction::PlayDeck:
             nextDeck().play();
             break;
@@ -281,10 +289,10 @@ QString MainLoopWindow::playbackErrorMessage(double code, std::int64_t record, b
     return lines.value(0) + QLatin1Char(' ') + lines.value(1);
 }
 
-// Loading the next playlist and looping the queue belong to the playlist files and the
-// transport; until they are on this window the queue simply ends.
+// Loading the next playlist belongs to the playlist files; until they are on this window
+// the queue simply ends there.
 void MainLoopWindow::loadPlaylist(const QString&) {}
-void MainLoopWindow::loopPlaylistNowIfSet() {}
+void MainLoopWindow::loopPlaylistNowIfSet() { w_.loopPlaylistNowIfSet(); }
 
 void MainLoopWindow::mixerLevels() {
     if (!w_.mixerWin) return;

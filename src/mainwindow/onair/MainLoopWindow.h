@@ -8,11 +8,11 @@
 #include "mainwindow/onair/CueNext.h"
 #include "mainwindow/onair/CueNextDeck.h"
 #include "mainwindow/onair/MainLoop.h"
+#include "mainwindow/onair/MainLoopQueue.h"
 #include "mainwindow/onair/OutputFades.h"
 
 class AVEngine;
 class Controler;
-class PlaylistQueue;
 class form1;
 
 namespace onair {
@@ -25,7 +25,7 @@ class MainLoopWindow final : public MainLoopHost,
                              public CuePlayers,
                              public CueLibrary {
   public:
-    MainLoopWindow(form1& window, PlaylistQueue& queue);
+    explicit MainLoopWindow(form1& window);
     ~MainLoopWindow() override;
 
     MainLoop& loop() { return loop_; }
@@ -92,7 +92,7 @@ class MainLoopWindow final : public MainLoopHost,
     CueNextDeck& adapter(Controler* deck);
 
     form1& w_;
-    PlaylistQueue& queue_;
+    WindowQueue queue_;
     std::unique_ptr<CueNextDeck> left_, right_;
     CueState cueState_;
     CueNext cue_;

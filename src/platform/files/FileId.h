@@ -2,8 +2,10 @@
 // File IDs: the inode number of a file on its device. 0 means none.
 //
 // Linux has no unprivileged look-up of a file by inode, so a look-up searches given folders
-// (one device, no symbolic links followed, bounded); the inode-to-path index a search builds
-// is kept for a short while so that a library scan does not walk the folders per record.
+// (one device, no symbolic links followed, bounded in entries and time); the inode-to-path
+// index a search builds, on a thread of its own, is kept for a short while so that a library
+// scan does not walk the folders per record: an inode the kept index does not hold is not
+// looked for again until the index expires.
 // Inode numbers are reused when files are deleted: a caller must check what it gets back.
 #include <QString>
 #include <QStringList>
@@ -19,11 +21,21 @@ std::uint64_t inodeOf(const QString& posixPath);
 // by the mount table's type and by statfs.
 bool fileIdsUsable(const QString& posixPath);
 
-// Folders searched for IDs on the volume mounted at mountPoint: the mount point itself for
-// a named volume; for the root volume, the user's home folder and the folders added below.
+// Folders searched for IDs on the volume mounted at mountPoint: the library's folders on that
+// volume when there are any; else the mount point itself for a named volume, and for the
+// root volume the user's home folder and the folders added below.
 QStringList fileIdSearchFolders(const QString& mountPoint);
 // Adds a folder searched on the root volume (the media folder, the data folder).
 void addFileIdSearchFolder(const QString& folder);
+// Adds a folder that holds the library's files (a folder inside one already added adds
+// nothing; one that holds folders added before takes their place).
+void addLibraryFolder(const QString& folder);
+void clearLibraryFolders();
+
+// The wall-clock budget of one look-up's walks (3 s unless set).
+void setInodeWalkBudgetMs(int ms);
+// Directory entries looked at by every walk so far.
+std::int64_t inodeWalkEntries();
 
 // Path of a file (not a folder) with that inode below one of the folders, on the folders'
 // own devices; empty when none is found. At most maxEntries directory entries are looked at

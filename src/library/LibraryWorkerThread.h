@@ -1,20 +1,20 @@
 #pragma once
-// The background rotation refresh: one std::thread that runs a body once and ends. It is
-// never terminated: cancel() raises a flag the body polls, and the destructor cancels and
-// joins.
+// A background run of the library (the rotation refresh, the full library scan): one
+// std::thread that runs a body once and ends. It is never terminated: cancel() raises a flag
+// the body polls, and the destructor cancels and joins.
 #include <atomic>
 #include <functional>
 #include <thread>
 
-class RefreshShoeboxThread {
+class LibraryWorkerThread {
   public:
     // The body receives the thread itself (its cancel flag and pause sleeps).
-    using Body = std::function<void(RefreshShoeboxThread&)>;
+    using Body = std::function<void(LibraryWorkerThread&)>;
 
-    RefreshShoeboxThread() = default;
-    ~RefreshShoeboxThread();
-    RefreshShoeboxThread(const RefreshShoeboxThread&) = delete;
-    RefreshShoeboxThread& operator=(const RefreshShoeboxThread&) = delete;
+    LibraryWorkerThread() = default;
+    ~LibraryWorkerThread();
+    LibraryWorkerThread(const LibraryWorkerThread&) = delete;
+    LibraryWorkerThread& operator=(const LibraryWorkerThread&) = delete;
 
     // Starts the body unless it is running; false when it was already running.
     bool start(Body body);
@@ -30,3 +30,6 @@ class RefreshShoeboxThread {
     std::atomic<bool> running_{false};
     std::atomic<bool> cancel_{false};
 };
+
+// The rotation refresh's thread goes by its own name too.
+using RefreshShoeboxThread = LibraryWorkerThread;

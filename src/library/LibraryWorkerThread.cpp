@@ -1,12 +1,12 @@
-#include "library/RefreshShoeboxThread.h"
+#include "library/LibraryWorkerThread.h"
 
 #include <chrono>
 
 #include "core/CatchAll.h"
 
-RefreshShoeboxThread::~RefreshShoeboxThread() { cancelAndJoin(); }
+LibraryWorkerThread::~LibraryWorkerThread() { cancelAndJoin(); }
 
-bool RefreshShoeboxThread::start(Body body) {
+bool LibraryWorkerThread::start(Body body) {
     if (running_.load()) return false;
     if (thread_.joinable()) thread_.join();  // the previous run has ended
     cancel_.store(false);
@@ -22,12 +22,12 @@ bool RefreshShoeboxThread::start(Body body) {
     return true;
 }
 
-void RefreshShoeboxThread::cancelAndJoin() {
+void LibraryWorkerThread::cancelAndJoin() {
     cancel_.store(true);
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
-bool RefreshShoeboxThread::sleepFor(int ms) {
+bool LibraryWorkerThread::sleepFor(int ms) {
     using namespace std::chrono;
     const auto end = steady_clock::now() + milliseconds(ms);
     while (!cancel_.load() && steady_clock::now() < end)

@@ -1,0 +1,31 @@
+#include "library/FileCheckPacing.h"
+
+#include <chrono>
+#include <numeric>
+
+namespace {
+
+constexpr size_t kSamples = 50;
+constexpr double kSlowMicros = 5000.0;
+
+double microsNow() {
+    using namespace std::chrono;
+    return static_cast<double>(
+        duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace
+
+bool FileCheckPacing::slow() const {
+    if (samples_.empty()) return false;
+    const double total = std::accumulate(samples_.begin(), samples_.end(), 0.0);
+    return total / static_cast<double>(samples_.size()) > kSlowMicros;
+}
+
+bool FileCheckPacing::check(const std::function<bool()>& exists) {
+    if (samples_.size() > kSamples) samples_.erase(samples_.begin());
+    const double start = microsNow();
+    const bool found = slow() || exists();
+    samples_.push_back(microsNow() - start);
+    return found;
+}

@@ -1,0 +1,39 @@
+#include "library/seams/LibraryHost.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+#include "core/CatchAll.h"
+#include "core/UiServices.h"
+
+namespace {
+
+bool onMainThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app == nullptr || QThread::currentThread() == app->thread();
+}
+
+}  // namespace
+
+QDateTime LibraryHost::now() { return QDateTime::currentDateTime(); }
+
+void LibraryHost::postToMain(std::function<void()> call) {
+    if (onMainThread()) {
+        catchAll("LibraryHost.postToMain", call);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [call = std::move(call)] { catchAll("LibraryHost.postToMain", call); },
+        Qt::QueuedConnection);
+}
+
+void LibraryHost::reportLine(const QString& text) {
+    postToMain(
+        [text] { Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text); });
+}
+
+void LibraryHost::messageBox(const QString& text) {
+    Seam<encodedecode::AlertService>::get().dialog(text);
+}

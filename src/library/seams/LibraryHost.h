@@ -1,0 +1,35 @@
+#pragma once
+// What the library's rotation and import code needs from the program around it: the clock,
+// running a call on the main thread, the scheduler's report and play-log lines, a message box
+// and the import of a file's tags. The defaults use the local clock, the application's event
+// queue, the report window service and the shared alert; the play log and the import are
+// added by the areas that own them.
+#include <QDateTime>
+#include <QFileInfo>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "core/Seam.h"
+
+class LibraryHost {
+  public:
+    using Index = std::int64_t;
+    virtual ~LibraryHost() = default;
+
+    virtual QDateTime now();
+    // Runs `call` on the main thread: queued from a worker, at once on the main thread.
+    virtual void postToMain(std::function<void()> call);
+    // A time-stamped line in the report window (posted to the main thread from a worker).
+    virtual void reportLine(const QString& text);
+    // A line in the play log.
+    virtual void playLogLine(const QString& text) { (void)text; }
+    virtual void messageBox(const QString& text);
+    // Imports the file's tags into the record, with a known length in seconds (negative:
+    // unknown).
+    virtual void importAndAssignTags(Index record, const QFileInfo& file, double seconds) {
+        (void)record;
+        (void)file;
+        (void)seconds;
+    }
+};

@@ -1,0 +1,239 @@
+// The main window's track transition, now-playing display and Loop Playlist button: the
+// window's decks, player host, mixer and timers put behind the transition's interfaces.
+#include <QPalette>
+
+#include "controls/Timer.h"
+#include "controls/ZuButton.h"
+#include "controls/ZualbumArt.h"
+#include "controls/cControllerMini.h"
+#include "core/CatchAll.h"
+#include "core/RuntimeException.h"
+#include "core/TR.h"
+#include "decks/Controler.h"
+#include "decks/DeckWindow.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/transitions/LoopPlaylist.h"
+#include "mainwindow/transitions/NowPlayingDisplay.h"
+#include "mainwindow/transitions/TrackTransition.h"
+#include "mainwindow/transitions/TrackTransitionControlerDeck.h"
+#include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
+#include "tools/wait1.h"
+
+namespace {
+
+// The player host; a transition without one ends silently.
+AVEngine& engine() {
+    if (!avengine::exists()) throw NilObjectException(QStringLiteral("AVEngine"));
+    return avengine::host();
+}
+
+class EngineOutputs final : public TransitionOutputs {
+  public:
+    void changeVolume(std::int64_t pan, std::int64_t level, std::int64_t index) override {
+        engine().changeVolume(pan, level, index);
+    }
+    void clearPlayer(std::int64_t index) override { engine().clearPlayer(index); }
+    int playerVolume(std::int64_t index) override {
+        MyPlayer* player = engine().player(index);
+        return player ? static_cast<int>(player->getVolume()) : 0;
+    }
+    double playerPosition(std::int64_t index) override {
+        MyPlayer* player = engine().player(index);
+        return player ? player->GetPosition() : 0.0;
+    }
+    bool liveStream(std::int64_t index) override { return engine().liveStream(index); }
+};
+
+class WindowSide final : public TransitionWindow {
+  public:
+    explicit WindowSide(form1& window) : w_(window) {}
+
+    bool cueNextIsDirty() override { return Seam<DeckWindow>::get().cueNextIsDirty(); }
+    void queueCueAction(const QString& action) override { w_.cueNextPostAction.insert(0, action); }
+    void mainloop() override { w_.mainloop(); }
+    // Starting and stopping the playlist belongs to the transport commands, not built yet.
+    void playstart_click() override {}
+    void setMainLoopTimerOn(bool on) override {
+        if (Timer* timer = w_.mainLoopTimer2()) timer->setMode(on ? 2 : 0);
+    }
+    void startBufferStreamTimer() override {
+        if (Timer* timer = w_.BufferStreamTimer()) timer->setMode(2);
+    }
+    void displayCurrent() override { w_.displayCurrent(); }
+    void setPlayEnabled(bool on) override {
+        if (auto* play = w_.play()) play->setEnabled(on);
+    }
+    void showCompactDeckPlaying(double /*segueSeconds*/) override {
+        Seam<DeckWindow>::get().showCurrentDeckTransport(true);
+    }
+    void dropRequests(std::int64_t record) override {
+        w_.removeRequests([record](std::int64_t r) { return r == record; });
+    }
+    void redrawLists() override { w_.playQueue().draw(); }
+    // The open playlists pane that loads the next playlist is not built yet.
+    bool loadNextPlaylist(const QString& /*name*/) override { return false; }
+    void loopPlaylistNowIfSet() override { w_.loopPlaylistNowIfSet(); }
+    bool waitCancelled() override { return wait1::instance().cancel; }
+    void showBuffering() override {
+        wait1::instance().ShowMeWithCancel();
+        wait1::instance().updateProgress(TR::TRBuffering_ell());
+    }
+    void hideWait() override { wait1::instance().hideme(); }
+
+  private:
+    form1& w_;
+};
+
+class MixerSide final : public TransitionMixer {
+  public:
+    explicit MixerSide(Mixer* mixer) : m_(mixer) {}
+    void endCuePreview() override {
+        if (m_) m_->mixPreview_click(1, true);
+    }
+    void autoslamfade() override {
+        if (m_) m_->autoslamfade_click();
+    }
+    void resetAdvance(bool flip) override {
+        if (!m_) return;
+        if (Timer* flash = m_->AdvanceFlash()) flash->setMode(0);
+        if (auto* advance = m_->advance()) {
+            advance->setValue(false);
+            advance->drawIconFlipped = flip;
+            advance->update();
+        }
+    }
+    void applyCrossfader() override {
+        if (m_) m_->pan_click(true);
+    }
+    // The mixer's waveform views and EQ knobs are not built yet.
+    void followDecks() override {}
+    void refreshLevelKnobs() override {
+        if (!m_) return;
+        m_->rightOutLevel_click();
+        m_->leftOutLevel_click();
+    }
+
+  private:
+    Mixer* m_;
+};
+
+// Break rows, markers, the top of the hour, chapters, video, lamps and the play log come
+// with their own parts; until then a break row only stops the playlist on it.
+class Neighbours final : public TransitionNeighbours {
+  public:
+    explicit Neighbours(form1& window) : w_(window) {}
+    void beginBreak(PlaylistQueue& queue) override {
+        w_.playlistStarted = false;
+        queue.setCueOffset(queue.cueOffset() + 1);
+        w_.displayCurrent();
+    }
+
+  private:
+    form1& w_;
+};
+
+TransitionDeck* roleOf(Controler* deck, ControlerDeck& left, ControlerDeck& right) {
+    if (deck == &left.controler()) return &left;
+    if (deck == &right.controler()) return &right;
+    return nullptr;
+}
+
+Controler* controlerOf(TransitionDeck* deck) {
+    auto* adapted = dynamic_cast<ControlerDeck*>(deck);
+    return adapted ? &adapted->controler() : nullptr;
+}
+
+}  // namespace
+
+void form1::nextsong(bool mixerAdvance) {
+    if (!ControllerLeft || !ControllerRight || !zuDbMod::hasZuData()) {
+        // Nothing to hand over between: a transition that finds no decks ends silently.
+        nextSongInProgress = false;
+        return;
+    }
+    ControlerDeck left(*ControllerLeft);
+    ControlerDeck right(*ControllerRight);
+    DeckRoles roles{&left, &right, roleOf(DeckCurrent, left, right), roleOf(DeckNext, left, right)};
+    OnAirState state{discreteoutput,
+                     nextSongInProgress,
+                     playlistStarted,
+                     cueactive,
+                     AutoSegIsOn,
+                     mainloopSegueInProgress,
+                     AutoGainMode,
+                     autoGainOn,
+                     midiCrossFaderOutOfSync,
+                     currentPlayingRecord,
+                     movieticks,
+                     cueinticks,
+                     introticks,
+                     mixlevel,
+                     globalfadein,
+                     endcueflash,
+                     segueCount,
+                     vocalistCountMale,
+                     vocalistCountFemale,
+                     autoGainLev,
+                     fadenow,
+                     fademark,
+                     fadeinmark,
+                     fadeInDuration,
+                     outvol,
+                     outvolset,
+                     outpitch,
+                     requestNotes,
+                     loadnext};
+    EngineOutputs outputs;
+    WindowSide window(*this);
+    MixerSide mixer(mixerWin);
+    Neighbours neighbours(*this);
+    TransitionContext ctx{state,   roles,  playQueue(), zuDbMod::zuData(),
+                          outputs, window, mixer,       neighbours};
+    TrackTransition::nextsong(ctx, mixerAdvance);
+    DeckCurrent = controlerOf(roles.current);
+    DeckNext = controlerOf(roles.next);
+}
+
+void form1::displayCurrent() {
+    catchAll("form1.displayCurrent", [&] {
+        if (!zuDbMod::hasZuData()) return;
+        NowPlayingDisplay::Context context;
+        context.currentPlayingRecord = currentPlayingRecord;
+        context.discreteoutput = discreteoutput;
+        context.currentOnLeftOutput =
+            DeckCurrent && ControllerLeft && DeckCurrent->Channel == ControllerLeft->Channel;
+        context.mixerShown = mixerButt() && mixerButt()->value();
+        context.foreground = palette().color(QPalette::WindowText);
+        nowPlaying = NowPlayingDisplay::compose(playQueue(), zuDbMod::zuData(), context);
+        if (nowPlaying.atBreak) {
+            if (DeckCurrent) ControlerDeck(*DeckCurrent).showBreakNotice(nowPlaying.artist);
+        } else if (ksel == 3) {
+            currentSelectedRecord = currentPlayingRecord;
+        }
+        if (nowPlaying.albumArtRecord && AlbumArt()) {
+            AlbumArt()->record = *nowPlaying.albumArtRecord;
+            AlbumArt()->update();
+        }
+        if (DeckMini()) DeckMini()->update();
+    });
+}
+
+void form1::loopPlaylistNowIfSet() {
+    catchAll("form1.loopPlaylistNowIfSet",
+             [&] { LoopPlaylist::loopNowIfSet(looppl() && looppl()->value(), playQueue()); });
+}
+
+void form1::looppl_Open() {
+    if (!looppl()) return;
+    looppl()->setValue(LoopPlaylist::storedOn());
+    connect(looppl(), &ZuButtonMod::ZuButton::MouseUp, this, [this] { looppl_MouseUp(); });
+}
+
+void form1::looppl_MouseUp() {
+    catchAll("form1.looppl.MouseUp",
+             [&] { looppl()->setValue(LoopPlaylist::toggle(looppl()->value())); });
+}

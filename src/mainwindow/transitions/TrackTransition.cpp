@@ -1,0 +1,136 @@
+#include "mainwindow/transitions/TrackTransition.h"
+
+#include <algorithm>
+
+#include "core/CatchAll.h"
+#include "core/RuntimeException.h"
+#include "library/zuDbData.h"
+#include "mainwindow/onair/MainLoopMath.h"
+#include "mainwindow/transitions/DeckHandOver.h"
+#include "mainwindow/transitions/NextDeckStart.h"
+#include "mainwindow/transitions/TrackTransitionCompletion.h"
+#include "mainwindow/transitions/TransportState.h"
+
+namespace TrackTransition {
+namespace {
+
+constexpr std::int64_t kBreakRow = -1;
+constexpr std::int64_t kMarkerRow = -3;
+
+enum class NextRow { Track, Stop };
+
+// A row that is no track, break or marker would stop automation where it stands: it is
+// resolved in place, or passed over like a marker and reported.
+void passOverOddRow(TransitionContext& ctx) {
+    const int row = ctx.queue.cueOffset() + 1;
+    if (ctx.neighbours.resolveRow(ctx.queue, row)) return;
+    ctx.neighbours.reportLine(
+        QStringLiteral("Passed over playlist row %1: not a playable track (%2)")
+            .arg(row)
+            .arg(ctx.queue.rowRecord(row)));
+    ctx.queue.setCueOffset(row);
+}
+
+bool breakOnAirWithTrigger(const PlaylistQueue& queue) {
+    return queue.CuedRecord(0) == kBreakRow &&
+           !queue.rowMeta(queue.cueOffset(), QStringLiteral("serialtrigger")).isEmpty();
+}
+
+// Leaving a break answers its device once, after the transition has decided to go on.
+void leaveBreakOnAir(TransitionContext& ctx) {
+    if (breakOnAirWithTrigger(ctx.queue)) ctx.neighbours.leaveBreak();
+}
+
+NextRow takeNextRow(TransitionContext& ctx) {
+    const std::int64_t next = ctx.queue.CuedRecord(1);
+    if (next >= 0) return NextRow::Track;
+    if (next == kBreakRow) {
+        leaveBreakOnAir(ctx);
+        ctx.neighbours.beginBreak(ctx.queue);
+        return NextRow::Stop;
+    }
+    if (next == kMarkerRow) {
+        ctx.queue.setCueOffset(ctx.queue.cueOffset() + 1);
+    } else {
+        passOverOddRow(ctx);
+    }
+    return NextRow::Track;
+}
+
+void run(TransitionContext& ctx, bool mixerAdvance) {
+    settleRoles(ctx.decks);
+    if (ctx.state.discreteoutput) mixerAdvance = true;
+    if (ctx.queue.cueCount() < 1) {
+        ctx.window.playstart_click();
+        return;
+    }
+    if (ctx.window.cueNextIsDirty()) {
+        ctx.window.queueCueAction(
+            QString::fromLatin1(mixerAdvance ? kQueuedMixerAdvance : kQueuedAction));
+        return;
+    }
+    if (takeNextRow(ctx) == NextRow::Stop) return;
+    // A marker or passed-over row was the last: there is nothing to start.
+    if (ctx.queue.cueCount() < 1) {
+        ctx.window.playstart_click();
+        return;
+    }
+    ctx.neighbours.topOfHour(ctx.queue);
+    correctEarlySkip(ctx);
+    // A marker, a passed-over row or the top of the hour moved the cue: the cueing re-cues and
+    // the main loop's segue test calls again.
+    if (ctx.window.cueNextIsDirty()) return;
+
+    if (NextDeckStart::run(ctx, mixerAdvance) == NextDeckStart::Outcome::Buffering) return;
+    // The next track plays: now the break on air is left, once (a transition that waits for
+    // a stream to buffer runs again and must not answer the device twice).
+    leaveBreakOnAir(ctx);
+    TransportState::showStartedTrack(ctx);
+    DeckHandOver::run(ctx, mixerAdvance);
+    TransportState::settleDecks(ctx);
+    if (ctx.decks.current) ctx.neighbours.deckLamps(*ctx.decks.current);
+    TrackTransitionCompletion::run(ctx);
+}
+
+}  // namespace
+
+void settleRoles(DeckRoles& decks) {
+    if (!decks.next) decks.next = decks.right;
+    if (!decks.current) decks.current = decks.left;
+    if (decks.current == decks.next)
+        decks.current = decks.next == decks.left ? decks.right : decks.left;
+}
+
+void correctEarlySkip(TransitionContext& ctx) {
+    const OnAirState& s = ctx.state;
+    if (s.currentPlayingRecord <= 0 || !ctx.decks.current) return;
+    const double elapsed = s.movieticks - s.cueinticks;
+    const double quarter = (ctx.decks.current->lengthSegueTime() - s.cueinticks) / 4.0;
+    if (!(quarter > elapsed)) return;
+    const auto plays = onair::truncToInt(ctx.db.playcount(s.currentPlayingRecord, 0).toDouble());
+    ctx.db.playcount(s.currentPlayingRecord, 0,
+                     QString::number(std::max<std::int64_t>(0, plays - 1)));
+    ctx.db.libraryChanged(true);
+}
+
+void nextsong(TransitionContext& ctx, bool mixerAdvance) {
+    try {
+        run(ctx, mixerAdvance);
+    } catch (const EndException&) {
+        throw;
+    } catch (const ThreadEndException&) {
+        throw;
+    } catch (...) {
+        ctx.state.nextSongInProgress = false;
+        ctx.window.setMainLoopTimerOn(true);
+        try {
+            throw;
+        } catch (const NilObjectException&) {
+            // A deck, pane or player that is not there ends the transition silently.
+        } catch (...) {
+            catchall::reportCurrent("form1.nextsong");
+        }
+    }
+}
+
+}  // namespace TrackTransition

@@ -1,0 +1,150 @@
+#pragma once
+// Everything the track transition works on: the window's shared playback state (references
+// into the window), the two decks and their roles, the play queue, the library, the player
+// outputs, and the window, mixer and neighbouring steps it calls. The window builds one for
+// each transition; the tests build one over a simulated player.
+#include <QHash>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "mainwindow/transitions/PlaylistQueue.h"
+#include "mainwindow/transitions/TrackTransitionDeck.h"
+
+class zuDbData;
+
+// The window's shared state that the transition reads and writes. Arrays are indexed by
+// player index 1 to 4.
+struct OnAirState {
+    bool& discreteoutput;
+    bool& nextSongInProgress;
+    bool& playlistStarted;
+    bool& cueactive;
+    bool& AutoSegIsOn;
+    bool& mainloopSegueInProgress;
+    bool& AutoGainMode;
+    bool& autoGainOn;
+    bool& midiCrossFaderOutOfSync;
+    std::int64_t& currentPlayingRecord;
+    double& movieticks;
+    double& cueinticks;
+    double& introticks;
+    double& mixlevel;
+    double& globalfadein;
+    std::int64_t& endcueflash;
+    int& segueCount;
+    int& vocalistCountMale;
+    int& vocalistCountFemale;
+    std::array<double, 2>& autoGainLev;
+    std::array<int, 5>& fadenow;
+    std::array<int, 5>& fademark;
+    std::array<int, 5>& fadeinmark;
+    std::array<int, 5>& fadeInDuration;
+    std::array<int, 5>& outvol;
+    std::array<int, 5>& outvolset;
+    std::array<double, 5>& outpitch;
+    QHash<std::int64_t, QString>& requestNotes;
+    QString& loadnext;
+};
+
+// The two decks and their roles. During the transition, until the hand-over, `next` is the
+// deck being started and `current` the deck that was on air.
+struct DeckRoles {
+    TransitionDeck* left = nullptr;
+    TransitionDeck* right = nullptr;
+    TransitionDeck* current = nullptr;
+    TransitionDeck* next = nullptr;
+};
+
+// The player host's side: levels, players and their positions.
+class TransitionOutputs {
+  public:
+    virtual ~TransitionOutputs() = default;
+    virtual void changeVolume(std::int64_t pan, std::int64_t level, std::int64_t index) = 0;
+    virtual void clearPlayer(std::int64_t index) = 0;
+    // The player's present level (0-255) and position in seconds.
+    virtual int playerVolume(std::int64_t index) = 0;
+    virtual double playerPosition(std::int64_t index) = 0;
+    virtual bool liveStream(std::int64_t index) = 0;
+};
+
+// What the transition asks of the window.
+class TransitionWindow {
+  public:
+    virtual ~TransitionWindow() = default;
+    // The idle deck does not hold the next row, fully cued.
+    virtual bool cueNextIsDirty() = 0;
+    virtual void queueCueAction(const QString& action) = 0;
+    virtual void mainloop() = 0;
+    virtual void playstart_click() = 0;
+    virtual void setMainLoopTimerOn(bool on) = 0;
+    virtual void startBufferStreamTimer() = 0;
+    virtual void displayCurrent() = 0;
+    virtual void setPlayEnabled(bool on) = 0;
+    // The compact deck shows a playing track up to its segue point; the Pause menu item
+    // reads "Pause".
+    virtual void showCompactDeckPlaying(double segueSeconds) = 0;
+    // The record leaves the requests list (every occurrence) and its view.
+    virtual void dropRequests(std::int64_t record) = 0;
+    // Redraws the play queue and the left pane's list.
+    virtual void redrawLists() = 0;
+    // Loads the named playlist as the next one; true while it loads.
+    virtual bool loadNextPlaylist(const QString& name) = 0;
+    virtual void loopPlaylistNowIfSet() = 0;
+    // The wait sheet of a buffering stream.
+    virtual bool waitCancelled() = 0;
+    virtual void showBuffering() = 0;
+    virtual void hideWait() = 0;
+};
+
+// The mixer panel's part in the transition.
+class TransitionMixer {
+  public:
+    virtual ~TransitionMixer() = default;
+    virtual void endCuePreview() = 0;
+    virtual void autoslamfade() = 0;
+    // The Advance button off, its blink stopped, and flipped to the given side.
+    virtual void resetAdvance(bool flip) = 0;
+    // The crossfader applied (pan_click).
+    virtual void applyCrossfader() = 0;
+    // The waveform views follow the decks' players; the left EQ knobs the left player.
+    virtual void followDecks() = 0;
+    virtual void refreshLevelKnobs() = 0;
+};
+
+// Steps of neighbouring parts that the transition calls at their places: break and marker
+// rows, the top of the hour, chapters, segue-point overrides, video, lamps, logging and the
+// voice-track recorder. The window's stand-in does nothing visible.
+class TransitionNeighbours {
+  public:
+    virtual ~TransitionNeighbours() = default;
+    // Leaving a break row with a trigger code: fail-safe off, reply sent, microphone off.
+    virtual void leaveBreak() {}
+    // A break row is next: logged, playlist stopped, cue position moved onto it, trigger armed.
+    virtual void beginBreak(PlaylistQueue& queue) { queue.setCueOffset(queue.cueOffset() + 1); }
+    // The top-of-hour checks of the next rows; may move the cue position.
+    virtual void topOfHour(PlaylistQueue&) {}
+    // A row that is neither track, break nor marker (a category or load row): true once it
+    // holds a track in its place; false passes over it.
+    virtual bool resolveRow(PlaylistQueue&, int /*row*/) { return false; }
+    virtual void reportLine(const QString& /*line*/) {}
+    virtual void recorderStartedNextTrack() {}
+    virtual void chapterCycle(TransitionDeck&) {}
+    virtual void segueOverrides(TransitionDeck&) {}
+    virtual void videoAtStart() {}
+    virtual void deckLamps(TransitionDeck&) {}
+    virtual void logSong(std::int64_t /*record*/) {}
+    // The record's play count changed: the library's play-count order moves that one record.
+    virtual void playCountChanged(std::int64_t /*record*/) {}
+};
+
+struct TransitionContext {
+    OnAirState& state;
+    DeckRoles& decks;
+    PlaylistQueue& queue;
+    zuDbData& db;
+    TransitionOutputs& outputs;
+    TransitionWindow& window;
+    TransitionMixer& mixer;
+    TransitionNeighbours& neighbours;
+};

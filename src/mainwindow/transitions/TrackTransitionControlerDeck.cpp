@@ -1,0 +1,120 @@
+#include "mainwindow/transitions/TrackTransitionControlerDeck.h"
+
+#include <QPalette>
+
+#include "core/TR.h"
+#include "decks/Controler.h"
+
+namespace {
+
+void setLit(decks::ZuButton* button, bool on) {
+    if (button && button->value() != on) button->setValue(on);
+}
+
+bool lit(const decks::ZuButton* button) { return button && button->value(); }
+
+void showRed(QWidget* line, const QString& text) {
+    if (!line) return;
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    line->setPalette(palette);
+    if (auto* scroll = qobject_cast<decks::ZuTextScroll*>(line)) scroll->setText(text);
+}
+
+}  // namespace
+
+std::int64_t ControlerDeck::dbRecord() const { return deck_.dbRecord(); }
+void ControlerDeck::setDbRecord(std::int64_t record) { deck_.setDbRecord(record); }
+std::int64_t ControlerDeck::channel() const { return deck_.Channel; }
+void ControlerDeck::setChannel(std::int64_t index) { deck_.Channel = index; }
+double ControlerDeck::cueMark() const { return deck_.CueMark; }
+double ControlerDeck::length() const { return deck_.Length(); }
+double ControlerDeck::lengthSegueTime() const { return deck_.lengthSegueTime(); }
+bool ControlerDeck::playing() const { return deck_.playing; }
+void ControlerDeck::setPlaying(bool on) { deck_.playing = on; }
+
+TransitionDeck::Content ControlerDeck::content() const {
+    Content c;
+    c.dbRecord = deck_.dbRecord();
+    c.LengthSegueTimeOverride = deck_.LengthSegueTimeOverride;
+    c.CueMark = deck_.CueMark;
+    c.MemMark = deck_.MemMark;
+    c.Length = deck_.Length();
+    c.FinePitch = deck_.FinePitch;
+    c.pitchLock = lit(deck_.pitchLock);
+    c.LoopIn = deck_.LoopIn;
+    c.LoopOut = deck_.LoopOut;
+    if (deck_.loopButt) c.loopCaption = deck_.loopButt->caption();
+    return c;
+}
+
+void ControlerDeck::setContent(const Content& c) {
+    deck_.setDbRecord(c.dbRecord);
+    deck_.LengthSegueTimeOverride = c.LengthSegueTimeOverride;
+    deck_.CueMark = c.CueMark;
+    deck_.MemMark = c.MemMark;
+    deck_.setLength(c.Length);
+    deck_.FinePitch = c.FinePitch;
+    setLit(deck_.pitchLock, c.pitchLock);
+    deck_.LoopIn = c.LoopIn;
+    deck_.LoopOut = c.LoopOut;
+    if (deck_.loopButt) deck_.loopButt->setCaption(c.loopCaption);
+}
+
+void ControlerDeck::resetLoopButton() {
+    if (deck_.loopButt) deck_.loopButt->setCaption(TR::TRLoopIn());
+}
+
+TransitionDeck::Lamps ControlerDeck::lamps() const {
+    return {.cue = lit(deck_.cuebutt), .play = lit(deck_.playbutt), .pause = lit(deck_.PauseButt)};
+}
+
+void ControlerDeck::setLamps(const Lamps& lamps) {
+    setLit(deck_.cuebutt, lamps.cue);
+    setLit(deck_.playbutt, lamps.play);
+    setLit(deck_.PauseButt, lamps.pause);
+}
+
+void ControlerDeck::play() { deck_.play_click(); }
+void ControlerDeck::cueToMark() { deck_.cuebutt_click(); }
+
+void ControlerDeck::empty() {
+    deck_.setLength(0);
+    deck_.CueMark = 0;
+    deck_.LoopIn = 0;
+    deck_.LoopOut = 0;  // no loop end
+    if (deck_.hasHost()) {
+        deck_.pitchBar_click();
+        deck_.pitchFineBar_Click();
+    }
+    // -69 matches no position, so the clock is drawn once more.
+    deck_.updateTimeDelay = -69;
+    if (deck_.hasHost()) deck_.updateTime(false);
+}
+
+void ControlerDeck::showPlayerRate() {
+    if (deck_.hasHost()) deck_.pitchBar_click();
+}
+
+void ControlerDeck::updateTrackDisplay() { deck_.update(); }
+
+void ControlerDeck::redrawWaves() {
+    if (deck_.CurPos) deck_.CurPos->update();
+    if (deck_.loopWave) deck_.loopWave->update();
+}
+
+void ControlerDeck::takeFocus() {
+    if (deck_.selectionBox) deck_.selectionBox->setFocus();
+}
+
+void ControlerDeck::setCentisecondClock(bool on) { deck_.updateTimeDisplayCentisecs = on; }
+
+void ControlerDeck::showBreakNotice(const QString& notice) {
+    showRed(deck_.trackTitle, QString());
+    showRed(deck_.trackArtist, notice);
+    showRed(deck_.trackAlbum, QString());
+    if (deck_.bpm) {
+        deck_.bpm->setText(QString());
+        deck_.bpm->update();
+    }
+}

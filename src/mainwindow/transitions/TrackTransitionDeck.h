@@ -1,0 +1,69 @@
+#pragma once
+// A deck as the track transition sees it: what it holds, where it plays (its player index),
+// its transport lamps and the few displays the transition refreshes. The window adapts its
+// two deck controls to this; the tests use a simulated deck.
+#include <QString>
+#include <cstdint>
+
+class TransitionDeck {
+  public:
+    // What moves from the started deck into the left deck in assembly-line mode.
+    struct Content {
+        std::int64_t dbRecord = 0;
+        double LengthSegueTimeOverride = 0;
+        double CueMark = 0;
+        double MemMark = 0;
+        double Length = 0;
+        double FinePitch = 0;
+        bool pitchLock = false;
+        double LoopIn = 0;
+        double LoopOut = 0;  // a position in the track; 0 = no loop end
+        QString loopCaption;
+        bool loopValue = false;
+    };
+    // The lit state of the transport buttons.
+    struct Lamps {
+        bool cue = false;
+        bool play = false;
+        bool pause = false;
+    };
+
+    virtual ~TransitionDeck() = default;
+
+    virtual std::int64_t dbRecord() const = 0;
+    virtual void setDbRecord(std::int64_t record) = 0;
+    virtual std::int64_t channel() const = 0;
+    virtual void setChannel(std::int64_t index) = 0;
+    virtual double cueMark() const = 0;
+    virtual double length() const = 0;
+    // The segue point in seconds (the override when one is set).
+    virtual double lengthSegueTime() const = 0;
+    virtual bool playing() const = 0;
+    virtual void setPlaying(bool on) = 0;
+
+    virtual Content content() const = 0;
+    virtual void setContent(const Content& content) = 0;
+    // The loop button back to "Loop", off.
+    virtual void resetLoopButton() = 0;
+
+    virtual Lamps lamps() const = 0;
+    virtual void setLamps(const Lamps& lamps) = 0;
+
+    // play_click: plays from the cue mark.
+    virtual void play() = 0;
+    // cuebutt_click: pauses at once at the cue mark.
+    virtual void cueToMark() = 0;
+
+    // Emptied: record, length and cue mark 0, loop points 0; the position, pitch and clock
+    // displays redrawn for it.
+    virtual void empty() = 0;
+    // The pitch knob shows the rate of its player (pitchBar_click).
+    virtual void showPlayerRate() = 0;
+    virtual void updateTrackDisplay() = 0;
+    virtual void redrawWaves() = 0;
+    virtual void takeFocus() = 0;
+    virtual void setCentisecondClock(bool on) = 0;
+    // The deck's own lines for a break notice (title and album empty, artist the notice, in
+    // red; the BPM label emptied).
+    virtual void showBreakNotice(const QString& notice) = 0;
+};

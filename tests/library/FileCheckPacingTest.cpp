@@ -1,0 +1,27 @@
+// The draw's file checks on a slow disk: skipped while they average over 5 ms, taken up
+// again once the skipped ones bring the average down.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "library/FileCheckPacing.h"
+
+namespace {
+
+TEST(FileCheckPacing, SlowChecksAreSkippedUntilTheAverageFalls) {
+    FileCheckPacing pacing;
+    int checks = 0;
+    auto slowMissing = [&] {
+        ++checks;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return false;
+    };
+    EXPECT_FALSE(pacing.check(slowMissing));
+    EXPECT_TRUE(pacing.check(slowMissing));  // skipped: taken as there
+    EXPECT_EQ(checks, 1);
+    for (int tries = 0; checks == 1 && tries < 100; ++tries) pacing.check(slowMissing);
+    EXPECT_EQ(checks, 2);
+}
+
+}  // namespace
