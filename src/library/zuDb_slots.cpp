@@ -57,9 +57,7 @@ void zuDb::clearRecord(Index index, std::int64_t sortMode) {
 
 void zuDb::clearEmptyRecords() {
     catchAll("zuDb.clearEmptyRecords", [&] {
-        auto tick = [this] {
-            Seam<LibraryWindowUi>::get().mainloop();
-        };
+        auto tick = [] { Seam<LibraryWindowUi>::get().mainloop(); };
         Index count = 0;
         if (totalTrackCount_ >= 1) {
             std::vector<std::int32_t> kept;

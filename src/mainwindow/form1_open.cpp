@@ -25,6 +25,8 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/panes/FormLibraryPanes.h"
+#include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "platform/TickClock.h"
 #include "tools/wait1.h"
@@ -100,6 +102,9 @@ void makeDecksAndPanels(form1& window) {
     window.startup.standIns.ambientPlaylist =
         standIn(*frame, "AmbientPlaylist", playlist.adjusted(0, 0, 1, 16));
     window.startup.standIns.folderView = standIn(*frame, "folderView", library);
+    // The library side and the preview deck work on the panels just made.
+    FormLibraryPanes::attach(window);
+    FormPreviewDeck::attach(window);
 }
 
 void loadLibrary(form1& window) {

@@ -1,0 +1,368 @@
+#include "mainwindow/panes/FormLibraryPanes.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPropertyAnimation>
+
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "controls/Canvas.h"
+#include "controls/Timer.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuFloatingScrollBar.h"
+#include "controls/ZuList.h"
+#include "controls/ZuListDrag.h"
+#include "controls/ZuSearchField.h"
+#include "controls/ZuSearchHeader.h"
+#include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "core/Seam.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/form1_layoutGeometry.h"
+#include "platform/TickClock.h"
+
+FormLibraryPanes& FormLibraryPanes::attach(form1& window) {
+    if (FormLibraryPanes* existing = of(window)) return *existing;
+    auto* panes = new FormLibraryPanes(window);
+    librarypane::open(*panes);
+    panes->connectLibraryPane();
+    panes->connectViewButtons();
+    panes->registerMenuItems();
+    return *panes;
+}
+
+FormLibraryPanes* FormLibraryPanes::of(const form1& window) {
+    return window.findChild<FormLibraryPanes*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+FormLibraryPanes::FormLibraryPanes(form1& window)
+    : QObject(&window),
+      w_(window),
+      views_(*this, {window.currentView, window.lastSearchView, window.swappingDisplay}),
+      find_(*this, {window.currentView, window.lastSearchView, window.sortLib,
+                    window.sortReturnAfterMatchBPM}) {}
+
+void FormLibraryPanes::connectLibraryPane() {
+    cPlaylistControl* pane = w_.cLibrary();
+    if (!pane) return;
+    connect(pane, &cPlaylistControl::DoubleClick, this,
+            [this] { librarypane::doubleClicked(*this); });
+    connect(pane, &cPlaylistControl::Action, this, [this] { librarypane::closeClicked(*this); });
+    connect(pane, &cPlaylistControl::DropObject, this, [this](const QMimeData* data, ZuList*) {
+        if (!data) return;
+        QStringList keys;
+        for (const QString& key : {dragkeys::kPlay, dragkeys::kAmbient, dragkeys::kTrackList})
+            if (ZuListDrag::carries(*data, key)) keys << key;
+        librarypane::dropped(*this, keys);
+    });
+    connect(pane, &cPlaylistControl::FindChange, this,
+            [this](const QString& text) { librarypane::findChanged(*this, text); });
+}
+
+void FormLibraryPanes::connectViewButtons() {
+    // The Category button opens the browser beside the library, and closes it again.
+    if (ZuButtonMod::ZuButton* category = w_.browseCategories()) {
+        connect(category, &ZuButtonMod::ZuButton::MouseUp, this,
+                [this] { views_.swapLeftDisplay(QStringLiteral("category"), true, false); });
+    }
+    // Open Playlist shows the saved playlists beside the library, or leaves them.
+    if (ZuButtonMod::ZuButton* open = w_.loadlist()) {
+        connect(open, &ZuButtonMod::ZuButton::MouseUp, this, [this] {
+            const bool showing =
+                w_.currentView.compare(QStringLiteral("playlists"), Qt::CaseInsensitive) == 0;
+            views_.swapLeftDisplay(
+                showing ? QStringLiteral("library") : QStringLiteral("playlists"), true, false);
+        });
+    }
+}
+
+void FormLibraryPanes::registerMenuItems() {
+    MenuCommands& commands = Menu::instance().commands();
+    for (const LibrarySortItem& item : librarySortItems()) {
+        const QString name = QString::fromLatin1(item.itemName);
+        commands.addWindowHandler(&w_, name, [this, name] { return runLibrarySort(*this, name); });
+    }
+    const QString folders = QString::fromLatin1(kSortLibFolders);
+    commands.addWindowHandler(&w_, folders,
+                              [this, folders] { return runLibrarySort(*this, folders); });
+    commands.addWindowHandler(&w_, QStringLiteral("FileFind"), [this] { return find_.fileFind(); });
+}
+
+// ---- The panels ----
+
+QWidget* FormLibraryPanes::panel(LeftPanel panel) const {
+    const StartupStandIns& standIns = w_.startup.standIns;
+    switch (panel) {
+        case LeftPanel::Library:
+            return w_.cLibrary();
+        case LeftPanel::CategoryBrowser:
+            return standIns.catBrowser;
+        case LeftPanel::OpenPlaylists:
+            return standIns.openPlaylists;
+        case LeftPanel::FolderView:
+            return standIns.folderView;
+    }
+    return nullptr;
+}
+
+// Panels may lie in one of the window's canvases: places are kept in window content
+// coordinates (those of the design frame) and turned into the parent's here.
+QPoint FormLibraryPanes::originOf(const QWidget* widget) const {
+    if (!w_.designFrame() || !widget->parentWidget()) return {};
+    const WindowCoords at(w_.designFrame());
+    return {at.left(widget) - widget->x(), at.top(widget) - widget->y()};
+}
+
+std::int64_t FormLibraryPanes::ticks() const { return platform::ticks(); }
+int FormLibraryPanes::windowWidth() const { return w_.width(); }
+
+QRect FormLibraryPanes::paneCanvas() const {
+    Canvas* canvas = w_.MasterLibPlayCanvas();
+    return canvas ? canvas->geometry().translated(originOf(canvas)) : QRect();
+}
+
+namespace {
+ZuSearchField* searchField(const form1& window) {
+    cPlaylistControl* pane = window.cLibrary();
+    return pane && pane->header() ? pane->header()->search() : nullptr;
+}
+
+ZuList* libraryList(const form1& window) {
+    return window.cLibrary() ? window.cLibrary()->list() : nullptr;
+}
+
+void hide(ZuFloatingScrollBar* bar) {
+    if (bar) bar->hide();
+}
+}  // namespace
+
+bool FormLibraryPanes::globalSearchShowing() const {
+    const ZuSearchField* field = searchField(w_);
+    return field && !field->input()->text().isEmpty() &&
+           field->mode.compare(TR::TRSearch() + QStringLiteral(" All"), Qt::CaseInsensitive) == 0;
+}
+
+void FormLibraryPanes::takeFocusFromControls() { w_.setFocus(); }
+
+void FormLibraryPanes::emptySearchField() {
+    ZuSearchField* field = searchField(w_);
+    if (!field) return;
+    // Emptied, the field searches at once: a global search ends through the pane's find.
+    field->input()->clear();
+    field->findNow();
+}
+
+bool FormLibraryPanes::searchFieldFocused() const { return w_.ksel == 4; }
+
+void FormLibraryPanes::hideScrollBars() {
+    if (cPlaylistControl* pane = w_.cLibrary()) {
+        hide(pane->list()->FloatScroll);
+        hide(pane->listFiltered()->FloatScroll);
+    }
+}
+
+bool FormLibraryPanes::adminGate() {
+    return Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin();
+}
+
+QRect FormLibraryPanes::panelRect(LeftPanel p) const {
+    QWidget* widget = panel(p);
+    return widget ? widget->geometry().translated(originOf(widget)) : QRect();
+}
+
+void FormLibraryPanes::placePanel(LeftPanel p, const QRect& place) {
+    QWidget* widget = panel(p);
+    if (!widget) return;
+    if (QPropertyAnimation* running = slides_.value(int(p))) running->stop();
+    widget->setGeometry(place.translated(-originOf(widget)));
+    widget->setVisible(true);
+}
+
+void FormLibraryPanes::slidePanel(LeftPanel p, const QRect& target, const QEasingCurve& curve) {
+    QWidget* widget = panel(p);
+    if (!widget) return;
+    if (QPropertyAnimation* running = slides_.value(int(p))) running->stop();
+    auto* slide = new QPropertyAnimation(widget, "geometry", widget);
+    slide->setDuration(kSlideMilliseconds);
+    slide->setEasingCurve(curve);
+    slide->setEndValue(target.translated(-originOf(widget)));
+    slides_.insert(int(p), slide);
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void FormLibraryPanes::setPanelEnabled(LeftPanel p, bool enabled) {
+    if (QWidget* widget = panel(p)) widget->setEnabled(enabled);
+}
+
+void FormLibraryPanes::setButtonLit(PaneButton button, bool lit) {
+    ZuButtonMod::ZuButton* b = button == PaneButton::Category       ? w_.browseCategories()
+                               : button == PaneButton::OpenPlaylist ? w_.loadlist()
+                                                                    : w_.Requests2();
+    if (b) b->setValue(lit);
+}
+
+void FormLibraryPanes::setListEnabled(LeftPaneList list, bool enabled) {
+    QWidget* widget = list == LeftPaneList::Library    ? libraryList(w_)
+                      : list == LeftPaneList::Category ? panel(LeftPanel::CategoryBrowser)
+                                                       : panel(LeftPanel::FolderView);
+    if (widget) widget->setEnabled(enabled);
+}
+
+void FormLibraryPanes::focusList(LeftPaneList list) {
+    QWidget* widget = list == LeftPaneList::Library    ? libraryList(w_)
+                      : list == LeftPaneList::Category ? panel(LeftPanel::CategoryBrowser)
+                                                       : panel(LeftPanel::FolderView);
+    if (widget) widget->setFocus();
+}
+
+void FormLibraryPanes::unfocusLibraryList() {
+    if (ZuList* list = libraryList(w_)) list->focused = false;
+}
+
+void FormLibraryPanes::clearSelectionHolder() { w_.multiSelectList = nullptr; }
+void FormLibraryPanes::setLibraryPreview(bool preview) {
+    if (ZuList* list = libraryList(w_)) list->isPreview = preview;
+}
+
+void FormLibraryPanes::setArrowButtons(bool addAllVisible, bool addNextVisible) {
+    if (w_.addall()) w_.addall()->setVisible(addAllVisible);
+    if (w_.addnext()) w_.addnext()->setVisible(addNextVisible);
+}
+
+// With the interface buttons hidden, the button dialog's Add All box decides; it is not
+// built yet and stands ticked.
+bool FormLibraryPanes::addAllAllowed() const { return true; }
+
+void FormLibraryPanes::displaysongs(bool refresh) { w_.displaysongs(refresh); }
+void FormLibraryPanes::showKelvaraPlaylists(bool focus) { w_.showKelvaraPlaylists(focus); }
+void FormLibraryPanes::displayLoadedPreview() {}  // the open playlists pane is not built yet
+
+void FormLibraryPanes::rebuildCategoryBrowser() {
+    if (QWidget* browser = panel(LeftPanel::CategoryBrowser)) browser->update();
+}
+
+void FormLibraryPanes::rebuildFolderView() {
+    if (QWidget* folders = panel(LeftPanel::FolderView)) folders->update();
+}
+
+// ---- The global find ----
+
+void FormLibraryPanes::stopJumpSearch() {
+    if (Timer* timer = w_.jumpSearchTimer()) timer->setMode(Timer::Off);
+}
+
+bool FormLibraryPanes::requestsLit() const { return w_.Requests2() && w_.Requests2()->value(); }
+
+void FormLibraryPanes::setRequestsLit(bool lit) {
+    if (w_.Requests2()) w_.Requests2()->setValue(lit);
+}
+
+QString FormLibraryPanes::paneViewName() const {
+    return w_.cLibrary() ? w_.cLibrary()->ViewName() : QString();
+}
+
+void FormLibraryPanes::setPaneViewName(const QString& name) {
+    if (w_.cLibrary()) w_.cLibrary()->setViewName(name);
+}
+
+void FormLibraryPanes::setPaneCategoryName(const QString& name) {
+    if (w_.cLibrary()) w_.cLibrary()->setCategoryName(name);
+}
+
+void FormLibraryPanes::swapLeftDisplay(const QString& view, bool refresh, bool libraryOnly) {
+    views_.swapLeftDisplay(view, refresh, libraryOnly);
+}
+
+void FormLibraryPanes::emptyLibraryList(bool searchResults) {
+    ZuList* list = libraryList(w_);
+    if (!list) return;
+    if (searchResults) list->allowDupSelection = false;
+    list->deleteAllRows(false);
+}
+
+void FormLibraryPanes::fillWithMatches(const QString& text) {
+    ZuList* list = libraryList(w_);
+    if (!list || !zuDbMod::hasZuData()) return;
+    // A few milliseconds on a whole library: the search runs here, on the main thread.
+    list->listCount = int(zuDbMod::zuData().searchEngine(text, list->listRecords, false));
+}
+
+void FormLibraryPanes::showResults() {
+    ZuList* list = libraryList(w_);
+    if (!list) return;
+    list->Draw();
+    if (list->FloatScroll) list->FloatScroll->ShowMe();
+}
+
+void FormLibraryPanes::openSearchFieldWide() {
+    if (w_.cLibrary() && w_.cLibrary()->header()) w_.cLibrary()->header()->forceSearchResize(true);
+}
+
+// ---- The library pane's events ----
+
+void FormLibraryPanes::setKselIndex(int index) {
+    if (w_.cLibrary()) w_.cLibrary()->kselIndex = index;
+}
+
+void FormLibraryPanes::setDragType(const QString& key) {
+    if (cPlaylistControl* pane = w_.cLibrary()) {
+        pane->list()->dragType = key;
+        pane->listFiltered()->dragType = key;
+    }
+}
+
+void FormLibraryPanes::acceptDrops(const QStringList& keys) {
+    if (cPlaylistControl* pane = w_.cLibrary()) {
+        pane->list()->acceptedDragTypes = keys;
+        pane->listFiltered()->acceptedDragTypes = keys;
+    }
+}
+void FormLibraryPanes::setViewName(const QString& name) { setPaneViewName(name); }
+void FormLibraryPanes::mainloop() { w_.mainloop(); }
+
+// Requests, removal and adding belong to the playlist editing, not built yet: nothing
+// happens (a drop never removes rows it cannot see).
+void FormLibraryPanes::noteRequest() {}
+void FormLibraryPanes::arrowCursor() { w_.unsetCursor(); }
+void FormLibraryPanes::removeSelectedPlaylistRows() {}
+void FormLibraryPanes::removeSelectedAmbientRows() {}
+
+bool FormLibraryPanes::optionHeld() const {
+    return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+}
+
+void FormLibraryPanes::addToPlaylist() {}
+void FormLibraryPanes::selectFirstUncuedRow() {}
+void FormLibraryPanes::insertBeforeSelected() {}
+void FormLibraryPanes::emptySearchText() {
+    if (ZuSearchField* field = searchField(w_)) field->input()->clear();
+}
+
+void FormLibraryPanes::focusVisibleList() {
+    if (w_.cLibrary()) w_.cLibrary()->listVisible()->setFocus();
+}
+
+void FormLibraryPanes::scrollVisibleListToTop() {
+    if (w_.cLibrary()) w_.cLibrary()->listVisible()->ScrollPosition = 0;
+}
+void FormLibraryPanes::findGlobal(const QString& text) { find_.findGlobal(text, false); }
+
+// ---- The sort menu ----
+
+void FormLibraryPanes::showWait() { Seam<encodedecode::DialogService>::get().showme(false); }
+void FormLibraryPanes::hideWait() { Seam<encodedecode::DialogService>::get().hideme(); }
+
+void FormLibraryPanes::rebuildOrder(std::int64_t sortMode) {
+    if (zuDbMod::hasZuData()) zuDbMod::zuData().sortDatabase(sortMode);
+}
+
+void FormLibraryPanes::setSortLib(const QString& order) { w_.sortLib = order; }
+
+void FormLibraryPanes::redrawPlaylist() {
+    if (w_.cPlaylist()) w_.cPlaylist()->update();
+}

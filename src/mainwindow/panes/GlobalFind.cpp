@@ -1,0 +1,69 @@
+#include "mainwindow/panes/GlobalFind.h"
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+
+namespace {
+bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+const QString kLibrary = QStringLiteral("library");
+}  // namespace
+
+void GlobalFind::findGlobal(const QString& text, bool reuse) {
+    catchAll("form1.findGlobal", [&] {
+        if (!reuse) lastSearch_ = text;
+        find(reuse ? lastSearch_ : text);
+    });
+}
+
+void GlobalFind::find(const QString& text) {
+    if (f_.lastSearchView.isEmpty()) f_.lastSearchView = f_.currentView;
+    host_.stopJumpSearch();
+    if (host_.requestsLit()) host_.setRequestsLit(false);
+    if (text.isEmpty()) {
+        endSearch();
+    } else {
+        search(text);
+    }
+}
+
+void GlobalFind::search(const QString& text) {
+    if (host_.paneViewName() != TR::TRSearch()) {
+        // A new search: remember the view to come back to, then show the plain library
+        // view (never the category browser) without refilling it.
+        f_.lastSearchView = f_.currentView;
+        host_.swapLeftDisplay(kLibrary, false, true);
+        host_.setPaneViewName(TR::TRSearch());
+        host_.emptyLibraryList(true);
+    }
+    host_.fillWithMatches(text);
+    host_.setPaneCategoryName(QString());
+    host_.showResults();
+}
+
+void GlobalFind::endSearch() {
+    if (!f_.sortReturnAfterMatchBPM.isEmpty()) f_.sortLib = f_.sortReturnAfterMatchBPM;
+    f_.sortReturnAfterMatchBPM.clear();
+
+    const QString back = f_.lastSearchView;
+    if (!back.isEmpty() && !same(back, kLibrary)) host_.swapLeftDisplay(back, true, false);
+    if (same(back, kLibrary) || back.isEmpty()) {
+        host_.emptyLibraryList(false);
+        host_.displaysongs(true);
+    } else if (same(back, QStringLiteral("playlists"))) {
+        host_.displayLoadedPreview();
+    }
+    f_.currentView = back;
+}
+
+bool GlobalFind::fileFind() {
+    return catchAll("form1.FileFind", [&] {
+        host_.emptySearchField();
+        const QString& v = f_.currentView;
+        if (same(v, kLibrary) || same(v, QStringLiteral("category")) ||
+            same(v, QStringLiteral("playlists")))
+            return true;
+        host_.swapLeftDisplay(QStringLiteral("Library"), true, false);
+        host_.openSearchFieldWide();
+        return true;
+    });
+}

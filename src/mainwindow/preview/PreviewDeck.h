@@ -1,0 +1,59 @@
+#pragma once
+// The preview deck: the selected library track on the preview player, away from the air,
+// from its cue-in; the strip's clock relative to the cue-in; the jumps; the BPM tap; and the
+// preview following the selection. The window's eplay (the loaded length, 0 for none) is
+// the one sign, shared with the track editor's preview, that the preview player is busy.
+#include <QString>
+#include <cstdint>
+
+#include "mainwindow/preview/PreviewDeckHost.h"
+
+// The window's fields of the preview.
+struct PreviewFields {
+    double& eplay;
+    std::int64_t& previewRecord;
+    double& previewpitch;
+    bool& splitMixPreviewMode;
+    const std::int64_t& currentSelectedRecord;
+    const int& mastercuevol;  // 0..511, 256 unity
+};
+
+class PreviewDeck {
+  public:
+    PreviewDeck(PreviewPlayer& player, PreviewLibrary& library, PreviewStrip& strip,
+                PreviewDeckHost& host, PreviewFields fields)
+        : player_(player), library_(library), strip_(strip), host_(host), f_(fields) {}
+
+    // Each reports a failure under its window method's name and ends there.
+    void previewToggle();  // stops a loaded preview, else previews the selection
+    void previewTimer();   // the strip's knob and clock, at most once a twelfth of a second
+    void previewEnding();  // 15 s before the end
+    void previewForward();
+    void previewRewind();
+    void previewSetBPM();
+    // The button refresh after a change of selection: a loaded preview follows it unless
+    // locked, the track editor is open or the row is a break or marker.
+    void followSelection(std::int64_t selectedRaw, bool editorOpen);
+
+    static constexpr double kStepSeconds = 5;
+    static constexpr double kEndingSeconds = 15;
+
+  private:
+    class Steps;
+    void stop();
+    void start();
+    void jumpTo(double seconds);
+    void timer();
+
+    PreviewPlayer& player_;
+    PreviewLibrary& library_;
+    PreviewStrip& strip_;
+    PreviewDeckHost& host_;
+    PreviewFields f_;
+    std::int64_t lastTwelfth_ = 0;  // the last drawn Floor(12 x position)
+};
+
+// The strip's clock for d seconds from the cue-in: whole seconds toward minus infinity,
+// "m:ss" (minutes unpadded), "-" before times ahead of the cue-in: 187.4 "3:07", -0.5
+// "-0:01".
+QString previewClockText(double secondsFromCueIn);
