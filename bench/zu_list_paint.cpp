@@ -1,6 +1,6 @@
 // One frame of the library list painted into an image, with 100 rows and with 100,000 rows
-// of a generated 100,000-record library: only the rows in view are touched, so both should
-// cost the same (aim: within 1.2 times).
+// of a generated 100,000-record library, in the one-line (0) and two-line (1) layouts: only
+// the rows in view are touched, so both sizes should cost the same (aim: within 1.2 times).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -33,6 +33,7 @@ void paintFrame(benchmark::State& state) {
     makeLibrary();
     const int rows = static_cast<int>(state.range(0));
     ZuList list;
+    list.mode = static_cast<int>(state.range(1));
     list.fontface = QStringLiteral("DejaVu Sans");
     list.fontsize = 12;
     list.backColorLow = 0x101820;
@@ -54,7 +55,10 @@ void paintFrame(benchmark::State& state) {
     state.counters["rowsInView"] = list.rowCount;
 }
 
-BENCHMARK(paintFrame)->Arg(100)->Arg(kRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(paintFrame)
+    ->ArgsProduct({{100, kRecords}, {0, 1}})
+    ->ArgNames({"rows", "mode"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

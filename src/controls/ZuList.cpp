@@ -189,13 +189,7 @@ void ZuList::paintBands(QPainter& g) {
     }
 }
 
-// Stand-ins of the two-line and three-line layouts: their geometry and bands, no text yet.
-void ZuList::drawNormal(QPainter& g) {
-    if (width() < 20 || height() < 20) return;
-    setGeometryFor(g, 2, 1, 5, false);
-    paintBands(g);
-}
-
+// Stand-in of the three-line layout: its geometry and bands, no text yet.
 void ZuList::drawExpanded(QPainter& g) {
     if (width() < 20 || height() < 20) return;
     setGeometryFor(g, 3, 0, 7, false);
@@ -274,13 +268,6 @@ void ZuList::DrawTips(QPainter* g, int x, int slot, Index record) {
         g->fillPath(path, SkinColor::toQColor(SkinColor::GlobalBackColor()));
         g->setPen(SkinColor::toQColor(SkinColor::GlobalForeColor()));
         g->drawText(bubble.adjusted(12, 8, -12, -8), Qt::TextWordWrap, tipText_);
-    });
-}
-
-void ZuList::TotalTimeDisplay(int position, bool) {
-    catchAll("ZuList.TotalTimeDisplay", [&] {
-        const double seconds = position > 0 ? calcSelTime(position) : lengthInSeconds;
-        emit TimeChange(encodedecode::convertTimeSecondsToDisplay(seconds, true, true, false));
     });
 }
 

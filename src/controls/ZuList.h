@@ -17,6 +17,7 @@
 #include "controls/ZuListModel.h"
 
 class QDrag;
+class QFontMetricsF;
 class QMimeData;
 
 // What was dropped on a list, read once for the owner: the accepted raw type, the record
@@ -60,6 +61,10 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     void TotalTimeDisplay(int position, bool force) override;
     // Text colour of a track row.
     Color getTrackColor(Index record);
+    // A highlight colour derived from the even stripe colour.
+    Color selectedHilightColor() const;
+    // The sort-key detail the normal layout shows at the right of line 1.
+    QString normalSortKey(Index record, const QString& order);
 
     // The detail the minimum layout shows for a record under a sort key.
     QString minimumDetail(Index record, const QString& sortKey);
@@ -128,6 +133,7 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     void requestRepaint() override { update(); }
     void showScrollBar() override;
     void pushScrollRange(int maximum, int pageStep, int value) override;
+    void stopTipTimer() override { myDrawTipsTimer.stop(); }
 
     // Pops up the track menu (tests look at it instead).
     virtual void popUpTrackMenu(QMenu& menu);
@@ -138,6 +144,10 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
 
   private:
     friend class ZuListPainting;
+    double drawProtectedSign(QPainter& g, int slot, Index row, std::int64_t needs,
+                             const QColor& text);
+    void drawSpecialRow(QPainter& g, Index row, Index record, int y, double width,
+                        const QFontMetricsF& metrics);
     void setGeometryFor(QPainter& g, int lineSpaceOf, int rowsPerLine, int space, bool minimum);
     void paintBands(QPainter& g);
     void drawFade(QPainter& g);

@@ -1,14 +1,18 @@
 #pragma once
-// The small pictures the row layouts draw: the rule warning (28 x 28), the video symbol
-// (26 x 22, in the text colour) and the label of tracks that only another player can play
-// (22 high, drawn at half size). Drawn by hand and cached.
+// The small pictures the row layouts draw, built at twice the size they are shown and
+// cached for all lists: the rule warning (28 x 28, built once), the video symbol (26 x 22,
+// rebuilt when its colour changes) and the label of tracks that only another player can
+// play (22 high; one entry per kind, rebuilt when its colours change). A picture that
+// could not be built is never cached.
 #include <QColor>
 #include <QImage>
 
 namespace ZuListIcons {
 
 const QImage& warning();
-QImage video(const QColor& colour);
-QImage drmWarning(const QColor& text, const QColor& back, int kind);
+const QImage& video(const QColor& colour);
+// Kind 2: a protected file ("drm", 40 wide); 0 and 1: playable by another player only
+// (37 wide). Another kind has no picture: reported, a null picture is returned.
+const QImage& drmWarning(const QColor& text, const QColor& back, int kind);
 
 }  // namespace ZuListIcons

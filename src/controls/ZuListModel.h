@@ -8,6 +8,8 @@
 // Rows are numbered from 1 to listCount; position n counts from the cue offset (row
 // cueOffset + n). Record numbers: 1 and above a library record, 0 an empty row, -1 a break,
 // -3 a marker, -4 a category directive, -5 a load directive.
+#include <QByteArray>
+#include <QDateTime>
 #include <QRect>
 #include <QString>
 #include <Qt>
@@ -91,9 +93,40 @@ class ZuListModel : public ZuListRows {
     QString rowMeta(int row, const QString& key) const;
     void setRowMeta(int row, const QString& key, const QString& value);
 
+    // Row editing. Each operation checks its rows before it changes anything, so record,
+    // meta text and selection flag of every row stay together; a refused edit is reported
+    // and leaves the list as it was. The running total and, in a playlist, the records'
+    // in-playlist marks follow every edit.
+    // `position` counts from the cue point (1 = first pending row); negative = the current row.
+    void insertRow(Index record, int position, bool makeCurrent, const QString& metaKey = {},
+                   const QString& metaValue = {}, bool select = false);
+    void insertRows(const std::vector<Index>& records, int position,
+                    const std::vector<QString>& metas, bool select);
+    // These take row numbers (1..listCount).
+    void moveRow(int from, int to);
+    void moveSelectedRows(int target);
+    void swapRow(int a, int b);
+    void replaceTrack(int row, Index record, bool select);
+    // Removes the selected rows, or with `purge` the rows of record 0 and of records whose
+    // file path is empty (break and other special rows stay).
+    void removeSelectedRows(bool purge, bool redraw);
+    // The list index of the first pending row whose `key` is absent or empty; one past the
+    // last pending row when every one has it.
+    int firstRowWithoutMetaKey(const QString& key) const;
+
+    // The time caption: ", total" and, in a playlist, " \u2022 start in period" for the row
+    // at `position` (from the cue point; -1 the current row), as of `now`. The start time
+    // is kept per list for the same row and rows ahead of it unless `force`.
+    QString timeCaption(int position, bool force, const QDateTime& now);
+
+    // Selection: in a playlist or with allowDupSelection each row on its own, elsewhere by
+    // record (every row of a selected record reads as selected). Played rows never stay
+    // selected.
     bool Selected(int row);
     void setSelected(int row, bool on);
     void updateSelectionCount();
+    // Selects every pending row (every row outside a playlist); the first becomes current.
+    void selectAll();
 
     // Whether the pending count or the first depth + 1 pending records changed since the
     // last call.
@@ -130,13 +163,28 @@ class ZuListModel : public ZuListRows {
         cueoffsetOld = 0, rowCountOLD = 0;
     Index selectedRecordOld = 0;
 
+    virtual void stopTipTimer() {}
+
   private:
     void ensureRow(Index row);
+    int resolvePosition(int position);
+    void checkRow(int row, const char* what) const;
+    void insertAt(Index row, Index record, const QString& meta, bool select);
+    void addLength(Index record, double sign);
+    // In a playlist: mark 1 for each record still on a pending row, 0 otherwise; 2 stays.
+    void remark(const std::set<Index>& records);
     bool rowsDecideSelection() const { return isPlaylist || allowDupSelection; }
     void selectShiftRange();
     void scrollCursorIntoView(int position);
 
     int isDirtyTrackCount_ = 0;
-    std::uint64_t isDirtyHash_ = 0;
+    QByteArray isDirtyHash_;
     std::unique_ptr<CalcListDurationThread> calcThread_;
+    // The last start time worked out: for which row, over which rows ahead of it.
+    struct SelTime {
+        int position = 0;
+        std::uint64_t rowsAhead = 0;
+        double seconds = 0;
+        bool valid = false;
+    } lastSelTime_;
 };

@@ -54,6 +54,9 @@ void ZuListLibrary::inPlaylistMarkClearAll() {
         return fromLibrary<QString>([&](zuDb& db) { return db.name(record, 0); }); \
     }
 ZU_LIST_TEXT(title)
+ZU_LIST_TEXT(album)
+ZU_LIST_TEXT(categories)
+ZU_LIST_TEXT(filepath)
 ZU_LIST_TEXT(artistFull)
 ZU_LIST_TEXT(bpm)
 ZU_LIST_TEXT(year)

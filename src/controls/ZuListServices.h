@@ -24,6 +24,9 @@ class ZuListLibrary {
     virtual void inPlaylistMarkClearAll();
 
     virtual QString title(Index record) const;
+    virtual QString album(Index record) const;
+    virtual QString categories(Index record) const;
+    virtual QString filepath(Index record) const;
     virtual QString artistFull(Index record) const;
     virtual QString bpm(Index record) const;
     virtual QString year(Index record) const;
@@ -65,6 +68,9 @@ class ZuListHost {
     // The track menu: the record the handlers act on, then the chosen item's handler.
     virtual void setCurrentSelectedRecord(Index) {}
     virtual void runTrackMenuItem(const QString& /*itemName*/) {}
+    // Flashes the playlist's selection button `times` times, then runs `action` (none when
+    // empty), now or queued.
+    virtual void selectButtFlash(int /*times*/, const QString& /*action*/, bool /*queued*/) {}
     // A line for the report window.
     virtual void reportLine(const QString&) {}
 };

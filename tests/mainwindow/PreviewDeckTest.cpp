@@ -64,6 +64,14 @@ struct Track {
     double cueIn = 0;
 };
 
+Track track(const QString& title, const QString& bpm = {}, const QString& pitch = {}) {
+    Track t;
+    t.title = title;
+    t.bpm = bpm;
+    t.pitch = pitch;
+    return t;
+}
+
 class FakeLibrary : public PreviewLibrary {
   public:
     std::map<std::int64_t, Track> tracks;
@@ -126,11 +134,14 @@ class FakeStrip : public PreviewStrip, public PreviewDeckHost {
 class PreviewDeckTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        library.tracks[1] = {.title = "Rock & Roll", .bpm = "120", .pitch = "-2.5%"};
-        library.tracks[2] = {.title = "Intro", .pitch = "0.0%", .cueIn = 10};
-        library.tracks[3] = {.stream = true, .title = "Stream"};
-        library.tracks[4] = {.present = false, .title = "Gone"};
-        library.tracks[5] = {.title = "Broken"};
+        library.tracks[1] = track("Rock & Roll", "120", "-2.5%");
+        library.tracks[2] = track("Intro", {}, "0.0%");
+        library.tracks[2].cueIn = 10;
+        library.tracks[3] = track("Stream");
+        library.tracks[3].stream = true;
+        library.tracks[4] = track("Gone");
+        library.tracks[4].present = false;
+        library.tracks[5] = track("Broken");
         player.lengths = {{1, 9.5}, {2, 180}, {3, 3600}};
     }
     void select(std::int64_t record) { selected = record; }
