@@ -22,6 +22,22 @@ Controler* FormDeckWindow::ControllerLeft() { return window_.ControllerLeft; }
 Controler* FormDeckWindow::ControllerRight() { return window_.ControllerRight; }
 Controler* FormDeckWindow::DeckNext() { return window_.DeckNext; }
 
+bool FormDeckWindow::cueNextIsDirty() { return window_.cueNextIsDirty(); }
+
+bool FormDeckWindow::hasCueNextPostAction(const QString& action) {
+    return window_.cueNextPostAction.contains(action, Qt::CaseInsensitive);
+}
+
+// Newest first: the cueing runs the oldest at the end of the list.
+void FormDeckWindow::insertCueNextPostAction(const QString& action) {
+    window_.cueNextPostAction.insert(0, action);
+}
+
+void FormDeckWindow::removeCueNextPostAction(const QString& action) {
+    window_.cueNextPostAction.removeIf(
+        [&](const QString& queued) { return queued.compare(action, Qt::CaseInsensitive) == 0; });
+}
+
 void FormDeckWindow::makeDecks() {
     QWidget* frame = window_.centralWidget() ? window_.centralWidget() : &window_;
     if (!window_.ControllerRight) window_.ControllerRight = new Controler(frame);

@@ -16,6 +16,12 @@ class FormDeckWindow final : public DeckWindow {
     Controler* ControllerLeft() override;
     Controler* ControllerRight() override;
     Controler* DeckNext() override;
+    // The window's cueing: whether the idle deck still waits for its row, and the queue of
+    // actions run once it holds it.
+    bool cueNextIsDirty() override;
+    bool hasCueNextPostAction(const QString& action) override;
+    void insertCueNextPostAction(const QString& action) override;
+    void removeCueNextPostAction(const QString& action) override;
 
     // Creates the right deck (player index 1), then the left deck (4), hidden in the
     // window's design frame, and gives them their roles when none are set (the left deck on

@@ -134,16 +134,6 @@ void form1::stopTimers() {
     for (Timer* timer : timers_) timer->setMode(Timer::Off);
 }
 
-void form1::mainloop() {
-    if (inMainloop_) return;
-    inMainloop_ = true;
-    catchAll("form1.mainloop", [this] {
-        wait1::instance().ShowDelayCheck();  // an armed wait window fades in once its delay passed
-        decks().tick();  // the segues and meters join this pass when they are built
-    });
-    inMainloop_ = false;
-}
-
 void form1::addHotkey(const QString& key, std::int64_t record) {
     for (auto& entry : hotkeys_) {
         if (entry.first.compare(key, Qt::CaseInsensitive) == 0) {

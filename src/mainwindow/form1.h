@@ -51,6 +51,9 @@ class folderViewControl;
 // The decks.
 class Controler;
 class FormDeckWindow;
+namespace onair {
+class MainLoopWindow;
+}
 
 class form1 final : public QMainWindow, public encodedecode::MainWindowService {
   public:
@@ -274,6 +277,25 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     std::shared_ptr<FormDeckWindow> decks_ = makeDeckWindow(*this);
     static std::shared_ptr<FormDeckWindow> makeDeckWindow(form1& window);
 
+    // ---- On air: the main loop's state and the cueing of the idle deck (form1_mainloop.cpp) ----
+
+    // A main-loop tick is running.
+    bool mainLoopInProgress = false;
+    // The main-loop timer's action: a tick unless one runs or the program quits.
+    void mainLoopTimer2_Action();
+    // The cue timer's action: one cueing step, unless the program starts up or quits.
+    void CueNextDelay_Action();
+    // One step of the cueing of the idle deck.
+    void cueNextTasks();
+    // The idle deck does not hold the play queue's next row, fully cued; pushes the cueing
+    // on when so.
+    bool cueNextIsDirty();
+    // Asks for the idle deck to be cued again; `force` even when it holds the next row.
+    void cueNext(bool force);
+    // The tick and the step machine over this window (made on first use).
+    onair::MainLoopWindow& onAir();
+    std::shared_ptr<onair::MainLoopWindow> onAir_;
+
     // ---- Opening sequence and start-up (form1_open.cpp, form1_getGoing.cpp, ...) ----
 
     // The Open event: with startingup set, the library object, the decks, the mixer and the
@@ -293,8 +315,8 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // setting 3387 reads "True" in any letter case. Part of Open.
     void readTagReadingSettings();
 
-    // One pass of the playback main loop; returns at once while a pass runs. The decks and
-    // their segues are not built yet, so a pass has nothing to do.
+    // One tick of the playback main loop (form1_mainloop.cpp); returns at once while a tick
+    // runs or the program quits.
     void mainloop();
 
     // ---- Track transitions and the now-playing display (form1_transitions.cpp) ----

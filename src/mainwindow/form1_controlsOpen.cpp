@@ -91,5 +91,6 @@ void form1::openControls() {
         label->Open();
 
     looppl_Open();
-    connect(mainLoopTimer2_, &Timer::Action, this, [this] { mainloop(); });
+    connect(mainLoopTimer2_, &Timer::Action, this, [this] { mainLoopTimer2_Action(); });
+    connect(CueNextDelay_, &Timer::Action, this, [this] { CueNextDelay_Action(); });
 }

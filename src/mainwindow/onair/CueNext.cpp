@@ -1,0 +1,337 @@
+#include "mainwindow/onair/CueNext.h"
+
+#include <string>
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "mainwindow/onair/MainLoopMath.h"
+#include "mainwindow/transitions/PlaylistQueue.h"
+
+namespace onair {
+namespace {
+
+bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Rows with these schemes are fetched into the download folder before they can play.
+bool isDownloadable(const QString& path) {
+    const int at = path.indexOf(QStringLiteral("://"));
+    if (at <= 0) return false;
+    const QString scheme = path.left(at).toLower();
+    static const QStringList schemes{"http", "https", "feed", "rss", "ftp", "sftp", "ftps"};
+    return schemes.contains(scheme);
+}
+
+QString recordPath(CueLibrary& library, std::int64_t record) {
+    return record > 0 ? library.filepath(record) : QString();
+}
+
+}  // namespace
+
+CueAction CueNext::parseAction(const QString& text, int segueCount) {
+    CueAction action;
+    const int tab = text.indexOf(QLatin1Char('\t'));
+    const QString name = tab < 0 ? text : text.left(tab);
+    if (sameText(name, "nextsong")) {
+        action.kind = CueAction::NextSong;
+    } else if (sameText(name, "nextsongMixerAdvance")) {
+        action.kind = CueAction::NextSong;
+        action.mixerAdvance = true;
+    } else if (sameText(name, "segway_click")) {
+        bool ok = false;
+        const int count = tab < 0 ? 0 : text.mid(tab + 1).trimmed().toInt(&ok);
+        if (ok && count == segueCount) action.kind = CueAction::Segue;
+    } else if (sameText(name, "playstart_click")) {
+        action.kind = CueAction::PlayStart;
+    } else if (sameText(name, "play_click")) {
+        action.kind = CueAction::PlayDeck;
+    } else if (name.startsWith("mixPreview_click-", Qt::CaseInsensitive)) {
+        const QStringList parts = name.mid(17).split(QLatin1Char(','));
+        bool ok = false;
+        const int index = parts.value(0).toInt(&ok);
+        const QString state = parts.value(1).trimmed();
+        if (ok && parts.size() == 2 && (sameText(state, "true") || sameText(state, "false"))) {
+            action.kind = CueAction::MixPreview;
+            action.index = index;
+            action.on = sameText(state, "true");
+        }
+    }
+    return action;
+}
+
+void CueNext::tasks(std::int64_t now) {
+    const std::string name = "form1.cueNextTasks step: " + std::to_string(s_.cueNextStep);
+    const bool ran = catchAll(name.c_str(), [&] {
+        step(now);
+        return true;
+    });
+    if (!ran) s_.cueNextStep = 0;
+}
+
+void CueNext::step(std::int64_t now) {
+    if (p_.window.quitting()) {
+        p_.window.stopCueTimer();
+        deck_ = nullptr;
+        return;
+    }
+    switch (s_.cueNextStep) {
+        case 0:
+            idle();
+            break;
+        case 11:
+            newTarget(now);
+            break;
+        case 12:
+            waitForFades(now);
+            break;
+        case 1:
+            prepare();
+            break;
+        case 2:
+            open();
+            break;
+        case 3:
+            waitForPlayer();
+            break;
+        case 4:
+            checkOpen();
+            break;
+        case 5:
+            finish();
+            break;
+        default:
+            break;
+    }
+}
+
+void CueNext::settle() {
+    s_.cueNextBypassFadeDelay = false;
+    s_.cueNextForceRecue = false;
+    s_.cueNextStep = 0;
+}
+
+void CueNext::idle() {
+    if (s_.nextSongInProgress) return;
+    if (p_.window.cueTimerPeriod() != kPeriod) p_.window.setCueTimerPeriod(kPeriod);
+    deck_ = &p_.roles.nextDeck();
+    const std::int64_t r = p_.queue.CuedRecord(1);
+    const QString path = recordPath(p_.library, r);
+    if (s_.cueNextForceRecue || deck_->dbRecord() != r || !sameText(s_.cueNextLastCued, path)) {
+        s_.cueNextForceRecue = false;
+        s_.cueNextLastCued = path;
+        theNextRec_ = r;
+        s_.cueNextStep = 11;
+        return;
+    }
+    if (!s_.cueNextPostAction.isEmpty()) {
+        const QString text = s_.cueNextPostAction.takeLast();
+        const CueAction action = parseAction(text, s_.segueCount);
+        if (action.kind != CueAction::None) p_.window.runAction(action);
+    }
+    if (usePathForStream_) {
+        usePathForStream_ = false;
+        p_.roles.nextDeck().play();  // a stream starts on the idle deck, at level 0
+    }
+}
+
+bool CueNext::retarget() {
+    const std::int64_t r = p_.queue.CuedRecord(1);
+    if (!s_.cueNextForceRecue && r == theNextRec_) return false;
+    s_.cueNextForceRecue = false;
+    s_.cueNextLastCued = recordPath(p_.library, r);
+    theNextRec_ = r;
+    return true;
+}
+
+void CueNext::newTarget(std::int64_t now) {
+    retarget();
+    if (!deck_) deck_ = &p_.roles.nextDeck();
+    if (theNextRec_ == -3) {  // a marker row is passed over
+        p_.window.skipMarker();
+        settle();
+        return;
+    }
+    deck_->setDbRecord(theNextRec_);
+    deck_->updateTrackDisplay();
+    const std::int64_t ch = deck_->channel();
+    if (theNextRec_ > 0) {
+        int level = 0;
+        s_.outvolset.at(ch) = p_.library.soundCheckLevel(theNextRec_, level)
+                                  ? level
+                                  : p_.library.track(theNextRec_).volumeLevel;
+    }
+    s_.autoGainLev[p_.roles.nextIsLeft() ? 0 : 1] = 1.0;
+    s_.outvol.at(ch) = truncToInt(masterScaled(s_.outvolset.at(ch), s_.masterLimit, s_.mastervol));
+    p_.window.mixerLevels();
+    if (s_.cueNextBypassFadeDelay) {
+        s_.cueNextBypassFadeDelay = false;
+        s_.cueNextStep = 1;
+    } else {
+        delayTimeout_ = now + kFadeWait;
+        s_.cueNextStep = 12;
+    }
+}
+
+// The open waits while the fades of a transition run on the deck on air's index and the
+// one before it, so that opening a file does not make them stutter.
+void CueNext::waitForFades(std::int64_t now) {
+    if (retarget()) {
+        s_.cueNextStep = 11;
+        return;
+    }
+    if (s_.cueNextBypassFadeDelay) {
+        s_.cueNextBypassFadeDelay = false;
+        s_.cueNextStep = 1;
+        return;
+    }
+    const std::int64_t c = p_.roles.currentChannel();
+    const std::int64_t p = c - 1 < 1 ? 4 : c - 1;
+    const bool timedOut = delayTimeout_ < now || delayTimeout_ - now > kFadeWait;
+    if (timedOut || (s_.fadenow.at(c) == 0 && s_.fadenow.at(p) == 0)) s_.cueNextStep = 1;
+}
+
+void CueNext::clearIdleDeck() {
+    const std::int64_t ch = deck_->channel();
+    s_.cueNextLastCued.clear();
+    s_.outpitch.at(ch) = 1.0;
+    deck_->applyPitch();
+    deck_->showCued();
+    deck_->showEmpty();
+    p_.players.clearPlayer(ch);
+    settle();  // the deck keeps the row's record, so the idle step finds the cue clean
+}
+
+void CueNext::prepare() {
+    if (!deck_) deck_ = &p_.roles.nextDeck();
+    if (p_.queue.cueCount() == 0 || theNextRec_ <= 0) {
+        clearIdleDeck();
+        return;
+    }
+    const QString path = p_.library.filepath(theNextRec_);
+    usePathForStream_ = p_.library.isStreamingURL(path);
+    if (!usePathForStream_ && isDownloadable(path) && p_.window.downloadRow(theNextRec_, path)) {
+        settle();  // the download re-cues the row when it ends
+        return;
+    }
+    const std::int64_t ch = deck_->channel();
+    deck_->clearLoop();
+    deck_->cueToMark();
+    s_.fadenow.at(ch) = 0;
+    s_.outpitch.at(ch) = (p_.library.track(theNextRec_).pitchOffset + 100.0) / 100.0;
+    if (p_.players.playerRecord(ch) == theNextRec_ && p_.players.playerDuration(ch) > 0) {
+        s_.cueNextStep = 5;
+        return;
+    }
+    p_.players.clearPlayer(ch);
+    s_.cueNextStep = 2;
+}
+
+void CueNext::open() {
+    if (deck_->dbRecord() != theNextRec_) {
+        deck_->setDbRecord(theNextRec_);
+        deck_->updateTrackDisplay();
+    }
+    deck_->setLength(p_.players.openFile(theNextRec_, deck_->channel(), deck_->pitchLock()));
+    s_.cueNextStep = 3;
+    if (p_.window.cueTimerPeriod() != kPeriod) p_.window.setCueTimerPeriod(kPeriod);
+}
+
+void CueNext::waitForPlayer() {
+    if (!p_.players.playerLoading(deck_->channel())) s_.cueNextStep = 4;
+}
+
+// A row that did not open is logged, reported once, and passed over like a played row; the
+// row after it is cued from the start, with its own level, pitch and loop.
+void CueNext::checkOpen() {
+    const double code = deck_->length();
+    if (code >= 0) {
+        missingCount_ = 0;
+        s_.cueNextStep = 5;
+        return;
+    }
+    ++missingCount_;
+    const CueTrack track = p_.library.track(theNextRec_);
+    p_.queue.setLengthInSeconds(p_.queue.lengthInSeconds() - track.lengthSeconds);
+    const QString path = p_.library.filepath(theNextRec_);
+    p_.window.logLine((code == -43 ? TR::TRMissing() : TR::TRError()) + ": " + path);
+    p_.window.reportOnce(p_.window.playbackErrorMessage(code, theNextRec_, usePathForStream_));
+    p_.queue.setCueOffset(p_.queue.cueOffset() + 1);
+    if (p_.queue.scrollPosition() > 0) p_.queue.setScrollPosition(p_.queue.scrollPosition() - 1);
+    p_.queue.draw();
+    if (p_.queue.cueCount() == 0) {
+        settle();
+        if (!s_.loadnext.isEmpty())
+            p_.window.loadPlaylist(s_.loadnext);
+        else
+            p_.window.loopPlaylistNowIfSet();
+        return;
+    }
+    theNextRec_ = p_.queue.CuedRecord(1);
+    s_.cueNextLastCued = recordPath(p_.library, theNextRec_);
+    if (theNextRec_ < 0 || p_.queue.cueCount() < 1) {
+        settle();
+        return;
+    }
+    s_.cueNextBypassFadeDelay = true;
+    s_.cueNextStep = 11;
+}
+
+void CueNext::finish() {
+    const std::int64_t ch = deck_->channel();
+    const bool toCue = s_.discreteoutput && ch != p_.roles.leftChannel();
+    p_.players.setOutput(ch, toCue ? QStringLiteral("outCue") : QStringLiteral("outPlay"));
+    double limit = 0;
+    if (p_.window.restrictSongLength(limit) && deck_->lengthSegueTime() > limit)
+        deck_->setLengthSegueTimeOverride(limit);
+    // A short track leaves too little time to open the row after it: open it now on the
+    // index this deck moves on to after the next transition.
+    if (!s_.discreteoutput && deck_->lengthSegueTime() < kShortTrack) {
+        const std::int64_t q = ch + 1 > 4 ? 1 : ch + 1;
+        const std::int64_t after = p_.queue.CuedRecord(2);
+        if (after > 0) {
+            s_.fadenow.at(q) = 0;
+            p_.players.clearPlayer(q);
+            p_.players.openFile(after, q, deck_->pitchLock());
+        }
+    }
+    deck_->showCued();
+    p_.players.changeVolume(0, 0, ch);  // silent until a transition raises it
+    double cuein = 0;
+    if (!p_.window.globalCuein(cuein)) {
+        const CueTrack track = p_.library.track(theNextRec_);
+        cuein = track.fadeOverride == 1 ? 0.0 : track.cueinTimeSeconds;
+    }
+    deck_->setCueMark(cuein);
+    deck_->cueToMark();
+    p_.window.mixerAfterCue(s_.discreteoutput, s_.cueactive);
+    p_.window.mixerLevels();
+    deck_->applyPitch();
+    deck_->redrawForCue();
+    if (s_.requestNotes.contains(theNextRec_)) p_.window.showNote(theNextRec_);
+    p_.window.rearmRulesCheck();
+    settle();
+}
+
+bool CueNext::isDirty(std::int64_t now) {
+    CueDeck& deck = p_.roles.nextDeck();
+    const std::int64_t r = p_.queue.CuedRecord(1);
+    const bool dirty = s_.cueNextStep != 0 || s_.cueNextForceRecue || deck.dbRecord() != r ||
+                       !sameText(s_.cueNextLastCued, recordPath(p_.library, r));
+    if (!dirty) return false;
+    if (s_.cueNextStep == 12) s_.cueNextBypassFadeDelay = true;
+    if (s_.cueNextStep == 0) {
+        s_.cueNextBypassFadeDelay = true;
+        tasks(now);
+    }
+    return true;
+}
+
+void CueNext::cueNext(bool force, std::int64_t now) {
+    s_.cueNextForceRecue = force;
+    if (s_.cueNextStep == 12) s_.cueNextBypassFadeDelay = true;
+    if (s_.cueNextStep == 0) {
+        s_.cueNextBypassFadeDelay = true;
+        tasks(now);
+    }
+}
+
+}  // namespace onair

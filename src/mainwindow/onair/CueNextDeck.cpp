@@ -1,0 +1,75 @@
+#include "mainwindow/onair/CueNextDeck.h"
+
+#include "decks/Controler.h"
+
+namespace onair {
+namespace {
+
+// The clock redraws whenever the position's whole second differs from this.
+constexpr std::int64_t kRedrawClock = -69;
+
+}  // namespace
+
+std::int64_t CueNextDeck::dbRecord() { return deck_.dbRecord(); }
+void CueNextDeck::setDbRecord(std::int64_t record) {
+    openCode_ = 0;
+    deck_.setDbRecord(record);
+}
+std::int64_t CueNextDeck::channel() { return deck_.Channel; }
+double CueNextDeck::length() { return openCode_ < 0 ? openCode_ : deck_.Length(); }
+
+// A failed open during automation is reported in the report window by the cueing; the deck
+// is not asked to show it, which would put a dialog in front of a running station.
+void CueNextDeck::setLength(double seconds) {
+    openCode_ = seconds < 0 ? seconds : 0;
+    deck_.setLength(seconds < 0 ? 0 : seconds);
+}
+double CueNextDeck::lengthSegueTime() { return deck_.lengthSegueTime(); }
+void CueNextDeck::setLengthSegueTimeOverride(double seconds) {
+    deck_.LengthSegueTimeOverride = seconds;
+}
+void CueNextDeck::setCueMark(double seconds) { deck_.CueMark = seconds; }
+bool CueNextDeck::pitchLock() { return deck_.pitchLock && deck_.pitchLock->value(); }
+void CueNextDeck::updateTrackDisplay() { deck_.update(); }
+
+// A loop end of 0 is no loop end: loop points are positions in the track.
+void CueNextDeck::clearLoop() {
+    deck_.LoopIn = 0;
+    deck_.LoopOut = 0;
+}
+
+void CueNextDeck::cueToMark() {
+    if (deck_.hasHost()) deck_.cuebutt_click();
+}
+
+void CueNextDeck::showCued() {
+    if (deck_.cuebutt && !deck_.cuebutt->value()) deck_.cuebutt->setValue(true);
+    if (deck_.playbutt && deck_.playbutt->value()) deck_.playbutt->setValue(false);
+    deck_.playing = false;
+}
+
+void CueNextDeck::showEmpty() {
+    deck_.setLength(0);
+    deck_.CueMark = 0;
+    deck_.updateTimeDelay = kRedrawClock;
+    if (deck_.hasHost()) deck_.updateTime(false);
+    redrawForCue();
+}
+
+void CueNextDeck::applyPitch() {
+    if (!deck_.hasHost()) return;
+    deck_.pitchBar_click();
+    deck_.pitchFineBar_Click();
+}
+
+void CueNextDeck::redrawForCue() {
+    deck_.updateTimeDelay = kRedrawClock;
+    if (deck_.CurPos) deck_.CurPos->update();
+    if (deck_.loopWave) deck_.loopWave->update();
+}
+
+void CueNextDeck::play() {
+    if (deck_.hasHost()) deck_.play_click();
+}
+
+}  // namespace onair

@@ -1,0 +1,84 @@
+#include "mainwindow/onair/MainLoop.h"
+
+#include "core/CatchAll.h"
+
+namespace onair {
+namespace {
+
+// Clears a flag when the scope ends, also when the call in it throws.
+struct ClearOnExit {
+    bool& flag;
+    ~ClearOnExit() { flag = false; }
+};
+
+}  // namespace
+
+void MainLoop::tick(std::int64_t now) {
+    if (f_.mainLoopInProgress || host_.quitting()) return;
+    f_.mainLoopInProgress = true;
+    const Outcome outcome = catchAll(
+        "form1.mainloop", [&] { return runJobs(now); }, Outcome::Failed);
+    if (outcome != Outcome::Completed) {
+        if (outcome == Outcome::Failed) f_.mainLoopInProgress = false;
+        return;
+    }
+    // Cleared before the MIDI step, so that a command it runs can run ticks of its own.
+    f_.mainLoopInProgress = false;
+    if (processingMIDI_) return;
+    processingMIDI_ = true;
+    ClearOnExit reset{processingMIDI_};
+    catchAll("form1.mainloop", [&] { host_.midiInput(); });
+}
+
+MainLoop::Outcome MainLoop::runJobs(std::int64_t now) {
+    host_.showDelayCheck();
+    const int pan = f_.splitMixPreviewMode ? 128 : 0;
+    host_.settleRoles();
+    host_.stepFades(now, pan);
+    if (f_.playlistStarted) {
+        if (segueStep(now)) return Outcome::Segued;
+        host_.perTickDisplay();
+    }
+    host_.ambientAdvance();
+    pacedJobs(now);
+    return Outcome::Completed;
+}
+
+bool MainLoop::segueStep(std::int64_t now) {
+    const SegueReading reading = host_.readDecks();
+    f_.movieticks = reading.position;
+    if (!f_.AutoSegIsOn) return false;
+    if (!trigger_.segueDue(reading, now, host_.segueSources())) return false;
+    if (f_.cueNextStep == 12) f_.cueNextBypassFadeDelay = true;
+    // In this order: the cleanliness test is never made while a transition runs.
+    if (f_.nextSongInProgress || host_.cueNextIsDirty() || f_.mainloopSegueInProgress) return false;
+    f_.mainloopSegueInProgress = true;
+    ClearOnExit done{f_.mainloopSegueInProgress};
+    // Ticks that the transition runs from inside the segue are full ticks.
+    f_.mainLoopInProgress = false;
+    host_.segway_click();
+    return true;
+}
+
+void MainLoop::pacedJobs(std::int64_t now) {
+    if (fiveSeconds_.due(now, 300)) host_.fiveSecondJob();
+    if (twentyFiveSeconds_.due(now, 1500)) host_.twentyFiveSecondJob();
+    if (oneSecond_.due(now, 60)) host_.oneSecondJobs();
+    if (halfSecond_.due(now, 30)) host_.halfSecondJobs();
+    if (twelfthSecond_.due(now, 5)) host_.twelfthSecondJobs();
+    host_.everyTickJobs();
+    if (now != lastDisplayTick_) {
+        lastDisplayTick_ = now;
+        host_.displayRefresh();
+    }
+    if (host_.autoGainRuns() && autoGain_.due(now, 1)) host_.autoGainProcess();
+    if (now > streamWatchMark_ || streamWatchMark_ - now > 100000) {
+        streamWatchMark_ = now + host_.streamWatchdog();
+    }
+    if (f_.AutoSegIsOn && (now > stuckStartMark_ || stuckStartMark_ - now > 180)) {
+        stuckStartMark_ = now + 180;
+        host_.stuckStartWatchdog();
+    }
+}
+
+}  // namespace onair

@@ -1,0 +1,103 @@
+#pragma once
+// The main loop's tick: the frame that runs the playback jobs in their order, every 35 ms
+// from the window's timer and from inside long operations. One tick runs at a time: a call
+// while a tick runs, or once the program quits, returns at once. Jobs that need not run on
+// every tick are paced by marks against the tick clock, never by counting calls. A segue
+// started by the tick ends the tick; a failing job ends it through the one failure path
+// ("form1.mainloop" reported, the in-progress mark cleared).
+#include <cstdint>
+
+#include "mainwindow/onair/SegueTrigger.h"
+
+namespace onair {
+
+// A job with a period of n ticks is due when more than n ticks passed since its mark, or
+// when the clock is before the mark (the clock restarted); the mark moves before it runs.
+struct PacedMark {
+    std::int64_t mark = 0;
+    bool due(std::int64_t now, std::int64_t period) {
+        if (now > mark + period || now < mark) {
+            mark = now;
+            return true;
+        }
+        return false;
+    }
+};
+
+// The window's flags that the tick reads and writes.
+struct MainLoopFlags {
+    bool& mainLoopInProgress;
+    bool& mainloopSegueInProgress;
+    bool& nextSongInProgress;
+    bool& playlistStarted;
+    bool& AutoSegIsOn;
+    bool& splitMixPreviewMode;
+    double& movieticks;
+    int& cueNextStep;
+    bool& cueNextBypassFadeDelay;
+};
+
+// The window's jobs as the tick calls them. Jobs of the window that are not built yet keep
+// their places as do-nothing defaults.
+class MainLoopHost {
+  public:
+    virtual ~MainLoopHost() = default;
+    virtual bool quitting() = 0;
+    // The shared wait sheet shows itself once its delay has passed.
+    virtual void showDelayCheck() {}
+    // Unset deck roles: the left deck on air, the right one next.
+    virtual void settleRoles() {}
+    virtual void stepFades(std::int64_t now, int pan) = 0;
+    // The decks and their players on this tick.
+    virtual SegueReading readDecks() = 0;
+    virtual SegueSources& segueSources() = 0;
+    virtual bool cueNextIsDirty() = 0;
+    virtual void segway_click() = 0;
+
+    virtual void perTickDisplay() {}
+    virtual void ambientAdvance() {}
+    virtual void fiveSecondJob() {}
+    virtual void twentyFiveSecondJob() {}
+    virtual void oneSecondJobs() {}
+    virtual void halfSecondJobs() {}
+    virtual void twelfthSecondJobs() {}
+    // Deck clocks, preview timers, helper sockets.
+    virtual void everyTickJobs() {}
+    // Scrollers, wave views, meters.
+    virtual void displayRefresh() {}
+    virtual bool autoGainRuns() { return false; }
+    virtual void autoGainProcess() {}
+    // The stream reconnect watchdog; returns the ticks until its next check.
+    virtual std::int64_t streamWatchdog() { return 540; }
+    virtual void stuckStartWatchdog() {}
+    virtual void midiInput() {}
+};
+
+class MainLoop {
+  public:
+    MainLoop(MainLoopFlags flags, MainLoopHost& host) : f_(flags), host_(host) {}
+
+    // One tick at tick `now`.
+    void tick(std::int64_t now);
+
+    SegueTrigger& trigger() { return trigger_; }
+
+  private:
+    enum class Outcome { Failed, Completed, Segued };
+    Outcome runJobs(std::int64_t now);
+    // True when a segue was started (the tick ends).
+    bool segueStep(std::int64_t now);
+    void pacedJobs(std::int64_t now);
+
+    MainLoopFlags f_;
+    MainLoopHost& host_;
+    SegueTrigger trigger_;
+    bool processingMIDI_ = false;
+    PacedMark fiveSeconds_, twentyFiveSeconds_, oneSecond_, halfSecond_, twelfthSecond_;
+    PacedMark autoGain_;
+    std::int64_t stuckStartMark_ = 0;
+    std::int64_t lastDisplayTick_ = -1;
+    std::int64_t streamWatchMark_ = 0;
+};
+
+}  // namespace onair

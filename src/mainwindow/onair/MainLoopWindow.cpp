@@ -1,0 +1,348 @@
+#include "mainwindow/onair/MainLoopWindow.h"
+
+#include "controls/Timer.h"
+#include "controls/ZudBSegMeter.h"
+#include "core/Seam.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_playback.h"
+#include "core/encodedecode_state.h"
+#include "decks/Controler.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/report1.h"
+#include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/transitions/PlaylistQueue.h"
+#include "platform/TickClock.h"
+#include "playback/AUPlayer.h"
+#include "playback/AVEngine.h"
+#include "playback/AVEngineServices.h"
+#include "playback/MyPlayer.h"
+#include "tools/wait1.h"
+
+namespace onair {
+namespace {
+
+template <class F>
+auto readLibrary(F&& f) {
+    zuDb& library = zuDbMod::zuData();
+    zuDbData::ReadLock lock(library);
+    return f(library);
+}
+
+}  // namespace
+
+MainLoopWindow::MainLoopWindow(form1& window)
+    : w_(window),
+      queue_(window),
+      cueState_{w_.cueNextStep,
+                w_.cueNextForceRecue,
+                w_.cueNextBypassFadeDelay,
+                w_.cueNextLastCued,
+                w_.cueNextPostAction,
+                w_.nextSongInProgress,
+                w_.discreteoutput,
+                w_.cueactive,
+                w_.fadenow,
+                w_.outvolset,
+                w_.outvol,
+                w_.outpitch,
+                w_.autoGainLev,
+                w_.masterLimit,
+                w_.mastervol,
+                w_.segueCount,
+                w_.loadnext,
+                w_.requestNotes},
+      cue_(cueState_, CuePorts{*this, *this, *this, *this, queue_}),
+      loop_(MainLoopFlags{w_.mainLoopInProgress, w_.mainloopSegueInProgress, w_.nextSongInProgress,
+                          w_.playlistStarted, w_.AutoSegIsOn, w_.splitMixPreviewMode, w_.movieticks,
+                          w_.cueNextStep, w_.cueNextBypassFadeDelay},
+            *this) {}
+
+MainLoopWindow::~MainLoopWindow() = default;
+
+AVEngine* MainLoopWindow::host() {
+    Controler* deck = w_.ControllerLeft ? w_.ControllerLeft : w_.ControllerRight;
+    return deck && deck->hasHost() ? &deck->host() : nullptr;
+}
+
+CueNextDeck& MainLoopWindow::adapter(Controler* deck) {
+    auto& slot = deck == w_.ControllerLeft ? left_ : right_;
+    if (!slot || &slot->control() != deck) slot = std::make_unique<CueNextDeck>(*deck);
+    return *slot;
+}
+
+// ---- The tick ----
+
+bool MainLoopWindow::quitting() { return encodedecode::quitnow(); }
+
+void MainLoopWindow::showDelayCheck() { wait1::instance().ShowDelayCheck(); }
+
+void MainLoopWindow::settleRoles() {
+    if (!w_.DeckNext) w_.DeckNext = w_.ControllerRight;
+    if (!w_.DeckCurrent) w_.DeckCurrent = w_.ControllerLeft;
+}
+
+void MainLoopWindow::stepFades(std::int64_t now, int pan) {
+    if (!host() || !w_.DeckCurrent) return;
+    FadeState state{w_.fadenow,  w_.fademark,    w_.fadeinmark, w_.fadeInDuration,
+                    w_.outvol,   w_.outvolset,   w_.mlvol,      w_.AutoGainMode,
+                    w_.segspeed, w_.masterLimit, w_.mastervol,  w_.micatten};
+    stepOutputFades(state, *this, now, pan);
+}
+
+SegueReading MainLoopWindow::readDecks() {
+    SegueReading r;
+    AVEngine* engine = host();
+    Controler* current = w_.DeckCurrent;
+    Controler* next = w_.DeckNext;
+    if (!engine || !current || !next) return r;
+    MyPlayer* player = engine->player(current->Channel);
+    r.position = player->GetPosition();
+    r.duration = player->GetDuration();
+    r.segueTime = current->lengthSegueTime();
+    r.autoTrim = current->isAutoTrimActive();
+    r.currentPlaying = current->playing;
+    r.channel = current->Channel;
+    r.nextPlaying = next->playing;
+    if (r.nextPlaying && !r.currentPlaying) {
+        r.nextPosition = engine->player(next->Channel)->GetPosition();
+        r.nextSegueTime = next->lengthSegueTime();
+    }
+    return r;
+}
+
+bool MainLoopWindow::cueNextIsDirty() { return w_.cueNextIsDirty(); }
+
+// The Segue command as the main loop uses it: queued while the idle deck is still being
+// cued, otherwise the track transition. The operator's Segue button, with its own checks,
+// joins the window with the transport commands.
+void MainLoopWindow::segway_click() {
+    if (cueNextIsDirty()) {
+        w_.cueNextPostAction.prepend(QStringLiteral("segway_click\t%1").arg(w_.segueCount));
+        return;
+    }
+    w_.nextsong(false);
+}
+
+void MainLoopWindow::everyTickJobs() { w_.decks().tick(); }
+
+// ---- Segue sources ----
+
+std::pair<std::int64_t, std::int64_t> MainLoopWindow::meter() {
+    std::int64_t left = 0, right = 0;
+    if (AVEngine* engine = host(); engine && w_.DeckCurrent)
+        engine->player(w_.DeckCurrent->Channel)->GetSoundLevelMeterInfo(left, right);
+    return {left, right};
+}
+
+StallInputs MainLoopWindow::stallFacts() {
+    StallInputs in;
+    AVEngine* engine = host();
+    if (!engine || !w_.DeckCurrent) return in;
+    MyPlayer* player = engine->player(w_.DeckCurrent->Channel);
+    if (auto* au = dynamic_cast<AUPlayer*>(player)) in.playerLoading = au->isLoading();
+    in.playerPlaying = player->isPlaying();
+    in.scriptedPlayer = engine->playerType[w_.DeckCurrent->Channel] == AVEngine::ASS;
+    in.record = w_.DeckCurrent->dbRecord();
+    return in;
+}
+
+void MainLoopWindow::reportStall(const StallInputs& facts) {
+    const auto [title, location] = readLibrary([&](zuDb& l) {
+        return std::make_pair(l.displayTitleAndArtist(facts.record, 0, false),
+                              l.filepathDisplayed(facts.record, 0));
+    });
+    const QStringList lines =
+        StallWatch::reportLines(title, facts.segueTime, facts.position, location);
+    report1::instance().logLineWithTimeStamp(lines.join(QLatin1Char('\n')));
+}
+
+void MainLoopWindow::showLevels(int slow, int longer, int medium, int fast) {
+    if (ZudBSegMeter* meter = w_.dBSeg()) {
+        // Three bars: long - slow, medium - long and fast - long, offsets at 0.
+        meter->dB = slow;
+        meter->dBLong = longer;
+        meter->dbMed = medium;
+        meter->dBMicro = fast;
+        meter->dBLongTrig = meter->dBMedTrig = meter->dBMicroTrig = 0;
+        meter->update();
+    }
+}
+
+// ---- Players ----
+
+void MainLoopWindow::changeVolume(std::int64_t pan, std::int64_t level, std::int64_t index) {
+    if (AVEngine* engine = host()) engine->changeVolume(pan, level, index);
+}
+
+void MainLoopWindow::clearPlayer(std::int64_t index) {
+    if (AVEngine* engine = host()) engine->clearPlayer(index);
+}
+
+std::int64_t MainLoopWindow::currentDeckChannel() {
+    return w_.DeckCurrent ? w_.DeckCurrent->Channel : 0;
+}
+
+void MainLoopWindow::cueCurrentDeck() {
+    if (w_.DeckCurrent && w_.DeckCurrent->hasHost()) w_.DeckCurrent->cuebutt_click();
+}
+
+double MainLoopWindow::openFile(std::int64_t record, std::int64_t index, bool pitchLock) {
+    AVEngine* engine = host();
+    if (!engine) return -43;
+    return engine->openFile(encodedecode::ZuGetFolderItem(filepath(record)), record, index,
+                            pitchLock, false);
+}
+
+std::int64_t MainLoopWindow::playerRecord(std::int64_t index) {
+    AVEngine* engine = host();
+    return engine ? engine->player(index)->dbRecord() : 0;
+}
+
+double MainLoopWindow::playerDuration(std::int64_t index) {
+    AVEngine* engine = host();
+    return engine ? engine->player(index)->GetDuration() : 0.0;
+}
+
+bool MainLoopWindow::playerLoading(std::int64_t index) {
+    AVEngine* engine = host();
+    if (!engine) return false;
+    auto* au = dynamic_cast<AUPlayer*>(engine->player(index));
+    return au && au->isLoading();
+}
+
+void MainLoopWindow::setOutput(std::int64_t index, const QString& role) {
+    if (AVEngine* engine = host()) engine->player(index)->SetOutput(role, 0);
+}
+
+// ---- Roles ----
+
+CueDeck& MainLoopWindow::nextDeck() {
+    settleRoles();
+    return adapter(w_.DeckNext);
+}
+
+bool MainLoopWindow::nextIsLeft() { return w_.DeckNext == w_.ControllerLeft; }
+
+std::int64_t MainLoopWindow::currentChannel() {
+    settleRoles();
+    return w_.DeckCurrent ? w_.DeckCurrent->Channel : 4;
+}
+
+std::int64_t MainLoopWindow::leftChannel() {
+    return w_.ControllerLeft ? w_.ControllerLeft->Channel : 4;
+}
+
+// ---- The window ----
+
+void MainLoopWindow::stopCueTimer() {
+    if (Timer* timer = w_.CueNextDelay()) timer->setMode(Timer::Off);
+}
+
+int MainLoopWindow::cueTimerPeriod() {
+    Timer* timer = w_.CueNextDelay();
+    return timer ? timer->Period() : CueNext::kPeriod;
+}
+
+void MainLoopWindow::setCueTimerPeriod(int ms) {
+    if (Timer* timer = w_.CueNextDelay()) timer->setPeriod(ms);
+}
+
+// The deferred commands whose owners are on this window. The Play/Stop command joins with
+// the transport commands; until then its queued text is dropped.
+void MainLoopWindow::runAction(const CueAction& action) {
+    switch (action.kind) {
+        case CueAction::NextSong:
+            w_.nextsong(action.mixerAdvance);
+            break;
+        case CueAction::Segue:
+            segway_click();
+            break;
+        case CueAction::PlayDeck:
+            nextDeck().play();
+            break;
+        case CueAction::MixPreview:
+            if (w_.mixerWin) w_.mixerWin->mixPreview_click(action.index, action.on);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainLoopWindow::skipMarker() { queue_.setCueOffset(queue_.cueOffset() + 1); }
+
+// The play log is not on this window yet: a failed open is only reported.
+void MainLoopWindow::logLine(const QString&) {}
+
+void MainLoopWindow::reportOnce(const QString& message) {
+    report1& report = report1::instance();
+    if (report.text().contains(message)) return;
+    report.logLineWithTimeStamp(message + QStringLiteral("\n\n"));
+}
+
+QString MainLoopWindow::playbackErrorMessage(double code, std::int64_t record, bool stream) {
+    const QStringList lines =
+        encodedecode::PlaybackErrorMessage(static_cast<std::int64_t>(code), record,
+                                           encodedecode::ZuGetFolderItem(filepath(record)), stream);
+    return lines.value(0) + QLatin1Char(' ') + lines.value(1);
+}
+
+// Loading the next playlist belongs to the playlist files; until they are on this window
+// the queue simply ends there.
+void MainLoopWindow::loadPlaylist(const QString&) {}
+void MainLoopWindow::loopPlaylistNowIfSet() { w_.loopPlaylistNowIfSet(); }
+
+void MainLoopWindow::mixerLevels() {
+    if (!w_.mixerWin) return;
+    w_.mixerWin->rightOutLevel_click();
+    w_.mixerWin->leftOutLevel_click();
+}
+
+void MainLoopWindow::mixerAfterCue(bool discrete, bool cueactive) {
+    if (!w_.mixerWin) return;
+    if (!discrete && cueactive) w_.mixerWin->mixPreview_click(1, true);
+    if (discrete) {
+        w_.mixlevel = 128;
+        w_.mixerWin->pan_click(true);
+    }
+}
+
+// The request notes window is not on this window yet.
+void MainLoopWindow::showNote(std::int64_t) {}
+
+void MainLoopWindow::rearmRulesCheck() {
+    Timer* timer = w_.RulesCheck();
+    if (!timer) return;
+    timer->setMode(Timer::Off);
+    timer->setPeriod(6000);
+    timer->setMode(Timer::Single);
+}
+
+// ---- Library ----
+
+QString MainLoopWindow::filepath(std::int64_t record) {
+    if (record <= 0) return {};
+    return readLibrary([&](zuDb& l) { return l.filepath(record, 0); });
+}
+
+CueTrack MainLoopWindow::track(std::int64_t record) {
+    CueTrack t;
+    if (record <= 0) return t;
+    return readLibrary([&](zuDb& l) {
+        t.path = l.filepath(record, 0);
+        t.volumeLevel = static_cast<int>(l.volumeLevel(record, 0));
+        t.pitchOffset = l.pitchOffset(record, 0).remove(QLatin1Char('%')).toDouble();
+        t.cueinTimeSeconds = l.cueinTimeSeconds(record, 0);
+        t.fadeOverride = static_cast<int>(l.fadeOverride(record, 0));
+        t.lengthSeconds = l.lengthSeconds(record, 0);
+        return t;
+    });
+}
+
+bool MainLoopWindow::isStreamingURL(const QString& path) {
+    return Seam<AVEngineServices>::get().isStreamingURL(path);
+}
+
+}  // namespace onair

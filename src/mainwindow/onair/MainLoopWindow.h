@@ -1,0 +1,102 @@
+#pragma once
+// The main window's side of the main loop and the cueing: the window's state, its decks,
+// the player host and the library, adapted to the ports of the tick and the step machine.
+// Made with the window; the window's mainloop, cueNextTasks, cueNextIsDirty and cueNext
+// run through it.
+#include <memory>
+
+#include "mainwindow/onair/CueNext.h"
+#include "mainwindow/onair/CueNextDeck.h"
+#include "mainwindow/onair/MainLoop.h"
+#include "mainwindow/onair/MainLoopQueue.h"
+#include "mainwindow/onair/OutputFades.h"
+
+class AVEngine;
+class Controler;
+class form1;
+
+namespace onair {
+
+class MainLoopWindow final : public MainLoopHost,
+                             public SegueSources,
+                             public FadeOutputs,
+                             public CueRoles,
+                             public CueWindow,
+                             public CuePlayers,
+                             public CueLibrary {
+  public:
+    explicit MainLoopWindow(form1& window);
+    ~MainLoopWindow() override;
+
+    MainLoop& loop() { return loop_; }
+    CueNext& cue() { return cue_; }
+
+    // MainLoopHost
+    bool quitting() override;
+    void showDelayCheck() override;
+    void settleRoles() override;
+    void stepFades(std::int64_t now, int pan) override;
+    SegueReading readDecks() override;
+    SegueSources& segueSources() override { return *this; }
+    bool cueNextIsDirty() override;
+    void segway_click() override;
+    void everyTickJobs() override;
+
+    // SegueSources
+    std::pair<std::int64_t, std::int64_t> meter() override;
+    StallInputs stallFacts() override;
+    void reportStall(const StallInputs& facts) override;
+    void showLevels(int slow, int longer, int medium, int fast) override;
+
+    // FadeOutputs and CuePlayers
+    void changeVolume(std::int64_t pan, std::int64_t level, std::int64_t index) override;
+    void clearPlayer(std::int64_t index) override;
+    std::int64_t currentDeckChannel() override;
+    void cueCurrentDeck() override;
+    double openFile(std::int64_t record, std::int64_t index, bool pitchLock) override;
+    std::int64_t playerRecord(std::int64_t index) override;
+    double playerDuration(std::int64_t index) override;
+    bool playerLoading(std::int64_t index) override;
+    void setOutput(std::int64_t index, const QString& role) override;
+
+    // CueRoles
+    CueDeck& nextDeck() override;
+    bool nextIsLeft() override;
+    std::int64_t currentChannel() override;
+    std::int64_t leftChannel() override;
+
+    // CueWindow
+    void stopCueTimer() override;
+    int cueTimerPeriod() override;
+    void setCueTimerPeriod(int ms) override;
+    void runAction(const CueAction& action) override;
+    void skipMarker() override;
+    void logLine(const QString& line) override;
+    void reportOnce(const QString& message) override;
+    QString playbackErrorMessage(double code, std::int64_t record, bool stream) override;
+    void loadPlaylist(const QString& name) override;
+    void loopPlaylistNowIfSet() override;
+    void mixerLevels() override;
+    void mixerAfterCue(bool discrete, bool cueactive) override;
+    void showNote(std::int64_t record) override;
+    void rearmRulesCheck() override;
+
+    // CueLibrary
+    QString filepath(std::int64_t record) override;
+    CueTrack track(std::int64_t record) override;
+    bool isStreamingURL(const QString& path) override;
+
+  private:
+    // The player host, once the program has made it; null before.
+    AVEngine* host();
+    CueNextDeck& adapter(Controler* deck);
+
+    form1& w_;
+    WindowQueue queue_;
+    std::unique_ptr<CueNextDeck> left_, right_;
+    CueState cueState_;
+    CueNext cue_;
+    MainLoop loop_;
+};
+
+}  // namespace onair

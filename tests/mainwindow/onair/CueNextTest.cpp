@@ -1,0 +1,136 @@
+// The cueing step machine on the simulated station: what a finished cue leaves on the idle
+// deck, rows that are no tracks, the queue of deferred commands, and the cleanliness test.
+#include <gtest/gtest.h>
+
+#include "OnAirSim.h"
+
+namespace {
+
+using namespace onair;
+using onairsim::World;
+
+class Cueing : public ::testing::Test {
+  protected:
+    World w;
+    // Runs the machine until it is idle again (at most `steps` steps of 100 ms).
+    void settle(int steps = 20) {
+        for (int i = 0; i < steps; ++i) {
+            w.clock.advance(6);
+            w.cue.tasks(w.now());
+            if (w.cueNextStep == 0 && !w.cue.isDirty(w.now())) return;
+        }
+    }
+    void SetUp() override {
+        w.addTrack(1, 100, 95);
+        w.addTrack(2, 200, 190, /*level*/ 180, /*pitch*/ -3);
+        w.tracks[2].cue.cueinTimeSeconds = 1.5;
+        w.addTrack(3, 10, 9);
+        w.queue.setCueOffset(1);
+    }
+};
+
+TEST_F(Cueing, FinishedCueLeavesTheRowOpenPausedAtItsCuePointAndSilent) {
+    for (auto r : {1, 2}) w.queue.append(r);
+    settle();
+    EXPECT_EQ(w.right.record, 2);
+    EXPECT_EQ(w.players[1].record, 2);
+    EXPECT_DOUBLE_EQ(w.players[1].position, 1.5);
+    EXPECT_FALSE(w.players[1].playing);
+    EXPECT_EQ(w.players[1].volume, 0);
+    EXPECT_EQ(w.outvolset[1], 180);
+    EXPECT_EQ(w.outvol[1], 180);
+    EXPECT_DOUBLE_EQ(w.outpitch[1], 0.97);
+    EXPECT_GE(w.right.loopsCleared, 1);
+    EXPECT_FALSE(w.cue.isDirty(w.now()));
+}
+
+TEST_F(Cueing, RowsThatAreNoTracks) {
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> rows;
+        int cueOffsetAfter;
+        std::int64_t deckRecord;
+    };
+    const Case cases[] = {
+        {"end of the queue", {1}, 1, 0},
+        {"break row", {1, -1, 2}, 1, -1},
+        {"marker row passed over", {1, -3, 2}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.queue.clear();
+        w.queue.setCueOffset(1);
+        for (auto r : c.rows) w.queue.append(r);
+        w.right.record = 77;  // holds something else
+        settle();
+        EXPECT_EQ(w.queue.cueOffset(), c.cueOffsetAfter);
+        EXPECT_EQ(w.right.record, c.deckRecord);
+        EXPECT_EQ(w.cueNextStep, 0);
+        EXPECT_FALSE(w.cue.isDirty(w.now()));
+        if (c.deckRecord <= 0) {
+            EXPECT_TRUE(w.right.emptyShown);
+            EXPECT_EQ(w.players[1].record, 0);
+        }
+    }
+}
+
+TEST_F(Cueing, QueuedCommandsRunOldestFirstOnceCleanAndStaleSeguesAreDropped) {
+    for (auto r : {1, 2}) w.queue.append(r);
+    w.cueNextPostAction = QStringList{"mixPreview_click-1,TRUE", "segway_click\t5",
+                                      "segway_click\t0", "playstart_click"};
+    settle();
+    for (int i = 0; i < 4; ++i) w.cue.tasks(w.now());
+    ASSERT_EQ(w.actionsRun.size(), 3u);
+    EXPECT_EQ(w.actionsRun[0].kind, CueAction::PlayStart);
+    EXPECT_EQ(w.actionsRun[1].kind, CueAction::Segue);  // queued at the present count
+    EXPECT_EQ(w.actionsRun[2].kind, CueAction::MixPreview);
+    EXPECT_EQ(w.actionsRun[2].index, 1);
+    EXPECT_TRUE(w.actionsRun[2].on);
+    EXPECT_TRUE(w.cueNextPostAction.isEmpty());
+}
+
+TEST_F(Cueing, ParsesActionTexts) {
+    EXPECT_TRUE(CueNext::parseAction("NEXTSONGMIXERADVANCE", 0).mixerAdvance);
+    EXPECT_EQ(CueNext::parseAction("segway_click\t3", 4).kind, CueAction::None);
+    EXPECT_EQ(CueNext::parseAction("mixPreview_click-0,maybe", 0).kind, CueAction::None);
+    EXPECT_EQ(CueNext::parseAction("something else", 0).kind, CueAction::None);
+}
+
+TEST_F(Cueing, ForcedRecueRedoesTheCueWithoutOpeningTheFileAgain) {
+    for (auto r : {1, 2}) w.queue.append(r);
+    settle();
+    const int opens = w.opens;
+    w.outpitch[1] = 1.5;
+    w.cue.cueNext(true, w.now());
+    EXPECT_EQ(w.cueNextStep, 11);
+    settle();
+    EXPECT_EQ(w.opens, opens);
+    EXPECT_DOUBLE_EQ(w.outpitch[1], 0.97);
+}
+
+TEST_F(Cueing, PathChangesMakeTheCueDirtyButLetterCaseDoesNot) {
+    for (auto r : {1, 2}) w.queue.append(r);
+    settle();
+    w.tracks[2].cue.path = "/MUSIC/2.FLAC";
+    EXPECT_FALSE(w.cue.isDirty(w.now()));
+    w.tracks[2].cue.path = "/moved/2.flac";
+    EXPECT_TRUE(w.cue.isDirty(w.now()));
+    EXPECT_EQ(w.cueNextStep, 11);  // pushed on at once, past the wait for fades
+    EXPECT_TRUE(w.cueNextBypassFadeDelay);
+}
+
+TEST_F(Cueing, MovingTheCuePositionDuringTheFadeWaitTakesTheNewRow) {
+    for (auto r : {1, 2, 3}) w.queue.append(r);
+    w.fadenow[4] = 1;  // the deck on air fades: the machine waits at step 12
+    w.cue.tasks(w.now());
+    w.cue.tasks(w.now());
+    ASSERT_EQ(w.cueNextStep, 12);
+    w.queue.setCueOffset(2);
+    w.cue.tasks(w.now());
+    EXPECT_EQ(w.cueNextStep, 11);
+    w.fadenow[4] = 0;
+    settle();
+    EXPECT_EQ(w.right.record, 3);
+}
+
+}  // namespace

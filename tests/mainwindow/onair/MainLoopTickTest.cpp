@@ -1,0 +1,183 @@
+// The tick frame: one tick at a time, nothing once quitting, the order of the jobs and their
+// pacing by the clock, a segue that ends the tick and cannot start twice, and the failure
+// path.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "core/Seam.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_errors.h"
+#include "mainwindow/onair/MainLoop.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+using namespace onair;
+
+struct Host final : MainLoopHost, SegueSources {
+    MainLoop* loop = nullptr;
+    std::int64_t now = 1000;
+    bool quit = false, dirty = false, throwInFades = false, nestedTickInSegue = false;
+    SegueReading reading;
+    QStringList calls;
+    int segues = 0, fiveSecond = 0, twelfth = 0, displays = 0, midi = 0;
+
+    bool quitting() override { return quit; }
+    void stepFades(std::int64_t, int) override {
+        calls << "fades";
+        if (throwInFades) throw std::runtime_error("fade");
+    }
+    SegueReading readDecks() override { return reading; }
+    SegueSources& segueSources() override { return *this; }
+    bool cueNextIsDirty() override {
+        calls << "dirty?";
+        return dirty;
+    }
+    void segway_click() override {
+        ++segues;
+        calls << "segue";
+        if (nestedTickInSegue) loop->tick(now);  // the transition runs ticks of its own
+    }
+    void perTickDisplay() override { calls << "display"; }
+    void ambientAdvance() override { calls << "ambient"; }
+    void fiveSecondJob() override { ++fiveSecond; }
+    void twelfthSecondJobs() override { ++twelfth; }
+    void displayRefresh() override { ++displays; }
+    void midiInput() override {
+        ++midi;
+        calls << "midi";
+        loop->tick(now);  // a MIDI command that runs ticks: they may, but not the MIDI step
+    }
+    std::pair<std::int64_t, std::int64_t> meter() override { return {200, 200}; }
+    StallInputs stallFacts() override {
+        StallInputs in;
+        in.playerPlaying = true;
+        return in;
+    }
+    void reportStall(const StallInputs&) override {}
+    void showLevels(int, int, int, int) override {}
+};
+
+class Tick : public ::testing::Test {
+  protected:
+    bool inProgress = false, segueInProgress = false, nextSong = false, started = true,
+         autoSeg = true, split = false, bypass = false;
+    double movieticks = 0;
+    int cueStep = 0;
+    Host host;
+    MainLoop loop{MainLoopFlags{inProgress, segueInProgress, nextSong, started, autoSeg, split,
+                                movieticks, cueStep, bypass},
+                  host};
+    void SetUp() override {
+        host.loop = &loop;
+        host.reading.position = 10;
+        host.reading.duration = 100;
+        host.reading.segueTime = 90;
+        host.reading.currentPlaying = true;
+        host.reading.channel = 4;
+    }
+    void atSeguePoint() { host.reading.position = 90 - 0.0666; }
+};
+
+TEST_F(Tick, RunsTheJobsInOrderAndClearsItsMarkBeforeMidi) {
+    loop.tick(host.now);
+    EXPECT_EQ(host.calls,
+              (QStringList{"fades", "display", "ambient", "midi", "fades", "display", "ambient"}));
+    EXPECT_EQ(host.midi, 1);  // the nested tick skipped the MIDI step
+    EXPECT_FALSE(inProgress);
+    EXPECT_DOUBLE_EQ(movieticks, 10);
+}
+
+TEST_F(Tick, ReturnsAtOnceWhileATickRunsOrWhenQuitting) {
+    inProgress = true;
+    loop.tick(host.now);
+    inProgress = false;
+    host.quit = true;
+    loop.tick(host.now);
+    EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST_F(Tick, SegueAtTheSeguePointEndsTheTick) {
+    atSeguePoint();
+    loop.tick(host.now);
+    EXPECT_EQ(host.segues, 1);
+    EXPECT_EQ(host.calls, (QStringList{"fades", "dirty?", "segue"}));
+    EXPECT_FALSE(inProgress);
+    EXPECT_FALSE(segueInProgress);
+}
+
+TEST_F(Tick, NestedTicksDuringTheSegueRunFullyButNeverSegueAgain) {
+    atSeguePoint();
+    host.nestedTickInSegue = true;
+    loop.tick(host.now);
+    EXPECT_EQ(host.segues, 1);
+    EXPECT_TRUE(host.calls.contains("ambient"));  // the nested tick ran to its end
+}
+
+TEST_F(Tick, NoSegueWhileATransitionRunsOrTheCueIsDirty) {
+    atSeguePoint();
+    nextSong = true;
+    loop.tick(host.now);
+    EXPECT_FALSE(host.calls.contains("dirty?"));  // not asked during a transition
+    nextSong = false;
+    host.dirty = true;
+    cueStep = 12;
+    host.calls.clear();
+    loop.tick(host.now += 2);
+    EXPECT_EQ(host.segues, 0);
+    EXPECT_TRUE(bypass);  // the cue stops waiting for fades
+    host.dirty = false;
+    loop.tick(host.now += 2);
+    EXPECT_EQ(host.segues, 1);
+}
+
+TEST_F(Tick, AutomaticModeOffNeverSegues) {
+    atSeguePoint();
+    autoSeg = false;
+    loop.tick(host.now);
+    EXPECT_EQ(host.segues, 0);
+    EXPECT_DOUBLE_EQ(movieticks, 90 - 0.0666);
+}
+
+// The error reports that reach the error-report window, by their lines.
+struct ReportedErrors final : encodedecode::ErrorReportService {
+    QStringList lines;
+    encodedecode::ErrorReportService* before =
+        Seam<encodedecode::ErrorReportService>::install(this);
+    ~ReportedErrors() override { Seam<encodedecode::ErrorReportService>::install(before); }
+    void Dialog(const QString& line, const QString&, std::int64_t) override { lines << line; }
+    QStringList shown() {
+        waitUntil([] { return !encodedecode::errorPending(); });
+        return lines;
+    }
+};
+
+TEST_F(Tick, FailureEndsTheTickAndTheNextOneRuns) {
+    ReportedErrors reports;
+    host.throwInFades = true;
+    loop.tick(host.now);
+    EXPECT_FALSE(inProgress);
+    EXPECT_FALSE(host.calls.contains("ambient"));
+    ASSERT_EQ(reports.shown().size(), 1);
+    EXPECT_TRUE(reports.lines[0].endsWith("(form1.mainloop)")) << reports.lines[0].toStdString();
+    host.throwInFades = false;
+    loop.tick(host.now += 2);
+    EXPECT_TRUE(host.calls.contains("ambient"));
+}
+
+TEST_F(Tick, PacedJobsFollowTheClockNotTheCalls) {
+    autoSeg = false;
+    for (int i = 0; i < 100; ++i) loop.tick(host.now);  // many calls in one tick of the clock
+    EXPECT_EQ(host.fiveSecond, 1);
+    EXPECT_EQ(host.twelfth, 1);
+    EXPECT_EQ(host.displays, 1);
+    for (int i = 0; i < 60; ++i) loop.tick(host.now += 1);  // one second
+    EXPECT_EQ(host.twelfth, 11);
+    EXPECT_EQ(host.fiveSecond, 1);
+    host.now -= 5000;  // the clock restarted: every job is due at once
+    loop.tick(host.now);
+    EXPECT_EQ(host.fiveSecond, 2);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The main window plays its queue by itself: two real files on the null device, the idle
+// deck cued by the cue timer, and the segue made by the main loop at the segue point. A
+// program of its own: the program's one player host, once made, stays for the run.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "../playback/AVEngineTestSupport.h"
+#include "controls/Timer.h"
+#include "decks/Controler.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/form1.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "playback/AVEngine.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+TEST(OnAirWindowPlay, QueueOfTwoFilesSeguesAtTheSeguePoint) {
+    AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
+    FakeHostServices services;
+    auto owned = std::make_unique<zuDb>();
+    zuDb& db = *owned;
+    zuDbMod::setZuData(std::move(owned));
+    const QDir fixtures(QStringLiteral(KELVARA_FIXTURES_DIR));
+    for (const char* name : {"tags/eyed3_v24.mp3", "tags/ffmpeg_v24.mp3"}) {
+        const std::int64_t r = db.newRecord();
+        db.UniqueID(r, 0, QStringLiteral("UID-%1").arg(r));
+        db.filepath(r, 0, fixtures.filePath(QString::fromLatin1(name)));
+        db.bpm(r, 0, QStringLiteral("0.0"));
+    }
+    {
+        AVEngine& host = avengine::host();  // the program's one host, as the transition uses
+        form1 window;
+        window.decks().makeDecks();
+        window.ControllerLeft->setHost(&host);
+        window.ControllerRight->setHost(&host);
+        auto& queue = window.playQueue();
+        auto* rows = dynamic_cast<InMemoryPlaylistQueue*>(&queue);
+        ASSERT_NE(rows, nullptr);
+        rows->append(1);
+        rows->append(2);
+        rows->setCueOffset(1);
+        window.mastervol = 300;
+        window.segspeed = 30;
+
+        Controler& left = *window.ControllerLeft;
+        left.setDbRecord(1);
+        left.setLength(host.openFile(QFileInfo(db.filepath(1, 0)), 1, 4, false, false));
+        ASSERT_GT(left.Length(), 0.5);
+        left.LengthSegueTimeOverride = 0.4;
+        left.CueMark = 0;
+        left.cuebutt_click();
+        left.play_click();
+        window.playlistStarted = true;
+        window.AutoSegIsOn = true;
+        window.mainLoopTimer2()->setMode(Timer::Multiple);
+
+        // The cue timer loads record 2 into the right deck; the tick segues to it.
+        EXPECT_TRUE(waitUntil([&] { return window.segueCount >= 1; }, 20000));
+        EXPECT_EQ(window.DeckCurrent ? window.DeckCurrent->dbRecord() : 0, 2);
+        EXPECT_EQ(rows->cueOffset(), 2);
+        window.mainLoopTimer2()->setMode(Timer::Off);
+        window.CueNextDelay()->setMode(Timer::Off);
+    }
+    zuDbMod::setZuData(nullptr);
+}
+
+}  // namespace
