@@ -2,7 +2,7 @@
 
 #include "controls/Timer.h"
 #include "controls/ZudBSegMeter.h"
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_playback.h"
 #include "core/encodedecode_state.h"

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "core/Seam.h"
+#include "platform/Seam.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_errors.h"
 #include "mainwindow/onair/MainLoop.h"
