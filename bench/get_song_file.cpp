@@ -4,13 +4,11 @@
 // get their old paths back and the kept search state is dropped before it (not timed).
 // Counters: records per second, the records found, and the peak resident memory.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
-
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -47,7 +45,8 @@ struct Library {
             const QString folder =
                 QStringLiteral("%1/Artist %2/Album %3").arg(volume).arg(i / 100).arg(i / 10 % 10);
             if (i % 10 == 0) QDir().mkpath(folder);
-            const QString path = QStringLiteral("%1/%2 Track %3.mp3").arg(folder).arg(i % 10).arg(i);
+            const QString path =
+                QStringLiteral("%1/%2 Track %3.mp3").arg(folder).arg(i % 10).arg(i);
             QFile f(path);
             if (!f.open(QIODevice::WriteOnly)) std::abort();
             f.write("ID3");
@@ -58,7 +57,8 @@ struct Library {
             db->fileID(r, 0, encodedecode::ZuGetFileID(QFileInfo(path)));
             if (i % kMovedEvery == kMovedEvery / 2) {
                 moved.emplace_back(r, db->filepath(r, 0));
-                QFile::rename(path, volume + QStringLiteral("/Moved/") + QFileInfo(path).fileName());
+                QFile::rename(path,
+                              volume + QStringLiteral("/Moved/") + QFileInfo(path).fileName());
             }
         }
     }

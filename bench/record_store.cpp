@@ -2,7 +2,6 @@
 // record gets its text columns, a path and a unique ID. Reports the peak resident memory
 // of the process (getrusage) beside the time.
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 #include "library/zuDb.h"
@@ -26,10 +25,11 @@ void fill(zuDb& db, int records) {
         db.year(r, 0, QString::number(1960 + r % 60));
         db.segueTime(r, 0, QStringLiteral("03:25.50"));
         db.categories(r, 0, QStringLiteral("Pop/Rock"));
-        db.filepath(r, 0, QStringLiteral("Music:Library:Artist %1:Album %2:%3.mp3")
-                              .arg(r % 997)
-                              .arg(r % 5000)
-                              .arg(n));
+        db.filepath(r, 0,
+                    QStringLiteral("Music:Library:Artist %1:Album %2:%3.mp3")
+                        .arg(r % 997)
+                        .arg(r % 5000)
+                        .arg(n));
         db.UniqueID(r, 0, db.generateNewUniqueID());
     }
 }
@@ -44,7 +44,6 @@ void BM_AppendEmpty100k(benchmark::State& state) {
     state.counters["peak_rss_MB"] = peakResidentMB();
 }
 BENCHMARK(BM_AppendEmpty100k)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 
 void BM_CreateAndFill100k(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));

@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "platform/Seam.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
 #include "core/ZuPreferences.h"
@@ -22,6 +21,7 @@
 #include "mainwindow/LibraryBridge.h"
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/form1.h"
+#include "platform/Seam.h"
 
 namespace {
 

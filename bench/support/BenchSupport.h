@@ -1,10 +1,10 @@
 #pragma once
 // Shared pieces of the benchmark programs: made-up words for generated libraries, and a main
 // that runs the benchmarks inside a Qt application object.
+#include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
 #include <QString>
-
-#include <benchmark/benchmark.h>
 #include <random>
 
 namespace benchsupport {

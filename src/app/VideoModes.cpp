@@ -1,10 +1,10 @@
 #include "app/VideoModes.h"
 
 #include "core/CatchAll.h"
-#include "platform/Seam.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "platform/Seam.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "controls/SkinColor.h"
 #include "core/CatchAll.h"
-#include "platform/Seam.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_time.h"
+#include "platform/Seam.h"
 #include "platform/TickClock.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "core/CatchAll.h"
-#include "platform/Seam.h"
 #include "library/CalcListDurationThread.h"
 #include "library/zuDbMod.h"
+#include "platform/Seam.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "controls/ZuList.h"
 #include "controls/ZuListDrag.h"
 #include "core/CatchAll.h"
-#include "platform/Seam.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "platform/Seam.h"
 #include "platform/TickClock.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "controls/ZuList.h"
 #include "controls/ZuListIcons.h"
 #include "core/CatchAll.h"
-#include "platform/Seam.h"
 #include "core/TR.h"
 #include "core/encodedecode_text.h"
 #include "core/encodedecode_time.h"
+#include "platform/Seam.h"
 
 namespace {
 

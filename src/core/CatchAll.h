@@ -16,8 +16,7 @@ void reportCurrent(const char* name);
 }  // namespace catchall
 
 template <class F, class R = std::invoke_result_t<F>>
-    requires(!std::is_void_v<R>)
-R catchAll(const char* name, F&& body, R neutral = R{}) {
+requires(!std::is_void_v<R>) R catchAll(const char* name, F&& body, R neutral = R{}) {
     try {
         return std::forward<F>(body)();
     } catch (const EndException&) {
@@ -32,7 +31,7 @@ R catchAll(const char* name, F&& body, R neutral = R{}) {
 
 // The same for bodies that return nothing.
 template <class F>
-    requires std::is_void_v<std::invoke_result_t<F>>
+requires std::is_void_v<std::invoke_result_t<F>>
 void catchAll(const char* name, F&& body) {
     try {
         std::forward<F>(body)();

@@ -3,12 +3,11 @@
 // std::exception; the error reporter names it by its class and message.
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 #include <stdexcept>
 
 class RuntimeException : public std::runtime_error {
-public:
+  public:
     explicit RuntimeException(const QString& message = {}, std::int64_t errorNumber = 0);
     ~RuntimeException() override;
 
@@ -17,7 +16,7 @@ public:
     // The call stack at the point of throwing, innermost first (may be empty).
     const QStringList& stack() const { return stack_; }
 
-private:
+  private:
     QString message_;
     std::int64_t errorNumber_;
     QStringList stack_;
@@ -25,42 +24,42 @@ private:
 
 // A value that should exist is missing (the original framework's nil object).
 class NilObjectException : public RuntimeException {
-public:
+  public:
     using RuntimeException::RuntimeException;
 };
 
 // An index or key outside the table it addresses.
 class OutOfBoundsException : public RuntimeException {
-public:
+  public:
     using RuntimeException::RuntimeException;
 };
 
 // A file, folder or stream operation failed.
 class IOException : public RuntimeException {
-public:
+  public:
     using RuntimeException::RuntimeException;
 };
 
 // Text could not be read as the expected form.
 class InvalidArgumentException : public RuntimeException {
-public:
+  public:
     using RuntimeException::RuntimeException;
 };
 
 // Raised inside a platform service wrapper (the error reporter names these alike).
 class PlatformServiceException : public RuntimeException {
-public:
+  public:
     using RuntimeException::RuntimeException;
 };
 
 // Ends the application; catch-alls pass it on unreported.
 class EndException : public RuntimeException {
-public:
+  public:
     using RuntimeException::RuntimeException;
 };
 
 // Ends the current thread; catch-alls pass it on unreported.
 class ThreadEndException : public RuntimeException {
-public:
+  public:
     using RuntimeException::RuntimeException;
 };

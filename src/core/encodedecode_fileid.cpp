@@ -66,8 +66,8 @@ QFileInfo ZuResolveFileID(const QFileInfo& volume, std::uint64_t id) {
     try {
         if (isNone(volume)) return {};
         const platform::files::Volume v = platform::files::volumeOf(volume.absoluteFilePath());
-        const QString found = platform::files::findByInode(
-            platform::files::fileIdSearchFolders(v.mountPoint), id);
+        const QString found =
+            platform::files::findByInode(platform::files::fileIdSearchFolders(v.mountPoint), id);
         return found.isEmpty() ? QFileInfo() : QFileInfo(found);
     } catch (...) {
         return {};

@@ -2,7 +2,6 @@
 // File IDs of files (inode numbers): read one, and find a file by its ID on a volume.
 #include <QFileInfo>
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 

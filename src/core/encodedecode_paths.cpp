@@ -1,12 +1,11 @@
 #include "core/encodedecode_paths.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
-
-#include <sys/stat.h>
-
 #include <stdexcept>
 
 #include "core/encodedecode_errors.h"
@@ -38,7 +37,7 @@ QString volOrFile(const QString& text, bool wantVol) {
         part = wantVol ? fields.value(0) : fields.value(1);
     } else {
         const QChar sep = t.count(QLatin1Char('/')) > t.count(QLatin1Char(':')) ? QLatin1Char('/')
-                                                                               : QLatin1Char(':');
+                                                                                : QLatin1Char(':');
         const QStringList fields = t.split(sep);
         part = wantVol ? fields.first() : fields.last();
     }
@@ -48,8 +47,8 @@ QString volOrFile(const QString& text, bool wantVol) {
 
 QString extPart(const QString& text) {
     // Only the last component counts: a "." in a folder name is no extension.
-    const qsizetype lastSep = std::max(text.lastIndexOf(QLatin1Char('/')),
-                                       text.lastIndexOf(QLatin1Char(':')));
+    const qsizetype lastSep =
+        std::max(text.lastIndexOf(QLatin1Char('/')), text.lastIndexOf(QLatin1Char(':')));
     const QString component = text.mid(lastSep + 1);
     const qsizetype dot = component.lastIndexOf(QLatin1Char('.'));
     if (dot < 0) return {};
@@ -104,8 +103,7 @@ QFileInfo ZuGetFolderItem(const QString& path) {
 
 QString pathPart(const QString& text, const QString& key) {
     if (key.compare(QLatin1String("vol"), Qt::CaseInsensitive) == 0) return volOrFile(text, true);
-    if (key.compare(QLatin1String("file"), Qt::CaseInsensitive) == 0)
-        return volOrFile(text, false);
+    if (key.compare(QLatin1String("file"), Qt::CaseInsensitive) == 0) return volOrFile(text, false);
     if (key.compare(QLatin1String("ext"), Qt::CaseInsensitive) == 0) return extPart(text);
     if (key.compare(QLatin1String("displayname"), Qt::CaseInsensitive) == 0) {
         const QString file = volOrFile(text, false);

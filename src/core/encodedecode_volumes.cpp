@@ -1,7 +1,6 @@
 #include "core/encodedecode_volumes.h"
 
 #include <QStringList>
-
 #include <array>
 
 #include "core/encodedecode_errors.h"
@@ -14,10 +13,18 @@ namespace {
 // Locations the operating system, the network and backup systems mount beside the user's
 // own disks: refused when the whole path equals one of the first, or contains one of the
 // second (both ignoring case).
-const std::array<const char*, 12> kRefusedPaths = {
-    "/net",        "/VM",       "/Preboot",      "/xART",
-    "/iSCPreboot", "/Hardware", "/home",         "/GoogleUpdater",
-    "/System/Volumes/Data/home", "/Network", "/automount", "/Volumes/Recovery"};
+const std::array<const char*, 12> kRefusedPaths = {"/net",
+                                                   "/VM",
+                                                   "/Preboot",
+                                                   "/xART",
+                                                   "/iSCPreboot",
+                                                   "/Hardware",
+                                                   "/home",
+                                                   "/GoogleUpdater",
+                                                   "/System/Volumes/Data/home",
+                                                   "/Network",
+                                                   "/automount",
+                                                   "/Volumes/Recovery"};
 const std::array<const char*, 10> kRefusedFragments = {
     "/private/var/", "/System/Volumes/", "Backup of",       "Backups of", "Time Machine",
     "Time Capsule",  ".timemachine",     ".localsnapshots", "@snap-",     "MobileBackups"};

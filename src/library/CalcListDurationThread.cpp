@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QHash>
-
 #include <algorithm>
 #include <mutex>
 
@@ -32,7 +31,7 @@ struct CalcListDurationThread::Job {
     std::uint64_t generation = 0;
     Index record(int row) const {
         return row >= 0 && static_cast<size_t>(row) < rows.size() ? rows[static_cast<size_t>(row)]
-                                                                   : 0;
+                                                                  : 0;
     }
 };
 
@@ -95,7 +94,8 @@ void CalcListDurationThread::body(const Job& job) {
             changes = store_.changeCount();
         }
         QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(QStringLiteral("%1 %2 %3").arg(start).arg(job.listCount).arg(changes).toUtf8());
+        hash.addData(
+            QStringLiteral("%1 %2 %3").arg(start).arg(job.listCount).arg(changes).toUtf8());
         for (int off = start; off <= job.listCount; ++off) {
             const Index r = job.record(off);
             hash.addData(QByteArrayView(reinterpret_cast<const char*>(&r), sizeof r));
@@ -128,8 +128,8 @@ void CalcListDurationThread::body(const Job& job) {
             if (job.isPlaylist && store_.isVoiceOver(r, 0)) {
                 const Index next = i < job.listCount ? job.record(i + 1) : 0;
                 if (next > 0) {
-                    total += std::max(0.0, store_.lengthSeconds(r, 0) -
-                                               store_.introTimeSecondsREL(next, 0));
+                    total += std::max(
+                        0.0, store_.lengthSeconds(r, 0) - store_.introTimeSecondsREL(next, 0));
                 }
             } else {
                 total += store_.lengthSeconds(r, 0);

@@ -11,7 +11,6 @@
 // a changed row or a changed track length never returns an old total.
 #include <QObject>
 #include <QThread>
-
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -21,7 +20,7 @@ class ZuListRows;
 class zuDb;
 
 class CalcListDurationThread {
-public:
+  public:
     using Index = std::int64_t;
 
     explicit CalcListDurationThread(zuDb& store);
@@ -54,7 +53,7 @@ public:
     static void clearMemo();
     static size_t memoSize();
 
-private:
+  private:
     struct Job;
     void body(const Job& job);
     void handleUpdate(std::uint64_t generation, double total);

@@ -30,13 +30,13 @@
 #include "core/encodedecode_typecodes.h"
 #include "library/DamagedLibraryMark.h"
 #include "library/DatabaseFormat.h"
-#include "library/tags/TagText.h"
-#include "library/tags/TagTextCleaning.h"
-#include "library/zuDb_fileSupport.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryHost.h"
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
+#include "library/tags/TagText.h"
+#include "library/tags/TagTextCleaning.h"
+#include "library/zuDb_fileSupport.h"
 
 namespace {
 
@@ -207,8 +207,7 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
 
 void zuDb::afterRecords(LoadState& state) { DatabaseLoader(*this, state).afterRecords(); }
 
-DatabaseLoader::DatabaseLoader(zuDb& db, zuDb::LoadState& state)
-    : db_(db), state_(state) {}
+DatabaseLoader::DatabaseLoader(zuDb& db, zuDb::LoadState& state) : db_(db), state_(state) {}
 
 void DatabaseLoader::load() {
     bool reachedEnd = false;

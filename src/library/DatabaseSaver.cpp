@@ -28,11 +28,11 @@
 #include "library/DatabaseFormat.h"
 #include "library/DurableFile.h"
 #include "library/ProgressSteps.h"
-#include "library/zuDb_fileSupport.h"
-#include "platform/system/MachineIdentity.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
+#include "library/zuDb_fileSupport.h"
+#include "platform/system/MachineIdentity.h"
 
 namespace {
 
@@ -262,7 +262,8 @@ void DatabaseSaver::writeLibrary(libraryfile::DurableFile& out, const QString& p
 
 // Hot keys by record; a later entry for a record replaces an earlier one.
 void DatabaseSaver::collectHotkeys() {
-    for (const auto& [key, record] : Seam<HotkeyTable>::get().hotkeys()) hotkeyOf_.insert(record, key);
+    for (const auto& [key, record] : Seam<HotkeyTable>::get().hotkeys())
+        hotkeyOf_.insert(record, key);
 }
 
 void DatabaseSaver::writeHeader(QByteArray& block) const {

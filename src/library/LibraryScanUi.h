@@ -1,7 +1,7 @@
 #pragma once
 // What the library scans show and ask beyond the shared wait window and alert of
-// core/UiServices.h and the library's progress and window seams (wait window text, main-loop tick): the
-// import progress window, the wait window's Cancel and height, the missing-files report, the
+// core/UiServices.h and the library's progress and window seams (wait window text, main-loop tick):
+// the import progress window, the wait window's Cancel and height, the missing-files report, the
 // question before a long full scan, the application's nested-loop flag and the main window's
 // pending playlist name. The windows install an implementation at start-up through
 // `Seam<libraryscan::ScanUi>`; until then the default answers as a run without windows

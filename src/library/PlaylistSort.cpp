@@ -8,12 +8,12 @@
 #include <numeric>
 
 #include "core/CatchAll.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "library/SortText.h"
-#include "core/TR.h"
 #include "library/ZuListRows.h"
-#include "library/zuDb.h"
 #include "library/seams/LibraryWindowUi.h"
+#include "library/zuDb.h"
 
 PlaylistSortPane::~PlaylistSortPane() = default;
 
@@ -64,18 +64,30 @@ const std::vector<Option>& options() {
 // The text of one field of a record (the empty text for a break, marker or missing record).
 static QString playlistField(const zuDb& db, zuDb::Index r, Field field) {
     switch (field) {
-        case Field::Title: return db.title(r, 0);
-        case Field::ArtistSort: return db.artistFullLastFirst(r, 0);
-        case Field::Album: return db.album(r, 0);
-        case Field::Year: return db.year(r, 0);
-        case Field::Categories: return db.categories(r, 0);
-        case Field::Bpm: return db.bpm(r, 0);
-        case Field::Chart: return db.highestChart(r, 0);
-        case Field::UniqueId: return db.UniqueID(r, 0);
-        case Field::Mood: return db.energyMood(r, 0);
-        case Field::Plays: return db.playcount(r, 0);
-        case Field::Popularity: return db.popularity(r, 0);
-        case Field::Time: return db.lengthSecondsStr(r, 0);
+        case Field::Title:
+            return db.title(r, 0);
+        case Field::ArtistSort:
+            return db.artistFullLastFirst(r, 0);
+        case Field::Album:
+            return db.album(r, 0);
+        case Field::Year:
+            return db.year(r, 0);
+        case Field::Categories:
+            return db.categories(r, 0);
+        case Field::Bpm:
+            return db.bpm(r, 0);
+        case Field::Chart:
+            return db.highestChart(r, 0);
+        case Field::UniqueId:
+            return db.UniqueID(r, 0);
+        case Field::Mood:
+            return db.energyMood(r, 0);
+        case Field::Plays:
+            return db.playcount(r, 0);
+        case Field::Popularity:
+            return db.popularity(r, 0);
+        case Field::Time:
+            return db.lengthSecondsStr(r, 0);
     }
     return {};
 }
@@ -111,7 +123,8 @@ void zuDb::sortPlaylist(PlaylistSortPane* pane, const QString& optionText, bool 
         ZuListRows* list = pane->list();
         if (list == nullptr) return;
         const int first = list->cueOffset + 1;
-        const int last = std::min<int>(list->listCount, static_cast<int>(list->listRecords.size()) - 1);
+        const int last =
+            std::min<int>(list->listCount, static_cast<int>(list->listRecords.size()) - 1);
         const Index remembered = list->selectedRecord;
         list->resizeRows(static_cast<Index>(list->listRecords.size()) - 1);
 

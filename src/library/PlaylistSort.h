@@ -7,7 +7,7 @@
 class ZuListRows;
 
 class PlaylistSortPane {
-public:
+  public:
     virtual ~PlaylistSortPane();
     virtual ZuListRows* list() = 0;
     // True while the filtered list of a search shows.

@@ -1,7 +1,6 @@
 #include "library/SearchCache.h"
 
 #include <QChar>
-
 #include <algorithm>
 
 #ifdef __SSE2__
@@ -134,8 +133,8 @@ size_t SearchCache::find(std::string_view needle, size_t from) const {
         for (; i + 16 <= lastStart + 1; i += 16) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + a));
             const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + b));
-            unsigned mask = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, first), _mm_cmpeq_epi8(y, second))));
+            unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(x, first), _mm_cmpeq_epi8(y, second))));
             while (mask != 0) {
                 const size_t at = i + static_cast<size_t>(__builtin_ctz(mask));
                 if (std::memcmp(base + at, needle.data(), k) == 0) return at;

@@ -13,7 +13,6 @@
 // Not thread-safe on its own: hold mutex() across update() and the reads that follow.
 #include <QString>
 #include <QStringView>
-
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -24,7 +23,7 @@
 #include <vector>
 
 class SearchCache {
-public:
+  public:
     using Index = std::int64_t;
 
     explicit SearchCache(char delimiter) : delimiter_(delimiter) {}
@@ -54,7 +53,7 @@ public:
 
     std::mutex& mutex() { return mutex_; }
 
-private:
+  private:
     Index recordAt(size_t offset, Index hint) const;
     // Rebuilds the buffer for records 0..count-1, refolding the changed ones (ascending) and
     // the records new to the cache.
@@ -71,11 +70,11 @@ private:
     }
 
     char delimiter_;
-    std::string buffer_;             // framed texts of records 0..last, in record order
-    std::vector<size_t> starts_;     // record r spans starts_[r] .. starts_[r + 1]
-    std::vector<QString> sources_;   // the column strings the texts were folded from
+    std::string buffer_;            // framed texts of records 0..last, in record order
+    std::vector<size_t> starts_;    // record r spans starts_[r] .. starts_[r + 1]
+    std::vector<QString> sources_;  // the column strings the texts were folded from
     std::vector<std::uint8_t> exceptional_;
-    std::string spareBuffer_;          // the memory of the buffer before the last rebuild
+    std::string spareBuffer_;  // the memory of the buffer before the last rebuild
     std::vector<size_t> spareStarts_;
     std::mutex mutex_;
 };

@@ -4,11 +4,16 @@
 
 int SortKeyCache::slotOf(std::int64_t mode) {
     switch (mode) {
-        case 1: return 0;
-        case 2: return 1;
-        case 7: return 2;
-        case 9: return 3;
-        default: return -1;
+        case 1:
+            return 0;
+        case 2:
+            return 1;
+        case 7:
+            return 2;
+        case 9:
+            return 3;
+        default:
+            return -1;
     }
 }
 

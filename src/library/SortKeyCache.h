@@ -7,7 +7,6 @@
 //
 // Used under the store's write lock by the sort; not thread-safe on its own.
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -15,7 +14,7 @@
 #include "library/SortText.h"
 
 class SortKeyCache {
-public:
+  public:
     using Index = std::int64_t;
 
     // The slot of a text-keyed sort mode (1, 2, 7, 9); -1 for any other mode.
@@ -30,7 +29,7 @@ public:
         return slots_[static_cast<size_t>(slot)].prefix[static_cast<size_t>(record)];
     }
 
-private:
+  private:
     struct Slot {
         std::vector<QString> source;  // the key strings the folds were made from
         std::vector<QString> folded;

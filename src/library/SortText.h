@@ -4,7 +4,6 @@
 // (plain UTF-16 order would put its surrogates before U+E000..U+FFFF).
 #include <QString>
 #include <QStringView>
-
 #include <cstdint>
 
 namespace SortText {

@@ -4,12 +4,11 @@
 // are numbered from 1; entry 0 of each row array is unused. A row's record is > 0 for a
 // library record, 0 for none, -1 for a break row and -3 for a marker row.
 #include <QString>
-
 #include <cstdint>
 #include <vector>
 
 class ZuListRows {
-public:
+  public:
     using Index = std::int64_t;
 
     ZuListRows();
@@ -47,6 +46,6 @@ public:
     // Rebuilds the time caption from lengthInSeconds (the view's part).
     virtual void TotalTimeDisplay(int row, bool force);
 
-protected:
+  protected:
     virtual void redraw() {}
 };

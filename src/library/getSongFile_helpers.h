@@ -16,7 +16,7 @@ namespace getsongfile {
 // zuDb::clearRecord and runs zuDb::refreshDatabase in the foreground; tests install doubles
 // (on the main thread).
 class MissingFileActions {
-public:
+  public:
     virtual ~MissingFileActions();
     // zuDb.clearRecord of the record (sort mode 0), then zuDb.clearEmptyRecords.
     virtual void removeRecord(std::int64_t record) = 0;

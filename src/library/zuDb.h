@@ -30,7 +30,7 @@ struct TagFields;
 }
 
 class zuDb : public zuDbData {
-public:
+  public:
     zuDb();
     ~zuDb() override;
 
@@ -78,7 +78,6 @@ public:
     void clearEmptyRecords();
     void updateCatLists();
 
-
     // ---- Library database file: load, save and the companion files ----
 
     // The pause before the second attempt to open the database file.
@@ -114,7 +113,7 @@ public:
     // The repairs and migrations that end a load; clears loadingDatabase.
     void postLoadPass(LoadState& state);
 
-protected:
+  protected:
     // Reads the record blocks of an open database file's bytes into the store.
     void loadRecords(QByteArrayView bytes, LoadState& state);
     // The sort-order check after the record blocks, then the sort.
@@ -142,7 +141,7 @@ protected:
     bool lastSaveSucceeded_ = false;
     // ---- end of the library database file block ----
 
-public:
+  public:
     // ---- Search, sort orders and playlist sorting (zuDb_search, zuDb_sort, PlaylistSort) ----
     // Matches into results(1..count) in the library pane's sort; returns the count.
     Index searchEngine(const QString& searchText, std::vector<Index>& results, bool exactMatch);
@@ -277,12 +276,14 @@ public:
     // At quit: stops the worker after its current record, then writes what is left on the
     // calling (main) thread with the wait window's progress.
     void updateTagsDrain();
-    class UpdateTagsThread* updateTagsThread() const { return updateTagsThread_.get(); }
+    class UpdateTagsThread* updateTagsThread() const {
+        return updateTagsThread_.get();
+    }
 
     // The track information text of the tag tips; empty for an index outside 1..recordCount.
     QString formatSongTag(Index record);
 
-private:
+  private:
     // Search and sort (zuDb_search.cpp, zuDb_sort.cpp).
     // Builds the record's key of the order; touches that record alone (any thread).
     static void buildSortKey(Record& record, std::int64_t mode);
@@ -320,8 +321,8 @@ private:
     SortKeyCache sortKeys_;  // folded text sort keys, used under the write lock
     std::uint64_t sortWriteBacks_ = 0;
     std::function<void(Index)> recordCleared_;
-    QString lastProgress_;          // the empty-category clean-up's last progress text
-    FileCheckPacing fileChecks_;    // the draw's file checks
+    QString lastProgress_;        // the empty-category clean-up's last progress text
+    FileCheckPacing fileChecks_;  // the draw's file checks
     RefreshShoeboxThread refreshShoeboxThread_;
     LibraryScanControl scans_;
     std::shared_ptr<UpdateTagsThread> updateTagsThread_;

@@ -1,7 +1,5 @@
 #include "library/zuDbData.h"
 
-#include "core/encodedecode_time.h"
-
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <memory>
 
 #include "core/RuntimeException.h"
+#include "core/encodedecode_time.h"
 
 namespace {
 

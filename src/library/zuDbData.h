@@ -22,7 +22,6 @@
 #include <QStringConverter>
 #include <QStringList>
 #include <QVariant>
-
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -37,17 +36,17 @@
 #include "library/RotationTable.h"
 
 class zuDbData {
-public:
+  public:
     using Index = std::int64_t;
     // Packed 24-bit RGB (0xRRGGBB); 0, black, is what a look-up that finds nothing returns.
     using Color = std::uint32_t;
 
-    static constexpr int kColumnBound = 32;         // columns 0..32 of song
-    static constexpr int kSortModeBound = 10;       // sort modes 0..10 of dissort
-    static constexpr int kMixMemoryBound = 4;       // mix memories 0..4
-    static constexpr int kCategoryBound = 500;      // category numbers 0..500
-    static constexpr Index kInitialBound = 10050;   // record bound of a new store
-    static constexpr Index kGrowthStep = 10000;     // added to songMaxRecordSpace per growth
+    static constexpr int kColumnBound = 32;        // columns 0..32 of song
+    static constexpr int kSortModeBound = 10;      // sort modes 0..10 of dissort
+    static constexpr int kMixMemoryBound = 4;      // mix memories 0..4
+    static constexpr int kCategoryBound = 500;     // category numbers 0..500
+    static constexpr Index kInitialBound = 10050;  // record bound of a new store
+    static constexpr Index kGrowthStep = 10000;    // added to songMaxRecordSpace per growth
     // The sort modes that newRecord and the sort maintain (4 and 5 are never filled).
     static constexpr std::array<int, 8> kMaintainedSortModes{1, 2, 3, 6, 7, 8, 9, 10};
 
@@ -58,13 +57,13 @@ public:
 
     // A worker's shared hold on the store; nests on one thread.
     class ReadLock {
-    public:
+      public:
         explicit ReadLock(const zuDbData& store);
         ~ReadLock();
         ReadLock(const ReadLock&) = delete;
         ReadLock& operator=(const ReadLock&) = delete;
 
-    private:
+      private:
         const zuDbData& store_;
         bool locked_;
     };
@@ -94,46 +93,46 @@ public:
     void useFinderColorLabels(bool on) { useFinderColorLabels_.store(on); }
 
     // ---- Plain text columns ----
-    QString title(Index index, std::int64_t sortMode) const;           // column 1
+    QString title(Index index, std::int64_t sortMode) const;  // column 1
     void title(Index index, std::int64_t sortMode, const QString& value);
-    QString artist(Index index, std::int64_t sortMode) const;          // column 2
+    QString artist(Index index, std::int64_t sortMode) const;  // column 2
     void artist(Index index, std::int64_t sortMode, const QString& value);
-    QString artistLast(Index index, std::int64_t sortMode) const;      // column 3
+    QString artistLast(Index index, std::int64_t sortMode) const;  // column 3
     void artistLast(Index index, std::int64_t sortMode, const QString& value);
-    QString introTime(Index index, std::int64_t sortMode) const;       // column 4
-    QString segueTime(Index index, std::int64_t sortMode) const;       // column 5
+    QString introTime(Index index, std::int64_t sortMode) const;  // column 4
+    QString segueTime(Index index, std::int64_t sortMode) const;  // column 5
     void segueTime(Index index, std::int64_t sortMode, const QString& value);
-    QString album(Index index, std::int64_t sortMode) const;           // column 9
+    QString album(Index index, std::int64_t sortMode) const;  // column 9
     void album(Index index, std::int64_t sortMode, const QString& value);
-    QString year(Index index, std::int64_t sortMode) const;            // column 10
+    QString year(Index index, std::int64_t sortMode) const;  // column 10
     void year(Index index, std::int64_t sortMode, const QString& value);
-    QString playcount(Index index, std::int64_t sortMode) const;       // column 14
+    QString playcount(Index index, std::int64_t sortMode) const;  // column 14
     void playcount(Index index, std::int64_t sortMode, const QString& value);
-    QString endingType(Index index, std::int64_t sortMode) const;      // column 17
+    QString endingType(Index index, std::int64_t sortMode) const;  // column 17
     void endingType(Index index, std::int64_t sortMode, const QString& value);
-    QString composer(Index index, std::int64_t sortMode) const;        // column 22
+    QString composer(Index index, std::int64_t sortMode) const;  // column 22
     void composer(Index index, std::int64_t sortMode, const QString& value);
-    QString energyMood(Index index, std::int64_t sortMode) const;      // column 28; "0" empties
+    QString energyMood(Index index, std::int64_t sortMode) const;  // column 28; "0" empties
     void energyMood(Index index, std::int64_t sortMode, const QString& value);
 
     // ---- More text columns (stored forms: "0.0%" and "0" empty; notes on one line) ----
     void introTime(Index index, std::int64_t sortMode, const QString& value);  // column 4
-    QString pitchOffset(Index index, std::int64_t sortMode) const;     // column 8; empty "0.0%"
+    QString pitchOffset(Index index, std::int64_t sortMode) const;  // column 8; empty "0.0%"
     void pitchOffset(Index index, std::int64_t sortMode, const QString& value);
-    QString lastPlay(Index index, std::int64_t sortMode) const;        // column 15
+    QString lastPlay(Index index, std::int64_t sortMode) const;  // column 15
     void lastPlay(Index index, std::int64_t sortMode, const QString& value);
-    QString vocalist(Index index, std::int64_t sortMode) const;        // column 16
+    QString vocalist(Index index, std::int64_t sortMode) const;  // column 16
     void vocalist(Index index, std::int64_t sortMode, const QString& value);
     // Column 20: line breaks stored as U+00B6, read back as CR; TAB as five spaces.
     QString notes(Index index, std::int64_t sortMode) const;
     void notes(Index index, std::int64_t sortMode, const QString& value);
-    QString relatedArtist(Index index, std::int64_t sortMode) const;   // column 21
+    QString relatedArtist(Index index, std::int64_t sortMode) const;  // column 21
     void relatedArtist(Index index, std::int64_t sortMode, const QString& value);
-    QString lyricist(Index index, std::int64_t sortMode) const;        // column 23
+    QString lyricist(Index index, std::int64_t sortMode) const;  // column 23
     void lyricist(Index index, std::int64_t sortMode, const QString& value);
-    QString publisher(Index index, std::int64_t sortMode) const;       // column 24
+    QString publisher(Index index, std::int64_t sortMode) const;  // column 24
     void publisher(Index index, std::int64_t sortMode, const QString& value);
-    QString recordID(Index index, std::int64_t sortMode) const;        // column 25
+    QString recordID(Index index, std::int64_t sortMode) const;  // column 25
     void recordID(Index index, std::int64_t sortMode, const QString& value);
     // Column 13 holds the raw level (empty = 255); volumeLevel is it on the listening curve.
     std::int64_t volumeLevel(Index index, std::int64_t sortMode) const;
@@ -167,19 +166,18 @@ public:
 
     // The 25-column TAB-separated track line of playlist files; record 0 gives the header
     // line (with FF FE before it in UTF-16). No encoding given: UTF-8.
-    QByteArray playlistFormatOutputWithEncoding(
-        std::optional<QStringConverter::Encoding> encoding, Index index,
-        std::int64_t sortMode) const;
+    QByteArray playlistFormatOutputWithEncoding(std::optional<QStringConverter::Encoding> encoding,
+                                                Index index, std::int64_t sortMode) const;
 
     // ---- Derived and normalised fields ----
     QString artistFull(Index index, std::int64_t sortMode) const;           // "2 3", trimmed
     QString artistFullLastFirst(Index index, std::int64_t sortMode) const;  // "3 2", trimmed
-    QString titleSC(Index index, std::int64_t sortMode) const;   // first field of scTitle
+    QString titleSC(Index index, std::int64_t sortMode) const;  // first field of scTitle
     QString artistFullSC(Index index, std::int64_t sortMode) const;
     QString albumSC(Index index, std::int64_t sortMode) const;
-    QString bpm(Index index, std::int64_t sortMode) const;  // "128.0"; "0.0" for none
+    QString bpm(Index index, std::int64_t sortMode) const;               // "128.0"; "0.0" for none
     void bpm(Index index, std::int64_t sortMode, const QString& value);  // "0.0" empties
-    QString cueinTime(Index index, std::int64_t sortMode) const;  // empty reads "00:00.00"
+    QString cueinTime(Index index, std::int64_t sortMode) const;         // empty reads "00:00.00"
     void cueinTime(Index index, std::int64_t sortMode, const QString& value);
     double cueinTimeSeconds(Index index, std::int64_t sortMode) const;
     double segueTimeSeconds(Index index, std::int64_t sortMode) const;
@@ -187,8 +185,7 @@ public:
     double introTimeSecondsABS(Index index, std::int64_t sortMode) const;
     // Summed playing lengths of records[first..last] (last -1: to the end); elements outside
     // the store (break and marker rows) add nothing.
-    double lengthSecondsRecsList(const std::vector<Index>& records, Index first,
-                                 Index last) const;
+    double lengthSecondsRecsList(const std::vector<Index>& records, Index first, Index last) const;
     // Fills the length cache of every record whose cache is empty (main thread: a writer).
     void fillLengthCache();
     // The length the media file reports, measured by content in process: 999999 for a
@@ -313,11 +310,11 @@ public:
     // rotation table until it ends. The refresh polls stopRequested() and ends early when it
     // is set. Take a ReadLock of the store first when the refresh also reads records.
     class ShoeboxRefresh : public RotationTable::Hold {
-    public:
+      public:
         explicit ShoeboxRefresh(zuDbData& store) : RotationTable::Hold(store.rotationTable_) {}
     };
 
-protected:
+  protected:
     // One record: its text columns and every per-record element.
     struct Record {
         std::array<QString, kColumnBound + 1> song;
@@ -343,13 +340,13 @@ protected:
     // Exclusive hold for writers, on the main thread only; nests on the thread that holds
     // it, and throws when that thread holds a ReadLock (an upgrade would deadlock).
     class WriteLock {
-    public:
+      public:
         explicit WriteLock(const zuDbData& store);
         ~WriteLock();
         WriteLock(const WriteLock&) = delete;
         WriteLock& operator=(const WriteLock&) = delete;
 
-    private:
+      private:
         const zuDbData& store_;
         bool locked_;
         struct CountChange {
@@ -398,7 +395,7 @@ protected:
     Index totalRecordCount_ = 0;
     Index totalTrackCount_ = 0;
 
-    QHash<QString, Index> filePathsDict_;      // path (exact) -> record
+    QHash<QString, Index> filePathsDict_;       // path (exact) -> record
     QHash<QString, Index> uniqueTrackIDsDict_;  // unique ID (case-folded) -> record
     std::atomic<std::int64_t> mSongpathModifiedTicks_{0};
 
@@ -407,7 +404,7 @@ protected:
     Index categoryListCount_ = 0;
     std::array<std::array<QString, 2>, kCategoryBound + 1> categoryListReshuffleMode_;
     std::array<std::array<std::int64_t, 2>, kCategoryBound + 1> shoeboxRotationCount_{};
-    QHash<QString, Index> colorReadCache_;   // category name (folded) -> number hint
+    QHash<QString, Index> colorReadCache_;  // category name (folded) -> number hint
     QHash<QString, Index> colorWriteCache_;
     std::mutex colorCacheMutex_;
 
@@ -426,7 +423,7 @@ protected:
     QFileInfo askForMissingFile(Index record, const QString& fileName);
     QFileInfo findfile;  // the file last picked in the relink alert, then its folder (empty = none)
 
-private:
+  private:
     mutable std::shared_mutex mutex_;
     mutable std::atomic<std::thread::id> writer_{};
 };

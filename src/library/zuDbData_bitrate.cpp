@@ -2,7 +2,6 @@
 // encoder rates) and its file's Finder flags.
 #include <QCoreApplication>
 #include <QThread>
-
 #include <array>
 #include <cmath>
 #include <limits>
@@ -15,8 +14,8 @@
 
 namespace {
 
-constexpr std::array<int, 18> kStandardRates{16,  20,  24,  28,  32,  40,  48,  56,  64,
-                                             80,  96,  112, 128, 160, 192, 224, 256, 320};
+constexpr std::array<int, 18> kStandardRates{16, 20, 24,  28,  32,  40,  48,  56,  64,
+                                             80, 96, 112, 128, 160, 192, 224, 256, 320};
 
 // The nearest standard rate when it lies within 69 kbps (a later rate wins a tie).
 double snapToStandardRate(double k) {

@@ -11,7 +11,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
-
 #include <array>
 #include <optional>
 
@@ -42,32 +41,46 @@ void noteLibraryFolder(const QFileInfo& file) {
 }
 
 // Display names of the localized media folder "Media.localized".
-const std::array<QString, 12> kMediaFolderNames = {
-    QStringLiteral("Media"),       QStringLiteral("Medien"),
-    QStringLiteral("Contenido"),   QStringLiteral("Multimédia"),
-    QStringLiteral("File multimediali"), QStringLiteral("媒体"),
-    QStringLiteral("メディア"),    QStringLiteral("미디어"),
-    QStringLiteral("Mídia"),       QStringLiteral("Медиафайлы"),
-    QStringLiteral("Ortamlar"),    QStringLiteral("สื่อ")};
+const std::array<QString, 12> kMediaFolderNames = {QStringLiteral("Media"),
+                                                   QStringLiteral("Medien"),
+                                                   QStringLiteral("Contenido"),
+                                                   QStringLiteral("Multimédia"),
+                                                   QStringLiteral("File multimediali"),
+                                                   QStringLiteral("媒体"),
+                                                   QStringLiteral("メディア"),
+                                                   QStringLiteral("미디어"),
+                                                   QStringLiteral("Mídia"),
+                                                   QStringLiteral("Медиафайлы"),
+                                                   QStringLiteral("Ortamlar"),
+                                                   QStringLiteral("สื่อ")};
 const QString kLocalizedMedia = QStringLiteral(":Media.localized:");
 
 // Places a file found by its ID is never taken from (the first two also for other volumes).
-const std::array<QString, 20> kExcludedFragments = {
-    QStringLiteral(":.Trash"),     QStringLiteral(":.tmp:"),     QStringLiteral(":Applications:"),
-    QStringLiteral(":Developer:"), QStringLiteral(":Documents:"), QStringLiteral(":Library:"),
-    QStringLiteral(":Network:"),   QStringLiteral(":System:"),
-    QStringLiteral(":TheVolumeSettingsFolder:"), QStringLiteral(":Volumes:"),
-    QStringLiteral(":bin:"),       QStringLiteral(":cores:"),    QStringLiteral(":dev:"),
-    QStringLiteral(":etc:"),       QStringLiteral(":home:"),     QStringLiteral(":net:"),
-    QStringLiteral(":private:"),   QStringLiteral(":sbin:"),     QStringLiteral(":usr:"),
-    QStringLiteral(":var:")};
+const std::array<QString, 20> kExcludedFragments = {QStringLiteral(":.Trash"),
+                                                    QStringLiteral(":.tmp:"),
+                                                    QStringLiteral(":Applications:"),
+                                                    QStringLiteral(":Developer:"),
+                                                    QStringLiteral(":Documents:"),
+                                                    QStringLiteral(":Library:"),
+                                                    QStringLiteral(":Network:"),
+                                                    QStringLiteral(":System:"),
+                                                    QStringLiteral(":TheVolumeSettingsFolder:"),
+                                                    QStringLiteral(":Volumes:"),
+                                                    QStringLiteral(":bin:"),
+                                                    QStringLiteral(":cores:"),
+                                                    QStringLiteral(":dev:"),
+                                                    QStringLiteral(":etc:"),
+                                                    QStringLiteral(":home:"),
+                                                    QStringLiteral(":net:"),
+                                                    QStringLiteral(":private:"),
+                                                    QStringLiteral(":sbin:"),
+                                                    QStringLiteral(":usr:"),
+                                                    QStringLiteral(":var:")};
 
 constexpr std::int64_t kMountWaitTicks = 180;
 constexpr int kAliasWalkLimit = 256;
 
-bool equalsCI(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool equalsCI(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 bool exists(const QFileInfo& item) { return !isNone(item) && item.exists(); }
 
@@ -75,8 +88,8 @@ bool usable(const QFileInfo& item) { return exists(item) && !item.isDir(); }
 
 // What the stored path may name: a file, or a movie package (a folder).
 bool acceptableAtStoredPath(const QFileInfo& item) {
-    return exists(item) &&
-           (!item.isDir() || item.fileName().endsWith(QLatin1String(".movpkg"), Qt::CaseInsensitive));
+    return exists(item) && (!item.isDir() || item.fileName().endsWith(QLatin1String(".movpkg"),
+                                                                      Qt::CaseInsensitive));
 }
 
 bool onMainThread() {
@@ -347,7 +360,8 @@ Found SongFileSearch::onTheOtherVolumes() {
 }
 
 Found SongFileSearch::inThisUsersHome() {
-    if (!searching() || homes().sfh.isEmpty() || !stored_.startsWith(homes().sfh, Qt::CaseInsensitive))
+    if (!searching() || homes().sfh.isEmpty() ||
+        !stored_.startsWith(homes().sfh, Qt::CaseInsensitive))
         return std::nullopt;
     const QString after = nthField(stored_, homes().sfh, 2);
     const QString user = after.section(QLatin1Char(':'), 0, 0);
@@ -409,7 +423,8 @@ Found SongFileSearch::throughAFolderThatBecameALink() {
         const QFileInfo above = parentOf(item_);
         if (item_.isSymLink() && !isNone(above)) {
             item_ = childResolved(above, item_.fileName());
-            while (!names.isEmpty() && !isNone(item_)) item_ = childResolved(item_, names.takeLast());
+            while (!names.isEmpty() && !isNone(item_))
+                item_ = childResolved(item_, names.takeLast());
             if (isNone(item_)) break;
             if (item_.exists()) {
                 item_ = childResolved(item_, posixName(fileName()));

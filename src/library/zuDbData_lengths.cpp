@@ -62,8 +62,8 @@ double zuDbData::lengthNativeSeconds(const QFileInfo& file, Index index, std::in
     return facts.durationSeconds;
 }
 
-QString zuDbData::samplerate(Index index, std::int64_t sortMode, const QFileInfo& file,
-                             bool lookUp, bool skipRemote) {
+QString zuDbData::samplerate(Index index, std::int64_t sortMode, const QFileInfo& file, bool lookUp,
+                             bool skipRemote) {
     const bool fileGiven = !encodedecode::isNone(file);
     if (!fileGiven && !resolve(index, sortMode)) return {};
     if (!lookUp) return {};

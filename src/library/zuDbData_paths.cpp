@@ -5,7 +5,6 @@
 // case-blind index would merge two records of distinct files. Unique IDs compare without
 // regard to case.
 #include <QThread>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -128,7 +127,8 @@ void zuDbData::storeUniqueID(Index resolved, const QString& requested) {
         const QString oldKey = idKey(r.uniqueTrackID);
         if (oldKey != key) {
             const auto it = uniqueTrackIDsDict_.constFind(oldKey);
-            if (it != uniqueTrackIDsDict_.constEnd() && *it == resolved) uniqueTrackIDsDict_.erase(it);
+            if (it != uniqueTrackIDsDict_.constEnd() && *it == resolved)
+                uniqueTrackIDsDict_.erase(it);
         }
     }
     if (!id.isEmpty()) {

@@ -6,12 +6,31 @@
 
 namespace {
 
-const char* const kHeader[25] = {
-    "Name",        "Artist",      "Composer",       "Album",       "Genre",
-    "Size",        "Time",        "Disc Number",    "Disc Count",  "Track Number",
-    "Track Count", "Year",        "Date Modified",  "Date Added",  "Bit Rate",
-    "Sample Rate", "Volume Adjustment", "Kind",     "Equalizer",   "Comments",
-    "Plays",       "Last Played", "My Rating",      "Location",    "UniqueID"};
+const char* const kHeader[25] = {"Name",
+                                 "Artist",
+                                 "Composer",
+                                 "Album",
+                                 "Genre",
+                                 "Size",
+                                 "Time",
+                                 "Disc Number",
+                                 "Disc Count",
+                                 "Track Number",
+                                 "Track Count",
+                                 "Year",
+                                 "Date Modified",
+                                 "Date Added",
+                                 "Bit Rate",
+                                 "Sample Rate",
+                                 "Volume Adjustment",
+                                 "Kind",
+                                 "Equalizer",
+                                 "Comments",
+                                 "Plays",
+                                 "Last Played",
+                                 "My Rating",
+                                 "Location",
+                                 "UniqueID"};
 
 constexpr int kPopularity = 27;
 
@@ -23,14 +42,13 @@ QString cell(QString text) { return text.replace(u'\t', u' '); }
 }  // namespace
 
 QByteArray zuDbData::playlistFormatOutputWithEncoding(
-    std::optional<QStringConverter::Encoding> encoding, Index index,
-    std::int64_t sortMode) const {
+    std::optional<QStringConverter::Encoding> encoding, Index index, std::int64_t sortMode) const {
     if (!resolve(index, sortMode)) return {};
     auto enc = encoding.value_or(QStringConverter::Utf8);
     const bool utf16 = enc == QStringConverter::Utf16 || enc == QStringConverter::Utf16LE ||
                        enc == QStringConverter::Utf16BE;
     if (utf16) enc = QStringConverter::Utf16LE;  // playlist files are little-endian UTF-16
-    QStringEncoder encoder(enc);  // writes no byte-order mark of its own
+    QStringEncoder encoder(enc);                 // writes no byte-order mark of its own
     QStringList columns;
     columns.reserve(25);
     if (index == 0) {

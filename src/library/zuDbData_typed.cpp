@@ -1,7 +1,6 @@
 // Typed per-record values: marks, label colours, mix memories as text, positions, and the
 // one-line notes and play-count texts.
 #include <QCoreApplication>
-
 #include <cmath>
 
 #include "core/encodedecode_state.h"
@@ -14,14 +13,22 @@ constexpr int kNotesLimit = 128;
 
 zuDbData::Color finderLabelColour(std::int64_t labelBits) {
     switch (labelBits) {
-        case 2: return 0xDDDDDD;
-        case 4: return 0x22FF00;
-        case 6: return 0xFF00FF;
-        case 8: return 0x00CCFF;
-        case 10: return 0xFFFF00;
-        case 12: return 0xFF0000;
-        case 14: return 0xFFA500;
-        default: return 0;
+        case 2:
+            return 0xDDDDDD;
+        case 4:
+            return 0x22FF00;
+        case 6:
+            return 0xFF00FF;
+        case 8:
+            return 0x00CCFF;
+        case 10:
+            return 0xFFFF00;
+        case 12:
+            return 0xFF0000;
+        case 14:
+            return 0xFFA500;
+        default:
+            return 0;
     }
 }
 

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "core/CatchAll.h"
+#include "core/SettingsIds.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_settings.h"
-#include "core/SettingsIds.h"
+#include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
 #include "library/seams/SchedulerCategoryUi.h"
 #include "library/zuDb.h"
-#include "library/seams/LibraryProgressUi.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 namespace {
 
-const char* const kDefaultCategories[] = {"*",          "Classic", "Club",   "Country", "Disco",
-                                          "Hip Hop",    "Industrial", "Love", "Oldies",  "Pop",
-                                          "Rock",       "R&B",     "Seasonal", "Wedding"};
+const char* const kDefaultCategories[] = {"*",       "Classic",    "Club",     "Country", "Disco",
+                                          "Hip Hop", "Industrial", "Love",     "Oldies",  "Pop",
+                                          "Rock",    "R&B",        "Seasonal", "Wedding"};
 
 // Writes the lines whole (a partial file would shift every category against its line);
 // false, after reporting, when it failed.
@@ -24,8 +24,8 @@ bool writeLines(const QString& name, const QByteArray& bytes) {
     if (encodedecode::isNone(item)) return true;  // no data folder: nothing to write
     QSaveFile out(item.absoluteFilePath());
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        const IOException error(QStringLiteral("cannot write \u201C") + name + QStringLiteral("\u201D: ") +
-                                out.errorString());
+        const IOException error(QStringLiteral("cannot write \u201C") + name +
+                                QStringLiteral("\u201D: ") + out.errorString());
         encodedecode::ReportError(QStringLiteral("zuDb.saveDatabase"), &error, false);
         return false;
     }
@@ -47,7 +47,8 @@ QList<QByteArray> fileLines(QFile& file) {
 
 void zuDb::loadCategoryFiles() {
     WriteLock lock(*this);
-    const QFileInfo list = encodedecode::libFileItem(QString::fromLatin1(dbformat::kCategoriesName));
+    const QFileInfo list =
+        encodedecode::libFileItem(QString::fromLatin1(dbformat::kCategoriesName));
     if (encodedecode::isNone(list) || !list.exists()) {
         QByteArray bytes;
         categoryListCount_ = 0;
@@ -55,7 +56,8 @@ void zuDb::loadCategoryFiles() {
             categoryList_[static_cast<size_t>(++categoryListCount_)] = QString::fromLatin1(name);
             bytes.append(name).append('\n');
         }
-        if (!encodedecode::isNone(list)) writeLines(QString::fromLatin1(dbformat::kCategoriesName), bytes);
+        if (!encodedecode::isNone(list))
+            writeLines(QString::fromLatin1(dbformat::kCategoriesName), bytes);
     } else {
         QFile file(list.absoluteFilePath());
         if (file.open(QIODevice::ReadOnly)) {
@@ -88,7 +90,8 @@ void zuDb::loadCategoryFiles() {
     Index n = 0;
     for (const QByteArray& line : fileLines(file)) {
         n = std::min<Index>(n + 1, kCategoryBound);
-        categoryColors_[static_cast<size_t>(n)] = dbformat::colorFromText(QString::fromLatin1(line));
+        categoryColors_[static_cast<size_t>(n)] =
+            dbformat::colorFromText(QString::fromLatin1(line));
     }
 }
 
@@ -97,7 +100,8 @@ bool zuDb::saveCategoryFiles() {
     QByteArray colours;
     for (Index n = 1; n <= categoryListCount_; ++n) {
         // A line break in a name would shift every later category against its lines.
-        names.append(dbformat::oneLine(categoryList_[static_cast<size_t>(n)]).toUtf8()).append('\n');
+        names.append(dbformat::oneLine(categoryList_[static_cast<size_t>(n)]).toUtf8())
+            .append('\n');
         colours.append(dbformat::colorText(categoryColors_[static_cast<size_t>(n)])).append('\n');
     }
     const bool listOk = writeLines(QString::fromLatin1(dbformat::kCategoriesName), names);

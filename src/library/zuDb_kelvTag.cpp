@@ -21,10 +21,10 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_text.h"
-#include "library/tags/TagTextCleaning.h"
-#include "library/zuDb.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryWindowUi.h"
+#include "library/tags/TagTextCleaning.h"
+#include "library/zuDb.h"
 
 namespace {
 

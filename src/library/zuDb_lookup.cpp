@@ -31,7 +31,7 @@ void zuDb::dbLoadMergeDuplicate(Index kept, Index duplicate) {
     const QString nk = k[kTitle] + u' ' + k[kArtist] + u' ' + k[kArtistLast];
     const QString nd = d[kTitle] + u' ' + d[kArtist] + u' ' + d[kArtistLast];
     static const std::array<QString, 9> separators{
-        QStringLiteral("_"), QStringLiteral("-"), QStringLiteral("/"),
+        QStringLiteral("_"), QStringLiteral("-"),  QStringLiteral("/"),
         QStringLiteral("+"), QStringLiteral("\\"), QStringLiteral(";"),
         QStringLiteral("."), QStringLiteral("  "), QStringLiteral("\t")};
     int scoreK = 0, scoreD = 0;

@@ -14,12 +14,12 @@
 #include "core/encodedecode_time.h"
 #include "library/DatabaseFormat.h"
 #include "library/ProgressSteps.h"
+#include "library/seams/LibraryProgressUi.h"
 #include "library/tags/ReadTagsMod.h"
 #include "library/tags/TagText.h"
 #include "library/zuDb.h"
 #include "library/zuDb_fileSupport.h"
 #include "platform/system/MachineIdentity.h"
-#include "library/seams/LibraryProgressUi.h"
 
 namespace {
 
@@ -36,13 +36,16 @@ bool damaged(const QString& text) { return tagtext::checkText(text.toUtf8()); }
 void zuDb::checkMachineIdentity(const QString& identity) {
     const QString self = libraryfile::machineIdentity();
     if (identity.compare(self, Qt::CaseInsensitive) == 0) {
-        encodedecode::resWrite(QStringLiteral("0"), SettingsIds::LogsFolderCounter, QFileInfo(), true);
+        encodedecode::resWrite(QStringLiteral("0"), SettingsIds::LogsFolderCounter, QFileInfo(),
+                               true);
         return;
     }
     if (!encodedecode::resRead(SettingsIds::SharedLogsFolderName).isEmpty()) return;
     const auto count =
-        dbformat::leadingInteger(encodedecode::resRead(SettingsIds::LogsFolderCounter).toUtf8()) + 1;
-    encodedecode::resWrite(QString::number(count), SettingsIds::LogsFolderCounter, QFileInfo(), true);
+        dbformat::leadingInteger(encodedecode::resRead(SettingsIds::LogsFolderCounter).toUtf8()) +
+        1;
+    encodedecode::resWrite(QString::number(count), SettingsIds::LogsFolderCounter, QFileInfo(),
+                           true);
     if (count < 2) return;
     QString name = QStringLiteral("Logs for ") + folderSafe(systemName());
     const QDir current(encodedecode::logsFolder());
@@ -53,7 +56,8 @@ void zuDb::checkMachineIdentity(const QString& identity) {
     encodedecode::resWrite(name, SettingsIds::SharedLogsFolderName, QFileInfo(), true);
     encodedecode::resWrite(QStringLiteral("0"), SettingsIds::LogsFolderCounter, QFileInfo(), true);
     if (encodedecode::libpath().isEmpty()) return;
-    const QString folder = QDir(QDir(encodedecode::libpath()).filePath(QStringLiteral("Logs"))).filePath(name);
+    const QString folder =
+        QDir(QDir(encodedecode::libpath()).filePath(QStringLiteral("Logs"))).filePath(name);
     // rwxr-xr-x: the play logs of one system are not for every user to rewrite.
     if (!QFileInfo::exists(folder)) encodedecode::makeFolder(folder);
     encodedecode::setLogsFolder(folder);
@@ -85,9 +89,11 @@ void zuDb::postLoadPass(LoadState& state) {
             for (const int c : {1, 2, 3, 4, 5, 8, 9}) joined += r.song[static_cast<size_t>(c)];
             // Texts held in memory are always valid Unicode; a lone surrogate marks bytes
             // that were not valid UTF-8 when they were read.
-            if (!QUtf8StringView(joined.toUtf8()).isValidUtf8() || joined.contains(QChar::ReplacementCharacter)) {
+            if (!QUtf8StringView(joined.toUtf8()).isValidUtf8() ||
+                joined.contains(QChar::ReplacementCharacter)) {
                 const QFileInfo f = getSongFile(i, 0, false);
-                if (!encodedecode::isNone(f) && f.exists() && !encodedecode::resRead(1, f).isEmpty()) {
+                if (!encodedecode::isNone(f) && f.exists() &&
+                    !encodedecode::resRead(1, f).isEmpty()) {
                     copyKelvTagToRecord(i, f);
                 }
             }
@@ -102,7 +108,8 @@ void zuDb::postLoadPass(LoadState& state) {
                 ++repairCount;
                 const QFileInfo f = getSongFile(i, 0, false);
                 ReadTagsMod::TagFields tags;
-                if (encodedecode::isNone(f) || !ReadTagsMod::readTags(f.absoluteFilePath(), tags)) continue;
+                if (encodedecode::isNone(f) || !ReadTagsMod::readTags(f.absoluteFilePath(), tags))
+                    continue;
                 repairFromTags(i, tags, f);
             } else if (kind == QStringLiteral(".aif") || kind == QStringLiteral("aiff") ||
                        kind == QStringLiteral("aifc") || kind == QStringLiteral("flac")) {
@@ -111,11 +118,13 @@ void zuDb::postLoadPass(LoadState& state) {
                 Record& w = rec(i);
                 for (const int c : {1, 2, 9, 6, 20, 22, 23, 24}) {
                     QString& v = w.song[static_cast<size_t>(c)];
-                    if (v.contains(QStringLiteral("\\U"))) v = encodedecode::decodeEscapedUnicode(v);
+                    if (v.contains(QStringLiteral("\\U")))
+                        v = encodedecode::decodeEscapedUnicode(v);
                 }
             }
         }
-        encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(), true);
+        encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion,
+                               QFileInfo(), true);
     }
 
     const QString lastMigratedVersion = encodedecode::resRead(SettingsIds::LibraryVersionStage);
@@ -130,7 +139,8 @@ void zuDb::postLoadPass(LoadState& state) {
             });
             categories(i, 0, names.join(u'/'));
         }
-        encodedecode::resWrite(dbformat::programVersion5(), SettingsIds::LibraryVersionStage, QFileInfo(), true);
+        encodedecode::resWrite(dbformat::programVersion5(), SettingsIds::LibraryVersionStage,
+                               QFileInfo(), true);
     }
     if (encodedecode::version1isLessV2(lastMigratedVersion, QStringLiteral("6.3.1.3.1"))) {
         task(TR::TRFixingTags_ell());
@@ -138,15 +148,19 @@ void zuDb::postLoadPass(LoadState& state) {
         for (Index i = 1; i <= count; ++i) {
             if (!filepath(i, 0).right(7).toLower().endsWith(QStringLiteral(".movpkg"))) continue;
             const QString segue = segueTime(i, 0);
-            if (segue.compare(u"native", Qt::CaseInsensitive) != 0 && segue != QStringLiteral("00:00.00")) continue;
+            if (segue.compare(u"native", Qt::CaseInsensitive) != 0 &&
+                segue != QStringLiteral("00:00.00"))
+                continue;
             progress(i);
             const QFileInfo f = getSongFile(i, 0, false);
             if (encodedecode::isNone(f) || !f.exists()) continue;
             const double seconds = movPkgDurationSeconds(f);
             if (seconds <= 0) continue;
-            segueTime(i, 0, encodedecode::convertTimeSecondsToDisplay(seconds, false, false, false));
+            segueTime(i, 0,
+                      encodedecode::convertTimeSecondsToDisplay(seconds, false, false, false));
         }
-        encodedecode::resWrite(dbformat::programVersion5(), SettingsIds::LibraryVersionStage, QFileInfo(), true);
+        encodedecode::resWrite(dbformat::programVersion5(), SettingsIds::LibraryVersionStage,
+                               QFileInfo(), true);
     }
 
     if (state.recordsRebuilt) removeEmptyCategories(true);
@@ -176,7 +190,8 @@ void zuDb::repairFromTags(Index i, const ReadTagsMod::TagFields& tags, const QFi
         col(6) = QString::fromUtf8(tags.genreTag);
     }
     if (damaged(col(13))) {
-        const auto level = tags.volumeTag.isEmpty() ? 255 : dbformat::leadingInteger(tags.volumeTag);
+        const auto level =
+            tags.volumeTag.isEmpty() ? 255 : dbformat::leadingInteger(tags.volumeTag);
         col(13) = level == 255 ? QString() : QString::number(level);
     }
     replaceIfDamaged(10, QString::fromUtf8(tags.yearTag));
@@ -186,7 +201,9 @@ void zuDb::repairFromTags(Index i, const ReadTagsMod::TagFields& tags, const QFi
     replaceIfDamaged(24, QString::fromUtf8(tags.publisherTag));
     if (damaged(col(5))) {
         const double seconds = lengthNativeSeconds(file, 0, 0);
-        col(5) = seconds > 0 ? encodedecode::convertTimeSecondsToDisplay(seconds, false, false, false) : QString();
+        col(5) = seconds > 0
+                     ? encodedecode::convertTimeSecondsToDisplay(seconds, false, false, false)
+                     : QString();
     }
     for (const int c : {25, 21, 8, 4, 7, 17, 16, 28, 27, 26}) replaceIfDamaged(c, QString());
     const auto plays = dbformat::leadingInteger(col(14).toUtf8());
@@ -210,4 +227,6 @@ QString zuDb::systemName() {
     return name.isEmpty() ? platform::computerName() : name;
 }
 
-double zuDb::movPkgDurationSeconds(const QFileInfo& file) { return lengthNativeSeconds(file, 0, 0); }
+double zuDb::movPkgDurationSeconds(const QFileInfo& file) {
+    return lengthNativeSeconds(file, 0, 0);
+}

@@ -6,16 +6,15 @@
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
-#include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_fileid.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
 #include "library/LibraryScanUi.h"
-#include "library/zuDb.h"
-#include "library/zuDb_scanSupport.h"
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
+#include "library/zuDb.h"
+#include "library/zuDb_scanSupport.h"
 
 namespace {
 
@@ -57,9 +56,9 @@ void zuDb::refreshDatabaseQuickScan(bool background) {
             if (percent != shownPercent) {
                 shownPercent = percent;
                 if (background) {
-                    Seam<LibraryProgressUi>::get().updateProgress(
-                        TR::TRCheckingFiles() + QStringLiteral(": ") + QString::number(percent) +
-                        u'%');
+                    Seam<LibraryProgressUi>::get().updateProgress(TR::TRCheckingFiles() +
+                                                                  QStringLiteral(": ") +
+                                                                  QString::number(percent) + u'%');
                 } else {
                     ui.importProgressUpdate(static_cast<int>(percent));
                     Seam<LibraryWindowUi>::get().mainloop();

@@ -19,11 +19,11 @@
 #include "core/encodedecode_state.h"
 #include "library/LibraryScanUi.h"
 #include "library/MainThreadWriteBack.h"
+#include "library/seams/LibraryProgressUi.h"
+#include "library/seams/LibraryWindowUi.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "library/zuDb_scanSupport.h"
-#include "library/seams/LibraryProgressUi.h"
-#include "library/seams/LibraryWindowUi.h"
 
 namespace {
 
@@ -125,7 +125,8 @@ void zuDb::refreshDatabase(LibraryWorkerThread* thread) {
                         if (ui.waitCancelPressed(true)) break;
                     }
                 }
-                if (i % kMainloopEvery == 0 && !startingup()) Seam<LibraryWindowUi>::get().mainloop();
+                if (i % kMainloopEvery == 0 && !startingup())
+                    Seam<LibraryWindowUi>::get().mainloop();
 
                 const Index record = dissort(i, 1);
                 if (libraryscan::isStreamLocation(filepath(record, 0))) continue;

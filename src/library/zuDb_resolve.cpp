@@ -390,8 +390,7 @@ void EntryResolver::byRelocatedLocation() {
     if (found_ == -1) found_ = db_.resolvePlaylistRecordByFilepath(V_);
     stage_ = 34;
     if (found_ == -1 && !R_.isEmpty()) found_ = db_.resolvePlaylistRecordByFilepath(R_);
-    if (found_ == -1 && searchDisk() && !foundOnDisk_ && anyOnDisk(QString()))
-        foundOnDisk_ = true;
+    if (found_ == -1 && searchDisk() && !foundOnDisk_ && anyOnDisk(QString())) foundOnDisk_ = true;
 }
 
 void EntryResolver::byTitleArtist() {
@@ -409,10 +408,9 @@ void EntryResolver::byTitleArtist() {
         return;
     }
     stage_ = 44;
-    const bool same =
-        equalsCI(ClassicPath(matched), path_) ||
-        equalsCI(QUrl::fromLocalFile(matched.absoluteFilePath()).toString(), path_) ||
-        matched.canonicalFilePath() == own.canonicalFilePath();
+    const bool same = equalsCI(ClassicPath(matched), path_) ||
+                      equalsCI(QUrl::fromLocalFile(matched.absoluteFilePath()).toString(), path_) ||
+                      matched.canonicalFilePath() == own.canonicalFilePath();
     if (!same) found_ = -1;
 }
 

@@ -10,8 +10,8 @@
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_typecodes.h"
 #include "library/DatabaseFormat.h"
-#include "library/zuDb.h"
 #include "library/seams/LibraryWindowUi.h"
+#include "library/zuDb.h"
 
 namespace {
 

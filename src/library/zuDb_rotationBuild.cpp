@@ -8,9 +8,9 @@
 #include "core/RuntimeException.h"
 #include "core/encodedecode_state.h"
 #include "library/RotationListModel.h"
-#include "library/zuDb.h"
 #include "library/seams/LibraryHost.h"
 #include "library/seams/SchedulerCategoryUi.h"
+#include "library/zuDb.h"
 
 namespace {
 
@@ -42,9 +42,7 @@ bool containsKey(QStringView cats, QStringView key) {
 
 }  // namespace
 
-QDateTime zuDb::rotationNow() const {
-    return Seam<LibraryHost>::get().now();
-}
+QDateTime zuDb::rotationNow() const { return Seam<LibraryHost>::get().now(); }
 
 bool zuDb::rotationMember(Index record, const QString& key) const {
     return containsKey(categories(record, 0), key);

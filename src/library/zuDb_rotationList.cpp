@@ -5,9 +5,9 @@
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
 #include "library/RotationListModel.h"
-#include "library/zuDb.h"
 #include "library/seams/LibraryHost.h"
 #include "library/seams/SchedulerCategoryUi.h"
+#include "library/zuDb.h"
 
 void zuDb::shoeboxRotationList(const QString& name) {
     catchAll("zuDb.shoeboxRotationList", [&] {

@@ -17,14 +17,16 @@ bool nextValue(QDataStream& in, std::int64_t& value) {
     in >> f;
     if (in.status() != QDataStream::Ok) return false;
     const double d = std::trunc(static_cast<double>(f));
-    value = std::isfinite(d) ? static_cast<std::int64_t>(std::clamp(d, -2147483648.0, 2147483647.0)) : 0;
+    value = std::isfinite(d) ? static_cast<std::int64_t>(std::clamp(d, -2147483648.0, 2147483647.0))
+                             : 0;
     return true;
 }
 
 }  // namespace
 
 void zuDb::loadRotationFiles(const QHash<Index, Index>& renumber) {
-    const QFileInfo cache = encodedecode::libFileItem(QString::fromLatin1(dbformat::kRotationCacheName));
+    const QFileInfo cache =
+        encodedecode::libFileItem(QString::fromLatin1(dbformat::kRotationCacheName));
     if (!encodedecode::isNone(cache) && cache.exists()) {
         QFile file(cache.absoluteFilePath());
         if (file.open(QIODevice::ReadOnly)) {
@@ -48,7 +50,8 @@ void zuDb::loadRotationFiles(const QHash<Index, Index>& renumber) {
                         ++p;
                         if (p == 1) {
                             shoebox(1, c, v);
-                        } else if (const auto it = renumber.constFind(v); it != renumber.constEnd()) {
+                        } else if (const auto it = renumber.constFind(v);
+                                   it != renumber.constEnd()) {
                             if (p > rotationTable_.slotBound()) break;  // more entries than slots
                             shoebox(p, c, *it);
                         } else {
@@ -67,10 +70,12 @@ void zuDb::loadRotationFiles(const QHash<Index, Index>& renumber) {
         }
     }
 
-    const QFileInfo prefs = encodedecode::libFileItem(QString::fromLatin1(dbformat::kSchedulerPrefsName));
+    const QFileInfo prefs =
+        encodedecode::libFileItem(QString::fromLatin1(dbformat::kSchedulerPrefsName));
     if (encodedecode::isNone(prefs) || !prefs.exists()) {
         for (Index n = 1; n <= categoryListCount_; ++n) {
-            categoryListReshuffleMode_[static_cast<size_t>(n)] = {QStringLiteral("Every 1 Rotation"), QString()};
+            categoryListReshuffleMode_[static_cast<size_t>(n)] = {
+                QStringLiteral("Every 1 Rotation"), QString()};
         }
     } else if (QFile file(prefs.absoluteFilePath()); file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.readAll();

@@ -5,8 +5,8 @@
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
-#include "library/zuDb.h"
 #include "library/seams/LibraryHost.h"
+#include "library/zuDb.h"
 
 namespace {
 

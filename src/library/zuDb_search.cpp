@@ -7,19 +7,17 @@
 // surrogates) is tested on its stored text, as is every record when the searched text has
 // surrogates.
 #include <QStringMatcher>
-
-#include <mutex>
-
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "core/CatchAll.h"
+#include "core/TR.h"
 #include "core/encodedecode_text.h"
 #include "library/SearchCache.h"
-#include "core/TR.h"
 #include "library/ZuListRows.h"
-#include "library/zuDb.h"
 #include "library/seams/LibraryWindowUi.h"
+#include "library/zuDb.h"
 
 namespace {
 
@@ -108,8 +106,7 @@ zuDb::Index zuDb::searchEngine(const QString& searchText, std::vector<Index>& re
         const double value = leadingNumber(searchText);
         const bool bpmSearch = sortLib.compare(TR::TRbyBPM(), Qt::CaseInsensitive) == 0 &&
                                value > 0 && value < 300 && !searchText.isEmpty() &&
-                               searchText.back() <= u'9' &&
-                               searchText.size() != 4;
+                               searchText.back() <= u'9' && searchText.size() != 4;
         if (bpmSearch) {
             const double target = std::trunc(value);
             scan([&](const Record& r) {
@@ -125,9 +122,9 @@ zuDb::Index zuDb::searchEngine(const QString& searchText, std::vector<Index>& re
         } else if (exactMatch) {
             const QString text = searchText.trimmed();
             scan([&](const Record& r) {
-                const QString key =
-                    (r.song[kTitle] + u' ' + (r.song[kArtist] + u' ' + r.song[kArtistLast]).trimmed())
-                        .trimmed();
+                const QString key = (r.song[kTitle] + u' ' +
+                                     (r.song[kArtist] + u' ' + r.song[kArtistLast]).trimmed())
+                                        .trimmed();
                 return key.compare(text, Qt::CaseInsensitive) == 0;
             });
         } else if (searchText.startsWith(u'"') || !searchText.contains(u' ')) {
@@ -181,10 +178,9 @@ zuDb::Index zuDb::searchEngine(const QString& searchText, std::vector<Index>& re
                 return count;
             }
             // The longest pattern finds the fewest candidates; the others are tested on them.
-            std::stable_sort(patterns.begin(), patterns.end(),
-                             [](const std::string& a, const std::string& b) {
-                                 return a.size() > b.size();
-                             });
+            std::stable_sort(
+                patterns.begin(), patterns.end(),
+                [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
             std::lock_guard<std::mutex> hold(searchTextCache_.mutex());
             updateFoldedCache(searchTextCache_, kSearch);
             Marks marked(static_cast<size_t>(searchTextCache_.last() + 1), 0);
@@ -271,15 +267,15 @@ zuDb::Index zuDb::searchEngineCat(const QString& categoryText, const QString& so
             auto anywhere = [](std::string_view, size_t) { return true; };
             if (patterns.empty()) {
                 for (Index r = 0; r <= covered; ++r) {
-                    if (!categoryCache_.exceptional(r) && categoryCache_.framed(r).size() == 2) mark(r);
+                    if (!categoryCache_.exceptional(r) && categoryCache_.framed(r).size() == 2)
+                        mark(r);
                 }
             } else if (any) {
                 for (const std::string& p : patterns) categoryCache_.scan(p, anywhere, mark);
             } else {
-                std::stable_sort(patterns.begin(), patterns.end(),
-                                 [](const std::string& a, const std::string& b) {
-                                     return a.size() > b.size();
-                                 });
+                std::stable_sort(
+                    patterns.begin(), patterns.end(),
+                    [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
                 categoryCache_.scan(patterns.front(), anywhere, [&](Index r) {
                     const std::string_view framed = categoryCache_.framed(r);
                     for (size_t i = 1; i < patterns.size(); ++i) {

@@ -6,8 +6,8 @@
 
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
-#include "library/zuDb.h"
 #include "library/seams/LibraryWindowUi.h"
+#include "library/zuDb.h"
 
 zuDb::Index zuDb::newRecord() {
     return catchAll(

@@ -7,7 +7,6 @@
 // between two orders.
 #include <QCoreApplication>
 #include <QThread>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -16,15 +15,15 @@
 #include "core/CatchAll.h"
 #include "core/ParallelChunks.h"
 #include "core/RuntimeException.h"
+#include "core/TR.h"
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_text.h"
 #include "library/SortKeyCache.h"
 #include "library/SortText.h"
-#include "core/TR.h"
-#include "library/zuDb.h"
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
+#include "library/zuDb.h"
 
 namespace {
 
@@ -101,8 +100,8 @@ void zuDb::buildSortKey(Record& r, std::int64_t mode) {
             break;
         case 7:
             r.scAlbum = encodedecode::filterPunctuation(
-                (f[kAlbum].isEmpty() ? SortText::sortsLast() : f[kAlbum]) + tab + artistSort +
-                    tab + f[kTitle],
+                (f[kAlbum].isEmpty() ? SortText::sortsLast() : f[kAlbum]) + tab + artistSort + tab +
+                    f[kTitle],
                 true);
             break;
         case 9: {
@@ -161,7 +160,7 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
                 std::int32_t record;
                 SortText::Prefix prefix;  // SortText::foldedPrefix of *text
                 double number;
-                const QString* text;   // folded text key; for the time order the title key
+                const QString* text;  // folded text key; for the time order the title key
             };
             std::vector<Entry> work;
             work.reserve(static_cast<size_t>(std::max<Index>(totalTrackCount_, 0)));
@@ -193,10 +192,14 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
             };
             auto numberKey = [&](const Record& record) -> double {
                 switch (mode) {
-                    case 3: return record.scBPM;
-                    case 6: return static_cast<double>(record.scPlays);
-                    case 8: return record.scTime;
-                    default: return record.scDate;
+                    case 3:
+                        return record.scBPM;
+                    case 6:
+                        return static_cast<double>(record.scPlays);
+                    case 8:
+                        return record.scTime;
+                    default:
+                        return record.scDate;
                 }
             };
             // Threads pay off only where keys are missing (the first sort after a load); kept
@@ -279,12 +282,13 @@ void zuDb::sortDatabaseNew(std::int64_t mode) {
         }
     } catch (const std::exception& e) {
         guard.store(false);
-        encodedecode::ReportError(QStringLiteral("zuDb.sortDatabaseNew Sort: %1 Part: %2 si: %3 ttc: %4")
-                                      .arg(mode)
-                                      .arg(stage)
-                                      .arg(entries - 1)
-                                      .arg(totalTrackCount_),
-                                  &e, false);
+        encodedecode::ReportError(
+            QStringLiteral("zuDb.sortDatabaseNew Sort: %1 Part: %2 si: %3 ttc: %4")
+                .arg(mode)
+                .arg(stage)
+                .arg(entries - 1)
+                .arg(totalTrackCount_),
+            &e, false);
         return;
     }
     guard.store(false);
@@ -328,14 +332,14 @@ std::int64_t threeWay(const Key& a, const Key& b) {
 
 }  // namespace
 
-#define KELVARA_TEXT_COMPARATOR(name, field)                                             \
-    std::int64_t zuDb::name(Index a, Index b) const {                                   \
-        const QString ka = hasRecord(a) ? rec(a).field : QString();                     \
-        const QString kb = hasRecord(b) ? rec(b).field : QString();                     \
-        return sign(SortText::compare(ka, kb));                                         \
+#define KELVARA_TEXT_COMPARATOR(name, field)                        \
+    std::int64_t zuDb::name(Index a, Index b) const {               \
+        const QString ka = hasRecord(a) ? rec(a).field : QString(); \
+        const QString kb = hasRecord(b) ? rec(b).field : QString(); \
+        return sign(SortText::compare(ka, kb));                     \
     }
-#define KELVARA_NUMBER_COMPARATOR(name, field)                                           \
-    std::int64_t zuDb::name(Index a, Index b) const {                                   \
+#define KELVARA_NUMBER_COMPARATOR(name, field)                                             \
+    std::int64_t zuDb::name(Index a, Index b) const {                                      \
         return threeWay(hasRecord(a) ? rec(a).field : 0, hasRecord(b) ? rec(b).field : 0); \
     }
 

@@ -8,9 +8,9 @@
 #include "core/UiServices.h"
 #include "library/MaintenanceServices.h"
 #include "library/UpdateTagsThread.h"
-#include "library/zuDb.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryWindowUi.h"
+#include "library/zuDb.h"
 
 namespace {
 constexpr int kHotKeyField = 54;

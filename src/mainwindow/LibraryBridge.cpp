@@ -1,9 +1,9 @@
 #include "mainwindow/LibraryBridge.h"
 
-#include "mainwindow/LibraryWindowServices.h"
-#include "mainwindow/form1.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "mainwindow/LibraryWindowServices.h"
+#include "mainwindow/form1.h"
 
 namespace {
 

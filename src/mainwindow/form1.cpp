@@ -1,16 +1,12 @@
 #include "mainwindow/form1.h"
 
-#include "mainwindow/mixer/MixerHost.h"
-
-#include "tools/wait1.h"
-
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "mainwindow/FormDeckWindow.h"
-#include "mainwindow/LibraryWindowServices.h"
+#include "controls/Timer.h"
+#include "controls/ZuDivider.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
@@ -19,8 +15,10 @@
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
-#include "controls/Timer.h"
-#include "controls/ZuDivider.h"
+#include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/LibraryWindowServices.h"
+#include "mainwindow/mixer/MixerHost.h"
+#include "tools/wait1.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "controls/ZuKnob.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
-#include "platform/Seam.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -28,6 +27,7 @@
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/startup/OpenSteps.h"
+#include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "tools/wait1.h"
 

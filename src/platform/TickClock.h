@@ -15,7 +15,7 @@ void setTickSource(std::function<std::int64_t()> source);
 
 // A clock that tests move by hand; installs itself while it lives.
 class ManualTickClock {
-public:
+  public:
     explicit ManualTickClock(std::int64_t start = 1000);
     ~ManualTickClock();
     ManualTickClock(const ManualTickClock&) = delete;
@@ -25,7 +25,7 @@ public:
     void set(std::int64_t to) { now_.store(to); }
     std::int64_t now() const { return now_.load(); }
 
-private:
+  private:
     std::atomic<std::int64_t> now_;
 };
 

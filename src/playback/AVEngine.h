@@ -32,7 +32,7 @@
 #include "playback/AVEngineWindow.h"
 #include "playback/IPCPlayerVideoHost.h"
 #include "playback/UnavailablePlayer.h"  // held by value-owning members with initialisers
-#include "playback/VideoExitWarning.h"  // the window side's inline exitWarning() needs it
+#include "playback/VideoExitWarning.h"   // the window side's inline exitWarning() needs it
 
 class AUPlayer;
 class IPCPlayer;

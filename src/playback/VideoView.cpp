@@ -67,6 +67,7 @@ QRectF VideoView::targetRect(const QSizeF& picture, const QSizeF& view, Scaling 
         return QRectF(QPointF(0, 0), view);
     const QSizeF scaled = picture.scaled(
         view, scaling == Scaling::Fit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
-    return QRectF(QPointF((view.width() - scaled.width()) / 2, (view.height() - scaled.height()) / 2),
-                  scaled);
+    return QRectF(
+        QPointF((view.width() - scaled.width()) / 2, (view.height() - scaled.height()) / 2),
+        scaled);
 }

@@ -15,9 +15,9 @@
 #include <cmath>
 
 #include "core/CatchAll.h"
-#include "platform/Seam.h"
 #include "core/TR.h"
 #include "core/encodedecode_state.h"
+#include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "platform/system/HeldKeys.h"
 #include "tools/AppEvents.h"

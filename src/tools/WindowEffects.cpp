@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include "core/CatchAll.h"
-#include "platform/Seam.h"
 #include "core/encodedecode_state.h"
+#include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "platform/video/VideoPresentation.h"
 #include "tools/AppEvents.h"

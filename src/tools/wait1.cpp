@@ -9,10 +9,10 @@
 #include <QThread>
 
 #include "core/CatchAll.h"
-#include "platform/Seam.h"
 #include "core/TR.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_time.h"
+#include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "tools/AppEvents.h"
 #include "tools/ImportProgress.h"

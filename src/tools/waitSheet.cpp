@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "core/CatchAll.h"
-#include "platform/Seam.h"
 #include "core/TR.h"
+#include "platform/Seam.h"
 #include "tools/AppEvents.h"
 
 waitSheet& waitSheet::instance() {

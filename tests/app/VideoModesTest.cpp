@@ -7,11 +7,11 @@
 #include <stdexcept>
 
 #include "app/VideoModes.h"
-#include "platform/Seam.h"
 #include "core/SettingsIds.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "platform/Seam.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "FakeRecords.h"
 #include "controls/SkinColor.h"
 #include "controls/ZuList.h"
-#include "platform/Seam.h"
 #include "core/TR.h"
+#include "platform/Seam.h"
 
 namespace {
 

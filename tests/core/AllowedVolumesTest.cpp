@@ -12,7 +12,7 @@ namespace pf = platform::files;
 namespace {
 
 class AllowedVolumesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         media = dir.path() + "/media";
         pf::setMediaRoots({media});
@@ -22,7 +22,8 @@ protected:
                                                     {media + "/Share", "cifs", "//nas/share"},
                                                     {media + "/Audio CD", "iso9660", "/dev/sr0"},
                                                     {media + "/Films", "udf", "/dev/sr1"}});
-        for (const char* v : {"Music", "Share", "Audio CD", "Films"}) QDir().mkpath(media + "/" + v);
+        for (const char* v : {"Music", "Share", "Audio CD", "Films"})
+            QDir().mkpath(media + "/" + v);
     }
     void TearDown() override {
         pf::setFakeMountTable(std::nullopt);
@@ -45,10 +46,10 @@ TEST_F(AllowedVolumesTest, RootAndOwnDisksAreAllowed) {
 }
 
 TEST_F(AllowedVolumesTest, SystemSnapshotAndBackupLocationsAreRefused) {
-    for (const char* p : {"System/Volumes/Data", "System/Volumes/Preboot/x", "private/var/vm",
-                          "My backup of Music", "Backups of Studio", "TIME MACHINE disk",
-                          "Time Capsule", "disk/.timemachine", "disk/.localsnapshots/a",
-                          "disk@snap-2024", "MobileBackups"})
+    for (const char* p :
+         {"System/Volumes/Data", "System/Volumes/Preboot/x", "private/var/vm", "My backup of Music",
+          "Backups of Studio", "TIME MACHINE disk", "Time Capsule", "disk/.timemachine",
+          "disk/.localsnapshots/a", "disk@snap-2024", "MobileBackups"})
         EXPECT_FALSE(isAllowedVolume(QFileInfo(make(p)), false, false)) << p;
     if (QFileInfo("/home").isDir()) {
         EXPECT_FALSE(isAllowedVolume(QFileInfo("/home"), false, false));  // the whole path

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <atomic>
 
 #include "core/encodedecode_fileid.h"
@@ -24,7 +23,7 @@ void touch(const QString& path) {
 }
 
 class FileIdsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         media = dir.path() + "/media";
         pf::setMediaRoots({media});

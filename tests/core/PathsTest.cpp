@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <sys/stat.h>
 
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
@@ -24,7 +23,7 @@ void touch(const QString& path) {
 }
 
 class PathsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         media = dir.path() + "/media";
         pf::setMediaRoots({media});
@@ -117,8 +116,7 @@ TEST_F(PathsTest, ColonPathOnAVolumeNotMountedIsRetriedAsAMediaFolderVolume) {
     touch(media + "/Stale/Song.mp3");
     EXPECT_TRUE(ZuGetFolderItem("Stale:Song.mp3").isFile());
     // The root volume's name is never retried.
-    EXPECT_EQ(ZuGetFolderItem("Computer:nothing:here.mp3").absoluteFilePath(),
-              "/nothing/here.mp3");
+    EXPECT_EQ(ZuGetFolderItem("Computer:nothing:here.mp3").absoluteFilePath(), "/nothing/here.mp3");
     EXPECT_TRUE(isNone(ZuGetFolderItem(":relative:Song.mp3")));
     EXPECT_FALSE(ZuGetFolderItem("icy://server/live/show.mp3").exists());
 }
@@ -169,7 +167,7 @@ TEST_F(PathsTest, FoldersAreCreatedNeverWorldWritable) {
     umask(old);
     ASSERT_TRUE(made);
     for (const QString& path : {dir.path() + "/Data", dir.path() + "/Data/Logs"}) {
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0755u) << path.toStdString();
     }

@@ -110,9 +110,10 @@ TEST(TimeDisplayRead, WrittenTextsReadBack) {
 
 TEST(TimeDisplayRead, LeadingNumberStopsWhereTheNumberEnds) {
     const std::pair<const char16_t*, double> cases[] = {
-        {u"  42 tracks", 42},  {u"-3.5x", -3.5}, {u".25", 0.25},    {u"5.", 5},
-        {u"1e3", 1000},        {u"1e", 1},       {u"1e+", 1},       {u"2e٣", 2},
-        {u"٣", 0},        {u"abc", 0},      {u"-", 0},         {u"1e999", 0},
+        {u"  42 tracks", 42}, {u"-3.5x", -3.5}, {u".25", 0.25},
+        {u"5.", 5},           {u"1e3", 1000},   {u"1e", 1},
+        {u"1e+", 1},          {u"2e٣", 2},      {u"٣", 0},
+        {u"abc", 0},          {u"-", 0},        {u"1e999", 0},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(QStringView(text)), expected)

@@ -9,12 +9,12 @@
 
 #include "../core/UiServicesDouble.h"
 #include "../playback/AVEngineTestSupport.h"
-#include "platform/Seam.h"
 #include "decks/Controler.h"
 #include "decks/DeckControllerSink.h"
 #include "decks/DeckWindow.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"

@@ -5,7 +5,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
 #include <thread>
 
 #include "library/zuDb.h"
@@ -14,7 +13,7 @@
 namespace {
 
 class TestDb : public zuDb {
-public:
+  public:
     using zuDb::rec;
 };
 
@@ -40,19 +39,19 @@ TEST(BitRateTest, CachedRatesSnapToTheNearestStandardRate) {
 }
 
 class BitRateFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()) {
             GTEST_SKIP() << "ffmpeg is not installed";
         }
         mp3 = dir.filePath(QStringLiteral("tone.mp3"));
         QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-                     {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                      QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                      QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=1"),
-                      QStringLiteral("-c:a"), QStringLiteral("libmp3lame"),
-                      QStringLiteral("-b:a"), QStringLiteral("128k"), mp3});
+        ffmpeg.start(
+            QStringLiteral("ffmpeg"),
+            {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+             QStringLiteral("sine=frequency=440:duration=1"), QStringLiteral("-c:a"),
+             QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("128k"), mp3});
         ASSERT_TRUE(ffmpeg.waitForFinished(30000));
         ASSERT_EQ(ffmpeg.exitCode(), 0);
         for (int i = 0; i < 3; ++i) db.newRecord();

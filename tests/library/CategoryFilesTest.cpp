@@ -2,8 +2,8 @@
 // files the save writes, byte for byte against fixtures.
 #include <gtest/gtest.h>
 
-#include "core/UiServicesDouble.h"
 #include "DatabaseTestSupport.h"
+#include "core/UiServicesDouble.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ TEST(CategoryFilesTest, SavedFilesMatchTheFixturesAndReadBack) {
     db.setCategory(4, QStringLiteral("Caf\u00E9\nBar"), 0);  // a line break must not shift lines
     EXPECT_TRUE(db.saveCategoryFiles());
     EXPECT_EQ(folder.read(QStringLiteral("Kelvara Categories")), fixture("categories.txt"));
-    EXPECT_EQ(folder.read(QStringLiteral("Kelvara Category Colors")), fixture("category-colors.txt"));
+    EXPECT_EQ(folder.read(QStringLiteral("Kelvara Category Colors")),
+              fixture("category-colors.txt"));
     FileTestDb back;
     back.loadCategoryFiles();
     ASSERT_EQ(back.catListCount(), 4);
@@ -56,7 +57,8 @@ TEST(CategoryFilesTest, PositionalReadingRules) {
         {"first line not *", "Rock\nPop\n", 3, QStringLiteral("Rock"), QStringLiteral("Pop")},
         {"empty file", "", 2, QString(), QString()},
         {"600 lines", six, 500, QStringLiteral("c2"), QStringLiteral("c600")},
-        {"NUL after line 1", QByteArray("*\nJa\0zz\n", 8), 2, QStringLiteral("Jazz"), QStringLiteral("Jazz")},
+        {"NUL after line 1", QByteArray("*\nJa\0zz\n", 8), 2, QStringLiteral("Jazz"),
+         QStringLiteral("Jazz")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,7 +78,8 @@ TEST(CategoryFilesTest, ShortColourFileKeepsTheRest) {
     FileTestDb db;
     for (int n = 1; n <= 10; ++n) db.setCategory(n, QStringLiteral("c%1").arg(n), 0x111111);
     folder.write(QStringLiteral("Kelvara Categories"), "*\nc2\nc3\nc4\nc5\nc6\nc7\nc8\nc9\nc10\n");
-    folder.write(QStringLiteral("Kelvara Category Colors"), "&h00ABCDEF\n&hff000001\nnot a colour\n");
+    folder.write(QStringLiteral("Kelvara Category Colors"),
+                 "&h00ABCDEF\n&hff000001\nnot a colour\n");
     db.loadCategoryFiles();
     EXPECT_EQ(db.colour(1), 0x00ABCDEFu);
     EXPECT_EQ(db.colour(2), 0xFF000001u);

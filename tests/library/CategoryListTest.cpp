@@ -1,8 +1,8 @@
 // Adding, removing and renaming categories, and clearing empty ones.
 #include <gtest/gtest.h>
 
-#include "RotationTestSupport.h"
 #include "LibrarySeamDoubles.h"
+#include "RotationTestSupport.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 namespace {
 
 class LenDb : public zuDb {
-public:
+  public:
     using zuDb::rec;
 };
 

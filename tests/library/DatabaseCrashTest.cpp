@@ -2,7 +2,6 @@
 // at many points of the save; every time, the next load finds one whole library, the old
 // one or the new one.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,11 +10,11 @@
 #include <chrono>
 #include <thread>
 
+#include "DatabaseTestSupport.h"
 #include "core/SettingsIds.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_settings.h"
 #include "library/DatabaseFormat.h"
-#include "DatabaseTestSupport.h"
 
 namespace {
 
@@ -47,8 +46,10 @@ bool saveAndKill(FileTestDb& db, long delayUs) {
 TEST(DatabaseCrashTest, KilledSaveLeavesOneWholeLibrary) {
     DataFolder folder;
     UiServicesDouble ui;
-    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(), true);
-    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage, QFileInfo(), true);
+    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(),
+                           true);
+    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage,
+                           QFileInfo(), true);
     constexpr int kOld = 6000;
     constexpr int kNew = 6500;
     FileTestDb oldLibrary;

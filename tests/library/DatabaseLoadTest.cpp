@@ -6,11 +6,11 @@
 #include <QCoreApplication>
 
 #include "DatabaseTestSupport.h"
+#include "LibrarySeamDoubles.h"
 #include "core/SettingsIds.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_settings.h"
 #include "library/DatabaseFormat.h"
-#include "LibrarySeamDoubles.h"
 
 namespace {
 
@@ -275,7 +275,9 @@ TEST(DatabaseLoadTest, ErrorMidLoadMarksTheLibraryNotLoaded) {
     folder.write(QStringLiteral("Kelvara Database"), whole);
     FileTestDb db;
     HotkeysDouble hotkeys;
-    hotkeys.added = [](const QString&, zuDb::Index) { throw RuntimeException(QStringLiteral("boom")); };
+    hotkeys.added = [](const QString&, zuDb::Index) {
+        throw RuntimeException(QStringLiteral("boom"));
+    };
     db.dbLoad();
     letReporterRun();
     EXPECT_TRUE(db.loadingDatabase());

@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include "DatabaseTestSupport.h"
+#include "LibrarySeamDoubles.h"
 #include "core/UiServicesDouble.h"
 #include "library/tags/TagText.h"
-#include "LibrarySeamDoubles.h"
 
 namespace {
 
@@ -151,10 +151,11 @@ TEST(DatabaseSaveTest, HotKeysAndProgressSteps) {
     HotkeysDouble hotkeys;
     hotkeys.keys = {{QStringLiteral("F1"), 3}, {QStringLiteral("F2"), 3}};
     db.saveDatabase();
-    EXPECT_EQ(progress, QStringList({"Saving Library: 0%", "Saving Library: 4%", "Saving Library: 16%",
-                                     "Saving Library: 28%", "Saving Library: 40%", "Saving Library: 52%",
-                                     "Saving Library: 64%", "Saving Library: 76%", "Saving Library: 88%",
-                                     "Saving Library: 100%"}));
+    EXPECT_EQ(progress,
+              QStringList({"Saving Library: 0%", "Saving Library: 4%", "Saving Library: 16%",
+                           "Saving Library: 28%", "Saving Library: 40%", "Saving Library: 52%",
+                           "Saving Library: 64%", "Saving Library: 76%", "Saving Library: 88%",
+                           "Saving Library: 100%"}));
     EXPECT_EQ(mainloops, 9 + 1);  // nine among the records, one for the rotation cache
     const QByteArray bytes = folder.read(QStringLiteral("Kelvara Database"));
     EXPECT_EQ(bytes.count("54] "), 1);

@@ -12,7 +12,7 @@
 #include "library/zuDb.h"
 
 class FileTestDb : public zuDb {
-public:
+  public:
     using zuDb::rec;
     using zuDb::Record;
     FileTestDb() { openRetryDelayMs(0); }
@@ -44,10 +44,15 @@ public:
     }
     void setCategoryCount(Index n) { categoryListCount_ = n; }
     Color colour(Index n) const { return categoryColors_[static_cast<size_t>(n)]; }
-    QString reshuffle(Index n, int k) const { return categoryListReshuffleMode_[static_cast<size_t>(n)][static_cast<size_t>(k)]; }
-    std::int64_t rotationCount(Index n, int k) const { return shoeboxRotationCount_[static_cast<size_t>(n)][static_cast<size_t>(k)]; }
+    QString reshuffle(Index n, int k) const {
+        return categoryListReshuffleMode_[static_cast<size_t>(n)][static_cast<size_t>(k)];
+    }
+    std::int64_t rotationCount(Index n, int k) const {
+        return shoeboxRotationCount_[static_cast<size_t>(n)][static_cast<size_t>(k)];
+    }
     void setOrder(int mode, Index position, Index record) {
-        dissort_[static_cast<size_t>(mode)][static_cast<size_t>(position)] = static_cast<std::int32_t>(record);
+        dissort_[static_cast<size_t>(mode)][static_cast<size_t>(position)] =
+            static_cast<std::int32_t>(record);
     }
 };
 
@@ -59,7 +64,8 @@ struct DataFolder {
     std::unique_ptr<ZuPreferences> prefs;
     DataFolder() {
         encodedecode::setLibpath(dir.path());
-        prefs = std::make_unique<ZuPreferences>(QDir(dir.path()).filePath(QStringLiteral("prefs.ini")));
+        prefs =
+            std::make_unique<ZuPreferences>(QDir(dir.path()).filePath(QStringLiteral("prefs.ini")));
         prefs->Init();
         encodedecode::setZuPrefs(prefs.get());
     }

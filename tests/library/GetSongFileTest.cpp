@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <functional>
 #include <memory>
 #include <thread>
@@ -25,7 +24,7 @@ namespace pf = platform::files;
 namespace {
 
 class AlertDouble final : public AlertService {
-public:
+  public:
     void dialog(const QString& message) override { messages << message; }
     std::int64_t dialog(const QString& message, int dialogType, const QString&, const QString&,
                         bool) override {
@@ -44,7 +43,7 @@ public:
 };
 
 class ActionsDouble final : public getsongfile::MissingFileActions {
-public:
+  public:
     void removeRecord(std::int64_t record) override { removed << record; }
     void refreshDatabase() override { ++scans; }
     QList<std::int64_t> removed;
@@ -52,7 +51,7 @@ public:
 };
 
 class GetSongFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         media = dir.path() + "/media";
         oldHome = qgetenv("HOME");
@@ -207,7 +206,8 @@ TEST_F(GetSongFileTest, FileIdOnAVolumeNeedsTheSameNameOutsideTheTrash) {
     EXPECT_EQ(db->fileID(r, 0), id);
 
     QDir().mkpath(media + "/Music/.Trash-0/files");
-    ASSERT_TRUE(QFile::rename(media + "/Music/Rock/Song.mp3", media + "/Music/.Trash-0/files/Song.mp3"));
+    ASSERT_TRUE(
+        QFile::rename(media + "/Music/Rock/Song.mp3", media + "/Music/.Trash-0/files/Song.mp3"));
     pf::clearInodeIndexes();
     EXPECT_TRUE(isNone(db->getSongFile(r, 0, false)));
     EXPECT_EQ(db->filepath(r, 0), "Music:Rock:Song.mp3");
@@ -376,8 +376,8 @@ TEST_F(GetSongFileTest, UnknownIdsAreLookedForOnlyAroundTheLibrarysFiles) {
     ASSERT_FALSE(isNone(db->getSongFile(found, 0, false)));
     const std::int64_t before = pf::inodeWalkEntries();
     for (int i = 0; i < 19; ++i) {
-        const zuDb::Index damaged =
-            add(QString("Music:Pop:Artist:Gone%1.mp3").arg(i), 990000000u + static_cast<unsigned>(i));
+        const zuDb::Index damaged = add(QString("Music:Pop:Artist:Gone%1.mp3").arg(i),
+                                        990000000u + static_cast<unsigned>(i));
         EXPECT_TRUE(isNone(db->getSongFile(damaged, 0, false)));
     }
     // The artist folder and the song below Pop, and the small home folder of the root volume.

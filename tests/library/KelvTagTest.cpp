@@ -10,11 +10,11 @@
 #include <set>
 
 #include "../core/UiServicesDouble.h"
+#include "LibrarySeamDoubles.h"
 #include "LibrarySearchTestDb.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "platform/files/ResourceFork.h"
-#include "LibrarySeamDoubles.h"
 #include "support/AsUnprivilegedUser.h"
 
 namespace {
@@ -46,9 +46,7 @@ class KelvTag : public ::testing::Test {
         db.mixMemory(record, 4, 0, 55);
         db.labelColorCustom(record, 0, true);
         db.labelColor(record, 0, QVariant::fromValue<qlonglong>(0x12AB34));
-        hotkeyTable.added = [this](const QString& k, zuDb::Index r) {
-            added << qMakePair(k, r);
-        };
+        hotkeyTable.added = [this](const QString& k, zuDb::Index r) { added << qMakePair(k, r); };
     }
     void TearDown() override { encodedecode::resetSettingsStoreForTesting(); }
 

@@ -3,12 +3,12 @@
 // a call it is not told to answer does what the default does (nothing, empty, false).
 #include <functional>
 
-#include "platform/Seam.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryHost.h"
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
 #include "library/seams/SchedulerCategoryUi.h"
+#include "platform/Seam.h"
 
 // The wait window: progress texts and task titles as they arrive.
 struct WaitWindowDouble : LibraryProgressUi {

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "LibrarySeamDoubles.h"
 #include "LibrarySearchTestDb.h"
 #include "library/ZuListRows.h"
-#include "LibrarySeamDoubles.h"
 
 namespace {
 
 using Found = std::vector<zuDbData::Index>;
 
 class LibrarySearch : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db.add({"Love Song", "Abba", "", "Gold", "1975", "120", "Rock/Oldies"});
         db.add({"Lovesong", "Cure", "", "", "", "118", "Rock", "/v/lovesong.mp4"});
@@ -42,26 +42,26 @@ TEST_F(LibrarySearch, TextSearchKinds) {
         Found found;
     };
     const std::vector<Case> cases = {
-        {"by title", "love", false, {4, 3, 1, 2}},            // a word anywhere, also in Glove
-        {"by title", "\"love song\"", false, {1}},            // a phrase
-        {"by title", "love so", false, {3, 1}},               // whole word, then a word start
-        {"by title", "love so ", false, {}},                  // trailing blank: whole words
-        {"by title", "love ", false, {3, 1}},                 // a lone word is a whole word
-        {"by title", "AC/DC", false, {5, 4, 3}},              // punctuation folded both sides
-        {"by title", "dont", false, {5}},                     // apostrophe ignored
-        {"by title", "LOVE SONG", false, {1}},                // case ignored
+        {"by title", "love", false, {4, 3, 1, 2}},  // a word anywhere, also in Glove
+        {"by title", "\"love song\"", false, {1}},  // a phrase
+        {"by title", "love so", false, {3, 1}},     // whole word, then a word start
+        {"by title", "love so ", false, {}},        // trailing blank: whole words
+        {"by title", "love ", false, {3, 1}},       // a lone word is a whole word
+        {"by title", "AC/DC", false, {5, 4, 3}},    // punctuation folded both sides
+        {"by title", "dont", false, {5}},           // apostrophe ignored
+        {"by title", "LOVE SONG", false, {1}},      // case ignored
         {"by title", "", false, {}},
         {"by title", "Love Song Abba", true, {1}},
         {"by title", " love song abba ", true, {1}},
-        {"by title", "\"Love Song Abba\"", true, {}},         // quotes compared as text
-        {"by title", "120", false, {}},                       // not sorted by BPM: a phrase
-        {"by bpm", "120", false, {2, 1, 4}},                  // 115 < bpm < 125, BPM order
-        {"by bpm", "120", true, {2, 1, 4}},                   // the BPM rule comes first
-        {"by bpm", "3", false, {3}},                          // no BPM reads as 0
+        {"by title", "\"Love Song Abba\"", true, {}},  // quotes compared as text
+        {"by title", "120", false, {}},                // not sorted by BPM: a phrase
+        {"by bpm", "120", false, {2, 1, 4}},           // 115 < bpm < 125, BPM order
+        {"by bpm", "120", true, {2, 1, 4}},            // the BPM rule comes first
+        {"by bpm", "3", false, {3}},                   // no BPM reads as 0
         {"by bpm", "300", false, {}},
         {"by bpm", "0", false, {}},
-        {"by bpm", "12.5", false, {}},                        // 4 characters: a phrase
-        {"by bpm", "120 ", false, {}},                        // 4 characters: words
+        {"by bpm", "12.5", false, {}},  // 4 characters: a phrase
+        {"by bpm", "120 ", false, {}},  // 4 characters: words
     };
     for (const auto& c : cases) {
         sortLib = QString::fromUtf8(c.sort);
@@ -84,13 +84,13 @@ TEST_F(LibrarySearch, CategoriesAndMediaKinds) {
         Found found;
     };
     const std::vector<Case> cases = {
-        {"", true, true, true, {3}},                  // uncategorised
-        {"Rock", true, true, true, {1, 2}},           // not "Rock Classics"
+        {"", true, true, true, {3}},         // uncategorised
+        {"Rock", true, true, true, {1, 2}},  // not "Rock Classics"
         {"rock", false, true, true, {1, 2}},
         {"/Rock/Oldies", true, true, true, {4, 1, 2}},
         {"/Rock/Oldies", false, true, true, {1}},
-        {"Rock/Oldies", true, true, true, {4, 1}},    // before the first "/" is ignored
-        {"/Rock/", false, true, true, {}},            // an empty name matches no field here
+        {"Rock/Oldies", true, true, true, {4, 1}},  // before the first "/" is ignored
+        {"/Rock/", false, true, true, {}},          // an empty name matches no field here
         {"/Rock Classics", true, true, true, {5}},
         {"Rock", true, true, false, {1}},
         {"Rock", true, false, true, {2}},

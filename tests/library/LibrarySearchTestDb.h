@@ -10,7 +10,7 @@ struct TestTrack {
 };
 
 class TestDb : public zuDb {
-public:
+  public:
     Index add(const TestTrack& t) {
         const Index r = newRecord();
         title(r, 0, t.title);

@@ -12,7 +12,7 @@ namespace {
 using Rows = std::vector<zuDbData::Index>;
 
 class ShownList : public ZuListRows {
-public:
+  public:
     std::vector<double> shown;
     void TotalTimeDisplay(int row, bool force) override {
         EXPECT_EQ(row, -1);
@@ -22,11 +22,11 @@ public:
 };
 
 class ListDuration : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         CalcListDurationThread::clearMemo();
-        db.add({"a", "", "", "", "", "", "", "", "03:00.00"});   // 1: 180 s
-        db.add({"b", "", "", "", "", "", "", "", "02:00.00"});   // 2: 120 s
+        db.add({"a", "", "", "", "", "", "", "", "03:00.00"});                   // 1: 180 s
+        db.add({"b", "", "", "", "", "", "", "", "02:00.00"});                   // 2: 120 s
         const auto vo = db.add({"vo", "", "", "", "", "", "", "", "00:10.00"});  // 3: 10 s
         db.fadeOverride(vo, 0, 2);
         const auto a = db.add({"c", "", "", "", "", "", "", "", "01:00.00"});  // 4: intro 4 s
@@ -60,14 +60,12 @@ TEST_F(ListDuration, TotalsOfUpcomingRows) {
         double total;
     };
     const std::vector<Case> cases = {
-        {{1, 2}, 0, true, 300},
-        {{1, 2}, 1, true, 120},
-        {{1, 2}, 2, true, 0},
-        {{3, 4}, 0, true, 66},       // a voice-over adds its length less the next intro
-        {{3, 5}, 0, true, 60},       // never less than 0
-        {{4, 3}, 0, true, 60},       // on the last row it adds nothing
-        {{3, -1, 4}, 0, true, 60},   // nor before a break row
-        {{3, 4}, 0, false, 70},      // outside a playlist its full length
+        {{1, 2}, 0, true, 300},          {{1, 2}, 1, true, 120}, {{1, 2}, 2, true, 0},
+        {{3, 4}, 0, true, 66},      // a voice-over adds its length less the next intro
+        {{3, 5}, 0, true, 60},      // never less than 0
+        {{4, 3}, 0, true, 60},      // on the last row it adds nothing
+        {{3, -1, 4}, 0, true, 60},  // nor before a break row
+        {{3, 4}, 0, false, 70},     // outside a playlist its full length
         {{0, -3, 1, -1}, 0, false, 180},
     };
     for (const auto& c : cases) {

@@ -4,9 +4,9 @@
 
 #include <QSet>
 
+#include "LibrarySeamDoubles.h"
 #include "RotationTestSupport.h"
 #include "core/encodedecode_state.h"
-#include "LibrarySeamDoubles.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "../core/UiServicesDouble.h"
+#include "LibrarySeamDoubles.h"
 #include "LibrarySearchTestDb.h"
 #include "library/PlaylistSort.h"
 #include "library/ZuListRows.h"
-#include "LibrarySeamDoubles.h"
 
 namespace {
 
 using Rows = std::vector<zuDbData::Index>;
 
 class PaneDouble : public PlaylistSortPane {
-public:
+  public:
     ZuListRows rows;
     bool filtered = false;
     QString sortOrder;
@@ -23,7 +23,7 @@ public:
 };
 
 class PlaylistSort : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db.add({"B", "X", "", "", "1990", "120", "", "", "", "", "5"});
         db.add({"A", "Y", "", "Alb", "", "0", "", "", "", "", "0"});
@@ -35,13 +35,16 @@ protected:
         // Row 1 is at the cue point; a break row stands among the upcoming rows.
         pane.rows.setRows({3, 1, -1, 2, 3});
         pane.rows.cueOffset = 1;
-        for (int i = 1; i <= 5; ++i) pane.rows.rowMetaRaw[static_cast<size_t>(i)] = QString::number(i);
+        for (int i = 1; i <= 5; ++i)
+            pane.rows.rowMetaRaw[static_cast<size_t>(i)] = QString::number(i);
         pane.rows.selectedRows[2] = 1;
         pane.rows.selectedRow = 2;
         pane.rows.selectedRecord = 1;
         pane.rows.ScrollPosition = 3;
     }
-    Rows rows() const { return Rows(pane.rows.listRecords.begin() + 1, pane.rows.listRecords.end()); }
+    Rows rows() const {
+        return Rows(pane.rows.listRecords.begin() + 1, pane.rows.listRecords.end());
+    }
 
     UiServicesDouble ui;
     TestDb db;
@@ -56,14 +59,14 @@ TEST_F(PlaylistSort, OptionsAndDirections) {
         Rows rows;
     };
     const std::vector<Case> cases = {
-        {"by title", false, {3, -1, 3, 2, 1}},   // blank key first; equal titles by artist
+        {"by title", false, {3, -1, 3, 2, 1}},  // blank key first; equal titles by artist
         {"by title", true, {3, 1, 2, 3, -1}},
-        {"by album", false, {3, 3, 2, -1, 1}},   // no album after every album
-        {"by year", false, {3, 1, 3, -1, 2}},    // zero last ascending ...
-        {"by year", true, {3, 3, 1, 2, -1}},     // ... and descending
+        {"by album", false, {3, 3, 2, -1, 1}},  // no album after every album
+        {"by year", false, {3, 1, 3, -1, 2}},   // zero last ascending ...
+        {"by year", true, {3, 3, 1, 2, -1}},    // ... and descending
         {"by plays", true, {3, 3, 1, 2, -1}},
         {"by bpm", false, {3, 3, 1, -1, 2}},
-        {"by time", false, {3, 1, -1, 2, 3}},    // every time 0: an ordinary value, rows stay
+        {"by time", false, {3, 1, -1, 2, 3}},  // every time 0: an ordinary value, rows stay
     };
     for (const auto& c : cases) {
         resetRows();
@@ -90,8 +93,9 @@ TEST_F(PlaylistSort, UnknownOptionChangesNoRow) {
     EXPECT_EQ(rows(), (Rows{3, 1, -1, 2, 3}));
     EXPECT_EQ(pane.sortOrder, "by colour");
     ASSERT_EQ(ui.alerts.size(), 1);
-    EXPECT_EQ(ui.alerts[0], QString::fromUtf8("The \u2018by colour\u2019 sort option was not "
-                                              "implemented. Please report this to Brunhold Media."));
+    EXPECT_EQ(ui.alerts[0],
+              QString::fromUtf8("The \u2018by colour\u2019 sort option was not "
+                                "implemented. Please report this to Brunhold Media."));
     EXPECT_FALSE(ui.calls.contains("wait1.showme(0)"));
 }
 

@@ -1,17 +1,17 @@
 // The pass that ends a load: the tag scan's selection and decoding, the two one-time
 // migrations and their settings, and the machine-identity rule for the logs folder.
 #include <gtest/gtest.h>
-
-#include <QDir>
 #include <sys/stat.h>
 
+#include <QDir>
+
+#include "DatabaseTestSupport.h"
+#include "LibrarySeamDoubles.h"
 #include "core/SettingsIds.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_settings.h"
 #include "library/DatabaseFormat.h"
 #include "library/zuDb_fileSupport.h"
-#include "DatabaseTestSupport.h"
-#include "LibrarySeamDoubles.h"
 #include "platform/system/MachineIdentity.h"
 
 namespace {
@@ -25,7 +25,8 @@ TEST(PostLoadTest, MigrationsRunOnceEachInOrder) {
         const char* stored;
         bool categoryOrder, packageLength;
     };
-    for (const Case c : {Case{"", true, true}, Case{"6.3.1.3.0", false, true}, Case{"6.3.1.3.1", false, false}}) {
+    for (const Case c :
+         {Case{"", true, true}, Case{"6.3.1.3.0", false, true}, Case{"6.3.1.3.1", false, false}}) {
         SCOPED_TRACE(c.stored);
         DataFolder folder;
         setting(SettingsIds::LibraryVersionStage, QString::fromLatin1(c.stored));
@@ -43,8 +44,10 @@ TEST(PostLoadTest, MigrationsRunOnceEachInOrder) {
         zuDb::LoadState state;
         state.databaseVersion = 4.5;
         db.postLoadPass(state);
-        EXPECT_EQ(db.rec(i).song[6], c.categoryOrder ? QStringLiteral("Jazz/Pop/Rock") : QStringLiteral("Rock/Jazz/Pop"));
-        EXPECT_EQ(db.rec(p).song[5], c.packageLength ? QStringLiteral("03:45.50") : QStringLiteral("Native"));
+        EXPECT_EQ(db.rec(i).song[6], c.categoryOrder ? QStringLiteral("Jazz/Pop/Rock")
+                                                     : QStringLiteral("Rock/Jazz/Pop"));
+        EXPECT_EQ(db.rec(p).song[5],
+                  c.packageLength ? QStringLiteral("03:45.50") : QStringLiteral("Native"));
         EXPECT_EQ(encodedecode::resRead(SettingsIds::LibraryVersionStage),
                   c.packageLength ? dbformat::programVersion5() : QString::fromLatin1(c.stored));
         EXPECT_FALSE(db.loadingDatabase());
@@ -93,7 +96,8 @@ TEST(PostLoadTest, ForeignIdentityTwiceMovesTheLogsIntoAFolderOfTheirOwn) {
     encodedecode::setLogsFolder(logs);
     FileTestDb db;
     setting(SettingsIds::SystemName, QStringLiteral("Studio/B:1"));
-    const QByteArray foreign = "D** ---- Kelvara Media Database 4.5\nen] UTF8\ntc] 0\nid] OTHER-MACHINE\n";
+    const QByteArray foreign =
+        "D** ---- Kelvara Media Database 4.5\nen] UTF8\ntc] 0\nid] OTHER-MACHINE\n";
     const QByteArray own = "D** ---- Kelvara Media Database 4.5\nen] UTF8\ntc] 0\nid] " +
                            libraryfile::machineIdentity().toUtf8() + "\n";
     UiServicesDouble ui;
@@ -105,9 +109,10 @@ TEST(PostLoadTest, ForeignIdentityTwiceMovesTheLogsIntoAFolderOfTheirOwn) {
     EXPECT_EQ(encodedecode::logsFolder(), logs);
     db.dbLoad();
     const QString mine = QDir(logs).filePath(QStringLiteral("Logs for Studio-B-1"));
-    EXPECT_EQ(encodedecode::resRead(SettingsIds::SharedLogsFolderName), QStringLiteral("Logs for Studio-B-1"));
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::SharedLogsFolderName),
+              QStringLiteral("Logs for Studio-B-1"));
     EXPECT_EQ(encodedecode::logsFolder(), mine);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(mine.toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);
     encodedecode::setLogsFolder(savedLogs);

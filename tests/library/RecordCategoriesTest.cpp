@@ -12,7 +12,7 @@
 namespace {
 
 class TestDb : public zuDb {
-public:
+  public:
     using zuDb::rec;
     void setCategory(Index n, const QString& name) {
         categoryList_[static_cast<size_t>(n)] = name;
@@ -21,7 +21,7 @@ public:
 };
 
 class RecordCategoriesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         encodedecode::setLibpath(QString());
         db.newRecord();
@@ -83,7 +83,7 @@ TEST_F(RecordCategoriesTest, SameTextInOtherCaseIsNotStored) {
 }
 
 class ChangeLogTest : public RecordCategoriesTest {
-protected:
+  protected:
     void useDataFolder(const QString& relative) {
         data = tmp.path() + u'/' + relative;
         ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/Library")));
@@ -130,8 +130,8 @@ TEST_F(ChangeLogTest, ALogFromAnotherDateStartsAfresh) {
     useDataFolder(QStringLiteral("Dropbox/Station"));
     ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/Library/Changelogs")));
     // Yesterday's log, and one from the same day of last year (same day of the year).
-    for (const QDateTime& when : {QDateTime::currentDateTime().addDays(-1),
-                                 QDateTime::currentDateTime().addYears(-1)}) {
+    for (const QDateTime& when :
+         {QDateTime::currentDateTime().addDays(-1), QDateTime::currentDateTime().addYears(-1)}) {
         {
             QFile old(logPath());
             ASSERT_TRUE(old.open(QIODevice::WriteOnly));

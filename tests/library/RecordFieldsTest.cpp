@@ -8,7 +8,7 @@
 namespace {
 
 class TestDb : public zuDb {
-public:
+  public:
     using zuDb::rec;
     void setOrder(int mode, Index position, Index record) {
         dissort_[static_cast<size_t>(mode)][static_cast<size_t>(position)] =
@@ -17,7 +17,7 @@ public:
 };
 
 class RecordFieldsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db.newRecord();
         db.newRecord();
@@ -67,9 +67,9 @@ TEST_F(RecordFieldsTest, NormalisedEmptyForms) {
         const char* read;
         bool columnEmpty;
     };
-    for (const Bpm& b : {Bpm{"0.0", "0.0", true}, Bpm{"0", "0.0", false},
-                         Bpm{"128", "128.0", false}, Bpm{"97.46", "97.5", false},
-                         Bpm{"fast", "0.0", false}, Bpm{"", "0.0", true}}) {
+    for (const Bpm& b :
+         {Bpm{"0.0", "0.0", true}, Bpm{"0", "0.0", false}, Bpm{"128", "128.0", false},
+          Bpm{"97.46", "97.5", false}, Bpm{"fast", "0.0", false}, Bpm{"", "0.0", true}}) {
         db.bpm(1, 0, QString::fromUtf8(b.stored));
         EXPECT_EQ(db.bpm(1, 0), QString::fromUtf8(b.read)) << b.stored;
         EXPECT_EQ(db.rec(1).song[11].isEmpty(), b.columnEmpty) << b.stored;

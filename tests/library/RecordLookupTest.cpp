@@ -6,7 +6,7 @@
 namespace {
 
 class LookupDb : public zuDb {
-public:
+  public:
     using zuDb::rec;
     LookupDb() {
         for (int i = 0; i < 12; ++i) newRecord();
@@ -73,9 +73,9 @@ TEST(RecordLookupTest, MergeCategories) {
         const char* d;
         const char* result;
     };
-    for (const Case& c : {Case{"Rock/Pop", "Alternative", "Rock/Pop"},
-                          Case{"Rock", "Alternative", "Alternative"},
-                          Case{"Rock", "Jazz", "Jazz"}}) {
+    for (const Case& c :
+         {Case{"Rock/Pop", "Alternative", "Rock/Pop"}, Case{"Rock", "Alternative", "Alternative"},
+          Case{"Rock", "Jazz", "Jazz"}}) {
         LookupDb db;
         db.cell(1, 6) = QString::fromLatin1(c.k);
         db.cell(2, 6) = QString::fromLatin1(c.d);

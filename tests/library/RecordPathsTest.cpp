@@ -2,14 +2,13 @@
 // name keys of the moved-file search.
 #include <gtest/gtest.h>
 
-
 #include "library/zuDb.h"
 #include "platform/TickClock.h"
 
 namespace {
 
 class RecordPathsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (int i = 0; i < 8; ++i) db.newRecord();
     }
@@ -68,12 +67,11 @@ TEST_F(RecordPathsTest, DisplayedPath) {
         const char* stored;
         const char* shown;
     };
-    for (const Case& c : {Case{"/Volumes/Music/Rock/a.mp3", "Music/Rock/a.mp3"},
-                          Case{"/Users/dj/a.mp3", "/Users/dj/a.mp3"},
-                          Case{"HD:Songs:a.mp3", "HD/Songs/a.mp3"},
-                          Case{"Disk:Music:AC/DC.mp3", "Disk/Music/AC:DC.mp3"},
-                          Case{"http://host/live:8000", "http://host/live:8000"},
-                          Case{"", ""}}) {
+    for (const Case& c :
+         {Case{"/Volumes/Music/Rock/a.mp3", "Music/Rock/a.mp3"},
+          Case{"/Users/dj/a.mp3", "/Users/dj/a.mp3"}, Case{"HD:Songs:a.mp3", "HD/Songs/a.mp3"},
+          Case{"Disk:Music:AC/DC.mp3", "Disk/Music/AC:DC.mp3"},
+          Case{"http://host/live:8000", "http://host/live:8000"}, Case{"", ""}}) {
         db.filepath(3, 0, QString::fromUtf8(c.stored));
         EXPECT_EQ(db.filepathDisplayed(3, 0), QString::fromUtf8(c.shown)) << c.stored;
     }
@@ -123,8 +121,7 @@ TEST_F(RecordPathsTest, UniqueIDIndex) {
 }
 
 TEST(TotalSecondsTest, WallClockSecondsSince1904) {
-    EXPECT_DOUBLE_EQ(zuDbData::totalSeconds1904(QDateTime(QDate(1904, 1, 1), QTime(0, 0),
-                                                          Qt::UTC)),
+    EXPECT_DOUBLE_EQ(zuDbData::totalSeconds1904(QDateTime(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC)),
                      0);
     // Local wall-clock time: 01:00 at UTC+1 is 3600 s after that day's midnight.
     const QDateTime plusOne(QDate(1970, 1, 1), QTime(1, 0), Qt::OffsetFromUTC, 3600);
@@ -145,10 +142,10 @@ TEST(SongNameKeysTest, RemoveTrackNumber) {
         const char* in;
         const char* out;
     };
-    for (const Case& c : {Case{"01 Song", "Song"}, Case{"12 Song", "Song"},
-                          Case{"5 Song", "5 Song"}, Case{"100 Song", "100 Song"},
-                          Case{"5-Song A", "A"}, Case{"99 Song", "99 Song"},
-                          Case{"Song 01", "Song 01"}, Case{"07", "07"}}) {
+    for (const Case& c :
+         {Case{"01 Song", "Song"}, Case{"12 Song", "Song"}, Case{"5 Song", "5 Song"},
+          Case{"100 Song", "100 Song"}, Case{"5-Song A", "A"}, Case{"99 Song", "99 Song"},
+          Case{"Song 01", "Song 01"}, Case{"07", "07"}}) {
         EXPECT_EQ(zuDbData::getSongRemoveTrackNum(QString::fromUtf8(c.in)),
                   QString::fromUtf8(c.out))
             << c.in;

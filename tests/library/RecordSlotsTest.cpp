@@ -4,14 +4,14 @@
 #include <thread>
 #include <vector>
 
+#include "LibrarySeamDoubles.h"
 #include "core/RuntimeException.h"
 #include "library/zuDb.h"
-#include "LibrarySeamDoubles.h"
 
 namespace {
 
 class SlotsDb : public zuDb {
-public:
+  public:
     using zuDb::rec;
     void prepareForLoad() { songMaxRecordSpace_ = 10000; }
     Index order(int mode, Index position) const { return dissort(position, mode); }
@@ -66,9 +66,8 @@ TEST(RecordSlotsTest, WritersRunOnTheMainThreadOnly) {
     };
 #ifdef NDEBUG
     EXPECT_EQ(allocateOnAWorker(), 0);
-    std::thread writer([&] {
-        EXPECT_THROW(db.title(1, 0, QStringLiteral("x")), RuntimeException);
-    });
+    std::thread writer(
+        [&] { EXPECT_THROW(db.title(1, 0, QStringLiteral("x")), RuntimeException); });
     writer.join();
     EXPECT_TRUE(db.title(1, 0).isEmpty());
 #else

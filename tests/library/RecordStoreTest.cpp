@@ -12,14 +12,16 @@
 namespace {
 
 class TestDb : public zuDb {
-public:
+  public:
     using zuDb::rec;
     void setOrder(int mode, Index position, Index record) {
         dissort_[static_cast<size_t>(mode)][static_cast<size_t>(position)] =
             static_cast<std::int32_t>(record);
     }
     QString category(Index n) const { return categoryList_[static_cast<size_t>(n)]; }
-    QString reshuffle(Index n) const { return categoryListReshuffleMode_[static_cast<size_t>(n)][0]; }
+    QString reshuffle(Index n) const {
+        return categoryListReshuffleMode_[static_cast<size_t>(n)][0];
+    }
 };
 
 void addRecords(zuDb& db, int n) {
@@ -117,7 +119,8 @@ TEST(RecordStoreTest, WritersClearOnlyTheKeysTheirFieldFeeds) {
     const Case cases[] = {
         {"title", [&] { db.title(1, 0, v); }, false, false, false, false, true, true, true},
         {"artist", [&] { db.artist(1, 0, v); }, false, false, false, false, true, true, true},
-        {"artistLast", [&] { db.artistLast(1, 0, v); }, false, false, false, false, true, true, true},
+        {"artistLast", [&] { db.artistLast(1, 0, v); }, false, false, false, false, true, true,
+         true},
         {"album", [&] { db.album(1, 0, v); }, true, false, false, true, true, true, true},
         {"year", [&] { db.year(1, 0, v); }, true, true, true, false, true, true, true},
         {"bpm", [&] { db.bpm(1, 0, v); }, true, true, true, true, false, true, true},

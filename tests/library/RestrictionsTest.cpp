@@ -6,14 +6,15 @@
 namespace {
 
 class RestrictionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db.newRecord();
         zuDbData::setRestrictionClock([this] { return clock; });
     }
     void TearDown() override { zuDbData::setRestrictionClock({}); }
     void at(const char* text) {
-        clock = QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        clock =
+            QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         ASSERT_TRUE(clock.isValid()) << text;
     }
     zuDb db;
@@ -67,8 +68,8 @@ TEST_F(RestrictionsTest, DaypartSpans) {
         db.restrictDaypartStart(1, 0, QStringLiteral("2020-01-01 ") + QString::fromLatin1(c.start));
         db.restrictDaypartStop(1, 0, QString::fromLatin1(c.stop));
         at((std::string("2025-03-03 ") + c.when).c_str());
-        EXPECT_EQ(db.restrictDaypartAllowedNow(1, 0), c.allowed) << c.start << "-" << c.stop << " "
-                                                                 << c.when;
+        EXPECT_EQ(db.restrictDaypartAllowedNow(1, 0), c.allowed)
+            << c.start << "-" << c.stop << " " << c.when;
     }
     at("2025-03-03 10:00:00");
     db.restrictDaypartStart(1, 0, QStringLiteral("14:30:00"));

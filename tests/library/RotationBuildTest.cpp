@@ -6,9 +6,9 @@
 #include <atomic>
 #include <thread>
 
+#include "LibrarySeamDoubles.h"
 #include "RotationTestSupport.h"
 #include "core/encodedecode_state.h"
-#include "LibrarySeamDoubles.h"
 
 namespace {
 

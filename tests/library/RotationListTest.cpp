@@ -1,10 +1,10 @@
 // The rotation settings window's list, filled from a rotation and stored back.
 #include <gtest/gtest.h>
 
+#include "LibrarySeamDoubles.h"
 #include "RotationTestSupport.h"
 #include "core/encodedecode_state.h"
 #include "library/RotationListModel.h"
-#include "LibrarySeamDoubles.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 
 #include "../core/UiServicesDouble.h"
+#include "LibrarySeamDoubles.h"
 #include "ScanUiDouble.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
-#include "LibrarySeamDoubles.h"
 
 class ScanFixture : public ::testing::Test {
   protected:

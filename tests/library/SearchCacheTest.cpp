@@ -24,7 +24,8 @@ Found referenceText(const TestDb& db, const QString& searchText) {
     } else {
         const QStringList fields = filtered.trimmed().split(u' ');
         for (qsizetype i = 0; i < fields.size(); ++i) {
-            const bool open = fields.size() > 1 && i + 1 == fields.size() && !searchText.endsWith(u' ');
+            const bool open =
+                fields.size() > 1 && i + 1 == fields.size() && !searchText.endsWith(u' ');
             patterns.push_back(u' ' + fields[i] + (open ? QString() : QStringLiteral(" ")));
         }
     }
@@ -35,7 +36,8 @@ Found referenceText(const TestDb& db, const QString& searchText) {
             match = text.contains(filtered, Qt::CaseInsensitive);
         } else {
             const QString padded = u' ' + text + u' ';
-            for (const QString& p : patterns) match = match && padded.contains(p, Qt::CaseInsensitive);
+            for (const QString& p : patterns)
+                match = match && padded.contains(p, Qt::CaseInsensitive);
         }
         if (match) out.push_back(r);
     }
@@ -46,8 +48,10 @@ Found referenceCategories(const TestDb& db, const QString& categoryText, bool ma
     Found out;
     const qsizetype slash = categoryText.indexOf(u'/');
     QStringList names;
-    if (slash >= 0) names = categoryText.mid(slash + 1).split(u'/');
-    else if (!categoryText.isEmpty()) names << categoryText;
+    if (slash >= 0)
+        names = categoryText.mid(slash + 1).split(u'/');
+    else if (!categoryText.isEmpty())
+        names << categoryText;
     for (const auto r : db.order(1)) {
         const QString field = u'/' + db.record(r).song[6] + u'/';
         bool match = names.isEmpty() ? db.record(r).song[6].isEmpty() : !(slash < 0 || matchAny);
@@ -61,16 +65,37 @@ Found referenceCategories(const TestDb& db, const QString& categoryText, bool ma
 }
 
 const QStringList& vocabulary() {
-    static const QStringList words = {
-        "Love", "lOVE", "glove", "Café", "CAFÉ", "Straße", "STRASSE", "Ωμέγα", "ΩΜΈΓΑ", "İstanbul",
-        "istanbul", "\u212Aelvin", "kelvin", "ſun", "Sun", "AC/DC", "Don't", "rock-n-roll",
-        QString::fromUcs4(U"\U00010400ser", 4), QString::fromUcs4(U"\U00010428ser", 4),
-        QString::fromUcs4(U"Emoji\U0001F600", 6), "Ünïcödé", "x", "a", "  ", "The"};
+    static const QStringList words = {"Love",
+                                      "lOVE",
+                                      "glove",
+                                      "Café",
+                                      "CAFÉ",
+                                      "Straße",
+                                      "STRASSE",
+                                      "Ωμέγα",
+                                      "ΩΜΈΓΑ",
+                                      "İstanbul",
+                                      "istanbul",
+                                      "\u212Aelvin",
+                                      "kelvin",
+                                      "ſun",
+                                      "Sun",
+                                      "AC/DC",
+                                      "Don't",
+                                      "rock-n-roll",
+                                      QString::fromUcs4(U"\U00010400ser", 4),
+                                      QString::fromUcs4(U"\U00010428ser", 4),
+                                      QString::fromUcs4(U"Emoji\U0001F600", 6),
+                                      "Ünïcödé",
+                                      "x",
+                                      "a",
+                                      "  ",
+                                      "The"};
     return words;
 }
 
 class SearchFolded : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::mt19937 rng(4);
         const QStringList& words = vocabulary();
@@ -80,17 +105,25 @@ protected:
             for (int i = n(rng); i > 0; --i) out << words[pick(rng)];
             return out.join(u' ');
         };
-        static const QStringList cats = {"Rock", "rock", "Oldies", "Jazz/Rock Classics",
-                                         "Ωμέγα", QString::fromUcs4(U"Cat\U0001F600", 4), ""};
+        static const QStringList cats = {"Rock",   "rock",
+                                         "Oldies", "Jazz/Rock Classics",
+                                         "Ωμέγα",  QString::fromUcs4(U"Cat\U0001F600", 4),
+                                         ""};
         std::uniform_int_distribution<int> cat(0, static_cast<int>(cats.size()) - 1);
         for (int i = 0; i < 300; ++i) {
-            db.add({text(), text(), text(), text(), QString::number(1950 + i % 70), {},
+            db.add({text(),
+                    text(),
+                    text(),
+                    text(),
+                    QString::number(1950 + i % 70),
+                    {},
                     cats[cat(rng)] + (i % 3 ? QString() : u'/' + cats[cat(rng)])});
         }
         db.sortDatabase(-1);
     }
     Found search(const QString& text) {
-        return Found(results.begin() + 1, results.begin() + 1 + db.searchEngine(text, results, false));
+        return Found(results.begin() + 1,
+                     results.begin() + 1 + db.searchEngine(text, results, false));
     }
     Found categories(const QString& text, bool any) {
         const auto count = db.searchEngineCat(text, "", any, results, true, true);
@@ -103,11 +136,34 @@ protected:
 
 TEST_F(SearchFolded, TextSearchesMatchTheRules) {
     const QStringList& words = vocabulary();
-    std::vector<QString> queries = {"", " ", "  ", "\"", "\"love\"", "\"love ", "lov", "LOVE",
-                                    "café", "strasse", "straße", "ωμέγα", "istanbul", "kelvin",
-                                    "sun", "ac dc", "dont", "rock n", "love glove ", "emoji",
-                                    QString::fromUcs4(U"\U00010428", 1), "a x", "x a", "e",
-                                    "unicode", "the love", "love  glove", "a  "};
+    std::vector<QString> queries = {"",
+                                    " ",
+                                    "  ",
+                                    "\"",
+                                    "\"love\"",
+                                    "\"love ",
+                                    "lov",
+                                    "LOVE",
+                                    "café",
+                                    "strasse",
+                                    "straße",
+                                    "ωμέγα",
+                                    "istanbul",
+                                    "kelvin",
+                                    "sun",
+                                    "ac dc",
+                                    "dont",
+                                    "rock n",
+                                    "love glove ",
+                                    "emoji",
+                                    QString::fromUcs4(U"\U00010428", 1),
+                                    "a x",
+                                    "x a",
+                                    "e",
+                                    "unicode",
+                                    "the love",
+                                    "love  glove",
+                                    "a  "};
     for (const QString& a : words) {
         for (const QString& b : {QString(), QStringLiteral("love"), QStringLiteral("the ")}) {
             queries.push_back(b.isEmpty() ? a : a + u' ' + b);
@@ -122,13 +178,14 @@ TEST_F(SearchFolded, TextSearchesMatchTheRules) {
 }
 
 TEST_F(SearchFolded, CategorySearchesMatchTheRules) {
-    for (const QString& c : {QString(), QStringLiteral("Rock"), QStringLiteral("ROCK"),
-                             QStringLiteral("/Rock/Oldies"), QStringLiteral("Rock/Oldies"),
-                             QStringLiteral("/Rock/"), QStringLiteral("/Rock Classics/ωμέγα"),
-                             QStringLiteral("/Jazz"), QString::fromUcs4(U"/cat\U0001F600", 5),
-                             QStringLiteral("/")}) {
+    for (const QString& c :
+         {QString(), QStringLiteral("Rock"), QStringLiteral("ROCK"), QStringLiteral("/Rock/Oldies"),
+          QStringLiteral("Rock/Oldies"), QStringLiteral("/Rock/"),
+          QStringLiteral("/Rock Classics/ωμέγα"), QStringLiteral("/Jazz"),
+          QString::fromUcs4(U"/cat\U0001F600", 5), QStringLiteral("/")}) {
         for (const bool any : {true, false}) {
-            EXPECT_EQ(categories(c, any), referenceCategories(db, c, any)) << c.toStdString() << any;
+            EXPECT_EQ(categories(c, any), referenceCategories(db, c, any))
+                << c.toStdString() << any;
         }
     }
 }

@@ -32,7 +32,8 @@ TEST(SortKeys, ArtistEditsResortTheTitleOrder) {
 
 TEST(SortKeys, EditedKeysAreSortedByTheirNewValues) {
     TestDb db;
-    for (const char* t : {"delta", "Alpha", "charlie", "Bravo", "echo"}) db.add({t, "X", "", t, "1990"});
+    for (const char* t : {"delta", "Alpha", "charlie", "Bravo", "echo"})
+        db.add({t, "X", "", t, "1990"});
     db.sortDatabase(-1);
     const auto before = db.sortWriteBacks();
     db.sortDatabase(-1);  // already sorted: nothing written
@@ -53,8 +54,10 @@ TEST(SortKeys, EditedKeysAreSortedByTheirNewValues) {
 
 TEST(SortKeys, OrdersMatchTheFullComparison) {
     // Keys that share long beginnings, differ by case, by surrogates or the sorts-last mark.
-    const QStringList parts = {"a", "A", "ab", "AB", "b", "\u00E9", "\uE000", "\uFFFD",
-                               QString::fromUcs4(U"\U0001F600", 1), "", " "};
+    const QStringList parts = {"a",      "A",      "ab",
+                               "AB",     "b",      "\u00E9",
+                               "\uE000", "\uFFFD", QString::fromUcs4(U"\U0001F600", 1),
+                               "",       " "};
     std::mt19937 rng(9);
     std::uniform_int_distribution<int> pick(0, static_cast<int>(parts.size()) - 1), n(0, 6);
     TestDb db;
@@ -70,8 +73,14 @@ TEST(SortKeys, OrdersMatchTheFullComparison) {
         for (size_t i = 1; i < order.size(); ++i) {
             const auto& a = db.record(order[i - 1]);
             const auto& b = db.record(order[i]);
-            const QString& ka = mode == 1 ? a.scTitle : mode == 2 ? a.scArtist : mode == 7 ? a.scAlbum : a.scYear;
-            const QString& kb = mode == 1 ? b.scTitle : mode == 2 ? b.scArtist : mode == 7 ? b.scAlbum : b.scYear;
+            const QString& ka = mode == 1   ? a.scTitle
+                                : mode == 2 ? a.scArtist
+                                : mode == 7 ? a.scAlbum
+                                            : a.scYear;
+            const QString& kb = mode == 1   ? b.scTitle
+                                : mode == 2 ? b.scArtist
+                                : mode == 7 ? b.scAlbum
+                                            : b.scYear;
             ASSERT_LE(SortText::compare(ka, kb), 0) << mode << " at " << i;
         }
     }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "../core/UiServicesDouble.h"
-#include "LibrarySearchTestDb.h"
-#include "library/SortText.h"
-#include "core/TR.h"
 #include "LibrarySeamDoubles.h"
+#include "LibrarySearchTestDb.h"
+#include "core/TR.h"
+#include "library/SortText.h"
 
 namespace {
 
@@ -12,11 +12,12 @@ const QString kLast = SortText::sortsLast();
 
 TEST(SortOrders, OptionTextsMapToModes) {
     const std::vector<std::pair<QString, std::int64_t>> cases = {
-        {"by title", 1}, {"by artist", 2}, {"by bpm", 3}, {"by plays", 6}, {"by album", 7},
-        {"by time", 8},  {"by year", 9},   {"by date", 10}, {"", 1},       {"by mood", 1},
-        {"by cat", 1},   {"nonsense", 1},
+        {"by title", 1}, {"by artist", 2}, {"by bpm", 3},  {"by plays", 6},
+        {"by album", 7}, {"by time", 8},   {"by year", 9}, {"by date", 10},
+        {"", 1},         {"by mood", 1},   {"by cat", 1},  {"nonsense", 1},
     };
-    for (const auto& [text, mode] : cases) EXPECT_EQ(zuDb::sortLibMode(text), mode) << text.toStdString();
+    for (const auto& [text, mode] : cases)
+        EXPECT_EQ(zuDb::sortLibMode(text), mode) << text.toStdString();
 }
 
 TEST(SortOrders, KeysWithAccentsTheAndSortsLast) {
@@ -25,13 +26,25 @@ TEST(SortOrders, KeysWithAccentsTheAndSortsLast) {
         QString title, artist, album, year;
     };
     const std::vector<Case> cases = {
-        {{"Été", "Beatles", "The"}, "Ete\tBeatles", "Beatles\t\tEte", kLast + "\tThe Beatles\tEte",
+        {{"Été", "Beatles", "The"},
+         "Ete\tBeatles",
+         "Beatles\t\tEte",
+         kLast + "\tThe Beatles\tEte",
          kLast + "\tThe Beatles\tÉté"},
-        {{"The End", "Doors", "", "The Best", "1999"}, "The End\tDoors", "Doors\tBest\tThe End",
-         "The Best\tDoors\tThe End", "8000\tDoors\tThe End"},
-        {{"Song", "Zoë", "", "Ça va", "abc"}, "Song\tZoe", "Zoe\tCa va\tSong", "Ca va\tZoe\tSong",
+        {{"The End", "Doors", "", "The Best", "1999"},
+         "The End\tDoors",
+         "Doors\tBest\tThe End",
+         "The Best\tDoors\tThe End",
+         "8000\tDoors\tThe End"},
+        {{"Song", "Zoë", "", "Ça va", "abc"},
+         "Song\tZoe",
+         "Zoe\tCa va\tSong",
+         "Ca va\tZoe\tSong",
          "9999\tZoë\tSong"},
-        {{"The Song", "Abba"}, "The Song\tAbba", "Abba\t\tSong", kLast + "\tAbba\tThe Song",
+        {{"The Song", "Abba"},
+         "The Song\tAbba",
+         "Abba\t\tSong",
+         kLast + "\tAbba\tThe Song",
          kLast + "\tAbba\tThe Song"},
     };
     for (const auto& c : cases) {
@@ -60,12 +73,11 @@ TEST(SortOrders, EachOrderPutsItsRecordsInKeyOrder) {
     TestDb db;
     // 1: no album, no year, no BPM, native; 2..4 ordinary.
     db.add({"Beta", "Zed", "", "", "", "", "", "", "Native", "", "3", "3000000000-1"});
-    db.add({"alpha", "Young", "", "Mid", "1980", "128", "", "", "03:00.00", "", "10",
-            "3500000000-1"});
+    db.add(
+        {"alpha", "Young", "", "Mid", "1980", "128", "", "", "03:00.00", "", "10", "3500000000-1"});
     db.add({"Gamma", "Xavier", "", "Apex", "2001", "90", "", "", "02:00.00", "00:30.00", "",
             "3400000000-1"});
-    db.add({"Alpha", "Abel", "", "Zulu", "", "0", "", "", "00:00.00", "", "99",
-            "no number"});
+    db.add({"Alpha", "Abel", "", "Zulu", "", "0", "", "", "00:00.00", "", "99", "no number"});
     db.sortDatabase(-1);
     const std::vector<std::pair<int, std::vector<zuDbData::Index>>> expected = {
         {1, {4, 2, 1, 3}},   // title, then artist: alpha Abel before alpha Young

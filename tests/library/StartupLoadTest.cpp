@@ -16,9 +16,10 @@
 namespace {
 
 void markVersionCurrent() {
-    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(), true);
-    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage, QFileInfo(),
+    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(),
                            true);
+    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage,
+                           QFileInfo(), true);
 }
 
 float firstFloat(const QByteArray& bytes) {
@@ -113,8 +114,10 @@ TEST(StartupLoadTest, DrawSkipsRecordsTheirRestrictionsShutOut) {
     const auto shut = db.newRecord();
     const QDate today = QDate::currentDate();
     db.restrictDateEnabled(shut, 0, true);
-    db.restrictDateStart(shut, 0, today.addDays(-20).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
-    db.restrictDateStop(shut, 0, today.addDays(-10).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
+    db.restrictDateStart(shut, 0,
+                         today.addDays(-20).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
+    db.restrictDateStop(shut, 0,
+                        today.addDays(-10).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
     EXPECT_TRUE(db.restrictionsAllowNow(open));
     EXPECT_FALSE(db.restrictionsAllowNow(shut));
 }

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "DatabaseTestSupport.h"
-#include "mainwindow/LibraryBridge.h"
-#include "mainwindow/form1.h"
+#include "LibrarySeamDoubles.h"
 #include "core/SettingsIds.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "library/DatabaseFormat.h"
 #include "library/zuDbMod.h"
-#include "LibrarySeamDoubles.h"
+#include "mainwindow/LibraryBridge.h"
+#include "mainwindow/form1.h"
 
 namespace {
 
@@ -46,8 +46,10 @@ TEST(StartupProgramLoadTest, OpenLoadsTheStoredDataFolderAndReloadReadsTheFileAg
     LibraryBridge bridge;
     Seam<encodedecode::MainWindowService>::install(&window);
     Seam<encodedecode::LibraryService>::install(&bridge);
-    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(), true);
-    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage, QFileInfo(), true);
+    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(),
+                           true);
+    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage,
+                           QFileInfo(), true);
     encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(folder.dir.path())),
                            SettingsIds::UserDataFolder, QFileInfo(), true);
     saveLibrary({QStringLiteral("Zulu"), QStringLiteral("Echo")}, QStringLiteral("F5"));
@@ -61,10 +63,12 @@ TEST(StartupProgramLoadTest, OpenLoadsTheStoredDataFolderAndReloadReadsTheFileAg
     ASSERT_EQ(library->recordCount(), 2);
     EXPECT_EQ(library->title(1, 1), QStringLiteral("Echo"));  // the sort ran
     EXPECT_EQ(library->lengthSeconds(1, 0), 180.0);
-    EXPECT_EQ(window.hotkeys(), (QList<QPair<QString, std::int64_t>>{qMakePair(QStringLiteral("F5"), 1)}));
+    EXPECT_EQ(window.hotkeys(),
+              (QList<QPair<QString, std::int64_t>>{qMakePair(QStringLiteral("F5"), 1)}));
     // The load and the quick check each show the wait window; it is hidden at the end.
     const QStringList waits = ui.calls.filter(QStringLiteral("wait1."));
-    EXPECT_EQ(waits.count(QStringLiteral("wait1.showme(0)")), waits.count(QStringLiteral("wait1.hideme")));
+    EXPECT_EQ(waits.count(QStringLiteral("wait1.showme(0)")),
+              waits.count(QStringLiteral("wait1.hideme")));
     ASSERT_FALSE(waits.isEmpty());
     EXPECT_EQ(waits.constLast(), QStringLiteral("wait1.hideme"));
     EXPECT_TRUE(ui.alerts.isEmpty()) << ui.alerts.join(u'|').toStdString();
@@ -77,7 +81,8 @@ TEST(StartupProgramLoadTest, OpenLoadsTheStoredDataFolderAndReloadReadsTheFileAg
     ASSERT_EQ(library->recordCount(), 3);
     EXPECT_EQ(library->FindRecordByPath(QStringLiteral("HD:Zulu.mp3")), -1);
     EXPECT_EQ(library->title(3, 1), QStringLiteral("Mike"));
-    EXPECT_EQ(window.hotkeys(), (QList<QPair<QString, std::int64_t>>{qMakePair(QStringLiteral("F7"), 1)}));
+    EXPECT_EQ(window.hotkeys(),
+              (QList<QPair<QString, std::int64_t>>{qMakePair(QStringLiteral("F7"), 1)}));
     EXPECT_TRUE(library->libraryLoadedWhole());
 }
 

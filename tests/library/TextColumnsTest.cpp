@@ -6,7 +6,7 @@
 namespace {
 
 class ColumnsDb : public zuDb {
-public:
+  public:
     using zuDb::rec;
     ColumnsDb() {
         for (int i = 0; i < 10; ++i) newRecord();
@@ -79,8 +79,8 @@ TEST(TextColumnsTest, VolumeCurve) {
         const char* stored;
         int readBack;
     };
-    for (const Case& c : {Case{128, "65", 129}, Case{254, "254", 255}, Case{255, "", 255},
-                          Case{0, "0", 0}}) {
+    for (const Case& c :
+         {Case{128, "65", 129}, Case{254, "254", 255}, Case{255, "", 255}, Case{0, "0", 0}}) {
         db.volumeLevel(1, 0, c.level);
         EXPECT_EQ(db.raw(1, 13), QString::fromLatin1(c.stored)) << c.level;
         EXPECT_EQ(db.volumeLevel(1, 0), c.readBack) << c.level;

@@ -11,7 +11,7 @@ const char kHeaderLine[] =
     "Kind\tEqualizer\tComments\tPlays\tLast Played\tMy Rating\tLocation\tUniqueID";
 
 class LineDb : public zuDb {
-public:
+  public:
     using zuDb::rec;
 };
 
@@ -19,8 +19,7 @@ TEST(TrackLineTest, HeaderLine) {
     LineDb db;
     db.newRecord();
     EXPECT_EQ(db.playlistFormatOutputWithEncoding(std::nullopt, 0, 0), QByteArray(kHeaderLine));
-    const QByteArray utf16 =
-        db.playlistFormatOutputWithEncoding(QStringConverter::Utf16LE, 0, 0);
+    const QByteArray utf16 = db.playlistFormatOutputWithEncoding(QStringConverter::Utf16LE, 0, 0);
     ASSERT_GE(utf16.size(), 4);
     EXPECT_EQ(utf16.left(2), QByteArray("\xFF\xFE", 2));
     EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData() + 2),

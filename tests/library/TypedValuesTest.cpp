@@ -6,7 +6,7 @@
 namespace {
 
 class TypedDb : public zuDb {
-public:
+  public:
     using zuDb::rec;
     TypedDb() {
         for (int i = 0; i < 5; ++i) newRecord();
@@ -47,8 +47,8 @@ TEST(TypedValuesTest, MarksPositionsAndTexts) {
         const char* stored;
         const char* text;
     };
-    for (const Case& c : {Case{"1", "1 play"}, Case{"", "0 plays"}, Case{"2", "2 plays"},
-                          Case{"1.0", "1 play"}}) {
+    for (const Case& c :
+         {Case{"1", "1 play"}, Case{"", "0 plays"}, Case{"2", "2 plays"}, Case{"1.0", "1 play"}}) {
         db.rec(1).song[14] = QString::fromLatin1(c.stored);
         EXPECT_EQ(db.playCountWithVerb(1, 0), QString::fromLatin1(c.text)) << c.stored;
     }

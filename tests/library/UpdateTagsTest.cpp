@@ -7,13 +7,13 @@
 
 #include "../core/UiServicesDouble.h"
 #include "../support/WaitUntil.h"
+#include "LibrarySeamDoubles.h"
 #include "LibrarySearchTestDb.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "library/MaintenanceServices.h"
 #include "library/UpdateTagsThread.h"
 #include "platform/files/ResourceFork.h"
-#include "LibrarySeamDoubles.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "controls/Timer.h"
-#include "library/zuDb.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryWindowUi.h"
+#include "library/zuDb.h"
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/form1.h"
 #include "support/WaitUntil.h"

@@ -7,7 +7,6 @@
 #include "StartupFixture.h"
 #include "controls/Timer.h"
 #include "core/RuntimeException.h"
-#include "platform/Seam.h"
 #include "core/SettingsIds.h"
 #include "core/UiServicesDouble.h"
 #include "decks/Controler.h"
@@ -15,6 +14,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/startup/StepSequence.h"
+#include "platform/Seam.h"
 
 namespace {
 

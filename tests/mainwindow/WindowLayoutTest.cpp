@@ -13,7 +13,6 @@
 #include "controls/Zuvu.h"
 #include "controls/cControllerMini.h"
 #include "controls/cPlaylistControl.h"
-#include "platform/Seam.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_errors.h"
 #include "decks/Controler.h"
@@ -21,6 +20,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "platform/Seam.h"
 #include "support/WaitUntil.h"
 
 namespace {

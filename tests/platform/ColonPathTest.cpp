@@ -10,13 +10,13 @@ using namespace platform::files;
 namespace {
 
 class ColonPathTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         media = dir.path() + "/media";
         setMediaRoots({media});
         setRootVolumeName("Computer");
-        setFakeMountTable(QList<MountEntry>{{"/", "ext4", "/dev/sda1"},
-                                            {media + "/Media", "ext4", "/dev/sdb1"}});
+        setFakeMountTable(
+            QList<MountEntry>{{"/", "ext4", "/dev/sda1"}, {media + "/Media", "ext4", "/dev/sdb1"}});
     }
     void TearDown() override {
         setFakeMountTable(std::nullopt);
@@ -43,9 +43,11 @@ TEST_F(ColonPathTest, PosixToColon) {
         {media + "/Media/Video/Clip.movpkg", true, "Media:Video:Clip.movpkg:"},
         {media + "/Media/AC:DC.mp3", false, "Media:AC/DC.mp3"},
         {media + "/Media/Pop/../Rock//Song.mp3", false, "Media:Rock:Song.mp3"},
-        {media + "/Other/Song.mp3", false, "Computer:" + media.mid(1).replace('/', ':') + ":Other:Song.mp3"},
+        {media + "/Other/Song.mp3", false,
+         "Computer:" + media.mid(1).replace('/', ':') + ":Other:Song.mp3"},
     };
-    for (const Case& c : cases) EXPECT_EQ(colonPathOf(c.posix, c.folder), c.colon) << c.posix.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(colonPathOf(c.posix, c.folder), c.colon) << c.posix.toStdString();
 }
 
 TEST_F(ColonPathTest, ColonToPosix) {

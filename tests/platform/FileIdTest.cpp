@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <sys/stat.h>
 
 #include "platform/TickClock.h"
 #include "platform/files/FileId.h"
@@ -22,7 +21,7 @@ void touch(const QString& path, const QByteArray& data = "x") {
 }
 
 class FileIdTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clearInodeIndexes();
         clearLibraryFolders();
@@ -41,7 +40,7 @@ protected:
 TEST_F(FileIdTest, InodeOfMatchesStat) {
     const QString path = dir.path() + "/a.mp3";
     touch(path);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(inodeOf(path), st.st_ino);
     EXPECT_EQ(inodeOf(dir.path() + "/missing.mp3"), 0u);

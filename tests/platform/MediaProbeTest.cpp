@@ -11,7 +11,7 @@
 namespace {
 
 class MediaProbeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()) {
             GTEST_SKIP() << "ffmpeg is not installed";
@@ -22,13 +22,17 @@ protected:
     QString make(const QString& name, double seconds, int rate, int channels,
                  const QStringList& codec) {
         const QString path = dir.filePath(name);
-        QStringList args{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                         QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                         QStringLiteral("lavfi"), QStringLiteral("-i"),
-                         QStringLiteral("sine=frequency=440:duration=%1:sample_rate=%2")
-                             .arg(seconds)
-                             .arg(rate),
-                         QStringLiteral("-ac"), QString::number(channels)};
+        QStringList args{
+            QStringLiteral("-hide_banner"),
+            QStringLiteral("-loglevel"),
+            QStringLiteral("error"),
+            QStringLiteral("-y"),
+            QStringLiteral("-f"),
+            QStringLiteral("lavfi"),
+            QStringLiteral("-i"),
+            QStringLiteral("sine=frequency=440:duration=%1:sample_rate=%2").arg(seconds).arg(rate),
+            QStringLiteral("-ac"),
+            QString::number(channels)};
         args << codec << path;
         QProcess ffmpeg;
         ffmpeg.start(QStringLiteral("ffmpeg"), args);
@@ -54,17 +58,17 @@ TEST_F(MediaProbeTest, ConstantRateMp3) {
 }
 
 TEST_F(MediaProbeTest, PcmWaveAndLosslessFlac) {
-    const auto wav = platform::media::probe(
-        make(QStringLiteral("tone.wav"), 1, 22050, 2, {QStringLiteral("-c:a"),
-                                                       QStringLiteral("pcm_s16le")}));
+    const auto wav =
+        platform::media::probe(make(QStringLiteral("tone.wav"), 1, 22050, 2,
+                                    {QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")}));
     ASSERT_TRUE(wav.opened);
     EXPECT_EQ(wav.audioBitRate, 22050 * 2 * 16);
     EXPECT_EQ(wav.channels, 2);
     EXPECT_NEAR(wav.durationSeconds, 1.0, 0.01);
 
-    const auto flac = platform::media::probe(
-        make(QStringLiteral("tone.flac"), 1, 48000, 1, {QStringLiteral("-c:a"),
-                                                        QStringLiteral("flac")}));
+    const auto flac =
+        platform::media::probe(make(QStringLiteral("tone.flac"), 1, 48000, 1,
+                                    {QStringLiteral("-c:a"), QStringLiteral("flac")}));
     ASSERT_TRUE(flac.opened);
     EXPECT_EQ(flac.sampleRate, 48000);
     EXPECT_NEAR(flac.durationSeconds, 1.0, 0.01);
@@ -86,8 +90,9 @@ TEST_F(MediaProbeTest, WhatIsNotMediaIsNotOpened) {
     {
         QFile f(m3u8);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\nhttp://127.0.0.1:9/a.ts\n"
-                "#EXT-X-ENDLIST\n");
+        f.write(
+            "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\nhttp://127.0.0.1:9/a.ts\n"
+            "#EXT-X-ENDLIST\n");
     }
     EXPECT_FALSE(platform::media::probe(m3u8).hasAudio);
 }

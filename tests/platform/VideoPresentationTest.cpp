@@ -6,9 +6,9 @@
 #include <QDBusConnectionInterface>
 #include <QObject>
 
+#include "platform/video/VideoPresentation.h"
 #include "support/PrivateBus.h"
 #include "support/WaitUntil.h"
-#include "platform/video/VideoPresentation.h"
 
 namespace {
 

@@ -10,7 +10,7 @@ using namespace platform::files;
 namespace {
 
 class VolumesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         media = dir.path() + "/media";
         setMediaRoots({media});
@@ -86,7 +86,8 @@ TEST(VolumeKinds, FromTypeAndMountPoint) {
         {"ext4", "/boot/efi", VolumeKind::System},
         {"ext4", "/run/media/dj/Music", VolumeKind::Local},
     };
-    for (const Case& c : cases) EXPECT_EQ(kindOf(c.type, c.mount), c.kind) << c.type << " " << c.mount;
+    for (const Case& c : cases)
+        EXPECT_EQ(kindOf(c.type, c.mount), c.kind) << c.type << " " << c.mount;
 }
 
 TEST_F(VolumesTest, RootFirstThenNamedVolumesInTableOrder) {

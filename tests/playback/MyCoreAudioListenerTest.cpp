@@ -10,11 +10,11 @@
 #include <chrono>
 #include <functional>
 
-#include "support/WaitUntil.h"
 #include "platform/audio/AudioDeviceWatcher.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/MyCoreAudioListenerMBS.h"
+#include "support/WaitUntil.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <chrono>
 #include <functional>
 
-#include "support/WaitUntil.h"
 #include "platform/AudioTestWav.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/AUPlayer.h"
 #include "playback/QTAudioPlayer.h"
+#include "support/WaitUntil.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <chrono>
 #include <functional>
 
-#include "support/WaitUntil.h"
 #include "platform/AudioTestWav.h"
 #include "platform/stream/VlcEngine.h"
 #include "playback/myHTMLAudioPlayer.h"
+#include "support/WaitUntil.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <QEventLoop>
 #include <QObject>
 #include <QTimer>
-
 #include <chrono>
 #include <functional>
 

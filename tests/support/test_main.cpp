@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
 #include <cstdlib>
 
 int main(int argc, char** argv) {

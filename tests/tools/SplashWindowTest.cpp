@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/Seam.h"
 #include "core/encodedecode_state.h"
+#include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "support/WaitUntil.h"
 #include "tools/MainWindowShell.h"

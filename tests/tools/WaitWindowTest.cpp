@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QThread>
 
-#include "platform/Seam.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
+#include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "tools/AppEvents.h"
 #include "tools/ImportProgress.h"

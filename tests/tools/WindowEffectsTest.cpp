@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <atomic>
 
-#include "platform/Seam.h"
 #include "core/encodedecode_state.h"
+#include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "tools/MainWindowShell.h"
 #include "tools/WindowEffects.h"

@@ -7,11 +7,11 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuMainWindow.h"
 #include "core/CatchAll.h"
-#include "platform/Seam.h"
 #include "core/TR.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "platform/Seam.h"
 
 namespace AppMenuEnabling {
 namespace {

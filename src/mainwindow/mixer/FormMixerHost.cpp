@@ -2,12 +2,12 @@
 
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
-#include "platform/Seam.h"
 #include "core/encodedecode_repeat.h"
 #include "decks/Controler.h"
 #include "decks/DeckWindow.h"
 #include "mainwindow/commands/MidiLampMessage.h"
 #include "mainwindow/form1.h"
+#include "platform/Seam.h"
 #include "playback/AVEngine.h"
 
 MixState FormMixerHost::state() {

@@ -2,7 +2,6 @@
 
 #include "controls/Timer.h"
 #include "controls/ZudBSegMeter.h"
-#include "platform/Seam.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_playback.h"
 #include "core/encodedecode_state.h"
@@ -14,6 +13,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
+#include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "playback/AUPlayer.h"
 #include "playback/AVEngine.h"

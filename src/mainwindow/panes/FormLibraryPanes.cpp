@@ -17,13 +17,13 @@
 #include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
-#include "platform/Seam.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
+#include "platform/Seam.h"
 #include "platform/TickClock.h"
 
 FormLibraryPanes& FormLibraryPanes::attach(form1& window) {

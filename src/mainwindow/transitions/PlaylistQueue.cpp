@@ -2,7 +2,8 @@
 
 void InMemoryPlaylistQueue::append(std::int64_t record, const QHash<QString, QString>& meta) {
     Row row{record, {}};
-    for (auto it = meta.begin(); it != meta.end(); ++it) row.meta.insert(it.key().toLower(), it.value());
+    for (auto it = meta.begin(); it != meta.end(); ++it)
+        row.meta.insert(it.key().toLower(), it.value());
     rows_.push_back(std::move(row));
 }
 

@@ -5,7 +5,6 @@
 // mount point, then the file's name, joined by ":". A ":" inside a POSIX name is written
 // "/" in the colon path and back. A folder's colon path ends with ":".
 #include <QString>
-
 #include <optional>
 
 namespace platform::files {

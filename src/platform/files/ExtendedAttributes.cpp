@@ -80,9 +80,9 @@ Status change(const QString& path, int* error, bool absentCounts, Call&& call) {
     } else if (call(p.constData()) != 0) {
         err = errno;
         st = absentCounts && err == ENODATA ? Status::Absent
-             : isUnsupported(err)          ? Status::Unsupported
-             : err == ENOENT               ? Status::NoFile
-                                           : Status::Failed;
+             : isUnsupported(err)           ? Status::Unsupported
+             : err == ENOENT                ? Status::NoFile
+                                            : Status::Failed;
     }
     if (error) *error = err;
     return st;

@@ -1,16 +1,15 @@
 #include "platform/files/FileId.h"
 
-#include <QDir>
-#include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -47,14 +46,13 @@ QHash<QString, QString> libraryFolders;
 // stops after maxEntries entries or when the time budget is spent.
 void walk(InodeIndex& index, const QString& folder, int maxEntries,
           std::chrono::steady_clock::time_point deadline) {
-    struct stat top{};
+    struct stat top {};
     if (stat(QFile::encodeName(folder).constData(), &top) != 0 || !S_ISDIR(top.st_mode)) return;
     index.device = top.st_dev;
 
     QList<QByteArray> pending = {QFile::encodeName(folder)};
     int seen = 0;
-    while (!pending.isEmpty() && seen < maxEntries &&
-           std::chrono::steady_clock::now() < deadline) {
+    while (!pending.isEmpty() && seen < maxEntries && std::chrono::steady_clock::now() < deadline) {
         const QByteArray dirPath = pending.takeLast();
         const int dfd = open(dirPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
         if (dfd < 0) continue;
@@ -69,7 +67,7 @@ void walk(InodeIndex& index, const QString& folder, int maxEntries,
             if (++seen > maxEntries) break;
             if (seen % 256 == 0 && std::chrono::steady_clock::now() >= deadline) break;
             entriesWalked.fetch_add(1, std::memory_order_relaxed);
-            struct stat st{};
+            struct stat st {};
             if (fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
             if (st.st_dev != index.device) continue;  // another file system mounted here
             const QByteArray child = dirPath + '/' + name;
@@ -133,7 +131,7 @@ bool coveredByLibraryFolder(const QString& folder) {
 }
 
 bool stillThere(const QString& path, std::uint64_t inode, dev_t device) {
-    struct stat st{};
+    struct stat st {};
     return stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
            st.st_ino == inode && st.st_dev == device;
 }
@@ -141,7 +139,7 @@ bool stillThere(const QString& path, std::uint64_t inode, dev_t device) {
 }  // namespace
 
 std::uint64_t inodeOf(const QString& posixPath) {
-    struct stat st{};
+    struct stat st {};
     if (posixPath.isEmpty() || stat(QFile::encodeName(posixPath).constData(), &st) != 0) return 0;
     return st.st_ino;
 }
@@ -154,7 +152,7 @@ bool fileIdsUsable(const QString& posixPath) {
             type.contains(QLatin1String("exfat")))
             return false;
     }
-    struct statfs fs{};
+    struct statfs fs {};
     if (statfs(QFile::encodeName(posixPath).constData(), &fs) == 0 &&
         (long(fs.f_type) == kMsdosMagic || long(fs.f_type) == kExfatMagic))
         return false;

@@ -9,7 +9,6 @@
 // Inode numbers are reused when files are deleted: a caller must check what it gets back.
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 
 namespace platform::files {
@@ -40,8 +39,7 @@ std::int64_t inodeWalkEntries();
 // Path of a file (not a folder) with that inode below one of the folders, on the folders'
 // own devices; empty when none is found. At most maxEntries directory entries are looked at
 // per folder. The answer is checked against the file system before it is returned.
-QString findByInode(const QStringList& folders, std::uint64_t inode,
-                    int maxEntries = 200000);
+QString findByInode(const QStringList& folders, std::uint64_t inode, int maxEntries = 200000);
 
 // Forgets the kept indexes (after the file system changed under a test).
 void clearInodeIndexes();

@@ -1,17 +1,16 @@
 #include "platform/files/Volumes.h"
 
-#include <QDir>
-#include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QSet>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -97,7 +96,8 @@ QString userName() {
 }
 
 QString cleanAbsolute(const QString& path) {
-    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path
+                                                      : QDir::current().absoluteFilePath(path));
 }
 
 bool holds(const QString& mountPoint, const QString& path) {
@@ -107,20 +107,39 @@ bool holds(const QString& mountPoint, const QString& path) {
 }
 
 const QSet<QString>& remoteTypes() {
-    static const QSet<QString> types = {
-        "nfs",       "nfs4",       "cifs",        "smb3",        "smbfs",      "ncpfs",
-        "afs",       "9p",         "ceph",        "glusterfs",   "davfs",      "sshfs",
-        "afpfs",     "fuse.sshfs", "fuse.davfs2", "fuse.rclone", "fuse.s3fs",  "fuse.afpfs",
-        "fuse.gvfsd-fuse", "fuse.glusterfs", "fuse.cephfs", "lustre", "beegfs", "gpfs"};
+    static const QSet<QString> types = {"nfs",
+                                        "nfs4",
+                                        "cifs",
+                                        "smb3",
+                                        "smbfs",
+                                        "ncpfs",
+                                        "afs",
+                                        "9p",
+                                        "ceph",
+                                        "glusterfs",
+                                        "davfs",
+                                        "sshfs",
+                                        "afpfs",
+                                        "fuse.sshfs",
+                                        "fuse.davfs2",
+                                        "fuse.rclone",
+                                        "fuse.s3fs",
+                                        "fuse.afpfs",
+                                        "fuse.gvfsd-fuse",
+                                        "fuse.glusterfs",
+                                        "fuse.cephfs",
+                                        "lustre",
+                                        "beegfs",
+                                        "gpfs"};
     return types;
 }
 
 const QSet<QString>& systemTypes() {
     static const QSet<QString> types = {
-        "proc",     "sysfs",      "devtmpfs", "devpts",     "cgroup",     "cgroup2",
-        "securityfs", "debugfs",  "tracefs",  "configfs",   "fusectl",    "mqueue",
-        "hugetlbfs", "pstore",    "bpf",      "binfmt_misc", "autofs",    "efivarfs",
-        "rpc_pipefs", "nsfs",     "selinuxfs", "ramfs"};
+        "proc",       "sysfs",   "devtmpfs",  "devpts",      "cgroup",  "cgroup2",
+        "securityfs", "debugfs", "tracefs",   "configfs",    "fusectl", "mqueue",
+        "hugetlbfs",  "pstore",  "bpf",       "binfmt_misc", "autofs",  "efivarfs",
+        "rpc_pipefs", "nsfs",    "selinuxfs", "ramfs"};
     return types;
 }
 

@@ -3,17 +3,16 @@
 // of its audio and its sample rate. Only the local file is opened (the file protocol alone
 // is allowed, so a path can never reach the network or another protocol). Thread-safe.
 #include <QString>
-
 #include <cstdint>
 
 namespace platform::media {
 
 struct ProbeResult {
-    bool opened = false;             // the file was opened and read as media
-    double durationSeconds = 0;      // 0 when unknown
-    std::int64_t audioBitRate = 0;   // bits per second of the best audio stream; 0 = unknown
-    std::int64_t totalBitRate = 0;   // bits per second of the whole file; 0 = unknown
-    int sampleRate = 0;              // Hz of the best audio stream; 0 = none
+    bool opened = false;            // the file was opened and read as media
+    double durationSeconds = 0;     // 0 when unknown
+    std::int64_t audioBitRate = 0;  // bits per second of the best audio stream; 0 = unknown
+    std::int64_t totalBitRate = 0;  // bits per second of the whole file; 0 = unknown
+    int sampleRate = 0;             // Hz of the best audio stream; 0 = none
     int channels = 0;
     bool hasAudio = false;
     bool hasVideo = false;

@@ -5,10 +5,10 @@
 
 #include <stdexcept>
 
-#include "platform/Seam.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_errors.h"
 #include "mainwindow/onair/MainLoop.h"
+#include "platform/Seam.h"
 #include "support/WaitUntil.h"
 
 namespace {
