@@ -13,6 +13,7 @@
 #include "controls/SkinColor.h"
 #include "controls/ZuList.h"
 #include "controls/ZuListIcons.h"
+#include "controls/ZuListRowText.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/encodedecode_text.h"
@@ -25,40 +26,9 @@ const QColor kRed(255, 0, 0);
 const QColor kYellow(255, 255, 0);
 const QColor kGreen(0, 255, 0);
 
-// Length text: "3:42", ":15/3:42" with an intro mark, "/F" for the ending type, "Native".
-QString timeText(ZuListLibrary& library, ZuListModel::Index record) {
-    QString t;
-    if (library.segueTime(record).compare(QLatin1String("native"), Qt::CaseInsensitive) == 0) {
-        t = TR::TRNative();
-    } else {
-        t = encodedecode::convertTimeSecondsToDisplay(library.lengthSeconds(record), true, false,
-                                                      false);
-        if (t.startsWith(u'0')) t.remove(0, 1);
-        const double intro = library.introTimeSecondsREL(record);
-        const QString introText = library.introTime(record);
-        if (intro >= 0 && !introText.isEmpty() && introText != QLatin1String(":00")) {
-            t = QStringLiteral(":%1/").arg(static_cast<int>(std::lround(intro)), 2, 10,
-                                           QChar(u'0')) +
-                t;
-        }
-    }
-    const QString ending = library.endingType(record);
-    if (!ending.isEmpty()) t += u'/' + ending.left(1);
-    return t;
-}
-
-// The day a unique ID was made: its leading number counts seconds since 1 January 1904.
-QString idDate(const QString& uniqueId) {
-    const QString digits = uniqueId.section(u'-', 0, 0).trimmed();
-    const QDateTime start(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC);
-    const QDate day = start.addSecs(static_cast<qint64>(digits.toDouble())).date();
-    return QLocale().toString(day, QLocale::ShortFormat);
-}
-
-QString elided(const QFontMetricsF& metrics, const QString& text, double width) {
-    if (width <= 0) return {};
-    return metrics.elidedText(text, Qt::ElideRight, width);
-}
+using zulistrow::elided;
+using zulistrow::idDate;
+using zulistrow::lengthText;
 
 // Small sizes derived from the main size: sort keys and times.
 int smallSize(int fontsize, bool byPlays) {
@@ -159,7 +129,7 @@ void ZuList::drawNormal(QPainter& g) {
                 isPlaylist ? keyWidth + 6 + column4widths[size_t(s)] : keyWidth + 18);
             g.drawText(QPointF(W - column3widths[size_t(s)], baseline(s)), key);
             g.setFont(timeFont);
-            const QString time = timeText(*library, record);
+            const QString time = lengthText(*library, record);
             timeWidths[size_t(s)] = static_cast<int>(timeMetrics.horizontalAdvance(time) + 18);
             g.drawText(QPointF(W - timeWidths[size_t(s)], baseline(s) + lineSpace), time);
         }
