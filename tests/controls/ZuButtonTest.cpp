@@ -205,10 +205,13 @@ TEST(ZuButtonLook, FollowsTheThemeOnceOpen) {
     button.show();
     EXPECT_EQ(opened, 1);
     look(button);
-    ASSERT_FALSE(button.iconCacheState().isEmpty());
+    const auto cached = button.iconCacheState();
+    ASSERT_FALSE(cached.isEmpty());
     const SkinColor::Color before = SkinColor::ListFontColor();
-    SkinColor::setListFontColor(0x00C08040);
-    EXPECT_TRUE(waitUntil([&] { return button.iconCacheState().isEmpty(); }));
-    EXPECT_EQ(ZuButtonMod::themeForeColour(), 0xC08040u);
+    SkinColor::setListFontColor(before == 0x00C08040 ? 0x00408040 : 0x00C08040);
+    // The picture is dropped, and a repaint may build the new one at once: either way the
+    // cached state is no longer the one drawn in the old colours.
+    EXPECT_TRUE(waitUntil([&] { return button.iconCacheState() != cached; }));
+    EXPECT_EQ(ZuButtonMod::themeForeColour(), before == 0x00C08040 ? 0x408040u : 0xC08040u);
     SkinColor::setListFontColor(before);
 }
