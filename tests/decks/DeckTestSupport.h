@@ -1,4 +1,5 @@
 #pragma once
+#include "support/IdlePlayer.h"
 // What the deck tests share: a main window double, a controllers sink that records what it
 // is sent, a player that plays by the tick clock, a player host that serves it, and a small
 // library whose records the tests fill.
@@ -96,7 +97,7 @@ class RecordingControllers final : public DeckControllerSink {
 
 // A player that plays by the tick clock: while playing, its position moves on by the
 // ticks that pass, times its rate, up to its duration.
-class TickPlayer final : public MyPlayer {
+class TickPlayer final : public IdlePlayer {
   public:
     double duration = 300;
     double rate = 1;
@@ -132,30 +133,7 @@ class TickPlayer final : public MyPlayer {
     }
     bool isPlaying() override { return playing_; }
     double GetDuration() override { return duration; }
-
-    std::int64_t baseHeight() override { return 0; }
-    std::int64_t baseWidth() override { return 0; }
-    std::int64_t dbRecord() override { return 0; }
-    void getBassAndTreble(std::int64_t&, std::int64_t&, std::int64_t&) override {}
-    std::int64_t getControllerHeight() override { return 0; }
     double GetRate() override { return rate; }
-    double GetSelectionLength() override { return 0; }
-    double GetSelectionStart() override { return 0; }
-    void GetSoundLevelMeterInfo(std::int64_t& l, std::int64_t& r) override { l = r = 0; }
-    std::int64_t getVolume() override { return 0; }
-    bool isLooping() override { return false; }
-    bool isPitchLocked() override { return false; }
-    void OpenFile(const QFileInfo&, std::int64_t, bool) override {}
-    void setBalance(std::int64_t) override {}
-    void setBassAndTreble(std::int64_t, std::int64_t, std::int64_t) override {}
-    void SetLooping(bool) override {}
-    void SetOutput(const QString&, std::int64_t) override {}
-    void setPitchLock(bool) override {}
-    void SetPlaySelection(bool) override {}
-    void SetSelectionLength(double) override {}
-    void SetSelectionNone() override {}
-    void SetSelectionStart(double) override {}
-    void setVolume(std::int64_t) override {}
 
   private:
     double position_ = 0;

@@ -8,8 +8,8 @@
 #include <memory>
 #include <ostream>
 
-#include "../playback/IdlePlayer.h"
 #include "mainwindow/mixer/MixerHost.h"
+#include "support/IdlePlayer.h"
 
 // Texts print as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {

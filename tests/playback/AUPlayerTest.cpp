@@ -10,13 +10,13 @@
 #include <chrono>
 #include <functional>
 
-#include "IdlePlayer.h"
 #include "platform/AudioTestWav.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/AUPlayer.h"
 #include "playback/AUPlayerHost.h"
+#include "support/IdlePlayer.h"
 #include "support/WaitUntil.h"
 
 namespace {

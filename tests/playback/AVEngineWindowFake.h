@@ -14,8 +14,9 @@
 #include "playback/MyPlayer.h"
 #include "playback/VideoView.h"
 #include "playback/VideoWindowServices.h"
+#include "support/IdlePlayer.h"
 
-class FakeVideoPlayer : public MyPlayer {
+class FakeVideoPlayer : public IdlePlayer {
   public:
     std::int64_t width = 0, height = 0, controllerHeight = 0, record = 0;
     bool playing = false;
@@ -24,35 +25,12 @@ class FakeVideoPlayer : public MyPlayer {
     std::int64_t baseHeight() override { return height; }
     std::int64_t baseWidth() override { return width; }
     std::int64_t dbRecord() override { return record; }
-    void getBassAndTreble(std::int64_t&, std::int64_t&, std::int64_t&) override {}
     std::int64_t getControllerHeight() override { return controllerHeight; }
-    double GetDuration() override { return 0; }
-    double GetPosition() override { return 0; }
-    double GetRate() override { return 1; }
-    double GetSelectionLength() override { return 0; }
-    double GetSelectionStart() override { return 0; }
-    void GetSoundLevelMeterInfo(std::int64_t& l, std::int64_t& r) override { l = r = 0; }
-    std::int64_t getVolume() override { return 0; }
-    bool isLooping() override { return false; }
-    bool isPitchLocked() override { return false; }
     bool isPlaying() override { return playing; }
-    void OpenFile(const QFileInfo&, std::int64_t, bool) override {}
     void Play() override {
         ++plays;
         playing = true;
     }
-    void setBalance(std::int64_t) override {}
-    void setBassAndTreble(std::int64_t, std::int64_t, std::int64_t) override {}
-    void SetLooping(bool) override {}
-    void SetOutput(const QString&, std::int64_t) override {}
-    void setPitchLock(bool) override {}
-    void SetPlaySelection(bool) override {}
-    void SetPosition(double) override {}
-    void SetRate(double) override {}
-    void SetSelectionLength(double) override {}
-    void SetSelectionNone() override {}
-    void SetSelectionStart(double) override {}
-    void setVolume(std::int64_t) override {}
     void Stop() override {
         ++stops;
         playing = false;

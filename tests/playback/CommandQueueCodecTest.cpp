@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-#include "IdlePlayer.h"
 #include "playback/CommandQueueCodec.h"
+#include "support/IdlePlayer.h"
 
 namespace {
 
