@@ -27,18 +27,11 @@ class FakeFileManager : public QObject {
 
 TEST(FileReveal, ShowItemsCarriesTheFileAsOneUrlWhateverItsName) {
     PrivateBus bus;
-    if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address.toUtf8());
-    if (!QDBusConnection::sessionBus().isConnected() ||
-        QDBusConnection::sessionBus().interface() == nullptr)
-        GTEST_SKIP() << "this process's session bus was opened elsewhere";
-
-    QDBusConnection service = QDBusConnection::connectToBus(bus.address, QStringLiteral("fake"));
-    ASSERT_TRUE(service.isConnected());
+    if (const QString why = bus.useAsSessionBus(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     FakeFileManager fake;
-    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &fake,
-                                       QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+    ASSERT_TRUE(bus.serve(&fake, QStringLiteral("/org/freedesktop/FileManager1"),
+                          QStringLiteral("org.freedesktop.FileManager1")));
 
     const QString paths[] = {
         QStringLiteral("/music/Live, Loud,and Late.mp3"),
