@@ -8,6 +8,14 @@
 #include "controls/ZuButton.h"
 #include "core/CatchAll.h"
 
+ZuSearchHeader::~ZuSearchHeader() {
+    if (search_) search_->disconnect(this);
+    if (header_) {
+        header_->disconnect(this);
+        header_->onMouseDown = nullptr;
+    }
+}
+
 ZuSearchHeader::ZuSearchHeader(QWidget* parent)
     : QWidget(parent), header_(new ZuBevelHeader(this)), search_(new ZuSearchField(header_)) {
     resize(304, 24);

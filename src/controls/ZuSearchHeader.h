@@ -19,6 +19,9 @@ class ZuSearchHeader : public QWidget {
     static constexpr double kSlideSeconds = 0.5;
 
     explicit ZuSearchHeader(QWidget* parent = nullptr);
+    // The field and header are children: they lose their focus while this object is already
+    // being taken down, so their signals are cut first.
+    ~ZuSearchHeader() override;
 
     ZuBevelHeader* header() const { return header_; }
     ZuSearchField* search() const { return search_; }

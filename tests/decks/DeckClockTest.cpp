@@ -21,13 +21,13 @@ TEST_F(DeckClock, AnEmptyDeckShowsZeroesAndFeedsNothing) {
 
 TEST_F(DeckClock, Readouts) {
     struct Case {
-        TestTrack track;
+        DeckTrack track;
         double length, position;
         bool centisecs, autoSeg, playing, swapped;
         const char* timeLeft;
         const char* elapsed;
     };
-    const TestTrack plain, fade{.ending = QStringLiteral("Fade")},
+    const DeckTrack plain, fade{.ending = QStringLiteral("Fade")},
         cold{.ending = QStringLiteral("Cold")}, intro12{.intro = QStringLiteral(":12.0")},
         intro10_5{.intro = QStringLiteral(":10.5")}, intro0_8{.intro = QStringLiteral(":00.8")},
         intro90{.intro = QStringLiteral("01:30.0")}, atEnd{.segue = QStringLiteral("05:00.00")};
@@ -73,7 +73,7 @@ TEST_F(DeckClock, Readouts) {
 }
 
 TEST_F(DeckClock, RedrawsOnlyOnANewWholeSecondUnlessForcedOrSuspended) {
-    TestLibrary library({TestTrack{}});
+    TestLibrary library({DeckTrack{}});
     left.setDbRecord(1);
     host.left.SetPosition(10.2);
     left.updateTime(false);
@@ -95,7 +95,7 @@ TEST_F(DeckClock, RedrawsOnlyOnANewWholeSecondUnlessForcedOrSuspended) {
 }
 
 TEST_F(DeckClock, TheControllersGetWhatTheLargeLabelShows) {
-    TestLibrary library({TestTrack{.intro = QStringLiteral(":12.0")}});
+    TestLibrary library({DeckTrack{.intro = QStringLiteral(":12.0")}});
     left.setDbRecord(1);
     left.updateTimeDraw(7.3, false);
     left.swapTimeDisplay();

@@ -27,7 +27,7 @@ TEST(DeckMainWindow, AMainLoopPassRedrawsTheDecksClocks) {
     UiServicesDouble ui;
     FakeHostServices services;
     AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
-    TestLibrary library({TestTrack{}});
+    TestLibrary library({DeckTrack{}});
     TickHost host;
     form1 window;
     window.decks().makeDecks();

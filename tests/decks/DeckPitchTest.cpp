@@ -111,7 +111,7 @@ TEST(DeckBpmReadout, OneDecimalAndAFullStop) {
 class DeckBpm : public ::testing::Test, protected DeckFixture {};
 
 TEST_F(DeckBpm, TheLabelShowsTheHeardTempo) {
-    TestLibrary library({TestTrack{.bpm = QStringLiteral("120.0")}, TestTrack{}});
+    TestLibrary library({DeckTrack{.bpm = QStringLiteral("120.0")}, DeckTrack{}});
     left.updateBPMDisplay();
     EXPECT_EQ(left.bpm->text(), QStringLiteral("0.0"));
     EXPECT_TRUE(controllers.sent.isEmpty());  // no record: nothing to the controllers
@@ -148,8 +148,8 @@ TEST_F(DeckBpm, BeatMatch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
-        TestLibrary library({TestTrack{.bpm = QString::fromUtf8(c.mine)},
-                             TestTrack{.bpm = QString::fromUtf8(c.other)}});
+        TestLibrary library({DeckTrack{.bpm = QString::fromUtf8(c.mine)},
+                             DeckTrack{.bpm = QString::fromUtf8(c.other)}});
         left.setDbRecord(1);
         right.setDbRecord(2);
         window.pitch[4] = 0.9;
@@ -163,7 +163,7 @@ TEST_F(DeckBpm, BeatMatch) {
 }
 
 TEST_F(DeckBpm, NoTrackOnEitherSideIsRefused) {
-    TestLibrary library({TestTrack{.bpm = QStringLiteral("120.0")}});
+    TestLibrary library({DeckTrack{.bpm = QStringLiteral("120.0")}});
     left.matchbpm_click();
     left.setDbRecord(1);
     left.matchbpm_click();

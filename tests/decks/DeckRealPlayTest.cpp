@@ -12,7 +12,7 @@ TEST(DeckRealPlay, TheClockAdvancesWhileTheFilePlays) {
     UiServicesDouble ui;
     FakeHostServices services;
     FakeDeckWindow window;
-    TestLibrary library({TestTrack{}});
+    TestLibrary library({DeckTrack{}});
     AVEngine host;
     Controler deck;
     deck.Channel = 4;

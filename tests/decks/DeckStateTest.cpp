@@ -36,7 +36,7 @@ TEST_F(DeckState, SegueRules) {
     window.trim = 5;
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
-        TestLibrary library({TestTrack{.segue = c.segue}});
+        TestLibrary library({DeckTrack{.segue = c.segue}});
         left.setDbRecord(1);
         left.setLength(0);
         host.left.duration = c.length;
@@ -55,7 +55,7 @@ TEST_F(DeckState, AnEmptyDeckHasNoSeguePointAndNeedsNoLibrary) {
 
 TEST_F(DeckState, TheRecordIsFollowedByItsUniqueIdAndDropsWhenGone) {
     TestLibrary library(
-        {TestTrack{.title = QStringLiteral("A")}, TestTrack{.title = QStringLiteral("B")}});
+        {DeckTrack{.title = QStringLiteral("A")}, DeckTrack{.title = QStringLiteral("B")}});
     left.setDbRecord(2);
     left.LengthSegueTimeOverride = 12;
     left.setDbRecord(2);  // assigning drops any imposed segue point
@@ -63,7 +63,7 @@ TEST_F(DeckState, TheRecordIsFollowedByItsUniqueIdAndDropsWhenGone) {
     // Renumbered: record 2's track now lives at 3, and 2 is another track.
     const QString id = library.db().UniqueID(2, 0);
     library.db().UniqueID(2, 0, QStringLiteral("OTHER"));
-    const std::int64_t moved = library.add(TestTrack{.title = QStringLiteral("B")});
+    const std::int64_t moved = library.add(DeckTrack{.title = QStringLiteral("B")});
     library.db().UniqueID(moved, 0, id);
     EXPECT_EQ(left.dbRecord(), moved);
     // Gone altogether: no track, never the number of another record.
@@ -73,7 +73,7 @@ TEST_F(DeckState, TheRecordIsFollowedByItsUniqueIdAndDropsWhenGone) {
 }
 
 TEST_F(DeckState, AFailedOpenIsShownAndNeverBecomesASeguePoint) {
-    TestLibrary library({TestTrack{.segue = QStringLiteral("02:00.00")}});
+    TestLibrary library({DeckTrack{.segue = QStringLiteral("02:00.00")}});
     left.setDbRecord(1);
     left.setLength(-43);
     EXPECT_EQ(ui.alerts.size(), 1);

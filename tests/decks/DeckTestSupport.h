@@ -149,7 +149,7 @@ class TickHost final : public AVEngine {
 };
 
 // One record of the test library.
-struct TestTrack {
+struct DeckTrack {
     QString title = QStringLiteral("Song");
     QString segue{};   // "03:25.50", "native" or empty
     QString intro{};   // ":12.0" or empty
@@ -160,14 +160,14 @@ struct TestTrack {
 // The program's library object for a test, holding the tracks given (records 1, 2, ...).
 class TestLibrary {
   public:
-    explicit TestLibrary(const std::vector<TestTrack>& tracks = {}) {
+    explicit TestLibrary(const std::vector<DeckTrack>& tracks = {}) {
         auto owned = std::make_unique<zuDb>();
         db_ = owned.get();
         zuDbMod::setZuData(std::move(owned));
-        for (const TestTrack& t : tracks) add(t);
+        for (const DeckTrack& t : tracks) add(t);
     }
     ~TestLibrary() { zuDbMod::setZuData(nullptr); }
-    std::int64_t add(const TestTrack& t) {
+    std::int64_t add(const DeckTrack& t) {
         const std::int64_t r = db_->newRecord();
         db_->title(r, 0, t.title);
         db_->UniqueID(r, 0, QStringLiteral("UID-%1-%2").arg(r).arg(t.title));

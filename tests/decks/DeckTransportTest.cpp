@@ -8,7 +8,7 @@ namespace {
 
 class DeckTransport : public ::testing::Test, protected DeckFixture {
   protected:
-    void SetUp() override { left.setDbRecord(library.add(TestTrack{})); }
+    void SetUp() override { left.setDbRecord(library.add(DeckTrack{})); }
     // Lit buttons as "play", "pause", "cue", in that order.
     QStringList lit(Controler& deck) {
         QStringList on;

@@ -19,7 +19,7 @@ InMemoryPlaylistQueue& queueOf(form1& window) {
 
 TEST(TransitionsMainWindow, WithoutAPlayerHostATransitionEndsQuietlyWithTheMainLoopOn) {
     UiServicesDouble ui;
-    TestLibrary library({TestTrack{}, TestTrack{}});
+    TestLibrary library({DeckTrack{}, DeckTrack{}});
     form1 window;
     window.decks().makeDecks();
     ASSERT_FALSE(avengine::exists());
@@ -49,7 +49,7 @@ TEST(TransitionsMainWindow, AnEmptyQueueOrNoDecksChangeNothing) {
 
 TEST(TransitionsMainWindow, ABreakOnAirShowsItsNoticeOnTheDeckOnAir) {
     UiServicesDouble ui;
-    TestLibrary library({TestTrack{}});
+    TestLibrary library({DeckTrack{}});
     form1 window;
     window.decks().makeDecks();
     queueOf(window).append(1);

@@ -405,6 +405,12 @@ TEST_F(WindowLayoutTest, AMissingPanelEndsThePassWithAReport) {
     // The steps before the left pane ran; the pane itself kept its place.
     EXPECT_EQ(placeOf("play").x(), 450 - 53 - 8);
     EXPECT_EQ(window.cLibrary()->pos(), QPoint(7, 7));
+    // The pass at the end of the resize (a quarter of a second later) meets the same gap:
+    // let it run here, so that its report is not taken for another test's.
+    window.currentView = QStringLiteral("Library");
+    waitUntil([] { return false; }, 400);
+    reports.shown();
+    reports.lines.clear();
 }
 
 TEST_F(WindowLayoutTest, DraggingTheTopStripsLowerEdgeSetsItsShareOfTheHeight) {
