@@ -118,14 +118,13 @@ void BM_WriteSameBytesFloor(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-void BM_Load(benchmark::State& state) {
-    const QByteArray& bytes = databaseBytes(static_cast<int>(state.range(0)), state.range(1) != 0);
-    // The start-up load fills a library object made just before it; making the object and
-    // destroying it afterwards are outside the timing.
+// Times the load of `bytes` into a fresh library object, with or without the sort that
+// follows it at start-up; making and destroying the object are outside the timing.
+void timeLoads(benchmark::State& state, const QByteArray& bytes, bool sortAfterLoad) {
     for (auto _ : state) {
         state.PauseTiming();
         auto db = std::make_unique<BenchDb>();
-        db->sortAfterLoad = false;
+        db->sortAfterLoad = sortAfterLoad;
         state.ResumeTiming();
         zuDb::LoadState load;
         db->loadRecords(bytes, load);
@@ -135,6 +134,13 @@ void BM_Load(benchmark::State& state) {
         db.reset();
         state.ResumeTiming();
     }
+}
+
+void BM_Load(benchmark::State& state) {
+    const QByteArray& bytes = databaseBytes(static_cast<int>(state.range(0)), state.range(1) != 0);
+    // The start-up load fills a library object made just before it; making the object and
+    // destroying it afterwards are outside the timing.
+    timeLoads(state, bytes, false);
     state.SetBytesProcessed(state.iterations() * bytes.size());
     state.counters["peakMB"] = peakResidentMB();
 }
@@ -182,19 +188,7 @@ void BM_StartupLoad(benchmark::State& state) {
     const bool current = state.range(0) != 0;
     QByteArray& bytes = files[current];
     if (bytes.isEmpty()) bytes = savedLibraryFile(current);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto db = std::make_unique<BenchDb>();
-        db->sortAfterLoad = false;
-        state.ResumeTiming();
-        zuDb::LoadState load;
-        db->loadRecords(bytes, load);
-        db->afterRecords(load);
-        benchmark::DoNotOptimize(db->recordCount());
-        state.PauseTiming();
-        db.reset();
-        state.ResumeTiming();
-    }
+    timeLoads(state, bytes, true);  // the start-up load sorts after it
     parallel::threadsSetting().store(0);
 }
 

@@ -7,7 +7,7 @@ namespace {
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The destination that output to a controller goes to: the first hardware port whose model
-// a preset names. Part of the controllers' own choice once that is built.
+// a preset names. It moves into the controllers' own choice once that is built.
 std::optional<platform::midi::Endpoint> controllerDestination(platform::midi::MidiSystem& system,
                                                               const MidiPresetList& presets) {
     for (const platform::midi::Endpoint& d : system.destinations()) {

@@ -142,9 +142,10 @@ void StartupSettings::volumeAndSorting() {
     applied_.insert(10);
 }
 
+// The tag reader took the format at the opening's first part (form1::readTagReadingSettings),
+// before any file name is read; this section only stores the default on a first start.
 void StartupSettings::fileNameFormat() {
-    nameFormat = whole(readOrStore(SettingsIds::TitleFileNameFormat, QStringLiteral("0")));
-    if (nameFormat < 0 || nameFormat > 2) nameFormat = 0;
+    readOrStore(SettingsIds::TitleFileNameFormat, QStringLiteral("0"));
     applied_.insert(11);
 }
 

@@ -58,8 +58,6 @@ struct StartupSettings {
     bool enableMP3Patch = false;  // the "Alternative AV engine" box, value and visibility
     bool ListUseColorLabels = false;
     bool ListUseCatColors = false;
-    // Section 11
-    std::int64_t nameFormat = 0;
 
     void outOfProcessPlayer();  // section 2
     void adminPassword();       // section 4

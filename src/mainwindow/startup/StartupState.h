@@ -36,7 +36,7 @@ struct StartupOptions {
 };
 
 // The containers the opening makes for areas not built yet: plain hidden children of the
-// main window in the places the Parts give.
+// main window in the places the layout gives them.
 struct StartupStandIns {
     QWidget* mixer = nullptr;
     QWidget* catBrowser = nullptr;
