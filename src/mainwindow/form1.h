@@ -499,6 +499,5 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     std::vector<std::int64_t> queue_;  // row 1 is queue_[0]
     QList<QPair<QString, std::int64_t>> hotkeys_;
     std::vector<std::int64_t> requests_;
-    bool inMainloop_ = false;  // a main-loop pass is running
     std::unique_ptr<PlaylistQueue> playQueue_ = std::make_unique<InMemoryPlaylistQueue>();
 };
