@@ -225,6 +225,8 @@ TEST_F(MainWindowControlsTest, TimersTakeTheirPeriodsAndOnlyTwoRunAtCreation) {
 
 TEST_F(MainWindowControlsTest, AResizeBeforeOpenAppliesTheLocksAndReportsNothing) {
     ASSERT_EQ(window.mixerWin, nullptr);
+    // An error an earlier test of this process reported may still wait for its timer.
+    waitUntil([] { return !encodedecode::errorPending(); });
     window.show();
     contentSize({900, 640});
     window.resized_draw();
