@@ -56,6 +56,8 @@ class MainLoopWindow;
 }
 
 class form1 final : public QMainWindow, public encodedecode::MainWindowService {
+    Q_OBJECT  // the window placement matches windows by class name
+
   public:
     // Builds the window with its controls (hidden until shown) and registers it as the one
     // main window, before any control's Open handler runs.
