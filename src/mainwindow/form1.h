@@ -56,12 +56,13 @@ class MainLoopWindow;
 }
 
 class form1 final : public QMainWindow, public encodedecode::MainWindowService {
-    Q_OBJECT  // the window placement matches windows by class name
+    // The meta-object carries the class name that the window placement matches.
+    Q_OBJECT
 
-        public :
-        // Builds the window with its controls (hidden until shown) and registers it as the one
-        // main window, before any control's Open handler runs.
-        form1();
+  public:
+    // Builds the window with its controls (hidden until shown) and registers it as the one
+    // main window, before any control's Open handler runs.
+    form1();
     ~form1() override;
 
     // The main window: the live one; built, shown and opened on the first call of the
