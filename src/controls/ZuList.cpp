@@ -75,7 +75,12 @@ ZuList::~ZuList() {
     myDrawTipsTimer.stop();
 }
 
-Qt::KeyboardModifiers ZuList::modifiers() const { return QGuiApplication::keyboardModifiers(); }
+Qt::KeyboardModifiers ZuList::modifiers() const {
+    // A right click picks the row for the track menu; held keys neither toggle nor extend.
+    return menuPress_ ? Qt::KeyboardModifiers() : heldModifiers();
+}
+
+Qt::KeyboardModifiers ZuList::heldModifiers() const { return QGuiApplication::keyboardModifiers(); }
 
 void ZuList::showScrollBar() { FloatScroll->ShowMe(); }
 

@@ -128,6 +128,8 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
 
     // ZuListModel hooks
     Qt::KeyboardModifiers modifiers() const override;
+    // The keys held now (tests hold them without a keyboard).
+    virtual Qt::KeyboardModifiers heldModifiers() const;
     void raiseChange() override { emit Change(); }
     void raiseCountChanged(int count) override { emit CountChanged(count); }
     void requestRepaint() override { update(); }
@@ -159,6 +161,7 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     static inline std::int64_t refreshTime = 0;
     static inline int lastRowTimeDisplayed = 0;
 
+    bool menuPress_ = false;  // a right click is choosing the row of the track menu
     int mouseDownX_ = 0;
     int mouseDownY_ = 0;
     QString tipText_;
