@@ -194,13 +194,6 @@ void ZuList::paintBands(QPainter& g) {
     }
 }
 
-// Stand-in of the three-line layout: its geometry and bands, no text yet.
-void ZuList::drawExpanded(QPainter& g) {
-    if (width() < 20 || height() < 20) return;
-    setGeometryFor(g, 3, 0, 7, false);
-    paintBands(g);
-}
-
 void ZuList::drawbutt(QPainter* graphics) {
     catchAll("ZuList.drawbutt", [&] {
         if (width() < 20 || height() < 20) return;
