@@ -61,6 +61,8 @@ class ZuListHost {
     virtual QString sortLib() const { return {}; }
     virtual QString previewPlaylistName() const { return {}; }
     virtual bool enableTagTips() const { return false; }
+    // Hover tips show the track's artwork.
+    virtual bool showAlbumArt() const { return false; }
     virtual bool requestsViewOn() const { return false; }
     // A listener request highlighted in the lists.
     virtual bool isHighlightedRequest(Index) const { return false; }
