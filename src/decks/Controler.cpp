@@ -7,7 +7,8 @@
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
-#include "decks/DeckWheel.h"
+#include "controls/WheelSteps.h"
+#include "decks/DeckLook.h"
 #include "playback/AVEngine.h"
 
 namespace {
@@ -43,8 +44,11 @@ decks::ZuTextScroll* textLine(QWidget* parent, int top, int height, bool bold, b
     return t;
 }
 
-decks::ZuLabelColor* readout(QWidget* parent, int left, int width, const QString& text) {
-    auto* l = place(new decks::ZuLabelColor(parent), left, 89, width, 16);
+SkinColor::ZuLabelColor* readout(QWidget* parent, int left, int width, const QString& text) {
+    auto* l = place(new SkinColor::ZuLabelColor(parent), left, 89, width, 16);
+    l->setAlignment(Qt::AlignCenter);
+    l->setAutoFillBackground(true);  // opaque
+    l->setTextColor(decklook::kText);
     l->setText(text);
     return l;
 }
@@ -127,8 +131,8 @@ void Controler::buildControls() {
         mem_[static_cast<std::size_t>(index)] = m;
     }
     memSet = pushButton(face, 6, 185, QStringLiteral("Mem"));
-    pitchBar = place(new decks::ZuKnob(face), 251, 113, 24, 124);
-    pitchFineBar = place(new decks::ZuKnob(face), 226, 113, 24, 124);
+    pitchBar = place(new ZuKnob(face), 251, 113, 24, 124);
+    pitchFineBar = place(new ZuKnob(face), 226, 113, 24, 124);
     bpm = readout(face, 171, 40, QStringLiteral("0.0"));
     bpm->setWordWrap(true);
     pitchTB = readout(face, 228, 45, QStringLiteral("0%"));
@@ -185,18 +189,18 @@ void Controler::bindEvents() {
     on(remain, &decks::ZuMonoLabel::MouseDown, "Controler.remain.MouseDown",
        &Controler::remain_MouseDown);
     on(studder, &QTimer::timeout, "Controler.studder.Action", &Controler::studder_Action);
-    on(pitchBar, &decks::ZuKnob::ValueChanged, "Controler.pitchBar.ValueChanged",
+    on(pitchBar, &ZuKnob::ValueChanged, "Controler.pitchBar.ValueChanged",
        &Controler::pitchBar_ValueChanged);
-    on(pitchFineBar, &decks::ZuKnob::ValueChanged, "Controler.pitchFineBar.ValueChanged",
+    on(pitchFineBar, &ZuKnob::ValueChanged, "Controler.pitchFineBar.ValueChanged",
        &Controler::pitchFineBar_ValueChanged);
 
     connect(CurPos, &decks::ZuWaveform::MouseWheel, this, [this](int x, int y, int dx, int dy) {
         catchAll("Controler.CurPos.MouseWheel", [&] { CurPos_MouseWheel(x, y, dx, dy); });
     });
-    connect(pitchBar, &decks::ZuKnob::MouseWheel, this, [this](int x, int y, int dx, int dy) {
+    connect(pitchBar, &ZuKnob::MouseWheel, this, [this](int x, int y, int dx, int dy) {
         catchAll("Controler.pitchBar.MouseWheel", [&] { pitchBar_MouseWheel(x, y, dx, dy); });
     });
-    connect(pitchFineBar, &decks::ZuKnob::MouseWheel, this, [this](int x, int y, int dx, int dy) {
+    connect(pitchFineBar, &ZuKnob::MouseWheel, this, [this](int x, int y, int dx, int dy) {
         catchAll("Controler.pitchFineBar.MouseWheel",
                  [&] { pitchFineBar_MouseWheel(x, y, dx, dy); });
     });
@@ -228,7 +232,7 @@ void Controler::Open() {
 }
 
 void Controler::wheelEvent(QWheelEvent* event) {
-    const QPoint steps = deckwheel::steps(*event);
+    const QPoint steps = wheelsteps::steps(*event);
     const QPoint at = event->position().toPoint();
     const bool taken = catchAll("Controler.MouseWheel", [&] {
         return Event_MouseWheel(at.x(), at.y(), steps.x(), steps.y());

@@ -17,7 +17,8 @@
 #include <cstdint>
 
 #include "decks/DeckButtons.h"
-#include "decks/DeckKnob.h"
+#include "controls/ZuKnob.h"
+#include "controls/ZuLabelColor.h"
 #include "decks/DeckLabels.h"
 #include "decks/DeckWaveform.h"
 
@@ -133,10 +134,10 @@ class Controler : public QWidget {
     decks::ZuButton* FF = nullptr;
     decks::MemButts* mem(int index) const;
     decks::ZuPushButton* memSet = nullptr;
-    decks::ZuKnob* pitchBar = nullptr;
-    decks::ZuKnob* pitchFineBar = nullptr;
-    decks::ZuLabelColor* bpm = nullptr;
-    decks::ZuLabelColor* pitchTB = nullptr;
+    ZuKnob* pitchBar = nullptr;
+    ZuKnob* pitchFineBar = nullptr;
+    SkinColor::ZuLabelColor* bpm = nullptr;
+    SkinColor::ZuLabelColor* pitchTB = nullptr;
     decks::ZuWaveform* CurPos = nullptr;
     decks::ZuButton* tap = nullptr;
     decks::ZuButton* searchBPM = nullptr;

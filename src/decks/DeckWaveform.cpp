@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "decks/DeckLook.h"
-#include "decks/DeckWheel.h"
+#include "controls/WheelSteps.h"
 
 namespace decks {
 
@@ -48,7 +48,7 @@ void ZuWaveform::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ZuWaveform::wheelEvent(QWheelEvent* event) {
-    const QPoint steps = deckwheel::steps(*event);
+    const QPoint steps = wheelsteps::steps(*event);
     const QPoint at = event->position().toPoint();
     emit MouseWheel(at.x(), at.y(), steps.x(), steps.y());
     event->accept();

@@ -65,11 +65,11 @@ TEST(DeckFace, TheKnobsOpenAtNormalSpeed) {
     UiServicesDouble ui;
     Controler deck;
     EXPECT_EQ(deck.pitchBar->value(), 10000);
-    EXPECT_EQ(deck.pitchBar->minimum, 0);
-    EXPECT_EQ(deck.pitchBar->maximum, 20000);
+    EXPECT_EQ(deck.pitchBar->minimum(), 0);
+    EXPECT_EQ(deck.pitchBar->maximum(), 20000);
     EXPECT_EQ(deck.pitchFineBar->value(), 10000);
-    EXPECT_EQ(deck.pitchFineBar->minimum, 8800);
-    EXPECT_EQ(deck.pitchFineBar->maximum, 11200);
+    EXPECT_EQ(deck.pitchFineBar->minimum(), 8800);
+    EXPECT_EQ(deck.pitchFineBar->maximum(), 11200);
     EXPECT_EQ(deck.playbutt->pdf(), QStringLiteral("iPlay"));
     EXPECT_TRUE(deck.loopWave->loopView);
 }

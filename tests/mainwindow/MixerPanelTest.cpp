@@ -9,7 +9,7 @@
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
 #include "mainwindow/mixer/Mixer.h"
-#include "mainwindow/mixer/MixerRotaryKnob.h"
+#include "controls/ZuRotaryKnob.h"
 #include "mainwindow/mixer/MixerWaveStrip.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST(MixerPanelTest, ControlsOpenWithTheirRangesAndLooks) {
         EXPECT_TRUE(fader->reverse && fader->hasBorder && fader->drawGainMeter &&
                     fader->showAutoGain && fader->showProgress);
     }
-    for (MixerRotaryKnob* eq : {mixer.TrebLeft(), mixer.MidLeft(), mixer.BassLeft(),
+    for (ZuRotaryKnob* eq : {mixer.TrebLeft(), mixer.MidLeft(), mixer.BassLeft(),
                                 mixer.TrebRight(), mixer.MidRight(), mixer.BassRight()}) {
         EXPECT_EQ(eq->Min, -1024);
         EXPECT_EQ(eq->Max, 1024);
