@@ -27,13 +27,11 @@ decks::ZuButton* iconButton(QWidget* parent, int left, int top, int width, int h
     return place(new decks::ZuButton(parent), left, top, width, height);
 }
 
-decks::ZuPushButton* pushButton(QWidget* parent, int left, int top, const QString& caption) {
-    auto* b = place(new decks::ZuPushButton(parent), left, top, 38, 21);
+ZuButtonMod::ZuButton* pushButton(QWidget* parent, int left, int top, const QString& caption) {
+    auto* b = place(new ZuButtonMod::ZuButton(parent), left, top, 38, 21);
     b->setCaption(caption);
-    b->bold = true;
-    b->textSize = 9;
-    b->captionTop = 14;
-    b->V1Override = true;
+    b->Bold = true;
+    b->FontSize = 9;
     return b;
 }
 
@@ -138,11 +136,10 @@ void Controler::buildControls() {
     pitchTB = readout(face, 228, 45, QStringLiteral("0%"));
     CurPos = place(new decks::ZuWaveform(face), 9, 55, 262, 30);
     tap = iconButton(face, 167, 93, 48, 38);
-    tap->caption = QStringLiteral("Tap");
-    tap->bold = true;
-    tap->seeThrough = true;
+    tap->setCaption(QStringLiteral("Tap"));
+    tap->Bold = true;
     searchBPM = iconButton(face, 171, 138, 15, 20);
-    searchBPM->bold = true;
+    searchBPM->Bold = true;
     searchBPM->setEnabled(false);
     loopWave = place(new decks::ZuWaveform(face), 47, 212, 103, 25);
     display = clockLabel(face, 10, 76, Qt::AlignLeft);
@@ -170,16 +167,16 @@ void Controler::bindEvents() {
     // The seek buttons have no report of their own: setPosition reports its failures.
     on(REW, &ZuButton::MouseDown, "Controler.REW.MouseDown", &Controler::REW_MouseDown);
     on(REW, &ZuButton::MouseDrag, "Controler.REW.MouseDrag", &Controler::REW_MouseDrag);
-    on(REW, &ZuButton::MouseUp, "Controler.REW.MouseUp", &Controler::REW_MouseUp);
+    on(REW, &ZuButton::Released, "Controler.REW.MouseUp", &Controler::REW_MouseUp);
     on(FF, &ZuButton::MouseDown, "Controler.FF.MouseDown", &Controler::FF_MouseDown);
     on(FF, &ZuButton::MouseDrag, "Controler.FF.MouseDrag", &Controler::FF_MouseDrag);
-    on(FF, &ZuButton::MouseUp, "Controler.FF.MouseUp", &Controler::FF_MouseUp);
+    on(FF, &ZuButton::Released, "Controler.FF.MouseUp", &Controler::FF_MouseUp);
     on(Back, &ZuButton::MouseDown, "Controler.Back.MouseDown", &Controler::Back_MouseDown);
     on(Back, &ZuButton::MouseDrag, "Controler.Back.MouseDrag", &Controler::Back_MouseDrag);
-    on(Back, &ZuButton::MouseUp, "Controler.Back.MouseUp", &Controler::Back_MouseUp);
+    on(Back, &ZuButton::Released, "Controler.Back.MouseUp", &Controler::Back_MouseUp);
     on(Forward, &ZuButton::MouseDown, "Controler.Forward.MouseDown", &Controler::Forward_MouseDown);
     on(Forward, &ZuButton::MouseDrag, "Controler.Forward.MouseDrag", &Controler::Forward_MouseDrag);
-    on(Forward, &ZuButton::MouseUp, "Controler.Forward.MouseUp", &Controler::Forward_MouseUp);
+    on(Forward, &ZuButton::Released, "Controler.Forward.MouseUp", &Controler::Forward_MouseUp);
     on(matchbpm, &ZuButton::MouseDown, "Controler.matchbpm.MouseDown",
        &Controler::matchbpm_MouseDown);
     on(CurPos, &decks::ZuWaveform::ValueChanged, "Controler.CurPos.ValueChanged",

@@ -117,7 +117,7 @@ class Controler : public QWidget {
     QWidget* pbars = nullptr;
     decks::ZuTextScroll* trackArtist = nullptr;
     decks::ZuTextScroll* trackTitle = nullptr;
-    decks::ZuPushButton* loopButt = nullptr;
+    ZuButtonMod::ZuButton* loopButt = nullptr;
     decks::ZuButton* pitchLock = nullptr;
     decks::ZuButton* pitchup = nullptr;
     decks::ZuButton* pitchdown = nullptr;
@@ -133,7 +133,7 @@ class Controler : public QWidget {
     decks::ZuButton* playbutt = nullptr;
     decks::ZuButton* FF = nullptr;
     decks::MemButts* mem(int index) const;
-    decks::ZuPushButton* memSet = nullptr;
+    ZuButtonMod::ZuButton* memSet = nullptr;
     ZuKnob* pitchBar = nullptr;
     ZuKnob* pitchFineBar = nullptr;
     SkinColor::ZuLabelColor* bpm = nullptr;
