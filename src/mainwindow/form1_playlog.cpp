@@ -6,8 +6,7 @@
 
 namespace {
 
-// Installed while the window lives. The now-playing and recently-played outputs come with
-// their own part; until then they do nothing.
+// Installed while the window lives.
 class WindowPlayLogHost final : public PlayLogHost {
   public:
     explicit WindowPlayLogHost(form1& window) : w_(window), seam_(this) {}
