@@ -18,6 +18,7 @@
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_time.h"
 #include "library/zuDbData.h"
+#include "logging/playlog/CoverExport.h"
 #include "logging/playlog/StreamTextFilter.h"
 #include "logging/playlog/TemplateCodes.h"
 #include "platform/Seam.h"
@@ -88,7 +89,7 @@ bool isStream(const QString& title) { return Seam<AVEngineServices>::get().isStr
 
 QString shownTitle(const QString& title) { return isStream(title) ? TR::TRLiveFeed() : title; }
 
-QString builtInNowPlayingPage() {
+QString builtInNowPlayingPage(const QString& storeLink) {
     return QStringList{
         QStringLiteral("<html>"),
         QStringLiteral("<head>"),
@@ -115,7 +116,7 @@ QString builtInNowPlayingPage() {
         QStringLiteral("if ('<!--Kelvara ArtworkTrueFalse-->' == 'false') "
                        "{document.getElementById('art').style.display = 'none';}"),
         QStringLiteral("</script>"),
-        QString(),  // the music store link comes with the cover export
+        storeLink,
         QStringLiteral("</body>"),
         QStringLiteral("</html>"),
     }
@@ -215,7 +216,9 @@ void NowPlayingOutputs::writeNowPlaying(zuDbData& db, std::int64_t r) {
         const QString pageFile = QDir(logs).filePath(pageName);
         const CodeEscaping escaping = escapingFor(pageFile);
         QString page = readTemplate(templateNowPlaying);
-        if (page.isEmpty()) page = builtInNowPlayingPage();
+        if (page.isEmpty())
+            page = builtInNowPlayingPage(
+                Logging::iTunesLinkShareAd(db.artistFull(r, kMode), db.album(r, kMode)));
         page = playlog::replaceCode(page, QStringLiteral("<!--Kelvara NowPlaying-->"),
                                     recordLines(db, r, escaping, QString()), CodeEscaping::None);
         page = Logging::replaceKelvaraCodes(page, db, r, -1, escaping);
@@ -238,14 +241,17 @@ void NowPlayingOutputs::writeNowPlaying(zuDbData& db, std::int64_t r) {
     const QString user = userDataFolder();
     if (!user.isEmpty()) writeTextFile(QDir(user).filePath(QStringLiteral("NowPlaying.txt")), line);
 
-    notify(line, {{QStringLiteral("Title"),
-                   isStream(title) ? TR::TRLiveFeed() : filterStreamMetadata(title)},
-                  {QStringLiteral("Artist"), filterStreamMetadata(artist)},
-                  {QStringLiteral("Album"), filterStreamMetadata(album)},
-                  {QStringLiteral("Year"), filterStreamMetadata(db.year(r, kMode))},
-                  {QStringLiteral("Category"), filterStreamMetadata(db.categories(r, kMode))},
-                  {QStringLiteral("Time"), encodedecode::convertTimeSecondsToDisplay(
-                                               db.segueTimeSeconds(r, kMode), true, true, false)}});
+    QVariantMap values{
+        {QStringLiteral("Title"), isStream(title) ? TR::TRLiveFeed() : filterStreamMetadata(title)},
+        {QStringLiteral("Artist"), filterStreamMetadata(artist)},
+        {QStringLiteral("Album"), filterStreamMetadata(album)},
+        {QStringLiteral("Year"), filterStreamMetadata(db.year(r, kMode))},
+        {QStringLiteral("Category"), filterStreamMetadata(db.categories(r, kMode))},
+        {QStringLiteral("Time"), encodedecode::convertTimeSecondsToDisplay(
+                                     db.segueTimeSeconds(r, kMode), true, true, false)}};
+    const QString artwork = Logging::coverExport().artworkPathForNotification;
+    if (!artwork.isEmpty()) values.insert(QStringLiteral("Artwork"), artwork);
+    notify(line, values);
 }
 
 void NowPlayingOutputs::writeRecentlyPlayed(zuDbData& db) {

@@ -14,6 +14,7 @@
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/playlog/CoverExport.h"
 #include "logging/playlog/PlayLogArchive.h"
 #include "logging/playlog/PlayLogLine.h"
 #include "logging/playlog/RulesHistory.h"
@@ -241,6 +242,7 @@ void PlayLog::stampLastPlay(const Entry& entry) {
 void PlayLog::writeOutputs(std::int64_t lastLogged) {
     if (quitting_ || !zuDbMod::hasZuData()) return;
     zuDb& db = zuDbMod::zuData();
+    Logging::coverExport().artworkPathForNotification.clear();
     if (lastLogged >= 0) outputs_.writeNowPlaying(db, lastLogged);
     Seam<PlayLogHost>::get().mainLoopTick();
     outputs_.writeRecentlyPlayed(db);
