@@ -5,9 +5,9 @@
 #include <QFont>
 #include <QWheelEvent>
 
+#include "controls/WheelSteps.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
-#include "controls/WheelSteps.h"
 #include "decks/DeckLook.h"
 #include "playback/AVEngine.h"
 

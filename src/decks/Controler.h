@@ -16,9 +16,9 @@
 #include <array>
 #include <cstdint>
 
-#include "decks/DeckButtons.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
+#include "decks/DeckButtons.h"
 #include "decks/DeckLabels.h"
 #include "decks/DeckWaveform.h"
 

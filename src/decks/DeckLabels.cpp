@@ -53,5 +53,4 @@ void ZuTextScroll::mousePressEvent(QMouseEvent* event) {
     emit MouseDown(at.x(), at.y());
 }
 
-
 }  // namespace decks

@@ -5,8 +5,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "decks/DeckLook.h"
 #include "controls/WheelSteps.h"
+#include "decks/DeckLook.h"
 
 namespace decks {
 

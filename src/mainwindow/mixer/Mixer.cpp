@@ -10,11 +10,11 @@
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
+#include "controls/ZuRotaryKnob.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "mainwindow/commands/MIDIcc.h"
 #include "mainwindow/mixer/CrossfaderLaw.h"
-#include "controls/ZuRotaryKnob.h"
 #include "mainwindow/mixer/MixerWaveStrip.h"
 #include "playback/MyPlayer.h"
 
