@@ -17,8 +17,7 @@ struct RulesPreventStation : RulesStation {
         settings.artist = {true, 30};
     }
     // Calls enforcement directly for the row at the position.
-    bool enforce(int position, int attempts, bool& recheck, int minutesApart = 10,
-                 int limit = 30) {
+    bool enforce(int position, int attempts, bool& recheck, int minutesApart = 10, int limit = 30) {
         rules::RulesContext c = context();
         return rules::RuleEnforcement(c).RulesRunEnforce(position, minutesApart, attempts, recheck,
                                                          QStringLiteral("warning"),
@@ -86,7 +85,8 @@ TEST(RuleEnforcement, TenMovesThenTheRowGoesAndThePassEnds) {
 
 TEST(RuleEnforcement, MovesDownUntilTheLimitPlusTwentyMinusTheMinutesApart) {
     RulesPreventStation s(Action::MoveDown);
-    std::initializer_list<Index> rows = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    std::initializer_list<Index> rows = {2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                         11, 12, 13, 14, 15, 16, 17, 18};
     for (Index r : rows) s.track(r, QStringLiteral("Artist %1").arg(r));
     s.playlist.fill(1, rows);
     bool recheck = false;
@@ -166,8 +166,8 @@ TEST(RuleEnforcement, MissingCategoryIsReportedAndLoggedAndTheRowStays) {
     s.playlist.fill(1, {2});
     bool recheck = false;
     EXPECT_TRUE(s.enforce(1, 1, recheck));
-    const QString text = QStringLiteral(
-        "Rules: Could not replace track due to missing category \u201CGone\u201D.");
+    const QString text =
+        QStringLiteral("Rules: Could not replace track due to missing category \u201CGone\u201D.");
     EXPECT_EQ(s.window.stamped, QStringList{text});
     EXPECT_EQ(s.log.written, QStringList{text});
     EXPECT_EQ(s.playlist.CuedRecord(1), 2);

@@ -51,7 +51,8 @@ TEST(RulesCheckPass, ExaminesTheNextThreeTracksOnly) {
         s.window.nextPlaying = c.nextDeckPlaying;
         s.pass();
         EXPECT_EQ(s.warnedPositions(), c.warned);
-        EXPECT_EQ(s.playlist.warnings[1][1], c.warned.front() == 1 ? QStringLiteral("2") : QString());
+        EXPECT_EQ(s.playlist.warnings[1][1],
+                  c.warned.front() == 1 ? QStringLiteral("2") : QString());
         EXPECT_EQ(s.playlist.draws, 1);
         EXPECT_EQ(s.window.loops + s.window.loads, 0);
         EXPECT_FALSE(s.semaphore);

@@ -168,8 +168,8 @@ class RulesTestLog final : public rules::RulesPlayLog {
 // A log line of a play at `when`.
 inline QString rulesLogLine(const QDateTime& when, const QString& title, const QString& artist,
                             const QString& album = {}, const QString& related = {}) {
-    QStringList f{when.date().toString(Qt::ISODate), when.time().toString(QStringLiteral("H:mm:ss")),
-                  title, artist, album};
+    QStringList f{when.date().toString(Qt::ISODate),
+                  when.time().toString(QStringLiteral("H:mm:ss")), title, artist, album};
     while (f.size() < 10) f << QString();
     f << related;
     return f.join(u'\t');

@@ -93,8 +93,8 @@ TEST(RulesSeparationScan, EachRuleReadsItsOwnFields) {
         {"title by another artist", Rule::Title, rulesLogLine(tenAgo, "intro ", "Band Y"), true},
         {"other title", Rule::Title, rulesLogLine(tenAgo, "Outro", "Band X"), false},
         {"artist trimmed", Rule::Artist, rulesLogLine(tenAgo, "S", " Band X "), true},
-        {"one-letter related ignored", Rule::Artist,
-         rulesLogLine(tenAgo, "S", "Q", "", "B"), false},
+        {"one-letter related ignored", Rule::Artist, rulesLogLine(tenAgo, "S", "Q", "", "B"),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,8 +108,8 @@ TEST(RulesSeparationScan, SameHourComparesUntrimmedAndTakesTheLastPlayInTheWindo
     row.title = QStringLiteral("Intro");
     const QDateTime yesterday = kRowStart.addDays(-1);
     const QStringList lines{
-        rulesLogLine(yesterday.addSecs(-1200), "Intro", "Band X"),  // 1460 minutes
-        rulesLogLine(yesterday.addSecs(600), "Intro", "Band X"),    // 1430 minutes
+        rulesLogLine(yesterday.addSecs(-1200), "Intro", "Band X"),     // 1460 minutes
+        rulesLogLine(yesterday.addSecs(600), "Intro", "Band X"),       // 1430 minutes
         rulesLogLine(yesterday.addSecs(4 * 3600), "Intro", "Band X"),  // outside
     };
     EXPECT_EQ(lastClash(Rule::SameHour, row, lines, kRowStart, 0), 1430);
@@ -141,8 +141,9 @@ TEST(RulesSeparationTexts, WarningsAndNotice) {
                   locale.toString(kRowStart.time(), QLocale::ShortFormat) +
                   QStringLiteral(" Rules Warning:\rThe Playlist is not long enough to move "
                                  "\u201CBand X\u201D\rout of minimum artist separation range."));
-    EXPECT_TRUE(noticeText(Rule::SameHour, row, kRowStart)
-                    .endsWith(QStringLiteral("\u201CBand X\u201D\rout of the same hour as yesterday.")));
+    EXPECT_TRUE(
+        noticeText(Rule::SameHour, row, kRowStart)
+            .endsWith(QStringLiteral("\u201CBand X\u201D\rout of the same hour as yesterday.")));
     EXPECT_EQ(limitMinutes(Rule::Title, 30.9), 30);
     EXPECT_EQ(limitMinutes(Rule::SameHour, 30), 1500);
 }

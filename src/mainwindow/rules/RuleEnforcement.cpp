@@ -14,9 +14,9 @@ QString missingCategoryText(const QString& category) {
 
 }  // namespace
 
-bool RuleEnforcement::RulesRunEnforce(int position, int minutesApart, int attempts,
-                                      bool& recheck, const QString& warning,
-                                      const QString& notice, int limitMinutes) {
+bool RuleEnforcement::RulesRunEnforce(int position, int minutesApart, int attempts, bool& recheck,
+                                      const QString& warning, const QString& notice,
+                                      int limitMinutes) {
     return catchAll(
         "form1.RulesRunEnforce",
         [&] {
@@ -105,8 +105,9 @@ void RuleEnforcement::RulesCatSwap() {
         if (old < 1) return;
         const QString categories = c_.library.categories(old);
         const QString meta = list.rowMeta(position, QStringLiteral("category"));
-        const bool fromMeta = !meta.isEmpty() && (u'/' + categories + u'/').contains(
-                                                     u'/' + meta + u'/', Qt::CaseInsensitive);
+        const bool fromMeta =
+            !meta.isEmpty() &&
+            (u'/' + categories + u'/').contains(u'/' + meta + u'/', Qt::CaseInsensitive);
         const QString category = fromMeta ? meta : categories.section(u'/', 0, 0);
         if (category.isEmpty()) return;
         if (!c_.library.categoryExists(category)) {

@@ -127,10 +127,10 @@ bool RulesCheckPass::separationRule(Rule rule, Walk& w) {
         separation::lastClash(rule, w.row, lines, w.predictedStart, sep.minutes);
     if (!apart) return true;
     ++w.attempts;
-    return enforcement_.RulesRunEnforce(
-        w.position, *apart, w.attempts, w.recheck, separation::warningText(rule, w.row, *apart),
-        separation::noticeText(rule, w.row, w.predictedStart),
-        separation::limitMinutes(rule, sep.minutes));
+    return enforcement_.RulesRunEnforce(w.position, *apart, w.attempts, w.recheck,
+                                        separation::warningText(rule, w.row, *apart),
+                                        separation::noticeText(rule, w.row, w.predictedStart),
+                                        separation::limitMinutes(rule, sep.minutes));
 }
 
 bool RulesCheckPass::restrictionStep(Restriction which, Walk& w) {
@@ -160,10 +160,12 @@ bool RulesCheckPass::restrictionStep(Restriction which, Walk& w) {
 // A test that fails is reported and lets the track stay: an error is never a restriction.
 bool RulesCheckPass::allowed(Restriction which, Index record) {
     if (which == Restriction::PlayDate)
-        return catchAll("zuDbData.restrictDateAllowedToday",
-                        [&] { return c_.library.restrictDateAllowedToday(record); }, true);
-    return catchAll("zuDbData.restrictDaypartAllowedNow",
-                    [&] { return c_.library.restrictDaypartAllowedNow(record); }, true);
+        return catchAll(
+            "zuDbData.restrictDateAllowedToday",
+            [&] { return c_.library.restrictDateAllowedToday(record); }, true);
+    return catchAll(
+        "zuDbData.restrictDaypartAllowedNow",
+        [&] { return c_.library.restrictDaypartAllowedNow(record); }, true);
 }
 
 QString RulesCheckPass::restrictionText(Restriction which, Index record) {

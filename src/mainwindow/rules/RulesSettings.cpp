@@ -32,10 +32,10 @@ RulesSettings RulesSettings::read(const std::function<QString(int id)>& read) {
     s.excludedCategories = read(SettingsIds::RulesExcludedCategories);
     s.artist = separation(read(SettingsIds::ArtistSeparationOn),
                           read(SettingsIds::ArtistSeparationMinutes));
-    s.album = separation(read(SettingsIds::AlbumSeparationOn),
-                         read(SettingsIds::AlbumSeparationMinutes));
-    s.title = separation(read(SettingsIds::TitleSeparationOn),
-                         read(SettingsIds::TitleSeparationMinutes));
+    s.album =
+        separation(read(SettingsIds::AlbumSeparationOn), read(SettingsIds::AlbumSeparationMinutes));
+    s.title =
+        separation(read(SettingsIds::TitleSeparationOn), read(SettingsIds::TitleSeparationMinutes));
     s.sameHour = checked(read(SettingsIds::RulesSameHour));
     return s;
 }

@@ -12,9 +12,7 @@
 namespace rules::separation {
 namespace {
 
-bool equal(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool equal(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 bool bothEqual(const QString& a, const QString& b) {
     return !a.isEmpty() && !b.isEmpty() && equal(a, b);
@@ -62,7 +60,8 @@ bool lineMatches(Rule rule, const RowTrack& row, const QStringList& f) {
         }
         case Rule::SameHour:
             // Compared as logged: a blank at an end never matches a trimmed row text.
-            return equal(playlog::field(f, 3), row.title) && equal(playlog::field(f, 4), row.artist);
+            return equal(playlog::field(f, 3), row.title) &&
+                   equal(playlog::field(f, 4), row.artist);
     }
     return false;
 }
@@ -176,8 +175,9 @@ QString noticeText(Rule rule, const RowTrack& row, const QDateTime& rowStart) {
     const QLocale locale;
     return locale.toString(rowStart.date(), QLocale::ShortFormat) + u' ' +
            locale.toString(rowStart.time(), QLocale::ShortFormat) + u' ' + TR::TRRulesWarning() +
-           QStringLiteral(":\r") + QStringLiteral("The Playlist is not long enough to move \u201C") +
-           subject + QStringLiteral("\u201D\r") + closing;
+           QStringLiteral(":\r") +
+           QStringLiteral("The Playlist is not long enough to move \u201C") + subject +
+           QStringLiteral("\u201D\r") + closing;
 }
 
 }  // namespace rules::separation
