@@ -107,3 +107,26 @@ TEST_F(RulesMainWindow, TheRulesTimerChecksThePlaylistOnlyWhileTheRulesAreOn) {
     EXPECT_TRUE(list.RuleWarnings[1][0].isEmpty());
     EXPECT_FALSE(window.rulesSemaphore);
 }
+
+TEST_F(RulesMainWindow, ScriptsControllersAndEventsSwitchAutomaticModeOnlyWhenAsked) {
+    form1 window;
+    AutomationSwitches& switches = Seam<AutomationSwitches>::get();
+    const bool start = window.AutoSegIsOn;
+    window.autoseg()->setValue(start);
+    switches.setAutoSeg(start);  // the mode it already has: nothing written
+    EXPECT_TRUE(stored(SettingsIds::AutoSegueOff).isEmpty());
+    switches.setAutoSeg(!start);
+    EXPECT_EQ(switches.AutoSegIsOn(), !start);
+
+    window.rules().autoSegToggleFromController(0);  // a key release
+    EXPECT_EQ(window.AutoSegIsOn, !start);
+    window.rules().autoSegToggleFromController(127);
+    EXPECT_EQ(window.AutoSegIsOn, start);
+
+    if (window.AutoSegIsOn) window.autoseg_click();
+    window.rules().afterEventsStartedPlaylist();
+    EXPECT_TRUE(window.AutoSegIsOn);
+    window.rules().afterEventsStartedPlaylist();
+    EXPECT_TRUE(window.AutoSegIsOn);
+    EXPECT_EQ(stored(SettingsIds::AutoSegueOff), QStringLiteral("0"));
+}

@@ -199,6 +199,20 @@ void FormRules::setRulesEnabled(bool on) {
     rules_.setRulesEnabled(on, ports);
 }
 
+bool FormRules::AutoSegIsOn() { return w_.AutoSegIsOn; }
+
+void FormRules::setAutoSeg(bool on) {
+    if (on != w_.AutoSegIsOn) autoseg_click();
+}
+
+void FormRules::autoSegToggleFromController(int value) {
+    if (value > 0) autoseg_click();
+}
+
+void FormRules::afterEventsStartedPlaylist() {
+    if (!w_.AutoSegIsOn) autoseg_click();
+}
+
 void FormRules::RulesCheck_Action() {
     catchAll("form1.RulesCheck.Action", [&] {
         if (rules_.RulesEnabled() && !w_.rulesSemaphore) RulesRunCheck();

@@ -1,8 +1,9 @@
 #pragma once
 // The rules and automatic mode in the main window: the rules check after each cue over the
-// playlist pane's list and the library, the Rules and Auto buttons, and the events and
-// rules switches as the menus and remote commands reach them (installed as the
-// AutomationSwitches seam while this object lives).
+// playlist pane's list and the library, the Rules and Auto buttons, and the switches as the
+// menus, scripts, controllers and the event engine reach them (installed as the
+// AutomationSwitches seam while this object lives). Every way into automatic mode ends in
+// autoseg_click.
 //
 // The play log is not built yet: the rules compare against a NoPlayLog until it is
 // (setPlayLog). The open playlists pane is not built either, so a queued next playlist is
@@ -28,6 +29,13 @@ class FormRules final : public AutomationSwitches {
     void setEventsEnable(bool on) override;
     bool RulesEnabled() override { return rules_.RulesEnabled(); }
     void setRulesEnabled(bool on) override;
+    bool AutoSegIsOn() override;
+    void setAutoSeg(bool on) override;
+
+    // A controller's Auto key: a press (a value above 0) switches, a release does nothing.
+    void autoSegToggleFromController(int value);
+    // The event engine has started the playlist: it plays in automatic mode.
+    void afterEventsStartedPlaylist();
 
     // The rules timer fired: a pass, unless the rules are off or a pass runs.
     void RulesCheck_Action();
