@@ -15,6 +15,7 @@
 #include "decks/DeckWaveform.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/rules/AutomaticMode.h"
@@ -104,6 +105,18 @@ class LibraryRulesFacts final : public rules::RulesLibrary {
     }
 };
 
+// The run's play log: its rules history, its day files and its event lines.
+class PlayLogForRules final : public rules::RulesPlayLog {
+  public:
+    QStringList& rulesLogData() override { return PlayLog::instance().rulesLogData(); }
+    QStringList& rulesLogDataYesterday() override {
+        return PlayLog::instance().rulesLogDataYesterday();
+    }
+    QString logFile() const override { return PlayLog::instance().logFile(); }
+    QString logFileYesterday() const override { return PlayLog::instance().logFileYesterday(); }
+    void writeLine(const QString& line) override { Logging::writeLine(line); }
+};
+
 // The main window around the pass.
 class FormRulesWindow final : public rules::RulesWindow {
   public:
@@ -176,7 +189,9 @@ class FormAutomaticModePorts final : public rules::AutomaticModePorts {
 }  // namespace
 
 FormRules::FormRules(form1& window)
-    : w_(window), previous_(Seam<AutomationSwitches>::install(this)) {}
+    : w_(window),
+      log_(std::make_unique<PlayLogForRules>()),
+      previous_(Seam<AutomationSwitches>::install(this)) {}
 
 FormRules::~FormRules() {
     // Puts back what was there, unless another object has been installed since.

@@ -5,9 +5,9 @@
 // AutomationSwitches seam while this object lives). Every way into automatic mode ends in
 // autoseg_click.
 //
-// The play log is not built yet: the rules compare against a NoPlayLog until it is
-// (setPlayLog). The open playlists pane is not built either, so a queued next playlist is
-// not loaded, and the DAC-3 controller's lights are not sent.
+// The rules compare against the run's play log (PlayLog). The open playlists pane is not
+// built yet, so a queued next playlist is not loaded, and the DAC-3 controller's lights are
+// not sent.
 #include <memory>
 #include <optional>
 
@@ -52,6 +52,6 @@ class FormRules final : public AutomationSwitches {
     bool eventsOn_ = false;
     // The first pass of the run reads today's log file; later ones never do.
     bool reloadedTodaysLogAtStartup_ = false;
-    std::unique_ptr<rules::RulesPlayLog> log_ = std::make_unique<rules::NoPlayLog>();
+    std::unique_ptr<rules::RulesPlayLog> log_;
     AutomationSwitches* previous_ = nullptr;
 };

@@ -2,7 +2,7 @@
 // The play log as the rules see it: the lines of today's plays that the separation rules
 // compare against, yesterday's lines for the same-hour rule, the two day files they are
 // filled from, and the line the rules add to the day's log. The play logging owns the lists
-// and keeps today's short; until it is built the window holds a NoPlayLog.
+// and keeps today's short.
 //
 // A line is one play, fields separated by a tab: 1 the play date as an SQL date, 2 the time
 // of day as H:M:S, 3 title, 4 artist, 5 album, 11 related artist.
@@ -21,19 +21,6 @@ class RulesPlayLog {
     virtual QString logFileYesterday() const = 0;
     // One line for the day's play log.
     virtual void writeLine(const QString& line) = 0;
-};
-
-// No play log: empty lists that stay empty, no files, and lines written nowhere.
-class NoPlayLog final : public RulesPlayLog {
-  public:
-    QStringList& rulesLogData() override { return today_; }
-    QStringList& rulesLogDataYesterday() override { return yesterday_; }
-    QString logFile() const override { return {}; }
-    QString logFileYesterday() const override { return {}; }
-    void writeLine(const QString&) override {}
-
-  private:
-    QStringList today_, yesterday_;
 };
 
 namespace playlog {
