@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "RulesFixture.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuMainWindow.h"
@@ -19,6 +20,10 @@
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/playlog/PlayLog.h"
+#include "logging/report1.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/rules/FormRules.h"
 #include "platform/Seam.h"
@@ -129,4 +134,41 @@ TEST_F(RulesMainWindow, ScriptsControllersAndEventsSwitchAutomaticModeOnlyWhenAs
     window.rules().afterEventsStartedPlaylist();
     EXPECT_TRUE(window.AutoSegIsOn);
     EXPECT_EQ(stored(SettingsIds::AutoSegueOff), QStringLiteral("0"));
+}
+
+TEST_F(RulesMainWindow, ACheckComparesThePlaylistWithThePlayLogAndTheLibrary) {
+    auto owned = std::make_unique<zuDb>();
+    zuDb& db = *owned;
+    zuDbMod::setZuData(std::move(owned));
+    const char* artists[] = {"Band X", "Band X", "Band Y"};
+    for (const char* artist : artists) {
+        const std::int64_t r = db.newRecord();
+        db.artist(r, 0, QString::fromLatin1(artist));
+        db.title(r, 0, QStringLiteral("Song %1").arg(r));
+        db.categories(r, 0, QStringLiteral("Rock"));
+    }
+    // The third track may play only on days long past.
+    db.restrictDateEnabled(3, 0, true);
+    db.restrictDateStart(3, 0, QStringLiteral("2001-01-01 00:00:00"));
+    db.restrictDateStop(3, 0, QStringLiteral("2001-01-31 00:00:00"));
+    encodedecode::resWrite(QStringLiteral("1"), SettingsIds::ArtistSeparationOn, {}, true);
+    encodedecode::resWrite(QStringLiteral("30"), SettingsIds::ArtistSeparationMinutes, {}, true);
+    QStringList& history = PlayLog::instance().rulesLogData();
+    history << rulestest::rulesLogLine(QDateTime::currentDateTime().addSecs(-300), "Song 1",
+                                       "Band X");
+    {
+        form1 window;
+        ZuList& list = *window.cPlaylist()->list();
+        for (std::int64_t r : {1, 2, 3}) list.addRow(r, false);
+        list.cueOffset = 1;
+        window.rules().setRulesEnabled(true);
+        EXPECT_TRUE(list.RuleWarnings[1][0].startsWith(
+            QStringLiteral("Band X or related artist played within ")));
+        EXPECT_EQ(list.RuleWarnings[1][1], QStringLiteral("2"));
+        EXPECT_EQ(list.listCount, 2);  // the restricted track is gone
+        EXPECT_TRUE(report1::instance().text().contains(
+            QStringLiteral("Song 3 / Band Y\u201D\nhas a restricted play date set from: ")));
+    }
+    history.clear();
+    zuDbMod::setZuData(nullptr);
 }
