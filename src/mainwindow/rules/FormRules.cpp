@@ -188,14 +188,13 @@ class FormAutomaticModePorts final : public rules::AutomaticModePorts {
 
 }  // namespace
 
-FormRules::FormRules(form1& window)
-    : w_(window),
-      log_(std::make_unique<PlayLogForRules>()),
-      previous_(Seam<AutomationSwitches>::install(this)) {}
+FormRules::FormRules(form1& window) : w_(window), log_(std::make_unique<PlayLogForRules>()) {
+    Seam<AutomationSwitches>::install(this);
+}
 
 FormRules::~FormRules() {
-    // Puts back what was there, unless another object has been installed since.
-    if (&Seam<AutomationSwitches>::get() == this) Seam<AutomationSwitches>::install(previous_);
+    // The default comes back, never an earlier window's switches, which may be gone by then.
+    if (&Seam<AutomationSwitches>::get() == this) Seam<AutomationSwitches>::install(nullptr);
 }
 
 void FormRules::setEventsEnable(bool on) {

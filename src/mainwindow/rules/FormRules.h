@@ -53,5 +53,4 @@ class FormRules final : public AutomationSwitches {
     // The first pass of the run reads today's log file; later ones never do.
     bool reloadedTodaysLogAtStartup_ = false;
     std::unique_ptr<rules::RulesPlayLog> log_;
-    AutomationSwitches* previous_ = nullptr;
 };
