@@ -37,6 +37,9 @@ class PlaylistLoadRunner : public PlaylistLoadSink {
     // queued loads then run.
     void cancel();
     bool busy() const { return current_.has_value(); }
+    // Waits until every job thread has ended (tests and shutdown; the main thread must not
+    // be needed by an import then).
+    void settle() { job_->join(); }
     int queued() const { return static_cast<int>(queue_.size()); }
 
     const PlaylistPreviewRows& preview() const { return preview_; }
