@@ -16,10 +16,10 @@
 struct PlaylistLoadResolverDouble : PlaylistEntryResolver {
     std::mutex m;
     std::condition_variable cv;
-    QString holdAt;       // the entry title at which a run waits until release()
+    QString holdAt;  // the entry title at which a run waits until release()
     bool released = true;
     bool held = false;
-    QString failAt;       // the entry title at which resolve throws
+    QString failAt;  // the entry title at which resolve throws
     int calls = 0;
 
     std::int64_t resolve(const QString& entry, const QString&, const QString&) override {

@@ -87,9 +87,9 @@ TEST_F(PlaylistLoadTest, DirectivesOnThePlaylist) {
     o.clearList = true;
     o.useMetaKey = "source";
     o.useMetaValue = "scheduler";
-    loadAndWait(o, {":filename Morning/Drive", ":cat Jazz", ":cat Nothing", ":break",
-                    ":marker Top of hour", "r7", ":load Next/Show", ":cueoffset 99",
-                    "missing song"});
+    loadAndWait(
+        o, {":filename Morning/Drive", ":cat Jazz", ":cat Nothing", ":break", ":marker Top of hour",
+            "r7", ":load Next/Show", ":cueoffset 99", "missing song"});
     EXPECT_EQ(playlistLoadRows(window.list), (std::vector<Index>{20, -1, -3, 7}));
     EXPECT_EQ(window.list.rowMeta(1, "category"), "Jazz");
     EXPECT_EQ(window.list.rowMeta(1, "source"), "scheduler");
@@ -100,8 +100,9 @@ TEST_F(PlaylistLoadTest, DirectivesOnThePlaylist) {
     EXPECT_EQ(window.list.cueOffset, 4);  // held to the rows there are
     EXPECT_EQ(window.cueNexts, 0);        // nothing waits after the cue point
     ASSERT_EQ(window.reports.size(), 1);
-    EXPECT_TRUE(window.reports[0].endsWith("has 1 missing track that was skipped:\r\rmissing "
-                                           "song / "));
+    EXPECT_TRUE(
+        window.reports[0].endsWith("has 1 missing track that was skipped:\r\rmissing "
+                                   "song / "));
 }
 
 TEST_F(PlaylistLoadTest, LoadNamesStayInsideThePlaylistsFolder) {
@@ -130,11 +131,10 @@ TEST_F(PlaylistLoadTest, RequestsPreviewAndCreatedRecords) {
 
     o.destination = PlaylistDestination::toPreview;
     o.clearList = true;
-    loadAndWait(o, {"r3", ":break", ":marker M", ":cat Pop", ":load Next/Show", ":cueoffset 2",
-                    "gone"});
+    loadAndWait(
+        o, {"r3", ":break", ":marker M", ":cat Pop", ":load Next/Show", ":cueoffset 2", "gone"});
     EXPECT_EQ(runner.preview().records, (std::vector<Index>{3, -1, -3, -4, -5}));
-    EXPECT_EQ(runner.preview().texts,
-              (std::vector<QString>{"", "", "M", "Pop", "Next/Show"}));
+    EXPECT_EQ(runner.preview().texts, (std::vector<QString>{"", "", "M", "Pop", "Next/Show"}));
     EXPECT_TRUE(runner.preview().report.contains("gone / "));
     EXPECT_TRUE(window.reports.isEmpty());  // a preview's report stays with the preview
 }

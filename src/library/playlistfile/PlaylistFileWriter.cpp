@@ -87,8 +87,8 @@ PlaylistSaveResult saveWhole(const QString& path, const QByteArray& bytes) {
                         : PlaylistSaveResult::Failure::CannotCreate,
                 file.errorString().trimmed(), static_cast<int>(file.error())};
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         return {PlaylistSaveResult::Failure::WriteFailed, file.errorString().trimmed(),
                 static_cast<int>(file.error())};
@@ -103,9 +103,8 @@ QString csvTimecode(double seconds) {
     const qint64 secs = whole % 60;
     QString text;
     if (hours > 0) text = QStringLiteral("%1:").arg(hours, 2, 10, QChar(u'0'));
-    text += QStringLiteral("%1:%2:00")
-                .arg(minutes, 2, 10, QChar(u'0'))
-                .arg(secs, 2, 10, QChar(u'0'));
+    text +=
+        QStringLiteral("%1:%2:00").arg(minutes, 2, 10, QChar(u'0')).arg(secs, 2, 10, QChar(u'0'));
     if (text.size() == 8) text.prepend(QLatin1String("00:"));
     return text;
 }
@@ -126,8 +125,8 @@ QString csvScheduleDate(const QString& playlistName) {
 QString csvField(const QString& text) {
     QString cell = text;
     if (!cell.isEmpty() && QStringLiteral("=+-@").contains(cell.at(0))) cell.prepend(u'\'');
-    const bool quote = cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\r') ||
-                       cell.contains(u'\n');
+    const bool quote =
+        cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\r') || cell.contains(u'\n');
     if (!quote) return cell;
     cell.replace(QLatin1String("\""), QLatin1String("\"\""));
     return u'"' + cell + u'"';

@@ -39,8 +39,8 @@ bool PlaylistInputStream::open(const QString& path) {
         return false;
     }
     if (file.size() > kMaxFileBytes) {
-        error_ = QStringLiteral("The Playlist \u201C%1\u201D is too large to be a playlist.")
-                     .arg(name);
+        error_ =
+            QStringLiteral("The Playlist \u201C%1\u201D is too large to be a playlist.").arg(name);
         return false;
     }
     return openBytes(file.readAll(), name);

@@ -57,8 +57,8 @@ std::optional<zuMetadataItem> PlaylistLineRules::item(const QString& line) {
 
     if (tabbed_) readColumns(fields, item);
     if (item.path.isEmpty()) {
-        const bool read = readUrl(line, previous, item) ||
-                          (fields.size() == 1 && readPath(line, previous, item));
+        const bool read =
+            readUrl(line, previous, item) || (fields.size() == 1 && readPath(line, previous, item));
         if (!read && !tabbed_) {
             item.title = line.section(u'/', 0, 0).trimmed();
             item.artist = line.section(u'/', 1, 1).trimmed();
@@ -112,9 +112,10 @@ bool PlaylistLineRules::readPath(const QString& line, const QString& previous,
             // a file name with an extension or a file that is there.
             const QString resolved =
                 folder_.isEmpty() ? path : QDir::cleanPath(QDir(folder_).filePath(path));
-            const bool plausible = path.count(u'/') >= 2 || hasFileExtension(path) ||
-                                   previous.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive) ||
-                                   (!folder_.isEmpty() && QFileInfo(resolved).isFile());
+            const bool plausible =
+                path.count(u'/') >= 2 || hasFileExtension(path) ||
+                previous.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive) ||
+                (!folder_.isEmpty() && QFileInfo(resolved).isFile());
             if (!plausible) return false;
             path = resolved;
         }

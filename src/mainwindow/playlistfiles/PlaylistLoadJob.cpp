@@ -19,8 +19,8 @@ bool isHeaderEntry(const QString& entry) {
 // The body of one run, on the job's thread. It owns its copy of the entries.
 class PlaylistLoadJob::Body {
   public:
-    Body(PlaylistLoadJob& job, std::shared_ptr<std::atomic<bool>> cancel,
-         std::uint64_t generation, PlaylistLoadRequest request, QString folder)
+    Body(PlaylistLoadJob& job, std::shared_ptr<std::atomic<bool>> cancel, std::uint64_t generation,
+         PlaylistLoadRequest request, QString folder)
         : job_(job),
           cancel_(std::move(cancel)),
           generation_(generation),

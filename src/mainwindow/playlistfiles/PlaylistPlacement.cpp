@@ -77,12 +77,13 @@ QString skippedEntriesReport(const QString& name, const QStringList& badlines,
     const QChar cr(u'\r');
     QString report;
     if (!badCloud.isEmpty()) {
-        report += QStringLiteral(
-                      "The playlist \u201C%1\u201D has the following tracks that are not "
-                      "properly downloaded for playback in Kelvara. (You can download them by "
-                      "Control-Clicking the playlist in Music.app and choose \u2018Download\u2019):")
-                      .arg(name) +
-                  cr + cr + badCloud.join(cr) + cr + cr;
+        report +=
+            QStringLiteral(
+                "The playlist \u201C%1\u201D has the following tracks that are not "
+                "properly downloaded for playback in Kelvara. (You can download them by "
+                "Control-Clicking the playlist in Music.app and choose \u2018Download\u2019):")
+                .arg(name) +
+            cr + cr + badCloud.join(cr) + cr + cr;
     }
     if (!badlines.isEmpty()) {
         report += QStringLiteral("The playlist \u201C%1\u201D ").arg(name);
