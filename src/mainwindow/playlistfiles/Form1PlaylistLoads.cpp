@@ -143,3 +143,10 @@ PlaylistLoadRunner& playlistLoads() {
                                      playlistsFolder());
     return runner;
 }
+
+bool loadNextPlaylist(const QString& name) {
+    PlaylistLoadOptions options;
+    options.destination = PlaylistDestination::toPlaylist;
+    options.clearList = true;
+    return playlistLoads().loadNamed(name, options);
+}

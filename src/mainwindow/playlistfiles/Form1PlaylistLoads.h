@@ -44,3 +44,6 @@ class Form1PlaylistLoads : public PlaylistLoadWindow, public PlaylistLoadLibrary
 QString playlistsFolder();
 // The program's playlist load runner.
 PlaylistLoadRunner& playlistLoads();
+// Loads the saved playlist that follows one that has played out, in place of it; true when
+// the load started.
+bool loadNextPlaylist(const QString& name);
