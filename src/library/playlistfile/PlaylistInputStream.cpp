@@ -107,25 +107,28 @@ int PlaylistInputStream::column(const QString& name, int fallback) const {
 bool PlaylistInputStream::nextLineBytes(QByteArrayView& line) {
     const qsizetype size = bytes_.size();
     if (pos_ >= size) return false;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes_.constData());
     const int unit = UTF16() ? 2 : 1;
-    const bool bigEndian = encoding_ == PlaylistTextEncoding::Utf16BE;
-    // The code unit at byte i, for the line-end test.
-    const auto unitAt = [&](qsizetype i) -> char16_t {
-        const auto b = [&](qsizetype k) { return static_cast<unsigned char>(bytes_[k]); };
-        if (unit == 1) return b(i);
-        if (i + 1 >= size) return 0xFFFF;  // a dangling odd byte ends no line
-        return bigEndian ? char16_t(b(i) << 8 | b(i + 1)) : char16_t(b(i + 1) << 8 | b(i));
+    const int high = encoding_ == PlaylistTextEncoding::Utf16BE ? 0 : 1;  // byte of the high half
+    // CR or LF as a whole code unit at byte i (a dangling odd byte ends no line).
+    const auto isEnd = [&](qsizetype i) {
+        if (unit == 1) return b[i] == '\r' || b[i] == '\n';
+        if (i + 1 >= size || b[i + high] != 0) return false;
+        const unsigned char low = b[i + 1 - high];
+        return low == '\r' || low == '\n';
     };
     qsizetype end = pos_;
-    while (end < size && unitAt(end) != u'\r' && unitAt(end) != u'\n') end += unit;
+    while (end < size && !isEnd(end)) end += unit;
     end = std::min(end, size);
     lineOffset_ = pos_;
     line = QByteArrayView(bytes_).sliced(pos_, end - pos_);
     qsizetype next = end;
     if (next < size) {
-        const bool cr = unitAt(next) == u'\r';
+        const bool cr = b[next + (unit == 2 ? 1 - high : 0)] == '\r';
         next += unit;
-        if (cr && next < size && unitAt(next) == u'\n') next += unit;  // CR LF is one end
+        if (cr && next < size && isEnd(next) && b[next + (unit == 2 ? 1 - high : 0)] == '\n') {
+            next += unit;  // CR LF is one end
+        }
     }
     pos_ = std::min(next, size);
     return true;

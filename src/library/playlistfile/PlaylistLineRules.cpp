@@ -18,8 +18,8 @@ bool isUrl(const QString& text) {
     return at >= 0 && at < 6;
 }
 
-QString field(const QStringList& fields, int column) {
-    return column >= 1 && column <= fields.size() ? fields[column - 1] : QString();
+QString field(const QList<QStringView>& fields, int column) {
+    return column >= 1 && column <= fields.size() ? fields[column - 1].toString() : QString();
 }
 
 // A media file name: a short extension after the last dot of the last part.
@@ -45,7 +45,8 @@ PlaylistLineRules::PlaylistLineRules(PlaylistColumns columns, bool tabbed, QStri
 
 std::optional<zuMetadataItem> PlaylistLineRules::item(const QString& line) {
     const QString previous = std::exchange(previous_, line);
-    const QStringList fields = line.split(u'\t');
+    // Views into the line: a full track line has 25 fields and only four are kept.
+    const QList<QStringView> fields = QStringView(line).split(u'\t');
     const bool full = fields.size() >= kFullLineFields;
     zuMetadataItem item;
     if (line.startsWith(u':') && !full) {
@@ -68,7 +69,7 @@ std::optional<zuMetadataItem> PlaylistLineRules::item(const QString& line) {
     return item;
 }
 
-void PlaylistLineRules::readColumns(const QStringList& fields, zuMetadataItem& item) const {
+void PlaylistLineRules::readColumns(const QList<QStringView>& fields, zuMetadataItem& item) const {
     item.title = field(fields, columns_.name);
     item.artist = field(fields, columns_.artist);
     if (fields.size() >= columns_.location) {

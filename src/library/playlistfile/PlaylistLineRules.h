@@ -7,7 +7,9 @@
 // after the first comma outside quotes, read as "Artist - Title" the way other players
 // write it. Paths may use backslashes; relative paths resolve against the playlist's own
 // folder, and "file://" URLs become local paths.
+#include <QList>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 #include "library/playlistfile/zuMetadataItem.h"
@@ -28,7 +30,7 @@ class PlaylistLineRules {
     static void readExtinf(const QString& line, QString& title, QString& artist);
 
   private:
-    void readColumns(const QStringList& fields, zuMetadataItem& item) const;
+    void readColumns(const QList<QStringView>& fields, zuMetadataItem& item) const;
     bool readUrl(const QString& line, const QString& previous, zuMetadataItem& item) const;
     bool readPath(const QString& line, const QString& previous, zuMetadataItem& item) const;
     static void takeExtinf(const QString& previous, zuMetadataItem& item);
