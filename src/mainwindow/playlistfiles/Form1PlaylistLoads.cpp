@@ -8,6 +8,7 @@
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlistfiles/LibraryEntryResolver.h"
 #include "mainwindow/playlistfiles/PlaylistLoadRunner.h"
@@ -80,8 +81,7 @@ void Form1PlaylistLoads::reportLine(const QString& text) {
     Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
 }
 
-// The play log is not built yet.
-void Form1PlaylistLoads::playLogLine(const QString&) {}
+void Form1PlaylistLoads::playLogLine(const QString& text) { Logging::writeLine(text); }
 
 Form1PlaylistLoads::Index Form1PlaylistLoads::recordCount() { return library().recordCount(); }
 
