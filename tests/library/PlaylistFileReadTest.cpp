@@ -270,3 +270,24 @@ TEST(PlaylistFileReadTest, ExtinfDisplayText) {
 }
 
 }  // namespace
+
+namespace {
+
+// An M3U playlist saved by MPD (tests/fixtures/playlists/make_mpd_playlists.sh): paths
+// relative to the folder that holds the playlist, a non-ASCII folder, a comma in a file
+// name, and a stream address.
+TEST(PlaylistFileReadTest, PlaylistSavedByMpd) {
+    const QString music = QStringLiteral(KELVARA_FIXTURES_DIR "/playlists/music");
+    const PlaylistFileContents read = readPlaylistFile(music + "/MPD Show.m3u");
+    ASSERT_TRUE(read.opened) << read.error.toStdString();
+    ASSERT_EQ(read.items.size(), 3u);
+    EXPECT_EQ(read.items[0].title, "01 First Song.mp3");
+    EXPECT_EQ(read.items[0].path, music + "/Band/Album/01 First Song.mp3");
+    EXPECT_EQ(read.items[1].path, music + QString::fromUtf8("/\xC3\x9Cn\xC3\xAF"
+                                                            "code Artist/02 "
+                                                            "Second, Song.mp3"));
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(QFile::exists(read.items[i].path)) << i;
+    EXPECT_EQ(read.items[2].path, "http://127.0.0.1:8000/live");
+}
+
+}  // namespace
