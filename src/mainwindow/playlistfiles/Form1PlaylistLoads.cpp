@@ -148,5 +148,7 @@ bool loadNextPlaylist(const QString& name) {
     PlaylistLoadOptions options;
     options.destination = PlaylistDestination::toPlaylist;
     options.clearList = true;
-    return playlistLoads().loadNamed(name, options);
+    PlaylistLoadRunner& loads = playlistLoads();
+    loads.setPlaylistsFolder(playlistsFolder());
+    return loads.loadNamed(name, options);
 }

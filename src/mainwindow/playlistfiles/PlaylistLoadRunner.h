@@ -30,6 +30,8 @@ class PlaylistLoadRunner : public PlaylistLoadSink {
 
     // Starts the load, or queues it behind the one that runs.
     void load(PlaylistLoadRequest request);
+    // The folder of saved playlists (it follows the data folder).
+    void setPlaylistsFolder(const QString& folder) { folder_ = folder; }
     // Reads the saved playlist of that name from the playlists folder and loads it; false
     // (with a report line) when there is no such file or it cannot be read.
     bool loadNamed(const QString& name, const PlaylistLoadOptions& options);
