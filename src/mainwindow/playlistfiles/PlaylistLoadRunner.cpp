@@ -34,7 +34,7 @@ PlaylistLoadRunner::~PlaylistLoadRunner() { job_.reset(); }
 
 void PlaylistLoadRunner::load(PlaylistLoadRequest request) {
     queue_.push_back(std::move(request));
-    if (!current_) startNext();
+    if (!current_ && !placing_) startNext();
 }
 
 bool PlaylistLoadRunner::loadNamed(const QString& name, const PlaylistLoadOptions& options) {
@@ -215,7 +215,11 @@ void PlaylistLoadRunner::finish(PlaylistLoadEnd end) {
     Run run = std::move(*current_);
     current_.reset();
     lastEnd_ = std::move(end);
+    // A load asked for during the placement (the cue of the next row can ask for one) waits
+    // until the placement is over.
+    placing_ = true;
     catchAll("LoadPlaylistThread.PostFlight", [&] { placeRows(run); });
+    placing_ = false;
     startNext();
 }
 

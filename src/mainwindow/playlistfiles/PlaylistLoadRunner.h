@@ -81,6 +81,7 @@ class PlaylistLoadRunner : public PlaylistLoadSink {
     std::deque<PlaylistLoadRequest> queue_;
     std::optional<Run> current_;
     std::uint64_t generation_ = 0;
+    bool placing_ = false;
     PlaylistPreviewRows preview_;
     PlaylistLoadEnd lastEnd_;
 };
