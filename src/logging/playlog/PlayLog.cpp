@@ -1,5 +1,6 @@
 #include "logging/playlog/PlayLog.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,10 +15,15 @@
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/playlog/CoverExport.h"
 #include "logging/playlog/PlayLogArchive.h"
 #include "logging/playlog/PlayLogLine.h"
 #include "logging/playlog/RulesHistory.h"
+#include "logging/server/ServerLoggingSource.h"
+#include "logging/server/ServerMetadataSender.h"
 #include "platform/Seam.h"
+#include "platform/TickClock.h"
+#include "playback/AVEngineServices.h"
 
 namespace {
 
@@ -50,16 +56,61 @@ PlayLog& PlayLog::instance() {
 // ---- queueing ----
 
 void PlayLog::writeLine(const QString& text) {
-    catchAll("Logging.writeLine", [&] { enqueue({clock_.now(), -1, text, {}}); });
+    catchAll("Logging.writeLine", [&] { enqueue({clock_.now(), -1, text, {}, {}}); });
 }
 
 void PlayLog::queueSong(std::int64_t record) {
     catchAll("Logging.logSong", [&] {
         if (record < 0) return;
         QStringList values;
-        if (zuDbMod::hasZuData()) values = playlog::trackValues(zuDbMod::zuData(), record);
+        QString artist;
+        if (zuDbMod::hasZuData()) {
+            values = playlog::trackValues(zuDbMod::zuData(), record);
+            artist = zuDbMod::zuData().artist(record, 0);
+        }
         while (values.size() < 16) values << QString();
-        enqueue({clock_.now(), record, {}, values});
+        enqueue({clock_.now(), record, {}, values, artist});
+    });
+}
+
+namespace {
+
+// The server queue's part of a play: its values now, and the cover when the request asks
+// for one (an HTTP POST whose template holds %CoverArt%).
+void queueForServers(std::int64_t record) {
+    const serverlog::ServerLoggingSettings s = Seam<ServerLoggingSource>::get().settings();
+    if (!s.on || !zuDbMod::hasZuData()) return;
+    PlayLogHost& host = Seam<PlayLogHost>::get();
+    QByteArray artwork;
+    const bool post = s.modeText == QLatin1String("HTTP") && s.method == QLatin1String("Post");
+    if (post && s.templateText.contains(QLatin1String("%CoverArt%"), Qt::CaseInsensitive)) {
+        QImage picture = host.nowPlayingArtwork();
+        if (picture.width() > 600)
+            picture = picture.scaled(600, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!picture.isNull()) {
+            QBuffer buffer(&artwork);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "JPG", 75);
+        }
+    }
+    const zuDb& db = zuDbMod::zuData();
+    const bool stream = Seam<AVEngineServices>::get().isStreamingURL(db.title(record, 0));
+    ServerMetadataSender::instance().queue(
+        {record, platform::ticks(), artwork,
+         serverlog::serverItemValues(db, record, host.playingDeckHoldsLiveStream(), stream)});
+}
+
+}  // namespace
+
+void PlayLog::logSong(std::int64_t record) {
+    catchAll("Logging.logSong", [&] {
+        queueForServers(record);
+        if (record < 0) {
+            outputs_.writeBreak(record);
+            return;
+        }
+        if (zuDbMod::hasZuData()) zuDbMod::zuData().shoeboxReconcilePlayedTrack(record);
+        queueSong(record);
     });
 }
 
@@ -199,8 +250,8 @@ bool PlayLog::writeQueue(std::int64_t& lastLogged) {
         queue_.pop_front();
         if (entry.isText()) continue;
         if (!encodedecode::inLoggingExcludeCategoriesList(entry.record)) {
-            Seam<PlayLogHost>::get().recentlyPlayedAdd(
-                entry.record, entry.values.value(0), entry.values.value(1), entry.values.value(2));
+            outputs_.recentlyPlayedAdd(entry.record, entry.values.value(0), entry.artist,
+                                       entry.values.value(2));
             lastLogged = entry.record;
         }
         stampLastPlay(entry);
@@ -224,11 +275,12 @@ void PlayLog::stampLastPlay(const Entry& entry) {
 }
 
 void PlayLog::writeOutputs(std::int64_t lastLogged) {
-    if (quitting_) return;
-    PlayLogHost& host = Seam<PlayLogHost>::get();
-    if (lastLogged >= 0) host.writeNowPlaying(lastLogged);
-    host.mainLoopTick();
-    host.writeRecentlyPlayed();
+    if (quitting_ || !zuDbMod::hasZuData()) return;
+    zuDb& db = zuDbMod::zuData();
+    Logging::coverExport().artworkPathForNotification.clear();
+    if (lastLogged >= 0) outputs_.writeNowPlaying(db, lastLogged);
+    Seam<PlayLogHost>::get().mainLoopTick();
+    outputs_.writeRecentlyPlayed(db);
 }
 
 void PlayLog::flushAtQuit() {
