@@ -17,8 +17,8 @@
 #include "library/FileCheckPacing.h"
 #include "library/LibraryScanControl.h"
 #include "library/LibraryWorkerThread.h"
-#include "library/SearchCache.h"
-#include "library/SortKeyCache.h"
+#include "library/LibrarySearch.h"
+#include "library/LibrarySort.h"
 #include "library/zuDbData.h"
 
 class ZuListRows;
@@ -164,7 +164,7 @@ class zuDb : public zuDbData {
     // The sort mode of a sort option text; any other text (the empty one too) gives 1.
     static std::int64_t sortLibMode(const QString& optionText);
     // How many times an order was written back since the store was made.
-    std::uint64_t sortWriteBacks() const { return sortWriteBacks_; }
+    std::uint64_t sortWriteBacks() const { return sort_.writeBacks(); }
 
     // Reorders the upcoming rows of a pane (nullptr: the main playlist pane).
     void sortPlaylist(PlaylistSortPane* pane, const QString& optionText, bool descending);
@@ -284,16 +284,6 @@ class zuDb : public zuDbData {
     QString formatSongTag(Index record);
 
   private:
-    // Search and sort (zuDb_search.cpp, zuDb_sort.cpp).
-    // Builds the record's key of the order; touches that record alone (any thread).
-    static void buildSortKey(Record& record, std::int64_t mode);
-    // The media-kind filter of the library lists.
-    bool keptKind(Index record, bool includeAudio, bool includeVideo) const;
-    // Folded copies of the search texts (column 12) and category fields (column 6), brought
-    // in step with records 0..foldedCacheLast() before each search.
-    Index foldedCacheLast() const;
-    void updateFoldedCache(SearchCache& cache, int column);
-
     // Categories and rotation.
     QDateTime rotationNow() const;
     bool rotationMember(Index record, const QString& key) const;
@@ -316,10 +306,10 @@ class zuDb : public zuDbData {
 
     // The state of the blocks above. The threads come last: destroyed first, each ends
     // before anything it reads goes.
-    SearchCache searchTextCache_{' '};
-    SearchCache categoryCache_{'/'};
-    SortKeyCache sortKeys_;  // folded text sort keys, used under the write lock
-    std::uint64_t sortWriteBacks_ = 0;
+    friend class LibrarySearch;
+    friend class LibrarySort;
+    LibrarySearch search_{*this};
+    LibrarySort sort_{*this};
     std::function<void(Index)> recordCleared_;
     QString lastProgress_;        // the empty-category clean-up's last progress text
     FileCheckPacing fileChecks_;  // the draw's file checks
