@@ -296,9 +296,6 @@ class zuDb : public zuDbData {
     void renameExclude(bool rules, const QString& oldName, const QString& newName);
     void logScheduler(const QString& line, bool playLog);
 
-    // Scans: the background full scan, started through the scan control.
-    void startBackgroundScan();
-
     // Maintenance.
     void updateTagWith(Index record, std::int64_t sortMode, bool changeModDate,
                        const std::vector<int>& fields, const std::optional<QString>& hotKey);
@@ -314,6 +311,6 @@ class zuDb : public zuDbData {
     QString lastProgress_;        // the empty-category clean-up's last progress text
     FileCheckPacing fileChecks_;  // the draw's file checks
     RefreshShoeboxThread refreshShoeboxThread_;
-    LibraryScanControl scans_;
+    LibraryScanControl scans_{*this};
     std::shared_ptr<UpdateTagsThread> updateTagsThread_;
 };
