@@ -14,7 +14,6 @@
 #include <functional>
 #include <vector>
 
-#include "library/FileCheckPacing.h"
 #include "library/LibraryScanControl.h"
 #include "library/LibraryWorkerThread.h"
 #include "library/LibrarySearch.h"
@@ -285,16 +284,11 @@ class zuDb : public zuDbData {
 
   private:
     // Categories and rotation.
-    QDateTime rotationNow() const;
-    bool rotationMember(Index record, const QString& key) const;
-    void refreshCategoryUnlocked(Index category);
-    void refreshBody(RefreshShoeboxThread& thread);
     void moveCategory(Index from, Index to);
     void swapCategories(Index a, Index b);
     void copyRotationColumn(Index from, Index to);
     void stripExclude(bool rules, const QString& name);
     void renameExclude(bool rules, const QString& oldName, const QString& newName);
-    void logScheduler(const QString& line, bool playLog);
 
     // Maintenance.
     void updateTagWith(Index record, std::int64_t sortMode, bool changeModDate,
@@ -303,13 +297,13 @@ class zuDb : public zuDbData {
 
     // The state of the blocks above. The threads come last: destroyed first, each ends
     // before anything it reads goes.
+    friend class RotationTable;
     friend class LibrarySearch;
     friend class LibrarySort;
     LibrarySearch search_{*this};
     LibrarySort sort_{*this};
     std::function<void(Index)> recordCleared_;
     QString lastProgress_;        // the empty-category clean-up's last progress text
-    FileCheckPacing fileChecks_;  // the draw's file checks
     RefreshShoeboxThread refreshShoeboxThread_;
     LibraryScanControl scans_{*this};
     std::shared_ptr<UpdateTagsThread> updateTagsThread_;
