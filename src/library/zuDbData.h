@@ -157,8 +157,7 @@ class zuDbData {
     // True unless an enabled, readable restriction rules out today / the current minute.
     bool restrictDateAllowedToday(Index index, std::int64_t sortMode) const;
     bool restrictDaypartAllowedNow(Index index, std::int64_t sortMode) const;
-    // The clock of the two tests and the daypart readers; empty = the local clock (tests).
-    static void setRestrictionClock(std::function<QDateTime()> clock);
+    // The two tests and the daypart readers go by the library's clock (LibraryHost.now).
 
     // Why the record needs the scripted Music-app player: 1 an Apple Music ".m4p" or a
     // ".movpkg" package, 2 any other ".m4p" on macOS 10.13 and later, else 0.

@@ -1,6 +1,7 @@
 // Date and daypart restrictions against a set clock.
 #include <gtest/gtest.h>
 
+#include "LibrarySeamDoubles.h"
 #include "library/zuDb.h"
 
 namespace {
@@ -9,9 +10,8 @@ class RestrictionsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         db.newRecord();
-        zuDbData::setRestrictionClock([this] { return clock; });
+        host.clock = [this] { return clock; };
     }
-    void TearDown() override { zuDbData::setRestrictionClock({}); }
     void at(const char* text) {
         clock =
             QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -19,6 +19,7 @@ class RestrictionsTest : public ::testing::Test {
     }
     zuDb db;
     QDateTime clock;
+    HostDouble host;
 };
 
 TEST_F(RestrictionsTest, DateSpan) {
