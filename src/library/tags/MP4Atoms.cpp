@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "core/CatchAll.h"
+#include "library/seams/LibraryWindowUi.h"
 #include "library/tags/ByteSource.h"
 #include "library/tags/GenreNames.h"
 #include "library/tags/TagFields.h"
-#include "library/seams/LibraryWindowUi.h"
 #include "library/tags/TagTextCleaning.h"
 #include "platform/TickClock.h"
 
