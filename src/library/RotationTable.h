@@ -10,6 +10,7 @@
 // the library object whose records the table numbers. The library object's shoebox entry
 // points run them under their error traps; a step that another entry point names goes
 // through that entry point, so that its failure is reported under its own name.
+#include <QFileInfo>
 #include <QHash>
 #include <QString>
 #include <array>
@@ -100,6 +101,11 @@ class RotationTable {
     static bool holds(QStringView categories, QStringView key);
     // The refresh of one category, with the store read-locked and the table held.
     void refreshHeld(zuDb& db, Index category);
+    // The two files' steps; a writer returns false after reporting its failure.
+    bool writeSchedulerPrefs(zuDb& db);
+    bool writeRotationCache(zuDb& db, const QFileInfo& cache);
+    void readRotationCache(zuDb& db, const QHash<Index, Index>& renumber);
+    void readSchedulerPrefs(zuDb& db);
 
     // Runs `access` with the table held: directly on the holding thread, else under the
     // lock, asking a refresh that holds it to stop first.

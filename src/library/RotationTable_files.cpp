@@ -43,9 +43,17 @@ bool nextValue(QDataStream& in, std::int64_t& value) {
 
 bool RotationTable::saveFiles(zuDb& db) {
     if (encodedecode::libpath().isEmpty()) return true;
+    // A failure of the preferences is reported, and the cache is still written.
+    const bool prefsWritten = writeSchedulerPrefs(db);
+    const QFileInfo cache =
+        encodedecode::libFileItem(QString::fromLatin1(dbformat::kRotationCacheName));
+    if (encodedecode::isNone(cache)) return prefsWritten;
+    const bool cacheWritten = writeRotationCache(db, cache);
+    return prefsWritten && cacheWritten;
+}
 
-    // Scheduler prefs: a failure is reported, and the cache is still written.
-    const bool prefsWritten = catchAll(
+bool RotationTable::writeSchedulerPrefs(zuDb& db) {
+    return catchAll(
         "zuDb.saveShoeboxRotationCache",
         [&]() -> bool {
             const QFileInfo prefs =
@@ -70,12 +78,11 @@ bool RotationTable::saveFiles(zuDb& db) {
             return true;
         },
         false);
+}
 
-    const QFileInfo cache =
-        encodedecode::libFileItem(QString::fromLatin1(dbformat::kRotationCacheName));
-    if (encodedecode::isNone(cache)) return prefsWritten;
-
-    const bool cacheWritten = catchAll(
+// Entries after the pointer are written as title-order positions.
+bool RotationTable::writeRotationCache(zuDb& db, const QFileInfo& cache) {
+    return catchAll(
         "zuDb.saveShoeboxRotationCache",
         [&]() -> bool {
             QSaveFile file(cache.absoluteFilePath());
@@ -123,55 +130,59 @@ bool RotationTable::saveFiles(zuDb& db) {
             return true;
         },
         false);
-    return prefsWritten && cacheWritten;
 }
 
 void RotationTable::loadFiles(zuDb& db, const QHash<Index, Index>& renumber) {
+    readRotationCache(db, renumber);
+    readSchedulerPrefs(db);
+    db.shoeboxRefresh();
+}
+
+void RotationTable::readRotationCache(zuDb& db, const QHash<Index, Index>& renumber) {
     const QFileInfo cache =
         encodedecode::libFileItem(QString::fromLatin1(dbformat::kRotationCacheName));
-    if (!encodedecode::isNone(cache) && cache.exists()) {
-        QFile file(cache.absoluteFilePath());
-        if (file.open(QIODevice::ReadOnly)) {
-            QDataStream in(&file);
-            in.setByteOrder(QDataStream::BigEndian);
-            in.setFloatingPointPrecision(QDataStream::SinglePrecision);
-            std::int64_t v = 0;
-            if (nextValue(in, v) && v == 312) {
-                Index p = 0;
-                int c = 0;
-                bool counters = false;
-                while (nextValue(in, v)) {
-                    if (v == -1) {
-                        set(p + 1, c, 0);
-                        c = std::min(c + 1, zuDb::kCategoryBound);
-                        p = 0;
-                    } else if (v == -2) {
-                        counters = true;
-                        break;
-                    } else {
-                        ++p;
-                        if (p == 1) {
-                            set(1, c, v);
-                        } else if (const auto it = renumber.constFind(v);
-                                   it != renumber.constEnd()) {
-                            if (p > slotBound()) break;  // more entries than slots
-                            set(p, c, *it);
-                        } else {
-                            --p;
-                        }
-                    }
-                }
-                for (int k = 1; counters && k <= zuDb::kCategoryBound; ++k) {
-                    std::int64_t a = 0;
-                    std::int64_t b = 0;
-                    if (!nextValue(in, a) || !nextValue(in, b)) break;
-                    db.shoeboxRotationCount_[static_cast<size_t>(k)][0] = a;
-                    db.shoeboxRotationCount_[static_cast<size_t>(k)][1] = b;
-                }
+    if (encodedecode::isNone(cache) || !cache.exists()) return;
+    QFile file(cache.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QDataStream in(&file);
+    in.setByteOrder(QDataStream::BigEndian);
+    in.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    std::int64_t v = 0;
+    if (!nextValue(in, v) || v != 312) return;
+    Index p = 0;
+    int c = 0;
+    bool counters = false;
+    while (nextValue(in, v)) {
+        if (v == -1) {
+            set(p + 1, c, 0);
+            c = std::min(c + 1, zuDb::kCategoryBound);
+            p = 0;
+        } else if (v == -2) {
+            counters = true;
+            break;
+        } else {
+            ++p;
+            if (p == 1) {
+                set(1, c, v);
+            } else if (const auto it = renumber.constFind(v); it != renumber.constEnd()) {
+                if (p > slotBound()) break;  // more entries than slots
+                set(p, c, *it);
+            } else {
+                --p;
             }
         }
     }
+    for (int k = 1; counters && k <= zuDb::kCategoryBound; ++k) {
+        std::int64_t a = 0;
+        std::int64_t b = 0;
+        if (!nextValue(in, a) || !nextValue(in, b)) break;
+        db.shoeboxRotationCount_[static_cast<size_t>(k)][0] = a;
+        db.shoeboxRotationCount_[static_cast<size_t>(k)][1] = b;
+    }
+}
 
+// Missing preferences (and "At Startup") read as "Every 1 Rotation".
+void RotationTable::readSchedulerPrefs(zuDb& db) {
     const QFileInfo prefs =
         encodedecode::libFileItem(QString::fromLatin1(dbformat::kSchedulerPrefsName));
     if (encodedecode::isNone(prefs) || !prefs.exists()) {
@@ -196,5 +207,4 @@ void RotationTable::loadFiles(zuDb& db, const QHash<Index, Index>& renumber) {
             }
         }
     }
-    db.shoeboxRefresh();
 }

@@ -289,6 +289,8 @@ class zuDbData {
     // ---- Locating the media file (defined in zuDbData_getSongFile.cpp) ----
     // The record's media file, or none (an empty QFileInfo, encodedecode::isNone).
     QFileInfo getSongFile(Index index, std::int64_t sortMode, bool askUser);
+    // The file last picked in the relink alert, afterwards its folder; none before.
+    QFileInfo findfile() const { return findfile_; }
     // The name keys of the moved-file search (defined with the path accessors).
     static QString getSongStandardizeFilename(const QString& text);
     static QString getSongRemoveTrackNum(const QString& text);
@@ -420,7 +422,8 @@ class zuDbData {
 
     // The missing-file prompt of getSongFile: remove, scan, pick the file, or give up.
     QFileInfo askForMissingFile(Index record, const QString& fileName);
-    QFileInfo findfile;  // the file last picked in the relink alert, then its folder (empty = none)
+    // findfile: the file last picked in the relink alert, then its folder (empty = none).
+    QFileInfo findfile_;
 
   private:
     mutable std::shared_mutex mutex_;
