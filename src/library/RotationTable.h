@@ -73,8 +73,8 @@ class RotationTable {
 
     // ---- The refresh (zuDb.shoeboxRefresh and shoeboxRefreshCategory) ----
     // Brings one rotation in step with the library: entries that left the category go,
-    // tracks new to it come in at random places. The caller holds the store's ReadLock and
-    // the table (Hold).
+    // tracks new to it come in at random places. Takes the store's ReadLock and holds the
+    // table while it works.
     void refreshCategory(zuDb& db, Index category);
     // Every category in turn, pausing while an accessor waits for the table; the body of
     // the background refresh.
