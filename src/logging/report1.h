@@ -13,6 +13,8 @@ class report1 final : public QDialog {
     // the window and its text get the focus.
     void logLineWithTimeStamp(const QString& text);
     QString text() const;
+    // The text area, for callers that clear it or add to it as a block.
+    QPlainTextEdit* tbox() const { return text_; }
 
   private:
     report1();
