@@ -23,9 +23,10 @@
 #include "platform/Seam.h"
 
 FormDrops& FormDrops::attach(form1& window) {
-    if (FormDrops* existing = of(window)) return *existing;
-    auto* drops = new FormDrops(window);
-    drops->registerPlaylistPane();
+    FormDrops* drops = of(window);
+    if (!drops) drops = new FormDrops(window);
+    // The window may ask for its library list before its panes exist: what was not wired
+    // yet is wired on a later call.
     drops->connectDrops();
     return *drops;
 }
@@ -59,7 +60,10 @@ void FormDrops::registerPlaylistPane() {
 }
 
 void FormDrops::connectDrops() {
-    if (cPlaylistControl* pane = w_.cPlaylist()) {
+    if (!paneWired_ && w_.cPlaylist()) {
+        paneWired_ = true;
+        registerPlaylistPane();
+        cPlaylistControl* pane = w_.cPlaylist();
         // The lists' own drop events come first: they tell where the pointer was.
         pane->list()->installEventFilter(this);
         pane->listFiltered()->installEventFilter(this);
@@ -68,10 +72,12 @@ void FormDrops::connectDrops() {
                     if (data && list) playlistDrop_.dropped(*list, *data, dropY_);
                 });
     }
-    w_.setAcceptDrops(true);
-    w_.installEventFilter(this);
-    if (Timer* timer = w_.DropImportTimer()) {
-        connect(timer, &Timer::Action, this, [this] { droppedFiles_.DropImportTimer_Action(); });
+    if (!windowWired_ && w_.DropImportTimer()) {
+        windowWired_ = true;
+        w_.setAcceptDrops(true);
+        w_.installEventFilter(this);
+        connect(w_.DropImportTimer(), &Timer::Action, this,
+                [this] { droppedFiles_.DropImportTimer_Action(); });
     }
 }
 

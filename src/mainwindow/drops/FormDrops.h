@@ -18,6 +18,8 @@ class FormDrops final : public QObject,
                         public LibraryListHost,
                         public PlaylistDropHost,
                         public DropImportHost {
+    Q_OBJECT
+
   public:
     static FormDrops& attach(form1& window);
     static FormDrops* of(const form1& window);
@@ -67,4 +69,5 @@ class FormDrops final : public QObject,
     DroppedFileImport droppedFiles_;
     // Where the pointer was in the playlist's main list at the last drop on either list.
     double dropY_ = 0;
+    bool paneWired_ = false, windowWired_ = false;
 };
