@@ -27,6 +27,8 @@ QStringList names(const QStringList& paths) {
     return out;
 }
 
+const QStringList kDefaultList = {"jpg", "gif", "png", "tif", "bmp", "m4r"};
+
 void touch(const QString& path) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -48,19 +50,19 @@ TEST(DropsCountFiles, AFolderBringsItsFilesButNotItsClutterOrLinks) {
     ASSERT_TRUE(QFile::link(root + "/Album/01 Song.mp3", root + "/Album/alias.mp3"));
 
     const std::atomic<bool> cancel{false};
-    EXPECT_EQ(names(fileimport::countFiles(root + "/Album", cancel)),
+    EXPECT_EQ(names(fileimport::countFiles(root + "/Album", kDefaultList, cancel)),
               (QStringList{"01 Song.mp3", "02 Song.FLAC"}));
     // A file dropped on its own is the only file it brings; a missing one brings none.
-    EXPECT_EQ(names(fileimport::countFiles(root + "/Album/01 Song.mp3", cancel)),
+    EXPECT_EQ(names(fileimport::countFiles(root + "/Album/01 Song.mp3", kDefaultList, cancel)),
               QStringList{"01 Song.mp3"});
-    EXPECT_TRUE(fileimport::countFiles(root + "/gone", cancel).isEmpty());
+    EXPECT_TRUE(fileimport::countFiles(root + "/gone", kDefaultList, cancel).isEmpty());
 }
 
 TEST(DropsCountFiles, ACancelledCountStopsAtOnce) {
     QTemporaryDir dir;
     for (int i = 0; i < 5; ++i) touch(dir.path() + QStringLiteral("/%1.mp3").arg(i));
     const std::atomic<bool> cancel{true};
-    EXPECT_TRUE(fileimport::countFiles(dir.path(), cancel).isEmpty());
+    EXPECT_TRUE(fileimport::countFiles(dir.path(), kDefaultList, cancel).isEmpty());
 }
 
 TEST(DropsFilteredExtensions, TheOperatorsListAndTheBuiltInOne) {

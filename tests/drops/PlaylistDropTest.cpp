@@ -27,7 +27,8 @@ using Index = std::int64_t;
 
 struct DropsFakeHost : PlaylistDropHost {
     bool lockOpen = true;
-    int lockAsked = 0, added = 0, inserted = 0, insertedAt = -1, flashes = 0, mainloops = 0;
+    int placedLater = 0, lockAsked = 0, added = 0, inserted = 0, insertedAt = -1, flashes = 0,
+        mainloops = 0;
     ZuList* playlist = nullptr;
     QStringList reports;
     bool lastImportRan = false;
@@ -46,6 +47,7 @@ struct DropsFakeHost : PlaylistDropHost {
     Index resolveLocation(const QString&) override { return 0; }
     Index recordCount() override { return zuDbMod::zuData().recordCount(); }
     void flashPlaylist() override { ++flashes; }
+    void rowsPlacedLater() override { ++placedLater; }
     void showDropReport(const QString& text, bool importRan) override {
         reports << text;
         lastImportRan = importRan;
@@ -182,6 +184,7 @@ TEST_F(PlaylistDropTest, DroppedFilesAreImportedThenInsertedAtTheDropRow) {
     ASSERT_EQ(host.reports.size(), 1);
     EXPECT_EQ(host.reports[0], dropreport::text({"cover.jpg"}, {"broken.mp3"}));
     EXPECT_TRUE(host.lastImportRan);
+    EXPECT_EQ(host.placedLater, 1);
 
     // Dropped again, the same files are the records the library holds now.
     drop->dropped(*list, *files({dir.path() + "/single.wav"}), slotY(9));

@@ -52,20 +52,21 @@ QString extensionOf(const QString& name) {
     return dot < 0 ? name : name.mid(dot + 1);
 }
 
-bool importable(const QFileInfo& file) {
+bool importable(const QFileInfo& file, const QStringList& userList) {
     return !isClutterName(file.fileName()) &&
-           !isFilteredExtension(extensionOf(file.fileName()), true);
+           !isFilteredExtension(extensionOf(file.fileName()), true, userList);
 }
 
-void walk(const QString& folder, const std::atomic<bool>& cancel, QStringList& out) {
+void walk(const QString& folder, const QStringList& userList, const std::atomic<bool>& cancel,
+          QStringList& out) {
     // Links are left out altogether: neither followed nor imported.
     QDirIterator entries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
                                      QDir::System | QDir::NoSymLinks);
     while (entries.hasNext() && !cancel.load()) {
         const QFileInfo entry(entries.next());
-        if (!importable(entry)) continue;
+        if (!importable(entry, userList)) continue;
         if (entry.isDir()) {
-            walk(entry.absoluteFilePath(), cancel, out);
+            walk(entry.absoluteFilePath(), userList, cancel, out);
         } else if (entry.isFile()) {
             out << entry.absoluteFilePath();
         }
@@ -84,16 +85,21 @@ QStringList userFilteredExtensions() {
 }
 
 bool isFilteredExtension(const QString& extension, bool builtIn) {
+    return isFilteredExtension(extension, builtIn, userFilteredExtensions());
+}
+
+bool isFilteredExtension(const QString& extension, bool builtIn, const QStringList& userList) {
     if (extension.isEmpty()) return false;
-    if (userFilteredExtensions().contains(extension, Qt::CaseInsensitive)) return true;
+    if (userList.contains(extension, Qt::CaseInsensitive)) return true;
     return builtIn && builtInFilteredExtensions().contains(extension, Qt::CaseInsensitive);
 }
 
-QStringList countFiles(const QString& path, const std::atomic<bool>& cancel) {
+QStringList countFiles(const QString& path, const QStringList& userList,
+                       const std::atomic<bool>& cancel) {
     QStringList out;
     const QFileInfo item(path);
     if (item.isDir()) {
-        walk(item.absoluteFilePath(), cancel, out);
+        walk(item.absoluteFilePath(), userList, cancel, out);
     } else if (item.isFile()) {
         out << item.absoluteFilePath();
     }

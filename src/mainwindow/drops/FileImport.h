@@ -25,10 +25,16 @@ QStringList userFilteredExtensions();
 // operator's list, with `builtIn` also the kinds that are never media.
 bool isFilteredExtension(const QString& extension, bool builtIn);
 
+// The same test against a list the caller read (off the main thread, where the settings
+// are not read).
+bool isFilteredExtension(const QString& extension, bool builtIn, const QStringList& userList);
+
 // The importable files of a dropped file or folder, in listing order: hidden names, the
-// system's clutter files, skipped extensions and links inside folders are left out. Stops
-// early, with what it found, once `cancel` is set. Any thread (reads only the file system).
-QStringList countFiles(const QString& path, const std::atomic<bool>& cancel);
+// system's clutter files, skipped extensions (`userList` and the built-in ones) and links
+// inside folders are left out. Stops early, with what it found, once `cancel` is set. Any
+// thread (reads only the file system).
+QStringList countFiles(const QString& path, const QStringList& userList,
+                       const std::atomic<bool>& cancel);
 
 // What a record is made from.
 struct TrackFacts {

@@ -13,9 +13,11 @@
 FileImportRun::FileImportRun(const QStringList& items, const QString& category, Done done,
                              QObject* parent)
     : QObject(parent), category_(category), done_(std::move(done)) {
-    worker_ = std::thread([this, items] {
+    // The settings are read here, on the main thread; the worker gets a copy.
+    const QStringList userList = fileimport::userFilteredExtensions();
+    worker_ = std::thread([this, items, userList] {
         auto read = std::make_shared<ReadFiles>();
-        catchAll("AutoImportMod.countFiles", [&] { readAll(items, *read); });
+        catchAll("AutoImportMod.countFiles", [&] { readAll(items, userList, *read); });
         if (cancel_) return;
         // What failed before the end is still imported: the run always finishes.
         QMetaObject::invokeMethod(
@@ -29,9 +31,9 @@ FileImportRun::~FileImportRun() {
 }
 
 // Worker thread: the file system and the tag reader only, never the record store.
-void FileImportRun::readAll(const QStringList& items, ReadFiles& out) {
+void FileImportRun::readAll(const QStringList& items, const QStringList& userList, ReadFiles& out) {
     for (const QString& item : items) {
-        for (const QString& file : fileimport::countFiles(item, cancel_)) {
+        for (const QString& file : fileimport::countFiles(item, userList, cancel_)) {
             if (cancel_) return;
             if (auto read = fileimport::readTrack(file)) {
                 out.facts.push_back(std::move(*read));

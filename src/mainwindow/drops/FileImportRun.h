@@ -36,7 +36,7 @@ class FileImportRun final : public QObject {
         std::vector<fileimport::TrackFacts> facts;
         QStringList failed;
     };
-    void readAll(const QStringList& items, ReadFiles& out);
+    void readAll(const QStringList& items, const QStringList& userList, ReadFiles& out);
     void makeRecords(const ReadFiles& read);
 
     QString category_;

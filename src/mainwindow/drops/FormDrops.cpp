@@ -196,6 +196,12 @@ PlaylistDropHost::Index FormDrops::recordCount() {
 
 void FormDrops::flashPlaylist() { Seam<ZuListHost>::get().selectButtFlash(1, QString(), true); }
 
+// The pane's filtered view follows rows that arrived after the drop itself.
+void FormDrops::rowsPlacedLater() {
+    cPlaylistControl* pane = w_.cPlaylist();
+    if (pane && pane->listFilteredVisible()) pane->Find(QString(), QStringLiteral("refresh"));
+}
+
 void FormDrops::showDropReport(const QString& text, bool importRan) {
     report1& window = report1::instance();
     window.hide();

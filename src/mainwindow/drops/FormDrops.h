@@ -43,6 +43,7 @@ class FormDrops final : public QObject,
     Index resolveLocation(const QString& location) override;
     Index recordCount() override;
     void flashPlaylist() override;
+    void rowsPlacedLater() override;
     void showDropReport(const QString& text, bool importRan) override;
 
     // DropImportHost.

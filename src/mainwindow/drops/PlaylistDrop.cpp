@@ -110,7 +110,10 @@ QStringList PlaylistDrop::filesToImport(const QStringList& files, Collected& out
 void PlaylistDrop::finish(ZuList* list, const DropTarget& target, const Collected& collected,
                           bool importRan) {
     catchAll("form1.cPlaylist.DropObject", [&] {
-        if (list && !collected.records.empty()) place(*list, target, collected.records);
+        if (list && !collected.records.empty()) {
+            place(*list, target, collected.records);
+            if (importRan) host_.rowsPlacedLater();
+        }
         if (!collected.failed.isEmpty() || !collected.skipped.isEmpty()) {
             host_.showDropReport(dropreport::text(collected.skipped, collected.failed), importRan);
         }

@@ -40,6 +40,8 @@ class PlaylistDropHost {
     virtual Index recordCount() = 0;
     // The playlist's selection flash that acknowledges the placed rows.
     virtual void flashPlaylist() = 0;
+    // Rows were placed after an import, once the pane's own refresh after the drop has run.
+    virtual void rowsPlacedLater() = 0;
     // The report window: the import's report stays above the text when one ran.
     virtual void showDropReport(const QString& text, bool importRan) = 0;
 };
