@@ -65,8 +65,10 @@ void FormDrops::connectDrops() {
         registerPlaylistPane();
         cPlaylistControl* pane = w_.cPlaylist();
         // The lists' own drop events come first: they tell where the pointer was.
-        pane->list()->installEventFilter(this);
-        pane->listFiltered()->installEventFilter(this);
+        playlistList_ = pane->list();
+        filteredList_ = pane->listFiltered();
+        playlistList_->installEventFilter(this);
+        filteredList_->installEventFilter(this);
         connect(pane, &cPlaylistControl::DropObject, this,
                 [this](const QMimeData* data, ZuList* list) {
                     if (data && list) playlistDrop_.dropped(*list, *data, dropY_);
@@ -81,17 +83,21 @@ void FormDrops::connectDrops() {
     }
 }
 
+// Only drag events are looked at, so that nothing here touches the window while it is
+// being destroyed (its last events still pass this filter).
 bool FormDrops::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Drop && type != QEvent::DragEnter) return false;
     return catchAll(
         "form1.DropObject",
         [&] {
-            cPlaylistControl* pane = w_.cPlaylist();
-            if (pane && event->type() == QEvent::Drop &&
-                (watched == pane->list() || watched == pane->listFiltered())) {
-                const auto* drop = static_cast<QDropEvent*>(event);
-                auto* list = static_cast<QWidget*>(watched);
-                const QPoint global = list->mapToGlobal(drop->position().toPoint());
-                dropY_ = pane->list()->mapFromGlobal(global).y();
+            if (watched == playlistList_.data() || watched == filteredList_.data()) {
+                if (type == QEvent::Drop && playlistList_) {
+                    const auto* drop = static_cast<QDropEvent*>(event);
+                    auto* list = static_cast<QWidget*>(watched);
+                    const QPoint global = list->mapToGlobal(drop->position().toPoint());
+                    dropY_ = playlistList_->mapFromGlobal(global).y();
+                }
                 return false;
             }
             return watched == &w_ && windowDrop(*event);

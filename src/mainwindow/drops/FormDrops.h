@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <vector>
 
+#include "controls/ZuList.h"
 #include "mainwindow/drops/DroppedFileImport.h"
 #include "mainwindow/drops/LibraryListDisplay.h"
 #include "mainwindow/drops/PlaylistDrop.h"
@@ -70,5 +71,6 @@ class FormDrops final : public QObject,
     DroppedFileImport droppedFiles_;
     // Where the pointer was in the playlist's main list at the last drop on either list.
     double dropY_ = 0;
+    QPointer<ZuList> playlistList_, filteredList_;
     bool paneWired_ = false, windowWired_ = false;
 };
