@@ -85,6 +85,17 @@ TEST_F(FormDropsWindowTest, ARecordDroppedOnThePlaylistLandsUnderThePointer) {
     EXPECT_EQ(list.recordAt(3), 2);
 }
 
+TEST_F(FormDropsWindowTest, AStreamAddressDroppedOnThePlaylistBecomesAStreamRecord) {
+    ZuList& list = *window->cPlaylist()->list();
+    QMimeData data;
+    data.setUrls({QUrl("http://radio.example:8000/live")});
+    deliver(list, data, QPointF(10, 5));
+    ASSERT_EQ(list.listCount, 1);
+    const auto record = list.recordAt(1);
+    EXPECT_EQ(record, 4);
+    EXPECT_EQ(zuDbMod::zuData().filepath(record, 0), "http://radio.example:8000/live");
+}
+
 TEST_F(FormDropsWindowTest, FilesDroppedOnTheWindowAreImportedAfterTheCountdown) {
     QTemporaryDir dir;
     ASSERT_TRUE(writeDropsTone(dir.filePath("one.wav"), 1));
