@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -21,6 +22,8 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "library/zuDbMod.h"
+#include "logging/report1.h"
+#include "mainwindow/drops/DropReport.h"
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/form1.h"
 #include "support/WaitUntil.h"
@@ -94,6 +97,19 @@ TEST_F(FormDropsWindowTest, AStreamAddressDroppedOnThePlaylistBecomesAStreamReco
     const auto record = list.recordAt(1);
     EXPECT_EQ(record, 4);
     EXPECT_EQ(zuDbMod::zuData().filepath(record, 0), "http://radio.example:8000/live");
+}
+
+TEST_F(FormDropsWindowTest, ASkippedFileIsNamedInTheReportWindow) {
+    QTemporaryDir dir;
+    QFile(dir.filePath("cover.jpg")).open(QIODevice::WriteOnly);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dir.filePath("cover.jpg"))});
+    deliver(*window->cPlaylist()->list(), data, QPointF(10, 5));
+    EXPECT_EQ(window->cPlaylist()->list()->listCount, 0);
+    EXPECT_EQ(report1::instance().text(),
+              QStringLiteral("\n%1\n\ncover.jpg\n").arg(dropreport::kSkippedHeading));
+    EXPECT_TRUE(report1::instance().isVisible());
+    report1::instance().hide();
 }
 
 TEST_F(FormDropsWindowTest, FilesDroppedOnTheWindowAreImportedAfterTheCountdown) {

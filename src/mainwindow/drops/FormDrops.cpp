@@ -211,11 +211,8 @@ void FormDrops::rowsPlacedLater() {
 void FormDrops::showDropReport(const QString& text, bool importRan) {
     report1& window = report1::instance();
     window.hide();
-    QPlainTextEdit* box = window.tbox();
-    if (!importRan) box->clear();
-    box->moveCursor(QTextCursor::End);
-    box->insertPlainText(text);
-    window.show();
+    if (!importRan) window.tbox()->clear();
+    window.displayline(text);
 }
 
 // ---- The dropped-file import ----
