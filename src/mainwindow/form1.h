@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "controls/AnchorLayout.h"
+#include "controls/PlaylistPaneHost.h"
 #include "core/UiServices.h"
 #include "mainwindow/startup/StartupState.h"
 #include "mainwindow/transitions/NowPlayingDisplay.h"
@@ -54,6 +55,8 @@ class FormDeckWindow;
 namespace onair {
 class MainLoopWindow;
 }
+// The panes' hosts.
+class FormPlaylistHosts;
 
 class form1 final : public QMainWindow, public encodedecode::MainWindowService {
   public:
@@ -173,6 +176,9 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // ---- The shared state of the window: read and written directly ----
     // Arrays with indexes 0 to 4 are indexed by player index 1 to 4 (1 the right deck, 4 the
     // left); element 0 stays 0. Ticks are the 1/60 s clock; records are library indexes.
+    // The selection state the panes keep up to date; ksel, currentSelectedRecord,
+    // currentSelectedRecordRaw and multiSelectList below are its fields.
+    PaneSelection paneSelection;
     bool adminmode = false;
     AmbientPlaylistControl* AmbientPlaylist = nullptr;
     std::array<double, 2> autoGainLev{};
@@ -194,8 +200,8 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     int cueNextStep = 0;
     std::array<int, 5> cuevol{};
     std::int64_t currentPlayingRecord = 0;
-    std::int64_t currentSelectedRecord = 0;
-    std::int64_t currentSelectedRecordRaw = 0;
+    std::int64_t& currentSelectedRecord = paneSelection.currentSelectedRecord;
+    std::int64_t& currentSelectedRecordRaw = paneSelection.currentSelectedRecordRaw;
     QString currentView;
     QString currentViewRight;
     double deckMiniRatio = 0.0;
@@ -217,7 +223,7 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     double introticks = 0.0;
     bool isResizing = false;
     QString jumpSearch;
-    int ksel = 0;
+    int& ksel = paneSelection.ksel;
     QString lastSearchView;
     cPlaylistControl* listToSort = nullptr;
     QString loadnext;
@@ -235,7 +241,7 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     int mlvol = 0;
     double movieticks = 0.0;
     bool MP3PatchEnabled = false;
-    ZuList* multiSelectList = nullptr;
+    ZuList*& multiSelectList = paneSelection.multiSelectList;
     bool nextSongInProgress = false;
     bool noAddNow = false;
     bool nobreakeffect = false;
@@ -331,8 +337,7 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // The Loop Playlist button: restored from its setting; a click toggles and stores it.
     void looppl_Open();
     void looppl_MouseUp();
-    // The rows to play: the playlist pane's list once it provides one; until then rows held
-    // in memory.
+    // The rows to play: the playlist pane's list (tests may give rows held in memory).
     PlaylistQueue& playQueue() { return *playQueue_; }
     void setPlayQueue(std::unique_ptr<PlaylistQueue> queue) { playQueue_ = std::move(queue); }
     // What the compact deck's three lines show now (its texts are drawn from here).
@@ -342,6 +347,13 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // Tracks in a row, up to the one on air, with a male or a female vocalist.
     int vocalistCountMale = 0;
     int vocalistCountFemale = 0;
+
+    // ---- The playlist pane as the play queue (form1_playlist.cpp) ----
+
+    // The playlist pane's list becomes the play queue and the panes' hosts are installed.
+    // Part of the construction.
+    void wirePlaylistPane();
+    std::shared_ptr<FormPlaylistHosts> playlistHosts_;
 
     // ---- Shared with the utility module and the library ----
 
