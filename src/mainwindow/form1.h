@@ -21,6 +21,7 @@
 #include "controls/AnchorLayout.h"
 #include "controls/PlaylistPaneHost.h"
 #include "core/UiServices.h"
+#include "mainwindow/playlist/PlaylistOperator.h"
 #include "mainwindow/startup/StartupState.h"
 #include "mainwindow/transitions/NowPlayingDisplay.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
@@ -55,8 +56,8 @@ class FormDeckWindow;
 namespace onair {
 class MainLoopWindow;
 }
-// The panes' hosts.
-class FormPlaylistHosts;
+// The playlist's commands.
+class FormPlaylistCommands;
 
 class form1 final : public QMainWindow, public encodedecode::MainWindowService {
   public:
@@ -348,12 +349,42 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     int vocalistCountMale = 0;
     int vocalistCountFemale = 0;
 
-    // ---- The playlist pane as the play queue (form1_playlist.cpp) ----
+    // ---- The playlist's transport and editing commands (form1_playlist*.cpp) ----
 
-    // The playlist pane's list becomes the play queue and the panes' hosts are installed.
-    // Part of the construction.
+    // The playlist pane's list becomes the play queue, the panes' hosts are installed and
+    // the transport and editing buttons are connected. Part of the construction.
     void wirePlaylistPane();
-    std::shared_ptr<FormPlaylistHosts> playlistHosts_;
+    // Segue now, from every segue source, and the operator's Segue with its repeat guard.
+    void segway_click();
+    void segway_clicked();
+    // Starts a stopped playlist (the cued deck goes on air) or stops a running one (the
+    // deck on air fades out).
+    void playstart_click();
+    // Cue stepping: +1 forward, -1 back, 0 the last step again. The buttons' forms ask the
+    // replace warning first.
+    void pl_CuePos(int delta);
+    void pl_ff_click();
+    void pl_rew_click();
+    // Asks before a command replaces the track of a deck that can be heard (the deck on
+    // air, or the idle deck); true when the operator chose to keep it.
+    bool WarnReplacePlaying(bool currentDeck);
+    // Clear (its button and menu item): the playlist, the requests list or the ambient
+    // video playlist, as the views decide.
+    void clearpl_MouseUp();
+    void clearplaylist(bool noConfirm, bool followRequestsView);
+    void clearRequestList(bool noConfirm, bool clearMarks);
+    // Remove from Library: the list's selected rows or one record; the delete timer's form.
+    void delsong_click(std::int64_t record, ZuList* list);
+    void mydeltimer_Action();
+    // Add (the selection, at the end), Add All, Add Next and the playlist's double click.
+    void add_click();
+    void addAll_click();
+    void addnext_MouseUp();
+    void cPlaylist_DoubleClick();
+    // The questions these commands ask; tests give their own.
+    std::unique_ptr<PlaylistOperator> playlistOperator;
+    // The commands' own state and the panes' hosts (made by wirePlaylistPane).
+    std::shared_ptr<FormPlaylistCommands> playlistCommands_;
 
     // ---- Shared with the utility module and the library ----
 
