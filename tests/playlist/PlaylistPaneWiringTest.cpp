@@ -7,6 +7,7 @@
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "mainwindow/form1.h"
+#include "playback/VideoWindowServices.h"
 
 namespace {
 
@@ -52,10 +53,19 @@ TEST(PlaylistPaneWiring, PanesAndListsReachTheWindowWhileItLives) {
         EXPECT_TRUE(Seam<PlaylistPaneHost>::get().requestsViewOn());
         window.addRequest(1);
         EXPECT_TRUE(Seam<ZuListHost>::get().isHighlightedRequest(1));
+
+        // The video window's keys segue through the window's own command.
+        window.disableCommandSpaceSegue = true;
+        EXPECT_TRUE(Seam<VideoWindowServices>::get().disableCommandSpaceSegue());
+        window.playlistStarted = false;
+        window.segueClickedTicks = -1000;
+        Seam<VideoWindowServices>::get().segway_click();
+        EXPECT_NE(window.segueClickedTicks, -1000);  // stamped by a start of the playlist
     }
     // Gone with the window: the defaults answer again.
     EXPECT_FALSE(Seam<ZuListHost>::get().playlistStarted());
     EXPECT_EQ(Seam<PlaylistPaneHost>::get().selection().ksel, 0);
+    EXPECT_FALSE(Seam<VideoWindowServices>::get().disableCommandSpaceSegue());
 }
 
 }  // namespace

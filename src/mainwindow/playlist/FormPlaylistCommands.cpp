@@ -45,5 +45,6 @@ void FormSeguePorts::offerSegueTime(std::int64_t record, double position) {
 
 FormPlaylistCommands::FormPlaylistCommands(form1& window)
     : hosts(window),
+      video(window),
       seguePorts(window),
       segue(SegueFlags{window.setSegFlag, window.segueClickedTicks}, seguePorts) {}

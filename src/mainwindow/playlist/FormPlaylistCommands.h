@@ -2,6 +2,7 @@
 // The state the main window's playlist commands keep between calls, with the segue
 // command on the window's values and the panes' hosts, made once the panes exist.
 #include "mainwindow/playlist/FormPlaylistHosts.h"
+#include "mainwindow/playlist/FormVideoWindowServices.h"
 #include "mainwindow/playlist/SegueCommand.h"
 
 class form1;
@@ -32,6 +33,7 @@ class FormPlaylistCommands {
     explicit FormPlaylistCommands(form1& window);
 
     FormPlaylistHosts hosts;
+    FormVideoWindowServices video;
     FormSeguePorts seguePorts;
     SegueCommand segue;
     // The last cue step given (+1 or -1), repeated by a step of 0.
