@@ -147,9 +147,13 @@ void form1::wirePlaylistPane() {
     connect(mydeltimer_, &Timer::Action, this, [this] { mydeltimer_Action(); });
 }
 
-void form1::segway_click() { playlistCommands_->segue.segway_click(); }
+void form1::segway_click() {
+    if (playlistCommands_) playlistCommands_->segue.segway_click();
+}
 
-void form1::segway_clicked() { playlistCommands_->segue.segway_clicked(); }
+void form1::segway_clicked() {
+    if (playlistCommands_) playlistCommands_->segue.segway_clicked();
+}
 
 void form1::playstart_click() {
     catchAll("form1.playstart_click", [this] {

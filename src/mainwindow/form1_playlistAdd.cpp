@@ -9,6 +9,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlist/FlagGuard.h"
 #include "mainwindow/playlist/PlaylistMoves.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 
@@ -17,17 +18,6 @@ namespace {
 bool ambientShown(const form1& w) {
     return w.currentViewRight.compare(QLatin1String("ambient"), Qt::CaseInsensitive) == 0;
 }
-
-class AddGuard {
-  public:
-    explicit AddGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~AddGuard() { flag_ = false; }
-    AddGuard(const AddGuard&) = delete;
-    AddGuard& operator=(const AddGuard&) = delete;
-
-  private:
-    bool& flag_;
-};
 
 // One selected track must be playable: a URL as it is, a file found (the operator may
 // locate a missing one).
@@ -47,20 +37,16 @@ int firstSelectedRow(ZuList& list) {
 
 // A category row stands for the category's next track by its rotation, a load row for the
 // playlist loaded when this one runs out: neither is copied into the play queue as it is.
-// Returns false when the row gave no track.
-bool appendResolved(form1& w, ZuList& target, std::int64_t record, const QString& meta,
+bool isDirective(std::int64_t record) { return record == -4 || record == -5; }
+
+void appendResolved(form1& w, ZuList& target, std::int64_t record, const QString& meta,
                     bool select) {
-    if (record == -4) {
-        const std::int64_t track = zuDbMod::zuData().shoeboxGetNextRecord(meta);
-        if (track <= 0) return false;
-        target.addRow(track, false, QStringLiteral("category"), meta, select);
-        return true;
-    }
     if (record == -5) {
         w.loadnext = meta;
-        return false;
+        return;
     }
-    return true;
+    const std::int64_t track = zuDbMod::zuData().shoeboxGetNextRecord(meta);
+    if (track > 0) target.addRow(track, false, QStringLiteral("category"), meta, select);
 }
 
 void scrollToEnd(ZuList& target) {
@@ -76,7 +62,7 @@ void form1::add_click() {
         ZuList& source = *cLibrary()->listVisible();
         ZuList& target = *cPlaylist()->list();
         if ((source.listIndex() == 0 && source.selCount == 0) || noAddNow) return;
-        AddGuard adding(noAddNow);
+        FlagGuard adding(noAddNow);
         if (source.selCount == 1 && !locatable(source.rowRecord(firstSelectedRow(source)))) return;
         PlaylistNeighbours& neighbours = Seam<PlaylistNeighbours>::get();
         target.listIndex(true, 0);
@@ -90,7 +76,7 @@ void form1::add_click() {
             const std::int64_t record = source.rowRecord(row);
             if (ambientShown(*this)) {
                 neighbours.ambientAddRow(record, true);
-            } else if (record == -4 || record == -5) {
+            } else if (isDirective(record)) {
                 appendResolved(*this, target, record, source.rowMetaRaw[row], true);
             } else {
                 target.addRow(record, false, key, value, true);
@@ -108,7 +94,7 @@ void form1::addAll_click() {
         ZuList& source = *cLibrary()->listVisible();
         ZuList& target = *cPlaylist()->list();
         if (source.listCount < 1 || noAddNow) return;
-        AddGuard adding(noAddNow);
+        FlagGuard adding(noAddNow);
         PlaylistNeighbours& neighbours = Seam<PlaylistNeighbours>::get();
         if (!ambientShown(*this)) {
             target.listIndex(false, target.cueCount());
@@ -123,7 +109,10 @@ void form1::addAll_click() {
                 const QString meta = source.rowMetaRaw[row];
                 if (wholeCategory) {
                     target.addRow(record, false, QStringLiteral("category"), name, false);
-                } else if (appendResolved(*this, target, record, meta, false) && record != -4) {
+                } else if (isDirective(record)) {
+                    appendResolved(*this, target, record, meta, false);
+                } else {
+                    // Records, breaks and markers, each with its own row's whole meta.
                     target.addRow(record, false, QString(), QString(), false);
                     target.rowMetaRaw[target.listCount] = meta;
                 }

@@ -15,6 +15,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlist/FlagGuard.h"
 #include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "mainwindow/playlist/LibraryRemoval.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
@@ -28,18 +29,6 @@ bool sameView(const QString& view, const char* name) {
 }
 
 bool requestsShown(form1& w) { return w.Requests2() && w.Requests2()->value(); }
-
-// Holds a flag for the length of a command, released on every way out.
-class Guard {
-  public:
-    explicit Guard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Guard() { flag_ = false; }
-    Guard(const Guard&) = delete;
-    Guard& operator=(const Guard&) = delete;
-
-  private:
-    bool& flag_;
-};
 
 // The record on air removed while the compact deck has the focus: the playlist stops and
 // both decks let their players go.
@@ -171,7 +160,7 @@ void form1::delsong_click(std::int64_t record, ZuList* list) {
         if (record == 0 && !list) return;
         FormPlaylistCommands& commands = *playlistCommands_;
         if (commands.noDelNow || !zuDbMod::hasZuData()) return;
-        Guard busy(commands.noDelNow);
+        FlagGuard busy(commands.noDelNow);
 
         const std::vector<std::int64_t> records =
             libraryremoval::records(list, record, recordGiven);
