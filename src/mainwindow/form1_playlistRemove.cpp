@@ -20,6 +20,7 @@
 #include "mainwindow/playlist/LibraryRemoval.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "mainwindow/playlist/PlaylistOperator.h"
+#include "mainwindow/preview/FormPreviewDeck.h"
 #include "playback/AVEngine.h"
 
 namespace {
@@ -172,7 +173,9 @@ void form1::delsong_click(std::int64_t record, ZuList* list) {
 
         if (ksel == 3 && record == currentPlayingRecord) releaseTrackOnAir(*this);
         PlaylistNeighbours& neighbours = Seam<PlaylistNeighbours>::get();
-        const bool previewStopped = eplay > 0 && neighbours.stopPreview();
+        FormPreviewDeck* preview = FormPreviewDeck::of(*this);
+        const bool previewStopped = eplay > 0 && preview;
+        if (previewStopped) preview->deck().previewToggle();
         neighbours.hideEditors();
         auto& wait = Seam<encodedecode::DialogService>::get();
         wait.showme(false);
@@ -185,6 +188,6 @@ void form1::delsong_click(std::int64_t record, ZuList* list) {
             if (pane) keepListIndex(pane->list());
         wait.hideme();
         cueNext(true);
-        if (previewStopped) neighbours.restartPreview();
+        if (previewStopped) preview->deck().previewToggle();
     });
 }

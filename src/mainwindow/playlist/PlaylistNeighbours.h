@@ -1,8 +1,8 @@
 #pragma once
 // What the playlist's transport and editing commands call of window parts that are built
 // elsewhere: inserting rows and the requests list, the selection flash, the ambient video
-// playlist, the play log's stopped state, the video window, the editor windows and the
-// compact deck's transport. Reached through `Seam<PlaylistNeighbours>`; the owner of each
+// playlist, the now-playing outputs' stopped state, the video window and the editor
+// windows. Reached through `Seam<PlaylistNeighbours>`; the owner of each
 // part installs its implementation. The default does nothing visible.
 #include <QString>
 #include <cstdint>
@@ -35,7 +35,4 @@ class PlaylistNeighbours {
     virtual void hideVideoUnlessKept() {}
     // The category and track editor windows hide before records are removed.
     virtual void hideEditors() {}
-    // Stops the preview deck (true when one played) and starts it again.
-    virtual bool stopPreview() { return false; }
-    virtual void restartPreview() {}
 };
