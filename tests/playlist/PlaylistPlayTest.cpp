@@ -1,7 +1,7 @@
 // The playlist pane's rows played on the null device: Play waits for the idle deck to be
 // cued and starts the first row, the operator's Segue moves to the next row, and Play stops
-// the playlist with a fade of the deck on air. The program's one player host stays for the
-// run once made.
+// the playlist at its end with a fade of the deck on air. The program's one player host stays for
+// the run once made.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -22,7 +22,7 @@
 
 namespace {
 
-TEST(PlaylistPlay, PlayStartsThePanesFirstRowSegueMovesOnAndPlayStops) {
+TEST(PlaylistPlay, PlayStartsThePanesFirstRowAndSegueMovesOnToTheEnd) {
     AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
     FakeHostServices services;
     auto owned = std::make_unique<zuDb>();
@@ -79,8 +79,11 @@ TEST(PlaylistPlay, PlayStartsThePanesFirstRowSegueMovesOnAndPlayStops) {
         EXPECT_EQ(window.DeckCurrent->dbRecord(), 2);
         EXPECT_EQ(playlistList(window).cueOffset, 2);
 
-        window.playstart_click();
-        EXPECT_FALSE(window.playlistStarted);
+        // A segue past the last row stops the playlist (once the idle deck is emptied): the
+        // deck on air fades out.
+        window.segueClickedTicks = platform::ticks() - 31;
+        window.segway_clicked();
+        EXPECT_TRUE(waitUntil([&] { return !window.playlistStarted; }, 20000));
         EXPECT_EQ(window.fadenow[static_cast<std::size_t>(window.DeckCurrent->Channel)], 1);
         window.mainLoopTimer2()->setMode(Timer::Off);
         window.CueNextDelay()->setMode(Timer::Off);
