@@ -15,6 +15,7 @@
 #include "decks/Controler.h"
 #include "decks/DeckButtons.h"
 #include "decks/DeckWindow.h"
+#include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/CueStep.h"
 #include "mainwindow/playlist/FormPlaylistCommands.h"
@@ -92,8 +93,9 @@ void stopPlaylist(form1& w) {
     showStoppedArt(w);
     w.AutoGainMode = false;
     fadeOutDeckOnAir(w);
+    // No play-log line: the now-playing outputs show the stopped state.
+    PlayLog::instance().logSong(-1);
     PlaylistNeighbours& neighbours = Seam<PlaylistNeighbours>::get();
-    neighbours.logStopped();
     Seam<DeckWindow>::get().showCurrentDeckTransport(false);
     if (!neighbours.ambientPlaying()) neighbours.hideVideoUnlessKept();
     if (w.play()) w.play()->setEnabled(true);

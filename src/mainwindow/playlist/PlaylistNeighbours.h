@@ -1,9 +1,8 @@
 #pragma once
 // What the playlist's transport and editing commands call of window parts that are built
 // elsewhere: inserting rows and the requests list, the selection flash, the ambient video
-// playlist, the now-playing outputs' stopped state, the video window and the editor
-// windows. Reached through `Seam<PlaylistNeighbours>`; the owner of each
-// part installs its implementation. The default does nothing visible.
+// playlist, the video window and the editor windows. Reached through `Seam<PlaylistNeighbours>`;
+// the owner of each part installs its implementation. The default does nothing visible.
 #include <QString>
 #include <cstdint>
 
@@ -28,8 +27,6 @@ class PlaylistNeighbours {
     virtual void ambientClear(bool /*noConfirm*/) {}
     virtual bool ambientPlaying() { return false; }
 
-    // The now-playing outputs show the stopped state (no play-log line).
-    virtual void logStopped() {}
     // The video window after a stop: menu bar back when full screen, hidden unless it is
     // set to stay open.
     virtual void hideVideoUnlessKept() {}
