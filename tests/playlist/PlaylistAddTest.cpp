@@ -9,6 +9,7 @@
 #include "PlaylistWindowSupport.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "mainwindow/playlist/PlaylistNeighbours.h"
 
 namespace {
 
@@ -128,6 +129,24 @@ TEST_F(PlaylistAddFixture, ADoubleClickMovesTheSelectionToTheTopOrWithOptionTheB
     window->cPlaylist_DoubleClick();
     EXPECT_EQ(rowsOf(playlist), (std::vector<std::int64_t>{1, 2, 3, 4}));
     EXPECT_EQ(playlist.rowMetaRaw[4], "note\tlast");
+}
+
+TEST_F(PlaylistAddFixture, AddNextInsertsBeforeTheFirstUpcomingRow) {
+    struct RecordedInsert final : PlaylistNeighbours {
+        QStringList calls;
+        void insert_click(bool fromMenu) override {
+            calls << QStringLiteral("insert_click(%1)").arg(fromMenu);
+        }
+    } insert;
+    ScopedSeam<PlaylistNeighbours> seam(&insert);
+    ZuList& playlist = playlistList(*window);
+    fillList(playlist, {1, 2, 3}, 1);
+    playlist.ScrollPosition = 1;
+    playlist.listIndex(true, 2);
+    window->addnext_MouseUp();
+    EXPECT_EQ(insert.calls, QStringList{"insert_click(0)"});
+    EXPECT_EQ(playlist.listIndex(), 1);
+    EXPECT_EQ(playlist.ScrollPosition, 0);
 }
 
 }  // namespace

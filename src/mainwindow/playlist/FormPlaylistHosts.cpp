@@ -7,6 +7,7 @@
 #include "decks/Controler.h"
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlist/PlaylistNeighbours.h"
 
 PaneSelection& FormPaneHost::selection() { return w_.paneSelection; }
 
@@ -45,6 +46,11 @@ void FormListHost::rowsDisplayedIcon(bool playlist, const QString& icon) {
 }
 
 void FormListHost::setCurrentSelectedRecord(Index record) { w_.currentSelectedRecord = record; }
+
+// The flash is the window's one, which the playlist commands use too.
+void FormListHost::selectButtFlash(int times, const QString& action, bool queued) {
+    Seam<PlaylistNeighbours>::get().selectButtFlash(times, action, queued);
+}
 
 void FormListHost::reportLine(const QString& line) {
     report1::instance().logLineWithTimeStamp(line);

@@ -34,6 +34,7 @@ class FormListHost final : public ZuListHost {
     bool isHighlightedRequest(Index record) const override;
     void rowsDisplayedIcon(bool playlist, const QString& icon) override;
     void setCurrentSelectedRecord(Index record) override;
+    void selectButtFlash(int times, const QString& action, bool queued) override;
     void reportLine(const QString& line) override;
 
   private:
