@@ -325,7 +325,7 @@ void FormLibraryPanes::acceptDrops(const QStringList& keys) {
 void FormLibraryPanes::setViewName(const QString& name) { setPaneViewName(name); }
 void FormLibraryPanes::mainloop() { w_.mainloop(); }
 
-// Requests, removal and inserting belong to the playlist editing, not built yet: nothing
+// Requests, removal and adding belong to the playlist editing, not built yet: nothing
 // happens (a drop never removes rows it cannot see).
 void FormLibraryPanes::noteRequest() {}
 void FormLibraryPanes::arrowCursor() { w_.unsetCursor(); }
