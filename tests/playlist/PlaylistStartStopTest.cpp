@@ -29,9 +29,10 @@ struct PlaylistStartStopFixture : ::testing::Test {
     UiServicesDouble ui;
     PlaylistDataFolder data;
     TestLibrary library{{DeckTrack{}, DeckTrack{}}};
+    form1 window;
+    // Over the window's own switches, which it installs with its controls.
     RecordedEvents events;
     ScopedSeam<AutomationSwitches> eventsSeam{&events};
-    form1 window;
 
     PlaylistStartStopFixture() { window.decks().makeDecks(); }
     void linkEvents() { data.set(SettingsIds::EventsLinkedToPlaylistStart, "1"); }
