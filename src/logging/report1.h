@@ -12,7 +12,11 @@ class report1 final : public QDialog {
     // A line end, the short date, a space, the short time, two spaces and the text; then
     // the window and its text get the focus.
     void logLineWithTimeStamp(const QString& text);
+    // Appends the text as it is (carriage returns as line ends) and shows the window.
+    void displayline(const QString& text);
     QString text() const;
+    // The text area, for callers that clear it or add to it as a block.
+    QPlainTextEdit* tbox() const { return text_; }
 
   private:
     report1();

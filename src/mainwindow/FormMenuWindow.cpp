@@ -22,6 +22,12 @@ int FormMenuWindow::playlistCueCount() {
     return list ? list->cueCount() : 0;
 }
 
+void FormMenuWindow::playstart_click() { window_.playstart_click(); }
+
+void FormMenuWindow::segway_clicked() { window_.segway_clicked(); }
+
+void FormMenuWindow::autoseg_click() { window_.autoseg_click(); }
+
 std::shared_ptr<FormMenuWindow> form1::makeMenuWindow(form1& window) {
     return std::make_shared<FormMenuWindow>(window);
 }

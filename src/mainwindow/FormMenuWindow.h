@@ -1,9 +1,8 @@
 #pragma once
 // The main window as the menu bar's enabling and handlers see it (Seam<MenuMainWindow>),
 // installed for as long as the window lives: its full-screen state, whether the playlist
-// runs and how many rows the playlist pane still holds after the cue point. The playlist
-// commands (start and stop, segue, automatic mode, five random tracks) do nothing until the
-// window has them.
+// runs, how many rows the playlist pane still holds after the cue point, and the playlist's
+// start and stop, segue and automatic mode. Five random tracks does nothing yet.
 #include "app/menus/MenuMainWindow.h"
 #include "platform/Seam.h"
 
@@ -17,6 +16,9 @@ class FormMenuWindow final : public MenuMainWindow {
     QWidget* window() override;
     bool playlistStarted() override;
     int playlistCueCount() override;
+    void playstart_click() override;
+    void segway_clicked() override;
+    void autoseg_click() override;
 
   private:
     form1& window_;

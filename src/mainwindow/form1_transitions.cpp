@@ -16,6 +16,7 @@
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/playlistfiles/Form1PlaylistLoads.h"
 #include "mainwindow/transitions/LoopPlaylist.h"
 #include "mainwindow/transitions/NowPlayingDisplay.h"
 #include "mainwindow/transitions/TrackTransition.h"
@@ -56,8 +57,7 @@ class WindowSide final : public TransitionWindow {
     bool cueNextIsDirty() override { return Seam<DeckWindow>::get().cueNextIsDirty(); }
     void queueCueAction(const QString& action) override { w_.cueNextPostAction.insert(0, action); }
     void mainloop() override { w_.mainloop(); }
-    // Starting and stopping the playlist belongs to the transport commands, not built yet.
-    void playstart_click() override {}
+    void playstart_click() override { w_.playstart_click(); }
     void setMainLoopTimerOn(bool on) override {
         if (Timer* timer = w_.mainLoopTimer2()) timer->setMode(on ? 2 : 0);
     }
@@ -75,8 +75,7 @@ class WindowSide final : public TransitionWindow {
         w_.removeRequests([record](std::int64_t r) { return r == record; });
     }
     void redrawLists() override { w_.playQueue().draw(); }
-    // The open playlists pane that loads the next playlist is not built yet.
-    bool loadNextPlaylist(const QString& /*name*/) override { return false; }
+    bool loadNextPlaylist(const QString& name) override { return ::loadNextPlaylist(name); }
     void loopPlaylistNowIfSet() override { w_.loopPlaylistNowIfSet(); }
     bool waitCancelled() override { return wait1::instance().cancel; }
     void showBuffering() override {

@@ -336,8 +336,10 @@ bool FormLibraryPanes::optionHeld() const {
     return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
 }
 
-void FormLibraryPanes::addToPlaylist() {}
-void FormLibraryPanes::selectFirstUncuedRow() {}
+void FormLibraryPanes::addToPlaylist() { w_.add_click(); }
+void FormLibraryPanes::selectFirstUncuedRow() {
+    if (w_.cPlaylist()) w_.cPlaylist()->list()->listIndex(false, 1);
+}
 void FormLibraryPanes::insertBeforeSelected() {}
 void FormLibraryPanes::emptySearchText() {
     if (ZuSearchField* field = searchField(w_)) field->input()->clear();
