@@ -1,5 +1,6 @@
 // The menu bar reaches the main window: while the window lives the window itself, its
-// playlist state and the rows left in its playlist pane decide the menu's enabling.
+// playlist state and the rows left in its playlist pane decide the menu's enabling, and its
+// playlist items reach the window's commands.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -42,6 +43,11 @@ TEST(MainWindowMenusTest, TheMenusEnablingFollowsTheWindowWhileItLives) {
         menu.enableItems();
         EXPECT_TRUE(menuItemEnabled(menu, "PlaylistStopPlaylist"));
         EXPECT_FALSE(menuItemEnabled(menu, "PlaylistStartPlaylist"));
+
+        // The Playlist menu's automatic-mode item switches the window's automatic mode.
+        const bool automatic = window.AutoSegIsOn;
+        seen.autoseg_click();
+        EXPECT_NE(window.AutoSegIsOn, automatic);
     }
     // Gone with the window: the menus see a stopped, empty playlist again.
     EXPECT_EQ(Seam<MenuMainWindow>::get().window(), nullptr);
