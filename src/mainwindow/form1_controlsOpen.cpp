@@ -85,13 +85,13 @@ void form1::openControls() {
     cPlaylist_->setViewName(TR::TRPlaylist());
     cLibrary_->kselIndex = 1;
     cLibrary_->setViewName(TR::TRLibrary());
+    Note_Open();  // the note command
 
     for (SkinColor::ZuLabelColor* label : {defsegLabel1_, defsegLabel2_, pcurrenttime_, ptext_,
                                            previewVolLabel_, VolLabel_, previewBPM_})
         label->Open();
 
     looppl_Open();
-    Note_Open();  // the note command
     connect(mainLoopTimer2_, &Timer::Action, this, [this] { mainLoopTimer2_Action(); });
     connect(CueNextDelay_, &Timer::Action, this, [this] { CueNextDelay_Action(); });
 }
