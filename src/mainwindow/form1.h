@@ -47,6 +47,7 @@ class CatBrowserControl;
 class Mixer;
 class MixerHost;
 class ZuList;
+class PlayLogHost;
 class folderViewControl;
 // The decks.
 class Controler;
@@ -56,6 +57,9 @@ class MainLoopWindow;
 }
 
 class form1 final : public QMainWindow, public encodedecode::MainWindowService {
+    // The meta-object carries the class name that the window placement matches.
+    Q_OBJECT
+
   public:
     // Builds the window with its controls (hidden until shown) and registers it as the one
     // main window, before any control's Open handler runs.
@@ -276,6 +280,10 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     FormDeckWindow& decks() { return *decks_; }
     std::shared_ptr<FormDeckWindow> decks_ = makeDeckWindow(*this);
     static std::shared_ptr<FormDeckWindow> makeDeckWindow(form1& window);
+
+    // ---- The play log: its ticks and outputs reach this window (form1_playlog.cpp) ----
+    std::shared_ptr<PlayLogHost> playLogHost_ = makePlayLogHost(*this);
+    static std::shared_ptr<PlayLogHost> makePlayLogHost(form1& window);
 
     // ---- On air: the main loop's state and the cueing of the idle deck (form1_mainloop.cpp) ----
 
