@@ -8,6 +8,7 @@
 #include <QHash>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 
 #include "controls/ZuListModel.h"
@@ -87,6 +88,9 @@ struct InsertCase {
     std::vector<QString> expectedMetas;  // of the rows that went in, in order
     int expectedWarnings;
 };
+
+// The case's name stands for it in test names and messages.
+void PrintTo(const InsertCase& c, std::ostream* out) { *out << c.name; }
 
 const QString kJazzLine = QStringLiteral("category\tJazz\r");
 
