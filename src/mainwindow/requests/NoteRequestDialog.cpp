@@ -92,8 +92,7 @@ void NoteRequestDialog::CreateControls() {
     StaticText1_->setWordWrap(true);
     StaticText1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto* area = new SkinColor::ZuEditAreaColor(this);
-    note_ = area;
+    note_ = new SkinColor::ZuEditAreaColor(this);
     note_->setObjectName(QStringLiteral("note"));
     note_->setFrameShape(QFrame::NoFrame);
     note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -108,7 +107,6 @@ void NoteRequestDialog::CreateControls() {
     StaticText2_ = makeLabel(this, true);
     StaticText2_->setText(TR::TRDisplayNoteWhenCued_col());
 
-    setTabOrder(note_, StaticText1_);
     connect(OK_, &QPushButton::clicked, this,
             [this] { catchAll("NoteRequestDialog.OK", [this] { confirm(); }); });
     connect(Cancel_, &QPushButton::clicked, this,
