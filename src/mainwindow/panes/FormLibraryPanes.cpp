@@ -325,8 +325,8 @@ void FormLibraryPanes::acceptDrops(const QStringList& keys) {
 void FormLibraryPanes::setViewName(const QString& name) { setPaneViewName(name); }
 void FormLibraryPanes::mainloop() { w_.mainloop(); }
 
-// Removal and adding belong to the playlist editing, not built yet: nothing happens (a drop
-// never removes rows it cannot see).
+// Requests, removal and adding belong to the playlist editing, not built yet: nothing
+// happens (a drop never removes rows it cannot see).
 void FormLibraryPanes::noteRequest() { w_.note_Click(false, false); }
 void FormLibraryPanes::arrowCursor() { w_.unsetCursor(); }
 void FormLibraryPanes::removeSelectedPlaylistRows() {}
