@@ -127,7 +127,7 @@ class MixerSide final : public TransitionMixer {
 class Neighbours final : public TransitionNeighbours {
   public:
     explicit Neighbours(form1& window) : w_(window) {}
-    void logSong(std::int64_t record) override { PlayLog::instance().queueSong(record); }
+    void logSong(std::int64_t record) override { PlayLog::instance().logSong(record); }
     void beginBreak(PlaylistQueue& queue) override {
         Logging::writeLine(QStringLiteral("-- Break --"));
         w_.playlistStarted = false;

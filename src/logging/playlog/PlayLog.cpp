@@ -14,6 +14,7 @@
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/playlog/CoverExport.h"
 #include "logging/playlog/PlayLogArchive.h"
 #include "logging/playlog/PlayLogLine.h"
 #include "logging/playlog/RulesHistory.h"
@@ -50,16 +51,31 @@ PlayLog& PlayLog::instance() {
 // ---- queueing ----
 
 void PlayLog::writeLine(const QString& text) {
-    catchAll("Logging.writeLine", [&] { enqueue({clock_.now(), -1, text, {}}); });
+    catchAll("Logging.writeLine", [&] { enqueue({clock_.now(), -1, text, {}, {}}); });
 }
 
 void PlayLog::queueSong(std::int64_t record) {
     catchAll("Logging.logSong", [&] {
         if (record < 0) return;
         QStringList values;
-        if (zuDbMod::hasZuData()) values = playlog::trackValues(zuDbMod::zuData(), record);
+        QString artist;
+        if (zuDbMod::hasZuData()) {
+            values = playlog::trackValues(zuDbMod::zuData(), record);
+            artist = zuDbMod::zuData().artist(record, 0);
+        }
         while (values.size() < 16) values << QString();
-        enqueue({clock_.now(), record, {}, values});
+        enqueue({clock_.now(), record, {}, values, artist});
+    });
+}
+
+void PlayLog::logSong(std::int64_t record) {
+    catchAll("Logging.logSong", [&] {
+        if (record < 0) {
+            outputs_.writeBreak(record);
+            return;
+        }
+        if (zuDbMod::hasZuData()) zuDbMod::zuData().shoeboxReconcilePlayedTrack(record);
+        queueSong(record);
     });
 }
 
@@ -199,8 +215,8 @@ bool PlayLog::writeQueue(std::int64_t& lastLogged) {
         queue_.pop_front();
         if (entry.isText()) continue;
         if (!encodedecode::inLoggingExcludeCategoriesList(entry.record)) {
-            Seam<PlayLogHost>::get().recentlyPlayedAdd(
-                entry.record, entry.values.value(0), entry.values.value(1), entry.values.value(2));
+            outputs_.recentlyPlayedAdd(entry.record, entry.values.value(0), entry.artist,
+                                       entry.values.value(2));
             lastLogged = entry.record;
         }
         stampLastPlay(entry);
@@ -224,11 +240,12 @@ void PlayLog::stampLastPlay(const Entry& entry) {
 }
 
 void PlayLog::writeOutputs(std::int64_t lastLogged) {
-    if (quitting_) return;
-    PlayLogHost& host = Seam<PlayLogHost>::get();
-    if (lastLogged >= 0) host.writeNowPlaying(lastLogged);
-    host.mainLoopTick();
-    host.writeRecentlyPlayed();
+    if (quitting_ || !zuDbMod::hasZuData()) return;
+    zuDb& db = zuDbMod::zuData();
+    Logging::coverExport().artworkPathForNotification.clear();
+    if (lastLogged >= 0) outputs_.writeNowPlaying(db, lastLogged);
+    Seam<PlayLogHost>::get().mainLoopTick();
+    outputs_.writeRecentlyPlayed(db);
 }
 
 void PlayLog::flushAtQuit() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "logging/playlog/NowPlayingOutputs.h"
 #include "logging/playlog/PlayLogHost.h"
 
 class PlayLog {
@@ -21,6 +22,7 @@ class PlayLog {
         std::int64_t record = -1;  // a played record; -1 with `text` for an event line
         QString text;
         QStringList values;  // the record's line values, taken when it was queued
+        QString artist;      // its plain artist then, for the recently-played list
         bool isText() const { return record < 0 && values.isEmpty(); }
     };
 
@@ -37,6 +39,9 @@ class PlayLog {
     void writeLine(const QString& text);
     // Queues a played record with its values as they are now (record 0 included).
     void queueSong(std::int64_t record);
+    // Something started playing: a record (0 and up) moves in its rotation and is queued;
+    // a break (negative) writes the now-playing outputs' break texts at once.
+    void logSong(std::int64_t record);
 
     // Settles yesterday's and today's files, creating today's when it is missing, after the
     // archive pass. A failure is shown (a modal message at start-up, a report line later)
@@ -56,6 +61,7 @@ class PlayLog {
     const QString& logFileYesterday() const { return logFileYesterday_; }
     QStringList& rulesLogData() { return rulesLogData_; }
     QStringList& rulesLogDataYesterday() { return rulesLogDataYesterday_; }
+    NowPlayingOutputs& outputs() { return outputs_; }
 
     static constexpr int kDelayMs = 4000;
     static constexpr int kMaxWaitMs = 10000;
@@ -71,6 +77,7 @@ class PlayLog {
     void writeOutputs(std::int64_t lastLogged);
 
     const PlayLogClock& clock_;
+    NowPlayingOutputs outputs_;
     std::deque<Entry> queue_;
     QTimer delay_;
     QDateTime firstWaitingAt_;  // when the oldest entry not yet written was queued

@@ -1,8 +1,9 @@
 #pragma once
-// What the play log asks of the windows above it: a main-loop tick during long passes (so
-// that playback goes on), and the now-playing and recently-played outputs after each write.
-// The defaults do nothing; the main window installs the real ones.
+// What the play log asks of the windows above it: a main-loop tick during long passes, so
+// that playback goes on, and the cover the main window shows for the track on air. The
+// defaults do nothing; the main window installs the real ones.
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 #include <cstdint>
 
@@ -10,10 +11,9 @@ class PlayLogHost {
   public:
     virtual ~PlayLogHost() = default;
     virtual void mainLoopTick() {}
-    virtual void recentlyPlayedAdd(std::int64_t /*record*/, const QString& /*title*/,
-                                   const QString& /*artist*/, const QString& /*album*/) {}
-    virtual void writeNowPlaying(std::int64_t /*record*/) {}
-    virtual void writeRecentlyPlayed() {}
+    // The artwork view's picture of the playing track; null when it shows none or only its
+    // placeholder.
+    virtual QImage nowPlayingArtwork() { return {}; }
 };
 
 // The wall clock the log stamps its lines with; tests give their own.
