@@ -49,6 +49,8 @@ class MixerHost;
 class ZuList;
 class PlayLogHost;
 class folderViewControl;
+// The rules and the automation switches.
+class FormRules;
 // The decks.
 class Controler;
 class FormDeckWindow;
@@ -351,6 +353,21 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     int vocalistCountMale = 0;
     int vocalistCountFemale = 0;
 
+    // ---- Rules and automatic mode (form1_rules.cpp) ----
+
+    // Flips automatic mode; every way of switching it comes here (the Auto button, the
+    // Playlist menu, controllers, scripts, the event engine).
+    void autoseg_click();
+    // The Rules button: flips the rules switch, whose change does the rest.
+    void rulesToggle_MouseUp();
+    // The rules timer (restarted 6 s after each cue): a check while the rules are on.
+    void RulesCheck_Action();
+    // One rules check over the next rows of the playlist pane's list.
+    void RulesRunCheck();
+    // The rules, the automatic mode buttons and the automation switches; made with the
+    // controls.
+    FormRules& rules() { return *rules_; }
+
     // ---- Shared with the utility module and the library ----
 
     // The sound-effect hot keys (key text -> record), in the order they were added.
@@ -399,6 +416,11 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     void _CreateControls1();
     void _CreateControls2();
     void openControls();
+    // The Auto and Rules buttons and the rules timer wired, the switches installed; and at
+    // the opening the switches restored from the settings.
+    void rules_Open();
+    void restoreAutomationSwitches();
+    std::shared_ptr<FormRules> rules_;
 
     // Puts a control at its place in window coordinates, under its parent (the design frame
     // when none), and registers its lock edges.

@@ -191,6 +191,7 @@ void form1::Open() {
     // Open part 10: the request notes start empty (the sound-effects window joins here).
     step(10, [this] { requestNotes.clear(); });
     step(11, [this] { restoreEventsAndRules(*this); });
+    step(11, [this] { restoreAutomationSwitches(); });
     step(16, [this] { restorePlacement(*this); });
     addLaunchSteps(*this, step);
     startup.opening = steps.run();

@@ -1,5 +1,6 @@
 #include "logging/playlog/PlayLog.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,11 @@
 #include "logging/playlog/PlayLogArchive.h"
 #include "logging/playlog/PlayLogLine.h"
 #include "logging/playlog/RulesHistory.h"
+#include "logging/server/ServerLoggingSource.h"
+#include "logging/server/ServerMetadataSender.h"
 #include "platform/Seam.h"
+#include "platform/TickClock.h"
+#include "playback/AVEngineServices.h"
 
 namespace {
 
@@ -68,8 +73,38 @@ void PlayLog::queueSong(std::int64_t record) {
     });
 }
 
+namespace {
+
+// The server queue's part of a play: its values now, and the cover when the request asks
+// for one (an HTTP POST whose template holds %CoverArt%).
+void queueForServers(std::int64_t record) {
+    const serverlog::ServerLoggingSettings s = Seam<ServerLoggingSource>::get().settings();
+    if (!s.on || !zuDbMod::hasZuData()) return;
+    PlayLogHost& host = Seam<PlayLogHost>::get();
+    QByteArray artwork;
+    const bool post = s.modeText == QLatin1String("HTTP") && s.method == QLatin1String("Post");
+    if (post && s.templateText.contains(QLatin1String("%CoverArt%"), Qt::CaseInsensitive)) {
+        QImage picture = host.nowPlayingArtwork();
+        if (picture.width() > 600)
+            picture = picture.scaled(600, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!picture.isNull()) {
+            QBuffer buffer(&artwork);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "JPG", 75);
+        }
+    }
+    const zuDb& db = zuDbMod::zuData();
+    const bool stream = Seam<AVEngineServices>::get().isStreamingURL(db.title(record, 0));
+    ServerMetadataSender::instance().queue(
+        {record, platform::ticks(), artwork,
+         serverlog::serverItemValues(db, record, host.playingDeckHoldsLiveStream(), stream)});
+}
+
+}  // namespace
+
 void PlayLog::logSong(std::int64_t record) {
     catchAll("Logging.logSong", [&] {
+        queueForServers(record);
         if (record < 0) {
             outputs_.writeBreak(record);
             return;

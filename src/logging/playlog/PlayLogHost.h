@@ -14,6 +14,8 @@ class PlayLogHost {
     // The artwork view's picture of the playing track; null when it shows none or only its
     // placeholder.
     virtual QImage nowPlayingArtwork() { return {}; }
+    // The deck on air plays a live stream (whose metadata record 0 holds).
+    virtual bool playingDeckHoldsLiveStream() { return false; }
 };
 
 // The wall clock the log stamps its lines with; tests give their own.
