@@ -18,9 +18,7 @@ class FormInsertPorts final : public InsertPorts {
   public:
     explicit FormInsertPorts(form1& window) : w_(window) {}
 
-    // Stand-in until the replace warning is on this window: the idle deck's track is given
-    // up without a question.
-    bool keepCuedTrack() override { return false; }
+    bool keepCuedTrack() override { return w_.WarnReplacePlaying(false); }
 
     QString location(Index record) override { return library().filepath(record, 0); }
     bool fileFound(Index record) override {
