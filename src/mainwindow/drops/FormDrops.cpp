@@ -152,7 +152,7 @@ bool FormDrops::adminGate() {
 
 // The replace warning comes with the playlist's transport commands; until then a drop
 // never holds back.
-bool FormDrops::warnReplacePlaying() { return false; }
+bool FormDrops::warnReplacePlaying() { return w_.WarnReplacePlaying(false); }
 
 std::vector<PlaylistDropHost::Index> FormDrops::librarySelection() const {
     std::vector<Index> records;
