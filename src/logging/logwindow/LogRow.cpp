@@ -58,20 +58,25 @@ QTime fieldTime(const QString& text) {
     return QTime(h % 24, m % 60, s % 60);
 }
 
-// The locale's long time form without its time-zone name: hours, minutes and seconds.
-const QString& timeFormat() {
-    static const QString format = [] {
-        QString f = QLocale().timeFormat(QLocale::LongFormat);
-        f.remove(QLatin1Char('t'));
-        return f.trimmed();
-    }();
-    return format;
+// The display forms of the current default locale, worked out again when it changes.
+struct DisplayForms {
+    QString locale, date, time;
+};
+
+const DisplayForms& displayForms() {
+    thread_local DisplayForms forms;
+    const QLocale locale;
+    if (forms.locale != locale.name() || forms.date.isEmpty()) {
+        forms.locale = locale.name();
+        forms.date = locale.dateFormat(QLocale::ShortFormat);
+        // The long time form without its time-zone name: hours, minutes and seconds.
+        forms.time = locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
+    }
+    return forms;
 }
 
-const QString& dateFormat() {
-    static const QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    return format;
-}
+QString timeFormat() { return displayForms().time; }
+QString dateFormat() { return displayForms().date; }
 
 }  // namespace
 

@@ -153,8 +153,7 @@ QString reportPeriod(const std::vector<LogRow>& rows) {
         if (row.dated && (!earliest || row.when < *earliest)) earliest = row.when;
     if (!earliest) return {};
     const QDate day = QDateTime::fromSecsSinceEpoch(*earliest).date();
-    return QStringLiteral("%1%201").arg(day.year(), 4, 10, QLatin1Char('0'))
-        .arg(day.month(), 2, 10, QLatin1Char('0'));
+    return day.toString(QStringLiteral("yyyyMM")) + QStringLiteral("01");
 }
 
 void formatDateTime(QStringList& v, const LogRow& row, DateTimeFormat format) {
