@@ -18,11 +18,22 @@ namespace {
 using namespace logwindow;
 
 QStringList readerTrackValues(const QString& title) {
-    return {title,     QStringLiteral("Artist"),  QStringLiteral("Album"), QStringLiteral("1999"),
-            QStringLiteral("Rock/Pop"), QStringLiteral("a note"), QStringLiteral("3:45"),
-            QStringLiteral("7"),  QStringLiteral("Rel"),  QStringLiteral("Comp"),
-            QStringLiteral("Lyr"), QStringLiteral("Pub"),  QStringLiteral("ISRC1"),
-            QStringLiteral("/music/a.mp3"), QStringLiteral("UID-1"), QStringLiteral("120")};
+    return {title,
+            QStringLiteral("Artist"),
+            QStringLiteral("Album"),
+            QStringLiteral("1999"),
+            QStringLiteral("Rock/Pop"),
+            QStringLiteral("a note"),
+            QStringLiteral("3:45"),
+            QStringLiteral("7"),
+            QStringLiteral("Rel"),
+            QStringLiteral("Comp"),
+            QStringLiteral("Lyr"),
+            QStringLiteral("Pub"),
+            QStringLiteral("ISRC1"),
+            QStringLiteral("/music/a.mp3"),
+            QStringLiteral("UID-1"),
+            QStringLiteral("120")};
 }
 
 // A Logs folder of test files, each line written by the play log's own line builders.
@@ -60,16 +71,16 @@ TEST(LogReaderTest, TrackAndTextLinesReadBackAsTheWriterBuiltThem) {
     const LogRow track = rowFromLine(playlog::trackLine(at(2024, 3, 10, 14, 5, 9), values));
     ASSERT_TRUE(track.dated);
     EXPECT_EQ(track.moment(), at(2024, 3, 10, 14, 5, 9));
-    ASSERT_EQ(track.cells.size(), 18);
+    ASSERT_EQ(track.cells().size(), 18);
     values[0] = QStringLiteral("Tab here");  // the writer turns a TAB into a space
-    EXPECT_EQ(track.cells.mid(2), values);
+    EXPECT_EQ(track.cells().mid(2), values);
     EXPECT_FALSE(track.isEvent());
 
     const LogRow text =
         rowFromLine(playlog::textLine(at(2024, 3, 10, 6), QStringLiteral("Opened\nPlaylist")));
     EXPECT_TRUE(text.isEvent());
     EXPECT_EQ(text.cell(ColTitle), QStringLiteral("> Opened Playlist"));
-    EXPECT_EQ(text.cells.size(), 3);
+    EXPECT_EQ(text.cells().size(), 3);
 }
 
 TEST(LogReaderTest, TimeFormsAndDatesOfALine) {
@@ -103,7 +114,7 @@ TEST(LogReaderTest, UndatedLinesAndNativeLengths) {
     const LogRow row = rowFromLine(playlog::trackLine(at(2024, 3, 15, 9), values));
     EXPECT_EQ(displayCell(row, ColLength), TR::TRNative());
 
-    QStringList fields = row.cells;
+    QStringList fields = row.cells();
     EXPECT_EQ(FormatLogDataAndReturnDate(fields), at(2024, 3, 15, 9));
     EXPECT_EQ(fields[ColLength], TR::TRNative());
     QStringList one{QStringLiteral("x")};
@@ -119,7 +130,7 @@ TEST(LogReaderTest, DayStartAppendsTheEarlyLinesOfTheNextDay) {
     } cases[] = {
         {QDate(2024, 3, 10), 0, {"late 9th", "early", "day"}},
         {QDate(2024, 3, 10), 6, {"late 9th", "day", "next early"}},
-        {QDate(2024, 3, 31), 6, {"day", "next early"}},  // month end
+        {QDate(2024, 3, 31), 6, {"day", "next early"}},   // month end
         {QDate(2024, 12, 31), 6, {"day", "next early"}},  // year end
     };
     for (const Case& c : cases) {
@@ -129,7 +140,8 @@ TEST(LogReaderTest, DayStartAppendsTheEarlyLinesOfTheNextDay) {
         QStringList lines;
         if (c.day.day() == 10)  // written after midnight, dated the day before
             lines << ReaderLogsFolder::track(d0.addSecs(-1), QStringLiteral("late 9th"));
-        if (c.day.day() == 10) lines << ReaderLogsFolder::track(d0.addSecs(3600), QStringLiteral("early"));
+        if (c.day.day() == 10)
+            lines << ReaderLogsFolder::track(d0.addSecs(3600), QStringLiteral("early"));
         lines << ReaderLogsFolder::track(d0.addSecs(10 * 3600), QStringLiteral("day"));
         const QString file = logs.write(playlog::dayFileName(c.day), lines);
         const QDateTime d1 = d0.addDays(1);
@@ -149,8 +161,9 @@ TEST(LogReaderTest, AMissingFileIsAnErrorAndTodaysLogHasNoContinuation) {
     QString error;
     EXPECT_FALSE(readDayLog(logs.path() + QStringLiteral("/Log 2024-01-01"), 0, rows, error));
     EXPECT_FALSE(error.isEmpty());
-    const QString file = logs.write(QStringLiteral("Log 2024-01-01"),
-                                    {ReaderLogsFolder::track(at(2024, 1, 1, 8), QStringLiteral("a"))});
+    const QString file =
+        logs.write(QStringLiteral("Log 2024-01-01"),
+                   {ReaderLogsFolder::track(at(2024, 1, 1, 8), QStringLiteral("a"))});
     EXPECT_TRUE(readDayLog(file, 6, rows, error));
     EXPECT_EQ(titles(rows), QStringList{QStringLiteral("a")});
 }
@@ -162,9 +175,11 @@ TEST(LogReaderTest, RangesTakeOneFilePerDayInOrderAndOnlyDatedLinesInside) {
     };
     one(QStringLiteral("Log 2024-03-07"), at(2024, 3, 7, 14, 30), QStringLiteral("7th current"));
     one(QStringLiteral("Log 03-07-2024"), at(2024, 3, 7, 15), QStringLiteral("7th older"));
-    one(QStringLiteral("Archived Logs/Log 2024-03-07"), at(2024, 3, 7, 16), QStringLiteral("7th archive"));
+    one(QStringLiteral("Archived Logs/Log 2024-03-07"), at(2024, 3, 7, 16),
+        QStringLiteral("7th archive"));
     one(QStringLiteral("Log 03-08-2024"), at(2024, 3, 8, 9), QStringLiteral("8th older"));
-    one(QStringLiteral("Archived Logs/Log 2024-03-09"), at(2024, 3, 9, 9), QStringLiteral("9th archive"));
+    one(QStringLiteral("Archived Logs/Log 2024-03-09"), at(2024, 3, 9, 9),
+        QStringLiteral("9th archive"));
     logs.write(QStringLiteral("Log 2024-03-10"),
                {ReaderLogsFolder::track(at(2024, 3, 9, 23, 59, 59), QStringLiteral("9th late")),
                 ReaderLogsFolder::track(at(2024, 3, 10, 0, 0, 1), QStringLiteral("10th")),
@@ -174,7 +189,8 @@ TEST(LogReaderTest, RangesTakeOneFilePerDayInOrderAndOnlyDatedLinesInside) {
         QDateTime start, end;
         QStringList expected;
     } cases[] = {
-        {at(2024, 3, 7, 0), at(2024, 3, 9, 23, 59, 59),
+        {at(2024, 3, 7, 0),
+         at(2024, 3, 9, 23, 59, 59),
          {"7th current", "8th older", "9th archive", "9th late"}},
         {at(2024, 3, 7, 14), at(2024, 3, 7, 14, 59, 59), {"7th current"}},
         {at(2024, 3, 7, 15), at(2024, 3, 7, 16), {}},
@@ -203,8 +219,10 @@ TEST(LogRangePresetsTest, PresetsOnFixedDays) {
         QDate today, first, last;
     } cases[] = {
         {RangePreset::CustomRange, QDate(2024, 3, 1), QDate(2024, 2, 28), QDate(2024, 3, 1)},
-        {RangePreset::LastWeek, QDate(2024, 3, 10), QDate(2024, 3, 3), QDate(2024, 3, 9)},  // Sunday
-        {RangePreset::LastWeek, QDate(2024, 3, 16), QDate(2024, 3, 3), QDate(2024, 3, 9)},  // Saturday
+        {RangePreset::LastWeek, QDate(2024, 3, 10), QDate(2024, 3, 3),
+         QDate(2024, 3, 9)},  // Sunday
+        {RangePreset::LastWeek, QDate(2024, 3, 16), QDate(2024, 3, 3),
+         QDate(2024, 3, 9)},  // Saturday
         {RangePreset::LastWeek, QDate(2024, 3, 3), QDate(2024, 2, 25), QDate(2024, 3, 2)},
         {RangePreset::LastMonth, QDate(2024, 1, 15), QDate(2023, 12, 1), QDate(2023, 12, 31)},
         {RangePreset::LastMonth, QDate(2024, 3, 31), QDate(2024, 2, 1), QDate(2024, 2, 29)},

@@ -30,8 +30,8 @@ class LogWindowFixture : public ::testing::Test {
     void SetUp() override {
         previousLogs_ = encodedecode::logsFolder();
         encodedecode::setLogsFolder(dir_.path());
-        write(QDate(2024, 3, 10), {{QTime(5, 0), "before six"}, {QTime(9, 0), "nine"},
-                                   {QTime(21, 0), "twenty-one"}});
+        write(QDate(2024, 3, 10),
+              {{QTime(5, 0), "before six"}, {QTime(9, 0), "nine"}, {QTime(21, 0), "twenty-one"}});
         write(QDate(2024, 3, 11), {{QTime(2, 0), "next two"}, {QTime(8, 0), "next eight"}});
     }
     void TearDown() override { encodedecode::setLogsFolder(previousLogs_); }
@@ -113,8 +113,10 @@ TEST_F(LogWindowFixture, ReportsAreSavedAndAFailedSaveIsShown) {
 TEST_F(LogWindowFixture, AnUnreadableLogIsShownAndTheWaitWindowComesDown) {
     window_.openLog(QDir(dir_.path()).filePath(QStringLiteral("Log 2024-01-01")));
     ASSERT_EQ(services_.alerts.size(), 1);
-    EXPECT_TRUE(services_.alerts[0].startsWith(QStringLiteral("There was an error reading file “Log 2024-01-01”.")));
-    EXPECT_EQ(services_.calls.filter(QStringLiteral("wait1")).last(), QStringLiteral("wait1.hideme"));
+    EXPECT_TRUE(services_.alerts[0].startsWith(
+        QStringLiteral("There was an error reading file “Log 2024-01-01”.")));
+    EXPECT_EQ(services_.calls.filter(QStringLiteral("wait1")).last(),
+              QStringLiteral("wait1.hideme"));
     EXPECT_EQ(window_.model()->rowCount(), 0);
 }
 

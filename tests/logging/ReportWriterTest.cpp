@@ -47,29 +47,27 @@ QDateTime day(int d, int h, int m = 0, int s = 0) {
 std::vector<LogRow> reportDay() {
     return {
         reportEvent(day(15, 14, 0, 0), QStringLiteral("Opened Playlist: Jazz Hour 03/15/2024 #12")),
-        reportTrack(day(15, 14, 5, 9), {QStringLiteral("Blue, \"Green\" | Red"),
-                                        QStringLiteral("Ätna Straße"), QStringLiteral("Album A"),
-                                        QStringLiteral("Jazz/Vocal"), QStringLiteral("3:45"),
-                                        QStringLiteral("Cömposer"), QString(),
-                                        QStringLiteral("USRC17607839"), QStringLiteral("U1")}),
-        reportTrack(day(15, 14, 8, 29), {QStringLiteral("Second"), QStringLiteral("B"),
-                                         QStringLiteral("Album B"), QStringLiteral("Pop"),
-                                         QStringLiteral("1:02:03"), QString(),
-                                         QStringLiteral("Label B"), QStringLiteral("R2"),
-                                         QStringLiteral("U2")}),
-        reportTrack(day(15, 15, 0, 0), {QStringLiteral("Stream title"), QStringLiteral("Live"),
-                                        QString(), QString(), QStringLiteral("native"), QString(),
-                                        QString(), QString(), QString()}),
-        reportTrack(day(15, 15, 10, 0), {QStringLiteral("Ad spot"), QStringLiteral("Sponsor"),
-                                         QString(), QStringLiteral("Commercials"),
-                                         QStringLiteral("0:30"), QString(), QString(), QString(),
-                                         QStringLiteral("U9")}),
+        reportTrack(day(15, 14, 5, 9),
+                    {QStringLiteral("Blue, \"Green\" | Red"), QStringLiteral("Ätna Straße"),
+                     QStringLiteral("Album A"), QStringLiteral("Jazz/Vocal"),
+                     QStringLiteral("3:45"), QStringLiteral("Cömposer"), QString(),
+                     QStringLiteral("USRC17607839"), QStringLiteral("U1")}),
+        reportTrack(day(15, 14, 8, 29),
+                    {QStringLiteral("Second"), QStringLiteral("B"), QStringLiteral("Album B"),
+                     QStringLiteral("Pop"), QStringLiteral("1:02:03"), QString(),
+                     QStringLiteral("Label B"), QStringLiteral("R2"), QStringLiteral("U2")}),
+        reportTrack(day(15, 15, 0, 0),
+                    {QStringLiteral("Stream title"), QStringLiteral("Live"), QString(), QString(),
+                     QStringLiteral("native"), QString(), QString(), QString(), QString()}),
+        reportTrack(day(15, 15, 10, 0),
+                    {QStringLiteral("Ad spot"), QStringLiteral("Sponsor"), QString(),
+                     QStringLiteral("Commercials"), QStringLiteral("0:30"), QString(), QString(),
+                     QString(), QStringLiteral("U9")}),
         reportEvent(day(15, 16, 0, 0), QStringLiteral("Opened Playlist: Morning Show - 7")),
-        reportTrack(day(15, 16, 1, 0), {QStringLiteral("Second"), QStringLiteral("B"),
-                                        QStringLiteral("Album B"), QStringLiteral("Pop"),
-                                        QStringLiteral("1:02:03"), QString(),
-                                        QStringLiteral("Label B"), QStringLiteral("R2"),
-                                        QStringLiteral("U2")}),
+        reportTrack(day(15, 16, 1, 0),
+                    {QStringLiteral("Second"), QStringLiteral("B"), QStringLiteral("Album B"),
+                     QStringLiteral("Pop"), QStringLiteral("1:02:03"), QString(),
+                     QStringLiteral("Label B"), QStringLiteral("R2"), QStringLiteral("U2")}),
         rowFromLine(QStringLiteral("garbage\t16:02:00\tphantom")),
     };
 }
@@ -130,14 +128,19 @@ TEST(ReportWriterTest, BmiRecordsKeepTheirPositionsAfterUpperCaseAndAscii) {
     ReportContext context = reportContext();
     context.saveStart = QDateTime(QDate(2024, 3, 5), QTime(14, 5, 9));
     const QList<QByteArray> lines =
-        writeReport(reportDay(), withFilter(presetOptions(QStringLiteral("BMI Electronic Music Report"))),
+        writeReport(reportDay(),
+                    withFilter(presetOptions(QStringLiteral("BMI Electronic Music Report"))),
                     context)
             .split('\n');
     ASSERT_EQ(lines.size(), 7);  // header, 4 details, trailer, then the end
     const QByteArray header = lines[0].chopped(1);
     EXPECT_EQ(header.size(), 111);
-    EXPECT_EQ(header.mid(32, 28), QByteArray("20240305" "14:05:09" "20240305" "FMDT"));
-    EXPECT_EQ(header.mid(7, 25), QByteArray("<------STATION NAME----->"));  // not set: the gap shows
+    EXPECT_EQ(header.mid(32, 28), QByteArray("20240305"
+                                             "14:05:09"
+                                             "20240305"
+                                             "FMDT"));
+    EXPECT_EQ(header.mid(7, 25),
+              QByteArray("<------STATION NAME----->"));  // not set: the gap shows
     for (int i = 1; i <= 4; ++i) {
         EXPECT_TRUE(lines[i].endsWith('\r'));
         EXPECT_EQ(lines[i].size() - 1, 279) << i;
@@ -148,7 +151,8 @@ TEST(ReportWriterTest, BmiRecordsKeepTheirPositionsAfterUpperCaseAndAscii) {
     EXPECT_EQ(first.mid(71, 8), QByteArray("20240301"));
     EXPECT_EQ(first.mid(79, 16), QByteArray("2024031514:05:09"));
     EXPECT_EQ(first.mid(104, 40).trimmed(), QByteArray("BLUE, \"GREEN\"   RED"));
-    EXPECT_EQ(first.mid(144, 40).trimmed(), QByteArray("ATNA STRASSE"));  // grew by one before the cut
+    EXPECT_EQ(first.mid(144, 40).trimmed(),
+              QByteArray("ATNA STRASSE"));  // grew by one before the cut
     EXPECT_EQ(first.mid(224, 8), QByteArray("00:03:45"));
     EXPECT_EQ(lines[5].chopped(1), QByteArray("TRLR4") + QByteArray(11 + 23, ' '));
 }
@@ -167,13 +171,16 @@ TEST(ReportWriterTest, ReportPeriodComesFromTheEarliestRow) {
 
 TEST(ReportWriterTest, AggregationKeysRowsWithoutAnIdByTitleAndArtist) {
     std::vector<LogRow> rows = reportDay();
-    rows.push_back(reportTrack(day(15, 17), {QStringLiteral("Other stream"), QStringLiteral("Live")}));
-    rows.push_back(reportTrack(day(15, 18), {QStringLiteral("Stream title"), QStringLiteral("Live")}));
+    rows.push_back(
+        reportTrack(day(15, 17), {QStringLiteral("Other stream"), QStringLiteral("Live")}));
+    rows.push_back(
+        reportTrack(day(15, 18), {QStringLiteral("Stream title"), QStringLiteral("Live")}));
     ReportOptions o = presetOptions(QStringLiteral("Custom"));
     o.aggregateTracks = true;
     o.filterEvents = true;
     for (ReportField& f : o.fields)
-        f.ticked = f.fieldNumber == ColTitle || f.fieldNumber == ColPlays || f.fieldNumber == ColDate;
+        f.ticked =
+            f.fieldNumber == ColTitle || f.fieldNumber == ColPlays || f.fieldNumber == ColDate;
     const QList<QByteArray> lines = writeReport(rows, o, reportContext()).split('\n');
     const QList<QByteArray> expected = {"Date\tTitle\tPlays\t",
                                         "n/a\tBlue, \"Green\"   Red\t1",
@@ -186,9 +193,8 @@ TEST(ReportWriterTest, AggregationKeysRowsWithoutAnIdByTitleAndArtist) {
 }
 
 TEST(ReportWriterTest, LineShapesOfCustomLayouts) {
-    const std::vector<LogRow> rows{reportTrack(day(15, 14, 5, 9),
-                                               {QStringLiteral("T|i\"t"), QString(),
-                                                QStringLiteral("Alb")})};
+    const std::vector<LogRow> rows{reportTrack(
+        day(15, 14, 5, 9), {QStringLiteral("T|i\"t"), QString(), QStringLiteral("Alb")})};
     struct Case {
         QStringList widths;  // Title, Artist, Album
         const char* line;
@@ -209,7 +215,8 @@ TEST(ReportWriterTest, LineShapesOfCustomLayouts) {
         o.fields = fields;
         const QList<QByteArray> lines = writeReport(rows, o, reportContext()).split('\n');
         EXPECT_EQ(lines.value(1), QByteArray(c.line));
-        EXPECT_TRUE(suggestedFileName(o, rows, reportContext()).endsWith(QString::fromUtf8(c.suffix)));
+        EXPECT_TRUE(
+            suggestedFileName(o, rows, reportContext()).endsWith(QString::fromUtf8(c.suffix)));
     }
 }
 
@@ -260,7 +267,8 @@ TEST(ReportWriterTest, HeadersFollowTheTickedRows) {
     npr.fields[5].ticked = false;  // Album
     const QList<QByteArray> lines = writeReport(reportDay(), npr, reportContext()).split('\n');
     EXPECT_EQ(lines[0], QByteArray("Start Time\tDuration\tTitle\tArtist\tLabel"));
-    EXPECT_EQ(lines[1], QByteArray("2024-03-15 14:05:09\t3:45\tBlue, \"Green\"   Red\tÄtna Straße\t"));
+    EXPECT_EQ(lines[1],
+              QByteArray("2024-03-15 14:05:09\t3:45\tBlue, \"Green\"   Red\tÄtna Straße\t"));
 }
 
 TEST(ReportWriterTest, SoundExchangeNamesAndCategoryLetters) {
@@ -269,7 +277,8 @@ TEST(ReportWriterTest, SoundExchangeNamesAndCategoryLetters) {
         std::optional<QDate> first, last;
         const char* name;
     } cases[] = {
-        {"Transmit Type? (A-L)", QDate(2024, 3, 1), QDate(2024, 3, 31), "WXYZ01032024-31032024_A.txt"},
+        {"Transmit Type? (A-L)", QDate(2024, 3, 1), QDate(2024, 3, 31),
+         "WXYZ01032024-31032024_A.txt"},
         {"B", std::nullopt, std::nullopt, "WXYZ15032024-15032024_B.txt"},
         {"m", std::nullopt, std::nullopt, "WXYZ15032024-15032024_M.txt"},
         {"Z", std::nullopt, std::nullopt, "WXYZ15032024-15032024_A.txt"},

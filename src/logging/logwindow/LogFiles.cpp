@@ -26,20 +26,14 @@ class Pacer {
     QElapsedTimer clock_;
 };
 
-int rowHour(const LogRow& row) { return row.dated ? row.moment().time().hour() : 0; }
-
-// Reads the whole file and splits it into lines: one read and one UTF-8 decode per file.
-bool readLines(const QString& path, QStringList& lines, QString& error) {
+// Reads the whole file: one read and one UTF-8 decode per file; its rows share the text.
+bool readText(const QString& path, QString& text, QString& error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
         return false;
     }
-    const QString text = QString::fromUtf8(file.readAll());
-    lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    for (QString& line : lines)
-        if (line.endsWith(u'\r')) line.chop(1);
+    text = QString::fromUtf8(file.readAll());
     return true;
 }
 
@@ -65,24 +59,40 @@ std::optional<QDate> dayOfLogName(const QString& fileName) {
     return date;
 }
 
-bool readLogFile(const QString& path, int fromHour, int belowHour, std::vector<LogRow>& rows,
-                 QString& error, const Pace& pace) {
-    QStringList lines;
-    if (!readLines(path, lines, error)) return false;
+namespace {
+
+// Appends the rows of the file's lines that `keep` accepts.
+template <class Keep>
+bool readRows(const QString& path, std::vector<LogRow>& rows, QString& error, const Pace& pace,
+              Keep keep) {
+    QString text;
+    if (!readText(path, text, error)) return false;
     Pacer pacer(pace);
-    rows.reserve(rows.size() + lines.size());
-    for (const QString& line : lines) {
+    const int size = static_cast<int>(text.size());
+    for (int begin = 0; begin < size;) {
         pacer.turn();
-        LogRow row = rowFromLine(line);
-        const int hour = rowHour(row);
-        const bool keep = belowHour < 0 ? hour >= fromHour : hour < belowHour;
-        if (keep) rows.push_back(std::move(row));
+        int end = static_cast<int>(text.indexOf(u'\n', begin));
+        if (end < 0) end = size;
+        const int next = end + 1;
+        if (end > begin && text.at(end - 1) == u'\r') --end;
+        LogRow row = rowFromText(text, begin, end);
+        if (keep(row)) rows.push_back(std::move(row));
+        begin = next;
     }
     return true;
 }
 
-bool readDayLog(const QString& path, int dayStartHour, std::vector<LogRow>& rows,
-                QString& error, const Pace& pace) {
+}  // namespace
+
+bool readLogFile(const QString& path, int fromHour, int belowHour, std::vector<LogRow>& rows,
+                 QString& error, const Pace& pace) {
+    return readRows(path, rows, error, pace, [&](const LogRow& row) {
+        return belowHour < 0 ? row.hour >= fromHour : row.hour < belowHour;
+    });
+}
+
+bool readDayLog(const QString& path, int dayStartHour, std::vector<LogRow>& rows, QString& error,
+                const Pace& pace) {
     if (!readLogFile(path, dayStartHour, -1, rows, error, pace)) return false;
     if (dayStartHour < 1) return true;
     const QFileInfo info(path);
@@ -116,10 +126,10 @@ bool readRange(const QString& logsFolder, const QDateTime& start, const QDateTim
         if (pace) pace();
         const QString path = dayFile(logsFolder, day);
         if (path.isEmpty()) continue;
-        std::vector<LogRow> dayRows;
-        if (!readLogFile(path, 0, -1, dayRows, error, pace)) return false;
-        for (LogRow& row : dayRows)
-            if (row.dated && row.when >= first && row.when <= last) rows.push_back(std::move(row));
+        const auto inside = [&](const LogRow& row) {
+            return row.dated && row.when >= first && row.when <= last;
+        };
+        if (!readRows(path, rows, error, pace, inside)) return false;
     }
     return true;
 }

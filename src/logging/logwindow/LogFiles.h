@@ -29,8 +29,8 @@ bool readLogFile(const QString& path, int fromHour, int belowHour, std::vector<L
 // One day's log as the window shows it: its lines from `dayStartHour` on, then, when the
 // hour is later than midnight, the lines before that hour of the next day's file in the
 // same folder.
-bool readDayLog(const QString& path, int dayStartHour, std::vector<LogRow>& rows,
-                QString& error, const Pace& pace = {});
+bool readDayLog(const QString& path, int dayStartHour, std::vector<LogRow>& rows, QString& error,
+                const Pace& pace = {});
 
 // The file of one day: the Logs folder before "Archived Logs", the current name form before
 // the older one; empty when there is none.

@@ -64,7 +64,9 @@ Qt::ItemFlags LogListModel::flags(const QModelIndex& index) const {
     return QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled;
 }
 
-QStringList LogListModel::mimeTypes() const { return {QStringLiteral("application/x-kelvara-plst")}; }
+QStringList LogListModel::mimeTypes() const {
+    return {QStringLiteral("application/x-kelvara-plst")};
+}
 
 // The dragged rows' indexes as text, one a line, for the playlist to resolve.
 QMimeData* LogListModel::mimeData(const QModelIndexList& indexes) const {

@@ -10,9 +10,7 @@ DateRange days(const QDate& first, const QDate& last) {
 
 QDate monthStart(const QDate& day) { return QDate(day.year(), day.month(), 1); }
 
-QDate quarterStart(const QDate& day) {
-    return QDate(day.year(), (day.month() - 1) / 3 * 3 + 1, 1);
-}
+QDate quarterStart(const QDate& day) { return QDate(day.year(), (day.month() - 1) / 3 * 3 + 1, 1); }
 
 // Weeks run Sunday to Saturday; Qt numbers Monday 1 to Sunday 7.
 QDate sundayOnOrBefore(const QDate& day) { return day.addDays(-(day.dayOfWeek() % 7)); }
@@ -20,10 +18,10 @@ QDate sundayOnOrBefore(const QDate& day) { return day.addDays(-(day.dayOfWeek() 
 }  // namespace
 
 QStringList rangePresetNames() {
-    return {QStringLiteral("Custom Range"),  QStringLiteral("Last Week"),
-            QStringLiteral("Last Month"),    QStringLiteral("Last Quarter"),
-            QStringLiteral("Last Year"),     QStringLiteral("Last 7 Days"),
-            QStringLiteral("Last 30 days"),  QStringLiteral("Last 365 Days"),
+    return {QStringLiteral("Custom Range"), QStringLiteral("Last Week"),
+            QStringLiteral("Last Month"),   QStringLiteral("Last Quarter"),
+            QStringLiteral("Last Year"),    QStringLiteral("Last 7 Days"),
+            QStringLiteral("Last 30 days"), QStringLiteral("Last 365 Days"),
             QStringLiteral("Year to Date")};
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// One row of the log list: the 19 cells of one daily play log line and the moment of the
-// play or event. The cells hold the fields as the line gave them (the Date, Time and Length
-// cells are turned into display texts by displayCell), so a year of rows is read without
-// formatting a date per line. A row whose line has no readable date carries no moment and
-// stays out of ranges and reports.
+// One row of the log list: the line of a daily play log and where its fields lie, with the
+// moment of the play or event. Cells are cut from the line when asked for (the Date, Time
+// and Length cells are turned into display texts by displayCell), so a year of rows is read
+// without a string per field or a date format per line. A row whose line has no readable
+// date carries no moment and stays out of ranges and reports.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 namespace logwindow {
@@ -35,13 +36,26 @@ enum LogColumn : int {
 inline constexpr int kLogColumns = 19;
 
 struct LogRow {
-    QStringList cells;       // kLogColumns entries or fewer (short lines), as read
-    qint64 when = 0;         // seconds since the epoch, local time; valid when dated
+    // The text the line stands in (the whole file's text, shared by its rows, or the line
+    // alone). Field f runs from starts[f] to starts[f + 1] - 1 (its TAB or the line's end);
+    // fields past the 19th are not kept.
+    QString text;
+    std::array<int, kLogColumns + 1> starts{};
+    int fieldCount = 0;
+    qint64 when = 0;  // seconds since the epoch; valid when dated
+    int hour = 0;     // the hour of the Time field (0 for undated lines)
+    QDate day;        // the date and time of day of a dated line
+    QTime time;
     bool dated = false;
 
-    QString cell(int column) const { return column < cells.size() ? cells[column] : QString(); }
-    bool isEvent() const { return cell(ColTitle).startsWith(QLatin1String("> ")); }
-    QDateTime moment() const { return QDateTime::fromSecsSinceEpoch(when); }
+    QStringView cellView(int column) const {
+        if (column < 0 || column >= fieldCount) return {};
+        return QStringView(text).mid(starts[column], starts[column + 1] - 1 - starts[column]);
+    }
+    QString cell(int column) const { return cellView(column).toString(); }
+    QStringList cells() const;
+    bool isEvent() const { return cellView(ColTitle).startsWith(QLatin1String("> ")); }
+    QDateTime moment() const { return QDateTime(day, time); }
 };
 
 // The localized headings of the 19 columns, in column order.
@@ -53,10 +67,13 @@ QStringList columnHeadings();
 std::optional<QDateTime> FormatLogDataAndReturnDate(QStringList& fields);
 
 // The moment of a line's Date and Time fields without touching them; nullopt as above.
-std::optional<QDateTime> lineMoment(const QString& dateField, const QString& timeField);
+std::optional<QDateTime> lineMoment(QStringView dateField, QStringView timeField);
 
 // One line of a daily log as a row (the cells as read, the moment in `when`).
 LogRow rowFromLine(const QString& line);
+// The line of `text` from `begin` to `end` (its line end excluded) as a row that shares the
+// text.
+LogRow rowFromText(const QString& text, int begin, int end);
 
 // The display text of a cell: Date in the locale's short date form, Time in its long time
 // form, "native" lengths as the localized "Native"; other cells as read.

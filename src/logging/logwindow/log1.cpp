@@ -44,7 +44,9 @@ QStringList dayStartItems() {
     return items;
 }
 
-QString shortDate(const QDateTime& at) { return QLocale().toString(at.date(), QLocale::ShortFormat); }
+QString shortDate(const QDateTime& at) {
+    return QLocale().toString(at.date(), QLocale::ShortFormat);
+}
 
 }  // namespace
 
@@ -89,8 +91,9 @@ void log1::buildControls() {
     layout->addLayout(top);
     layout->addWidget(logbox_, 1);
 
-    connect(dayStart_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { catchAll("log1.dayStart.Change", [&] { dayStartChanged(index); }); });
+    connect(dayStart_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        catchAll("log1.dayStart.Change", [&] { dayStartChanged(index); });
+    });
     connect(saveAsButt_, &QPushButton::clicked, this,
             [this] { catchAll("log1.SaveAsButt.MouseUp", [&] { saveAsClicked(); }); });
 }
@@ -128,8 +131,8 @@ void log1::openRange(const QDateTime& start, const QDateTime& end) {
         }
         rangeFirst_ = start.date();
         rangeLast_ = end.date();
-        const QString entry = QStringLiteral("Logs ") + shortDate(start) + QStringLiteral(" to ") +
-                              shortDate(end);
+        const QString entry =
+            QStringLiteral("Logs ") + shortDate(start) + QStringLiteral(" to ") + shortDate(end);
         if (logname_->findText(entry) < 0) logname_->addItem(entry);
         logname_->setCurrentText(entry);
     }
@@ -154,8 +157,7 @@ void log1::showRows(std::vector<LogRow> rows, bool singleDay) {
 }
 
 void log1::dayStartChanged(int index) {
-    encodedecode::resWrite(QString::number(index), SettingsIds::LogDayStartHour, QFileInfo(),
-                           true);
+    encodedecode::resWrite(QString::number(index), SettingsIds::LogDayStartHour, QFileInfo(), true);
     openLog({});
 }
 
@@ -186,8 +188,8 @@ bool log1::saveReportTo(const QString& path) {
 
 void log1::saveAsClicked() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(
-        this, TR::TRSaveAs_ell(), QDir(folder).filePath(suggestedReportName()));
+    const QString path = QFileDialog::getSaveFileName(this, TR::TRSaveAs_ell(),
+                                                      QDir(folder).filePath(suggestedReportName()));
     if (!path.isEmpty()) saveReportTo(path);
 }
 

@@ -55,19 +55,17 @@ ReportOptions bmi(const StationDetails& station) {
     const QString stationName =
         station.name.isEmpty() ? QStringLiteral("Station Name?") : station.name;
     ReportOptions o;
-    o.fields = arrange({custom(1, QStringLiteral("FMDT"), QStringLiteral("4")),
-                        custom(2, stationName, QStringLiteral("40")),
-                        custom(3, QStringLiteral("AM/FM?"), QStringLiteral("2")),
-                        custom(4, QStringLiteral("Format?"), QStringLiteral("25")),
-                        custom(5, QStringLiteral("Report Period"), QStringLiteral("8")),
-                        column(ColDate, QStringLiteral("8")), column(ColTime, QStringLiteral("8")),
-                        column(ColPlays, QStringLiteral("9")),
-                        column(ColTitle, QStringLiteral("40")),
-                        column(ColArtist, QStringLiteral("40")),
-                        column(ColComposer, QStringLiteral("40")),
-                        column(ColLength, QStringLiteral("8")), custom(6, {}, QStringLiteral("11")),
-                        column(ColRecordID, QStringLiteral("12")),
-                        custom(7, {}, QStringLiteral("24"))});
+    o.fields =
+        arrange({custom(1, QStringLiteral("FMDT"), QStringLiteral("4")),
+                 custom(2, stationName, QStringLiteral("40")),
+                 custom(3, QStringLiteral("AM/FM?"), QStringLiteral("2")),
+                 custom(4, QStringLiteral("Format?"), QStringLiteral("25")),
+                 custom(5, QStringLiteral("Report Period"), QStringLiteral("8")),
+                 column(ColDate, QStringLiteral("8")), column(ColTime, QStringLiteral("8")),
+                 column(ColPlays, QStringLiteral("9")), column(ColTitle, QStringLiteral("40")),
+                 column(ColArtist, QStringLiteral("40")), column(ColComposer, QStringLiteral("40")),
+                 column(ColLength, QStringLiteral("8")), custom(6, {}, QStringLiteral("11")),
+                 column(ColRecordID, QStringLiteral("12")), custom(7, {}, QStringLiteral("24"))});
     o.useASCII = o.useCRLF = o.useUPPERCASE = true;
     o.useDateTimeFormat = true;
     o.dateTimeFormat = DateTimeFormat::Compact;
@@ -93,9 +91,9 @@ ReportOptions nprSyndicated() {
     ReportOptions o;
     o.fields = arrange({custom(1, QStringLiteral("Program Title?"), tab),
                         custom(2, QStringLiteral("Episode ID?"), tab),
-                        custom(3, QStringLiteral("Log or MM/DD/YYYY?"), tab),
-                        column(ColTime, tab), column(ColLength, tab), column(ColArtist, tab),
-                        column(ColTitle, tab), column(ColAlbum, tab), column(ColPublisher, tab)});
+                        custom(3, QStringLiteral("Log or MM/DD/YYYY?"), tab), column(ColTime, tab),
+                        column(ColLength, tab), column(ColArtist, tab), column(ColTitle, tab),
+                        column(ColAlbum, tab), column(ColPublisher, tab)});
     o.useDateTimeFormat = true;
     o.dateTimeFormat = DateTimeFormat::UsDate;
     o.useRelativeStartTimes = true;
@@ -106,14 +104,12 @@ ReportOptions nprSyndicated() {
 ReportOptions soundExchange() {
     const QString pipe = QStringLiteral("(pipe)");
     ReportOptions o;
-    o.fields = arrange({custom(1, QStringLiteral("Service Name?"), pipe),
-                        custom(2, QStringLiteral("Transmit Type? (A-L)"), pipe),
-                        column(ColArtist, pipe), column(ColTitle, pipe),
-                        column(ColRecordID, pipe), column(ColAlbum, pipe),
-                        column(ColPublisher, pipe),
-                        custom(3, QStringLiteral("Tuning Hours? (ATH)"), pipe),
-                        custom(4, QStringLiteral("Channel-Program Name?"), pipe),
-                        column(ColPlays, pipe)});
+    o.fields =
+        arrange({custom(1, QStringLiteral("Service Name?"), pipe),
+                 custom(2, QStringLiteral("Transmit Type? (A-L)"), pipe), column(ColArtist, pipe),
+                 column(ColTitle, pipe), column(ColRecordID, pipe), column(ColAlbum, pipe),
+                 column(ColPublisher, pipe), custom(3, QStringLiteral("Tuning Hours? (ATH)"), pipe),
+                 custom(4, QStringLiteral("Channel-Program Name?"), pipe), column(ColPlays, pipe)});
     o.aggregateTracks = true;
     setFilters(o);
     return o;
@@ -122,9 +118,11 @@ ReportOptions soundExchange() {
 }  // namespace
 
 QStringList presetNames() {
-    return {QStringLiteral("Kelvara Default"), QStringLiteral("BMI Electronic Music Report"),
+    return {QStringLiteral("Kelvara Default"),
+            QStringLiteral("BMI Electronic Music Report"),
             QStringLiteral("NPR Digital Services - Playlist"),
-            QStringLiteral("NPR Digital Services - Syndicated"), QStringLiteral("SoundExchange"),
+            QStringLiteral("NPR Digital Services - Syndicated"),
+            QStringLiteral("SoundExchange"),
             QStringLiteral("Custom")};
 }
 
@@ -134,8 +132,8 @@ QList<ReportField> resetColumnsToUse() {
     for (int c = 0; c < kLogColumns; ++c)
         fields.append({headings[c], QStringLiteral("(tab)"), c, true});
     for (int k = 1; k <= kCustomFields; ++k)
-        fields.append({QStringLiteral("Custom %1").arg(k), QStringLiteral("0"),
-                       kLogColumns - 1 + k, false});
+        fields.append(
+            {QStringLiteral("Custom %1").arg(k), QStringLiteral("0"), kLogColumns - 1 + k, false});
     return fields;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 
 namespace reports {
 
@@ -34,6 +35,8 @@ QString LSet(const QString& text, int width) {
 }
 
 QString toAscii(const QString& text) {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; }))
+        return text;
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {

@@ -77,13 +77,13 @@ QString buildLine(const QList<ReportField>& ticked, const QStringList& values,
         if (const int width = fixedWidth(field); width > 0) {
             line += LSet(value, width);
         } else {
-            if (!first) line += delimiterOf(field);
+            if (!first) line += converted(delimiterOf(field), style);
             line += value;
         }
         first = false;
     }
     if (style.csv) line = u'"' + line + u'"';
-    return converted(line, style);
+    return line;
 }
 
 // ---- working state of one save ----
@@ -148,20 +148,30 @@ bool leftOut(const LogRow& row, const ReportOptions& o) {
 }
 
 QString reportPeriod(const std::vector<LogRow>& rows) {
-    std::optional<qint64> earliest;
+    const LogRow* earliest = nullptr;
     for (const LogRow& row : rows)
-        if (row.dated && (!earliest || row.when < *earliest)) earliest = row.when;
+        if (row.dated && (!earliest || row.when < earliest->when)) earliest = &row;
     if (!earliest) return {};
-    const QDate day = QDateTime::fromSecsSinceEpoch(*earliest).date();
-    return day.toString(QStringLiteral("yyyyMM")) + QStringLiteral("01");
+    return earliest->day.toString(QStringLiteral("yyyyMM")) + QStringLiteral("01");
 }
 
 void formatDateTime(QStringList& v, const LogRow& row, DateTimeFormat format) {
-    const QDateTime at = row.moment();
-    const QString dateForms[] = {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyyMMdd"),
-                                 QStringLiteral("MM/dd/yyyy")};
-    v[ColDate] = at.date().toString(dateForms[static_cast<int>(format)]);
-    v[ColTime] = at.time().toString(QStringLiteral("HH:mm:ss"));
+    const QDate d = row.day;
+    const QTime t = row.time;
+    const auto two = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
+    const QString year = QString::number(d.year()).rightJustified(4, u'0');
+    switch (format) {
+        case DateTimeFormat::Sql:
+            v[ColDate] = year + u'-' + two(d.month()) + u'-' + two(d.day());
+            break;
+        case DateTimeFormat::Compact:
+            v[ColDate] = year + two(d.month()) + two(d.day());
+            break;
+        case DateTimeFormat::UsDate:
+            v[ColDate] = two(d.month()) + u'/' + two(d.day()) + u'/' + year;
+            break;
+    }
+    v[ColTime] = two(t.hour()) + u':' + two(t.minute()) + u':' + two(t.second());
 }
 
 QString customValue(const QString& name, const QString& period, const QStringList& v) {
@@ -187,6 +197,7 @@ class Writer {
         period_ = reportPeriod(rows);
         if (kind_ == ReportKind::NprSyndicated && fields_.size() >= 3)
             program_ = {fields_[0].name, fields_[1].name, fields_[2].name};
+        nameCustomFields();
     }
 
     QByteArray write() {
@@ -247,14 +258,16 @@ class Writer {
         QStringList names;
         QString joiner = QStringLiteral("\t");
         if (kind_ == ReportKind::SoundExchange) {
-            names = QStringLiteral("NAME_OF_SERVICE,TRANSMISSION_CATEGORY,FEATURED_ARTIST,"
-                                   "SOUND_RECORDING_TITLE,ISRC,ALBUM_TITLE,MARKETING_LABEL,"
-                                   "AGGREGATE_TUNING_HOURS,CHANNEL_OR_PROGRAM_NAME,PLAY_FREQUENCY")
+            names = QStringLiteral(
+                        "NAME_OF_SERVICE,TRANSMISSION_CATEGORY,FEATURED_ARTIST,"
+                        "SOUND_RECORDING_TITLE,ISRC,ALBUM_TITLE,MARKETING_LABEL,"
+                        "AGGREGATE_TUNING_HOURS,CHANNEL_OR_PROGRAM_NAME,PLAY_FREQUENCY")
                         .split(u',');
             joiner = QStringLiteral("|");
         } else if (kind_ == ReportKind::NprSyndicated) {
-            names = QStringLiteral("Program Title,Episode ID,Show Date,Start Time,Duration,"
-                                   "Artist,Song Title,Album Title,Record Label")
+            names = QStringLiteral(
+                        "Program Title,Episode ID,Show Date,Start Time,Duration,"
+                        "Artist,Song Title,Album Title,Record Label")
                         .split(u',');
         } else {
             names = QStringLiteral("Start Time,Duration,Title,Artist,Album,Label").split(u',');
@@ -293,10 +306,17 @@ class Writer {
         if (!name) return;
         startProgram(program_, *name);
         relativeBase_.reset();
+        nameCustomFields();
     }
 
     QStringList rowValues(const LogRow& row) {
-        QStringList v = displayCells(row);
+        QStringList v = row.cells();
+        while (v.size() < kLogColumns) v.append(QString());
+        if (!o_.useDateTimeFormat && !o_.aggregateTracks) {
+            v[ColDate] = displayCell(row, ColDate);
+            v[ColTime] = displayCell(row, ColTime);
+        }
+        v[ColLength] = displayCell(row, ColLength);
         if (kind_ == ReportKind::NprSyndicated && v[ColPublisher].isEmpty())
             v[ColPublisher] = QStringLiteral("N/A");
         if (o_.useDateTimeFormat) formatDateTime(v, row, o_.dateTimeFormat);
@@ -315,17 +335,23 @@ class Writer {
         return v;
     }
 
-    void appendCustomValues(QStringList& v) const {
-        QHash<int, QString> names;
+    // The names of the custom fields by field number; the syndicated report's first three
+    // rows carry the current program instead.
+    void nameCustomFields() {
+        const int last = std::max<int>(kLogColumns, static_cast<int>(fields_.size()));
+        customNames_ = QStringList(last);
         for (qsizetype i = 0; i < fields_.size(); ++i) {
             QString name = fields_[i].name;
             if (kind_ == ReportKind::NprSyndicated && i < 3)
                 name = i == 0 ? program_.title : i == 1 ? program_.episode : program_.showDate;
-            names.insert(fields_[i].fieldNumber, name);
+            if (fields_[i].fieldNumber >= 0 && fields_[i].fieldNumber < last)
+                customNames_[fields_[i].fieldNumber] = name;
         }
-        const int last = std::max<int>(kLogColumns, static_cast<int>(fields_.size()));
-        for (int n = kLogColumns; n < last; ++n)
-            v.append(customValue(names.value(n), period_, v));
+    }
+
+    void appendCustomValues(QStringList& v) const {
+        for (qsizetype n = kLogColumns; n < customNames_.size(); ++n)
+            v.append(customValue(customNames_[n], period_, v));
     }
 
     const std::vector<LogRow>& rows_;
@@ -338,6 +364,7 @@ class Writer {
     QString eol_;
     QString period_;
     Program program_;
+    QStringList customNames_;
     std::optional<qint64> relativeBase_;
     QHash<QString, int> plays_;
     QHash<QString, bool> seen_;
@@ -351,9 +378,12 @@ QString customSuffix(const QList<ReportField>& fields) {
     int tabs = 0, commas = 0, others = 0;
     for (const ReportField& f : tickedFields(fields)) {
         const QString w = f.width.trimmed().toLower();
-        if (w == QLatin1String("(tab)")) ++tabs;
-        else if (w == QLatin1String("(comma)")) ++commas;
-        else ++others;
+        if (w == QLatin1String("(tab)"))
+            ++tabs;
+        else if (w == QLatin1String("(comma)"))
+            ++commas;
+        else
+            ++others;
     }
     if (others > commas && others > tabs) return QStringLiteral(".txt");
     if (commas > others && commas > tabs) return QStringLiteral(".csv");
@@ -420,8 +450,7 @@ QByteArray writeReport(const std::vector<LogRow>& rows, const ReportOptions& opt
 
 bool saveReport(const QString& path, const QByteArray& report, QString& error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(report) != report.size() ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(report) != report.size() || !file.commit()) {
         error = file.errorString();
         return false;
     }

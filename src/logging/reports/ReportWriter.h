@@ -18,8 +18,8 @@
 namespace reports {
 
 struct ReportContext {
-    QDateTime saveStart;  // when the save began: BMI name and header
-    QString logName;      // the shown log's entry ("Log 2024-03-15", a range's entry)
+    QDateTime saveStart;              // when the save began: BMI name and header
+    QString logName;                  // the shown log's entry ("Log 2024-03-15", a range's entry)
     std::optional<QDate> rangeFirst;  // the remembered range of the shown entry, if any
     std::optional<QDate> rangeLast;
     StationDetails station;
