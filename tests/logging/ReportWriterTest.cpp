@@ -34,6 +34,12 @@ LogRow reportTrack(const QDateTime& when, const ReportTestTrack& t) {
                t.recordId, QStringLiteral("/m/x.mp3"), t.uniqueId, QString()}));
 }
 
+// A play with only its title, artist and album.
+LogRow reportTrack(const QDateTime& when, const QString& title, const QString& artist,
+                   const QString& album = {}) {
+    return reportTrack(when, {title, artist, album, {}, {}, {}, {}, {}, {}});
+}
+
 LogRow reportEvent(const QDateTime& when, const QString& text) {
     return rowFromLine(playlog::textLine(when, text));
 }
@@ -160,7 +166,7 @@ TEST(ReportWriterTest, BmiRecordsKeepTheirPositionsAfterUpperCaseAndAscii) {
 TEST(ReportWriterTest, ReportPeriodComesFromTheEarliestRow) {
     std::vector<LogRow> rows = reportDay();
     rows.insert(rows.begin(), reportTrack(QDateTime(QDate(2024, 4, 2), QTime(9, 0)),
-                                          {QStringLiteral("April"), QStringLiteral("A")}));
+                                          QStringLiteral("April"), QStringLiteral("A")));
     ReportOptions o = presetOptions(QStringLiteral("Custom"));
     for (ReportField& f : o.fields) f.ticked = f.fieldNumber == ColTitle || f.fieldNumber == 23;
     o.fields[23].name = QStringLiteral("Report Period");
@@ -172,9 +178,9 @@ TEST(ReportWriterTest, ReportPeriodComesFromTheEarliestRow) {
 TEST(ReportWriterTest, AggregationKeysRowsWithoutAnIdByTitleAndArtist) {
     std::vector<LogRow> rows = reportDay();
     rows.push_back(
-        reportTrack(day(15, 17), {QStringLiteral("Other stream"), QStringLiteral("Live")}));
+        reportTrack(day(15, 17), QStringLiteral("Other stream"), QStringLiteral("Live")));
     rows.push_back(
-        reportTrack(day(15, 18), {QStringLiteral("Stream title"), QStringLiteral("Live")}));
+        reportTrack(day(15, 18), QStringLiteral("Stream title"), QStringLiteral("Live")));
     ReportOptions o = presetOptions(QStringLiteral("Custom"));
     o.aggregateTracks = true;
     o.filterEvents = true;
@@ -193,8 +199,8 @@ TEST(ReportWriterTest, AggregationKeysRowsWithoutAnIdByTitleAndArtist) {
 }
 
 TEST(ReportWriterTest, LineShapesOfCustomLayouts) {
-    const std::vector<LogRow> rows{reportTrack(
-        day(15, 14, 5, 9), {QStringLiteral("T|i\"t"), QString(), QStringLiteral("Alb")})};
+    const std::vector<LogRow> rows{
+        reportTrack(day(15, 14, 5, 9), QStringLiteral("T|i\"t"), QString(), QStringLiteral("Alb"))};
     struct Case {
         QStringList widths;  // Title, Artist, Album
         const char* line;
