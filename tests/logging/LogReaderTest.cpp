@@ -11,6 +11,7 @@
 #include "logging/logwindow/LogFiles.h"
 #include "logging/logwindow/LogRangePresets.h"
 #include "logging/logwindow/LogRow.h"
+#include "logging/logwindow/LogSelection.h"
 #include "logging/playlog/PlayLogLine.h"
 
 namespace {
@@ -243,6 +244,45 @@ TEST(LogRangePresetsTest, PresetsOnFixedDays) {
     }
     EXPECT_EQ(presetRange(42, QDate(2024, 3, 1)).start.date(), QDate(2024, 3, 1));
     EXPECT_EQ(withLastSecond(at(2024, 3, 1, 16, 0, 0)), at(2024, 3, 1, 16, 0, 59));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LogSelectionTest, ThePopupListsTheNewestLogsByTheDateInTheirNames) {
+    ReaderLogsFolder logs;
+    for (int d = 1; d <= 20; ++d) logs.write(playlog::dayFileName(QDate(2024, 3, d)), {});
+    logs.write(QStringLiteral("Log 02-28-2024"), {});  // the older name form
+    logs.write(QStringLiteral("Archived Logs/Log 2024-03-30"), {});
+    logs.write(QStringLiteral("Log notes.txt"), {});
+    const auto items = newestLogs(logs.path());
+    ASSERT_EQ(items.size(), 15u);
+    EXPECT_EQ(items.front().fileName, QStringLiteral("Log 2024-03-20"));
+    EXPECT_EQ(items.back().fileName, QStringLiteral("Log 2024-03-06"));
+    EXPECT_EQ(newestLogs(logs.path(), 30).back().fileName, QStringLiteral("Log 02-28-2024"));
+}
+
+TEST(LogSelectionTest, TheRecentViewKeepsThe49NewestAndReadsYesterdayBeforeFour) {
+    ReaderLogsFolder logs;
+    QStringList today, yesterday;
+    for (int i = 0; i < 120; ++i)
+        today << ReaderLogsFolder::track(at(2024, 3, 10, 0, 0, i), QStringLiteral("t%1").arg(i));
+    for (int i = 0; i < 5; ++i)
+        yesterday << ReaderLogsFolder::track(at(2024, 3, 9, 23, 0, i),
+                                             QStringLiteral("y%1").arg(i));
+    logs.write(QStringLiteral("Log 2024-03-10"), today);
+    logs.write(QStringLiteral("Log 2024-03-09"), yesterday);
+
+    const auto morning = recentRows(logs.path(), at(2024, 3, 10, 10));
+    ASSERT_EQ(morning.size(), 49u);
+    EXPECT_EQ(morning.front().cell(ColTitle), QStringLiteral("t119"));
+    EXPECT_EQ(morning.back().cell(ColTitle), QStringLiteral("t71"));
+
+    logs.write(QStringLiteral("Log 2024-03-10"), today.mid(0, 3));
+    const auto night = recentRows(logs.path(), at(2024, 3, 10, 3, 59, 59));
+    EXPECT_EQ(titles(night), (QStringList{"t2", "t1", "t0", "y4", "y3", "y2", "y1", "y0"}));
+    EXPECT_EQ(recentRows(logs.path(), at(2024, 3, 10, 4)).size(), 3u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -71,7 +72,9 @@ TEST_F(LogWindowFixture, OneDayFollowsTheDayStartPopup) {
     EXPECT_EQ(shownTitles(), (QStringList{"before six", "nine", "twenty-one"}));
     EXPECT_TRUE(window_.saveAsButton()->isEnabled());
     EXPECT_FALSE(window_.dayStart()->isHidden());
-    EXPECT_EQ(window_.logname()->currentText(), QStringLiteral("Log 2024-03-10"));
+    EXPECT_EQ(
+        window_.logname()->currentText(),
+        QStringLiteral("Log ") + QLocale().toString(QDate(2024, 3, 10), QLocale::ShortFormat));
     EXPECT_EQ(services_.calls.filter(QStringLiteral("wait1")),
               (QStringList{"wait1.showme(0)", "wait1.hideme"}));
 
@@ -86,7 +89,8 @@ TEST_F(LogWindowFixture, ARangeHidesTheDayStartAndSortsByMoment) {
     EXPECT_EQ(shownTitles(), (QStringList{"nine", "twenty-one", "next two"}));
     EXPECT_TRUE(window_.dayStart()->isHidden());
     EXPECT_TRUE(window_.dayStartLabel()->isHidden());
-    EXPECT_TRUE(window_.logname()->currentText().startsWith(QStringLiteral("Logs ")));
+    EXPECT_TRUE(window_.logname()->currentText().startsWith(QStringLiteral("Logs ")))
+        << window_.logname()->currentText().toStdString();
 
     window_.logbox()->sortByColumn(ColTime, Qt::DescendingOrder);
     EXPECT_EQ(shownTitles(), (QStringList{"next two", "twenty-one", "nine"}));
@@ -99,7 +103,10 @@ TEST_F(LogWindowFixture, ARangeHidesTheDayStartAndSortsByMoment) {
 
 TEST_F(LogWindowFixture, ReportsAreSavedAndAFailedSaveIsShown) {
     window_.openLog(QDir(dir_.path()).filePath(QStringLiteral("Log 2024-03-10")));
-    EXPECT_EQ(window_.suggestedReportName(), QStringLiteral("Log 2024-03-10.tsv"));
+    EXPECT_EQ(window_.suggestedReportName(),
+              QStringLiteral("Log ") +
+                  QLocale().toString(QDate(2024, 3, 10), QLocale::ShortFormat) +
+                  QStringLiteral(".tsv"));
     const QString path = QDir(dir_.path()).filePath(QStringLiteral("report.tsv"));
     ASSERT_TRUE(window_.saveReportTo(path));
     QFile report(path);
@@ -118,6 +125,20 @@ TEST_F(LogWindowFixture, AnUnreadableLogIsShownAndTheWaitWindowComesDown) {
     EXPECT_EQ(services_.calls.filter(QStringLiteral("wait1")).last(),
               QStringLiteral("wait1.hideme"));
     EXPECT_EQ(window_.model()->rowCount(), 0);
+}
+
+TEST_F(LogWindowFixture, ThePopupOffersTheRecentViewAndTheNewestLogs) {
+    window_.buildLogMenu();
+    ASSERT_EQ(window_.logname()->count(), 6);
+    EXPECT_EQ(window_.logname()->itemText(2), QStringLiteral("Open Range..."));
+    EXPECT_EQ(window_.logname()->itemData(4).toString(), QStringLiteral("Log 2024-03-11"));
+    window_.logname()->setCurrentIndex(5);  // choosing a log opens it
+    EXPECT_EQ(shownTitles(), (QStringList{"before six", "nine", "twenty-one"}));
+    window_.logname()->setCurrentIndex(3);  // the separator changes nothing
+    EXPECT_EQ(window_.logname()->currentIndex(), 5);
+    window_.logname()->setCurrentIndex(0);  // the recent view: nothing logged today here
+    EXPECT_EQ(window_.model()->rowCount(), 0);
+    EXPECT_TRUE(window_.dayStart()->isHidden());
 }
 
 TEST_F(LogWindowFixture, ClosingHidesTheWindow) {

@@ -21,6 +21,8 @@
 #include "core/encodedecode_state.h"
 #include "logging/logwindow/LogFiles.h"
 #include "logging/logwindow/LogListModel.h"
+#include "logging/logwindow/LogRangeDialog.h"
+#include "logging/logwindow/LogSelection.h"
 #include "logging/reports/ReportPresets.h"
 #include "logging/reports/ReportSettings.h"
 #include "logging/reports/ReportWriter.h"
@@ -94,6 +96,8 @@ void log1::buildControls() {
     connect(dayStart_, &QComboBox::currentIndexChanged, this, [this](int index) {
         catchAll("log1.dayStart.Change", [&] { dayStartChanged(index); });
     });
+    connect(logname_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { catchAll("log1.logname.Change", [&] { lognameChanged(index); }); });
     connect(saveAsButt_, &QPushButton::clicked, this,
             [this] { catchAll("log1.SaveAsButt.MouseUp", [&] { saveAsClicked(); }); });
 }
@@ -118,6 +122,18 @@ void log1::openLog(const QString& file) {
         }
     }
     showRows(std::move(rows), true);
+    const int listed = logname_->findData(QFileInfo(path).fileName());
+    if (listed >= 0 &&
+        QFileInfo(path).absolutePath() == QDir(encodedecode::logsFolder()).absolutePath()) {
+        selectEntry(logname_->itemText(listed));
+        return;
+    }
+    const auto day = dayOfLogName(QFileInfo(path).fileName());
+    const QString entry =
+        QStringLiteral("Log ") +
+        (day ? QLocale().toString(*day, QLocale::ShortFormat) : QFileInfo(path).fileName());
+    rememberFiles_.insert(entry, path);
+    selectEntry(entry);
 }
 
 void log1::openRange(const QDateTime& start, const QDateTime& end) {
@@ -133,8 +149,8 @@ void log1::openRange(const QDateTime& start, const QDateTime& end) {
         rangeLast_ = end.date();
         const QString entry =
             QStringLiteral("Logs ") + shortDate(start) + QStringLiteral(" to ") + shortDate(end);
-        if (logname_->findText(entry) < 0) logname_->addItem(entry);
-        logname_->setCurrentText(entry);
+        rememberRanges_.insert(entry, {start, end});
+        selectEntry(entry);
     }
     showRows(std::move(rows), false);
 }
@@ -142,11 +158,6 @@ void log1::openRange(const QDateTime& start, const QDateTime& end) {
 void log1::showRows(std::vector<LogRow> rows, bool singleDay) {
     logbox_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     model_->setRows(std::move(rows));
-    if (singleDay && !lastFile_.isEmpty()) {
-        const QString name = QFileInfo(lastFile_).fileName();
-        if (logname_->findText(name) < 0) logname_->addItem(name);
-        logname_->setCurrentText(name);
-    }
     dayStart_->setVisible(singleDay);
     staticText1_->setVisible(singleDay);
     saveAsButt_->setEnabled(model_->rowCount() > 0);
@@ -154,6 +165,78 @@ void log1::showRows(std::vector<LogRow> rows, bool singleDay) {
     raise();
     logbox_->setFocus();
     logbox_->scrollToTop();
+}
+
+void log1::displaylog() {
+    rangeFirst_.reset();
+    rangeLast_.reset();
+    std::vector<LogRow> rows = recentRows(encodedecode::logsFolder(), QDateTime::currentDateTime());
+    buildLogMenu();
+    showRows(std::move(rows), false);
+}
+
+void log1::buildLogMenu() {
+    const QString folder = encodedecode::logsFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
+    logNameNoChangeEvent_ = true;
+    logname_->clear();
+    logname_->addItems({TR::TRRecentlyPlayed(), TR::TROpenLog_ell(),
+                        QStringLiteral("Open Range..."), QStringLiteral("-")});
+    for (const LogMenuItem& item : newestLogs(folder)) logname_->addItem(item.label, item.fileName);
+    logname_->setCurrentIndex(0);
+    previousEntry_ = 0;
+    logNameNoChangeEvent_ = false;
+}
+
+// Selects a popup entry (added at the end when it is not there) without acting on it.
+void log1::selectEntry(const QString& text) {
+    logNameNoChangeEvent_ = true;
+    if (logname_->findText(text) < 0) logname_->addItem(text);
+    logname_->setCurrentText(text);
+    previousEntry_ = logname_->currentIndex();
+    logNameNoChangeEvent_ = false;
+}
+
+void log1::lognameChanged(int index) {
+    if (logNameNoChangeEvent_ || index < 0) return;
+    const QString text = logname_->itemText(index);
+    const QString file = logname_->itemData(index).toString();
+    if (index == 0) {
+        displaylog();
+    } else if (index == 1) {
+        openLogAction();
+    } else if (index == 2) {
+        openRangeAction();
+    } else if (!file.isEmpty()) {
+        openLog(QDir(encodedecode::logsFolder()).filePath(file));
+    } else if (rememberFiles_.contains(text)) {
+        openLog(rememberFiles_.value(text));
+    } else if (rememberRanges_.contains(text)) {
+        const auto range = rememberRanges_.value(text);
+        openRange(range.first, range.second);
+    } else {
+        selectEntry(logname_->itemText(previousEntry_));  // the separator: no change
+    }
+}
+
+void log1::openLogAction() {
+    const QString file =
+        QFileDialog::getOpenFileName(this, TR::TROpenLog_ell(), encodedecode::logsFolder());
+    if (file.isEmpty()) {
+        selectEntry(logname_->itemText(previousEntry_));
+        return;
+    }
+    openLog(file);
+}
+
+void log1::openRangeAction() {
+    if (!rangeSheet_) rangeSheet_ = new LogRangeDialog(this);  // kept: the last choice stays
+    rangeSheet_->exec();
+    if (!rangeSheet_->StartDate || !rangeSheet_->EndDate) {
+        selectEntry(logname_->itemText(previousEntry_));
+        return;
+    }
+    openRange(*rangeSheet_->StartDate, *rangeSheet_->EndDate);
 }
 
 void log1::dayStartChanged(int index) {

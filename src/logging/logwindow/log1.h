@@ -3,6 +3,7 @@
 // a range of days, with the day-start popup of the single-day view and the Save As button
 // that writes a report of the listed rows. Closing it hides it. Main thread only.
 #include <QDateTime>
+#include <QHash>
 #include <QWidget>
 
 #include "logging/logwindow/LogRow.h"
@@ -16,12 +17,20 @@ class QTableView;
 namespace logwindow {
 
 class LogListModel;
+class LogRangeDialog;
 
 class log1 final : public QWidget {
     Q_OBJECT
   public:
     explicit log1(QWidget* parent = nullptr);
     ~log1() override;
+
+    // The recent view: the newest plays of today (and of yesterday before 04:00), newest
+    // first; the popup is rebuilt with the newest logs of the Logs folder.
+    void displaylog();
+    // The popup's fixed rows ("Recently Played", "Open Log...", "Open Range...", "-") and the
+    // newest logs of the Logs folder.
+    void buildLogMenu();
 
     // Reads `file` as the main log (empty: the last one read again) with the day-start
     // hour of the popup.
@@ -50,6 +59,10 @@ class log1 final : public QWidget {
   private:
     void buildControls();
     void showRows(std::vector<LogRow> rows, bool singleDay);
+    void selectEntry(const QString& text);
+    void lognameChanged(int index);
+    void openLogAction();
+    void openRangeAction();
     void dayStartChanged(int index);
     void saveAsClicked();
     void showReadError(const QString& file, const QString& error);
@@ -61,6 +74,11 @@ class log1 final : public QWidget {
     QLabel* staticText1_ = nullptr;
     QPushButton* saveAsButt_ = nullptr;
     QString lastFile_;
+    LogRangeDialog* rangeSheet_ = nullptr;
+    bool logNameNoChangeEvent_ = false;
+    int previousEntry_ = 0;
+    QHash<QString, QString> rememberFiles_;                           // added entry -> log file
+    QHash<QString, std::pair<QDateTime, QDateTime>> rememberRanges_;  // added entry -> range
     std::optional<QDate> rangeFirst_, rangeLast_;
     reports::ReportOptions reportOptions_;
 };
