@@ -1,5 +1,4 @@
 #include "logging/server/ServerMetadataSender.h"
-#include "logging/server/ServerReplyText.h"
 
 #include <QAuthenticator>
 #include <QCoreApplication>
@@ -12,6 +11,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_logging.h"
+#include "logging/server/ServerReplyText.h"
 #include "logging/server/TcpMetadataLink.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
