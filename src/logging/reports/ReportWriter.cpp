@@ -66,18 +66,32 @@ QString converted(QString text, const LineStyle& style) {
     return text;
 }
 
+// A ticked field as the line builder uses it: its value's index, and its fixed width or the
+// delimiter in front of it.
+struct Column {
+    int fieldNumber = 0;
+    int width = 0;
+    QString delimiter;
+};
+
+QList<Column> columnsOf(const QList<ReportField>& ticked, const LineStyle& style) {
+    QList<Column> columns;
+    for (const ReportField& f : ticked)
+        columns.append({f.fieldNumber, fixedWidth(f), converted(delimiterOf(f), style)});
+    return columns;
+}
+
 // One line from the ticked fields' values: converted, cleaned, then cut to fixed widths.
-QString buildLine(const QList<ReportField>& ticked, const QStringList& values,
-                  const LineStyle& style) {
+QString buildLine(const QList<Column>& columns, const QStringList& values, const LineStyle& style) {
     QString line;
     bool first = true;
-    for (const ReportField& field : ticked) {
-        QString value = converted(values.value(field.fieldNumber), style);
+    for (const Column& column : columns) {
+        QString value = converted(values.value(column.fieldNumber), style);
         value = style.csv ? csvValue(value) : plainValue(value);
-        if (const int width = fixedWidth(field); width > 0) {
-            line += LSet(value, width);
+        if (column.width > 0) {
+            line += LSet(value, column.width);
         } else {
-            if (!first) line += converted(delimiterOf(field), style);
+            if (!first) line += column.delimiter;
             line += value;
         }
         first = false;
@@ -193,6 +207,7 @@ class Writer {
         style_.csv = std::any_of(ticked_.begin(), ticked_.end(), isComma);
         style_.upper = o.useUPPERCASE;
         style_.ascii = o.useASCII;
+        columns_ = columnsOf(ticked_, style_);
         eol_ = o.useCRLF ? QStringLiteral("\r\n") : QStringLiteral("\n");
         period_ = reportPeriod(rows);
         if (kind_ == ReportKind::NprSyndicated && fields_.size() >= 3)
@@ -231,7 +246,7 @@ class Writer {
             for (const ReportField& f : ticked_)
                 if (f.fieldNumber >= 0 && f.fieldNumber < byNumber.size())
                     byNumber[f.fieldNumber] = f.name;
-            out_ += buildLine(ticked_, byNumber, style_) + eol_;
+            out_ += buildLine(columns_, byNumber, style_) + eol_;
             return;
         }
         QString header;
@@ -297,7 +312,7 @@ class Writer {
             if (seen_.contains(key)) return;
             seen_.insert(key, true);
         }
-        out_ += buildLine(ticked_, rowValues(row), style_) + eol_;
+        out_ += buildLine(columns_, rowValues(row), style_) + eol_;
         ++written_;
     }
 
@@ -347,11 +362,21 @@ class Writer {
             if (fields_[i].fieldNumber >= 0 && fields_[i].fieldNumber < last)
                 customNames_[fields_[i].fieldNumber] = name;
         }
+        // The values that stay the same on every line, worked out once.
+        const QString dateMark = QStringLiteral("\x01date");
+        QStringList probe(kLogColumns);
+        probe[ColDate] = dateMark;
+        customValues_ = QStringList(last);
+        customIsDate_.assign(last, false);
+        for (int n = kLogColumns; n < last; ++n) {
+            customValues_[n] = customValue(customNames_[n], period_, probe);
+            customIsDate_[n] = customValues_[n] == dateMark;
+        }
     }
 
     void appendCustomValues(QStringList& v) const {
         for (qsizetype n = kLogColumns; n < customNames_.size(); ++n)
-            v.append(customValue(customNames_[n], period_, v));
+            v.append(customIsDate_[n] ? v[ColDate] : customValues_[n]);
     }
 
     const std::vector<LogRow>& rows_;
@@ -360,11 +385,14 @@ class Writer {
     ReportKind kind_;
     QList<ReportField> fields_;
     QList<ReportField> ticked_;
+    QList<Column> columns_;
     LineStyle style_;
     QString eol_;
     QString period_;
     Program program_;
     QStringList customNames_;
+    QStringList customValues_;
+    std::vector<bool> customIsDate_;
     std::optional<qint64> relativeBase_;
     QHash<QString, int> plays_;
     QHash<QString, bool> seen_;
