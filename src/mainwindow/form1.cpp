@@ -19,6 +19,8 @@
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/mixer/MixerHost.h"
 #include "tools/wait1.h"
+#include "mainwindow/playlistpane/Form1OpenPlaylists.h"
+#include "mainwindow/playlistpane/loadlist1.h"
 
 namespace {
 
@@ -173,4 +175,7 @@ void form1::queueRemoveSelectedRows(bool byFilePath, bool) {
     queue_ = std::move(kept);
 }
 
-void form1::showKelvaraPlaylists(bool) {}
+// The open playlists pane refills its saved playlists.
+void form1::showKelvaraPlaylists(bool focus) {
+    if (OpenPlaylistControl* pane = openPlaylists()) pane->showKelvaraPlaylists(focus);
+}
