@@ -76,7 +76,28 @@ class Reader {
             xml_.skipCurrentElement();
             return {};
         }
-        return PlistValue::string(type, xml_.readElementText());
+        return PlistValue::string(type, readText());
+    }
+
+    // The element's text; a reference to an entity the document does not resolve would be
+    // dropped silently, so it fails the read instead.
+    QString readText() {
+        QString text;
+        while (!xml_.atEnd()) {
+            xml_.readNext();
+            if (xml_.isCharacters()) {
+                text += xml_.text();
+            } else if (xml_.isEntityReference()) {
+                failed_ = QStringLiteral("The library file refers to the entity &%1;.")
+                              .arg(xml_.name());
+            } else if (xml_.isEndElement()) {
+                break;
+            } else if (xml_.isStartElement()) {
+                failed_ = QStringLiteral("A text value holds an element.");
+                xml_.skipCurrentElement();
+            }
+        }
+        return text;
     }
 
     PlistValue readDict(int depth) {
@@ -87,7 +108,7 @@ class Reader {
                 xml_.skipCurrentElement();
                 break;
             }
-            QString key = xml_.readElementText();
+            QString key = readText();
             if (!nextElement()) {
                 failed_ = QStringLiteral("The key \u201C%1\u201D has no value.").arg(key);
                 break;

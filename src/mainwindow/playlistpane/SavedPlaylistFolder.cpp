@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <algorithm>
 
 #include "library/playlistfile/PlaylistFileReader.h"
@@ -87,6 +88,8 @@ bool moveToTrash(const QString& folder, const QString& name, QString* error) {
         if (error) *error = QStringLiteral("The playlist file is missing.");
         return false;
     }
+    // The home Trash lives in the data folder, which a fresh account may not have yet.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     QFile file(path);
     if (file.moveToTrash()) return true;
     if (error) *error = file.errorString();

@@ -90,7 +90,7 @@ void OpenPlaylistControl::createControls() {
     });
     connect(files_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
         catchAll("OpenPlaylistControl.files.CellLostFocus",
-                 [&] { files_CellLostFocus(files_->currentRow()); });
+                 [&] { files_CellLostFocus(); });
     });
 
     musicLabel_ = sectionLabel(this, "MUSIC");
@@ -201,7 +201,6 @@ bool OpenPlaylistControl::eventFilter(QObject* watched, QEvent* event) {
     if (!isFiles && !isTree) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::KeyPress: {
-            if (isFiles && editing_) break;
             auto* key = static_cast<QKeyEvent*>(event);
             QChar c;
             switch (key->key()) {

@@ -57,7 +57,8 @@ class OpenPlaylistControl : public QWidget {
     // Saved playlists list.
     void showKelvaraPlaylists(bool setFocus);
     void files_CellClick(int row);
-    void files_CellLostFocus(int row);
+    // Ends the edit of the row's name (the row edited when -1).
+    void files_CellLostFocus(int row = -1);
     void delete_click();
 
     // Preview.
@@ -138,7 +139,7 @@ class OpenPlaylistControl : public QWidget {
     int pendingPreviews_ = 0;  // preview loads asked of the runner and not yet ended
     int lastRowClicked_ = -1;
     std::int64_t lastClickTicks_ = 0;
-    bool editing_ = false;
+    int editRow_ = -1;  // the row whose name is being edited
 
     std::shared_ptr<const PlistValue> musicLibrary_;
     QString musicLibraryPath_;

@@ -68,7 +68,8 @@ void OpenPlaylistControl::files_CellClick(int row) {
     if (row >= 0 && row == lastRowClicked_ && now > lastClickTicks_ + 30 &&
         now < lastClickTicks_ + 120) {
         EditPlaylistNameOld = files_->item(row)->text();
-        editing_ = true;
+        editRow_ = row;
+        files_->setCurrentRow(row);
         files_->editItem(files_->item(row));
     }
     lastRowClicked_ = row;
@@ -76,8 +77,9 @@ void OpenPlaylistControl::files_CellClick(int row) {
 }
 
 void OpenPlaylistControl::files_CellLostFocus(int row) {
-    if (!editing_ || row < 0 || row >= files_->count()) return;
-    editing_ = false;
+    if (row < 0) row = editRow_;
+    editRow_ = -1;
+    if (row < 0 || row >= files_->count()) return;
     QListWidgetItem* item = files_->item(row);
     const QSignalBlocker quiet(files_);
     const auto putBack = [&] { item->setText(EditPlaylistNameOld); };

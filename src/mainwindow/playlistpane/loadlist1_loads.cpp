@@ -9,12 +9,30 @@
 #include <QTreeWidget>
 
 #include "core/CatchAll.h"
+#include "library/playlistfile/PlaylistFileReader.h"
 #include "library/playlistfile/PlaylistNames.h"
 #include "mainwindow/playlistpane/MusicPlaylistReader.h"
 #include "mainwindow/playlistpane/loadlist1.h"
 #include "platform/system/MachineIdentity.h"
 
 namespace {
+
+// This machine's backup when there is one, else the newest of any machine's (the first met
+// of equal times); empty when there is none.
+QString newestAmbientBackup(const QString& folder, const QString& own) {
+    const QDir dir(folder);
+    if (QFileInfo(dir.filePath(own)).isFile()) return dir.filePath(own);
+    QString newest;
+    QDateTime newestTime;
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Unsorted)) {
+        if (!entry.fileName().contains(QLatin1String(".Ambient Backup"))) continue;
+        if (newest.isEmpty() || entry.lastModified() > newestTime) {
+            newest = entry.filePath();
+            newestTime = entry.lastModified();
+        }
+    }
+    return newest;
+}
 
 void clearSelection(QAbstractItemView* list) {
     const QSignalBlocker quiet(list);
@@ -148,26 +166,21 @@ void OpenPlaylistControl::LoadAmbientPlaylist(const QString& given) {
     catchAll("OpenPlaylistControl.LoadAmbientPlaylist", [&] {
         const QString folder = host_.playlistsFolder();
         if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
-        QString name = given;
-        if (name.isEmpty()) {
-            name = ambientBackupName();
-            if (!QFileInfo::exists(QDir(folder).filePath(name))) {
-                name.clear();
-                QDateTime newest;
-                const QFileInfoList entries =
-                    QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Unsorted);
-                for (const QFileInfo& entry : entries) {
-                    if (!entry.fileName().contains(QLatin1String(".Ambient Backup"))) continue;
-                    if (name.isEmpty() || entry.lastModified() > newest) {
-                        name = entry.fileName();
-                        newest = entry.lastModified();
-                    }
-                }
-                if (name.isEmpty()) return;
+        QString path;
+        if (given.isEmpty()) {
+            path = newestAmbientBackup(folder, ambientBackupName());
+            if (path.isEmpty()) return;
+        } else {
+            path = PlaylistNames::findFile(folder, given);
+            if (path.isEmpty()) {
+                host_.reportLine(
+                    QStringLiteral("Error: The Playlist file \u201C%1\u201D is missing.").arg(given));
+                return;
             }
-        } else if (PlaylistNames::findFile(folder, name).isEmpty()) {
-            host_.reportLine(
-                QStringLiteral("Error: The Playlist file \u201C%1\u201D is missing.").arg(name));
+        }
+        PlaylistFileContents contents = readPlaylistFile(path);
+        if (!contents.opened) {
+            host_.reportLine(QStringLiteral("Error: ") + contents.error);
             return;
         }
         clearSelection(files_);
@@ -175,7 +188,6 @@ void OpenPlaylistControl::LoadAmbientPlaylist(const QString& given) {
         PlaylistLoadOptions options;
         options.destination = PlaylistDestination::toAmbient;
         options.clearList = true;
-        host_.loads().setPlaylistsFolder(folder);
-        host_.loads().loadNamed(name, options);
+        host_.loads().load({options, QFileInfo(path).fileName(), std::move(contents.items)});
     });
 }
