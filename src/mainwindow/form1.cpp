@@ -18,9 +18,9 @@
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/mixer/MixerHost.h"
-#include "tools/wait1.h"
 #include "mainwindow/playlistpane/Form1OpenPlaylists.h"
 #include "mainwindow/playlistpane/loadlist1.h"
+#include "tools/wait1.h"
 
 namespace {
 

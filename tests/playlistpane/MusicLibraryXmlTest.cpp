@@ -74,12 +74,12 @@ TEST(MusicLibraryXmlTest, TheTreeHidesBuiltInPlaylistsAndFillsFoldersWhenOpened)
 TEST(MusicLibraryXmlTest, APlaylistsTracksWithTheLocationRuleAndTheirFields) {
     const MusicPlaylistTracks tracks = MusicLibraryXml::tracks(library(), "P1");
     QStringList rows;
-    for (const zuMetadataItem& item : tracks.items) rows << item.title + "|" + item.path + "|" + item.popularity;
+    for (const zuMetadataItem& item : tracks.items)
+        rows << item.title + "|" + item.path + "|" + item.popularity;
     // Every playlist with the ID gives its tracks; the streamed podcast, the track without a
     // name, the one without a type and the unknown track ID are passed over.
-    EXPECT_EQ(rows, QStringList({"Alpha|file:///Users/x/Music/Alpha%20One.mp3|2",
-                                 "Cloudy|cloud|5", "Movie|file:///m/Film.movpkg|0",
-                                 "Stream|http://radio/live|"}));
+    EXPECT_EQ(rows, QStringList({"Alpha|file:///Users/x/Music/Alpha%20One.mp3|2", "Cloudy|cloud|5",
+                                 "Movie|file:///m/Film.movpkg|0", "Stream|http://radio/live|"}));
     ASSERT_EQ(tracks.added.size(), tracks.items.size());
     const zuMetadataItem& alpha = tracks.items[0];
     EXPECT_EQ(alpha.artist, "Band");

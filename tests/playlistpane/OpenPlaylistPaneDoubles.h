@@ -50,7 +50,9 @@ struct OpenPlaylistHostDouble : OpenPlaylistHost {
     void hideMe() override { ++hides; }
     void previewToggle() override { ++previewToggles; }
     QString newUniqueID(const QDateTime& added) override {
-        return QStringLiteral("%1-%2").arg(added.isValid() ? added.toSecsSinceEpoch() : 0).arg(++ids);
+        return QStringLiteral("%1-%2")
+            .arg(added.isValid() ? added.toSecsSinceEpoch() : 0)
+            .arg(++ids);
     }
     void fixReferences(const QString& oldName, const QString& newName) override {
         references << oldName + ">" + newName;

@@ -92,7 +92,8 @@ TEST_F(OpenPlaylistPaneTest, ReturnAsksTheSameReplaceQuestionAsTheDoubleClick) {
     host.answer = false;
     pane.files()->setFocus();
     QTest::keyClick(pane.files(), Qt::Key_Return);
-    EXPECT_EQ(host.questions, QStringList({"Replace the current playlist with \u201CDrive\u201D?"}));
+    EXPECT_EQ(host.questions,
+              QStringList({"Replace the current playlist with \u201CDrive\u201D?"}));
     EXPECT_TRUE(host.actions.isEmpty());
     host.answer = true;
     QTest::keyClick(pane.files(), Qt::Key_Enter);
@@ -207,7 +208,8 @@ TEST_F(OpenPlaylistPaneTest, TheAmbientBackupIsTheNewestWhenThisMachineHasNone) 
     older.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime);
     older.close();
     pane.LoadAmbientPlaylist({});
-    ASSERT_TRUE(waitUntil([&] { return !host.runner.busy() && !host.runner.preview().records.empty(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !host.runner.busy() && !host.runner.preview().records.empty(); }));
     EXPECT_EQ(host.runner.preview().records, (std::vector<std::int64_t>{12}));
 
     // A named playlist that is missing leaves the ambient playlist as it was.

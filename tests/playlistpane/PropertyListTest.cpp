@@ -16,20 +16,21 @@ QByteArray plist(const char* body) {
 }
 
 TEST(PropertyListTest, ReadsEveryValueKindOfALibrary) {
-    const PlistDocument doc = PropertyList::parse(plist(
-        "<dict><key>Major Version</key><integer>1</integer>"
-        "<key>Name</key><string>Caf\xC3\xA9 &amp; Bar</string>"
-        "<key>Show</key><true/><key>Hide</key><false/>"
-        "<key>Date</key><date>2020-05-01T10:20:30Z</date>"
-        "<key>Playlists</key><array><dict><key>Name</key><string>A</string></dict>"
-        "<string>B</string></array></dict>"));
+    const PlistDocument doc = PropertyList::parse(
+        plist("<dict><key>Major Version</key><integer>1</integer>"
+              "<key>Name</key><string>Caf\xC3\xA9 &amp; Bar</string>"
+              "<key>Show</key><true/><key>Hide</key><false/>"
+              "<key>Date</key><date>2020-05-01T10:20:30Z</date>"
+              "<key>Playlists</key><array><dict><key>Name</key><string>A</string></dict>"
+              "<string>B</string></array></dict>"));
     ASSERT_TRUE(doc.root) << doc.error.toStdString();
     const PlistValue& root = *doc.root;
     EXPECT_EQ(root.find("Major Version")->toInteger(), 1);
     EXPECT_EQ(root.find("Name")->toString(), QString::fromUtf8("Caf\xC3\xA9 & Bar"));
     EXPECT_TRUE(root.find("Show")->toBool());
     EXPECT_FALSE(root.find("Hide")->toBool());
-    EXPECT_EQ(root.find("Date")->toDate(), QDateTime(QDate(2020, 5, 1), QTime(10, 20, 30), Qt::UTC));
+    EXPECT_EQ(root.find("Date")->toDate(),
+              QDateTime(QDate(2020, 5, 1), QTime(10, 20, 30), Qt::UTC));
     const PlistValue* playlists = root.find("Playlists");
     ASSERT_TRUE(playlists && playlists->isArray());
     ASSERT_EQ(playlists->items().size(), 2u);

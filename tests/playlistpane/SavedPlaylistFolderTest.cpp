@@ -25,8 +25,8 @@ class SavedPlaylistFolderTest : public ::testing::Test {
 };
 
 TEST_F(SavedPlaylistFolderTest, ListsOnlyThePlaylistFilesSortedWithSlashesShown) {
-    for (const char* name : {"rock", "Morning:Drive", ".Playlist Backup 12ab", "Icon\r",
-                             ".tempfile", "apple"})
+    for (const char* name :
+         {"rock", "Morning:Drive", ".Playlist Backup 12ab", "Icon\r", ".tempfile", "apple"})
         writeFile(path(QString::fromLatin1(name)));
     QDir(dir.path()).mkdir("Sub folder");
     EXPECT_EQ(SavedPlaylistFolder::listedNames(dir.path()),
@@ -101,8 +101,8 @@ struct TypeAheadCase {
 TEST(PlaylistTypeAheadTest, PrefixThenOrderOrContains) {
     const QStringList rows{"Afternoon", "Breakfast Show", "Drive", "Late Night"};
     const TypeAheadCase cases[] = {
-        {"b", false, 1},     {"DR", false, 2},   {"c", false, 2},    {"z", false, -1},
-        {"ni", true, -1},    {"night", true, 3}, {"show", true, 1},  {"zz", true, -1},
+        {"b", false, 1},     {"DR", false, 2},   {"c", false, 2},   {"z", false, -1},
+        {"ni", true, -1},    {"night", true, 3}, {"show", true, 1}, {"zz", true, -1},
         {"show", false, -1}, {"", false, -1},
     };
     for (const TypeAheadCase& c : cases)

@@ -53,7 +53,8 @@ zuMetadataItem itemOf(const PlistValue& track, QDateTime* added) {
     item.category = textOf(track, "Genre");
     item.notes = textOf(track, "Comments");
     item.composer = textOf(track, "Composer");
-    if (const PlistValue* v = track.find(QStringLiteral("Play Count"))) item.playCount = v->toInteger();
+    if (const PlistValue* v = track.find(QStringLiteral("Play Count")))
+        item.playCount = v->toInteger();
     if (const PlistValue* v = track.find(QStringLiteral("Rating")))
         item.popularity = QString::number(std::lround(static_cast<double>(v->toInteger()) / 20.0));
     if (const PlistValue* v = track.find(QStringLiteral("BPM")))

@@ -88,8 +88,8 @@ class Reader {
             if (xml_.isCharacters()) {
                 text += xml_.text();
             } else if (xml_.isEntityReference()) {
-                failed_ = QStringLiteral("The library file refers to the entity &%1;.")
-                              .arg(xml_.name());
+                failed_ =
+                    QStringLiteral("The library file refers to the entity &%1;.").arg(xml_.name());
             } else if (xml_.isEndElement()) {
                 break;
             } else if (xml_.isStartElement()) {

@@ -95,8 +95,8 @@ QString Form1OpenPlaylists::musicLibraryXml() {
     const QString given = qEnvironmentVariable("KELVARA_MUSIC_LIBRARY_XML");
     if (!given.isEmpty()) return given;
     const QDir music(QStandardPaths::writableLocation(QStandardPaths::MusicLocation));
-    for (const char* name : {"Music Library.xml", "iTunes/iTunes Music Library.xml",
-                             "iTunes/iTunes Library.xml"}) {
+    for (const char* name :
+         {"Music Library.xml", "iTunes/iTunes Music Library.xml", "iTunes/iTunes Library.xml"}) {
         if (QFileInfo::exists(music.filePath(QLatin1String(name))))
             return music.filePath(QLatin1String(name));
     }
@@ -204,8 +204,9 @@ void Form1OpenPlaylists::replaceWithPreview(const QString& playlistName) {
     form1* w = form1::live();
     ZuListModel* list = onAirList();
     if (!w || !list || ambientOnTheRight()) return;
-    const bool nameless = playlistName.compare(QLatin1String(".tempfile"), Qt::CaseInsensitive) == 0 ||
-                          playlistName.contains(QLatin1String(".Playlist Backup"));
+    const bool nameless =
+        playlistName.compare(QLatin1String(".tempfile"), Qt::CaseInsensitive) == 0 ||
+        playlistName.contains(QLatin1String(".Playlist Backup"));
     w->cPlaylist()->setPlaylistName(nameless ? QString() : playlistName);
     list->deleteAllRows(true);
     w->loadnext.clear();

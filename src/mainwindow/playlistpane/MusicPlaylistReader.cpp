@@ -44,14 +44,13 @@ void MusicPlaylistReader::read(std::shared_ptr<const PlistValue> library, QStrin
                 owner.data(),
                 [this, gen, generation, result = std::move(result), error]() mutable {
                     if (gen->load() != generation) return;
-                    catchAll("OpenPlaylistControl.previewiTunesPlaylist.UserInterfaceUpdate",
-                             [&] {
-                                 if (error.isEmpty()) {
-                                     done_(std::move(result));
-                                 } else {
-                                     failed_(error);
-                                 }
-                             });
+                    catchAll("OpenPlaylistControl.previewiTunesPlaylist.UserInterfaceUpdate", [&] {
+                        if (error.isEmpty()) {
+                            done_(std::move(result));
+                        } else {
+                            failed_(error);
+                        }
+                    });
                 },
                 Qt::QueuedConnection);
         });

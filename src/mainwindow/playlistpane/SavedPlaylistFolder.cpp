@@ -58,7 +58,8 @@ RenameOutcome rename(const QString& folder, const QString& oldName, const QStrin
     if (oldPath.isEmpty()) return RenameOutcome::Missing;
     const QString twin = PlaylistNames::findFile(folder, newName);
     // The same file in other letter case is a plain rename; any other holder refuses it.
-    if (!twin.isEmpty() && QFileInfo(twin).canonicalFilePath() != QFileInfo(oldPath).canonicalFilePath())
+    if (!twin.isEmpty() &&
+        QFileInfo(twin).canonicalFilePath() != QFileInfo(oldPath).canonicalFilePath())
         return RenameOutcome::NameTaken;
     const QString target = QDir(folder).filePath(PlaylistNames::fileNameFor(newName));
     return QFile::rename(oldPath, target) ? RenameOutcome::Renamed : RenameOutcome::Failed;

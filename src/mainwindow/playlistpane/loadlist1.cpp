@@ -86,11 +86,11 @@ void OpenPlaylistControl::createControls() {
         catchAll("OpenPlaylistControl.files.DoubleClick", [&] { files_DoubleClick(); });
     });
     connect(files_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
-        catchAll("OpenPlaylistControl.files.CellClick", [&] { files_CellClick(files_->row(item)); });
+        catchAll("OpenPlaylistControl.files.CellClick",
+                 [&] { files_CellClick(files_->row(item)); });
     });
     connect(files_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-        catchAll("OpenPlaylistControl.files.CellLostFocus",
-                 [&] { files_CellLostFocus(); });
+        catchAll("OpenPlaylistControl.files.CellLostFocus", [&] { files_CellLostFocus(); });
     });
 
     musicLabel_ = sectionLabel(this, "MUSIC");
@@ -204,15 +204,24 @@ bool OpenPlaylistControl::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             QChar c;
             switch (key->key()) {
-                case Qt::Key_Return: c = QChar(13); break;
-                case Qt::Key_Enter: c = QChar(3); break;
-                case Qt::Key_Backspace: c = QChar(8); break;
-                case Qt::Key_Delete: c = QChar(127); break;
-                default: c = key->text().isEmpty() ? QChar(0) : key->text().at(0);
+                case Qt::Key_Return:
+                    c = QChar(13);
+                    break;
+                case Qt::Key_Enter:
+                    c = QChar(3);
+                    break;
+                case Qt::Key_Backspace:
+                    c = QChar(8);
+                    break;
+                case Qt::Key_Delete:
+                    c = QChar(127);
+                    break;
+                default:
+                    c = key->text().isEmpty() ? QChar(0) : key->text().at(0);
             }
             if (c.isNull()) break;
-            const char* name =
-                isFiles ? "OpenPlaylistControl.files.KeyDown" : "OpenPlaylistControl.files1.KeyDown";
+            const char* name = isFiles ? "OpenPlaylistControl.files.KeyDown"
+                                       : "OpenPlaylistControl.files1.KeyDown";
             const bool used = catchAll(name, [&] {
                 return isFiles ? files_KeyDown(c, key->modifiers())
                                : files1_KeyDown(c, key->modifiers());

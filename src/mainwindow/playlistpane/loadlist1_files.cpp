@@ -153,18 +153,19 @@ void OpenPlaylistControl::previewPlaylist(const QString& name) {
         }
         const QString folder = host_.playlistsFolder();
         const auto cannotOpen = [&](const char* why) {
-            host_.reportLine(QStringLiteral("Error: The Playlist \u201C%1\u201D can\u2019t be opened "
-                                            "becuase %2")
-                                 .arg(name, QLatin1String(why)));
+            host_.reportLine(
+                QStringLiteral("Error: The Playlist \u201C%1\u201D can\u2019t be opened "
+                               "becuase %2")
+                    .arg(name, QLatin1String(why)));
         };
         if (folder.isEmpty()) return cannotOpen("the Kelvara data folder can not be found.");
-        if (!QFileInfo(folder).isDir())
-            return cannotOpen("the Playlists folder can not be found.");
+        if (!QFileInfo(folder).isDir()) return cannotOpen("the Playlists folder can not be found.");
         if (!PlaylistNames::isSafeName(name))
             return cannotOpen("the filename is not in a valid format.");
         const QString path = PlaylistNames::findFile(folder, name);
         if (path.isEmpty()) {
-            const QString missing = QStringLiteral("The Playlist file \u201C%1\u201D is missing.").arg(name);
+            const QString missing =
+                QStringLiteral("The Playlist file \u201C%1\u201D is missing.").arg(name);
             if (files_->selectedItems().isEmpty()) {
                 host_.reportLine(QStringLiteral("Error: ") + missing);
                 host_.playLogLine(QStringLiteral("Error: ") + missing);

@@ -56,11 +56,11 @@ void OpenPlaylistControl::deferOrRun(const char* action, void (OpenPlaylistContr
     (this->*run)();
 }
 
-void OpenPlaylistControl::load_MouseUp() { deferOrRun("load", &OpenPlaylistControl::replaceWithPreview); }
-
-void OpenPlaylistControl::replaceWithPreview() {
-    host_.replaceWithPreview(previewPlaylistName);
+void OpenPlaylistControl::load_MouseUp() {
+    deferOrRun("load", &OpenPlaylistControl::replaceWithPreview);
 }
+
+void OpenPlaylistControl::replaceWithPreview() { host_.replaceWithPreview(previewPlaylistName); }
 
 void OpenPlaylistControl::Prefix_MouseUp() {
     if (host_.optionHeld()) {
@@ -87,15 +87,16 @@ void OpenPlaylistControl::loadtoreq_MouseUp() {
 }
 
 void OpenPlaylistControl::loadToRequests(bool clearList) {
-    catchAll(clearList ? "OpenPlaylistControl.loadtoreq_click" : "OpenPlaylistControl.addtoreq_click",
-             [&] {
-                 PlaylistLoadRequest request;
-                 request.options.destination = PlaylistDestination::toRequests;
-                 request.options.clearList = clearList;
-                 request.playlistName = previewPlaylistName;
-                 request.items = plistMeta;
-                 host_.loads().load(std::move(request));
-             });
+    catchAll(
+        clearList ? "OpenPlaylistControl.loadtoreq_click" : "OpenPlaylistControl.addtoreq_click",
+        [&] {
+            PlaylistLoadRequest request;
+            request.options.destination = PlaylistDestination::toRequests;
+            request.options.clearList = clearList;
+            request.playlistName = previewPlaylistName;
+            request.items = plistMeta;
+            host_.loads().load(std::move(request));
+        });
 }
 
 void OpenPlaylistControl::startPreviewLoad() {
@@ -131,8 +132,7 @@ void OpenPlaylistControl::performPendingAction() {
 // other and this returns at once: a load asked for from inside the main loop (the next
 // playlist at a segue) must not hold up the loop's fades and segue tests.
 void OpenPlaylistControl::loadWithBlocking(bool clearList, bool insertAtTop, bool randomize,
-                                           const QString& useMetaKey,
-                                           const QString& useMetaValue) {
+                                           const QString& useMetaKey, const QString& useMetaValue) {
     catchAll("OpenPlaylistControl.loadWithBlocking", [&] {
         clearSelection(files_);
         clearSelection(files1_);
@@ -174,7 +174,8 @@ void OpenPlaylistControl::LoadAmbientPlaylist(const QString& given) {
             path = PlaylistNames::findFile(folder, given);
             if (path.isEmpty()) {
                 host_.reportLine(
-                    QStringLiteral("Error: The Playlist file \u201C%1\u201D is missing.").arg(given));
+                    QStringLiteral("Error: The Playlist file \u201C%1\u201D is missing.")
+                        .arg(given));
                 return;
             }
         }

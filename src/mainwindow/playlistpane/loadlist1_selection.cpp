@@ -58,8 +58,10 @@ void OpenPlaylistControl::files_Change() {
     loadingNewPreview = true;
     setButtonStates(false);
     previewPlaylist(name);
-    if (!name.isEmpty()) startPreviewLoad();
-    else loadingNewPreview = false;
+    if (!name.isEmpty())
+        startPreviewLoad();
+    else
+        loadingNewPreview = false;
 }
 
 void OpenPlaylistControl::files1_Change() {
