@@ -24,6 +24,7 @@ namespace {
 struct IcecastSettings final : ServerLoggingSource {
     serverlog::ServerLoggingSettings s;
     serverlog::ServerLoggingSettings settings() override { return s; }
+    QString passwords() override { return s.passwords; }
 };
 
 quint16 freePort() {
