@@ -65,6 +65,9 @@ struct OpenPlaylistHostDouble : OpenPlaylistHost {
     void replaceWithPreview(const QString& name) override { actions << "replace " + name; }
     void prefixPreview() override { actions << "prefix"; }
     void appendPreview() override { actions << "append"; }
+    void removeDroppedRows(bool playlistRows, bool ambientRows) override {
+        actions << QStringLiteral("drop %1 %2").arg(playlistRows).arg(ambientRows);
+    }
 
     void writePlaylist(const QString& name, const QByteArray& bytes) {
         QFile file(QDir(folder).filePath(name));

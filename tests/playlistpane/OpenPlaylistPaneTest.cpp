@@ -4,13 +4,17 @@
 // ambient backup, and the music tree from a library XML.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "OpenPlaylistPaneDoubles.h"
+#include "controls/ZuListDrag.h"
 #include "mainwindow/playlistpane/loadlist1.h"
 #include "support/WaitUntil.h"
 
@@ -265,6 +269,22 @@ TEST_F(OpenPlaylistPaneTest, TheMusicTreePreviewsAPlaylistFromTheLibraryXml) {
     // Selecting a saved playlist takes the selection out of the tree.
     pane.files()->setFocus();
     EXPECT_TRUE(pane.files1()->selectedItems().isEmpty());
+}
+
+TEST_F(OpenPlaylistPaneTest, RowsOfThePlaylistsDroppedOnThePaneLeaveTheirList) {
+    QStringList accepted;
+    for (const char* type : {"play", "avpl", "lib"}) {
+        const std::unique_ptr<QMimeData> data = ZuListDrag::rowData(QLatin1String(type), 5);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, data.get(),
+                              Qt::LeftButton, {});
+        QApplication::sendEvent(&pane, &enter);
+        if (enter.isAccepted()) accepted << QLatin1String(type);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                        {});
+        QApplication::sendEvent(&pane, &drop);
+    }
+    EXPECT_EQ(accepted, QStringList({"play", "avpl"}));
+    EXPECT_EQ(host.actions, QStringList({"drop 1 0", "drop 0 1"}));
 }
 
 }  // namespace

@@ -223,11 +223,21 @@ void Form1OpenPlaylists::prefixPreview() {
     if (!w || !list || ambientOnTheRight()) return;
     const PlaylistRows rows = rowsToAdd(*w);
     if (rows.records.empty()) return;
+    // Going ahead of the first queued track may replace the cued one: the deck may ask.
+    if (w->WarnReplacePlaying(false)) return;
     list->insertRows(rows.records, 1, rows.metas, false);
 }
 
 void Form1OpenPlaylists::appendPreview() {
     if (form1* w = form1::live()) addToPlaylist(*w);
+}
+
+void Form1OpenPlaylists::removeDroppedRows(bool playlistRows, bool ambientRows) {
+    form1* w = form1::live();
+    FormLibraryPanes* panes = w ? FormLibraryPanes::of(*w) : nullptr;
+    if (!panes) return;
+    if (playlistRows) panes->removeSelectedPlaylistRows();
+    if (ambientRows) panes->removeSelectedAmbientRows();
 }
 
 QWidget* makeOpenPlaylists(QWidget& frame, const QRect& place) {

@@ -34,6 +34,7 @@ class Form1OpenPlaylists : public OpenPlaylistHost {
     void replaceWithPreview(const QString& playlistName) override;
     void prefixPreview() override;
     void appendPreview() override;
+    void removeDroppedRows(bool playlistRows, bool ambientRows) override;
 };
 
 // Makes the pane in the main window's frame, hidden, at the library pane's place.

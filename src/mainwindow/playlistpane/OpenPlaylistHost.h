@@ -52,4 +52,7 @@ class OpenPlaylistHost {
     virtual void replaceWithPreview(const QString& playlistName) = 0;
     virtual void prefixPreview() = 0;
     virtual void appendPreview() = 0;
+    // Rows of the playlist or of the ambient playlist dropped on the pane: their selected
+    // rows (the dragged ones) leave the list.
+    virtual void removeDroppedRows(bool playlistRows, bool ambientRows) = 0;
 };

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "controls/ZuBevelHeader.h"
+#include "controls/ZuListDrag.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "library/musiclibrary/PropertyList.h"
@@ -248,22 +249,23 @@ bool OpenPlaylistControl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Rows dragged out of the playlist ("play") or the ambient playlist ("avpl") and dropped
-// here are taken out of their list: the pane is a wastebasket for them.
+// here leave their list: the pane is a wastebasket for them.
 void OpenPlaylistControl::dragEnterEvent(QDragEnterEvent* event) {
     catchAll("OpenPlaylistControl.DragEnter", [&] {
-        const QMimeData* data = event->mimeData();
-        if (data->hasFormat(QStringLiteral("play")) || data->hasFormat(QStringLiteral("avpl")))
+        const QMimeData& data = *event->mimeData();
+        if (ZuListDrag::carries(data, QStringLiteral("play")) ||
+            ZuListDrag::carries(data, QStringLiteral("avpl")))
             event->acceptProposedAction();
     });
 }
 
 void OpenPlaylistControl::dropEvent(QDropEvent* event) {
     catchAll("OpenPlaylistControl.DropObject", [&] {
-        // The source list removes its dragged rows when the drop answers with a move.
-        const QMimeData* data = event->mimeData();
-        if (data->hasFormat(QStringLiteral("play")) || data->hasFormat(QStringLiteral("avpl"))) {
-            event->setDropAction(Qt::MoveAction);
-            event->accept();
-        }
+        const QMimeData& data = *event->mimeData();
+        const bool playlistRows = ZuListDrag::carries(data, QStringLiteral("play"));
+        const bool ambientRows = ZuListDrag::carries(data, QStringLiteral("avpl"));
+        if (!playlistRows && !ambientRows) return;
+        event->acceptProposedAction();
+        host_.removeDroppedRows(playlistRows, ambientRows);
     });
 }
