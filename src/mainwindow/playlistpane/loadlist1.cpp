@@ -64,6 +64,13 @@ OpenPlaylistControl::OpenPlaylistControl(OpenPlaylistHost& host, QWidget* parent
 }
 
 OpenPlaylistControl::~OpenPlaylistControl() {
+    // The lists and an open name editor signal while the widgets below are taken down; the
+    // pane is no longer there to hear them.
+    files_->itemDelegate()->disconnect(this);
+    files_->disconnect(this);
+    files1_->disconnect(this);
+    files_->removeEventFilter(this);
+    files1_->removeEventFilter(this);
     host_.loads().setEndListener({});
     reader_.reset();
 }
