@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
