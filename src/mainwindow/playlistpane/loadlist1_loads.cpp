@@ -95,6 +95,7 @@ void OpenPlaylistControl::loadToRequests(bool clearList) {
             request.options.clearList = clearList;
             request.playlistName = previewPlaylistName;
             request.items = plistMeta;
+            host_.loads().setPlaylistsFolder(host_.playlistsFolder());
             host_.loads().load(std::move(request));
         });
 }
@@ -106,6 +107,7 @@ void OpenPlaylistControl::startPreviewLoad() {
     request.playlistName = previewPlaylistName;
     request.items = plistMeta;
     ++pendingPreviews_;
+    host_.loads().setPlaylistsFolder(host_.playlistsFolder());
     host_.loads().load(std::move(request));
 }
 
