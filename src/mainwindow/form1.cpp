@@ -19,6 +19,8 @@
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/mixer/MixerHost.h"
+#include "mainwindow/playlistpane/Form1OpenPlaylists.h"
+#include "mainwindow/playlistpane/loadlist1.h"
 #include "tools/wait1.h"
 
 namespace {
@@ -178,4 +180,7 @@ void form1::queueRemoveSelectedRows(bool byFilePath, bool) {
     queue_ = std::move(kept);
 }
 
-void form1::showKelvaraPlaylists(bool) {}
+// The open playlists pane refills its saved playlists.
+void form1::showKelvaraPlaylists(bool focus) {
+    if (OpenPlaylistControl* pane = openPlaylists()) pane->showKelvaraPlaylists(focus);
+}

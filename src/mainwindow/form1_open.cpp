@@ -27,6 +27,7 @@
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
+#include "mainwindow/playlistpane/Form1OpenPlaylists.h"  // the open playlists pane
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "platform/Seam.h"
@@ -100,7 +101,8 @@ void makeDecksAndPanels(form1& window) {
     const QRect playlist = window.cPlaylist() ? window.cPlaylist()->geometry() : library;
     window.startup.standIns.catBrowser =
         standIn(*frame, "CatBrowser", QRect(library.topLeft(), QSize(200, library.height())));
-    window.startup.standIns.openPlaylists = standIn(*frame, "loadlist1", library);
+    // The open playlists pane.
+    window.startup.standIns.openPlaylists = makeOpenPlaylists(*frame, library);
     window.startup.standIns.ambientPlaylist =
         standIn(*frame, "AmbientPlaylist", playlist.adjusted(0, 0, 1, 16));
     window.startup.standIns.folderView = standIn(*frame, "folderView", library);

@@ -23,6 +23,8 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
+#include "mainwindow/playlistpane/Form1OpenPlaylists.h"
+#include "mainwindow/playlistpane/loadlist1.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 
@@ -240,7 +242,9 @@ bool FormLibraryPanes::addAllAllowed() const { return true; }
 
 void FormLibraryPanes::displaysongs(bool refresh) { w_.displaysongs(refresh); }
 void FormLibraryPanes::showKelvaraPlaylists(bool focus) { w_.showKelvaraPlaylists(focus); }
-void FormLibraryPanes::displayLoadedPreview() {}  // the open playlists pane is not built yet
+void FormLibraryPanes::displayLoadedPreview() {
+    if (OpenPlaylistControl* pane = openPlaylists()) pane->displayLoadedPreview();
+}
 
 void FormLibraryPanes::rebuildCategoryBrowser() {
     if (QWidget* browser = panel(LeftPanel::CategoryBrowser)) browser->update();

@@ -219,6 +219,7 @@ void PlaylistLoadRunner::finish(PlaylistLoadEnd end) {
     // until the placement is over.
     placing_ = true;
     catchAll("LoadPlaylistThread.PostFlight", [&] { placeRows(run); });
+    if (endListener_) endListener_(run.request.options.destination, lastEnd_);
     placing_ = false;
     startNext();
 }

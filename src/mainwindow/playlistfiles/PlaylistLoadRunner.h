@@ -7,6 +7,7 @@
 // reported. A load asked for while one runs waits in a queue; nothing is killed.
 #include <QString>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +49,10 @@ class PlaylistLoadRunner : public PlaylistLoadSink {
     // The last load's end, for the caller that waits on it.
     const PlaylistLoadEnd& lastEnd() const { return lastEnd_; }
     std::uint64_t generation() const { return generation_; }
+    // Told of every end of a load, once its rows are placed (the open playlists pane shows
+    // its preview then).
+    using EndListener = std::function<void(PlaylistDestination, const PlaylistLoadEnd&)>;
+    void setEndListener(EndListener listener) { endListener_ = std::move(listener); }
 
     void loadRows(std::uint64_t generation, std::vector<PlaylistLoadRow> rows, int done,
                   int total) override;
@@ -84,4 +89,5 @@ class PlaylistLoadRunner : public PlaylistLoadSink {
     bool placing_ = false;
     PlaylistPreviewRows preview_;
     PlaylistLoadEnd lastEnd_;
+    EndListener endListener_;
 };
