@@ -343,6 +343,26 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     int vocalistCountMale = 0;
     int vocalistCountFemale = 0;
 
+    // ---- Playlist backup (form1_backup.cpp, backup/) ----
+
+    // This machine's name for a backup file of that base (".Playlist Backup"): base, one
+    // space and a digest of the machine's identity; empty on an error.
+    QString playlistBackupFilename(const QString& base);
+    // Writes the play queue to the backup file `name` in the "Playlists" folder (empty:
+    // this machine's backup), compact (unique IDs) or in full; false when it could not.
+    bool PlaylistBackupSave(const QString& name, bool uniqueIDsOnly);
+    // Replaces the play queue by the backup file `name` (empty: this machine's, else the
+    // newest of any machine).
+    void playlistBackupLoad(const QString& name);
+    // From the end of the opening: the queue is written to its backup within a second of any
+    // change, and read again when another machine made this machine's backup newer.
+    void startPlaylistBackup();
+    // The shared data-folder check (every 15 s): reloads the backup when it turned newer.
+    void AutoSyncTimer_Action();
+    class PlaylistBackupKeeper;
+    std::shared_ptr<PlaylistBackupKeeper> playlistBackup_;
+    PlaylistBackupKeeper& playlistBackupKeeper();
+
     // ---- Shared with the utility module and the library ----
 
     // The sound-effect hot keys (key text -> record), in the order they were added.
