@@ -28,6 +28,7 @@ class form1::PlaylistBackupKeeper final : public PlaylistBackupHost {
     PlaylistBackup& backup() { return backup_; }
     void start() { check_.start(); }
     void stop() { check_.stop(); }
+    bool running() const { return check_.isActive(); }
 
     void saveChanges() {
         if (encodedecode::quitnow() || encodedecode::startingup()) return;
@@ -93,6 +94,23 @@ void form1::playlistBackupLoad(const QString& name) {
 void form1::startPlaylistBackup() {
     playlistBackupKeeper().start();
     connect(AutoSyncTimer_, &Timer::Action, this, [this] { AutoSyncTimer_Action(); });
+}
+
+bool form1::playlistBackupChecks(bool on) {
+    if (!playlistBackup_) return false;
+    const bool was = playlistBackup_->running();
+    if (on)
+        playlistBackup_->start();
+    else
+        playlistBackup_->stop();
+    return was;
+}
+
+bool form1::playlistBackupSaveChanges() {
+    PlaylistBackup& backup = playlistBackupKeeper().backup();
+    const bool saved = backup.saveChanges();
+    playlistBackupMod = backup.backupMod();
+    return saved;
 }
 
 void form1::AutoSyncTimer_Action() {
