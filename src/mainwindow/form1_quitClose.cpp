@@ -71,10 +71,9 @@ bool form1::Event_CancelClose(QuitAsker asker) {
             if (!nodialogs) {
                 // Nobody at the screen: the question confirms itself, except when a remote
                 // command would end a program that is on air.
-                const bool confirmByItself = asker == QuitAsker::Operator || !onAirNow();
                 if (Seam<encodedecode::AlertService>::get().dialog(
                         TR::TRAreYouSureYouWantToQuit_(), 0, TR::TRQuit(), QString(),
-                        confirmByItself) != kConfirmed)
+                        quitConfirmsByItself(asker, onAirNow())) != kConfirmed)
                     return true;
             }
             // The preferences' unsaved playlist schedule is asked for here once that page
