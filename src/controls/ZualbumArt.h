@@ -11,6 +11,8 @@ class ZualbumArt : public QWidget {
     explicit ZualbumArt(QWidget* parent = nullptr);
 
     void setPicture(const QPixmap& picture);
+    // The picture shown; null while there is none.
+    const QPixmap& pic() const { return picture_; }
 
     int myLeft = 0;
     int myTop = 0;

@@ -98,7 +98,7 @@ inline constexpr Id LastScheduleFile = 3384;
 // 41 Category editor and rotation settings
 inline constexpr Id MultiCategoryReconciliation = 3377;
 // 44 Server logging and metadata sender
-inline constexpr Id NowPlayingOutputsFolder = 3060;
+inline constexpr Id NowPlayingTemplate = 3060;
 inline constexpr Id RecentlyPlayedTemplate = 3061;
 inline constexpr Id ComingUpTemplate = 3062;
 inline constexpr Id ServerMetadataOn = 3067;
@@ -109,7 +109,7 @@ inline constexpr Id ServerUserName = 3204;
 inline constexpr Id SendToUrlMode = 3218;
 inline constexpr Id ServerPassword = 3335;   // kept in the keychain; empty here
 inline constexpr Id SendToUrlMethod = 3365;  // "GET" or "POST"
-inline constexpr Id NowPlayingTemplateFile = 3373;
+inline constexpr Id NowPlayingCopyPlace = 3373;
 // 45 Log window
 inline constexpr Id LogDayStartHour = 3093;
 inline constexpr Id LogColumnWidths = 3381;

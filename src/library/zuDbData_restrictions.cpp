@@ -131,7 +131,7 @@ bool zuDbData::restrictDateAllowedToday(Index index, std::int64_t sortMode) cons
             if (!start.isValid() || !stop.isValid()) return true;  // unreadable never blocks
             return !(today < start.date() || today > stop.date());
         },
-        false);
+        true);  // an error is reported and never reads as a restriction
 }
 
 bool zuDbData::restrictDaypartAllowedNow(Index index, std::int64_t sortMode) const {
@@ -156,5 +156,5 @@ bool zuDbData::restrictDaypartAllowedNow(Index index, std::int64_t sortMode) con
             if (e < s) return !(e < n && n < s);
             return !(n < s || n > e);
         },
-        false);
+        true);
 }

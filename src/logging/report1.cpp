@@ -64,4 +64,13 @@ void report1::logLineWithTimeStamp(const QString& line) {
     text_->setFocus();
 }
 
+void report1::displayline(const QString& line) {
+    QString text = line;
+    text.replace(u'\r', u'\n');
+    text_->moveCursor(QTextCursor::End);
+    text_->insertPlainText(text);
+    show();
+    raise();
+}
+
 QString report1::text() const { return text_->toPlainText(); }

@@ -12,6 +12,8 @@ class report1 final : public QDialog {
     // A line end, the short date, a space, the short time, two spaces and the text; then
     // the window and its text get the focus.
     void logLineWithTimeStamp(const QString& text);
+    // Appends the text as it is (carriage returns as line ends) and shows the window.
+    void displayline(const QString& text);
     QString text() const;
 
   private:

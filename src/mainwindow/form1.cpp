@@ -179,6 +179,4 @@ void form1::queueRemoveSelectedRows(bool byFilePath, bool) {
     queue_ = std::move(kept);
 }
 
-void form1::resetLogFiles() {}
-void form1::createLogFile() {}
 void form1::showKelvaraPlaylists(bool) {}

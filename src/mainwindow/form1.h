@@ -47,7 +47,10 @@ class CatBrowserControl;
 class Mixer;
 class MixerHost;
 class ZuList;
+class PlayLogHost;
 class folderViewControl;
+// The rules and the automation switches.
+class FormRules;
 // The decks.
 class Controler;
 class FormDeckWindow;
@@ -58,6 +61,9 @@ class MainLoopWindow;
 class QuitLibrary;
 
 class form1 final : public QMainWindow, public encodedecode::MainWindowService {
+    // The meta-object carries the class name that the window placement matches.
+    Q_OBJECT
+
   public:
     // Builds the window with its controls (hidden until shown) and registers it as the one
     // main window, before any control's Open handler runs.
@@ -279,6 +285,10 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     std::shared_ptr<FormDeckWindow> decks_ = makeDeckWindow(*this);
     static std::shared_ptr<FormDeckWindow> makeDeckWindow(form1& window);
 
+    // ---- The play log: its ticks and outputs reach this window (form1_playlog.cpp) ----
+    std::shared_ptr<PlayLogHost> playLogHost_ = makePlayLogHost(*this);
+    static std::shared_ptr<PlayLogHost> makePlayLogHost(form1& window);
+
     // ---- On air: the main loop's state and the cueing of the idle deck (form1_mainloop.cpp) ----
 
     // A main-loop tick is running.
@@ -402,6 +412,21 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // The library object as the quit saves it.
     QuitLibrary* quitLibrary = nullptr;
 
+    // ---- Rules and automatic mode (form1_rules.cpp) ----
+
+    // Flips automatic mode; every way of switching it comes here (the Auto button, the
+    // Playlist menu, controllers, scripts, the event engine).
+    void autoseg_click();
+    // The Rules button: flips the rules switch, whose change does the rest.
+    void rulesToggle_MouseUp();
+    // The rules timer (restarted 6 s after each cue): a check while the rules are on.
+    void RulesCheck_Action();
+    // One rules check over the next rows of the playlist pane's list.
+    void RulesRunCheck();
+    // The rules, the automatic mode buttons and the automation switches; made with the
+    // controls.
+    FormRules& rules() { return *rules_; }
+
     // ---- Shared with the utility module and the library ----
 
     // The sound-effect hot keys (key text -> record), in the order they were added.
@@ -437,6 +462,11 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     void _CreateControls1();
     void _CreateControls2();
     void openControls();
+    // The Auto and Rules buttons and the rules timer wired, the switches installed; and at
+    // the opening the switches restored from the settings.
+    void rules_Open();
+    void restoreAutomationSwitches();
+    std::shared_ptr<FormRules> rules_;
 
     // Puts a control at its place in window coordinates, under its parent (the design frame
     // when none), and registers its lock edges.

@@ -91,6 +91,7 @@ void form1::openControls() {
         label->Open();
 
     looppl_Open();
+    rules_Open();
     connect(mainLoopTimer2_, &Timer::Action, this, [this] { mainLoopTimer2_Action(); });
     connect(CueNextDelay_, &Timer::Action, this, [this] { CueNextDelay_Action(); });
 }

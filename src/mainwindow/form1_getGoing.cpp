@@ -6,9 +6,11 @@
 
 #include "core/RuntimeException.h"
 #include "core/SettingsIds.h"
+#include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
+#include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "platform/midi/AlsaSequencer.h"
 #include "tools/wait1.h"
@@ -37,6 +39,14 @@ void copyIntoWindow(form1& w, const StartupSettings& s) {
         w.nobreakeffect = s.nobreakeffect;
         w.micatten = static_cast<int>(s.micatten);
         w.autotrim = s.autotrim;
+        // The play log's page templates (the Logging page changes them later).
+        NowPlayingOutputs& outputs = PlayLog::instance().outputs();
+        outputs.templateNowPlaying = s.templateNowPlaying;
+        const QFileInfo recent = encodedecode::ZuGetFolderItem(s.templateRecentlyPlayed);
+        outputs.templateRecentlyPlayed =
+            s.templateRecentlyPlayed.isEmpty() || encodedecode::isNone(recent)
+                ? QString()
+                : recent.absoluteFilePath();
     }
     if (s.applied(10)) {
         w.mastervol = s.mastervol;

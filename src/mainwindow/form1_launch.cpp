@@ -10,6 +10,7 @@
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_windowplacement.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -114,7 +115,10 @@ void showMainWindow(form1& window) {
     window.startup.handOverPending = false;
     encodedecode::fadeMe(Splash1::existing(), true, -1);
     window.show();
-    if (window.startup.fullScreen) window.showFullScreen();
+    if (window.startup.fullScreen)
+        window.showFullScreen();
+    else
+        encodedecode::MoveWindowWithAutoResetIfOffscreen(window, false);
     qCInfo(lcStartup).noquote() << "main window shown: decks" << visibleDecks(window);
 }
 

@@ -19,6 +19,7 @@
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_windowplacement.h"
 #include "decks/Controler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
@@ -401,12 +402,7 @@ void form1::Event_Resized() {
 void form1::storeWindowFrame() {
     // While the window is still being built and opened its frame is not the operator's.
     if (encodedecode::startingup() || !isVisible() || !encodedecode::ZuPrefs()) return;
-    const QRect frame = geometry();
-    const auto& ids = SettingsIds::MainWindowPosition;
-    encodedecode::resWrite(QString::number(frame.left()), ids.left, {}, false);
-    encodedecode::resWrite(QString::number(frame.top()), ids.top, {}, false);
-    encodedecode::resWrite(QString::number(frame.width()), ids.width, {}, false);
-    encodedecode::resWrite(QString::number(frame.height()), ids.height, {}, true);
+    encodedecode::windowPositionPrefs(*this);
 }
 
 void form1::ResizeFloatingScrollbars(bool all) {

@@ -16,6 +16,7 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_windowplacement.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -156,9 +157,9 @@ void restorePlacement(form1& window) {
     const QSize size = screen ? screen->geometry().size() : QSize(1280, 800);
     if (read(SettingsIds::FullScreen).isEmpty() && size.height() < 770)
         store(QStringLiteral("1"), SettingsIds::FullScreen);
-    // The stored bounds come with the window placement helpers; none are stored yet.
-    window.startup.fullScreen =
-        launchchecks::fullScreenAtOpen(read(SettingsIds::FullScreen), QRect(), size);
+    window.startup.fullScreen = launchchecks::fullScreenAtOpen(
+        read(SettingsIds::FullScreen), encodedecode::windowPositionPrefsRect(window), size);
+    encodedecode::MoveWindowWithAutoResetIfOffscreen(window, false);
     if (read(SettingsIds::MixerShown).isEmpty())
         store(QStringLiteral("1"), SettingsIds::MixerShown);
     if (read(SettingsIds::MixerShown) == QStringLiteral("1")) window.showMixerWithoutAnimation();
@@ -190,6 +191,7 @@ void form1::Open() {
     // Open part 10: the request notes start empty (the sound-effects window joins here).
     step(10, [this] { requestNotes.clear(); });
     step(11, [this] { restoreEventsAndRules(*this); });
+    step(11, [this] { restoreAutomationSwitches(); });
     step(16, [this] { restorePlacement(*this); });
     addLaunchSteps(*this, step);
     startup.opening = steps.run();

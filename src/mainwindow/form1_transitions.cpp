@@ -13,6 +13,7 @@
 #include "decks/DeckWindow.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/transitions/LoopPlaylist.h"
@@ -121,12 +122,14 @@ class MixerSide final : public TransitionMixer {
     Mixer* m_;
 };
 
-// Break rows, markers, the top of the hour, chapters, video, lamps and the play log come
-// with their own parts; until then a break row only stops the playlist on it.
+// Break rows, markers, the top of the hour, chapters, video and lamps come with their own
+// parts; until then a break row is logged and stops the playlist on it.
 class Neighbours final : public TransitionNeighbours {
   public:
     explicit Neighbours(form1& window) : w_(window) {}
+    void logSong(std::int64_t record) override { PlayLog::instance().logSong(record); }
     void beginBreak(PlaylistQueue& queue) override {
+        Logging::writeLine(QStringLiteral("-- Break --"));
         w_.playlistStarted = false;
         queue.setCueOffset(queue.cueOffset() + 1);
         w_.displayCurrent();

@@ -4,8 +4,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <memory>
 
 #include "core/CatchAll.h"
@@ -13,6 +11,7 @@
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_windowplacement.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/TickClock.h"
@@ -195,34 +194,9 @@ void AVEngine::Open() {
     });
 }
 
-void AVEngine::restoreFrame() {
-    const auto& ids = SettingsIds::PlayerHostWindowPosition;
-    bool ok[4] = {};
-    const int left = encodedecode::resRead(ids.left).toInt(&ok[0]);
-    const int top = encodedecode::resRead(ids.top).toInt(&ok[1]);
-    const int width = encodedecode::resRead(ids.width).toInt(&ok[2]);
-    const int height = encodedecode::resRead(ids.height).toInt(&ok[3]);
-    if (!(ok[0] && ok[1] && ok[2] && ok[3])) return;
-    const QSize size = QSize(width, height).expandedTo(minimumSize()).boundedTo(maximumSize());
-    QRect frame(QPoint(left, top), size);
-    bool onScreen = false;
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(frame)) onScreen = true;
-    if (!onScreen) {
-        if (QScreen* primary = QGuiApplication::primaryScreen())
-            frame.moveCenter(primary->availableGeometry().center());
-    }
-    setGeometry(frame);
-}
+void AVEngine::restoreFrame() { encodedecode::MoveWindowWithAutoResetIfOffscreen(*this, false); }
 
-void AVEngine::saveFrame() {
-    const auto& ids = SettingsIds::PlayerHostWindowPosition;
-    const QRect g = geometry();
-    encodedecode::resWrite(QString::number(g.left()), ids.left, QFileInfo(), false);
-    encodedecode::resWrite(QString::number(g.top()), ids.top, QFileInfo(), false);
-    encodedecode::resWrite(QString::number(g.width()), ids.width, QFileInfo(), false);
-    encodedecode::resWrite(QString::number(g.height()), ids.height, QFileInfo(), false);
-}
+void AVEngine::saveFrame() { encodedecode::windowPositionPrefs(*this); }
 
 void AVEngine::closeEvent(QCloseEvent* event) {
     if (encodedecode::quitnow()) {

@@ -1,6 +1,8 @@
 // Date and daypart restrictions against a set clock.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "library/zuDb.h"
 
 namespace {
@@ -84,3 +86,17 @@ TEST_F(RestrictionsTest, OutOfRangeAllows) {
 }
 
 }  // namespace
+
+// A test that fails on the way is reported and never takes a track out of rotation or
+// playlist as if it were restricted.
+TEST_F(RestrictionsTest, AFailingTestAllowsTheTrack) {
+    db.restrictDateEnabled(1, 0, true);
+    db.restrictDateStart(1, 0, QStringLiteral("2025-05-01 00:00:00"));
+    db.restrictDateStop(1, 0, QStringLiteral("2025-05-31 00:00:00"));
+    db.restrictDaypartEnabled(1, 0, true);
+    db.restrictDaypartStart(1, 0, QStringLiteral("09:00:00"));
+    db.restrictDaypartStop(1, 0, QStringLiteral("10:00:00"));
+    zuDbData::setRestrictionClock([]() -> QDateTime { throw std::runtime_error("no clock"); });
+    EXPECT_TRUE(db.restrictDateAllowedToday(1, 0));
+    EXPECT_TRUE(db.restrictDaypartAllowedNow(1, 0));
+}

@@ -14,6 +14,7 @@
 #include "controls/cPlaylistControl.h"
 #include "core/TR.h"
 #include "core/encodedecode_errors.h"
+#include "core/encodedecode_windowplacement.h"
 #include "mainwindow/form1.h"
 #include "support/WaitUntil.h"
 
@@ -236,3 +237,9 @@ TEST_F(MainWindowControlsTest, AResizeBeforeOpenAppliesTheLocksAndReportsNothing
 }
 
 }  // namespace
+
+TEST_F(MainWindowControlsTest, TheMainWindowRemembersItsFrameUnderItsOwnIds) {
+    QList<std::int64_t> ids;
+    encodedecode::windowPositionPrefs(window, ids);
+    EXPECT_EQ(ids, (QList<std::int64_t>{3100, 3101, 3102, 3103}));
+}

@@ -34,4 +34,7 @@ class AutomationSwitches {
     virtual void setEventsEnable(bool) {}
     virtual bool RulesEnabled() { return false; }
     virtual void setRulesEnabled(bool) {}
+    // Automatic mode as scripts ask for it: a given mode, switched only when it differs.
+    virtual bool AutoSegIsOn() { return false; }
+    virtual void setAutoSeg(bool) {}
 };

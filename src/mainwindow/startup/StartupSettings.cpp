@@ -92,13 +92,13 @@ void StartupSettings::dialogsAndTrim() {
     nobreakeffect = number(read(SettingsIds::PauseAtBreaks)) == 1;
     micatten = whole(readOrStore(SettingsIds::MicAttenuation, QStringLiteral("128")));
     autotrim = number(readOrStore(SettingsIds::AutoTrimLevel, QStringLiteral("7")));
-    const QString nowPlaying = read(SettingsIds::NowPlayingOutputsFolder);
+    const QString nowPlaying = read(SettingsIds::NowPlayingTemplate);
     if (!nowPlaying.isEmpty()) {
         const QFileInfo item = encodedecode::ZuGetFolderItem(nowPlaying);
         templateNowPlaying = encodedecode::isNone(item) ? QString() : item.absoluteFilePath();
         if (!encodedecode::isNone(item) && item.isDir()) {
             templateNowPlaying.clear();
-            write(QString(), SettingsIds::NowPlayingOutputsFolder);
+            write(QString(), SettingsIds::NowPlayingTemplate);
         }
     }
     templateRecentlyPlayed = read(SettingsIds::RecentlyPlayedTemplate);

@@ -1,0 +1,239 @@
+#include "core/encodedecode_windowplacement.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/SettingsIds.h"
+#include "core/encodedecode_settings.h"
+
+namespace encodedecode {
+
+namespace {
+
+// The window kinds with a remembered frame, matched in this order by class.
+struct Kind {
+    const char* className;
+    SettingsIds::WindowPositionIds ids;
+};
+constexpr Kind kKinds[] = {
+    {"form1", SettingsIds::MainWindowPosition},
+    {"AVEngine", SettingsIds::PlayerHostWindowPosition},
+    {"SoundEffects", SettingsIds::SoundEffectsWindowPosition},
+    {"cat1", SettingsIds::CategoryEditorWindowPosition},
+    {"PlayHistory", SettingsIds::PlayHistoryWindowPosition},
+    {"log1", SettingsIds::LogWindowPosition},
+};
+
+bool isMainWindow(const QWidget& window) { return window.inherits("form1"); }
+
+// The leading whole number of a stored text, truncated toward zero; 0 when there is none.
+int leadingNumber(const QString& text) {
+    const QString t = text.trimmed();
+    int end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+')) ++end;
+    while (end < t.size() && t[end].isDigit()) ++end;
+    bool ok = false;
+    const qlonglong value = t.left(end).toLongLong(&ok);
+    if (!ok) return 0;
+    return static_cast<int>(std::clamp<qlonglong>(value, INT_MIN, INT_MAX));
+}
+
+int titleBarHeight(const QWidget& window) {
+    return std::max(0, window.frameGeometry().height() - window.geometry().height());
+}
+
+QRect frameOf(const QWidget& window) {
+    const QRect content = window.geometry();
+    const int t = titleBarHeight(window);
+    return {content.left(), content.top() - t, content.width(), content.height() + t};
+}
+
+// Sets the outer frame: the content takes the frame's size less the title bar.
+void setFrame(QWidget& window, const QRectF& frame) {
+    const int t = titleBarHeight(window);
+    const QRect whole = frame.toRect();
+    window.resize(whole.width(), std::max(0, whole.height() - t));
+    window.move(whole.left(), whole.top());
+}
+
+QScreen* screenAt(int index) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (index < 0 || index >= screens.size())
+        throw std::out_of_range("no screen " + std::to_string(index));
+    return screens[index];
+}
+
+QWidget* mainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (isMainWindow(*widget)) return widget;
+    return nullptr;
+}
+
+}  // namespace
+
+namespace placement {
+
+QString dockPosition(const Screen& s) {
+    if (s.available.left() > s.geometry.left()) return QStringLiteral("left");
+    if (s.available.bottom() < s.geometry.bottom()) return QStringLiteral("bottom");
+    if (s.available.width() < s.geometry.width()) return QStringLiteral("right");
+    return QStringLiteral("hidden");
+}
+
+QSize allowance(const QRect& available, const QString& dock) {
+    const double h = available.height();
+    const double w = available.width();
+    const double k = (std::min(847.0 / h, 1.0) + 1.0) / 2.0;
+    int maxHeight = static_cast<int>(h * (0.98 * k));
+    int maxWidth = 0;
+    if (dock == QLatin1String("left") || dock == QLatin1String("right")) {
+        maxWidth = static_cast<int>(w * (0.98 * k));
+    } else {
+        maxWidth = static_cast<int>(w * (0.95 * k));
+        if (dock == QLatin1String("hidden")) maxHeight = static_cast<int>(h * (0.95 * k));
+    }
+    return {maxWidth, maxHeight};
+}
+
+QRect heroFrame(const QRect& available, const QString& dock) {
+    const QSize size = allowance(available, dock);
+    const int left =
+        static_cast<int>(available.left() + (available.width() / 2.0 - size.width() / 2.0));
+    return {left, available.top(), size.width(), size.height()};
+}
+
+QRectF centredFrame(const QRect& available, const QString& dock, QSize frameSize, bool placeHigh) {
+    const double g = placeHigh ? 5.2356020942408374 : 2.0;
+    const QSize most = allowance(available, dock);
+    const double w = std::min(frameSize.width(), most.width());
+    const double h = std::min(frameSize.height(), most.height());
+    const double top = available.height() / g - h / g + available.top();
+    const double left = available.left() + (available.width() / 2.0 - w / 2.0);
+    return {left, top, w, h};
+}
+
+namespace {
+
+bool visibleOn(const QRect& frame, const QRect& area) {
+    return frame.left() + frame.width() - 100 >= area.left() && frame.top() >= area.top() &&
+           frame.left() <= area.left() + area.width() - 100 &&
+           frame.top() <= area.top() + area.height() - 100;
+}
+
+}  // namespace
+
+std::optional<QRectF> restoredFrame(const RestoreInput& in) {
+    if (in.available.isEmpty()) return std::nullopt;
+    const int t = in.titleBar;
+    const QRect& saved = in.savedContent;
+    const bool hasSaved = saved.width() + saved.height() != 0;
+    if (in.isMainWindow && !hasSaved) return QRectF(heroFrame(in.available[0], in.dock));
+
+    QRect frame = in.useCurrentFrame || !hasSaved
+                      ? in.currentFrame
+                      : QRect(saved.left(), saved.top() - t, saved.width(), saved.height() + t);
+
+    int offScreens = 0;
+    int lastVisible = 0;
+    for (int i = 0; i < in.available.size(); ++i) {
+        if (visibleOn(frame, in.available[i]))
+            lastVisible = i;
+        else
+            ++offScreens;
+    }
+    if (offScreens == in.available.size())
+        return centredFrame(in.available[0], in.dock, frame.size(), !in.isMainWindow);
+
+    const QRect& area = in.available[lastVisible];
+    if (frame.height() > area.height() || frame.width() > area.width()) {
+        frame.moveTopLeft(area.topLeft());
+        if (in.resizable) frame.setSize(area.size());
+    }
+    if (frame.left() == 0 && frame.top() == 0 && !(frame.width() > 0 && frame.height() > 0))
+        return std::nullopt;
+
+    // Limits: raised to the minimum, then lowered to the maximum (the maximum wins).
+    int width = std::max(frame.width(), in.minimum.width());
+    width = std::min(width, in.maximum.width());
+    int height = std::max(frame.height(), in.minimum.height() + t);
+    height = std::min(height, in.maximum.height() + t);
+    const QRect result(frame.left(), frame.top(), width, height);
+    if (result == in.currentFrame) return std::nullopt;
+    return QRectF(result);
+}
+
+}  // namespace placement
+
+void windowPositionPrefs(const QWidget& window, QList<std::int64_t>& ids) {
+    for (const Kind& kind : kKinds) {
+        if (!window.inherits(kind.className)) continue;
+        ids = {kind.ids.left, kind.ids.top, kind.ids.width, kind.ids.height};
+        return;
+    }
+}
+
+void windowPositionPrefs(const QWidget& window) {
+    QList<std::int64_t> ids;
+    windowPositionPrefs(window, ids);
+    if (ids.size() != 4) return;
+    const QRect content = window.geometry();
+    const int values[] = {content.left(), content.top(), content.width(), content.height()};
+    for (int i = 0; i < 4; ++i) resWrite(QString::number(values[i]), ids[i], {}, true);
+}
+
+QRect windowPositionPrefsRect(const QWidget& window) {
+    QList<std::int64_t> ids;
+    windowPositionPrefs(window, ids);
+    if (ids.size() != 4) return {0, 0, 0, 0};
+    return {leadingNumber(resRead(ids[0])), leadingNumber(resRead(ids[1])),
+            leadingNumber(resRead(ids[2])), leadingNumber(resRead(ids[3]))};
+}
+
+QString getDockPosition() {
+    const QWidget* main = mainWindow();
+    const QScreen* screen = main ? main->screen() : nullptr;
+    if (!screen) return QStringLiteral("bottom");
+    return placement::dockPosition({screen->geometry(), screen->availableGeometry()});
+}
+
+void MoveWindowHeroSize(QWidget& window, int screenIndex) {
+    setFrame(window,
+             placement::heroFrame(screenAt(screenIndex)->availableGeometry(), getDockPosition()));
+}
+
+void MoveWindowCenter(QWidget& window, int screenIndex, bool placeHigh) {
+    setFrame(window, placement::centredFrame(screenAt(screenIndex)->availableGeometry(),
+                                             getDockPosition(), frameOf(window).size(), placeHigh));
+}
+
+void MoveWindowWithAutoResetIfOffscreen(QWidget& window, bool useCurrentFrame) {
+    placement::RestoreInput in;
+    for (const QScreen* screen : QGuiApplication::screens())
+        in.available << screen->availableGeometry();
+    in.dock = getDockPosition();
+    in.currentFrame = frameOf(window);
+    in.savedContent = windowPositionPrefsRect(window);
+    in.titleBar = titleBarHeight(window);
+    in.minimum = window.minimumSize();
+    in.maximum = window.maximumSize();
+    in.resizable = window.minimumSize() != window.maximumSize();
+    in.isMainWindow = isMainWindow(window);
+    in.useCurrentFrame = useCurrentFrame;
+    if (const std::optional<QRectF> frame = placement::restoredFrame(in)) setFrame(window, *frame);
+}
+
+QRect boundsMod(const QWidget& window, int left, int top, int width, int height, bool absolute) {
+    const QRect now = window.geometry();
+    if (absolute)
+        return {left ? left : now.left(), top ? top : now.top(), width ? width : now.width(),
+                height ? height : now.height()};
+    return {now.left() + left, now.top() + top, now.width() + width, now.height() + height};
+}
+
+}  // namespace encodedecode

@@ -1,0 +1,80 @@
+#pragma once
+// Window placement on the attached screens: the remembered frames of six kinds of window in
+// the numbered settings store, put back when the window opens and kept reachable (a frame off
+// every screen is reset and centred, one too large for its screen is pulled onto it), the
+// main window's large first frame, centring within allowances, and derived rectangles for
+// animations. Main thread only.
+//
+// Coordinates are global, origin at the top-left of the main screen (screen 0), y down. A
+// window's *content* rectangle is QWidget::geometry(); its *frame* adds the title bar above.
+#include <QList>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class QWidget;
+
+namespace encodedecode {
+
+// The four setting ids (left, top, width, height) of the window's kind, matched by class
+// (a subclass matches too); `ids` is left as it was for a window of no kind.
+void windowPositionPrefs(const QWidget& window, QList<std::int64_t>& ids);
+// Saves the window's content rectangle under its kind's ids; writes nothing for other windows.
+void windowPositionPrefs(const QWidget& window);
+// The saved content rectangle; (0, 0, 0, 0) for a window of no kind.
+QRect windowPositionPrefsRect(const QWidget& window);
+
+// Places the window from its saved frame (or its current one when `useCurrentFrame`), kept
+// on a connected screen and within its size limits.
+void MoveWindowWithAutoResetIfOffscreen(QWidget& window, bool useCurrentFrame);
+// The main window's first frame: as large as the allowances of screen `screenIndex`, at its top.
+void MoveWindowHeroSize(QWidget& window, int screenIndex);
+// Centres the window on screen `screenIndex`, shrunk to the allowances; `placeHigh` puts its
+// top at 19.1 % of the free height instead of the middle.
+void MoveWindowCenter(QWidget& window, int screenIndex, bool placeHigh);
+// Where the screen of the main window keeps room for a panel: "left", "bottom", "right" or
+// "hidden"; "bottom" when there is no main window on a screen.
+QString getDockPosition();
+// A rectangle derived from the window's content rectangle: absolute values (0 keeps the
+// current one) or offsets added to it. The window is not changed.
+QRect boundsMod(const QWidget& window, int left, int top, int width, int height, bool absolute);
+
+// The placement rules on plain values, apart from the live windows and screens.
+namespace placement {
+
+// A screen's full rectangle and its available area (without panels).
+struct Screen {
+    QRect geometry;
+    QRect available;
+};
+
+QString dockPosition(const Screen& screen);
+
+// The largest width and height a centred or hero window may take on an available area.
+QSize allowance(const QRect& available, const QString& dock);
+
+QRect heroFrame(const QRect& available, const QString& dock);
+QRectF centredFrame(const QRect& available, const QString& dock, QSize frameSize, bool placeHigh);
+
+struct RestoreInput {
+    QList<QRect> available;  // the screens' available areas, main screen first
+    QString dock;            // the dock position on the main window's screen
+    QRect currentFrame;      // the window's frame now
+    QRect savedContent;      // what the settings hold (all 0: nothing saved)
+    int titleBar = 0;        // frame height minus content height
+    QSize minimum{0, 0};     // content size limits
+    QSize maximum{16777215, 16777215};
+    bool resizable = true;
+    bool isMainWindow = false;
+    bool useCurrentFrame = false;
+};
+
+// The frame to set, or nothing when the window stays as it is.
+std::optional<QRectF> restoredFrame(const RestoreInput& in);
+
+}  // namespace placement
+
+}  // namespace encodedecode

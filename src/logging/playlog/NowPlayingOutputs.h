@@ -1,0 +1,51 @@
+#pragma once
+// What other software and web pages read to know what plays: the now-playing page (built in
+// or from the operator's template) and its copy at a chosen place, the now-playing text
+// files, a desktop notification, and the recently-played page of the last 30 logged tracks.
+// Every file is replaced whole and atomically (encoders and uploads poll them), mode 0644.
+#include <QString>
+#include <cstdint>
+#include <deque>
+
+class zuDbData;
+
+class NowPlayingOutputs {
+  public:
+    // The operator's templates (empty: the built-in pages) and the copy's place.
+    QString templateNowPlaying;
+    QString templateRecentlyPlayed;
+
+    // A logged record outside the excluded categories, with its title, artist and album as
+    // they were when it was queued (record 0's change afterwards); the last 30 are kept.
+    void recentlyPlayedAdd(std::int64_t record, const QString& title, const QString& artist,
+                           const QString& album);
+    void writeNowPlaying(zuDbData& db, std::int64_t record);
+    void writeRecentlyPlayed(zuDbData& db);
+    // A break (-1) or a row without a track (other negatives): the fixed texts, at once.
+    void writeBreak(std::int64_t record);
+
+    struct Played {
+        std::int64_t record;
+        QString title, artist, album;
+    };
+    const std::deque<Played>& recentlyPlayed() const { return recent_; }
+    static constexpr std::size_t kRecentlyPlayed = 30;
+
+    // The folders written to: the Logs folder and the per-user data folder "Kelvara".
+    static QString logsFolder();
+    static QString userDataFolder();
+
+  private:
+    std::deque<Played> recent_;
+};
+
+namespace playlog {
+
+// The page name: the stem and the template's second "."-separated field, else ".html".
+QString pageFileName(const QString& stem, const QString& templatePath);
+// Replaces a file whole, mode 0644; false when it cannot be written.
+bool replaceFile(const QString& path, const QByteArray& bytes);
+// The copy's destination for setting 3373 (a folder or a file path); empty for none.
+QString copyDestination(const QString& place, const QString& pageFile);
+
+}  // namespace playlog

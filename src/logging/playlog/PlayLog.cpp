@@ -1,0 +1,290 @@
+#include "logging/playlog/PlayLog.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QThread>
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_logging.h"
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/playlog/CoverExport.h"
+#include "logging/playlog/PlayLogArchive.h"
+#include "logging/playlog/PlayLogLine.h"
+#include "logging/playlog/RulesHistory.h"
+#include "logging/server/ServerLoggingSource.h"
+#include "logging/server/ServerMetadataSender.h"
+#include "platform/Seam.h"
+#include "platform/TickClock.h"
+#include "playback/AVEngineServices.h"
+
+namespace {
+
+constexpr QFile::Permissions kLogPermissions =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+
+void report(const QString& line) {
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(line);
+}
+
+}  // namespace
+
+QDateTime PlayLogClock::now() const { return QDateTime::currentDateTime(); }
+
+PlayLog::PlayLog(const PlayLogClock& clock) : clock_(clock) {
+    delay_.setSingleShot(true);
+    delay_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&delay_, &QTimer::timeout, [this] { saveAll(); });
+}
+
+PlayLog::~PlayLog() = default;
+
+PlayLog& PlayLog::instance() {
+    static const PlayLogClock systemClock;
+    // Kept for the whole run (never destroyed after the application object).
+    static PlayLog* log = new PlayLog(systemClock);
+    return *log;
+}
+
+// ---- queueing ----
+
+void PlayLog::writeLine(const QString& text) {
+    catchAll("Logging.writeLine", [&] { enqueue({clock_.now(), -1, text, {}, {}}); });
+}
+
+void PlayLog::queueSong(std::int64_t record) {
+    catchAll("Logging.logSong", [&] {
+        if (record < 0) return;
+        QStringList values;
+        QString artist;
+        if (zuDbMod::hasZuData()) {
+            values = playlog::trackValues(zuDbMod::zuData(), record);
+            artist = zuDbMod::zuData().artist(record, 0);
+        }
+        while (values.size() < 16) values << QString();
+        enqueue({clock_.now(), record, {}, values, artist});
+    });
+}
+
+namespace {
+
+// The server queue's part of a play: its values now, and the cover when the request asks
+// for one (an HTTP POST whose template holds %CoverArt%).
+void queueForServers(std::int64_t record) {
+    const serverlog::ServerLoggingSettings s = Seam<ServerLoggingSource>::get().settings();
+    if (!s.on || !zuDbMod::hasZuData()) return;
+    PlayLogHost& host = Seam<PlayLogHost>::get();
+    QByteArray artwork;
+    const bool post = s.modeText == QLatin1String("HTTP") && s.method == QLatin1String("Post");
+    if (post && s.templateText.contains(QLatin1String("%CoverArt%"), Qt::CaseInsensitive)) {
+        QImage picture = host.nowPlayingArtwork();
+        if (picture.width() > 600)
+            picture = picture.scaled(600, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!picture.isNull()) {
+            QBuffer buffer(&artwork);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "JPG", 75);
+        }
+    }
+    const zuDb& db = zuDbMod::zuData();
+    const bool stream = Seam<AVEngineServices>::get().isStreamingURL(db.title(record, 0));
+    ServerMetadataSender::instance().queue(
+        {record, platform::ticks(), artwork,
+         serverlog::serverItemValues(db, record, host.playingDeckHoldsLiveStream(), stream)});
+}
+
+}  // namespace
+
+void PlayLog::logSong(std::int64_t record) {
+    catchAll("Logging.logSong", [&] {
+        queueForServers(record);
+        if (record < 0) {
+            outputs_.writeBreak(record);
+            return;
+        }
+        if (zuDbMod::hasZuData()) zuDbMod::zuData().shoeboxReconcilePlayedTrack(record);
+        queueSong(record);
+    });
+}
+
+void PlayLog::enqueue(Entry entry) {
+    if (QThread::currentThread() != delay_.thread()) {
+        QMetaObject::invokeMethod(
+            &delay_, [this, entry = std::move(entry)]() mutable { enqueue(std::move(entry)); },
+            Qt::QueuedConnection);
+        return;
+    }
+    queue_.push_back(std::move(entry));
+    restartDelay();
+}
+
+// Each entry restarts the 4 s countdown, but the first entry waiting is written within
+// kMaxWaitMs even while entries keep coming less than 4 s apart.
+void PlayLog::restartDelay() {
+    if (quitting_) return;
+    if (!firstWaitingAt_.isValid()) firstWaitingAt_ = queue_.front().queuedAt;
+    const qint64 left = kMaxWaitMs - firstWaitingAt_.msecsTo(clock_.now());
+    delay_.start(static_cast<int>(std::clamp<qint64>(left, 0, kDelayMs)));
+}
+
+// ---- the day's file ----
+
+void PlayLog::createLogFile() {
+    catchAll("Logging.createLogFile", [&] { settleFiles(); });
+}
+
+void PlayLog::resetLogFiles() {
+    logFile_.clear();
+    logFileYesterday_.clear();
+}
+
+void PlayLog::fail(const QString& sentence) {
+    report(sentence);
+    if (sentence == lastShownFailure_) return;
+    lastShownFailure_ = sentence;
+    Seam<encodedecode::AlertService>::get().dialog(
+        QStringLiteral("The play log cannot be written right now.\n\n") + sentence +
+        QStringLiteral("\n\nKelvara keeps the entries and writes them as soon as it can."));
+}
+
+bool PlayLog::settleFiles() {
+    const QDateTime now = clock_.now();
+    const QString folder = encodedecode::logsFolder();
+    const QFileInfo logs(folder);
+    if (!folder.isEmpty() && logs.isDir()) {
+        if (encodedecode::startingup() &&
+            QDir(folder).count() > static_cast<uint>(playlog::kArchiveNoticeEntries) + 2)
+            Seam<encodedecode::DialogService>::get().updateProgressTask(TR::TRArchivingLogs_ell());
+        catchAll("Logging.archiveLogs", [&] {
+            playlog::archiveLogs(folder, now, [this] {
+                if (!quitting_) Seam<PlayLogHost>::get().mainLoopTick();
+            });
+        });
+    }
+
+    const QString today = playlog::dayFileName(now.date());
+    const bool firstLookUp = logFile_.isEmpty();
+    if (!firstLookUp && QFileInfo(logFile_).fileName() != today) {
+        // A new day: the file just left becomes yesterday's.
+        logFileYesterday_ = logFile_;
+        rulesLogDataYesterday_.clear();
+    }
+    if (folder.isEmpty() || !logs.exists()) {
+        fail(firstLookUp ? QStringLiteral("The Kelvara Logs folder could not be found or created.")
+                         : QStringLiteral("The Logs folder could not be found or created."));
+        return false;
+    }
+    if (!logs.isDir()) {
+        fail(QStringLiteral(
+            "A file named “Logs” is located where the Kelvara Logs folder should be."));
+        return false;
+    }
+    if (firstLookUp) {
+        rulesLogDataYesterday_.clear();
+        const QString yesterday =
+            QDir(folder).filePath(playlog::dayFileName(now.date().addDays(-1)));
+        logFileYesterday_ = QFileInfo::exists(yesterday) ? yesterday : QString();
+    }
+    logFile_ = QDir(folder).filePath(today);
+    if (QFileInfo::exists(logFile_)) {
+        lastShownFailure_.clear();
+        return true;
+    }
+    QFile file(logFile_);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        fail(QStringLiteral(
+            "Could not create the log file due to improper read/write permissions."));
+        return false;
+    }
+    file.close();
+    file.setPermissions(kLogPermissions);
+    lastShownFailure_.clear();
+    return true;
+}
+
+// ---- the writer ----
+
+void PlayLog::saveAll() {
+    catchAll("Logging.saveAll", [&] {
+        if (logFile_.isEmpty() && !settleFiles()) {
+            report(
+                QStringLiteral("Error logging track to log file. The Logs folder may have improper "
+                               "permissions."));
+            return;
+        }
+        const QDateTime now = clock_.now();
+        if (QFileInfo(logFile_).fileName() != playlog::dayFileName(now.date())) settleFiles();
+        if (!QFileInfo(logFile_).isFile() && !settleFiles()) {
+            report(QStringLiteral("Error logging track to log file. The Log file does not exist."));
+            return;
+        }
+        std::int64_t lastLogged = -1;
+        if (!writeQueue(lastLogged))
+            report(
+                QStringLiteral("Error logging track to log file. The Log file could not be "
+                               "written. (Check Log folder permissions.)"));
+        writeOutputs(lastLogged);
+    });
+    // What could not be written is tried again, also when no further entry comes.
+    if (!queue_.empty() && !quitting_ && !delay_.isActive()) delay_.start(kRetryMs);
+}
+
+// Writes the queue oldest first; an entry leaves the queue only once its line is written.
+// False when the file could not be opened or written (the rest of the queue waits).
+bool PlayLog::writeQueue(std::int64_t& lastLogged) {
+    QFile file(logFile_);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    while (!queue_.empty()) {
+        const Entry entry = queue_.front();
+        const QString line = entry.isText() ? playlog::textLine(entry.queuedAt, entry.text)
+                                            : playlog::trackLine(entry.queuedAt, entry.values);
+        const QByteArray bytes = line.toUtf8() + '\n';
+        if (file.write(bytes) != bytes.size() || !file.flush()) return false;
+        queue_.pop_front();
+        if (entry.isText()) continue;
+        if (!encodedecode::inLoggingExcludeCategoriesList(entry.record)) {
+            outputs_.recentlyPlayedAdd(entry.record, entry.values.value(0), entry.artist,
+                                       entry.values.value(2));
+            lastLogged = entry.record;
+        }
+        stampLastPlay(entry);
+        playlog::appendToRulesHistory(rulesLogData_, line, clock_.now());
+        // A tick can start the next track, whose entry is then written in this run too.
+        if (!quitting_) Seam<PlayLogHost>::get().mainLoopTick();
+    }
+    firstWaitingAt_ = QDateTime();
+    return true;
+}
+
+void PlayLog::stampLastPlay(const Entry& entry) {
+    if (!zuDbMod::hasZuData()) return;
+    zuDb& db = zuDbMod::zuData();
+    if (entry.record < 0 || entry.record > db.recordCount()) return;
+    const QLocale locale;
+    db.lastPlay(entry.record, 0,
+                locale.toString(entry.queuedAt.date(), QLocale::ShortFormat) + u' ' +
+                    locale.toString(entry.queuedAt.time(), QLocale::ShortFormat));
+    db.libraryChanged(true);
+}
+
+void PlayLog::writeOutputs(std::int64_t lastLogged) {
+    if (quitting_ || !zuDbMod::hasZuData()) return;
+    zuDb& db = zuDbMod::zuData();
+    Logging::coverExport().artworkPathForNotification.clear();
+    if (lastLogged >= 0) outputs_.writeNowPlaying(db, lastLogged);
+    Seam<PlayLogHost>::get().mainLoopTick();
+    outputs_.writeRecentlyPlayed(db);
+}
+
+void PlayLog::flushAtQuit() {
+    quitting_ = true;
+    delay_.stop();
+    if (!queue_.empty()) saveAll();
+}

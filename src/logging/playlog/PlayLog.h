@@ -1,0 +1,96 @@
+#pragma once
+// The play log of the run: a queue of event lines and played tracks, written to the day's
+// log file "Log yyyy-MM-dd" in the Logs folder by one deferred run of the writer, 4 s after
+// the last entry and never more than 10 s after the first one waiting, however steady the
+// stream of entries. Nothing queued is lost: a run that cannot write keeps the queue for the
+// next run, a log file that cannot be made is tried again at the next run (and reported),
+// and the quit sequence writes what is still queued. Main thread, except writeLine.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <cstdint>
+#include <deque>
+
+#include "logging/playlog/NowPlayingOutputs.h"
+#include "logging/playlog/PlayLogHost.h"
+
+class PlayLog {
+  public:
+    struct Entry {
+        QDateTime queuedAt;
+        std::int64_t record = -1;  // a played record; -1 with `text` for an event line
+        QString text;
+        QStringList values;  // the record's line values, taken when it was queued
+        QString artist;      // its plain artist then, for the recently-played list
+        bool isText() const { return record < 0 && values.isEmpty(); }
+    };
+
+    explicit PlayLog(const PlayLogClock& clock);
+    ~PlayLog();
+    PlayLog(const PlayLog&) = delete;
+    PlayLog& operator=(const PlayLog&) = delete;
+
+    // The run's log (made on first use with the system clock).
+    static PlayLog& instance();
+
+    // Queues an event line with the time of the call. Any thread: from another thread the
+    // line reaches the queue through the main thread's event loop.
+    void writeLine(const QString& text);
+    // Queues a played record with its values as they are now (record 0 included).
+    void queueSong(std::int64_t record);
+    // Something started playing: a record (0 and up) moves in its rotation and is queued;
+    // a break (negative) writes the now-playing outputs' break texts at once.
+    void logSong(std::int64_t record);
+
+    // Settles yesterday's and today's files, creating today's when it is missing, after the
+    // archive pass. A failure is shown (a modal message at start-up, a report line later)
+    // and tried again at the next writer run; logging is never switched off.
+    void createLogFile();
+    // The data folder changed: the next createLogFile starts as at start-up.
+    void resetLogFiles();
+    // The deferred writer: the timer's action.
+    void saveAll();
+    // The quit sequence: the timer stops and what is queued is written now.
+    void flushAtQuit();
+
+    bool writePending() const { return delay_.isActive(); }
+    int remainingDelayMs() const { return delay_.remainingTime(); }
+    const std::deque<Entry>& queue() const { return queue_; }
+    const QString& logFile() const { return logFile_; }
+    const QString& logFileYesterday() const { return logFileYesterday_; }
+    QStringList& rulesLogData() { return rulesLogData_; }
+    QStringList& rulesLogDataYesterday() { return rulesLogDataYesterday_; }
+    NowPlayingOutputs& outputs() { return outputs_; }
+
+    static constexpr int kDelayMs = 4000;
+    static constexpr int kMaxWaitMs = 10000;
+    static constexpr int kRetryMs = 60000;
+
+  private:
+    void enqueue(Entry entry);
+    void restartDelay();
+    bool settleFiles();  // false after a failure (already reported)
+    void fail(const QString& sentence);
+    bool writeQueue(std::int64_t& lastLogged);
+    void stampLastPlay(const Entry& entry);
+    void writeOutputs(std::int64_t lastLogged);
+
+    const PlayLogClock& clock_;
+    NowPlayingOutputs outputs_;
+    std::deque<Entry> queue_;
+    QTimer delay_;
+    QDateTime firstWaitingAt_;  // when the oldest entry not yet written was queued
+    QString logFile_;
+    QString logFileYesterday_;
+    QStringList rulesLogData_;
+    QStringList rulesLogDataYesterday_;
+    QString lastShownFailure_;
+    bool quitting_ = false;
+};
+
+// The module's entry points, on the run's log.
+namespace Logging {
+inline void writeLine(const QString& text) { PlayLog::instance().writeLine(text); }
+inline void createLogFile() { PlayLog::instance().createLogFile(); }
+}  // namespace Logging

@@ -1,0 +1,29 @@
+#pragma once
+// The lines of the daily play log: a text line (date, time, "> " and the text) and a track
+// line (date, time and 16 values of the record), fields joined by one TAB, no header, no
+// quoting. Readers take the columns by position, so a TAB, CR or LF inside a value becomes a
+// space when the line is built: columns never shift and a line never breaks.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class zuDbData;
+
+namespace playlog {
+
+// The 16 values after the date and time, as the record holds them now (record 0 is the
+// scratch record of streams and cue sub-tracks: its values are taken when the play is
+// queued, never when the line is written).
+QStringList trackValues(const zuDbData& db, std::int64_t record);
+
+QString textLine(const QDateTime& queuedAt, const QString& text);
+QString trackLine(const QDateTime& queuedAt, const QStringList& values);
+
+// A value with TAB, CR and LF turned into spaces.
+QString cleanField(const QString& value);
+
+// "Log " and the date in its SQL form: the name of the day's log file.
+QString dayFileName(const QDate& day);
+
+}  // namespace playlog

@@ -1,0 +1,26 @@
+#include "logging/server/ServerLoggingSource.h"
+
+#include "core/SettingsIds.h"
+#include "core/encodedecode_settings.h"
+
+using encodedecode::resRead;
+
+serverlog::ServerLoggingSettings ServerLoggingSource::settings() {
+    serverlog::ServerLoggingSettings s;
+    s.on = resRead(SettingsIds::ServerMetadataOn) == QLatin1String("1");
+    s.templateText = resRead(SettingsIds::ServerRequestTemplate);
+    s.users = resRead(SettingsIds::ServerUserName);
+    s.modeIndex = resRead(SettingsIds::SendToUrlMode).toInt();
+    if (s.modeIndex < 0 || s.modeIndex >= int(std::size(serverlog::kModes))) s.modeIndex = 0;
+    s.modeText = QString::fromLatin1(serverlog::kModes[s.modeIndex]);
+    s.method =
+        resRead(SettingsIds::SendToUrlMethod).compare(QLatin1String("POST"), Qt::CaseInsensitive) ==
+                0
+            ? QStringLiteral("Post")
+            : QStringLiteral("Get");
+    return s;
+}
+
+void ServerLoggingSource::switchOff() {
+    encodedecode::resWrite(QStringLiteral("0"), SettingsIds::ServerMetadataOn, {}, true);
+}

@@ -1,0 +1,263 @@
+#include "logging/server/ServerMetadataSender.h"
+
+#include <QAuthenticator>
+#include <QCoreApplication>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_logging.h"
+#include "logging/server/TcpMetadataLink.h"
+#include "platform/Seam.h"
+#include "platform/TickClock.h"
+
+using serverlog::ServerDestination;
+using serverlog::ServerLoggingSettings;
+
+namespace {
+
+const QString kTuneInHost = QStringLiteral("air.radiotime.com");
+const QString kCaptionDomain = QStringLiteral(".zoom.us");
+
+void reportLine(const QString& line) {
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(line);
+}
+
+bool has(const QString& text, const QString& what) {
+    return text.contains(what, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+ServerMetadataSender::ServerMetadataSender() {
+    timer_.setInterval(kPeriodMs);
+    connect(&timer_, &QTimer::timeout, this,
+            [this] { catchAll("zaRorur.LoggingShoutcastTimer.Action", [this] { tick(); }); });
+    connect(&network_, &QNetworkAccessManager::finished, this, [this](QNetworkReply* reply) {
+        catchAll("zaRorur.LogSockets.PageReceived", [this, reply] { onReply(reply); });
+        reply->deleteLater();
+    });
+    connect(&network_, &QNetworkAccessManager::authenticationRequired, this,
+            [](QNetworkReply* reply, QAuthenticator* auth) {
+                // Only the destination's own account, a few times per item.
+                const int tries = reply->property("logins").toInt() + 1;
+                reply->setProperty("logins", tries);
+                if (tries > kMaxLogins) return;
+                auth->setUser(reply->property("user").toString());
+                auth->setPassword(reply->property("password").toString());
+            });
+}
+
+ServerMetadataSender::~ServerMetadataSender() = default;
+
+ServerMetadataSender& ServerMetadataSender::instance() {
+    static auto* sender = new ServerMetadataSender;  // kept for the run
+    return *sender;
+}
+
+void ServerMetadataSender::queue(Item item) {
+    queue_.push_back(std::move(item));
+    if (!timer_.isActive()) timer_.start();
+}
+
+void ServerMetadataSender::tick() {
+    ServerLoggingSource& source = Seam<ServerLoggingSource>::get();
+    const ServerLoggingSettings s = source.settings();
+    if (queue_.empty() || !s.on) {
+        timer_.stop();
+        return;
+    }
+    const double delay = serverlog::serverDelaySeconds(s.templateText);
+    const std::int64_t now = platform::ticks();
+    const std::int64_t queued = queue_.front().ticks;
+    if (!(double(now - queued) > 60.0 * delay || now < queued)) return;
+    const Item item = queue_.front();
+    serverLastProcessed_ = item.record;
+    queue_.pop_front();
+    if (item.record > 0 && encodedecode::inLoggingExcludeCategoriesList(item.record)) return;
+    if (s.templateText.trimmed().isEmpty()) return;
+    if (has(s.templateText, QStringLiteral("ADDRESS/")) ||
+        has(s.templateText, QStringLiteral("ADDRESS:"))) {
+        if (!s.preferencesVisible) {
+            reportLine(
+                QStringLiteral("Warning: Server Logging has been turned off because you "
+                               "did not customize the example URL."));
+            source.switchOff();
+            timer_.stop();
+        }
+        return;
+    }
+    const QList<ServerDestination> destinations =
+        serverlog::parseServerDestinations(s.templateText, s.users, s.passwords);
+    for (int j = 0; j < destinations.size() && j < 3; ++j) send(j, destinations[j], item, s);
+}
+
+void ServerMetadataSender::send(int position, const ServerDestination& d, const Item& item,
+                                const ServerLoggingSettings& s) {
+    QString address = d.address;
+    const bool captions = has(address, kCaptionDomain);
+    if (captions && !has(address, QStringLiteral("&Content=")))
+        address += QStringLiteral("&Content=%NowPlaying%");
+    const QString expanded = serverlog::cleanServerRequest(
+        serverlog::expandServerRequest(address, item.values, d.user, d.password, item.artwork));
+    const QString scheme = d.scheme.toLower();
+    if (scheme == QLatin1String("ftp") || scheme == QLatin1String("sftp")) {
+        return;  // the upload of the output files comes with the file transfers
+    }
+    if (scheme == QLatin1String("tcp")) {
+        sendTcp(d, expanded);
+        return;
+    }
+    HttpRequest request = buildHttpRequest(d, expanded, s, item.values, captionCounter_);
+    if (request.downgraded && !property(qPrintable(d.address.section(u'/', 0, 0))).toBool()) {
+        setProperty(qPrintable(d.address.section(u'/', 0, 0)), true);
+        reportLine(QStringLiteral("Server logging to %1 goes over http: Shoutcast servers take "
+                                  "metadata updates only unencrypted.")
+                       .arg(d.address.section(u'/', 0, 0)));
+    }
+    sendHttp(position, d, request);
+}
+
+ServerMetadataSender::HttpRequest ServerMetadataSender::buildHttpRequest(
+    const ServerDestination& d, const QString& expandedAddress, const ServerLoggingSettings& s,
+    const serverlog::ServerItemValues& values, int& captionCounter) {
+    HttpRequest r;
+    QString address = expandedAddress;
+    QString scheme = d.scheme.toLower();
+    r.post = s.modeText == QLatin1String("HTTP") && s.method == QLatin1String("Post");
+    if (has(address, QStringLiteral("mode=updinfo")) ||
+        has(address, QStringLiteral("admin/metadata?")) || has(address, kTuneInHost))
+        r.post = false;
+    r.captions = has(address, kCaptionDomain);
+    if (r.captions) r.post = true;
+
+    if (s.modeIndex == 0) {  // Shoutcast: a bare server address gets the update page
+        const QString tail = QStringLiteral("admin.cgi?mode=updinfo&pass=") +
+                             QString::fromLatin1(QUrl::toPercentEncoding(d.password)) +
+                             QStringLiteral("&song=") +
+                             QString::fromLatin1(QUrl::toPercentEncoding(values.nowPlaying));
+        const qsizetype slash = address.indexOf(u'/');
+        if (slash < 0)
+            address += u'/' + tail;
+        else if (slash == address.size() - 1)
+            address += tail;
+    }
+    if (has(address, QStringLiteral("mode=updinfo")) && scheme == QLatin1String("https") &&
+        d.port != 0 && d.port != 80 && d.port != 443) {
+        scheme = QStringLiteral("http");
+        r.downgraded = true;
+    }
+    r.url = scheme + QStringLiteral("://") + address;
+
+    if (r.post && r.captions) {
+        const qsizetype at = r.url.indexOf(QLatin1String("&Content="), 0, Qt::CaseInsensitive);
+        QString caption = r.url.mid(at + 9);
+        const qsizetype second =
+            caption.indexOf(QLatin1String("&Content="), 0, Qt::CaseInsensitive);
+        if (second >= 0) caption = caption.left(second);
+        caption = QUrl::fromPercentEncoding(caption.toUtf8());
+        caption.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
+        r.body = caption.toUtf8();
+        r.url =
+            r.url.left(at).trimmed() + QStringLiteral("&seq=%1&lang=en-US").arg(++captionCounter);
+    } else if (r.post) {
+        const qsizetype q = r.url.indexOf(u'?');
+        QUrlQuery form;
+        if (q >= 0) {
+            const QString query = r.url.mid(q + 1).section(u'?', 0, 0);
+            for (const QString& field : query.split(u'&', Qt::SkipEmptyParts)) {
+                const QString key = field.section(u'=', 0, 0);
+                const QString value = QUrl::fromPercentEncoding(field.section(u'=', 1, 1).toUtf8());
+                form.removeAllQueryItems(key);
+                form.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+            }
+            r.url = r.url.left(q).trimmed();
+        }
+        r.body = form.query(QUrl::FullyEncoded).toUtf8();
+    }
+    r.userAgent = has(r.url, QStringLiteral("admin.cgi?mode=updinfo"))
+                      ? QStringLiteral("Mozilla/4.0")
+                      : QStringLiteral("Kelvara/") + QCoreApplication::applicationVersion();
+    return r;
+}
+
+void ServerMetadataSender::sendHttp(int position, const ServerDestination& d,
+                                    const HttpRequest& r) {
+    if (slots_[position]) slots_[position]->abort();  // one request per slot
+    QUrl url(r.url, QUrl::TolerantMode);
+    if (url.port() < 0) url.setPort(url.scheme() == QLatin1String("https") ? 443 : 80);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, r.userAgent);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = nullptr;
+    if (r.post) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          r.captions ? QStringLiteral("text/plain")
+                                     : QStringLiteral("application/x-www-form-urlencoded"));
+        reply = network_.post(request, r.body);
+    } else {
+        reply = network_.get(request);
+    }
+    reply->setProperty("position", position);
+    reply->setProperty("user", d.user);
+    reply->setProperty("password", d.password);
+    slots_[position] = reply;
+}
+
+void ServerMetadataSender::sendTcp(const ServerDestination& d, const QString& expanded) {
+    const QString hostPart = expanded.section(u'/', 0, 0);
+    const QString host = hostPart.section(u':', 0, 0);
+    const quint16 port = static_cast<quint16>(d.port == 0 ? 23 : d.port);
+    const QString key = host + u':' + QString::number(port);
+    TcpMetadataLink*& link = tcpLinks_[key];
+    if (!link) link = new TcpMetadataLink(host, port, d.user, d.password);
+    if (!link->parent()) link->setParent(this);
+    link->setAccount(d.user, d.password);
+    const qsizetype slash = expanded.indexOf(u'/');
+    const QString message = slash < 0 ? expanded : expanded.mid(slash + 1);
+    link->send(serverlog::decodeTcpMessage(message).toUtf8());
+}
+
+QString ServerMetadataSender::masked(const QString& url, const QString& password) {
+    if (password.isEmpty()) return url;
+    QString out = url;
+    out.replace(password, QStringLiteral("********"));
+    out.replace(QString::fromLatin1(QUrl::toPercentEncoding(password)), QStringLiteral("********"));
+    return out;
+}
+
+void ServerMetadataSender::onReply(QNetworkReply* reply) {
+    const int position = reply->property("position").toInt();
+    if (reply->error() == QNetworkReply::OperationCanceledError) return;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray page = reply->readAll();
+    const QString url = reply->request().url().toString();
+    const QString password = reply->property("password").toString();
+    if (status >= 400) {
+        const QString which = status == 401
+                                  ? TR::TRUsernameOrPasswordIsIncorrectForServer() +
+                                        QStringLiteral(" %1").arg(position + 1)
+                                  : QStringLiteral("Error logging to server %1").arg(position + 1);
+        reportLine(which + QStringLiteral(": ") + masked(url, password));
+        reportLine(QStringLiteral("%1 %2").arg(status).arg(
+            masked(QString::fromUtf8(page).section(u'\n', 0, 0).trimmed(), password)));
+        return;
+    }
+    if (page.contains("Mountpoint will not accept this URL update") &&
+        url.contains(QLatin1String("admin/metadata?"))) {
+        QString again = url;
+        again.replace(QStringLiteral("admin/metadata?"), QStringLiteral("admin/metadata.xsl?"));
+        QNetworkRequest request(reply->request());
+        request.setUrl(QUrl(again));
+        QNetworkReply* retry = network_.get(request);
+        retry->setProperty("position", position);
+        retry->setProperty("user", reply->property("user"));
+        retry->setProperty("password", password);
+        slots_[position] = retry;
+    }
+}

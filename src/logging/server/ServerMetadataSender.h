@@ -1,0 +1,81 @@
+#pragma once
+// Sends the metadata of every played item to up to three servers of the request template:
+// one item per 500 ms tick once its delay has passed, HTTP(S) GET or POST on one request slot
+// per destination, TCP messages over a persistent connection per destination. Nothing waits
+// for a reply: answers, logins and errors arrive as events. Each destination gets only its
+// own account; report lines never show a password.
+#include <QByteArray>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "logging/server/ServerLoggingSource.h"
+#include "logging/server/ServerRequest.h"
+
+class QNetworkReply;
+class TcpMetadataLink;
+
+class ServerMetadataSender : public QObject {
+    Q_OBJECT
+
+  public:
+    struct Item {
+        std::int64_t record;
+        std::int64_t ticks;  // when it was queued (1/60 s)
+        QByteArray artwork;  // JPEG, or empty
+        serverlog::ServerItemValues values;
+    };
+
+    ServerMetadataSender();
+    ~ServerMetadataSender() override;
+    static ServerMetadataSender& instance();
+
+    void queue(Item item);
+    // One tick of the sender (the timer's action).
+    void tick();
+
+    const std::deque<Item>& items() const { return queue_; }
+    bool running() const { return timer_.isActive(); }
+    QNetworkAccessManager& network() { return network_; }
+
+    static constexpr int kPeriodMs = 500;
+    static constexpr int kMaxLogins = 4;
+
+    // A request as the sender builds it, apart from the network.
+    struct HttpRequest {
+        QString url;
+        bool post = false;
+        bool captions = false;  // a text/plain body
+        QByteArray body;        // form fields or the caption text
+        QString userAgent;
+        bool downgraded = false;  // a Shoutcast update sent over http
+    };
+    static HttpRequest buildHttpRequest(const serverlog::ServerDestination& destination,
+                                        const QString& expanded,
+                                        const serverlog::ServerLoggingSettings& settings,
+                                        const serverlog::ServerItemValues& values,
+                                        int& captionCounter);
+    // A URL with the password masked wherever it occurs (plain or encoded).
+    static QString masked(const QString& url, const QString& password);
+
+  private:
+    void send(int position, const serverlog::ServerDestination& destination, const Item& item,
+              const serverlog::ServerLoggingSettings& settings);
+    void sendHttp(int position, const serverlog::ServerDestination& destination,
+                  const HttpRequest& request);
+    void sendTcp(const serverlog::ServerDestination& destination, const QString& expanded);
+    void onReply(QNetworkReply* reply);
+
+    std::deque<Item> queue_;
+    QTimer timer_;
+    QNetworkAccessManager network_;
+    QPointer<QNetworkReply> slots_[3];
+    QHash<QString, TcpMetadataLink*> tcpLinks_;  // by host:port, owned as children
+    int captionCounter_ = 0;
+    std::int64_t serverLastProcessed_ = 0;
+};

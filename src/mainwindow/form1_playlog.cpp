@@ -1,0 +1,34 @@
+// The main window's side of the play log: the day's file at start-up and after a change of
+// the data folder, and the main-loop ticks the writer runs during long passes.
+#include "controls/ZualbumArt.h"
+#include "logging/playlog/PlayLog.h"
+#include "mainwindow/form1.h"
+#include "platform/Seam.h"
+
+namespace {
+
+// Installed while the window lives.
+class WindowPlayLogHost final : public PlayLogHost {
+  public:
+    explicit WindowPlayLogHost(form1& window) : w_(window), seam_(this) {}
+    void mainLoopTick() override { w_.mainloop(); }
+    QImage nowPlayingArtwork() override {
+        const ZualbumArt* view = w_.AlbumArt();
+        if (!view || !view->picAvailable || view->pic().isNull()) return {};
+        return view->pic().toImage();
+    }
+
+  private:
+    form1& w_;
+    ScopedSeam<PlayLogHost> seam_;
+};
+
+}  // namespace
+
+std::shared_ptr<PlayLogHost> form1::makePlayLogHost(form1& window) {
+    return std::make_shared<WindowPlayLogHost>(window);
+}
+
+void form1::resetLogFiles() { PlayLog::instance().resetLogFiles(); }
+
+void form1::createLogFile() { PlayLog::instance().createLogFile(); }

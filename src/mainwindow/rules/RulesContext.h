@@ -1,0 +1,22 @@
+#pragma once
+// What one rules check pass works with: the ports it reaches, the settings read at its
+// start and the clock. Made afresh for every pass.
+#include <QDateTime>
+#include <functional>
+
+#include "mainwindow/rules/RulesPlayLog.h"
+#include "mainwindow/rules/RulesPorts.h"
+#include "mainwindow/rules/RulesSettings.h"
+
+namespace rules {
+
+struct RulesContext {
+    RulesPlaylist& playlist;
+    RulesLibrary& library;
+    RulesPlayLog& log;
+    RulesWindow& window;
+    RulesSettings settings;
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+};
+
+}  // namespace rules

@@ -1,0 +1,47 @@
+#include "mainwindow/rules/RulesSettings.h"
+
+#include "core/SettingsIds.h"
+#include "core/encodedecode_settings.h"
+#include "mainwindow/startup/StartupSettings.h"
+
+namespace rules {
+namespace {
+
+bool same(const QString& a, const char* b) {
+    return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// Check boxes are stored as "1"; older files also hold "True".
+bool checked(const QString& text) { return same(text, "1") || same(text, "true"); }
+
+RulesSettings::Separation separation(const QString& on, const QString& minutes) {
+    return {checked(on), settingtext::number(minutes)};
+}
+
+}  // namespace
+
+RulesSettings RulesSettings::read(const std::function<QString(int id)>& read) {
+    RulesSettings s;
+    // Anything but "prevent" warns, and anything but the two other choices moves down: the
+    // preferences' own defaults.
+    s.mode = same(read(SettingsIds::RulesMode), "prevent") ? Mode::Prevent : Mode::Warn;
+    const QString action = read(SettingsIds::RulesAction);
+    s.action = same(action, "remove")    ? Action::Remove
+               : same(action, "replace") ? Action::Replace
+                                         : Action::MoveDown;
+    s.excludedCategories = read(SettingsIds::RulesExcludedCategories);
+    s.artist = separation(read(SettingsIds::ArtistSeparationOn),
+                          read(SettingsIds::ArtistSeparationMinutes));
+    s.album =
+        separation(read(SettingsIds::AlbumSeparationOn), read(SettingsIds::AlbumSeparationMinutes));
+    s.title =
+        separation(read(SettingsIds::TitleSeparationOn), read(SettingsIds::TitleSeparationMinutes));
+    s.sameHour = checked(read(SettingsIds::RulesSameHour));
+    return s;
+}
+
+RulesSettings RulesSettings::stored() {
+    return read([](int id) { return encodedecode::resRead(id); });
+}
+
+}  // namespace rules

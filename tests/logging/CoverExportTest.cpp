@@ -1,0 +1,116 @@
+// The cover export: forty names handed out in turn, a reused name dropping its holder, the
+// track on air also written as NowPlaying.jpg, wide pictures stretched to 600 x 600, and the
+// store badge link.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include "core/UiServicesDouble.h"
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/playlog/CoverExport.h"
+#include "logging/playlog/PlayLogHost.h"
+#include "platform/Seam.h"
+
+namespace {
+
+struct CoverHost final : PlayLogHost {
+    QImage artwork;
+    QImage nowPlayingArtwork() override { return artwork; }
+};
+
+class CoverExportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        logs = dir.filePath(QStringLiteral("Logs"));
+        ASSERT_TRUE(QDir().mkpath(logs));
+        encodedecode::setLogsFolder(logs);
+        auto owned = std::make_unique<zuDb>();
+        db = owned.get();
+        zuDbMod::setZuData(std::move(owned));
+    }
+    void TearDown() override {
+        zuDbMod::setZuData(nullptr);
+        encodedecode::setLogsFolder(QString());
+    }
+    // A record whose media file has a picture beside it (or none).
+    std::int64_t track(int n, QSize picture = {}) {
+        const std::int64_t r = db->newRecord();
+        const QString media = dir.filePath(QStringLiteral("t%1.mp3").arg(n));
+        QFile file(media);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not audio");
+        file.close();
+        if (picture.isValid()) {
+            QImage image(picture, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            EXPECT_TRUE(image.save(dir.filePath(QStringLiteral("t%1.jpg").arg(n))));
+        }
+        db->filepath(r, 0, media);
+        db->UniqueID(r, 0, QStringLiteral("U%1").arg(n));
+        return r;
+    }
+    QSize sizeOf(const QString& path) { return QImageReader(path).size(); }
+
+    QTemporaryDir dir;
+    QString logs;
+    zuDb* db = nullptr;
+    UiServicesDouble ui;
+    CoverHost host;
+    ScopedSeam<PlayLogHost> seam{&host};
+    CoverExport covers;
+};
+
+TEST_F(CoverExportTest, NamesAreHandedOutInTurnAndAReusedNameDropsItsHolder) {
+    const std::int64_t first = track(0, {300, 300});
+    EXPECT_EQ(covers.saveCover(*db, first, false), QStringLiteral("cover1.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(logs + QStringLiteral("/Artwork/cover1.jpg")));
+    EXPECT_EQ(covers.saveCover(*db, first, false), QStringLiteral("cover1.jpg"));
+
+    const std::int64_t bare = track(99);  // no picture: the number is given back
+    EXPECT_EQ(covers.saveCover(*db, bare, false), QString());
+    for (int n = 1; n < CoverExport::kNames; ++n)
+        EXPECT_EQ(covers.saveCover(*db, track(n, {10, 10}), false),
+                  QStringLiteral("cover%1.jpg").arg(n + 1));
+    const std::int64_t fortyFirst = track(41, {10, 10});
+    EXPECT_EQ(covers.saveCover(*db, fortyFirst, false), QStringLiteral("cover1.jpg"));
+    EXPECT_FALSE(covers.names().contains(QStringLiteral("U0")));
+    EXPECT_EQ(covers.saveCover(*db, first, false), QStringLiteral("cover2.jpg"));
+    EXPECT_EQ(covers.saveCover(*db, 0, false), QString());
+}
+
+TEST_F(CoverExportTest, TheTrackOnAirIsWrittenAsNowPlayingAndWidePicturesAreStretched) {
+    host.artwork = QImage(1200, 800, QImage::Format_RGB32);
+    host.artwork.fill(Qt::blue);
+    const std::int64_t r = track(1);
+    EXPECT_EQ(covers.saveCover(*db, r, true), QStringLiteral("cover1.jpg"));
+    EXPECT_EQ(sizeOf(logs + QStringLiteral("/NowPlaying.jpg")), QSize(600, 600));
+    EXPECT_TRUE(covers.artworkPathForNotification.endsWith(QStringLiteral("NowPlaying.jpg")));
+
+    host.artwork = QImage(500, 2000, QImage::Format_RGB32);
+    host.artwork.fill(Qt::green);
+    EXPECT_EQ(covers.saveCover(*db, track(2), true), QStringLiteral("cover2.jpg"));
+    EXPECT_EQ(sizeOf(logs + QStringLiteral("/NowPlaying.jpg")), QSize(500, 2000));
+
+    host.artwork = QImage();  // nothing shown: a blank picture, the number given back
+    EXPECT_EQ(covers.saveCover(*db, track(3), true), QString());
+    EXPECT_EQ(sizeOf(logs + QStringLiteral("/NowPlaying.jpg")), QSize(5, 5));
+    host.artwork = QImage(20, 20, QImage::Format_RGB32);
+    EXPECT_EQ(covers.saveCover(*db, track(4), true), QStringLiteral("cover3.jpg"));
+}
+
+TEST(CoverStoreLink, ArtistAndAlbumAreCutAtTheAmpersandAndLoseTheirSpaces) {
+    EXPECT_TRUE(
+        Logging::iTunesLinkShareAd(QStringLiteral("Anna & the Owls"), QStringLiteral("Night Songs"))
+            .contains(QStringLiteral("?path=Anna/NightSongs&at=7qz2Rk\"")));
+    EXPECT_TRUE(Logging::iTunesLinkShareAd(QStringLiteral("Solo"), QString())
+                    .contains(QStringLiteral("?path=Solo&at=")));
+    EXPECT_TRUE(Logging::iTunesLinkShareAd(QStringLiteral("Solo"), QStringLiteral(" "))
+                    .contains(QStringLiteral("?path=Solo/&at=")));
+}
+
+}  // namespace

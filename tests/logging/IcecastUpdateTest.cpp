@@ -1,0 +1,157 @@
+// The sender against a real streaming server: Debian's Icecast on the loopback with a sine
+// source on its mount; the sender's metadata update (with its own administration login)
+// must show as the mount's title on the server's status page, non-ASCII text included.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include "core/UiServicesDouble.h"
+#include "logging/server/ServerMetadataSender.h"
+#include "platform/Seam.h"
+#include "platform/TickClock.h"
+
+namespace {
+
+struct IcecastSettings final : ServerLoggingSource {
+    serverlog::ServerLoggingSettings s;
+    serverlog::ServerLoggingSettings settings() override { return s; }
+};
+
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+// The server's title of the mount, read from its status page; empty while it has none.
+QString mountTitle(QNetworkAccessManager& network, quint16 port) {
+    QNetworkReply* reply = network.get(
+        QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/status-json.xsl").arg(port))));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QJsonObject source = QJsonDocument::fromJson(reply->readAll())
+                                   .object()
+                                   .value(QStringLiteral("icestats"))
+                                   .toObject()
+                                   .value(QStringLiteral("source"))
+                                   .toObject();
+    reply->deleteLater();
+    return source.value(QStringLiteral("title")).toString();
+}
+
+bool mountExists(QNetworkAccessManager& network, quint16 port) {
+    QNetworkReply* reply = network.get(
+        QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/status-json.xsl").arg(port))));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray page = reply->readAll();
+    reply->deleteLater();
+    return page.contains("\"listenurl\"");
+}
+
+void stop(QProcess& process) {
+    process.terminate();
+    if (!process.waitForFinished(3000)) process.kill();
+    process.waitForFinished(3000);
+}
+
+TEST(IcecastUpdate, TheSendersUpdateIsTheMountsTitleOnTheServer) {
+    const QString icecast = QStandardPaths::findExecutable(QStringLiteral("icecast2"));
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (icecast.isEmpty() || ffmpeg.isEmpty())
+        GTEST_SKIP() << "icecast2 or ffmpeg is not installed";
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));  // the server's logs
+    const quint16 port = freePort();
+    const QString security =
+        geteuid() == 0 ? QStringLiteral(
+                             "<security><chroot>0</chroot><changeowner><user>nobody</user>"
+                             "<group>nogroup</group></changeowner></security>")
+                       : QString();
+    {
+        QFile config(dir.filePath(QStringLiteral("icecast.xml")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(
+            QStringLiteral(
+                "<icecast><limits><sources>2</sources></limits><authentication>"
+                "<source-password>sourcepw</source-password><admin-user>admin</admin-user>"
+                "<admin-password>adminpw</admin-password></authentication>"
+                "<hostname>127.0.0.1</hostname><listen-socket><port>%1</port>"
+                "<bind-address>127.0.0.1</bind-address></listen-socket><paths>"
+                "<basedir>/usr/share/icecast2</basedir><logdir>%2</logdir>"
+                "<webroot>/usr/share/icecast2/web</webroot>"
+                "<adminroot>/usr/share/icecast2/admin</adminroot></paths><logging>"
+                "<errorlog>error.log</errorlog><loglevel>2</loglevel></logging>%3</icecast>")
+                .arg(port)
+                .arg(dir.path(), security)
+                .toUtf8());
+    }
+    QProcess server;
+    server.start(icecast, {QStringLiteral("-c"), dir.filePath(QStringLiteral("icecast.xml"))});
+    ASSERT_TRUE(server.waitForStarted(5000));
+    QProcess source;
+    QNetworkAccessManager network;
+    runEventsUntil(
+        [&] {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, port);
+            return probe.waitForConnected(200);
+        },
+        10000);
+    source.start(ffmpeg,
+                 {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-re"),
+                  QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                  QStringLiteral("sine=frequency=440"), QStringLiteral("-t"), QStringLiteral("60"),
+                  QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"),
+                  QStringLiteral("64k"), QStringLiteral("-content_type"),
+                  QStringLiteral("audio/mpeg"), QStringLiteral("-f"), QStringLiteral("mp3"),
+                  QStringLiteral("icecast://source:sourcepw@127.0.0.1:%1/live").arg(port)});
+    ASSERT_TRUE(source.waitForStarted(5000));
+    runEventsUntil([&] { return mountExists(network, port); }, 15000);
+    if (!mountExists(network, port)) {
+        stop(source);
+        stop(server);
+        FAIL() << "the source never reached the server";
+    }
+
+    UiServicesDouble ui;
+    IcecastSettings settings;
+    settings.s.on = true;
+    settings.s.modeIndex = 1;
+    settings.s.modeText = QStringLiteral("Icecast");
+    settings.s.method = QStringLiteral("Get");
+    settings.s.templateText = QStringLiteral(
+                                  "http://127.0.0.1:%1/admin/metadata?mount=/"
+                                  "live&mode=updinfo&song=%NowPlaying%&charset=UTF-8")
+                                  .arg(port);
+    settings.s.users = QStringLiteral("admin");
+    settings.s.passwords = QStringLiteral("adminpw");
+    ScopedSeam<ServerLoggingSource> seam(&settings);
+    ServerMetadataSender sender;
+    serverlog::ServerItemValues values;
+    values.record = 1;
+    values.nowPlaying = QStringLiteral("Ana Silva - Café Ünïcode");
+    sender.queue({1, platform::ticks() - 1, {}, values});
+    sender.tick();
+    runEventsUntil([&] { return mountTitle(network, port) == values.nowPlaying; }, 10000);
+    const QString title = mountTitle(network, port);
+    stop(source);
+    stop(server);
+    EXPECT_EQ(title, values.nowPlaying);
+    EXPECT_TRUE(ui.logLines.isEmpty()) << ui.logLines.join(u'\n').toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// The now-playing outputs: the stream text filter, the template codes (escaped for their
+// place), the now-playing page and text files, the recently-played page and the break texts.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "core/UiServicesDouble.h"
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/playlog/NowPlayingOutputs.h"
+#include "logging/playlog/StreamTextFilter.h"
+#include "logging/playlog/TemplateCodes.h"
+
+namespace {
+
+using playlog::CodeEscaping;
+
+TEST(NowPlayingText, StreamFilterRewritesTheSeparator) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"", ""},
+        {"Song - Live", "Song (Live)"},
+        {"Artist - Radio Edit", "Artist (Radio Edit)"},
+        {"Song - ", "Song ()"},
+        {"A - B - C", "A \u2013 B \u2013 C"},
+        {"Live - at the Hall Tonight", "Live \u2013 at the Hall Tonight"},
+        {"  Intro: Part 1 ", "Intro: Part 1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(playlog::filterStreamText(QString::fromUtf8(c.in), false),
+                  QString::fromUtf8(c.out))
+            << c.in;
+    EXPECT_EQ(playlog::filterStreamText(QStringLiteral("Intro: Part 1"), true),
+              QStringLiteral("Intro; Part 1"));
+}
+
+// A library of a few records for the page tests.
+class OutputsLibrary {
+  public:
+    OutputsLibrary() {
+        auto owned = std::make_unique<zuDb>();
+        db_ = owned.get();
+        zuDbMod::setZuData(std::move(owned));
+    }
+    ~OutputsLibrary() { zuDbMod::setZuData(nullptr); }
+    std::int64_t add(const QString& title, const QString& artist = {}, const QString& album = {},
+                     const QString& year = {}) {
+        const std::int64_t r = db_->newRecord();
+        db_->title(r, 0, title);
+        db_->artist(r, 0, artist);
+        db_->album(r, 0, album);
+        db_->year(r, 0, year);
+        return r;
+    }
+    zuDb& db() { return *db_; }
+
+  private:
+    zuDb* db_;
+};
+
+TEST(NowPlayingCodes, CodesFollowTheirRowAndAreFoundWhateverTheirCase) {
+    OutputsLibrary library;
+    const std::int64_t r = library.add(QStringLiteral("Yesterday"), QStringLiteral("Band"));
+    const QString text = QStringLiteral(
+        "<!--Kelvara Title 3-->|<!--Kelvara Title-->|<!--Kelvara Title 4-->|<!--kelvara ARTIST "
+        "3-->|<!--Kelvara Unknown 3-->");
+    EXPECT_EQ(Logging::replaceKelvaraCodes(text, library.db(), r, 3),
+              QStringLiteral("Yesterday|<!--Kelvara Title-->|<!--Kelvara Title 4-->|Band|"
+                             "<!--Kelvara Unknown 3-->"));
+    EXPECT_EQ(
+        Logging::replaceKelvaraCodes(QStringLiteral("<!--Kelvara Title 0-->"), library.db(), r, 0),
+        QStringLiteral("Yesterday"));
+    // The playing track's picture is always NowPlaying.jpg; no cover means "false".
+    EXPECT_EQ(Logging::replaceKelvaraCodes(
+                  QStringLiteral("<!--Kelvara Artwork-->|<!--Kelvara ArtworkTrueFalse-->|"
+                                 "<!--Kelvara ArtworkFile-->"),
+                  library.db(), r, -1)
+                  .toStdString(),
+              "<img src=\"NowPlaying.jpg?Yesterday0\" alt=\"album artwork\" "
+              "class=\"KelvaraArtwork\">|false|");
+    EXPECT_TRUE(
+        Logging::replaceKelvaraCodes(QStringLiteral("<!--Kelvara Artwork 2-->"), library.db(), r, 2)
+            .contains(QStringLiteral("src=\"Logo.png?")));
+}
+
+TEST(NowPlayingCodes, ValuesAreEscapedForThePlaceTheyGo) {
+    OutputsLibrary library;
+    const std::int64_t r = library.add(QStringLiteral("Rock & <Roll> \"x\" 'y'</script>"));
+    const QString page = QStringLiteral(
+        "<b><!--Kelvara Title--></b><script>var t = '<!--Kelvara Title-->';</script>"
+        "<!--Kelvara Artwork-->");
+    const QString out = Logging::replaceKelvaraCodes(page, library.db(), r, -1);
+    EXPECT_TRUE(out.startsWith(
+        QStringLiteral("<b>Rock &amp; &lt;Roll&gt; &quot;x&quot; &#39;y&#39;&lt;/script&gt;</b>")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral(
+        "var t = 'Rock & \\x3CRoll\\x3E \\\"x\\\" \\'y\\'\\x3C/script\\x3E';</script>")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("?Rock%20%26%20%3CRoll%3E")));
+    // A text template takes the values as they are.
+    EXPECT_EQ(Logging::replaceKelvaraCodes(QStringLiteral("<!--Kelvara Title-->"), library.db(), r,
+                                           -1, CodeEscaping::None),
+              library.db().title(r, 0));
+}
+
+class NowPlayingFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        logs = dir.filePath(QStringLiteral("Logs"));
+        ASSERT_TRUE(QDir().mkpath(logs));
+        encodedecode::setLogsFolder(logs);
+        previousDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toUtf8());
+        QDir().mkpath(dir.filePath(QStringLiteral("share")));
+    }
+    void TearDown() override {
+        encodedecode::setLogsFolder(QString());
+        qputenv("XDG_DATA_HOME", previousDataHome);
+    }
+    QString read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                              : QStringLiteral("<missing>");
+    }
+    QString inLogs(const QString& name) { return QDir(logs).filePath(name); }
+    QString userText() { return dir.filePath(QStringLiteral("share/Kelvara/NowPlaying.txt")); }
+
+    QTemporaryDir dir;
+    QString logs;
+    QByteArray previousDataHome;
+    UiServicesDouble ui;
+    OutputsLibrary library;
+    NowPlayingOutputs outputs;
+};
+
+TEST_F(NowPlayingFiles, TheBuiltInPageAndTheTextFilesShowTheTrack) {
+    const std::int64_t r = library.add(QStringLiteral("Song"), QStringLiteral("Band"),
+                                       QStringLiteral("Disc"), QStringLiteral("1999"));
+    outputs.writeNowPlaying(library.db(), r);
+    const QString page = read(inLogs(QStringLiteral("NowPlaying.html")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<font size=+2 color=ffffff>Song</font>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("if ('Band' == '')")));
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("url=\\?[1-9]\\d{4}'>"))));
+    EXPECT_FALSE(page.contains(QStringLiteral("<!--Kelvara")));
+    EXPECT_EQ(read(inLogs(QStringLiteral("NowPlaying.txt"))),
+              QStringLiteral("Band - Song - Disc\n"));
+    EXPECT_EQ(read(userText()), QStringLiteral("Band - Song - Disc\n"));
+    EXPECT_EQ(QFileInfo(inLogs(QStringLiteral("NowPlaying.html"))).permissions() &
+                  QFileDevice::Permissions(0x7077),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    const std::int64_t single = library.add(QStringLiteral("Alone"));
+    outputs.writeNowPlaying(library.db(), single);
+    EXPECT_EQ(read(inLogs(QStringLiteral("NowPlaying.txt"))), QStringLiteral("Alone\n"));
+}
+
+TEST_F(NowPlayingFiles, ATemplateNamesThePageAndATextTemplateTakesPlainValues) {
+    const std::int64_t r = library.add(QStringLiteral("A & B"), QStringLiteral("Band"));
+    const QString html = dir.filePath(QStringLiteral("my.page.html"));
+    {
+        QFile file(html);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<p><!--Kelvara NowPlaying--></p>");
+    }
+    outputs.templateNowPlaying = html;
+    outputs.writeNowPlaying(library.db(), r);
+    EXPECT_EQ(read(inLogs(QStringLiteral("NowPlaying.page"))),
+              QStringLiteral("<p>A &amp; B<br>Band<br></p>"));
+
+    const QString text = dir.filePath(QStringLiteral("Template.txt"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<!--Kelvara Artist--> / <!--Kelvara Title-->");
+    }
+    outputs.templateNowPlaying = text;
+    outputs.writeNowPlaying(library.db(), r);
+    EXPECT_EQ(read(inLogs(QStringLiteral("NowPlaying.txt"))), QStringLiteral("Band / A & B"));
+    EXPECT_EQ(read(inLogs(QStringLiteral("NowPlaying (artist-title).txt"))),
+              QStringLiteral("Band - A & B\n"));
+    EXPECT_EQ(read(userText()), QStringLiteral("Band - A & B\n"));
+}
+
+TEST_F(NowPlayingFiles, TheRecentlyPlayedPageListsTheNewestFirst) {
+    outputs.writeRecentlyPlayed(library.db());
+    EXPECT_TRUE(
+        read(inLogs(QStringLiteral("RecentlyPlayed.html"))).contains(QStringLiteral("<!--10-->")));
+
+    library.add(QStringLiteral("scratch"));  // record 0 is the scratch record
+    for (const char* title : {"One", "Two", "Three"}) {
+        const std::int64_t r = library.add(QString::fromLatin1(title));
+        outputs.recentlyPlayedAdd(r, QString::fromLatin1(title), {}, {});
+    }
+    const QString custom = dir.filePath(QStringLiteral("recent.html"));
+    {
+        QFile file(custom);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[<!--Kelvara Last 2-->][<!--Kelvara Last 10-->]");
+    }
+    outputs.templateRecentlyPlayed = custom;
+    outputs.writeRecentlyPlayed(library.db());
+    EXPECT_EQ(read(inLogs(QStringLiteral("RecentlyPlayed.html"))),
+              QStringLiteral("[Three<br>\n<hr>\nTwo<br>\n<hr>\n]"
+                             "[Three<br>\n<hr>\nTwo<br>\n<hr>\nOne<br>\n<hr>\n<!--10-->]"));
+
+    for (int i = 0; i < 31; ++i) outputs.recentlyPlayedAdd(1, {}, {}, {});
+    EXPECT_EQ(outputs.recentlyPlayed().size(), NowPlayingOutputs::kRecentlyPlayed);
+}
+
+TEST_F(NowPlayingFiles, ABreakWritesItsFixedTexts) {
+    {
+        QFile stale(inLogs(QStringLiteral("NowPlaying")));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    }
+    outputs.writeBreak(-1);
+    EXPECT_EQ(read(userText()), QStringLiteral("Talk Break - ID/PSA\n"));
+    EXPECT_TRUE(read(inLogs(QStringLiteral("NowPlaying.html"))).contains(QStringLiteral(">n/a<")));
+    EXPECT_FALSE(QFileInfo::exists(inLogs(QStringLiteral("NowPlaying"))));
+    EXPECT_TRUE(QFileInfo::exists(inLogs(QStringLiteral("NowPlaying.jpg"))));
+    outputs.writeBreak(-3);
+    EXPECT_EQ(read(userText()), QStringLiteral("n/a - n/a\n"));
+}
+
+TEST(NowPlayingCopy, TheCopyGoesIntoAFolderOrToAFilePathButNeverOntoThePage) {
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("NowPlaying.html"));
+    EXPECT_EQ(playlog::copyDestination(dir.path(), page), QString());
+    EXPECT_EQ(
+        playlog::copyDestination(page.toUpper().replace(dir.path().toUpper(), dir.path()), page),
+        QString());
+    QDir(dir.path()).mkdir(QStringLiteral("web"));
+    EXPECT_EQ(playlog::copyDestination(dir.filePath(QStringLiteral("web")), page),
+              dir.filePath(QStringLiteral("web/NowPlaying.html")));
+    EXPECT_EQ(playlog::copyDestination(dir.filePath(QStringLiteral("site.html")), page),
+              dir.filePath(QStringLiteral("site.html")));
+    EXPECT_EQ(playlog::copyDestination(QString(), page), QString());
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// The play log: line formats, the deferred writer and its queue, the day's file and its
+// failures (kept and tried again, never switched off), the day roll-over, the archive pass
+// and the rules history.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <thread>
+
+#include "core/UiServicesDouble.h"
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/playlog/PlayLog.h"
+#include "logging/playlog/PlayLogArchive.h"
+#include "logging/playlog/PlayLogLine.h"
+#include "logging/playlog/RulesHistory.h"
+
+namespace {
+
+struct PlayLogTestClock final : PlayLogClock {
+    QDateTime at{QDate(2024, 5, 1), QTime(14, 3, 9)};
+    QDateTime now() const override { return at; }
+};
+
+// The library of a play-log test: records made on demand.
+class PlayLogLibrary {
+  public:
+    PlayLogLibrary() {
+        auto owned = std::make_unique<zuDb>();
+        db_ = owned.get();
+        zuDbMod::setZuData(std::move(owned));
+    }
+    ~PlayLogLibrary() { zuDbMod::setZuData(nullptr); }
+    std::int64_t add(const QString& title, const QString& segue = {}) {
+        const std::int64_t r = db_->newRecord();
+        db_->title(r, 0, title);
+        db_->segueTime(r, 0, segue);
+        db_->UniqueID(r, 0, QStringLiteral("UID-%1").arg(r));
+        db_->bpm(r, 0, QStringLiteral("0.0"));
+        return r;
+    }
+    zuDb& db() { return *db_; }
+
+  private:
+    zuDb* db_;
+};
+
+class PlayLogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        logs = dir.filePath(QStringLiteral("Logs"));
+        ASSERT_TRUE(QDir().mkpath(logs));
+        encodedecode::setLogsFolder(logs);
+    }
+    void TearDown() override { encodedecode::setLogsFolder(QString()); }
+    QStringList linesOf(const QString& name) {
+        QFile file(QDir(logs).filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) return {QStringLiteral("<no file>")};
+        QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        return lines;
+    }
+
+    QTemporaryDir dir;
+    QString logs;
+    UiServicesDouble ui;
+    PlayLogLibrary library;
+    PlayLogTestClock clock;
+};
+
+TEST_F(PlayLogTest, LinesKeepTheirColumnsWhateverTheValuesHold) {
+    const QDateTime at(QDate(2024, 5, 1), QTime(14, 3, 9));
+    EXPECT_EQ(playlog::textLine(at, QStringLiteral("Playlist loaded")),
+              QStringLiteral("2024-05-01\t14:03:09\t> Playlist loaded"));
+    EXPECT_EQ(playlog::textLine(at, QStringLiteral("two\nlines\tand tab")),
+              QStringLiteral("2024-05-01\t14:03:09\t> two lines and tab"));
+
+    const std::int64_t r =
+        library.add(QStringLiteral("Title\twith tab\r\nand lines"), QStringLiteral("Native"));
+    const QStringList columns =
+        playlog::trackLine(at, playlog::trackValues(library.db(), r)).split(u'\t');
+    ASSERT_EQ(columns.size(), 18);
+    EXPECT_EQ(columns[2], QStringLiteral("Title with tab  and lines"));
+    EXPECT_EQ(columns[4], QString());  // album
+    EXPECT_EQ(columns[5], QString());  // year
+    EXPECT_EQ(columns[8], QStringLiteral("native"));
+    EXPECT_EQ(columns[16], QStringLiteral("UID-%1").arg(r));
+    EXPECT_EQ(columns[17], QString());  // no BPM
+}
+
+TEST_F(PlayLogTest, ABurstIsWrittenOnceWithEachEntrysOwnTimeAndTheValuesItWasQueuedWith) {
+    PlayLog log(clock);
+    log.createLogFile();
+    ASSERT_EQ(log.logFile(), QDir(logs).filePath(QStringLiteral("Log 2024-05-01")));
+    EXPECT_EQ(QFileInfo(log.logFile()).permissions() & QFileDevice::Permissions(0x7077),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    const std::int64_t r = library.add(QStringLiteral("Before"));
+    log.writeLine(QStringLiteral("first"));
+    clock.at = clock.at.addSecs(3);
+    log.queueSong(r);
+    library.db().title(r, 0, QStringLiteral("After"));  // changed before the write
+    clock.at = clock.at.addSecs(3);
+    log.writeLine(QStringLiteral("third"));
+    EXPECT_TRUE(log.writePending());
+    EXPECT_EQ(linesOf(QStringLiteral("Log 2024-05-01")), QStringList());
+
+    log.saveAll();
+    const QStringList lines = linesOf(QStringLiteral("Log 2024-05-01"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("2024-05-01\t14:03:09\t> first"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2024-05-01\t14:03:12\tBefore\t")));
+    EXPECT_EQ(lines[2], QStringLiteral("2024-05-01\t14:03:15\t> third"));
+    EXPECT_TRUE(log.queue().empty());
+    EXPECT_EQ(log.rulesLogData(), QStringList{lines[1]});
+    EXPECT_FALSE(library.db().lastPlay(r, 0).isEmpty());
+    EXPECT_TRUE(library.db().libraryChanged());
+}
+
+TEST_F(PlayLogTest, ASteadyStreamOfEntriesIsWrittenAtMostTenSecondsLate) {
+    PlayLog log(clock);
+    log.createLogFile();
+    log.writeLine(QStringLiteral("one"));
+    EXPECT_LE(log.remainingDelayMs(), PlayLog::kDelayMs);
+    EXPECT_GT(log.remainingDelayMs(), PlayLog::kDelayMs - 1000);
+    for (int i = 0; i < 3; ++i) {  // entries 3 s apart keep the countdown short of the cap
+        clock.at = clock.at.addSecs(3);
+        log.writeLine(QStringLiteral("more"));
+    }
+    // Nine seconds after the first entry at most one second is left.
+    EXPECT_LE(log.remainingDelayMs(), 1000);
+    clock.at = clock.at.addSecs(3);
+    log.writeLine(QStringLiteral("late"));
+    EXPECT_LE(log.remainingDelayMs(), 10);
+}
+
+TEST_F(PlayLogTest, ALogsFolderThatIsAFileIsReportedOnceAndTheQueueWaitsForTheFix) {
+    ASSERT_TRUE(QDir(logs).removeRecursively());
+    {
+        QFile blocker(logs);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    PlayLog log(clock);
+    log.createLogFile();
+    ASSERT_EQ(ui.alerts.size(), 1);
+    EXPECT_TRUE(ui.alerts[0].contains(
+        QStringLiteral("A file named “Logs” is located where the Kelvara Logs folder should be.")));
+    log.writeLine(QStringLiteral("kept"));
+    log.saveAll();
+    log.saveAll();
+    EXPECT_EQ(ui.alerts.size(), 1) << "the same failure is shown once, then only reported";
+    EXPECT_EQ(log.queue().size(), 1u);
+    EXPECT_TRUE(log.writePending()) << "what is left is tried again later";
+
+    ASSERT_TRUE(QFile::remove(logs));
+    ASSERT_TRUE(QDir().mkpath(logs));
+    log.saveAll();
+    EXPECT_EQ(linesOf(QStringLiteral("Log 2024-05-01")),
+              QStringList{QStringLiteral("2024-05-01\t14:03:09\t> kept")});
+    EXPECT_TRUE(log.queue().empty());
+}
+
+TEST_F(PlayLogTest, AFileThatCannotBeOpenedKeepsTheQueueForTheNextRun) {
+    PlayLog log(clock);
+    log.createLogFile();
+    ASSERT_TRUE(QFile::remove(log.logFile()));
+    ASSERT_TRUE(QDir().mkpath(log.logFile()));  // a folder where the file was
+    log.writeLine(QStringLiteral("waits"));
+    log.saveAll();
+    EXPECT_EQ(log.queue().size(), 1u);
+    ASSERT_FALSE(ui.logLines.isEmpty());
+
+    ASSERT_TRUE(QDir(log.logFile()).removeRecursively());
+    log.saveAll();  // the missing file is made again
+    EXPECT_EQ(linesOf(QStringLiteral("Log 2024-05-01")).size(), 1);
+}
+
+TEST_F(PlayLogTest, AnEntryQueuedBeforeMidnightGoesIntoTheNewDaysFileWithItsOwnDate) {
+    clock.at = QDateTime(QDate(2024, 5, 1), QTime(23, 59, 58));
+    PlayLog log(clock);
+    log.createLogFile();
+    const QString first = log.logFile();
+    const std::int64_t r = library.add(QStringLiteral("Night"));
+    log.queueSong(r);
+    clock.at = QDateTime(QDate(2024, 5, 2), QTime(0, 0, 2));
+    log.saveAll();
+    EXPECT_EQ(log.logFileYesterday(), first);
+    const QStringList lines = linesOf(QStringLiteral("Log 2024-05-02"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("2024-05-01\t23:59:58\tNight")));
+}
+
+TEST_F(PlayLogTest, QuitWritesWhatIsStillQueued) {
+    PlayLog log(clock);
+    log.createLogFile();
+    log.writeLine(QStringLiteral("last words"));
+    log.flushAtQuit();
+    EXPECT_FALSE(log.writePending());
+    EXPECT_EQ(linesOf(QStringLiteral("Log 2024-05-01")).size(), 1);
+}
+
+TEST_F(PlayLogTest, ALineFromAnotherThreadArrivesThroughTheMainThread) {
+    PlayLog log(clock);
+    log.createLogFile();
+    std::thread worker([&] { log.writeLine(QStringLiteral("from the loader")); });
+    worker.join();
+    runEventsUntil([&] { return !log.queue().empty(); });
+    ASSERT_EQ(log.queue().size(), 1u);
+    EXPECT_EQ(log.queue().front().text, QStringLiteral("from the loader"));
+}
+
+TEST_F(PlayLogTest, TheArchivePassSortsDayFilesByTheDateInTheirName) {
+    const QDateTime now(QDate(2024, 12, 1), QTime(12, 0));
+    const QDate cutOff = now.addSecs(-playlog::kArchiveAgeSeconds).date();
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(QDir(logs).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QString oldName = playlog::dayFileName(cutOff.addDays(-1));
+    const QString keptName = playlog::dayFileName(cutOff.addDays(1));
+    write(oldName, "old\n");
+    write(keptName, "recent\n");
+    write(QStringLiteral("Log 2024-12-01"), "");           // empty: deleted
+    write(QStringLiteral("log 2020-01-01"), "lower\n");    // a day file, old
+    write(QStringLiteral("Log2020-01-01"), "no space\n");  // not a day file
+    ASSERT_TRUE(QDir(logs).mkpath(QStringLiteral("Log archive")));
+    ASSERT_TRUE(QDir(logs).mkpath(QStringLiteral("Archived Logs")));
+    {
+        QFile archived(QDir(logs).filePath(QStringLiteral("Archived Logs/log 2020-01-01")));
+        ASSERT_TRUE(archived.open(QIODevice::WriteOnly));
+        archived.write("earlier\n");
+    }
+
+    int ticks = 0;
+    const playlog::ArchiveResult result = playlog::archiveLogs(logs, now, [&] { ++ticks; });
+    EXPECT_EQ(result.deleted, 1);
+    EXPECT_EQ(result.moved, 1);
+    EXPECT_EQ(result.merged, 1);
+    EXPECT_EQ(ticks, 1);
+    const QDir archive(QDir(logs).filePath(QStringLiteral("Archived Logs")));
+    EXPECT_TRUE(archive.exists(oldName));
+    EXPECT_TRUE(QDir(logs).exists(keptName));
+    EXPECT_TRUE(QDir(logs).exists(QStringLiteral("Log2020-01-01")));
+    EXPECT_TRUE(QDir(logs).exists(QStringLiteral("Log archive")));
+    EXPECT_FALSE(QDir(logs).exists(QStringLiteral("Log 2024-12-01")));
+    QFile merged(archive.filePath(QStringLiteral("log 2020-01-01")));
+    ASSERT_TRUE(merged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(merged.readAll(), QByteArray("earlier\nlower\n"));
+}
+
+TEST(PlayLogRulesHistory, AtMostOneOldOrSurplusEntryLeavesPerAppendedLine) {
+    const QDateTime now(QDate(2024, 5, 1), QTime(14, 0));
+    struct Case {
+        const char* name;
+        QStringList before;
+        qsizetype after;
+    } cases[] = {
+        {"recent entry stays", {"2024-05-01\t10:00:00\tA"}, 2},
+        {"older than six hours leaves", {"2024-05-01\t07:59:00\tA"}, 1},
+        {"unreadable date leaves", {"yesterday\t10:00:00\tA"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList history = c.before;
+        playlog::appendToRulesHistory(history, QStringLiteral("2024-05-01\t14:00:00\tB"), now);
+        EXPECT_EQ(history.size(), c.after);
+    }
+    QStringList full;
+    for (int i = 0; i < 1001; ++i) full << QStringLiteral("2024-05-01\t13:00:00\tA");
+    playlog::appendToRulesHistory(full, QStringLiteral("2024-05-01\t14:00:00\tB"), now);
+    EXPECT_EQ(full.size(), 1001);
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// The server metadata sender against peers of the test on the loopback: Shoutcast-style GET,
+// form POST, refused logins reported without the password, TCP messages with each
+// destination's own login answers, a silent TCP peer, the unedited example, the delay.
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "core/UiServicesDouble.h"
+#include "logging/server/ServerMetadataSender.h"
+#include "platform/Seam.h"
+#include "platform/TickClock.h"
+
+using serverlog::ServerDestination;
+using serverlog::ServerItemValues;
+using serverlog::ServerLoggingSettings;
+
+namespace {
+
+struct SenderSettings final : ServerLoggingSource {
+    ServerLoggingSettings s;
+    bool switchedOff = false;
+    ServerLoggingSettings settings() override { return s; }
+    void switchOff() override {
+        switchedOff = true;
+        s.on = false;
+    }
+};
+
+// A peer that records what each connection sent and answers as told.
+struct LoopbackPeer {
+    QTcpServer server;
+    QByteArray received;
+    QByteArray reply;           // sent once a request's header has arrived
+    QByteArray greeting;        // sent as soon as a connection stands (a login prompt)
+    QList<QByteArray> prompts;  // sent one by one as data arrives
+    LoopbackPeer() {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            if (!greeting.isEmpty()) socket->write(greeting);
+            QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] {
+                received += socket->readAll();
+                if (!reply.isEmpty() && received.contains("\r\n\r\n")) {
+                    socket->write(reply);
+                    socket->disconnectFromHost();
+                }
+                if (!prompts.isEmpty()) socket->write(prompts.takeFirst());
+            });
+        });
+    }
+    quint16 port() const { return server.serverPort(); }
+};
+
+ServerItemValues anaSilva() {
+    ServerItemValues v;
+    v.record = 3;
+    v.title = QStringLiteral("Blue Morning");
+    v.artist = QStringLiteral("Ana Silva");
+    v.nowPlaying = QStringLiteral("Ana Silva - Blue Morning");
+    return v;
+}
+
+class ServerMetadataSenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        source.s.on = true;
+        source.s.modeText = QStringLiteral("HTTP");
+        source.s.method = QStringLiteral("Get");
+        source.s.modeIndex = 2;
+    }
+    void queueOne() { sender.queue({3, platform::ticks() - 1, {}, anaSilva()}); }
+    bool waitFor(const std::function<bool()>& done) {
+        runEventsUntil(done, 8000);
+        return done();
+    }
+
+    UiServicesDouble ui;
+    SenderSettings source;
+    ScopedSeam<ServerLoggingSource> seam{&source};
+    ServerMetadataSender sender;
+};
+
+TEST_F(ServerMetadataSenderTest, AShoutcastServerGetsTheUpdatePageWithTheOldUserAgent) {
+    LoopbackPeer peer;
+    peer.reply = "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok";
+    source.s.modeIndex = 0;
+    source.s.modeText = QStringLiteral("Shoutcast");
+    source.s.templateText = QStringLiteral("127.0.0.1:%1").arg(peer.port());
+    source.s.passwords = QStringLiteral("p&ss");
+    queueOne();
+    sender.tick();
+    ASSERT_TRUE(waitFor([&] { return peer.received.contains("\r\n\r\n"); }));
+    EXPECT_TRUE(peer.received.startsWith(
+        "GET /admin.cgi?mode=updinfo&pass=p%26ss&song=Ana%20Silva%20-%20Blue%20Morning "))
+        << peer.received.toStdString();
+    EXPECT_TRUE(peer.received.contains("User-Agent: Mozilla/4.0"));
+    EXPECT_TRUE(sender.items().empty());
+}
+
+TEST_F(ServerMetadataSenderTest, AFormPostCarriesTheDecodedFieldsAndARefusalHidesThePassword) {
+    LoopbackPeer peer;
+    peer.reply = "HTTP/1.0 500 Broken\r\nContent-Length: 6\r\n\r\nbroken";
+    source.s.method = QStringLiteral("Post");
+    source.s.templateText =
+        QStringLiteral("http://127.0.0.1:%1/np?title=%Title%&key=%Password%").arg(peer.port());
+    source.s.passwords = QStringLiteral("s3cret");
+    queueOne();
+    sender.tick();
+    ASSERT_TRUE(waitFor([&] { return ui.logLines.size() >= 2; }));
+    EXPECT_TRUE(peer.received.startsWith("POST /np "));
+    EXPECT_TRUE(peer.received.endsWith("title=Blue%20Morning&key=s3cret"))
+        << peer.received.toStdString();
+    EXPECT_EQ(ui.logLines[0],
+              QStringLiteral("Error logging to server 1: http://127.0.0.1:%1/np").arg(peer.port()));
+    for (const QString& line : ui.logLines) EXPECT_FALSE(line.contains(QStringLiteral("s3cret")));
+}
+
+TEST_F(ServerMetadataSenderTest, EachTcpDestinationAnswersItsLoginWithItsOwnAccountOnly) {
+    LoopbackPeer first, second;
+    first.greeting = "login: ";
+    first.prompts = {"password: "};
+    second.greeting = "login: ";
+    second.prompts = {"password: "};
+    source.s.templateText =
+        QStringLiteral("telnet://127.0.0.1:%1/%NowPlaying%\\r, tcp://127.0.0.1:%2/x\\CR")
+            .arg(first.port())
+            .arg(second.port());
+    source.s.users = QStringLiteral("ann,bob");
+    source.s.passwords = QStringLiteral("pa,pb");
+    queueOne();
+    sender.tick();
+    ASSERT_TRUE(waitFor(
+        [&] { return first.received.contains("pa\r\n") && second.received.contains("pb\r\n"); }));
+    EXPECT_TRUE(first.received.startsWith("Ana Silva - Blue Morning\r\n"));
+    EXPECT_TRUE(first.received.contains("ann\r\n"));
+    EXPECT_FALSE(first.received.contains("bob") || first.received.contains("pb"));
+    EXPECT_TRUE(second.received.startsWith("x\r"));
+    EXPECT_FALSE(second.received.contains("ann") || second.received.contains("pa\r"));
+}
+
+TEST_F(ServerMetadataSenderTest, ASilentTcpPeerIsReportedAndTheNextItemTriesAgain) {
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        closedPort = probe.serverPort();
+    }
+    source.s.templateText = QStringLiteral("tcp://127.0.0.1:%1/x").arg(closedPort);
+    queueOne();
+    sender.tick();
+    ASSERT_TRUE(waitFor([&] { return !ui.logLines.isEmpty(); }));
+    EXPECT_EQ(
+        ui.logLines[0],
+        QStringLiteral("Logging via TCP/Telnet not responding: 127.0.0.1:%1").arg(closedPort));
+}
+
+TEST_F(ServerMetadataSenderTest, TheUneditedExampleTurnsServerLoggingOffOnce) {
+    source.s.templateText = QStringLiteral("http://ADDRESS:8000/admin.cgi?pass=%Password%");
+    queueOne();
+    queueOne();
+    sender.tick();
+    EXPECT_TRUE(source.switchedOff);
+    EXPECT_EQ(ui.logLines.size(), 1);
+    EXPECT_EQ(sender.items().size(), 1u) << "the next item stays queued";
+    EXPECT_FALSE(sender.running());
+}
+
+TEST_F(ServerMetadataSenderTest, AnItemWaitsForItsDelay) {
+    platform::ManualTickClock clock;
+    source.s.templateText = QStringLiteral("%Delay=10%tcp://127.0.0.1:1/x");
+    sender.queue({3, clock.now(), {}, anaSilva()});
+    clock.advance(600);
+    sender.tick();
+    EXPECT_EQ(sender.items().size(), 1u);
+    clock.advance(1);
+    sender.tick();
+    EXPECT_TRUE(sender.items().empty());
+}
+
+TEST(ServerHttpRequest, MethodSchemeAndBodyFollowTheDestination) {
+    ServerLoggingSettings s;
+    s.modeText = QStringLiteral("HTTP");
+    s.method = QStringLiteral("Post");
+    s.modeIndex = 2;
+    int counter = 0;
+    ServerDestination icecast{QStringLiteral("192.0.2.10:8000/admin/metadata?mount=/live&mode="
+                                             "updinfo&song=x"),
+                              QStringLiteral("https"),
+                              8000,
+                              {},
+                              {}};
+    const auto ice =
+        ServerMetadataSender::buildHttpRequest(icecast, icecast.address, s, anaSilva(), counter);
+    EXPECT_FALSE(ice.post);
+    EXPECT_TRUE(ice.downgraded);
+    EXPECT_TRUE(ice.url.startsWith(QStringLiteral("http://192.0.2.10:8000/")));
+
+    ServerDestination captions{QStringLiteral("upload.zoom.us/closedcaption?id=1&Content=Hello\\n"
+                                              "World"),
+                               QStringLiteral("https"),
+                               0,
+                               {},
+                               {}};
+    const auto first =
+        ServerMetadataSender::buildHttpRequest(captions, captions.address, s, anaSilva(), counter);
+    EXPECT_TRUE(first.post);
+    EXPECT_EQ(first.body, QByteArray("Hello\rWorld"));
+    EXPECT_TRUE(first.url.endsWith(QStringLiteral("&seq=1&lang=en-US")));
+    const auto second =
+        ServerMetadataSender::buildHttpRequest(captions, captions.address, s, anaSilva(), counter);
+    EXPECT_TRUE(second.url.endsWith(QStringLiteral("&seq=2&lang=en-US")));
+
+    EXPECT_EQ(
+        ServerMetadataSender::masked(QStringLiteral("h/?pass=a%20b&x=a b"), QStringLiteral("a b")),
+        QStringLiteral("h/?pass=********&x=********"));
+}
+
+}  // namespace
