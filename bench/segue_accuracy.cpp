@@ -76,8 +76,8 @@ Lateness measure(form1& window, AVEngine& host, const QString& firstFile) {
 
     int seen = 0;
     double due = -1;
-    std::int64_t onAir = 1;      // the record whose segue point is awaited
-    std::int64_t awaited = 0;    // the record that must start (0: none)
+    std::int64_t onAir = 1;    // the record whose segue point is awaited
+    std::int64_t awaited = 0;  // the record that must start (0: none)
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {

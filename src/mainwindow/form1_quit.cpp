@@ -8,9 +8,9 @@
 #include <QThread>
 
 #include "controls/Timer.h"
+#include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuList.h"
-#include "controls/ZuButton.h"
 #include "controls/bigtext.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
@@ -104,9 +104,8 @@ bool form1::QuitSequence1() {
         const auto wait = quitPauseWait ? quitPauseWait : [](int ms) { QThread::msleep(ms); };
         quitpause::rampToSilenceAndPause(*DeckCurrent->player(), wait);
     });
-    stopping.add(QStringLiteral("activity"), [] {
-        encodedecode::updateActivity(encodedecode::Activities::All, false);
-    });
+    stopping.add(QStringLiteral("activity"),
+                 [] { encodedecode::updateActivity(encodedecode::Activities::All, false); });
     stopping.run();
     return true;
 }

@@ -48,7 +48,8 @@ void writeTone(const QString& path, double hz, double seconds) {
     pcm.reserve(frames * 4);
     for (int i = 0; i < frames; ++i) {
         const double edge = std::min({1.0, i / (0.005 * kRate), (frames - i) / (0.005 * kRate)});
-        const auto s = static_cast<qint16>(0.3 * edge * 32767 * std::sin(2 * M_PI * hz * i / kRate));
+        const auto s =
+            static_cast<qint16>(0.3 * edge * 32767 * std::sin(2 * M_PI * hz * i / kRate));
         for (int c = 0; c < 2; ++c) pcm.append(reinterpret_cast<const char*>(&s), 2);
     }
     auto u32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
@@ -64,7 +65,8 @@ void writeTone(const QString& path, double hz, double seconds) {
 TEST(AudibleSegueChild, DISABLED_PlaysTwoTracksWithASegue) {
     const QString folder = qEnvironmentVariable(kChildFolder);
     if (folder.isEmpty()) GTEST_SKIP() << "runs in the child process of the test below";
-    const QString low = folder + QStringLiteral("/low.wav"), high = folder + QStringLiteral("/high.wav");
+    const QString low = folder + QStringLiteral("/low.wav"),
+                  high = folder + QStringLiteral("/high.wav");
     writeTone(low, kLowHz, kToneSeconds);
     writeTone(high, kHighHz, kToneSeconds);
     TestSettings settings;
@@ -112,15 +114,14 @@ TEST(AudibleSegueChild, DISABLED_PlaysTwoTracksWithASegue) {
 
         const bool segued = waitUntil([&] { return window.segueCount >= 1; }, 20000);
         // The second track plays to its end.
-        const bool ended = segued && waitUntil(
-                                         [&] {
-                                             MyPlayer* p = window.DeckCurrent
-                                                               ? window.DeckCurrent->player()
-                                                               : nullptr;
-                                             return !p || !p->isPlaying() ||
-                                                    p->GetPosition() > kToneSeconds - 0.05;
-                                         },
-                                         20000);
+        const bool ended =
+            segued &&
+            waitUntil(
+                [&] {
+                    MyPlayer* p = window.DeckCurrent ? window.DeckCurrent->player() : nullptr;
+                    return !p || !p->isPlaying() || p->GetPosition() > kToneSeconds - 0.05;
+                },
+                20000);
         waitUntil([] { return false; }, 300);
         status = segued ? (ended ? 0 : 2) : 1;
         window.mainLoopTimer2()->setMode(Timer::Off);
@@ -197,7 +198,8 @@ TEST(AudibleSegue, TwoTracksAreHeardInOrderWithACrossfadeAndNoGap) {
     if (!server.waitForStarted(10000) || !waitForServer(env)) {
         server.kill();
         server.waitForFinished(5000);
-        GTEST_SKIP() << "PulseAudio did not start here: " << server.readAllStandardError().toStdString();
+        GTEST_SKIP() << "PulseAudio did not start here: "
+                     << server.readAllStandardError().toStdString();
     }
     {
         QProcess sink;
@@ -258,8 +260,8 @@ TEST(AudibleSegue, TwoTracksAreHeardInOrderWithACrossfadeAndNoGap) {
         if (gap > longestGap) gapAt = static_cast<double>(it - first) / 100.0;
         longestGap = std::max(longestGap, gap);
     }
-    EXPECT_LE(longestGap * 10, 50) << "a silence of " << longestGap * 10 << " ms ending "
-                                   << gapAt << " s after the first sound";
+    EXPECT_LE(longestGap * 10, 50) << "a silence of " << longestGap * 10 << " ms ending " << gapAt
+                                   << " s after the first sound";
     const double heardSeconds = static_cast<double>(last - first) / 100.0;
     const double expectedSeconds = kSegueAt + kToneSeconds;
     EXPECT_NEAR(heardSeconds, expectedSeconds, 0.5);

@@ -3,12 +3,12 @@
 // folder check, the reload around a library reload, and the saves that must not happen.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <utime.h>
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <utime.h>
 
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
@@ -108,8 +108,9 @@ TEST_F(PlaylistBackupTest, ASaveReplacesTheFileWholeWithItsPermissionsAndLeavesN
     write(own(), "old contents that are longer than the new ones ...........................");
     ::chmod(QFile::encodeName(own()).constData(), 0666);
     ASSERT_TRUE(backup.save(QString(), true));
-    EXPECT_EQ(read(own()), "UniqueID\t\nU1\t\n:meta category%09Rock%0D\n:break\nU2\t\nU3\t\n"
-                           ":cueoffset 1\n");
+    EXPECT_EQ(read(own()),
+              "UniqueID\t\nU1\t\n:meta category%09Rock%0D\n:break\nU2\t\nU3\t\n"
+              ":cueoffset 1\n");
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(own()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u);
@@ -125,7 +126,8 @@ TEST_F(PlaylistBackupTest, AFailedSaveKeepsTheOldFileAndSaysWhyOnce) {
     EXPECT_FALSE(backup.save(QStringLiteral("blocked"), true));
     EXPECT_FALSE(backup.save(QStringLiteral("blocked"), true));
     ASSERT_EQ(report.lines.size(), 1);
-    EXPECT_TRUE(report.lines[0].startsWith(QStringLiteral("The playlist backup could not be saved:")));
+    EXPECT_TRUE(
+        report.lines[0].startsWith(QStringLiteral("The playlist backup could not be saved:")));
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_EQ(backup.backupMod(), 0.0);
 }

@@ -4,6 +4,7 @@
 // untouched, and a second run puts the queue back and writes it out again.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <utime.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,7 +12,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <utime.h>
 
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"

@@ -200,8 +200,10 @@ TEST(QuitQuestion, ARemoteCommandNeverEndsTheAirUnasked) {
         Asker asker;
         bool onAir;
         bool confirmsByItself;
-    } const cases[] = {{Asker::Operator, false, true}, {Asker::Operator, true, true},
-                       {Asker::Remote, false, true},   {Asker::Remote, true, false}};
+    } const cases[] = {{Asker::Operator, false, true},
+                       {Asker::Operator, true, true},
+                       {Asker::Remote, false, true},
+                       {Asker::Remote, true, false}};
     for (const Case& c : cases)
         EXPECT_EQ(form1::quitConfirmsByItself(c.asker, c.onAir), c.confirmsByItself)
             << static_cast<int>(c.asker) << " on air " << c.onAir;

@@ -21,7 +21,8 @@ QString machineIdFile() {
 QString hardwareAddress() {
     for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
         const auto flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+        if (!flags.testFlag(QNetworkInterface::IsUp) ||
+            flags.testFlag(QNetworkInterface::IsLoopBack))
             continue;
         QString hex = interface.hardwareAddress();
         hex.remove(QLatin1Char(':'));

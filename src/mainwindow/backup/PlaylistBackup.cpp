@@ -182,8 +182,8 @@ bool PlaylistBackup::load(const QString& name) {
 QString PlaylistBackup::newestBackupOfAnyMachine(const QString& folder) {
     QString newest;
     double newestTime = 0;
-    const QFileInfoList items = QDir(folder).entryInfoList(
-        QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList items =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& item : items) {
         if (!item.fileName().contains(QLatin1String(kBase), Qt::CaseInsensitive)) continue;
         const double time = static_cast<double>(item.lastModified().toSecsSinceEpoch());
@@ -214,8 +214,12 @@ bool PlaylistBackup::loadFile(const QString& path) {
         ++entryIndex;
         Index record = 0;
         switch (entry.kind) {
-            case playlistbackup::Entry::Kind::Break: record = -1; break;
-            case playlistbackup::Entry::Kind::Marker: record = -3; break;
+            case playlistbackup::Entry::Kind::Break:
+                record = -1;
+                break;
+            case playlistbackup::Entry::Kind::Marker:
+                record = -3;
+                break;
             case playlistbackup::Entry::Kind::Track:
                 record = library_.resolve(entry.location, entry.uniqueID);
                 break;
@@ -261,7 +265,8 @@ void PlaylistBackup::keepAcrossReload(const std::function<void()>& reload) {
         playlistbackup::TrackLines lines;
         lines.header = library_.fullLine(0);
         lines.line = [this](Index record) { return library_.fullLine(record); };
-        const QByteArray text = playlistbackup::write(host_.playlist(), host_.playlistStarted(), lines);
+        const QByteArray text =
+            playlistbackup::write(host_.playlist(), host_.playlistStarted(), lines);
         saved = kept.write(text) == text.size() && kept.flush();
     }
     reload();

@@ -61,7 +61,9 @@ struct Columns {
 // The first line as a header: it holds a TAB and names "Location" or "UniqueID", or both
 // "Name" and "Artist". Column names are found without regard to case; a later repeat wins.
 bool readHeader(const QString& line, Columns& columns) {
-    auto has = [&](const char* word) { return line.contains(QLatin1String(word), Qt::CaseInsensitive); };
+    auto has = [&](const char* word) {
+        return line.contains(QLatin1String(word), Qt::CaseInsensitive);
+    };
     if (!line.contains(QLatin1Char('\t'))) return false;
     if (!has("Location") && !has("UniqueID") && !(has("Name") && has("Artist"))) return false;
     const QStringList names = line.split(QLatin1Char('\t'));
@@ -86,8 +88,10 @@ bool readDirective(const QString& line, Read& result) {
         result.entries.push_back({Entry::Kind::Break, {}, {}, {}});
     } else if (startsWith(line, ":marker")) {
         const QByteArray bytes = line.toUtf8();
-        result.entries.push_back(
-            {Entry::Kind::Marker, {}, {}, bytes.size() > 8 ? QString::fromUtf8(bytes.mid(8)) : QString()});
+        result.entries.push_back({Entry::Kind::Marker,
+                                  {},
+                                  {},
+                                  bytes.size() > 8 ? QString::fromUtf8(bytes.mid(8)) : QString()});
     } else if (startsWith(line, ":meta")) {
         // The meta text of the row just read; a marker's label is its meta already.
         if (!result.entries.empty() && result.entries.back().kind != Entry::Kind::Marker)
@@ -137,7 +141,8 @@ QByteArray write(const Playlist& playlist, bool started, const TrackLines& lines
     }
     appendLine(text, QByteArrayLiteral(":cueoffset ") +
                          QByteArray::number(writtenCueOffset(playlist, started)));
-    if (!playlist.playlistName.isEmpty()) appendDirective(text, ":filename ", playlist.playlistName);
+    if (!playlist.playlistName.isEmpty())
+        appendDirective(text, ":filename ", playlist.playlistName);
     if (!playlist.loadNext.isEmpty()) appendDirective(text, ":load ", playlist.loadNext);
     return text;
 }

@@ -9,7 +9,7 @@
 
 struct QuitSettingValues {
     bool mixerShown = false;
-    int segspeed = 0;          // ticks
+    int segspeed = 0;         // ticks
     double globalfadein = 0;  // ticks
     int micatten = 0;
     double autotrim = 0;
