@@ -79,13 +79,13 @@ bool form1::Event_CancelClose(QuitAsker asker) {
             // The preferences' unsaved playlist schedule is asked for here once that page
             // is built.
         }
-        countTheQuit();
         if (!QuitSequence1()) {
             // The library could not be saved (the save said why): nothing is lost.
             Seam<encodedecode::AlertService>::get().dialog(
                 TR::TRKelvaraDidNotQuitBecauseTheLibraryCouldNotBeSaved());
             return true;
         }
+        countTheQuit();
         ReadTagsMod::killThreads();
         encodedecode::setQuitnow(true);
         if (quitApplication)
