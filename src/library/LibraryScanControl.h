@@ -1,16 +1,30 @@
 #pragma once
-// Who may scan the library: one scan relinks at a time. The guard is held by the scan at
-// work, in the foreground or on the background thread; a foreground scan first stops the
-// background one, whose write-backs not yet applied are then void (its live token goes
-// false). Also the one-shot "show the report" switch of the next foreground scan.
+// The library scans and who may run them. The full scan resolves every track's file (which
+// relinks moved files), brings file IDs up to date, puts the categories the tracks name back
+// into the category list and reports the tracks whose files cannot be found; the quick scan
+// looks at a small random sample to tell whether the full scan must run.
+//
+// One scan relinks at a time: the guard is held by the scan at work, in the foreground or on
+// the background thread; a foreground scan first stops the background one, whose write-backs
+// not yet applied are then void (its live token goes false). Also the one-shot "show the
+// report" switch of the next foreground scan.
+//
+// The library object's scan entry points run these under their error traps; the scans
+// throw what they meet.
+#include <QString>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "library/LibraryWorkerThread.h"
 
+class zuDb;
+
 class LibraryScanControl {
   public:
+    using Index = std::int64_t;
+
     // Holds the guard for a scope; `held()` is false when another scan had it.
     class Claim {
       public:
@@ -25,7 +39,17 @@ class LibraryScanControl {
         bool held_;
     };
 
+    explicit LibraryScanControl(zuDb& db) : db_(db) {}
     ~LibraryScanControl();  // voids and joins the background run
+    LibraryScanControl(const LibraryScanControl&) = delete;
+    LibraryScanControl& operator=(const LibraryScanControl&) = delete;
+
+    // The full scan (zuDb.refreshDatabase): thread nullptr in the foreground on the main
+    // thread, else the body of the background thread.
+    void fullScan(LibraryWorkerThread* thread);
+    // The quick scan (zuDb.refreshDatabaseQuickScan): at start-up (background) or before
+    // an import.
+    void quickScan(bool background);
 
     // Starts `body` on the background thread with the guard held for it, after stopping a
     // background run still at work; nothing when a foreground scan holds the guard.
@@ -42,9 +66,21 @@ class LibraryScanControl {
     void showReport(bool on) { showReport_.store(on); }
 
   private:
+    // The full scan's two forms.
+    void scanInBackground(LibraryWorkerThread& thread);
+    void scanInForeground();
+    // The foreground scan's walk over the title order; the records whose files are missing.
+    // viaImport: the progress goes to the import window (else to the wait window).
+    std::vector<Index> checkEveryTrack(bool viaImport);
+    void reportMissing(const std::vector<Index>& missing);
+    // The quick scan's sample: true when a file has moved or (at start-up) been replaced.
+    bool sampleShowsChanges(bool background);
+    void startBackgroundScan();
+
     bool tryHold();
     void release() { running_.store(false); }
 
+    zuDb& db_;
     std::atomic<bool> running_{false};
     std::atomic<bool> showReport_{true};
     std::shared_ptr<std::atomic<bool>> live_;

@@ -4,12 +4,26 @@
 // rebuilds a category (Hold); any other accessor that finds it held asks the refresh to
 // stop, waits for the table, and lets the refresh go on afterwards. On the holding thread
 // reads and writes go straight through.
+//
+// Over the library it belongs to, the table's rotations are built, shuffled, spread by
+// artist, brought in step with the records (the refresh) and drawn from; each of those takes
+// the library object whose records the table numbers. The library object's shoebox entry
+// points run them under their error traps; a step that another entry point names goes
+// through that entry point, so that its failure is reported under its own name.
+#include <QFileInfo>
+#include <QHash>
+#include <QString>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "library/FileCheckPacing.h"
+#include "library/LibraryWorkerThread.h"
+
+class zuDb;
 
 class RotationTable {
   public:
@@ -46,7 +60,53 @@ class RotationTable {
         std::unique_lock<std::mutex> lock_;
     };
 
+    // ---- Building and shuffling (zuDb.shoeboxLoad, shoeboxArtistEvenDistro,
+    // shoeboxReshuffleCheck, shoeboxResuffleCategoryNow) ----
+    // Fills the category's rotation from the title order, shuffled unless its mode is
+    // "Never".
+    void build(zuDb& db, Index category);
+    // Moves entries 2..last so that one artist seldom plays twice in a row.
+    void spreadArtists(zuDb& db, Index category, Index last);
+    // Reshuffles the category when its mode says one is due (rotations passed or days).
+    void reshuffleIfDue(zuDb& db, Index category);
+    void reshuffleNow(zuDb& db, const QString& name, bool force);
+
+    // ---- The refresh (zuDb.shoeboxRefresh and shoeboxRefreshCategory) ----
+    // Brings one rotation in step with the library: entries that left the category go,
+    // tracks new to it come in at random places. Takes the store's ReadLock and holds the
+    // table while it works.
+    void refreshCategory(zuDb& db, Index category);
+    // Every category in turn, pausing while an accessor waits for the table; the body of
+    // the background refresh.
+    void refreshAll(zuDb& db, LibraryWorkerThread& thread);
+
+    // ---- The draw (zuDb.shoeboxGetNextRecord and the reconciliations) ----
+    // The next playable record of a category; -1 none (logged).
+    Index nextRecord(zuDb& db, const QString& name);
+    // Puts the record at `position` after the pointer (past the end: last).
+    void moveRecord(zuDb& db, Index record, const QString& name, Index position);
+    void reconcilePlayed(zuDb& db, Index record);
+    void reconcile(zuDb& db, Index record, const QString& name);
+
+    // ---- The two rotation files (zuDb.saveShoeboxRotationCache, loadRotationFiles) ----
+    // "Kelvara Scheduler Prefs" and "Kelvara Rotation Cache"; false when either failed
+    // (reported).
+    bool saveFiles(zuDb& db);
+    // The files read back, database file positions mapped through `renumber` to records.
+    void loadFiles(zuDb& db, const QHash<Index, Index>& renumber);
+
   private:
+    // "/" + name + "/", and whether "/" + categories + "/" holds such a key (ignoring case).
+    static QString categoryKey(const QString& name);
+    static bool holds(QStringView categories, QStringView key);
+    // The refresh of one category, with the store read-locked and the table held.
+    void refreshHeld(zuDb& db, Index category);
+    // The two files' steps; a writer returns false after reporting its failure.
+    bool writeSchedulerPrefs(zuDb& db);
+    bool writeRotationCache(zuDb& db, const QFileInfo& cache);
+    void readRotationCache(zuDb& db, const QHash<Index, Index>& renumber);
+    void readSchedulerPrefs(zuDb& db);
+
     // Runs `access` with the table held: directly on the holding thread, else under the
     // lock, asking a refresh that holds it to stop first.
     template <class F>
@@ -58,4 +118,5 @@ class RotationTable {
     std::atomic<std::thread::id> owner_{};
     std::atomic<bool> refreshing_{false};
     std::atomic<bool> stop_{false};
+    FileCheckPacing fileChecks_;  // the draw's file checks
 };

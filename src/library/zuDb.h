@@ -1,10 +1,11 @@
 #pragma once
 // The library object: the record store plus the operations that maintain its tables, in
-// blocks by concern: record slots; the database file; search and sort; categories and
-// rotation; scans and relinking; maintenance. Each block's operations are defined in their
-// own files (zuDb_<concern>.cpp); state that carries logic of its own lives in its own class
-// (SearchCache, SortKeyCache, RotationTable, FileCheckPacing, LibraryScanControl, the
-// worker threads).
+// blocks by concern: record slots; the database file (DatabaseLoader, DatabaseSaver);
+// search and sort (LibrarySearch, LibrarySort); categories and rotation (RotationTable);
+// scans and relinking (LibraryScanControl); maintenance. The declarations below are the
+// library's named operations; where a block has state and logic of its own, the class named
+// beside it does the work and the operation forwards to it under its error trap. Each
+// block's operations are defined in their own files (zuDb_<concern>.cpp).
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QFileInfo>
@@ -14,11 +15,10 @@
 #include <functional>
 #include <vector>
 
-#include "library/FileCheckPacing.h"
 #include "library/LibraryScanControl.h"
+#include "library/LibrarySearch.h"
+#include "library/LibrarySort.h"
 #include "library/LibraryWorkerThread.h"
-#include "library/SearchCache.h"
-#include "library/SortKeyCache.h"
 #include "library/zuDbData.h"
 
 class ZuListRows;
@@ -142,7 +142,7 @@ class zuDb : public zuDbData {
     // ---- end of the library database file block ----
 
   public:
-    // ---- Search, sort orders and playlist sorting (zuDb_search, zuDb_sort, PlaylistSort) ----
+    // ---- Search, sort orders and playlist sorting (LibrarySearch, LibrarySort, PlaylistSort) ----
     // Matches into results(1..count) in the library pane's sort; returns the count.
     Index searchEngine(const QString& searchText, std::vector<Index>& results, bool exactMatch);
     Index searchEngineAllTracks(const QString& sortName, std::vector<Index>& results,
@@ -164,13 +164,13 @@ class zuDb : public zuDbData {
     // The sort mode of a sort option text; any other text (the empty one too) gives 1.
     static std::int64_t sortLibMode(const QString& optionText);
     // How many times an order was written back since the store was made.
-    std::uint64_t sortWriteBacks() const { return sortWriteBacks_; }
+    std::uint64_t sortWriteBacks() const { return sort_.writeBacks(); }
 
     // Reorders the upcoming rows of a pane (nullptr: the main playlist pane).
     void sortPlaylist(PlaylistSortPane* pane, const QString& optionText, bool descending);
     void sortPlaylistReverse(ZuListRows* list);
 
-    // ---- Categories and rotation (zuDb_categories*, zuDb_rotation*) ----
+    // ---- Categories and rotation (zuDb_categories*, zuDb_rotation*; RotationTable) ----
     // The first index 1..count whose name equals `name` ignoring case; 0 when none.
     Index shoeboxGetCategoryRecord(const QString& name);
     // Writes "Kelvara Scheduler Prefs" and "Kelvara Rotation Cache"; false when either could
@@ -224,7 +224,7 @@ class zuDb : public zuDbData {
     virtual bool songFileExists(Index record);
     virtual bool multicatReconciliation();
 
-    // ---- Library scans, title and artist look-up, reference rewriting ----
+    // ---- Library scans (LibraryScanControl), title and artist look-up, references ----
     // The record of the first track in title order (sort order 1) whose title and full
     // artist equal the entry's ("title<TAB>artist" or "title / artist"); -1 when none or the
     // text is empty, 0 after a reported error. Changes nothing.
@@ -284,46 +284,30 @@ class zuDb : public zuDbData {
     QString formatSongTag(Index record);
 
   private:
-    // Search and sort (zuDb_search.cpp, zuDb_sort.cpp).
-    // Builds the record's key of the order; touches that record alone (any thread).
-    static void buildSortKey(Record& record, std::int64_t mode);
-    // The media-kind filter of the library lists.
-    bool keptKind(Index record, bool includeAudio, bool includeVideo) const;
-    // Folded copies of the search texts (column 12) and category fields (column 6), brought
-    // in step with records 0..foldedCacheLast() before each search.
-    Index foldedCacheLast() const;
-    void updateFoldedCache(SearchCache& cache, int column);
-
     // Categories and rotation.
-    QDateTime rotationNow() const;
-    bool rotationMember(Index record, const QString& key) const;
-    void refreshCategoryUnlocked(Index category);
-    void refreshBody(RefreshShoeboxThread& thread);
     void moveCategory(Index from, Index to);
     void swapCategories(Index a, Index b);
     void copyRotationColumn(Index from, Index to);
     void stripExclude(bool rules, const QString& name);
     void renameExclude(bool rules, const QString& oldName, const QString& newName);
-    void logScheduler(const QString& line, bool playLog);
-
-    // Scans: the background full scan, started through the scan control.
-    void startBackgroundScan();
 
     // Maintenance.
     void updateTagWith(Index record, std::int64_t sortMode, bool changeModDate,
                        const std::vector<int>& fields, const std::optional<QString>& hotKey);
     class UpdateTagsThread& ensureUpdateTagsThread();
 
+    // The blocks' classes work on the store's records and tables.
+    friend class RotationTable;
+    friend class LibrarySearch;
+    friend class LibrarySort;
+
     // The state of the blocks above. The threads come last: destroyed first, each ends
     // before anything it reads goes.
-    SearchCache searchTextCache_{' '};
-    SearchCache categoryCache_{'/'};
-    SortKeyCache sortKeys_;  // folded text sort keys, used under the write lock
-    std::uint64_t sortWriteBacks_ = 0;
+    LibrarySearch search_{*this};
+    LibrarySort sort_{*this};
     std::function<void(Index)> recordCleared_;
-    QString lastProgress_;        // the empty-category clean-up's last progress text
-    FileCheckPacing fileChecks_;  // the draw's file checks
+    QString lastProgress_;  // the empty-category clean-up's last progress text
     RefreshShoeboxThread refreshShoeboxThread_;
-    LibraryScanControl scans_;
+    LibraryScanControl scans_{*this};
     std::shared_ptr<UpdateTagsThread> updateTagsThread_;
 };

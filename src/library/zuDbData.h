@@ -157,8 +157,7 @@ class zuDbData {
     // True unless an enabled, readable restriction rules out today / the current minute.
     bool restrictDateAllowedToday(Index index, std::int64_t sortMode) const;
     bool restrictDaypartAllowedNow(Index index, std::int64_t sortMode) const;
-    // The clock of the two tests and the daypart readers; empty = the local clock (tests).
-    static void setRestrictionClock(std::function<QDateTime()> clock);
+    // The two tests and the daypart readers go by the library's clock (LibraryHost.now).
 
     // Why the record needs the scripted Music-app player: 1 an Apple Music ".m4p" or a
     // ".movpkg" package, 2 any other ".m4p" on macOS 10.13 and later, else 0.
@@ -290,6 +289,8 @@ class zuDbData {
     // ---- Locating the media file (defined in zuDbData_getSongFile.cpp) ----
     // The record's media file, or none (an empty QFileInfo, encodedecode::isNone).
     QFileInfo getSongFile(Index index, std::int64_t sortMode, bool askUser);
+    // The file last picked in the relink alert, afterwards its folder; none before.
+    QFileInfo findfile() const { return findfile_; }
     // The name keys of the moved-file search (defined with the path accessors).
     static QString getSongStandardizeFilename(const QString& text);
     static QString getSongRemoveTrackNum(const QString& text);
@@ -421,7 +422,8 @@ class zuDbData {
 
     // The missing-file prompt of getSongFile: remove, scan, pick the file, or give up.
     QFileInfo askForMissingFile(Index record, const QString& fileName);
-    QFileInfo findfile;  // the file last picked in the relink alert, then its folder (empty = none)
+    // findfile: the file last picked in the relink alert, then its folder (empty = none).
+    QFileInfo findfile_;
 
   private:
     mutable std::shared_mutex mutex_;

@@ -521,7 +521,7 @@ QFileInfo zuDbData::getSongFile(Index index, std::int64_t sortMode, bool askUser
 
 // The missing-file prompt, for an interactive caller on the main thread.
 QFileInfo zuDbData::askForMissingFile(Index record, const QString& fileName) {
-    findfile = QFileInfo();
+    findfile_ = QFileInfo();
     AlertService& alert = Seam<AlertService>::get();
     alert.setMissingfile(fileName);
     const QString message = TR::TRMissingFile_col() + QLatin1Char(' ') +
@@ -536,12 +536,12 @@ QFileInfo zuDbData::askForMissingFile(Index record, const QString& fileName) {
             Seam<getsongfile::MissingFileActions>::get().refreshDatabase();
             return getsongfile::cancelEditDialogFile();
         case 5: {
-            findfile = alert.pickedFile();
-            if (!isNone(findfile)) {
-                const QFileInfo file = findfile;
+            findfile_ = alert.pickedFile();
+            if (!isNone(findfile_)) {
+                const QFileInfo file = findfile_;
                 filepath(record, 0, ClassicPath(file));
                 fileID(record, 0, ZuGetFileID(file));
-                findfile = QFileInfo(file.absolutePath());
+                findfile_ = QFileInfo(file.absolutePath());
                 libraryChanged(true);
             }
             return QFileInfo();

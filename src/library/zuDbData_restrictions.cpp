@@ -3,6 +3,7 @@
 #include <QTime>
 
 #include "core/CatchAll.h"
+#include "library/seams/LibraryHost.h"
 #include "library/zuDbData.h"
 
 namespace {
@@ -16,12 +17,8 @@ enum Column {
     kDaypartStop = 32,
 };
 
-std::function<QDateTime()>& clockHook() {
-    static std::function<QDateTime()> hook;
-    return hook;
-}
-
-QDateTime now() { return clockHook() ? clockHook()() : QDateTime::currentDateTime(); }
+// The library's clock, which the program around it may set.
+QDateTime now() { return Seam<LibraryHost>::get().now(); }
 
 const QString kSqlDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
@@ -52,10 +49,6 @@ QDateTime readDate(const QString& text) {
 QString onText(const QVariant& on) { return on.toBool() ? QStringLiteral("True") : QString(); }
 
 }  // namespace
-
-void zuDbData::setRestrictionClock(std::function<QDateTime()> clock) {
-    clockHook() = std::move(clock);
-}
 
 QVariant zuDbData::restrictDateEnabled(Index index, std::int64_t sortMode) const {
     return column(index, sortMode, kDateOn);

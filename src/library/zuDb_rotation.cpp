@@ -1,26 +1,14 @@
-// The rotation store: category look-up, the two rotation files and the category list order.
-#include <QDataStream>
-#include <QSaveFile>
-#include <QThread>
-#include <cmath>
-#include <unordered_map>
+// The category side of the rotations: the rotation settings and pass counters of each
+// category, category look-up, and the category list order (which carries every category's
+// rotation along).
+#include <vector>
 
 #include "core/CatchAll.h"
-#include "core/encodedecode_paths.h"
-#include "core/encodedecode_state.h"
-#include "core/encodedecode_typecodes.h"
-#include "library/DatabaseFormat.h"
-#include "library/seams/LibraryWindowUi.h"
 #include "library/zuDb.h"
 
 namespace {
 
 bool validCategory(zuDb::Index c) { return c >= 0 && c <= zuDbData::kCategoryBound; }
-
-void setTextCodes(const QFileInfo& file) {
-    encodedecode::MacType(file, QStringLiteral("TEXT"));
-    encodedecode::MacCreator(file, QStringLiteral("ttxt"));
-}
 
 }  // namespace
 
@@ -60,91 +48,6 @@ zuDb::Index zuDb::shoeboxGetCategoryRecord(const QString& name) {
             return 0;
         },
         Index{0});
-}
-
-bool zuDb::saveShoeboxRotationCache() {
-    if (encodedecode::libpath().isEmpty()) return true;
-
-    // Scheduler prefs: a failure is reported, and the cache is still written.
-    const bool prefsWritten = catchAll(
-        "zuDb.saveShoeboxRotationCache",
-        [&]() -> bool {
-            const QFileInfo prefs =
-                encodedecode::libFileItem(QString::fromLatin1(dbformat::kSchedulerPrefsName));
-            if (encodedecode::isNone(prefs)) return true;
-            QSaveFile file(prefs.absoluteFilePath());
-            if (!file.open(QIODevice::WriteOnly) && !file.open(QIODevice::WriteOnly)) {
-                throw IOException(QStringLiteral("cannot create ") + prefs.absoluteFilePath() +
-                                  QStringLiteral(": ") + file.errorString());
-            }
-            QByteArray text;
-            for (Index c = 1; c <= categoryListCount_; ++c) {
-                const auto& m = categoryListReshuffleMode_[static_cast<size_t>(c)];
-                text += (m[0] + u'|' + m[1]).toUtf8();
-                text += '\n';
-            }
-            if (file.write(text) != text.size() || !file.commit()) {
-                throw IOException(QStringLiteral("cannot write ") + prefs.absoluteFilePath() +
-                                  QStringLiteral(": ") + file.errorString());
-            }
-            setTextCodes(prefs);
-            return true;
-        },
-        false);
-
-    const QFileInfo cache =
-        encodedecode::libFileItem(QString::fromLatin1(dbformat::kRotationCacheName));
-    if (encodedecode::isNone(cache)) return prefsWritten;
-
-    const bool cacheWritten = catchAll(
-        "zuDb.saveShoeboxRotationCache",
-        [&]() -> bool {
-            QSaveFile file(cache.absoluteFilePath());
-            if (!file.open(QIODevice::WriteOnly) && !file.open(QIODevice::WriteOnly)) {
-                throw IOException(QStringLiteral("cannot create ") + cache.absoluteFilePath() +
-                                  QStringLiteral(": ") + file.errorString());
-            }
-            QByteArray bytes;
-            QDataStream out(&bytes, QIODevice::WriteOnly);
-            out.setByteOrder(QDataStream::BigEndian);
-            out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-            auto put = [&](std::int64_t v) { out << static_cast<float>(v); };
-            put(312);
-
-            std::unordered_map<Index, Index> titlePosition;
-            const Index tracks = trackCount();
-            titlePosition.reserve(static_cast<size_t>(tracks) + 1);
-            for (Index i = 1; i <= tracks; ++i) titlePosition.emplace(dissort(i, 1), i);
-
-            const Index count = categoryListCount_;
-            const Index bound = rotationTable_.slotBound();
-            for (Index c = 0; c <= count; ++c) {
-                if (c % 10 == 0) Seam<LibraryWindowUi>::get().mainloop();
-                for (Index k = 1; k <= bound; ++k) {
-                    const std::int64_t v = shoebox(k, static_cast<int>(c));
-                    if (v == 0) break;
-                    if (k == 1) {
-                        put(v);
-                    } else {
-                        const auto it = titlePosition.find(v);
-                        put(it == titlePosition.end() ? v : it->second);
-                    }
-                }
-                put(-1);
-            }
-            put(-2);
-            for (Index c = 1; c <= categoryListCount_; ++c) {
-                put(shoeboxRotationCount_[static_cast<size_t>(c)][0]);
-                put(shoeboxRotationCount_[static_cast<size_t>(c)][1]);
-            }
-            if (file.write(bytes) != bytes.size() || !file.commit()) {
-                throw std::runtime_error("the rotation cache could not be written");
-            }
-            setTextCodes(cache);
-            return true;
-        },
-        false);
-    return prefsWritten && cacheWritten;
 }
 
 void zuDb::copyRotationColumn(Index from, Index to) {

@@ -15,6 +15,8 @@ class report1 final : public QDialog {
     // Appends the text as it is (carriage returns as line ends) and shows the window.
     void displayline(const QString& text);
     QString text() const;
+    // The text area, for callers that clear it or add to it as a block.
+    QPlainTextEdit* tbox() const { return text_; }
 
   private:
     report1();

@@ -17,6 +17,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/LibraryWindowServices.h"
+#include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/mixer/MixerHost.h"
 #include "tools/wait1.h"
 
@@ -156,7 +157,10 @@ QString form1::playOutputDevice() {
     return encodedecode::resRead(SettingsIds::PlaylistOutputDevice);
 }
 QString form1::cueOutputDevice() { return encodedecode::resRead(SettingsIds::CueOutputDevice); }
-void form1::displaysongs(bool) {}
+// The library list display (drops/LibraryListDisplay).
+void form1::displaysongs(bool refresh) {
+    FormDrops::attach(*this).libraryList().displaysongs(refresh);
+}
 int form1::queueRowCount() { return static_cast<int>(queue_.size()); }
 
 std::int64_t form1::queueRowRecord(int row) {

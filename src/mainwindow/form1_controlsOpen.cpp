@@ -12,6 +12,7 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlistfiles/Form1SavePlaylist.h"
 
 namespace {
 
@@ -94,4 +95,7 @@ void form1::openControls() {
     rules_Open();
     connect(mainLoopTimer2_, &Timer::Action, this, [this] { mainLoopTimer2_Action(); });
     connect(CueNextDelay_, &Timer::Action, this, [this] { CueNextDelay_Action(); });
+
+    // Playlist files: the Save button opens the Save Playlist window.
+    connectSavePlaylistButton(*this);
 }

@@ -22,6 +22,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/LibraryWindowServices.h"
+#include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
@@ -106,6 +107,8 @@ void makeDecksAndPanels(form1& window) {
     // The library side and the preview deck work on the panels just made.
     FormLibraryPanes::attach(window);
     FormPreviewDeck::attach(window);
+    // The playlist's drops, the window's drops and the dropped-file import.
+    FormDrops::attach(window);
 }
 
 void loadLibrary(form1& window) {

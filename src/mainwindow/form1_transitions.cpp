@@ -16,6 +16,7 @@
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/playlistfiles/Form1PlaylistLoads.h"
 #include "mainwindow/transitions/LoopPlaylist.h"
 #include "mainwindow/transitions/NowPlayingDisplay.h"
 #include "mainwindow/transitions/TrackTransition.h"
@@ -75,8 +76,7 @@ class WindowSide final : public TransitionWindow {
         w_.removeRequests([record](std::int64_t r) { return r == record; });
     }
     void redrawLists() override { w_.playQueue().draw(); }
-    // The open playlists pane that loads the next playlist is not built yet.
-    bool loadNextPlaylist(const QString& /*name*/) override { return false; }
+    bool loadNextPlaylist(const QString& name) override { return ::loadNextPlaylist(name); }
     void loopPlaylistNowIfSet() override { w_.loopPlaylistNowIfSet(); }
     bool waitCancelled() override { return wait1::instance().cancel; }
     void showBuffering() override {

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <thread>
 
+#include "LibrarySeamDoubles.h"
 #include "library/tags/MP4Atoms.h"
 #include "library/tags/TagFields.h"
 
@@ -202,7 +204,7 @@ TEST(MP4AtomsTest, AWalkStopsAfterAThousandAtoms) {
     EXPECT_EQ(read(mp4File(items, 0, many.left(8 * 900)), "©nam"), "Late");
 }
 
-TEST(MP4AtomsTest, MainLoopHookRunsOnTheMainThreadOnly) {
+TEST(MP4AtomsTest, MainLoopRunsOnTheMainThreadOnly) {
     QTemporaryDir dir;
     const QString path = dir.filePath("hook.m4a");
     QFile f(path);
@@ -210,8 +212,9 @@ TEST(MP4AtomsTest, MainLoopHookRunsOnTheMainThreadOnly) {
     f.write(mp4File(atom("\xA9nam", data(1, "T"))));
     f.close();
 
-    int calls = 0;
-    setMP4MainLoopHook([&] { ++calls; });
+    std::atomic<int> calls{0};
+    WindowDouble window;
+    window.tick = [&] { ++calls; };
     TagFields t;
     readMP4(path, t);
     EXPECT_GE(calls, 1);  // the first step of a walk yields
@@ -222,5 +225,4 @@ TEST(MP4AtomsTest, MainLoopHookRunsOnTheMainThreadOnly) {
     });
     worker.join();
     EXPECT_EQ(calls, onMain);
-    setMP4MainLoopHook(nullptr);
 }

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "LibrarySeamDoubles.h"
 #include "library/zuDb.h"
 
 namespace {
@@ -11,9 +12,8 @@ class RestrictionsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         db.newRecord();
-        zuDbData::setRestrictionClock([this] { return clock; });
+        host.clock = [this] { return clock; };
     }
-    void TearDown() override { zuDbData::setRestrictionClock({}); }
     void at(const char* text) {
         clock =
             QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -21,6 +21,7 @@ class RestrictionsTest : public ::testing::Test {
     }
     zuDb db;
     QDateTime clock;
+    HostDouble host;
 };
 
 TEST_F(RestrictionsTest, DateSpan) {
@@ -96,7 +97,7 @@ TEST_F(RestrictionsTest, AFailingTestAllowsTheTrack) {
     db.restrictDaypartEnabled(1, 0, true);
     db.restrictDaypartStart(1, 0, QStringLiteral("09:00:00"));
     db.restrictDaypartStop(1, 0, QStringLiteral("10:00:00"));
-    zuDbData::setRestrictionClock([]() -> QDateTime { throw std::runtime_error("no clock"); });
+    host.clock = []() -> QDateTime { throw std::runtime_error("no clock"); };
     EXPECT_TRUE(db.restrictDateAllowedToday(1, 0));
     EXPECT_TRUE(db.restrictDaypartAllowedNow(1, 0));
 }

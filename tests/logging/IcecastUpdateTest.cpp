@@ -24,6 +24,7 @@ namespace {
 struct IcecastSettings final : ServerLoggingSource {
     serverlog::ServerLoggingSettings s;
     serverlog::ServerLoggingSettings settings() override { return s; }
+    QString passwords() override { return s.passwords; }
 };
 
 quint16 freePort() {
@@ -120,7 +121,7 @@ TEST(IcecastUpdate, TheSendersUpdateIsTheMountsTitleOnTheServer) {
                   QStringLiteral("audio/mpeg"), QStringLiteral("-f"), QStringLiteral("mp3"),
                   QStringLiteral("icecast://source:sourcepw@127.0.0.1:%1/live").arg(port)});
     ASSERT_TRUE(source.waitForStarted(5000));
-    runEventsUntil([&] { return mountExists(network, port); }, 15000);
+    runEventsUntil([&] { return mountExists(network, port); }, 30000);
     if (!mountExists(network, port)) {
         stop(source);
         stop(server);
@@ -146,11 +147,13 @@ TEST(IcecastUpdate, TheSendersUpdateIsTheMountsTitleOnTheServer) {
     values.nowPlaying = QStringLiteral("Ana Silva - Café Ünïcode");
     sender.queue({1, platform::ticks() - 1, {}, values});
     sender.tick();
-    runEventsUntil([&] { return mountTitle(network, port) == values.nowPlaying; }, 10000);
+    runEventsUntil([&] { return mountTitle(network, port) == values.nowPlaying; }, 30000);
     const QString title = mountTitle(network, port);
     stop(source);
     stop(server);
-    EXPECT_EQ(title, values.nowPlaying);
+    QFile errors(dir.filePath(QStringLiteral("error.log")));
+    errors.open(QIODevice::ReadOnly);
+    EXPECT_EQ(title, values.nowPlaying) << errors.readAll().right(2000).toStdString();
     EXPECT_TRUE(ui.logLines.isEmpty()) << ui.logLines.join(u'\n').toStdString();
 }
 

@@ -53,7 +53,9 @@ TEST(LibraryPanesWindow, SearchAllInTheLibraryPaneListsTheWholeLibrarysMatches) 
 
         pane.Find(QString(), searchAll);  // the emptied field ends the search
         EXPECT_EQ(window.currentView.toLower(), "library");
-        EXPECT_EQ(pane.list()->listCount, 0);
+        // The library list is back: both tracks (neither has a category).
+        EXPECT_EQ(pane.ViewName(), TR::TRLibrary());
+        EXPECT_EQ(pane.list()->listCount, 2);
     }
     zuDbMod::setZuData(nullptr);
 }

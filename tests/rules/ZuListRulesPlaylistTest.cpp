@@ -75,8 +75,9 @@ TEST(RulesOnATrackList, MovedRemovedAndReplacedRows) {
         s.list.setRowMeta(2, QStringLiteral("category"), QStringLiteral("Rock"));
         s.passOverList();
         EXPECT_EQ(s.upcoming(), c.upcoming);
-        if (c.action == Action::Replace)
+        if (c.action == Action::Replace) {
             EXPECT_EQ(s.list.rowMeta(2, QStringLiteral("category")), QStringLiteral("Rock"));
+        }
         if (c.action == Action::MoveDown) {
             EXPECT_EQ(s.list.selectedRecord, 2);
             EXPECT_EQ(s.window.report.size(), 1);

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
-#include <mutex>
 
 #include "core/CatchAll.h"
+#include "library/seams/LibraryWindowUi.h"
 #include "library/tags/ByteSource.h"
 #include "library/tags/GenreNames.h"
 #include "library/tags/TagFields.h"
@@ -17,14 +17,8 @@ namespace {
 
 // At most this many atoms are looked at in one walk.
 constexpr int kMaxSteps = 1000;
-// Ticks between two calls of the main-loop hook.
+// Ticks between two passes of the main loop.
 constexpr std::int64_t kYieldTicks = 5;
-
-std::mutex hookMutex;
-std::function<void()>& mainLoopHook() {
-    static std::function<void()> hook;
-    return hook;
-}
 
 bool onMainThread() {
     const auto* app = QCoreApplication::instance();
@@ -93,12 +87,7 @@ class Walker {
             const std::int64_t now = platform::ticks();
             if (now > deadline_) {
                 deadline_ = now + kYieldTicks;
-                std::function<void()> hook;
-                {
-                    std::lock_guard lock(hookMutex);
-                    hook = mainLoopHook();
-                }
-                if (hook) hook();
+                Seam<LibraryWindowUi>::get().mainloop();
             }
         }
         return true;
@@ -259,11 +248,6 @@ QByteArray typeLocaleValue(const MP4Item& item) {
 }
 
 }  // namespace
-
-void setMP4MainLoopHook(std::function<void()> hook) {
-    std::lock_guard lock(hookMutex);
-    mainLoopHook() = std::move(hook);
-}
 
 bool readMP4Items(const QString& path, bool withArtwork, MP4Items& out) {
     out.items.clear();

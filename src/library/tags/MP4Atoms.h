@@ -2,10 +2,11 @@
 // The MP4 (ISO base media file) tag reader: one walk over a file's atoms by their container
 // sizes collects the iTunes item list (moov/udta/meta/ilst, freeform "----" items included)
 // and the QuickTime text atoms directly under moov/udta; items are then looked up by key.
+// A walk on the main thread lets the main window's main loop run every few ticks, so that
+// playback keeps going during long scans; a walk on a worker thread never does.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <functional>
 #include <vector>
 
 namespace ReadTagsMod {
@@ -58,10 +59,5 @@ bool readMP4(const QString& path, TagFields& out);
 
 // The cover of an MP4 file ("covr"), empty when it has none; *format gets its MIME type.
 QByteArray readMP4Artwork(const QString& path, QString* format);
-
-// Called every few ticks from inside a walk on the main thread so that playback keeps
-// running during long scans. Empty until the main window installs the main loop's tick;
-// never called on a worker thread. Set it on the main thread.
-void setMP4MainLoopHook(std::function<void()> hook);
 
 }  // namespace ReadTagsMod

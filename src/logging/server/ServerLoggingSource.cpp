@@ -2,6 +2,7 @@
 
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
+#include "logging/server/ServerPasswords.h"
 
 using encodedecode::resRead;
 
@@ -20,6 +21,8 @@ serverlog::ServerLoggingSettings ServerLoggingSource::settings() {
             : QStringLiteral("Get");
     return s;
 }
+
+QString ServerLoggingSource::passwords() { return serverlog::serverPasswords(); }
 
 void ServerLoggingSource::switchOff() {
     encodedecode::resWrite(QStringLiteral("0"), SettingsIds::ServerMetadataOn, {}, true);

@@ -65,9 +65,13 @@ void ServerMetadataSender::queue(Item item) {
 }
 
 void ServerMetadataSender::tick() {
+    if (queue_.empty()) {
+        timer_.stop();
+        return;
+    }
     ServerLoggingSource& source = Seam<ServerLoggingSource>::get();
-    const ServerLoggingSettings s = source.settings();
-    if (queue_.empty() || !s.on) {
+    ServerLoggingSettings s = source.settings();
+    if (!s.on) {
         timer_.stop();
         return;
     }
@@ -91,6 +95,7 @@ void ServerMetadataSender::tick() {
         }
         return;
     }
+    if (s.passwords.isEmpty()) s.passwords = source.passwords();
     const QList<ServerDestination> destinations =
         serverlog::parseServerDestinations(s.templateText, s.users, s.passwords);
     for (int j = 0; j < destinations.size() && j < 3; ++j) send(j, destinations[j], item, s);

@@ -12,6 +12,7 @@
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/playlistfiles/Form1PlaylistLoads.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
@@ -289,9 +290,7 @@ QString MainLoopWindow::playbackErrorMessage(double code, std::int64_t record, b
     return lines.value(0) + QLatin1Char(' ') + lines.value(1);
 }
 
-// Loading the next playlist belongs to the playlist files; until they are on this window
-// the queue simply ends there.
-void MainLoopWindow::loadPlaylist(const QString&) {}
+void MainLoopWindow::loadPlaylist(const QString& name) { loadNextPlaylist(name); }
 void MainLoopWindow::loopPlaylistNowIfSet() { w_.loopPlaylistNowIfSet(); }
 
 void MainLoopWindow::mixerLevels() {

@@ -1,0 +1,316 @@
+// Building, reshuffling and refreshing rotations, and the artist spread after a shuffle.
+#include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+
+#include "core/RuntimeException.h"
+#include "core/encodedecode_state.h"
+#include "library/RotationListModel.h"
+#include "library/RotationTable.h"
+#include "library/seams/LibraryHost.h"
+#include "library/seams/SchedulerCategoryUi.h"
+#include "library/zuDb.h"
+
+namespace {
+
+using Index = RotationTable::Index;
+
+const QString kNever = QStringLiteral("Never");
+const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+bool onMainThread() {
+    const auto* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+QDateTime now() { return Seam<LibraryHost>::get().now(); }
+
+}  // namespace
+
+QString RotationTable::categoryKey(const QString& name) { return u'/' + name + u'/'; }
+
+bool RotationTable::holds(QStringView cats, QStringView key) {
+    // Tested without building the joined text.
+    const QStringView name = key.mid(1, key.size() - 2);
+    if (name.isEmpty())
+        return cats.isEmpty() || cats.startsWith(u'/') || cats.endsWith(u'/') ||
+               cats.contains(QStringLiteral("//"));
+    for (qsizetype at = cats.indexOf(name, 0, Qt::CaseInsensitive); at >= 0;
+         at = cats.indexOf(name, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + name.size();
+        if ((at == 0 || cats[at - 1] == u'/') && (end == cats.size() || cats[end] == u'/'))
+            return true;
+    }
+    return false;
+}
+
+void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
+    if (last < 2) return;
+    const int col = static_cast<int>(c);
+    // Entries and folded artists of positions 0..last, kept in step with every swap.
+    std::vector<std::int64_t> entry(static_cast<size_t>(last) + 1, 0);
+    std::vector<QString> art(static_cast<size_t>(last) + 1);
+    for (Index p = 2; p <= last; ++p) {
+        entry[static_cast<size_t>(p)] = get(p, col);
+        art[static_cast<size_t>(p)] = db.artist(entry[static_cast<size_t>(p)], 0).toCaseFolded();
+    }
+    auto A = [&](Index p) -> const QString& { return art[static_cast<size_t>(p)]; };
+    auto swapAt = [&](Index p, Index q) {
+        std::swap(entry[static_cast<size_t>(p)], entry[static_cast<size_t>(q)]);
+        std::swap(art[static_cast<size_t>(p)], art[static_cast<size_t>(q)]);
+        set(p, col, entry[static_cast<size_t>(p)]);
+        set(q, col, entry[static_cast<size_t>(q)]);
+    };
+
+    bool retry = false;
+    int retries = 0;
+    for (Index o = 0; o <= 3; ++o) {
+        if (retry) {
+            retry = false;
+            if (++retries < 10) {
+                --o;  // repeat the previous distance
+            } else {
+                retries = 0;
+            }
+        }
+        const Index d = std::max<Index>(o, 0);
+        for (Index i = 3; i <= last - 3 - d; ++i) {
+            const Index p = i + d;
+            if (!A(p).isEmpty() && A(p) == A(i - 1)) {
+                if (A(p) != A(p + 1) && A(p) != A(p + 2) && (d < 2 || A(p) != A(p + 3))) {
+                    swapAt(p, p + 1);
+                } else {
+                    retry = true;
+                }
+            }
+        }
+        for (Index j = last - 1; j >= d + 6; --j) {
+            const Index p = j - d;
+            if (!A(p).isEmpty() && A(p) == A(j + 1)) {
+                if (A(p) != A(p - 1) && A(p) != A(p - 2) && (d < 2 || A(p) != A(p - 3))) {
+                    swapAt(p, p - 1);
+                } else {
+                    retry = true;
+                }
+            }
+        }
+    }
+    for (Index i = 3; i <= last - 2; ++i) {
+        if (!A(i).isEmpty() && A(i) == A(i - 1) && A(i) != A(i + 1) && A(i) != A(i + 2)) {
+            swapAt(i, i + 1);
+        }
+    }
+    for (Index j = last - 1; j >= 5; --j) {
+        if (!A(j).isEmpty() && A(j) == A(j + 1) && A(j) != A(j - 1) && A(j) != A(j - 2)) {
+            swapAt(j, j - 1);
+        }
+    }
+}
+
+void RotationTable::build(zuDb& db, Index c) {
+    const int col = static_cast<int>(c);
+    const QString key = categoryKey(db.catList(c));
+    Index k = 1;
+    const Index tracks = db.trackCount();
+    for (Index j = 1; j <= tracks; ++j) {
+        const Index r = db.dissort(j, 1);
+        if (holds(db.categories(r, 0), key)) set(++k, col, r);
+    }
+    set(k + 1, col, 0);
+    if (k == 1) return;
+    set(1, col, 1);
+    if (db.reshuffleMode(c) != kNever && k > 2) {
+        auto& rnd = encodedecode::radman();
+        for (Index i = 2; i <= k; ++i) {
+            const Index r = rnd.InRange(2, k);
+            const std::int64_t a = get(r, col);
+            set(r, col, get(i, col));
+            set(i, col, a);
+        }
+        db.shoeboxArtistEvenDistro(c, k);
+        db.reshuffleStamp(c, now().toString(kStampFormat));
+    }
+    const RotationListModel* window = Seam<SchedulerCategoryUi>::get().rotationWindow();
+    if (onMainThread() && window &&
+        window->rotationCatShown.compare(db.catList(c), Qt::CaseInsensitive) == 0) {
+        db.shoeboxRotationList(db.catList(c));
+    }
+}
+
+void RotationTable::reshuffleIfDue(zuDb& db, Index c) {
+    const QString mode = db.reshuffleMode(c);
+    const QStringList words = mode.split(u' ');
+    std::int64_t n = 0;
+    QString unit;
+    if (mode == QStringLiteral("At Startup")) {
+        n = 1;
+        unit = QStringLiteral("Rotation");
+    } else {
+        n = static_cast<std::int64_t>(std::trunc(words.value(1).trimmed().toDouble()));
+        unit = words.value(2).trimmed();
+    }
+    const QDateTime current = now();
+    const QString stamp = db.reshuffleStamp(c);
+    QDateTime last = current;
+    if (!stamp.isEmpty()) {
+        last = QDateTime::fromString(stamp, kStampFormat);
+        if (!last.isValid()) last = QDateTime::fromString(stamp, Qt::ISODate);
+        if (!last.isValid()) {
+            throw RuntimeException(
+                QStringLiteral("reshuffle date \"%1\" is not a date").arg(stamp));
+        }
+    }
+    const std::int64_t passes = db.rotationCount(c, 0);
+    bool due = false;
+    if (stamp.isEmpty()) {
+        due = mode != kNever;
+    } else if (unit == u"Rotations" || unit == u"Rotation") {
+        std::int64_t r = passes;
+        if (n != 0) r %= n;
+        due = r == 0 && passes != db.rotationCount(c, 1);
+    } else if (current.date() != last.date()) {
+        // Whole calendar dates, year included.
+        const std::int64_t d = last.date().daysTo(current.date());
+        if (unit == u"Days" || unit == u"Day") {
+            due = d >= n;
+        } else if (unit == u"Weeks") {
+            due = d >= 7 * n;
+        } else if (unit == u"Month") {
+            due = d >= 30;
+        }
+    }
+    if (!due) return;
+    db.rotationCount(c, 1, passes);
+    db.shoeboxResuffleCategoryNow(db.catList(c), false);
+}
+
+void RotationTable::reshuffleNow(zuDb& db, const QString& name, bool force) {
+    const Index c = db.shoeboxGetCategoryRecord(name);
+    const int col = static_cast<int>(c);
+    Index n = 0;
+    while (get(n + 2, col) != 0) ++n;
+    const Index last = n + 1;
+    if (get(1, col) > 0 && n > 1 && (force || db.reshuffleMode(c) != kNever)) {
+        auto& rnd = encodedecode::radman();
+        const auto low = static_cast<std::int64_t>(std::floor(static_cast<double>(n) * 0.58));
+        const auto high = static_cast<std::int64_t>(std::floor(static_cast<double>(n) * 0.75));
+        Index s = rnd.InRange(low, high) + 1;
+        if (s > last) s = last;
+        auto swapAt = [&](Index a, Index b) {
+            const std::int64_t v = get(a, col);
+            set(a, col, get(b, col));
+            set(b, col, v);
+        };
+        for (Index l = 2; l <= s; ++l) swapAt(rnd.InRange(2, s), l);
+        for (Index l = s + 1; l <= last; ++l) swapAt(rnd.InRange(s + 1, last), l);
+        db.shoeboxArtistEvenDistro(c, last);
+    } else {
+        set(1, col, 0);
+    }
+    db.reshuffleStamp(c, now().toString(kStampFormat));
+    db.shoeboxRotationList(name);
+    db.libraryChanged(true);
+}
+
+void RotationTable::refreshHeld(zuDb& db, Index j) {
+    const int col = static_cast<int>(j);
+    const QString key = categoryKey(db.catList(j));
+    const Index records = db.recordCount();
+    std::vector<char> seen(static_cast<size_t>(std::max<Index>(records, 0)) + 10001, 0);
+    auto member = [&](Index r) {
+        // Column 6 as stored.
+        return holds(db.rec(r).song[6], key);
+    };
+
+    Index pointer = get(1, col);
+    std::vector<std::int64_t> kept;
+    bool left = false;
+    bool empty = pointer == 0;
+    if (!empty) {
+        Index u = 0;
+        const Index bound = slotBound();
+        for (Index p = 2; p <= bound; ++p) {
+            const std::int64_t s = get(p, col);
+            if (s == 0) {
+                if (p == 2) empty = true;
+                break;
+            }
+            const bool leaves = s < 0 || s > records || seen[static_cast<size_t>(s)] ||
+                                !member(s) || db.rec(s).mSongpath.isEmpty();
+            if (leaves) {
+                left = true;
+                if (p <= pointer) ++u;
+            } else {
+                seen[static_cast<size_t>(s)] = 1;
+                kept.push_back(s);
+            }
+        }
+        if (left) {
+            for (size_t i = 0; i < kept.size(); ++i) set(static_cast<Index>(i) + 2, col, kept[i]);
+            const Index terminator = static_cast<Index>(kept.size()) + 2;
+            set(terminator, col, 0);
+            pointer -= u;
+            if (pointer >= terminator) pointer = terminator - 1;
+            set(1, col, pointer);
+        }
+    }
+    if (empty) {
+        set(1, col, 0);
+        return;
+    }
+
+    std::vector<std::int64_t> fresh;
+    const Index tracks = db.trackCount();
+    for (Index i = 1; i <= tracks; ++i) {
+        const Index r = db.dissort(i, 1);
+        if (r < 0 || r >= static_cast<Index>(seen.size()) || seen[static_cast<size_t>(r)]) continue;
+        if (member(r)) fresh.push_back(r);
+    }
+    if (fresh.empty()) return;
+
+    const Index t0 = static_cast<Index>(kept.size()) + 2;  // terminator position
+    if (db.reshuffleMode(j) == kNever) {
+        Index p = t0;
+        for (const std::int64_t r : fresh) set(p++, col, r);
+        set(p, col, 0);
+        return;
+    }
+    auto& rnd = encodedecode::radman();
+    for (Index i = static_cast<Index>(fresh.size()) - 1; i > 0; --i) {
+        std::swap(fresh[static_cast<size_t>(i)], fresh[static_cast<size_t>(rnd.InRange(0, i))]);
+    }
+    std::vector<std::int64_t> copy(static_cast<size_t>(t0) + 1, 0);
+    copy[1] = pointer;
+    for (size_t i = 0; i < kept.size(); ++i) copy[i + 2] = kept[i];
+    Index t = t0;
+    for (const std::int64_t r : fresh) {
+        const Index q = rnd.InRange(2, t);
+        if (q <= copy[1]) ++copy[1];
+        copy.insert(copy.begin() + q, r);
+        ++t;
+    }
+    for (Index p = 1; p <= t; ++p) set(p, col, copy[static_cast<size_t>(p)]);
+    set(t + 1, col, 0);
+}
+
+void RotationTable::refreshCategory(zuDb& db, Index c) {
+    zuDb::ReadLock read(db);
+    Hold hold(*this);
+    refreshHeld(db, c);
+}
+
+void RotationTable::refreshAll(zuDb& db, LibraryWorkerThread& thread) {
+    struct ClearFlags {
+        RotationTable& table;
+        ~ClearFlags() { table.clearStopRequest(); }
+    } clear{*this};
+    for (Index j = 0; j <= db.catListCount(); ++j) {
+        if (thread.cancelRequested()) return;
+        // Pause point: an accessor asked for the table.
+        while (stopRequested()) {
+            if (!thread.sleepFor(500)) return;
+        }
+        refreshCategory(db, j);
+    }
+}

@@ -1,0 +1,42 @@
+#include "library/playlistfile/PlaylistFileReader.h"
+
+#include <QFileInfo>
+
+#include "library/playlistfile/PlaylistInputStream.h"
+#include "library/playlistfile/PlaylistLineRules.h"
+
+namespace {
+
+PlaylistFileContents readOpened(PlaylistInputStream& stream, const QString& path) {
+    PlaylistFileContents contents;
+    contents.opened = true;
+    PlaylistColumns columns;
+    if (stream.tabbedFormat()) {
+        columns.name = stream.column(QStringLiteral("Name"), 1);
+        columns.artist = stream.column(QStringLiteral("Artist"), 2);
+        columns.location = stream.column(QStringLiteral("Location"), 24);
+        columns.uniqueID = stream.column(QStringLiteral("UniqueID"), 25);
+    }
+    PlaylistLineRules rules(columns, stream.tabbedFormat(), QFileInfo(path).absolutePath());
+    while (!stream.atEnd()) {
+        if (auto item = rules.item(stream.readLine())) contents.items.push_back(std::move(*item));
+    }
+    stream.close();
+    return contents;
+}
+
+}  // namespace
+
+PlaylistFileContents readPlaylistFile(const QString& path) {
+    PlaylistInputStream stream;
+    if (!stream.open(path)) return {false, stream.errorText(), {}};
+    return readOpened(stream, path);
+}
+
+PlaylistFileContents readPlaylistBytes(const QByteArray& bytes, const QString& path) {
+    PlaylistInputStream stream;
+    if (!stream.openBytes(bytes, QFileInfo(path).fileName())) {
+        return {false, stream.errorText(), {}};
+    }
+    return readOpened(stream, path);
+}

@@ -1,0 +1,163 @@
+#include "library/playlistfile/PlaylistInputStream.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool isHeaderLine(const QString& line) {
+    if (!line.contains(u'\t')) return false;
+    const auto has = [&](const char* word) {
+        return line.contains(QLatin1String(word), Qt::CaseInsensitive);
+    };
+    return has("Location") || has("UniqueID") || (has("Name") && has("Artist"));
+}
+
+bool looksLikeM3U(const QString& name, QByteArrayView bytes) {
+    const QString suffix = QFileInfo(name).suffix();
+    if (suffix.compare(QLatin1String("m3u"), Qt::CaseInsensitive) == 0) return true;
+    return QByteArrayView(bytes).startsWith("#EXTM3U");
+}
+
+QString chopBlanks(QString text) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace()) --end;
+    text.truncate(end);
+    return text;
+}
+
+}  // namespace
+
+bool PlaylistInputStream::open(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        error_ = QStringLiteral(
+                     "The Playlist \u201C%1\u201D can\u2019t be opened becuase of a read error "
+                     "(check permissions).")
+                     .arg(name);
+        return false;
+    }
+    if (file.size() > kMaxFileBytes) {
+        error_ =
+            QStringLiteral("The Playlist \u201C%1\u201D is too large to be a playlist.").arg(name);
+        return false;
+    }
+    return openBytes(file.readAll(), name);
+}
+
+bool PlaylistInputStream::openBytes(QByteArray bytes, const QString& name) {
+    close();
+    error_.clear();
+    header_.clear();
+    fieldOrder_.clear();
+    bytes_ = std::move(bytes);
+    const PlaylistEncodingChoice choice =
+        choosePlaylistEncoding(bytes_, looksLikeM3U(name, bytes_));
+    encoding_ = choice.encoding;
+    decoder_.emplace(encoding_);
+    dataStart_ = pos_ = choice.markLength;
+    tabbedFormat_ = UTF16();
+
+    QByteArrayView first;
+    const QString firstLine = nextLineBytes(first) ? decodeLine(first) : QString();
+    if (const QString refused = refusedFormat(firstLine, bytes_); !refused.isEmpty()) {
+        error_ = QStringLiteral(
+                     "The Playlist \u201C%1\u201D is a %2 playlist, which Kelvara does not read. "
+                     "Save it as an M3U playlist in the program that made it.")
+                     .arg(name, refused);
+        close();
+        return false;
+    }
+    if (firstLine.contains(u'\t')) tabbedFormat_ = true;
+    if (isHeaderLine(firstLine)) {
+        header_ = firstLine;
+        const QStringList fields = firstLine.split(u'\t');
+        for (int i = 0; i < fields.size(); ++i) fieldOrder_.insert(fields[i].toCaseFolded(), i + 1);
+    } else {
+        pos_ = dataStart_;  // the first line is read again as data
+        decoder_.emplace(encoding_);
+    }
+    atEnd_ = false;
+    return true;
+}
+
+QString PlaylistInputStream::readLine() {
+    QByteArrayView line;
+    if (!nextLineBytes(line)) {
+        atEnd_ = true;
+        return {};
+    }
+    const QString text = decodeLine(line);
+    atEnd_ = pos_ >= bytes_.size();
+    return UTF16() ? text : chopBlanks(text);
+}
+
+// The header and its column map stay readable after the close.
+void PlaylistInputStream::close() {
+    bytes_.clear();
+    pos_ = dataStart_ = 0;
+    atEnd_ = false;
+}
+
+int PlaylistInputStream::column(const QString& name, int fallback) const {
+    return fieldOrder_.value(name.toCaseFolded(), fallback);
+}
+
+bool PlaylistInputStream::nextLineBytes(QByteArrayView& line) {
+    const qsizetype size = bytes_.size();
+    if (pos_ >= size) return false;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes_.constData());
+    const int unit = UTF16() ? 2 : 1;
+    const int high = encoding_ == PlaylistTextEncoding::Utf16BE ? 0 : 1;  // byte of the high half
+    // CR or LF as a whole code unit at byte i (a dangling odd byte ends no line).
+    const auto isEnd = [&](qsizetype i) {
+        if (unit == 1) return b[i] == '\r' || b[i] == '\n';
+        if (i + 1 >= size || b[i + high] != 0) return false;
+        const unsigned char low = b[i + 1 - high];
+        return low == '\r' || low == '\n';
+    };
+    qsizetype end = pos_;
+    while (end < size && !isEnd(end)) end += unit;
+    end = std::min(end, size);
+    lineOffset_ = pos_;
+    line = QByteArrayView(bytes_).sliced(pos_, end - pos_);
+    qsizetype next = end;
+    if (next < size) {
+        const bool cr = b[next + (unit == 2 ? 1 - high : 0)] == '\r';
+        next += unit;
+        if (cr && next < size && isEnd(next) && b[next + (unit == 2 ? 1 - high : 0)] == '\n') {
+            next += unit;  // CR LF is one end
+        }
+    }
+    pos_ = std::min(next, size);
+    return true;
+}
+
+QString PlaylistInputStream::decodeLine(QByteArrayView bytes) {
+    // Lines are cut at whole characters, so the decoder holds nothing over from one line to
+    // the next; only a UTF-16 file cut after an odd byte leaves half a code unit.
+    const bool oddByte = UTF16() && bytes.size() % 2 != 0;
+    QString text = decoder_->decode(oddByte ? bytes.chopped(1) : bytes);
+    if (oddByte) text.append(QChar::ReplacementCharacter);
+    if (UTF16()) {
+        const qsizetype nul = text.indexOf(QChar(0));
+        if (nul >= 0) text.remove(nul, 1);
+    }
+    return text;
+}
+
+QString PlaylistInputStream::refusedFormat(const QString& firstLine, QByteArrayView bytes) {
+    const QString t = firstLine.trimmed();
+    if (t.compare(QLatin1String("[playlist]"), Qt::CaseInsensitive) == 0) return "PLS";
+    if (!t.startsWith(u'<')) return {};
+    const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 4096));
+    if (head.toByteArray().toLower().contains("xspf.org")) return "XSPF";
+    if (t.startsWith(QLatin1String("<asx"), Qt::CaseInsensitive)) return "ASX";
+    if (t.startsWith(QLatin1String("<?wpl"), Qt::CaseInsensitive) ||
+        t.startsWith(QLatin1String("<smil"), Qt::CaseInsensitive)) {
+        return "WPL";
+    }
+    if (t.startsWith(QLatin1String("<?xml"), Qt::CaseInsensitive)) return "XML";
+    return {};
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Turns the lines of a playlist file into entries (zuMetadataItem): directive lines (":")
+// become items whose title is the whole line, comments ("#") are skipped, and every other
+// line names a track by its columns, a URL, a file path or a title and artist.
+//
+// Lines of M3U lists: an "#EXTINF:" line gives the next entry its display text, everything
+// after the first comma outside quotes, read as "Artist - Title" the way other players
+// write it. Paths may use backslashes; relative paths resolve against the playlist's own
+// folder, and "file://" URLs become local paths.
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+#include "library/playlistfile/zuMetadataItem.h"
+
+struct PlaylistColumns {
+    int name = 1, artist = 2, location = 24, uniqueID = 25;
+};
+
+class PlaylistLineRules {
+  public:
+    // `folder` is the folder of the playlist file, for relative paths (empty: none).
+    PlaylistLineRules(PlaylistColumns columns, bool tabbed, QString folder);
+
+    // The entry of the next line, or none; lines must come in file order.
+    std::optional<zuMetadataItem> item(const QString& line);
+
+    // The display text of an "#EXTINF:" line split into artist and title.
+    static void readExtinf(const QString& line, QString& title, QString& artist);
+
+  private:
+    void readColumns(const QList<QStringView>& fields, zuMetadataItem& item) const;
+    bool readUrl(const QString& line, const QString& previous, zuMetadataItem& item) const;
+    bool readPath(const QString& line, const QString& previous, zuMetadataItem& item) const;
+    static void takeExtinf(const QString& previous, zuMetadataItem& item);
+
+    PlaylistColumns columns_;
+    bool tabbed_;
+    QString folder_;
+    QString previous_;
+};

@@ -1,0 +1,111 @@
+#include "library/playlistfile/PlaylistTextDecoder.h"
+
+#include <array>
+
+namespace {
+
+// Bytes 0x80..0xFF of Mac Roman.
+constexpr std::array<char16_t, 128> kMacRoman = {
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3,
+    0x00E5, 0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3,
+    0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3,
+    0x00A7, 0x2022, 0x00B6, 0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8,
+    0x221E, 0x00B1, 0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA,
+    0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB,
+    0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5, 0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D,
+    0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02,
+    0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1, 0x00CB, 0x00C8, 0x00CD, 0x00CE,
+    0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,
+    0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
+
+// Bytes 0x80..0x9F of Windows-1252; the five bytes it leaves undefined keep their C1 code
+// point, as Windows itself maps them. 0xA0..0xFF are Latin-1.
+constexpr std::array<char16_t, 32> kWindows1252 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing
+// past U+10FFFF, no sequence cut at the end.
+bool validUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = p[i];
+        int extra = 0;
+        char32_t cp = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if ((b & 0xE0) == 0xC0) {
+            extra = 1, cp = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2, cp = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3, cp = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= n) return false;
+        for (int k = 1; k <= extra; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+            cp = cp << 6 | (p[i + k] & 0x3F);
+        }
+        constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+PlaylistEncodingChoice choosePlaylistEncoding(QByteArrayView bytes, bool foreignList) {
+    const auto at = [&](int i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() >= 2 && at(0) == 0xFE && at(1) == 0xFF) {
+        return {PlaylistTextEncoding::Utf16BE, 2};
+    }
+    if (bytes.size() >= 2 && at(0) == 0xFF && at(1) == 0xFE) {
+        return {PlaylistTextEncoding::Utf16LE, 2};
+    }
+    // M3U8 lists of some players begin with a UTF-8 byte-order mark.
+    if (bytes.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF) {
+        return {PlaylistTextEncoding::Utf8, 3};
+    }
+    if (validUtf8(bytes)) return {PlaylistTextEncoding::Utf8, 0};
+    return {foreignList ? PlaylistTextEncoding::Windows1252 : PlaylistTextEncoding::MacRoman, 0};
+}
+
+PlaylistTextDecoder::PlaylistTextDecoder(PlaylistTextEncoding encoding) : encoding_(encoding) {
+    switch (encoding) {
+        case PlaylistTextEncoding::Utf8:
+            unicode_.emplace(QStringDecoder::Utf8, QStringDecoder::Flag::Default);
+            break;
+        case PlaylistTextEncoding::Utf16LE:
+            unicode_.emplace(QStringDecoder::Utf16LE, QStringDecoder::Flag::Default);
+            break;
+        case PlaylistTextEncoding::Utf16BE:
+            unicode_.emplace(QStringDecoder::Utf16BE, QStringDecoder::Flag::Default);
+            break;
+        case PlaylistTextEncoding::MacRoman:
+        case PlaylistTextEncoding::Windows1252:
+            break;
+    }
+}
+
+QString PlaylistTextDecoder::decode(QByteArrayView bytes) {
+    if (unicode_) return unicode_->decode(bytes);
+    QString out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out.append(QChar(b));
+        } else if (encoding_ == PlaylistTextEncoding::MacRoman) {
+            out.append(QChar(kMacRoman[b - 0x80]));
+        } else {
+            out.append(QChar(b < 0xA0 ? kWindows1252[b - 0x80] : char16_t(b)));
+        }
+    }
+    return out;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The dropped-file import: files handed to the main window outside the playlist (dropped on
+// the window, opened from the file manager, dropped on a deck) wait in the window's queue;
+// each feeder restarts the 200 ms countdown, and its end imports the whole queue into the
+// library in one batch after the operator confirmed the drop-import options. The batch
+// fills the library only; it adds nothing to the playlist. Main thread.
+#include <QFileInfo>
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "platform/Seam.h"
+
+class FileImportRun;
+
+// The import window in its drop layout. Until the import windows exist it asks nothing
+// and confirms without a category.
+class DropImportOptions {
+  public:
+    virtual ~DropImportOptions() = default;
+    // Asks the category for the dropped files; false when the operator cancelled.
+    virtual bool showDragnDropOptions(QString& category) {
+        category.clear();
+        return true;
+    }
+    // The import and import options windows out of the way.
+    virtual void hideImportWindows() {}
+};
+
+class DropImportHost {
+  public:
+    virtual ~DropImportHost() = default;
+    virtual bool adminGate() = 0;         // isAdminModeElseShowLogin
+    virtual void restartCountdown() = 0;  // DropImportTimer.Reset
+    // The summary alert after the batch, and the files it could not import.
+    virtual void showSummary(const QString& text) = 0;
+    virtual void reportFailed(const QStringList& names) = 0;
+};
+
+class DroppedFileImport {
+  public:
+    DroppedFileImport(DropImportHost& host, QList<QFileInfo>& queue);
+    ~DroppedFileImport();
+
+    // A feeder's two steps: append to the queue, restart the countdown.
+    void queueFiles(const QList<QFileInfo>& files);
+    // DropImportTimer.Action. Errors are reported as "form1.DropImportTimer.Action" and
+    // leave the queue as it was.
+    void DropImportTimer_Action();
+    // A batch is counting or importing.
+    bool processing() const { return processing_; }
+
+  private:
+    void finish(int added, const QStringList& failed);
+
+    DropImportHost& host_;
+    QList<QFileInfo>& queue_;
+    bool processing_ = false;
+    std::unique_ptr<FileImportRun> run_;
+};

@@ -1,0 +1,230 @@
+#include "mainwindow/drops/FormDrops.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QUrl>
+
+#include "controls/PlaylistPaneHost.h"
+#include "controls/Timer.h"
+#include "controls/ZuList.h"
+#include "controls/ZuListServices.h"
+#include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/report1.h"
+#include "mainwindow/drops/DropReport.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/panes/FormLibraryPanes.h"
+#include "platform/Seam.h"
+
+FormDrops& FormDrops::attach(form1& window) {
+    FormDrops* drops = of(window);
+    if (!drops) drops = new FormDrops(window);
+    // The window may ask for its library list before its panes exist: what was not wired
+    // yet is wired on a later call.
+    drops->connectDrops();
+    return *drops;
+}
+
+FormDrops* FormDrops::of(const form1& window) {
+    return window.findChild<FormDrops*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+FormDrops::FormDrops(form1& window)
+    : QObject(&window),
+      w_(window),
+      libraryList_(*this, {window.catnum, catnumOLD_, window.sortLib}),
+      playlistDrop_(*this),
+      droppedFiles_(*this, window.DropFolderItemsList) {}
+
+void FormDrops::registerPlaylistPane() {
+    catchAll("form1.cPlaylist.Open", [&] {
+        cPlaylistControl* pane = w_.cPlaylist();
+        if (!pane) return;
+        pane->kselIndex = 2;
+        pane->list()->isPlaylist = true;
+        pane->list()->dragType = QStringLiteral("play");
+        pane->listFiltered()->dragType = QStringLiteral("play");
+        // Files come as "path" (the file managers' URI list); the ambient video kind is
+        // not taken, and there is no music application to drag from here.
+        pane->list()->acceptedDragTypes = {QStringLiteral("play"), QStringLiteral("song"),
+                                           QStringLiteral("plst"), QStringLiteral("path")};
+        pane->listFiltered()->acceptedDragTypes = {QStringLiteral("song"), QStringLiteral("plst")};
+        pane->setViewName(TR::TRPlaylist());
+    });
+}
+
+void FormDrops::connectDrops() {
+    if (!paneWired_ && w_.cPlaylist()) {
+        paneWired_ = true;
+        registerPlaylistPane();
+        cPlaylistControl* pane = w_.cPlaylist();
+        // The lists' own drop events come first: they tell where the pointer was.
+        playlistList_ = pane->list();
+        filteredList_ = pane->listFiltered();
+        playlistList_->installEventFilter(this);
+        filteredList_->installEventFilter(this);
+        connect(pane, &cPlaylistControl::DropObject, this,
+                [this](const QMimeData* data, ZuList* list) {
+                    if (data && list) playlistDrop_.dropped(*list, *data, dropY_);
+                });
+    }
+    if (!windowWired_ && w_.DropImportTimer()) {
+        windowWired_ = true;
+        w_.setAcceptDrops(true);
+        w_.installEventFilter(this);
+        connect(w_.DropImportTimer(), &Timer::Action, this,
+                [this] { droppedFiles_.DropImportTimer_Action(); });
+    }
+}
+
+// Only drag events are looked at, so that nothing here touches the window while it is
+// being destroyed (its last events still pass this filter).
+bool FormDrops::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Drop && type != QEvent::DragEnter) return false;
+    return catchAll(
+        "form1.DropObject",
+        [&] {
+            if (watched == playlistList_.data() || watched == filteredList_.data()) {
+                if (type == QEvent::Drop && playlistList_) {
+                    const auto* drop = static_cast<QDropEvent*>(event);
+                    auto* list = static_cast<QWidget*>(watched);
+                    const QPoint global = list->mapToGlobal(drop->position().toPoint());
+                    dropY_ = playlistList_->mapFromGlobal(global).y();
+                }
+                return false;
+            }
+            return watched == &w_ && windowDrop(*event);
+        },
+        false);
+}
+
+// The window itself answers every drag that enters it; a drop on it queues its files for
+// the dropped-file import and adds nothing to the playlist.
+bool FormDrops::windowDrop(QEvent& event) {
+    if (event.type() == QEvent::DragEnter) {
+        static_cast<QDragEnterEvent&>(event).acceptProposedAction();
+        return true;
+    }
+    if (event.type() != QEvent::Drop) return false;
+    auto& drop = static_cast<QDropEvent&>(event);
+    w_.raise();
+    w_.activateWindow();
+    QList<QFileInfo> files;
+    for (const QUrl& url : drop.mimeData()->urls()) {
+        if (url.isLocalFile()) files << QFileInfo(url.toLocalFile());
+    }
+    droppedFiles_.queueFiles(files);
+    drop.acceptProposedAction();
+    return true;
+}
+
+// ---- The library list ----
+
+cPlaylistControl* FormDrops::libraryPane() { return w_.cLibrary(); }
+zuDb* FormDrops::library() { return zuDbMod::hasZuData() ? &zuDbMod::zuData() : nullptr; }
+
+// The category browser is not built yet: every track of either kind, the window's
+// match-all switch for several categories.
+CategoryBrowserState FormDrops::categoryBrowser() const {
+    CategoryBrowserState state;
+    state.multiOr = !w_.CatBrowserMutliSelMatchAll;
+    return state;
+}
+
+void FormDrops::repeatGlobalFind() {
+    if (FormLibraryPanes* panes = FormLibraryPanes::of(w_)) panes->find().findGlobal({}, true);
+}
+
+// ---- Drops on the playlist ----
+
+void FormDrops::mainloop() { w_.mainloop(); }
+
+bool FormDrops::adminGate() {
+    return Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin();
+}
+
+// The replace warning comes with the playlist's transport commands; until then a drop
+// never holds back.
+bool FormDrops::warnReplacePlaying() { return false; }
+
+std::vector<PlaylistDropHost::Index> FormDrops::librarySelection() const {
+    std::vector<Index> records;
+    cPlaylistControl* pane = w_.cLibrary();
+    if (!pane) return records;
+    ZuList& list = *pane->listVisible();
+    for (int row = 1; row <= list.listCount; ++row) {
+        const Index record = list.rowRecord(row);
+        if (record > 0 && list.Selected(row)) records.push_back(record);
+    }
+    return records;
+}
+
+// Add and Insert of the library pane's selection, as the playlist's editing commands do
+// them, in their simplest form until those commands are wired here: the tracks go in as one
+// block and become the playlist's selection.
+void FormDrops::addLibrarySelection() {
+    cPlaylistControl* pane = w_.cPlaylist();
+    if (!pane || w_.noAddNow) return;
+    ZuList& playlist = *pane->list();
+    const std::vector<Index> records = librarySelection();
+    if (records.empty()) return;
+    playlist.insertRows(records, playlist.cueCount() + 1, {}, true);
+    playlist.Draw();
+}
+
+void FormDrops::insertLibrarySelection() {
+    cPlaylistControl* pane = w_.cPlaylist();
+    if (!pane || w_.noAddNow) return;
+    ZuList& playlist = *pane->list();
+    const std::vector<Index> records = librarySelection();
+    if (records.empty()) return;
+    const int at = std::max(playlist.listIndex(), 1);
+    playlist.insertRows(records, std::min(at, playlist.cueCount() + 1), {}, true);
+    playlist.Draw();
+}
+
+PlaylistDropHost::Index FormDrops::resolveLocation(const QString& location) {
+    if (!zuDbMod::hasZuData()) return 0;
+    return zuDbMod::zuData().resolvePlaylistRecord(QString(), location, QString(), true, true,
+                                                   false);
+}
+
+PlaylistDropHost::Index FormDrops::recordCount() {
+    return zuDbMod::hasZuData() ? zuDbMod::zuData().recordCount() : 0;
+}
+
+void FormDrops::flashPlaylist() { Seam<ZuListHost>::get().selectButtFlash(1, QString(), true); }
+
+// The pane's filtered view follows rows that arrived after the drop itself.
+void FormDrops::rowsPlacedLater() {
+    cPlaylistControl* pane = w_.cPlaylist();
+    if (pane && pane->listFilteredVisible()) pane->Find(QString(), QStringLiteral("refresh"));
+}
+
+void FormDrops::showDropReport(const QString& text, bool importRan) {
+    report1& window = report1::instance();
+    window.hide();
+    if (!importRan) window.tbox()->clear();
+    window.displayline(text);
+}
+
+// ---- The dropped-file import ----
+
+void FormDrops::restartCountdown() {
+    if (Timer* timer = w_.DropImportTimer()) timer->Reset();
+}
+
+void FormDrops::showSummary(const QString& text) {
+    Seam<encodedecode::AlertService>::get().dialog(text);
+}
+
+void FormDrops::reportFailed(const QStringList& names) {
+    showDropReport(dropreport::text({}, names), true);
+}

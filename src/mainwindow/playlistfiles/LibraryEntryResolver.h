@@ -1,0 +1,10 @@
+#pragma once
+// Resolves playlist entries against the library object on the load job's thread; missing
+// files are imported (the library makes new records on the main thread for it).
+#include "mainwindow/playlistfiles/PlaylistLoadJob.h"
+
+class LibraryEntryResolver : public PlaylistEntryResolver {
+  public:
+    std::int64_t resolve(const QString& entryText, const QString& path,
+                         const QString& uniqueID) override;
+};

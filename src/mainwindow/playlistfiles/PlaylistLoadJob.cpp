@@ -1,0 +1,198 @@
+#include "mainwindow/playlistfiles/PlaylistLoadJob.h"
+
+#include <QElapsedTimer>
+
+#include "core/CatchAll.h"
+#include "core/encodedecode_state.h"
+#include "library/playlistfile/PlaylistDirective.h"
+#include "library/playlistfile/PlaylistNames.h"
+
+namespace {
+
+// A header line read as data ("Name<TAB>Artist") is no missing track.
+bool isHeaderEntry(const QString& entry) {
+    return entry.startsWith(QLatin1String("name\tartist"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+// The body of one run, on the job's thread. It owns its copy of the entries.
+class PlaylistLoadJob::Body {
+  public:
+    Body(PlaylistLoadJob& job, std::shared_ptr<std::atomic<bool>> cancel, std::uint64_t generation,
+         PlaylistLoadRequest request, QString folder)
+        : job_(job),
+          cancel_(std::move(cancel)),
+          generation_(generation),
+          request_(std::move(request)),
+          folder_(std::move(folder)) {}
+
+    void run() {
+        PlaylistLoadEnd end;
+        try {
+            walk(end);
+        } catch (const EndException&) {
+            throw;
+        } catch (const ThreadEndException&) {
+            throw;
+        } catch (const std::exception& e) {
+            end.outcome = PlaylistLoadEnd::Outcome::Failed;
+            end.error = QString::fromUtf8(e.what());
+        } catch (...) {
+            end.outcome = PlaylistLoadEnd::Outcome::Failed;
+            end.error = QStringLiteral("unknown exception");
+        }
+        flush();
+        end.badlines = std::move(badlines_);
+        end.badCloud = std::move(badCloud_);
+        post([generation = generation_, end = std::move(end)](PlaylistLoadSink& sink) mutable {
+            sink.loadEnded(generation, std::move(end));
+        });
+    }
+
+  private:
+    void walk(PlaylistLoadEnd& end) {
+        const auto& items = request_.items;
+        clock_.start();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (*cancel_ || encodedecode::quitnow()) {
+                end.outcome = PlaylistLoadEnd::Outcome::Cancelled;
+                return;
+            }
+            const zuMetadataItem& item = items[i];
+            if (item.path == QLatin1String("cloud")) {
+                badCloud_ << item.title + QLatin1String(" / ") + item.artist;
+            } else if (isDirectiveItem(item)) {
+                directive(item);
+            } else {
+                track(item);
+            }
+            done_ = static_cast<int>(i) + 1;
+            if (rows_.size() >= kBatchRows || clock_.elapsed() >= kBatchMs) flush();
+        }
+    }
+
+    void directive(const zuMetadataItem& item) {
+        const auto d = readDirective(item.title);
+        if (!d) return;
+        using K = PlaylistDirective::Kind;
+        using R = PlaylistLoadRow::Kind;
+        PlaylistLoadRow row;
+        switch (d->kind) {
+            case K::Category:
+                row = {R::Category, 0, d->argument, 0, {}};
+                break;
+            case K::Load:
+            case K::Loop:
+                row = {R::NextPlaylist, 0, nextPlaylist(d->argument), 0, {}};
+                break;
+            case K::CueOffset:
+                row = {R::CueOffset, 0, {}, cueOffsetRows(d->argument), {}};
+                break;
+            case K::FileName:
+                row = {R::FileName, 0, d->argument, 0, {}};
+                break;
+            case K::Break:
+                row = {R::Break, -1, {}, 0, {}};
+                break;
+            case K::Marker:
+                row = {R::Marker, -3, d->argument, 0, {}};
+                break;
+            case K::Other:
+                return;
+        }
+        rows_.push_back(std::move(row));
+    }
+
+    // ":load NAME" names the playlist to follow when it is in "Playlists" (a name that would
+    // leave the folder never is); otherwise, and for ":loop", this playlist repeats.
+    QString nextPlaylist(const QString& name) const {
+        if (!name.trimmed().isEmpty() && !PlaylistNames::findFile(folder_, name).isEmpty()) {
+            return name;
+        }
+        return request_.playlistName;
+    }
+
+    void track(const zuMetadataItem& item) {
+        const QString entry = item.title + u'\t' + item.artist;
+        const std::int64_t record = job_.resolver_->resolve(entry, item.path, item.uniqueID);
+        if (record >= 1) {
+            rows_.push_back({PlaylistLoadRow::Kind::Track, record, {}, 0, item});
+        } else if (!isHeaderEntry(entry)) {
+            badlines_ << QString(entry).replace(u'\t', QLatin1String(" / "));
+        }
+    }
+
+    void flush() {
+        clock_.restart();
+        if (rows_.empty()) return;
+        post([generation = generation_, rows = std::move(rows_), done = done_,
+              total = static_cast<int>(request_.items.size())](PlaylistLoadSink& sink) mutable {
+            sink.loadRows(generation, std::move(rows), done, total);
+        });
+        rows_ = {};
+    }
+
+    // Hands a call to the main thread, where the job object lives; calls still queued when
+    // the job goes are dropped with it.
+    template <class F>
+    void post(F&& call) {
+        PlaylistLoadSink* sink = &job_.sink_;
+        QMetaObject::invokeMethod(
+            &job_,
+            [sink, call = std::forward<F>(call)]() mutable {
+                catchAll("LoadPlaylistThread.UserInterfaceUpdate", [&] { call(*sink); });
+            },
+            Qt::QueuedConnection);
+    }
+
+    PlaylistLoadJob& job_;
+    const std::shared_ptr<std::atomic<bool>> cancel_;
+    const std::uint64_t generation_;
+    const PlaylistLoadRequest request_;
+    const QString folder_;
+    std::vector<PlaylistLoadRow> rows_;
+    QStringList badlines_, badCloud_;
+    int done_ = 0;
+    QElapsedTimer clock_;
+};
+
+PlaylistLoadJob::PlaylistLoadJob(PlaylistLoadSink& sink,
+                                 std::shared_ptr<PlaylistEntryResolver> resolver)
+    : sink_(sink), resolver_(std::move(resolver)) {}
+
+PlaylistLoadJob::~PlaylistLoadJob() {
+    cancel();
+    join();
+}
+
+void PlaylistLoadJob::start(std::uint64_t generation, PlaylistLoadRequest request,
+                            const QString& playlistsFolder) {
+    cancel();
+    dropFinished();
+    auto flag = std::make_shared<std::atomic<bool>>(false);
+    auto body =
+        std::make_shared<Body>(*this, flag, generation, std::move(request), playlistsFolder);
+    std::unique_ptr<QThread> thread(
+        QThread::create([body] { catchAll("LoadPlaylistThread.Run", [&] { body->run(); }); }));
+    thread->setObjectName(QStringLiteral("LoadPlaylistThread"));
+    thread->start();
+    workers_.push_back({std::move(flag), std::move(thread)});
+}
+
+void PlaylistLoadJob::cancel() {
+    for (Worker& w : workers_) *w.cancel = true;
+}
+
+bool PlaylistLoadJob::running() const {
+    return !workers_.empty() && workers_.back().thread->isRunning();
+}
+
+void PlaylistLoadJob::join() {
+    for (Worker& w : workers_) w.thread->wait();
+    workers_.clear();
+}
+
+void PlaylistLoadJob::dropFinished() {
+    std::erase_if(workers_, [](const Worker& w) { return w.thread->isFinished(); });
+}

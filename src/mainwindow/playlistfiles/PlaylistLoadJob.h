@@ -1,0 +1,67 @@
+#pragma once
+// The reading part of a playlist load, off the main thread: walks a copy of the entries,
+// recognises the directives, resolves every other entry to a library record (through
+// PlaylistEntryResolver, which may import) and hands the rows to the main thread in batches
+// by queued calls, in entry order, then its end. It never writes a list, the requests or the
+// library itself.
+//
+// Cancel is a flag plus a generation number: every batch and end carries the generation of
+// its run, and the receiver drops whatever belongs to a run that is no longer current.
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "mainwindow/playlistfiles/PlaylistLoadTypes.h"
+
+// Resolves one entry; called on the job's thread.
+class PlaylistEntryResolver {
+  public:
+    virtual ~PlaylistEntryResolver() = default;
+    // The record (1 or more), or below 1 when none.
+    virtual std::int64_t resolve(const QString& entryText, const QString& path,
+                                 const QString& uniqueID) = 0;
+};
+
+// The main-thread side that receives a run's rows and end.
+class PlaylistLoadSink {
+  public:
+    virtual ~PlaylistLoadSink() = default;
+    virtual void loadRows(std::uint64_t generation, std::vector<PlaylistLoadRow> rows, int done,
+                          int total) = 0;
+    virtual void loadEnded(std::uint64_t generation, PlaylistLoadEnd end) = 0;
+};
+
+class PlaylistLoadJob : public QObject {
+  public:
+    // Rows per batch; a batch also goes when this long has passed since the last one.
+    static constexpr int kBatchRows = 250;
+    static constexpr int kBatchMs = 40;
+
+    PlaylistLoadJob(PlaylistLoadSink& sink, std::shared_ptr<PlaylistEntryResolver> resolver);
+    ~PlaylistLoadJob() override;
+
+    // Starts a run on a new thread; a run still going is cancelled first and winds down on
+    // its own thread (the main thread never waits for it: an import it is making may need
+    // the main thread). `playlistsFolder` is where ":load" names are looked up.
+    void start(std::uint64_t generation, PlaylistLoadRequest request,
+               const QString& playlistsFolder);
+    // Asks the running body to stop at its next entry; it then ends as cancelled.
+    void cancel();
+    bool running() const;
+    // Waits for every thread to end (tests and shutdown).
+    void join();
+
+  private:
+    class Body;
+    struct Worker {
+        std::shared_ptr<std::atomic<bool>> cancel;
+        std::unique_ptr<QThread> thread;
+    };
+    void dropFinished();
+
+    PlaylistLoadSink& sink_;
+    std::shared_ptr<PlaylistEntryResolver> resolver_;
+    std::vector<Worker> workers_;  // the last one is the current run
+};

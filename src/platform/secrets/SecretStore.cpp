@@ -1,0 +1,171 @@
+#include "platform/secrets/SecretStore.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDBusVariant>
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.secrets");
+const QString kServicePath = QStringLiteral("/org/freedesktop/secrets");
+const QString kDefaultCollection = QStringLiteral("/org/freedesktop/secrets/aliases/default");
+const QString kServiceInterface = QStringLiteral("org.freedesktop.Secret.Service");
+
+// The Secret structure of the protocol: (session, parameters, value, content type).
+struct Secret {
+    QDBusObjectPath session;
+    QByteArray parameters;
+    QByteArray value;
+    QString contentType;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Secret)
+using SecretsByItem = QMap<QDBusObjectPath, Secret>;
+Q_DECLARE_METATYPE(SecretsByItem)
+using StringMap = QMap<QString, QString>;
+Q_DECLARE_METATYPE(StringMap)
+
+namespace {
+
+QDBusArgument& operator<<(QDBusArgument& arg, const Secret& s) {
+    arg.beginStructure();
+    arg << s.session << s.parameters << s.value << s.contentType;
+    arg.endStructure();
+    return arg;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& arg, Secret& s) {
+    arg.beginStructure();
+    arg >> s.session >> s.parameters >> s.value >> s.contentType;
+    arg.endStructure();
+    return arg;
+}
+
+void registerTypes() {
+    static const bool done = [] {
+        qDBusRegisterMetaType<Secret>();
+        qDBusRegisterMetaType<SecretsByItem>();
+        qDBusRegisterMetaType<StringMap>();
+        return true;
+    }();
+    (void)done;
+}
+
+bool fail(QString* error, const QString& why) {
+    if (error) *error = why;
+    return false;
+}
+
+// A connection to the service with a plain session (the secret travels over the local
+// bus only, as the protocol's "plain" algorithm has it).
+class ServiceSession {
+  public:
+    ServiceSession() : bus_(QDBusConnection::sessionBus()) {
+        registerTypes();
+        if (!bus_.isConnected()) {
+            why_ = QStringLiteral("no session bus");
+            return;
+        }
+        QDBusInterface service(kService, kServicePath, kServiceInterface, bus_);
+        service.setTimeout(platform::SecretStore::kTimeoutMs);
+        const QDBusMessage reply =
+            service.call(QStringLiteral("OpenSession"), QStringLiteral("plain"),
+                         QVariant::fromValue(QDBusVariant(QString())));
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 2) {
+            why_ = QStringLiteral("the Secret Service does not answer: ") + reply.errorMessage();
+            return;
+        }
+        session_ = reply.arguments().at(1).value<QDBusObjectPath>();
+    }
+    bool ok() const { return !session_.path().isEmpty(); }
+    const QString& why() const { return why_; }
+    const QDBusObjectPath& session() const { return session_; }
+    QDBusConnection& bus() { return bus_; }
+
+    // The unlocked items under the attributes; locked ones count as missing.
+    QList<QDBusObjectPath> search(const StringMap& attributes) {
+        QDBusInterface service(kService, kServicePath, kServiceInterface, bus_);
+        service.setTimeout(platform::SecretStore::kTimeoutMs);
+        const QDBusMessage reply =
+            service.call(QStringLiteral("SearchItems"), QVariant::fromValue(attributes));
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+        return qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().at(0));
+    }
+
+  private:
+    QDBusConnection bus_;
+    QDBusObjectPath session_;
+    QString why_;
+};
+
+}  // namespace
+
+namespace platform {
+
+bool SecretStore::store(const QString& label, const Attributes& attributes,
+                        const QByteArray& secret, QString* error) {
+    ServiceSession session;
+    if (!session.ok()) return fail(error, session.why());
+    QVariantMap properties;
+    properties.insert(QStringLiteral("org.freedesktop.Secret.Item.Label"), label);
+    properties.insert(QStringLiteral("org.freedesktop.Secret.Item.Attributes"),
+                      QVariant::fromValue(StringMap(attributes)));
+    const Secret value{session.session(), {}, secret, QStringLiteral("text/plain")};
+    QDBusInterface collection(kService, kDefaultCollection,
+                              QStringLiteral("org.freedesktop.Secret.Collection"), session.bus());
+    collection.setTimeout(kTimeoutMs);
+    const QDBusMessage reply =
+        collection.call(QStringLiteral("CreateItem"), properties, QVariant::fromValue(value), true);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 2)
+        return fail(error,
+                    QStringLiteral("the secret could not be stored: ") + reply.errorMessage());
+    const QDBusObjectPath prompt = reply.arguments().at(1).value<QDBusObjectPath>();
+    if (prompt.path() != QLatin1String("/"))
+        return fail(error, QStringLiteral("the keyring is locked"));
+    return true;
+}
+
+std::optional<QByteArray> SecretStore::lookup(const Attributes& attributes, QString* error) {
+    ServiceSession session;
+    if (!session.ok()) {
+        fail(error, session.why());
+        return std::nullopt;
+    }
+    const QList<QDBusObjectPath> items = session.search(attributes);
+    if (items.isEmpty()) return std::nullopt;
+    QDBusInterface service(kService, kServicePath, kServiceInterface, session.bus());
+    service.setTimeout(kTimeoutMs);
+    const QDBusMessage reply = service.call(QStringLiteral("GetSecrets"),
+                                            QVariant::fromValue(QList<QDBusObjectPath>{items[0]}),
+                                            QVariant::fromValue(session.session()));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        fail(error, QStringLiteral("the secret could not be read: ") + reply.errorMessage());
+        return std::nullopt;
+    }
+    const SecretsByItem secrets = qdbus_cast<SecretsByItem>(reply.arguments().at(0));
+    if (secrets.isEmpty()) return std::nullopt;
+    return secrets.first().value;
+}
+
+bool SecretStore::remove(const Attributes& attributes, QString* error) {
+    ServiceSession session;
+    if (!session.ok()) return fail(error, session.why());
+    for (const QDBusObjectPath& item : session.search(attributes)) {
+        QDBusInterface it(kService, item.path(), QStringLiteral("org.freedesktop.Secret.Item"),
+                          session.bus());
+        it.setTimeout(kTimeoutMs);
+        const QDBusMessage reply = it.call(QStringLiteral("Delete"));
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            return fail(error,
+                        QStringLiteral("the secret could not be removed: ") + reply.errorMessage());
+    }
+    return true;
+}
+
+}  // namespace platform
