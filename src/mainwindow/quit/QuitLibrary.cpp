@@ -1,5 +1,6 @@
 #include "mainwindow/quit/QuitLibrary.h"
 
+#include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 
@@ -8,7 +9,10 @@ QuitLibrary& QuitLibrary::standard() {
     return library;
 }
 
-bool QuitLibrary::exists() const { return zuDbMod::hasZuData(); }
+// Without a data folder the library came from nowhere and has nowhere to go.
+bool QuitLibrary::exists() const {
+    return zuDbMod::hasZuData() && !encodedecode::libpath().isEmpty();
+}
 
 void QuitLibrary::stopBackgroundWork() {
     zuDb& library = zuDbMod::zuData();

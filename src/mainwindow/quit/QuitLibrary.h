@@ -5,7 +5,7 @@
 class QuitLibrary {
   public:
     virtual ~QuitLibrary() = default;
-    // The library object (nothing to do while there is none).
+    // The library object (nothing to do while there is none, or no data folder).
     static QuitLibrary& standard();
 
     virtual bool exists() const;
