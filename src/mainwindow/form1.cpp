@@ -41,6 +41,7 @@ form1::form1() {
     Layout();
     CreateControls();
     openControls();
+    wirePlaylistPane();  // the play queue is the playlist pane's list from here on
     MasterCurrentSongCanvas_->installEventFilter(this);  // the drag of its lower edge
 }
 

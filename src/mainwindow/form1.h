@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "controls/AnchorLayout.h"
+#include "controls/PlaylistPaneHost.h"
 #include "core/UiServices.h"
+#include "mainwindow/playlist/PlaylistOperator.h"
 #include "mainwindow/startup/StartupState.h"
 #include "mainwindow/transitions/NowPlayingDisplay.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
@@ -59,6 +61,8 @@ class MainLoopWindow;
 }
 // The library object as the quit saves it (quit/QuitLibrary.h).
 class QuitLibrary;
+// The playlist's commands.
+class FormPlaylistCommands;
 
 class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // The meta-object carries the class name that the window placement matches.
@@ -181,6 +185,9 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // ---- The shared state of the window: read and written directly ----
     // Arrays with indexes 0 to 4 are indexed by player index 1 to 4 (1 the right deck, 4 the
     // left); element 0 stays 0. Ticks are the 1/60 s clock; records are library indexes.
+    // The selection state the panes keep up to date; ksel, currentSelectedRecord,
+    // currentSelectedRecordRaw and multiSelectList below are its fields.
+    PaneSelection paneSelection;
     bool adminmode = false;
     AmbientPlaylistControl* AmbientPlaylist = nullptr;
     std::array<double, 2> autoGainLev{};
@@ -202,8 +209,8 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     int cueNextStep = 0;
     std::array<int, 5> cuevol{};
     std::int64_t currentPlayingRecord = 0;
-    std::int64_t currentSelectedRecord = 0;
-    std::int64_t currentSelectedRecordRaw = 0;
+    std::int64_t& currentSelectedRecord = paneSelection.currentSelectedRecord;
+    std::int64_t& currentSelectedRecordRaw = paneSelection.currentSelectedRecordRaw;
     QString currentView;
     QString currentViewRight;
     double deckMiniRatio = 0.0;
@@ -225,7 +232,7 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     double introticks = 0.0;
     bool isResizing = false;
     QString jumpSearch;
-    int ksel = 0;
+    int& ksel = paneSelection.ksel;
     QString lastSearchView;
     cPlaylistControl* listToSort = nullptr;
     QString loadnext;
@@ -243,7 +250,7 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     int mlvol = 0;
     double movieticks = 0.0;
     bool MP3PatchEnabled = false;
-    ZuList* multiSelectList = nullptr;
+    ZuList*& multiSelectList = paneSelection.multiSelectList;
     bool nextSongInProgress = false;
     bool noAddNow = false;
     bool nobreakeffect = false;
@@ -343,8 +350,7 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // The Loop Playlist button: restored from its setting; a click toggles and stores it.
     void looppl_Open();
     void looppl_MouseUp();
-    // The rows to play: the playlist pane's list once it provides one; until then rows held
-    // in memory.
+    // The rows to play: the playlist pane's list (tests may give rows held in memory).
     PlaylistQueue& playQueue() { return *playQueue_; }
     void setPlayQueue(std::unique_ptr<PlaylistQueue> queue) { playQueue_ = std::move(queue); }
     // What the compact deck's three lines show now (its texts are drawn from here).
@@ -412,6 +418,43 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // The library object as the quit saves it.
     QuitLibrary* quitLibrary = nullptr;
 
+    // ---- The playlist's transport and editing commands (form1_playlist*.cpp) ----
+
+    // The playlist pane's list becomes the play queue, the panes' hosts are installed and
+    // the transport and editing buttons are connected. Part of the construction.
+    void wirePlaylistPane();
+    // Segue now, from every segue source, and the operator's Segue with its repeat guard.
+    void segway_click();
+    void segway_clicked();
+    // Starts a stopped playlist (the cued deck goes on air) or stops a running one (the
+    // deck on air fades out).
+    void playstart_click();
+    // Cue stepping: +1 forward, -1 back, 0 the last step again. The buttons' forms ask the
+    // replace warning first.
+    void pl_CuePos(int delta);
+    void pl_ff_click();
+    void pl_rew_click();
+    // Asks before a command replaces the track of a deck that can be heard (the deck on
+    // air, or the idle deck); true when the operator chose to keep it.
+    bool WarnReplacePlaying(bool currentDeck);
+    // Clear (its button and menu item): the playlist, the requests list or the ambient
+    // video playlist, as the views decide.
+    void clearpl_MouseUp();
+    void clearplaylist(bool noConfirm, bool followRequestsView);
+    void clearRequestList(bool noConfirm, bool clearMarks);
+    // Remove from Library: the list's selected rows or one record; the delete timer's form.
+    void delsong_click(std::int64_t record, ZuList* list);
+    void mydeltimer_Action();
+    // Add (the selection, at the end), Add All, Add Next and the playlist's double click.
+    void add_click();
+    void addAll_click();
+    void addnext_MouseUp();
+    void cPlaylist_DoubleClick();
+    // The questions these commands ask; tests give their own.
+    std::unique_ptr<PlaylistOperator> playlistOperator;
+    // The commands' own state and the panes' hosts (made by wirePlaylistPane).
+    std::shared_ptr<FormPlaylistCommands> playlistCommands_;
+
     // ---- Rules and automatic mode (form1_rules.cpp) ----
 
     // Flips automatic mode; every way of switching it comes here (the Auto button, the
@@ -448,6 +491,19 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     void resetLogFiles() override;
     void createLogFile() override;
     void showKelvaraPlaylists(bool focus) override;
+
+    // ---- Listener requests, notes and inserting tracks (form1_requests*.cpp) ----
+
+    // The note command: with removeSelected false notes the track selected last as a
+    // request (or changes a request's note) through the note and request dialog; with it
+    // true takes the left pane's selected tracks off the requests list, with clearNote also
+    // dropping their notes and request colour.
+    void note_Click(bool removeSelected, bool clearNote);
+    // The Note button's Open handler: its click runs the note command.
+    void Note_Open();
+    // Insert: the left pane's selected rows go into the play queue above the playlist's
+    // selected row (above the cued row when none is selected), then leave the requests list.
+    void insert_click(bool fromEvent);
 
   protected:
     void closeEvent(QCloseEvent* event) override;

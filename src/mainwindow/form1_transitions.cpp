@@ -57,8 +57,7 @@ class WindowSide final : public TransitionWindow {
     bool cueNextIsDirty() override { return Seam<DeckWindow>::get().cueNextIsDirty(); }
     void queueCueAction(const QString& action) override { w_.cueNextPostAction.insert(0, action); }
     void mainloop() override { w_.mainloop(); }
-    // Starting and stopping the playlist belongs to the transport commands, not built yet.
-    void playstart_click() override {}
+    void playstart_click() override { w_.playstart_click(); }
     void setMainLoopTimerOn(bool on) override {
         if (Timer* timer = w_.mainLoopTimer2()) timer->setMode(on ? 2 : 0);
     }

@@ -13,7 +13,10 @@
 
 namespace {
 
+// The window's queue is its playlist pane's list; these tests give it rows in memory.
 InMemoryPlaylistQueue& queueOf(form1& window) {
+    if (auto* rows = dynamic_cast<InMemoryPlaylistQueue*>(&window.playQueue())) return *rows;
+    window.setPlayQueue(std::make_unique<InMemoryPlaylistQueue>());
     return static_cast<InMemoryPlaylistQueue&>(window.playQueue());
 }
 

@@ -38,8 +38,9 @@ TEST(OnAirWindowPlay, QueueOfTwoFilesSeguesAtTheSeguePoint) {
         window.decks().makeDecks();
         window.ControllerLeft->setHost(&host);
         window.ControllerRight->setHost(&host);
-        auto& queue = window.playQueue();
-        auto* rows = dynamic_cast<InMemoryPlaylistQueue*>(&queue);
+        // Rows in memory in place of the playlist pane's list.
+        window.setPlayQueue(std::make_unique<InMemoryPlaylistQueue>());
+        auto* rows = dynamic_cast<InMemoryPlaylistQueue*>(&window.playQueue());
         ASSERT_NE(rows, nullptr);
         rows->append(1);
         rows->append(2);

@@ -116,16 +116,8 @@ SegueReading MainLoopWindow::readDecks() {
 
 bool MainLoopWindow::cueNextIsDirty() { return w_.cueNextIsDirty(); }
 
-// The Segue command as the main loop uses it: queued while the idle deck is still being
-// cued, otherwise the track transition. The operator's Segue button, with its own checks,
-// joins the window with the transport commands.
-void MainLoopWindow::segway_click() {
-    if (cueNextIsDirty()) {
-        w_.cueNextPostAction.prepend(QStringLiteral("segway_click\t%1").arg(w_.segueCount));
-        return;
-    }
-    w_.nextsong(false);
-}
+// The main loop's segue at the segue point is the Segue command itself.
+void MainLoopWindow::segway_click() { w_.segway_click(); }
 
 void MainLoopWindow::everyTickJobs() { w_.decks().tick(); }
 
@@ -251,8 +243,7 @@ void MainLoopWindow::setCueTimerPeriod(int ms) {
     if (Timer* timer = w_.CueNextDelay()) timer->setPeriod(ms);
 }
 
-// The deferred commands whose owners are on this window. The Play/Stop command joins with
-// the transport commands; until then its queued text is dropped.
+// The deferred commands whose owners are on this window.
 void MainLoopWindow::runAction(const CueAction& action) {
     switch (action.kind) {
         case CueAction::NextSong:
@@ -260,6 +251,9 @@ void MainLoopWindow::runAction(const CueAction& action) {
             break;
         case CueAction::Segue:
             segway_click();
+            break;
+        case CueAction::PlayStart:
+            w_.playstart_click();
             break;
         case CueAction::PlayDeck:
             nextDeck().play();

@@ -1,0 +1,190 @@
+// The main window's playlist transport: the playlist pane's list as the play queue, the
+// panes' hosts, the Segue, Seg-and-Set, Play and cue-position buttons, playlist start and
+// stop, cue stepping and the replace warning.
+#include "app/menus/MenuMainWindow.h"
+#include "controls/Timer.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/ZualbumArt.h"
+#include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/encodedecode_activity.h"
+#include "core/encodedecode_settings.h"
+#include "decks/Controler.h"
+#include "decks/DeckButtons.h"
+#include "decks/DeckWindow.h"
+#include "logging/playlog/PlayLog.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/playlist/CueStep.h"
+#include "mainwindow/playlist/FormPlaylistCommands.h"
+#include "mainwindow/playlist/PlaylistNeighbours.h"
+#include "mainwindow/playlist/PlaylistOperator.h"
+#include "mainwindow/transitions/PlaylistQueueZuList.h"
+#include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
+
+namespace {
+
+ZuList& playlistOf(form1& w) { return *w.cPlaylist()->list(); }
+
+// The system activity is a convenience: a desktop without its service never stops the
+// playlist from starting or stopping.
+void holdPlaybackActivity(bool begin) {
+    catchAll("form1.playstart_click activity",
+             [begin] { encodedecode::updateActivity(encodedecode::Activities::Playback, begin); });
+}
+
+// "Toggle with Playlist Start-Stop button": the event engine follows the playlist.
+bool eventsFollowPlaylist() {
+    return encodedecode::resRead(SettingsIds::EventsLinkedToPlaylistStart) == QStringLiteral("1");
+}
+
+void startPlaylist(form1& w) {
+    if (w.cueNextIsDirty()) {
+        // Runs again once the idle deck holds the next row.
+        w.cueNextPostAction.insert(0, QStringLiteral("playstart_click"));
+        return;
+    }
+    holdPlaybackActivity(true);
+    if (playlistOf(w).cueCount() <= 0) return;
+    w.playlistStarted = true;
+    if (w.play()) {
+        w.play()->setEnabled(false);
+        w.play()->setEnabled(true);
+    }
+    w.nextsong(false);
+    Seam<DeckWindow>::get().showCurrentDeckTransport(true);
+    AutomationSwitches& events = Seam<AutomationSwitches>::get();
+    if (eventsFollowPlaylist() && !events.EventsEnable()) events.setEventsEnable(true);
+}
+
+// The fade-out starts from where a running fade-in got to, not from the full level.
+void fadeOutDeckOnAir(form1& w) {
+    if (!w.DeckCurrent) return;
+    const std::int64_t c = w.DeckCurrent->Channel;
+    if (c < 1 || c > 4) return;
+    const auto i = static_cast<std::size_t>(c);
+    if (w.fadenow[i] == 2 && avengine::exists()) {
+        if (MyPlayer* player = avengine::host().player(c))
+            w.outvol[i] = static_cast<int>(player->getVolume());
+    }
+    w.fademark[i] = -1;
+    w.fadenow[i] = 1;
+}
+
+void showStoppedArt(form1& w) {
+    const bool rightOnAir = w.mixerButt() && w.mixerButt()->value() && w.ControllerRight &&
+                            w.DeckCurrent == w.ControllerRight;
+    ZualbumArt* art = rightOnAir ? w.AlbumArtNext() : w.AlbumArt();
+    if (!art) return;
+    art->status = 2;
+    art->update();
+}
+
+void stopPlaylist(form1& w) {
+    holdPlaybackActivity(false);
+    AutomationSwitches& events = Seam<AutomationSwitches>::get();
+    if (eventsFollowPlaylist() && events.EventsEnable() && playlistOf(w).CuedRecord(0) > 0)
+        events.setEventsEnable(false);
+    w.playlistStarted = false;
+    if (w.play()) w.play()->setEnabled(false);
+    showStoppedArt(w);
+    w.AutoGainMode = false;
+    fadeOutDeckOnAir(w);
+    // No play-log line: the now-playing outputs show the stopped state.
+    PlayLog::instance().logSong(-1);
+    PlaylistNeighbours& neighbours = Seam<PlaylistNeighbours>::get();
+    Seam<DeckWindow>::get().showCurrentDeckTransport(false);
+    if (!neighbours.ambientPlaying()) neighbours.hideVideoUnlessKept();
+    if (w.play()) w.play()->setEnabled(true);
+}
+
+cuestep::DeckSound soundOf(Controler& deck) {
+    cuestep::DeckSound sound;
+    sound.playing = deck.playing;
+    sound.cueLit = deck.cuebutt && deck.cuebutt->value();
+    sound.left = deck.isLeftController();
+    if (avengine::exists()) {
+        if (MyPlayer* player = avengine::host().player(deck.Channel)) {
+            sound.position = player->GetPosition();
+            sound.duration = player->GetDuration();
+        }
+    }
+    return sound;
+}
+
+}  // namespace
+
+void form1::wirePlaylistPane() {
+    ZuList& list = *cPlaylist_->list();
+    list.isPlaylist = true;
+    playQueue_ = std::make_unique<ZuListPlaylistQueue>(list);
+    playlistOperator = std::make_unique<PlaylistOperator>();
+    playlistCommands_ = std::make_shared<FormPlaylistCommands>(*this);
+
+    connect(Segway_, &ZuButtonMod::ZuButton::MouseUp, this, [this] {
+        catchAll("form1.Segway.MouseUp", [this] {
+            if (playlistOperator->optionKey()) setSegFlag = true;
+            segway_clicked();
+        });
+    });
+    connect(segandset_, &ZuButtonMod::ZuButton::MouseUp, this, [this] {
+        catchAll("form1.segandset.MouseUp", [this] {
+            setSegFlag = true;
+            segway_click();
+        });
+    });
+    connect(play_, &ZuButtonMod::ZuButton::MouseDown, this, [this] { playstart_click(); });
+    // The left half steps back, the right half forward.
+    connect(PL_rew_, &ZuButtonMod::ZuButton::MouseDown, this, [this](int x, int) {
+        catchAll("form1.PL_rew.MouseDown",
+                 [this, x] { x < PL_rew_->width() / 2 ? pl_rew_click() : pl_ff_click(); });
+    });
+    connect(clearpl_, &ZuButtonMod::ZuButton::MouseUp, this, [this] { clearpl_MouseUp(); });
+    connect(addnext_, &ZuButtonMod::ZuButton::MouseUp, this, [this] { addnext_MouseUp(); });
+    connect(addall_, &ZuButtonMod::ZuButton::MouseUp, this, [this] { addAll_click(); });
+    connect(cPlaylist_, &cPlaylistControl::DoubleClick, this, [this] { cPlaylist_DoubleClick(); });
+    connect(mydeltimer_, &Timer::Action, this, [this] { mydeltimer_Action(); });
+}
+
+void form1::segway_click() {
+    if (playlistCommands_) playlistCommands_->segue.segway_click();
+}
+
+void form1::segway_clicked() {
+    if (playlistCommands_) playlistCommands_->segue.segway_clicked();
+}
+
+void form1::playstart_click() {
+    catchAll("form1.playstart_click", [this] {
+        if (!cPlaylist_) return;
+        playlistStarted ? stopPlaylist(*this) : startPlaylist(*this);
+    });
+}
+
+void form1::pl_CuePos(int delta) {
+    catchAll("form1.pl_CuePos",
+             [&] { cuestep::step(playlistOf(*this), delta, playlistCommands_->lastCueDelta); });
+}
+
+void form1::pl_ff_click() {
+    if (!WarnReplacePlaying(false)) pl_CuePos(1);
+}
+
+void form1::pl_rew_click() {
+    if (!WarnReplacePlaying(false)) pl_CuePos(-1);
+}
+
+bool form1::WarnReplacePlaying(bool currentDeck) {
+    return catchAll("form1.WarnReplacePlaying", [&] {
+        Controler* deck = currentDeck ? DeckCurrent : DeckNext;
+        if (!deck || !cuestep::audible(soundOf(*deck), mixlevel)) return false;
+        const QString message =
+            (deck->isLeftController() ? TR::TRWarning_TheLeftDeckIsPlaying_()
+                                      : TR::TRWarning_TheRightDeckIsPlaying_()) +
+            QLatin1Char(' ') + TR::TRAreYouSureYouWantToStopAndReplaceThisTrack_();
+        return !playlistOperator->confirm(message, TR::TRReplace());
+    });
+}

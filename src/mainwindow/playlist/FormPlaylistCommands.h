@@ -1,0 +1,43 @@
+#pragma once
+// The state the main window's playlist commands keep between calls, with the segue
+// command on the window's values and the panes' hosts, made once the panes exist.
+#include "mainwindow/playlist/FormPlaylistHosts.h"
+#include "mainwindow/playlist/FormVideoWindowServices.h"
+#include "mainwindow/playlist/SegueCommand.h"
+
+class form1;
+
+class FormSeguePorts final : public SeguePorts {
+  public:
+    explicit FormSeguePorts(form1& window) : w_(window) {}
+
+    double mixlevel() override;
+    bool cueNextIsDirty() override;
+    void queueAction(const QString& action) override;
+    void clearQueuedActions() override;
+    int segueCount() override;
+    bool playlistStarted() override;
+    void nextsong(bool mixerAdvance) override;
+    void playstart_click() override;
+    std::int64_t ticks() override;
+    std::int64_t currentPlayingRecord() override;
+    double movieticks() override;
+    void offerSegueTime(std::int64_t record, double position) override;
+
+  private:
+    form1& w_;
+};
+
+class FormPlaylistCommands {
+  public:
+    explicit FormPlaylistCommands(form1& window);
+
+    FormPlaylistHosts hosts;
+    FormVideoWindowServices video;
+    FormSeguePorts seguePorts;
+    SegueCommand segue;
+    // The last cue step given (+1 or -1), repeated by a step of 0.
+    int lastCueDelta = 0;
+    // A removal from the library is under way (its question open or records going).
+    bool noDelNow = false;
+};

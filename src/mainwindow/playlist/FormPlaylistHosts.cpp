@@ -1,0 +1,68 @@
+#include "mainwindow/playlist/FormPlaylistHosts.h"
+
+#include <algorithm>
+
+#include "controls/ZuButton.h"
+#include "controls/cPlaylistControl.h"
+#include "decks/Controler.h"
+#include "logging/report1.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/playlist/PlaylistNeighbours.h"
+
+PaneSelection& FormPaneHost::selection() { return w_.paneSelection; }
+
+void FormPaneHost::setListToSort(cPlaylistControl* pane) { w_.listToSort = pane; }
+
+bool FormPaneHost::requestsViewOn() { return w_.Requests2() && w_.Requests2()->value(); }
+
+bool FormPaneHost::isLeftPane(const cPlaylistControl* pane) {
+    return pane && pane == w_.cLibrary();
+}
+
+ZuListHost::Index FormListHost::currentPlayingRecord() const { return w_.currentPlayingRecord; }
+
+bool FormListHost::playlistStarted() const { return w_.playlistStarted; }
+
+double FormListHost::movieticks() const { return w_.movieticks; }
+
+double FormListHost::currentDeckLengthSegueTime() const {
+    return w_.DeckCurrent ? w_.DeckCurrent->lengthSegueTime() : 0.0;
+}
+
+QString FormListHost::sortLib() const { return w_.sortLib; }
+
+bool FormListHost::requestsViewOn() const { return w_.Requests2() && w_.Requests2()->value(); }
+
+bool FormListHost::isHighlightedRequest(Index record) const {
+    const auto& requests = w_.requests();
+    return record > 0 && std::find(requests.begin(), requests.end(), record) != requests.end();
+}
+
+void FormListHost::rowsDisplayedIcon(bool playlist, const QString& icon) {
+    cPlaylistControl* pane = playlist ? w_.cPlaylist() : w_.cLibrary();
+    if (!pane || !pane->rowsDisplayedPlist()) return;
+    pane->rowsDisplayedPlist()->pdf = icon;
+    pane->rowsDisplayedPlist()->update();
+}
+
+void FormListHost::setCurrentSelectedRecord(Index record) { w_.currentSelectedRecord = record; }
+
+// The flash is the window's one, which the playlist commands use too.
+void FormListHost::selectButtFlash(int times, const QString& action, bool queued) {
+    Seam<PlaylistNeighbours>::get().selectButtFlash(times, action, queued);
+}
+
+void FormListHost::reportLine(const QString& line) {
+    report1::instance().logLineWithTimeStamp(line);
+}
+
+FormPlaylistHosts::FormPlaylistHosts(form1& window) : pane_(window), list_(window) {
+    Seam<PlaylistPaneHost>::install(&pane_);
+    Seam<ZuListHost>::install(&list_);
+}
+
+FormPlaylistHosts::~FormPlaylistHosts() {
+    // Only while ours are still the ones installed: a later window may have taken over.
+    if (&Seam<PlaylistPaneHost>::get() == &pane_) Seam<PlaylistPaneHost>::install(nullptr);
+    if (&Seam<ZuListHost>::get() == &list_) Seam<ZuListHost>::install(nullptr);
+}

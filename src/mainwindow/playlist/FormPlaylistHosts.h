@@ -1,0 +1,56 @@
+#pragma once
+// What the panes and their track lists reach of the main window: its selection state, its
+// buttons and views, the state of the track on air and the report window. Made with the
+// window and installed while it lives; the panes fall back to their do-nothing defaults
+// before and after.
+#include "controls/PlaylistPaneHost.h"
+#include "controls/ZuListServices.h"
+
+class form1;
+
+class FormPaneHost final : public PlaylistPaneHost {
+  public:
+    explicit FormPaneHost(form1& window) : w_(window) {}
+
+    PaneSelection& selection() override;
+    void setListToSort(cPlaylistControl* pane) override;
+    bool requestsViewOn() override;
+    bool isLeftPane(const cPlaylistControl* pane) override;
+
+  private:
+    form1& w_;
+};
+
+class FormListHost final : public ZuListHost {
+  public:
+    explicit FormListHost(form1& window) : w_(window) {}
+
+    Index currentPlayingRecord() const override;
+    bool playlistStarted() const override;
+    double movieticks() const override;
+    double currentDeckLengthSegueTime() const override;
+    QString sortLib() const override;
+    bool requestsViewOn() const override;
+    bool isHighlightedRequest(Index record) const override;
+    void rowsDisplayedIcon(bool playlist, const QString& icon) override;
+    void setCurrentSelectedRecord(Index record) override;
+    void selectButtFlash(int times, const QString& action, bool queued) override;
+    void reportLine(const QString& line) override;
+
+  private:
+    form1& w_;
+};
+
+// Both hosts, installed for the life of this object; the defaults come back when it goes
+// (never an earlier window's hosts, which may be gone by then).
+class FormPlaylistHosts {
+  public:
+    explicit FormPlaylistHosts(form1& window);
+    ~FormPlaylistHosts();
+    FormPlaylistHosts(const FormPlaylistHosts&) = delete;
+    FormPlaylistHosts& operator=(const FormPlaylistHosts&) = delete;
+
+  private:
+    FormPaneHost pane_;
+    FormListHost list_;
+};

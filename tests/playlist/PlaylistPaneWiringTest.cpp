@@ -1,0 +1,71 @@
+// The main window's playlist pane is its play queue, and the panes and lists reach the
+// window through their hosts while it lives.
+#include <gtest/gtest.h>
+
+#include "../decks/DeckTestSupport.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "mainwindow/form1.h"
+#include "playback/VideoWindowServices.h"
+
+namespace {
+
+TEST(PlaylistPaneWiring, ThePlayQueueIsThePlaylistPanesList) {
+    UiServicesDouble ui;
+    TestLibrary library({DeckTrack{}, DeckTrack{}, DeckTrack{}});
+    form1 window;
+    ZuList& list = *window.cPlaylist()->list();
+    EXPECT_TRUE(list.isPlaylist);
+    for (std::int64_t r : {1, 2, 3}) list.addRow(r, false);
+    list.cueOffset = 1;
+    PlaylistQueue& queue = window.playQueue();
+    EXPECT_EQ(queue.rowCount(), 3);
+    EXPECT_EQ(queue.rowRecord(2), 2);
+    EXPECT_EQ(queue.CuedRecord(1), 2);
+    queue.setCueOffset(2);  // a transition moves the list's own cue point
+    EXPECT_EQ(list.cueOffset, 2);
+    EXPECT_EQ(list.CuedRecord(1), 3);
+}
+
+TEST(PlaylistPaneWiring, PanesAndListsReachTheWindowWhileItLives) {
+    UiServicesDouble ui;
+    TestLibrary library({DeckTrack{}});
+    {
+        form1 window;
+        cPlaylistControl& pane = *window.cPlaylist();
+        pane.list()->addRow(1, false);
+        pane.list()->listIndex(true, 1);
+        pane.list_GotFocus(pane.list());
+        EXPECT_EQ(window.ksel, 2);
+        EXPECT_EQ(window.multiSelectList, pane.list());
+        EXPECT_EQ(window.currentSelectedRecord, 1);
+        EXPECT_TRUE(Seam<PlaylistPaneHost>::get().isLeftPane(window.cLibrary()));
+        EXPECT_FALSE(Seam<PlaylistPaneHost>::get().isLeftPane(&pane));
+
+        window.currentPlayingRecord = 1;
+        window.playlistStarted = true;
+        window.movieticks = 12.5;
+        EXPECT_EQ(Seam<ZuListHost>::get().currentPlayingRecord(), 1);
+        EXPECT_TRUE(Seam<ZuListHost>::get().playlistStarted());
+        EXPECT_EQ(Seam<ZuListHost>::get().movieticks(), 12.5);
+        window.Requests2()->setValue(true);
+        EXPECT_TRUE(Seam<PlaylistPaneHost>::get().requestsViewOn());
+        window.addRequest(1);
+        EXPECT_TRUE(Seam<ZuListHost>::get().isHighlightedRequest(1));
+
+        // The video window's keys segue through the window's own command.
+        window.disableCommandSpaceSegue = true;
+        EXPECT_TRUE(Seam<VideoWindowServices>::get().disableCommandSpaceSegue());
+        window.playlistStarted = false;
+        window.segueClickedTicks = -1000;
+        Seam<VideoWindowServices>::get().segway_click();
+        EXPECT_NE(window.segueClickedTicks, -1000);  // stamped by a start of the playlist
+    }
+    // Gone with the window: the defaults answer again.
+    EXPECT_FALSE(Seam<ZuListHost>::get().playlistStarted());
+    EXPECT_EQ(Seam<PlaylistPaneHost>::get().selection().ksel, 0);
+    EXPECT_FALSE(Seam<VideoWindowServices>::get().disableCommandSpaceSegue());
+}
+
+}  // namespace
