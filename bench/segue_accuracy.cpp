@@ -137,6 +137,7 @@ void BM_SegueAccuracy(benchmark::State& state) {
         window.decks().makeDecks();
         window.ControllerLeft->setHost(&host);
         window.ControllerRight->setHost(&host);
+        window.setPlayQueue(std::make_unique<InMemoryPlaylistQueue>());
         auto* rows = dynamic_cast<InMemoryPlaylistQueue*>(&window.playQueue());
         for (std::int64_t r = 1; r <= kTransitions + 2; ++r) rows->append(r);
         rows->setCueOffset(1);

@@ -41,7 +41,7 @@ class form1::PlaylistBackupKeeper final : public PlaylistBackupHost {
         playlistbackup::Playlist playlist;
         playlist.rows.reserve(static_cast<std::size_t>(queue.rowCount()));
         for (int row = 1; row <= queue.rowCount(); ++row)
-            playlist.rows.push_back({queue.rowRecord(row), queue.rowMetaText(row)});
+            playlist.rows.push_back({queue.storedRecord(row), queue.rowMetaText(row)});
         playlist.cueOffset = queue.cueOffset();
         if (window_.cPlaylist()) playlist.playlistName = window_.cPlaylist()->playlistName();
         playlist.loadNext = window_.loadnext;

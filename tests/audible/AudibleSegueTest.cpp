@@ -88,6 +88,7 @@ TEST(AudibleSegueChild, DISABLED_PlaysTwoTracksWithASegue) {
         window.decks().makeDecks();
         window.ControllerLeft->setHost(&host);
         window.ControllerRight->setHost(&host);
+        window.setPlayQueue(std::make_unique<InMemoryPlaylistQueue>());
         auto* rows = dynamic_cast<InMemoryPlaylistQueue*>(&window.playQueue());
         ASSERT_NE(rows, nullptr);
         rows->append(1);

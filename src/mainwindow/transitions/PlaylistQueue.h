@@ -36,7 +36,9 @@ class PlaylistQueue {
     virtual void draw() = 0;
 
     // ---- The whole row list, for the playlist backup ----
-    // The row's meta text as stored (key TAB value CR lines; a marker row's label).
+    // The row's record and meta text as stored (meta: key TAB value CR lines; a marker row's
+    // label). The stored record of the cue row may differ from the record on air.
+    virtual std::int64_t storedRecord(int row) const { return rowRecord(row); }
     virtual QString rowMetaText(int /*row*/) const { return {}; }
     // Replaces every row by `records` with their meta texts (one per record) and puts the
     // cue position at `cueOffset`; recomputes the total time and redraws. A queue that

@@ -23,6 +23,10 @@ void ZuListPlaylistQueue::setScrollPosition(int rows) { list_.ScrollPosition = r
 void ZuListPlaylistQueue::calculateTotalListTime() { list_.calculateTotalListTime(); }
 void ZuListPlaylistQueue::draw() { list_.Draw(); }
 
+std::int64_t ZuListPlaylistQueue::storedRecord(int row) const {
+    return row >= 1 && row <= list_.listCount ? list_.rowRecord(row) : 0;
+}
+
 QString ZuListPlaylistQueue::rowMetaText(int row) const {
     return row >= 1 && row <= list_.listCount && row < static_cast<int>(list_.rowMetaRaw.size())
                ? list_.rowMetaRaw[static_cast<std::size_t>(row)]
