@@ -33,6 +33,7 @@ void copyIntoWindow(form1& w, const StartupSettings& s) {
         w.outHotKeys = s.outHotKeys;
         w.MicPlayThruInput = s.MicPlayThruInput;
         w.MicPlayThruOutput = s.MicPlayThruOutput;
+        w.previewToProgram = s.previewToProgram;
     }
     if (s.applied(7)) {
         w.nodialogs = s.nodialogs;
@@ -42,6 +43,7 @@ void copyIntoWindow(form1& w, const StartupSettings& s) {
         // The play log's page templates (the Logging page changes them later).
         NowPlayingOutputs& outputs = PlayLog::instance().outputs();
         outputs.templateNowPlaying = s.templateNowPlaying;
+        PlayLog::instance().comingUp().templateComingUp = s.templateComingUp;
         const QFileInfo recent = encodedecode::ZuGetFolderItem(s.templateRecentlyPlayed);
         outputs.templateRecentlyPlayed =
             s.templateRecentlyPlayed.isEmpty() || encodedecode::isNone(recent)
