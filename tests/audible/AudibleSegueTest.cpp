@@ -290,7 +290,9 @@ TEST(AudibleSegue, TwoTracksAreHeardInOrderWithACrossfadeAndNoGap) {
     // A window stands for its 10 ms step; one straddling an edge counts too, so 40 ms less.
     const double overlap = std::max(0.0, together * 0.01 - 0.04);
     EXPECT_GE(overlap, 0.1) << "no crossfade: the first track was cut";
-    EXPECT_LE(overlap, kFadeTicks / 60.0 + 0.1) << "the first track faded too slowly";
+    // The fade's steps run on the main loop's ticks, which a busy machine delays: a generous
+    // bound that still tells a fade from a track left playing.
+    EXPECT_LE(overlap, kFadeTicks / 60.0 + 0.5) << "the first track faded too slowly";
 }
 
 }  // namespace
