@@ -65,6 +65,10 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
         }
         if (encodedecode::quitnow()) return;
         window_ = new form1;
+        // The window's quit ends the event loop with this program's status.
+        window_->quitApplication = [this](int status) {
+            QCoreApplication::exit(exitStatus_ != 0 ? exitStatus_ : status);
+        };
         Seam<encodedecode::MainWindowService>::install(window_.data());
         Menu::instance().attachTo(window_.data());
         Splash1* splash = Splash1::existing();
@@ -74,11 +78,16 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
         watchForMissingHelper();
     }
 
-    // The system asks the program to end (a signal, the end of the session).
-    void closeForQuit() {
-        encodedecode::setQuitnow(true);
-        if (window_) window_->close();
+    // The system asks the program to end (a signal, the end of the session): the main
+    // window's own close path; false when it refused (its library could not be saved).
+    bool closeForQuit() {
+        if (window_) {
+            if (!window_->quitProgram(form1::QuitAsker::System)) return false;
+        } else {
+            encodedecode::setQuitnow(true);
+        }
         QCoreApplication::exit(exitStatus_);
+        return true;
     }
 
   private:
@@ -140,7 +149,7 @@ int main(int argc, char** argv) {
     ProgramMainWindow mainWindow(exitStatus);
     ScopedSeam<MainWindowShell> mainWindowShell(&mainWindow);
     ScopedSeam<VideoModeWindow> videoModeWindow(&mainWindow);
-    TerminationSignals endSignals([&mainWindow] { mainWindow.closeForQuit(); });
+    TerminationSignals endSignals([&mainWindow] { return mainWindow.closeForQuit(); });
 
     // The settings store and the splash window; the splash window's launch timer then opens
     // the main window, whose opening loads the library with startingup set.

@@ -44,7 +44,7 @@ void restoreDefault(int number) {
 
 }  // namespace
 
-TerminationSignals::TerminationSignals(std::function<void()> closeProgram)
+TerminationSignals::TerminationSignals(std::function<bool()> closeProgram)
     : closeProgram_(std::move(closeProgram)) {
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
@@ -54,8 +54,11 @@ TerminationSignals::TerminationSignals(std::function<void()> closeProgram)
         installHandler(SIGINT);
     }
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-            catchAll("App.SessionEnd", [this] { sessionEnding(); });
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
+            catchAll("App.SessionEnd", [&] {
+                sessionEnding();
+                if (refused_) session.cancel();
+            });
         });
     }
 }
@@ -93,5 +96,9 @@ void TerminationSignals::closeWhenIdle() {
         return;
     }
     closing_ = true;
-    closeProgram_();
+    refused_ = !closeProgram_();
+    if (refused_) {
+        closing_ = false;
+        deferrals_ = 0;
+    }
 }

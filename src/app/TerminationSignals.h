@@ -11,8 +11,9 @@ class QSocketNotifier;
 
 class TerminationSignals final : public QObject {
   public:
-    // `closeProgram` runs on the main thread, once, for the first request.
-    explicit TerminationSignals(std::function<void()> closeProgram);
+    // `closeProgram` runs on the main thread for the first request; when it answers false
+    // (the program refused to end, having said why) a later request runs it again.
+    explicit TerminationSignals(std::function<bool()> closeProgram);
     ~TerminationSignals() override;
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
@@ -24,9 +25,11 @@ class TerminationSignals final : public QObject {
     void readSignal();
     void closeWhenIdle();
 
-    std::function<void()> closeProgram_;
+    std::function<bool()> closeProgram_;
     QSocketNotifier* notifier_ = nullptr;
     bool closing_ = false;
+    // The last close was refused (the session manager is then told to cancel the logout).
+    bool refused_ = false;
     // Retries while the program is busy: 200 of 50 ms, ten seconds in all.
     static constexpr int kMaxDeferrals = 200;
     int deferrals_ = 0;

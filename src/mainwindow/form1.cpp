@@ -124,11 +124,17 @@ bool form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void form1::closeEvent(QCloseEvent* event) {
+    // The close request decides whether the program may end (form1_quitClose.cpp).
+    if (Event_CancelClose(QuitAsker::Operator)) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (!event->isAccepted()) return;
     // From here the accessor answers null, and no timer fires into the closing window.
     windowClosed = true;
     if (liveWindow == this) liveWindow = nullptr;
+    Event_Close();
     catchAll("form1.Close", [this] { stopTimers(); });
 }
 

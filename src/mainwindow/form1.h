@@ -60,6 +60,8 @@ class FormMenuWindow;
 namespace onair {
 class MainLoopWindow;
 }
+// The library object as the quit saves it (quit/QuitLibrary.h).
+class QuitLibrary;
 // The playlist's commands.
 class FormPlaylistCommands;
 
@@ -360,6 +362,63 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     int vocalistCountMale = 0;
     int vocalistCountFemale = 0;
 
+    // ---- Playlist backup (form1_backup.cpp, backup/) ----
+
+    // This machine's name for a backup file of that base (".Playlist Backup"): base, one
+    // space and a digest of the machine's identity; empty on an error.
+    QString playlistBackupFilename(const QString& base);
+    // Writes the play queue to the backup file `name` in the "Playlists" folder (empty:
+    // this machine's backup), compact (unique IDs) or in full; false when it could not.
+    bool PlaylistBackupSave(const QString& name, bool uniqueIDsOnly);
+    // Replaces the play queue by the backup file `name` (empty: this machine's, else the
+    // newest of any machine).
+    void playlistBackupLoad(const QString& name);
+    // From the end of the opening: the queue is written to its backup within a second of any
+    // change, and read again when another machine made this machine's backup newer.
+    void startPlaylistBackup();
+    // The change check off (at quit) or on again (a refused quit); whether it was on.
+    bool playlistBackupChecks(bool on);
+    // Writes this machine's backup when the queue changed since it was last written or read
+    // (never before the library is loaded whole); false when it could not be written.
+    bool playlistBackupSaveChanges();
+    // The shared data-folder check (every 15 s): reloads the backup when it turned newer.
+    void AutoSyncTimer_Action();
+    class PlaylistBackupKeeper;
+    std::shared_ptr<PlaylistBackupKeeper> playlistBackup_;
+    PlaylistBackupKeeper& playlistBackupKeeper();
+
+    // ---- Quit: the close request, the close and the quit sequence (form1_quit*.cpp) ----
+
+    // Who asks the program to end: the operator (window close, menu), a remote command (a
+    // script, the web server), or the system (SIGTERM, SIGINT, the end of the session).
+    enum class QuitAsker { Operator, Remote, System };
+    // The close request: true refuses (the program goes on as it was), false lets the window
+    // close. The operator and remote commands are asked to confirm; the system is not.
+    bool Event_CancelClose(QuitAsker asker);
+    // Whether the quit question answers itself when nobody replies: never when a remote
+    // command would end a program that is on air.
+    static bool quitConfirmsByItself(QuitAsker asker, bool onAir) {
+        return asker != QuitAsker::Remote || !onAir;
+    }
+    // The close: the second half of the quit sequence (the first when it has not run).
+    void Event_Close();
+    // The program is asked to end: the close request, then the window's close; false when
+    // the quit was refused.
+    bool quitProgram(QuitAsker asker);
+    // First half: saves the playlist backup, stops the timers, the keep-awake files, the
+    // library's background work, saves the library (or its rotation cache), pauses the track
+    // on air. Each step is isolated; the library save always runs. False when the library
+    // could not be saved: the timers then run again and a later quit tries once more.
+    bool QuitSequence1();
+    // Second half: the window's position, the live settings written back and flushed.
+    void QuitSequence2();
+    // The wait between the steps of the pause ramp at quit (tests wait for nothing).
+    std::function<void(int ms)> quitPauseWait;
+    // Ends the event loop with the status (the application's own exit by default).
+    std::function<void(int status)> quitApplication;
+    // The library object as the quit saves it.
+    QuitLibrary* quitLibrary = nullptr;
+
     // ---- Menu bar and preview routing (FormMenuWindow.cpp) ----
 
     // What the menu bar's enabling and handlers reach of this window, installed while it lives.
@@ -595,4 +654,8 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     QList<QPair<QString, std::int64_t>> hotkeys_;
     std::vector<std::int64_t> requests_;
     std::unique_ptr<PlaylistQueue> playQueue_ = std::make_unique<InMemoryPlaylistQueue>();
+    // The quit sequence's first half has run to its end (once per run).
+    bool quitAlready_ = false;
+    // The track on air plays: the quit question then never confirms itself for a remote asker.
+    bool onAirNow();
 };

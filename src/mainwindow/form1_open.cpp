@@ -136,10 +136,10 @@ void restoreSortOrder(form1& window) {
 }
 
 // Open part 62: the playlists the operator had on screen.
-void restorePlaylists(form1&) {
+void restorePlaylists(form1& window) {
     wait1::instance().setText(QStringLiteral("Loading Playlists..."));
-    // The Music library reader, the playlist backup and the ambient playlist join here when
-    // they are built.
+    window.playlistBackupLoad(QString());
+    // The Music library reader and the ambient playlist join here when they are built.
     wait1::instance().setText(TR::TRInitializing_ell());
 }
 
@@ -200,6 +200,8 @@ void form1::Open() {
     step(16, [this] { restorePlacement(*this); });
     addLaunchSteps(*this, step);
     startup.opening = steps.run();
+    // The play queue is kept in its backup file from now on.
+    if (!startup.opening.quit) startPlaylistBackup();
     // A step that failed before the start-up flag was cleared leaves it to this trap.
     encodedecode::setStartingup(false);
     if (!startup.opening.quit && !startup.handOverPending && !isVisible()) showMainWindow(*this);

@@ -31,6 +31,7 @@ TEST(TerminationSignalsChild, DISABLED_ClosesTheWindowAndEndsTheLoop) {
         window.close();
         closed = !window.isVisible();
         QCoreApplication::exit(0);
+        return true;
     });
     const int number = signalName == "SIGINT" ? SIGINT : SIGTERM;
     QTimer::singleShot(10, [number] { std::raise(number); });

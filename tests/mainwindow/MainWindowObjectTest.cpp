@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/Timer.h"
+#include "core/encodedecode_state.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryWindowUi.h"
 #include "library/zuDb.h"
@@ -51,7 +52,10 @@ TEST(MainWindowObjectTest, TheAccessorGivesTheLiveWindowAndNothingOnceItClosed) 
     EXPECT_EQ(form1::instance(), &window);  // a second call builds nothing
     window.show();
     window.mainLoopTimer2()->setMode(Timer::Multiple);
+    window.nodialogs = true;
+    window.quitApplication = [](int) {};
     ASSERT_TRUE(window.close());
+    encodedecode::setQuitnow(false);
     EXPECT_EQ(form1::instance(), nullptr);
     // Nothing fires into the closed window any more.
     EXPECT_EQ(window.mainLoopTimer2()->mode(), Timer::Off);
@@ -65,7 +69,10 @@ TEST(MainWindowObjectTest, TheLibraryLeavesAClosedWindowAlone) {
     table.addHotkey(QStringLiteral("F1"), 7);
     EXPECT_EQ(window.hotkeys().size(), 1);
     window.show();
+    window.nodialogs = true;
+    window.quitApplication = [](int) {};
     ASSERT_TRUE(window.close());
+    encodedecode::setQuitnow(false);
     table.addHotkey(QStringLiteral("F2"), 8);
     table.clearHotkeys();
     Seam<LibraryWindowUi>::get().mainloop();

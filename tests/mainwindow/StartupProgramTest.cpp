@@ -29,6 +29,9 @@ QByteArray writeLibrary(const QString& dataFolder, int count) {
             db.title(r, 0, QStringLiteral("Track %1").arg(i));
             db.segueTime(r, 0, QStringLiteral("03:00.00"));
             db.filepath(r, 0, QStringLiteral("Music:Track %1.mp3").arg(i));
+            // With its unique IDs given, the program finds nothing to change and the quit,
+            // which saves a changed library, leaves the file as it was.
+            db.UniqueID(r, 0, db.generateNewUniqueID());
         }
         db.saveDatabase();
     }

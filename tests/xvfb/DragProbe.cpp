@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
     zuDbMod::setZuData(std::move(db));
 
     form1 window;
+    // The application's quit below closes the window through its close request: no question.
+    window.nodialogs = true;
     window.catnum = 1;
     window.sortLib = TR::TRbyTitle();
     FormLibraryPanes::attach(window);

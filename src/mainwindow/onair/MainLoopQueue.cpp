@@ -17,5 +17,11 @@ int WindowQueue::scrollPosition() const { return q().scrollPosition(); }
 void WindowQueue::setScrollPosition(int rows) { q().setScrollPosition(rows); }
 void WindowQueue::calculateTotalListTime() { q().calculateTotalListTime(); }
 void WindowQueue::draw() { q().draw(); }
+std::int64_t WindowQueue::storedRecord(int row) const { return q().storedRecord(row); }
+QString WindowQueue::rowMetaText(int row) const { return q().rowMetaText(row); }
+void WindowQueue::replaceRows(const std::vector<std::int64_t>& records,
+                              const std::vector<QString>& metaTexts, int cueOffset) {
+    q().replaceRows(records, metaTexts, cueOffset);
+}
 
 }  // namespace onair

@@ -35,6 +35,17 @@ class PlaylistQueue {
     // Redraws the list (which also writes the coming-up output).
     virtual void draw() = 0;
 
+    // ---- The whole row list, for the playlist backup ----
+    // The row's record and meta text as stored (meta: key TAB value CR lines; a marker row's
+    // label). The stored record of the cue row may differ from the record on air.
+    virtual std::int64_t storedRecord(int row) const { return rowRecord(row); }
+    virtual QString rowMetaText(int /*row*/) const { return {}; }
+    // Replaces every row by `records` with their meta texts (one per record) and puts the
+    // cue position at `cueOffset`; recomputes the total time and redraws. A queue that
+    // cannot be replaced throws, so that a restore never fails unseen.
+    virtual void replaceRows(const std::vector<std::int64_t>& records,
+                             const std::vector<QString>& metaTexts, int cueOffset);
+
     // The record n rows below the cue position (0 the row on air); 0 outside the queue.
     std::int64_t CuedRecord(int n) const {
         const int row = cueOffset() + n;
@@ -54,6 +65,7 @@ class InMemoryPlaylistQueue final : public PlaylistQueue {
     struct Row {
         std::int64_t record = 0;
         QHash<QString, QString> meta;  // keys kept in lower case
+        QString metaText;              // as stored, when the row came with one
     };
 
     void append(std::int64_t record, const QHash<QString, QString>& meta = {});
@@ -74,6 +86,9 @@ class InMemoryPlaylistQueue final : public PlaylistQueue {
     void setScrollPosition(int rows) override { scroll_ = rows; }
     void calculateTotalListTime() override { ++totals_; }
     void draw() override { ++draws_; }
+    QString rowMetaText(int row) const override;
+    void replaceRows(const std::vector<std::int64_t>& records,
+                     const std::vector<QString>& metaTexts, int cueOffset) override;
 
   private:
     std::vector<Row> rows_;

@@ -19,6 +19,10 @@ class ZuListPlaylistQueue final : public PlaylistQueue {
     void setScrollPosition(int rows) override;
     void calculateTotalListTime() override;
     void draw() override;
+    std::int64_t storedRecord(int row) const override;
+    QString rowMetaText(int row) const override;
+    void replaceRows(const std::vector<std::int64_t>& records,
+                     const std::vector<QString>& metaTexts, int cueOffset) override;
 
   private:
     ZuListModel& list_;

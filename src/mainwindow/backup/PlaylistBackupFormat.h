@@ -1,0 +1,68 @@
+#pragma once
+// The text of the playlist backup file: the play queue as a playlist file of the program's
+// own format, restricted to the lines the backup needs. Pure text, no files and no library:
+// the caller gives each record's line and resolves the lines read back.
+//
+// Lines, each ended by one line feed: the header; one line per row (a track line, ":break"
+// or ":marker " and the label), each row with meta text followed by ":meta " and that text
+// percent-encoded; ":cueoffset n"; ":filename name" and ":load name" when not empty. A
+// reader that does not know ":meta" passes over it, as over every unknown directive.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace playlistbackup {
+
+using Index = std::int64_t;
+
+// One row of the play queue: its record number (above 0 a track, -1 a break, -3 a marker)
+// and its meta text (key TAB value CR lines; for a marker row, its label).
+struct Row {
+    Index record = 0;
+    QString meta;
+};
+
+// The play queue as the backup keeps it.
+struct Playlist {
+    std::vector<Row> rows;
+    int cueOffset = 0;
+    QString playlistName;
+    QString loadNext;
+};
+
+// What the writer asks of the library: the header and the line of one record, without the
+// line feed. The compact form's are "UniqueID" TAB and the unique ID TAB.
+struct TrackLines {
+    QByteArray header;
+    std::function<QByteArray(Index record)> line;
+};
+
+// The file's text. `started`: the playlist runs, so its row on air is written as the cued
+// row again (cue offset less one, never below 0).
+QByteArray write(const Playlist& playlist, bool started, const TrackLines& lines);
+
+// A line of the file read back: a track line (its unique ID and location, when the header
+// names them or the line has their default columns), a break or a marker, with the meta of
+// the ":meta" line after it.
+struct Entry {
+    enum class Kind { Track, Break, Marker } kind = Kind::Track;
+    QString uniqueID;
+    QString location;
+    QString meta;
+};
+
+struct Read {
+    std::vector<Entry> entries;
+    int cueOffset = 0;
+    QString playlistName;
+    QString loadNext;
+};
+
+Read read(const QByteArray& text);
+
+// A name or label as one line: carriage returns and line feeds become spaces.
+QString oneLine(const QString& text);
+
+}  // namespace playlistbackup

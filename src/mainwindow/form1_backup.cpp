@@ -1,0 +1,121 @@
+// The main window's playlist backup: the play queue kept in this machine's backup file
+// (backup/PlaylistBackup), written within a second of any change and at quit, read back at
+// the opening and when another machine sharing the data folder made the file newer.
+#include <QTimer>
+
+#include "controls/Timer.h"
+#include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "core/encodedecode_state.h"
+#include "mainwindow/backup/MachineIdentity.h"
+#include "mainwindow/backup/PlaylistBackup.h"
+#include "mainwindow/form1.h"
+
+// The play queue of the window as the backup reads and restores it.
+class form1::PlaylistBackupKeeper final : public PlaylistBackupHost {
+  public:
+    // How soon a change of the queue reaches the file.
+    static constexpr int kCheckMs = 1000;
+
+    explicit PlaylistBackupKeeper(form1& window)
+        : window_(window), backup_(*this, PlaylistBackupLibrary::standard()) {
+        check_.setInterval(kCheckMs);
+        QObject::connect(&check_, &QTimer::timeout, &window, [this] {
+            catchAll("form1.PlaylistBackupSave", [this] { saveChanges(); });
+        });
+    }
+
+    PlaylistBackup& backup() { return backup_; }
+    void start() { check_.start(); }
+    void stop() { check_.stop(); }
+    bool running() const { return check_.isActive(); }
+
+    void saveChanges() {
+        if (encodedecode::quitnow() || encodedecode::startingup()) return;
+        backup_.saveChanges();
+        window_.playlistBackupMod = backup_.backupMod();
+    }
+
+    playlistbackup::Playlist playlist() const override {
+        PlaylistQueue& queue = window_.playQueue();
+        playlistbackup::Playlist playlist;
+        playlist.rows.reserve(static_cast<std::size_t>(queue.rowCount()));
+        for (int row = 1; row <= queue.rowCount(); ++row)
+            playlist.rows.push_back({queue.storedRecord(row), queue.rowMetaText(row)});
+        playlist.cueOffset = queue.cueOffset();
+        if (window_.cPlaylist()) playlist.playlistName = window_.cPlaylist()->playlistName();
+        playlist.loadNext = window_.loadnext;
+        return playlist;
+    }
+
+    bool playlistStarted() const override { return window_.playlistStarted; }
+
+    void restore(const playlistbackup::Playlist& playlist) override {
+        std::vector<std::int64_t> records;
+        std::vector<QString> metas;
+        for (const playlistbackup::Row& row : playlist.rows) {
+            records.push_back(row.record);
+            metas.push_back(row.meta);
+        }
+        window_.playQueue().replaceRows(records, metas, playlist.cueOffset);
+        if (window_.cPlaylist()) window_.cPlaylist()->setPlaylistName(playlist.playlistName);
+        window_.loadnext = playlist.loadNext;
+    }
+
+  private:
+    form1& window_;
+    PlaylistBackup backup_;
+    QTimer check_;
+};
+
+form1::PlaylistBackupKeeper& form1::playlistBackupKeeper() {
+    if (!playlistBackup_) playlistBackup_ = std::make_shared<PlaylistBackupKeeper>(*this);
+    return *playlistBackup_;
+}
+
+QString form1::playlistBackupFilename(const QString& base) {
+    return catchAll("form1.playlistBackupFilename",
+                    [&] { return machineidentity::fileName(base); });
+}
+
+bool form1::PlaylistBackupSave(const QString& name, bool uniqueIDsOnly) {
+    PlaylistBackup& backup = playlistBackupKeeper().backup();
+    const bool saved = backup.save(name, uniqueIDsOnly);
+    playlistBackupMod = backup.backupMod();
+    return saved;
+}
+
+void form1::playlistBackupLoad(const QString& name) {
+    PlaylistBackup& backup = playlistBackupKeeper().backup();
+    backup.load(name);
+    playlistBackupMod = backup.backupMod();
+}
+
+void form1::startPlaylistBackup() {
+    playlistBackupKeeper().start();
+    connect(AutoSyncTimer_, &Timer::Action, this, [this] { AutoSyncTimer_Action(); });
+}
+
+bool form1::playlistBackupChecks(bool on) {
+    if (!playlistBackup_) return false;
+    const bool was = playlistBackup_->running();
+    if (on)
+        playlistBackup_->start();
+    else
+        playlistBackup_->stop();
+    return was;
+}
+
+bool form1::playlistBackupSaveChanges() {
+    PlaylistBackup& backup = playlistBackupKeeper().backup();
+    const bool saved = backup.saveChanges();
+    playlistBackupMod = backup.backupMod();
+    return saved;
+}
+
+void form1::AutoSyncTimer_Action() {
+    catchAll("form1.AutoSyncTimer.Action", [this] {
+        if (encodedecode::quitnow() || encodedecode::startingup()) return;
+        if (playlistBackupKeeper().backup().sharedFileNewer()) playlistBackupLoad(QString());
+    });
+}

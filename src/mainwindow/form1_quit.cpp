@@ -1,0 +1,154 @@
+// The quit sequence of the main window in two halves. The first saves what the operator would
+// otherwise lose and brings the station to a quiet stop; the second writes the window's live
+// values back to the settings. Every step runs under its own trap, so that one failing step
+// never skips the library save.
+#include <QDate>
+#include <QFile>
+#include <QStorageInfo>
+#include <QThread>
+
+#include "controls/Timer.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuKnob.h"
+#include "controls/ZuList.h"
+#include "controls/bigtext.h"
+#include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/ZuPreferences.h"
+#include "core/encodedecode_activity.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "core/encodedecode_volumes.h"
+#include "decks/Controler.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/quit/IsolatedSteps.h"
+#include "mainwindow/quit/QuitLibrary.h"
+#include "mainwindow/quit/QuitPause.h"
+#include "mainwindow/quit/QuitSettings.h"
+#include "platform/Seam.h"
+#include "playback/MyPlayer.h"
+#include "tools/WindowEffects.h"
+
+namespace {
+
+const char* const kKeepAwakeFile = "Kelvara Temp File";
+
+// The keep-awake files of every volume but the start-up one.
+void removeKeepAwakeFiles() {
+    const QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
+    for (qsizetype i = 1; i < volumes.size(); ++i) {
+        const QFileInfo root(volumes[i].rootPath());
+        if (!encodedecode::isAllowedVolume(root, true, true)) continue;
+        const QString file = QDir(root.absoluteFilePath()).filePath(QLatin1String(kKeepAwakeFile));
+        if (QFileInfo::exists(file)) QFile::remove(file);
+    }
+}
+
+// Timer modes before the quit stopped them, to be put back when the quit is refused.
+struct TimerModes {
+    int mainLoop = Timer::Off;
+    int cueNext = Timer::Off;
+    int keepAwake = Timer::Off;
+};
+
+}  // namespace
+
+bool form1::QuitSequence1() {
+    if (quitAlready_) return true;
+    quitAlready_ = true;
+    const TimerModes modes{mainLoopTimer2_->mode(), CueNextDelay_->mode(), KeepHDSpinning_->mode()};
+    bool librarySaved = false;
+    bool backupChecksWere = false;
+
+    IsolatedSteps saving(QStringLiteral("form1.QuitSequence1"));
+    saving.add(QStringLiteral("playlist backup"), [this] {
+        encodedecode::DialogService& wait = Seam<encodedecode::DialogService>::get();
+        wait.showme(false);
+        playlistBackupSaveChanges();
+        wait.hideme();
+    });
+    // The ambient video playlist's backup joins here when that playlist is built.
+    saving.add(QStringLiteral("timers"), [this, &backupChecksWere] {
+        mainLoopTimer2_->setMode(Timer::Off);
+        backupChecksWere = playlistBackupChecks(false);
+        RulesCheck_->setMode(Timer::Off);
+        CueNextDelay_->setMode(Timer::Off);
+        if (mixerWin && mixerWin->AdvanceFlash()) mixerWin->AdvanceFlash()->setMode(Timer::Off);
+    });
+    saving.add(QStringLiteral("keep-awake files"), [this] {
+        if (KeepHDSpinning_->mode() == Timer::Off) return;
+        KeepHDSpinning_->setMode(Timer::Off);
+        removeKeepAwakeFiles();
+    });
+    saving.add(QStringLiteral("library"), [this, &librarySaved] {
+        librarySaved = saveLibraryForQuit(quitLibrary ? *quitLibrary : QuitLibrary::standard());
+    });
+    saving.run();
+
+    if (!librarySaved) {
+        // Nothing is lost: the program goes on as it was, and the next quit tries again.
+        mainLoopTimer2_->setMode(modes.mainLoop);
+        CueNextDelay_->setMode(modes.cueNext);
+        KeepHDSpinning_->setMode(modes.keepAwake);
+        if (backupChecksWere) playlistBackupChecks(true);
+        quitAlready_ = false;
+        return false;
+    }
+
+    IsolatedSteps stopping(QStringLiteral("form1.QuitSequence1"));
+    stopping.add(QStringLiteral("pause"), [this] {
+        if (!onAirNow()) return;
+        const auto wait = quitPauseWait ? quitPauseWait : [](int ms) { QThread::msleep(ms); };
+        quitpause::rampToSilenceAndPause(*DeckCurrent->player(), wait);
+    });
+    stopping.add(QStringLiteral("activity"),
+                 [] { encodedecode::updateActivity(encodedecode::Activities::All, false); });
+    stopping.run();
+    return true;
+}
+
+bool form1::onAirNow() {
+    return catchAll("form1.onAirNow", [this] {
+        if (!DeckCurrent || !DeckCurrent->hasHost()) return false;
+        MyPlayer* player = DeckCurrent->player();
+        return player && player->isPlaying();
+    });
+}
+
+void form1::QuitSequence2() {
+    IsolatedSteps steps(QStringLiteral("form1.QuitSequence2"));
+    // The frame is read while the window still shows; the fade then takes it away.
+    steps.add(QStringLiteral("window position"), [this] { storeWindowFrame(); });
+    steps.add(QStringLiteral("fade"), [this] { encodedecode::fadeMe(this, true, 20); });
+    steps.add(QStringLiteral("main loop"), [this] { mainLoopTimer2_->setMode(Timer::Off); });
+    // The system's output volume is never raised at start-up here, so nothing is given back.
+    steps.add(QStringLiteral("settings"), [this] {
+        QuitSettingValues values;
+        values.mixerShown = mixerButt_ && mixerButt_->value();
+        values.segspeed = segspeed;
+        values.globalfadein = globalfadein;
+        values.micatten = micatten;
+        values.autotrim = autotrim;
+        if (cLibrary_ && cLibrary_->list()) values.libraryRowMode = cLibrary_->list()->mode;
+        if (cPlaylist_ && cPlaylist_->list()) values.playlistRowMode = cPlaylist_->list()->mode;
+        values.sortLib = sortLib;
+        if (previewVol_) values.previewVolume = previewVol_->value();
+        values.autoSegue = AutoSegIsOn;
+        values.mastervol = mastervol;
+        for (const auto& [id, text] : quitSettings(values))
+            encodedecode::resWrite(text, id, QFileInfo(), true);
+    });
+    steps.add(QStringLiteral("flush"), [] {
+        ZuPreferences* prefs = encodedecode::ZuPrefs();
+        if (prefs && !prefs->Synchronize())
+            Seam<encodedecode::AlertService>::get().dialog(
+                TR::TRThereWasAProblemUpdatingTheKelvaraPreferencesFile_());
+    });
+    // The talk-break announcement to the now-playing outputs and the global segue hot key
+    // join here with play logging and the hot keys.
+    steps.add(QStringLiteral("system UI"), [] { encodedecode::setSystemUIMode(0); });
+    steps.run();
+}

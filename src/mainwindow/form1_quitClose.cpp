@@ -1,0 +1,121 @@
+// Closing the main window ends the program, and every way of ending it comes here: the
+// window's close button and the menu's quit (the operator), a remote command, and the system
+// (SIGTERM, SIGINT, the end of the session). The close request decides whether the program
+// may end now; the close then writes the window's values back.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <QWidget>
+
+#include "app/App.h"
+#include "controls/bigtext.h"
+#include "core/CatchAll.h"
+#include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "library/tags/AlbumArt.h"
+#include "mainwindow/form1.h"
+#include "platform/Seam.h"
+
+namespace {
+
+// Dialog answer of the confirm button.
+constexpr std::int64_t kConfirmed = 2;
+
+// Visible sheets and modal windows. Each is hidden unless a modal dialog stands over another
+// one (then both stay, as the operator left them); true when there was one.
+bool hideBlockingWindows() {
+    const App* app = App::instance();
+    const bool leaveThem = app && app->secondaryModalVisible;
+    bool found = false;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        if (!window->isModal() && window->windowType() != Qt::Sheet) continue;
+        found = true;
+        if (!leaveThem) window->hide();
+    }
+    return found;
+}
+
+// The first quit's date (once) and the count of quits.
+void countTheQuit() {
+    using encodedecode::resRead;
+    using encodedecode::resWrite;
+    if (resRead(SettingsIds::ReviewCountStart).isEmpty())
+        resWrite(QDate::currentDate().toString(Qt::ISODate), SettingsIds::ReviewCountStart, {},
+                 false);
+    const int quits = resRead(SettingsIds::ReviewQuitCount).toInt();
+    resWrite(QString::number(quits + 1), SettingsIds::ReviewQuitCount, {}, true);
+}
+
+}  // namespace
+
+bool form1::Event_CancelClose(QuitAsker asker) {
+    try {
+        if (encodedecode::quitnow()) return false;
+        if (encodedecode::startingup()) {
+            // The system's end is not refused: the opening sees quitnow and ends.
+            if (asker != QuitAsker::System) return true;
+            encodedecode::setQuitnow(true);
+            return false;
+        }
+        App* app = App::instance();
+        if (asker != QuitAsker::System) {
+            if (hideBlockingWindows()) return true;
+            if (app && app->doEventsLoopRunning) {
+                app->doEventsLoopQuitRequest = true;
+                return true;
+            }
+            if (!nodialogs) {
+                // Nobody at the screen: the question confirms itself, except when a remote
+                // command would end a program that is on air.
+                if (Seam<encodedecode::AlertService>::get().dialog(
+                        TR::TRAreYouSureYouWantToQuit_(), 0, TR::TRQuit(), QString(),
+                        quitConfirmsByItself(asker, onAirNow())) != kConfirmed)
+                    return true;
+            }
+            // The preferences' unsaved playlist schedule is asked for here once that page
+            // is built.
+        }
+        if (!QuitSequence1()) {
+            // The library could not be saved (the save said why): nothing is lost.
+            Seam<encodedecode::AlertService>::get().dialog(
+                TR::TRKelvaraDidNotQuitBecauseTheLibraryCouldNotBeSaved());
+            return true;
+        }
+        countTheQuit();
+        ReadTagsMod::killThreads();
+        encodedecode::setQuitnow(true);
+        if (quitApplication)
+            quitApplication(0);
+        else
+            QCoreApplication::exit(0);
+        return false;
+    } catch (const EndException&) {
+        return false;
+    } catch (...) {
+        catchall::reportCurrent("form1.CancelClose");
+        return false;
+    }
+}
+
+void form1::Event_Close() {
+    catchAll("form1.Close", [this] {
+        // The window takes no theme-colour notices, so there is no receiver to remove.
+        // The program ends before its data folder was found or made, or before its opening
+        // restored the queue and the library: nothing of this run is there to save.
+        if (encodedecode::libpath().isEmpty() || encodedecode::startingup()) return;
+        QuitSequence1();
+        QuitSequence2();
+    });
+}
+
+bool form1::quitProgram(QuitAsker asker) {
+    return catchAll("form1.quitProgram", [&] {
+        if (Event_CancelClose(asker)) return false;
+        close();
+        return true;
+    });
+}

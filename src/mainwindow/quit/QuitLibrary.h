@@ -1,0 +1,25 @@
+#pragma once
+// What the quit does to the library object: its background work stopped and joined (the
+// full rescan and the rotation refresh), then the library saved when it changed, else only
+// its rotation cache.
+class QuitLibrary {
+  public:
+    virtual ~QuitLibrary() = default;
+    // The library object (nothing to do while there is none, or no data folder).
+    static QuitLibrary& standard();
+
+    virtual bool exists() const;
+    // Cancels the rescan and the rotation refresh and waits for both to end.
+    virtual void stopBackgroundWork();
+    virtual bool changed() const;
+    // The load did not finish: the library is never saved over its file (the save says so).
+    virtual bool loadedWhole() const;
+    // True when the new database file is in place.
+    virtual bool saveLibrary();
+    virtual bool saveRotationCache();
+};
+
+// The library's part of the quit: background work joined first, then the save. False when a
+// library that changed could not be saved, so that the quit can be refused and nothing lost
+// (a library whose load did not finish is never saved, and does not hold the quit).
+bool saveLibraryForQuit(QuitLibrary& library);

@@ -1,0 +1,164 @@
+// The program killed with SIGKILL finds its play queue again: a first run restores a queue
+// (another machine's backup, as a station moved to new hardware meets it) and keeps it in this
+// machine's own backup file; SIGKILL ends it without any quit; the file is whole, the library
+// untouched, and a second run puts the queue back and writes it out again.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <utime.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "mainwindow/backup/PlaylistBackup.h"
+
+namespace {
+
+struct RestartLibrary {
+    QByteArray file;
+    QStringList uniqueIDs;
+};
+
+RestartLibrary writeRestartLibrary(const QString& dataFolder, int count) {
+    QDir().mkpath(dataFolder + QStringLiteral("/Library"));
+    const QString saved = encodedecode::libpath();
+    encodedecode::setLibpath(dataFolder);
+    RestartLibrary library;
+    const QDir fixtures(QStringLiteral(KELVARA_FIXTURES_DIR));
+    static const char* const kTracks[] = {"tags/eyed3_v24.mp3", "tags/ffmpeg_v24.mp3",
+                                          "tags/id3v1only.mp3"};
+    {
+        zuDb db;
+        for (int i = 1; i <= count; ++i) {
+            const auto r = db.newRecord();
+            db.title(r, 0, QStringLiteral("Track %1").arg(i));
+            db.segueTime(r, 0, QStringLiteral("03:00.00"));
+            // Files that are there: the cueing never passes over a row as missing.
+            db.filepath(r, 0, fixtures.filePath(QString::fromLatin1(kTracks[(i - 1) % 3])));
+            db.UniqueID(r, 0, db.generateNewUniqueID());
+            library.uniqueIDs << db.UniqueID(r, 0);
+        }
+        db.saveDatabase();
+    }
+    encodedecode::setLibpath(saved);
+    QFile file(dataFolder + QStringLiteral("/Library/Kelvara Database"));
+    if (file.open(QIODevice::ReadOnly)) library.file = file.readAll();
+    return library;
+}
+
+QProcessEnvironment restartEnvironment(const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_MUSIC_DIR", "XDG_DOCUMENTS_DIR"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    const QString runtime = home + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KELVARA_AUDIO"), QStringLiteral("null"));
+    return env;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs the program until the file reads `expected` (at most a minute); false otherwise.
+bool runUntilFileReads(QProcess& program, const QString& path, const QByteArray& expected,
+                       QByteArray& output) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000 && program.state() == QProcess::Running) {
+        program.waitForReadyRead(100);
+        output += program.readAll();
+        if (readAll(path) == expected) return true;
+    }
+    return false;
+}
+
+TEST(QuitRestartProgramTest, AfterSIGKILLTheNextStartFindsTheQueueAgain) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString data = home.path() + QStringLiteral("/Music/Kelvara");
+    const RestartLibrary library = writeRestartLibrary(data, 3);
+    ASSERT_EQ(library.uniqueIDs.size(), 3);
+    const QString playlists = data + QStringLiteral("/Playlists");
+    QDir().mkpath(playlists);
+
+    // The queue: three tracks, the second with its category, the cue on the first.
+    QByteArray queue = "UniqueID\t\n";
+    queue += library.uniqueIDs[0].toUtf8() + "\t\n";
+    queue += library.uniqueIDs[1].toUtf8() + "\t\n:meta category%09Rock%0D\n";
+    queue += library.uniqueIDs[2].toUtf8() + "\t\n:cueoffset 1\n";
+    const QString otherMachine = playlists + QStringLiteral("/.Playlist Backup 0123456789abcdef");
+    {
+        QFile file(otherMachine);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(queue);
+    }
+    const QString own = playlists + u'/' + PlaylistBackup::defaultName();
+
+    QProcess first;
+    first.setProcessEnvironment(restartEnvironment(home.path()));
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(QStringLiteral(KELVARA_PROGRAM), {});
+    ASSERT_TRUE(first.waitForStarted(30000));
+    QByteArray output;
+    ASSERT_TRUE(runUntilFileReads(first, own, queue, output))
+        << output.toStdString() << "\nbackup: " << readAll(own).toStdString();
+    ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(readAll(own), queue);
+    EXPECT_EQ(readAll(data + QStringLiteral("/Library/Kelvara Database")), library.file);
+
+    // Only this machine's file is left, with a line that the program's own write drops: the
+    // second run can only write it back from the queue it restored.
+    ASSERT_TRUE(QFile::remove(otherMachine));
+    {
+        QFile file(own);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("# read back after the crash\n");
+    }
+    QProcess second;
+    second.setProcessEnvironment(restartEnvironment(home.path()));
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(QStringLiteral(KELVARA_PROGRAM), {});
+    ASSERT_TRUE(second.waitForStarted(30000));
+    output.clear();
+    EXPECT_TRUE(runUntilFileReads(second, own, queue, output)) << output.toStdString();
+    ::kill(static_cast<pid_t>(second.processId()), SIGTERM);
+    ASSERT_TRUE(second.waitForFinished(60000));
+    output += second.readAll();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
+    EXPECT_EQ(readAll(own), queue);
+    // The quit saved what the run learnt of the files; every record is still there.
+    const QString saved = encodedecode::libpath();
+    encodedecode::setLibpath(data);
+    {
+        zuDb db;
+        db.dbLoad();
+        ASSERT_EQ(db.recordCount(), 3);
+        QStringList ids;
+        for (int r = 1; r <= 3; ++r) ids << db.UniqueID(r, 0);
+        ids.sort();
+        QStringList expected = library.uniqueIDs;
+        expected.sort();
+        EXPECT_EQ(ids, expected);
+    }
+    encodedecode::setLibpath(saved);
+}
+
+}  // namespace
