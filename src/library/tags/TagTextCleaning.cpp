@@ -47,7 +47,8 @@ QByteArray tagZuTrim(QByteArrayView input, bool trim) {
         text = text.mid(from, next < 0 ? -1 : next - from);
     }
     static const QByteArray nulPair("\0\0", 2);
-    if (text.size() >= 4 && text[2] == '\0' && text[3] == '\0') {
+    // A two-byte length and the language code 0: the first NUL pair starts at the third byte.
+    if (text.indexOf(nulPair) == 2) {
         const qsizetype next = text.indexOf(nulPair, 4);
         text = text.mid(4, next < 0 ? -1 : next - 4);
     }
