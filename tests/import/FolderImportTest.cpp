@@ -76,6 +76,16 @@ bool writeTaggedTone(const QString& path, double seconds, const QStringList& tag
     return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
 }
 
+ImportRequest importRequest(const QStringList& items, const QString& category = {},
+                            bool suppressDialogs = false, bool listImport = false) {
+    ImportRequest request;
+    request.items = items;
+    request.category = category;
+    request.suppressDialogs = suppressDialogs;
+    request.listImport = listImport;
+    return request;
+}
+
 class FolderImport : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -133,7 +143,7 @@ class FolderImport : public ::testing::Test {
 TEST_F(FolderImport, RecordsReportAndASecondRunThatAddsNothing) {
     FolderImportRun run(db_, host_);
     const FolderImportRun::Result result =
-        importNow(run, {.items = {root_}, .category = autoimport::kSameAsFolder});
+        importNow(run, importRequest({root_}, autoimport::kSameAsFolder));
     EXPECT_FALSE(result.failed);
     EXPECT_EQ(result.added, 4);
     EXPECT_EQ(db_.trackCount(), 4);
@@ -171,7 +181,7 @@ TEST_F(FolderImport, RecordsReportAndASecondRunThatAddsNothing) {
     EXPECT_FALSE(host_.report.contains("README"));
     EXPECT_FALSE(host_.report.contains("cover.jpg"));
 
-    const FolderImportRun::Result again = importNow(run, {.items = {root_}});
+    const FolderImportRun::Result again = importNow(run, importRequest({root_}));
     EXPECT_EQ(again.added, 0);
     EXPECT_EQ(db_.trackCount(), 4);
     EXPECT_EQ(host_.alerts.last(), TR::TRThereWasNothingNewToImport_());
@@ -180,13 +190,13 @@ TEST_F(FolderImport, RecordsReportAndASecondRunThatAddsNothing) {
 TEST_F(FolderImport, AListImportGivesItsRecordsInListOrder) {
     FolderImportRun run(db_, host_);
     const QString held = root_ + "/Jazz/02 Tone.wav";
-    importNow(run, {.items = {held}, .suppressDialogs = true});
+    importNow(run, importRequest({held}, {}, true));
     ASSERT_EQ(db_.trackCount(), 1);
     EXPECT_TRUE(host_.alerts.isEmpty());  // suppressed
 
     const QString fresh = root_ + "/Rock/02 Tone.wav";
     const FolderImportRun::Result result =
-        importNow(run, {.items = {fresh, held, fresh}, .category = "Drop", .listImport = true});
+        importNow(run, importRequest({fresh, held, fresh}, "Drop", false, true));
     ASSERT_EQ(result.records.size(), 2u);  // the same file twice is one entry
     EXPECT_EQ(db_.filepath(result.records[0], 0), encodedecode::ClassicPath(QFileInfo(fresh)));
     EXPECT_EQ(db_.filepath(result.records[1], 0), encodedecode::ClassicPath(QFileInfo(held)));
@@ -197,7 +207,7 @@ TEST_F(FolderImport, AListImportGivesItsRecordsInListOrder) {
 TEST_F(FolderImport, CancelWhileCountingChangesNothingAndSaysNothing) {
     host_.bar.cancelOnShow = true;
     FolderImportRun run(db_, host_);
-    const FolderImportRun::Result result = importNow(run, {.items = {root_}});
+    const FolderImportRun::Result result = importNow(run, importRequest({root_}));
     EXPECT_TRUE(result.canceled);
     EXPECT_EQ(db_.trackCount(), 0);
     EXPECT_TRUE(host_.alerts.isEmpty());
@@ -207,9 +217,9 @@ TEST_F(FolderImport, CancelWhileCountingChangesNothingAndSaysNothing) {
 TEST_F(FolderImport, ASecondRequestWaitsForTheFirst) {
     FolderImportRun run(db_, host_);
     std::vector<int> order;
-    run.AutoImport({.items = {root_ + "/Jazz"}},
+    run.AutoImport(importRequest({root_ + "/Jazz"}),
                    [&](const FolderImportRun::Result& r) { order.push_back(r.added); });
-    run.AutoImport({.items = {root_ + "/Rock"}},
+    run.AutoImport(importRequest({root_ + "/Rock"}),
                    [&](const FolderImportRun::Result& r) { order.push_back(r.added); });
     EXPECT_TRUE(run.running());
     EXPECT_EQ(run.queued(), 1);

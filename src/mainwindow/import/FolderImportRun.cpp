@@ -90,7 +90,7 @@ void FolderImportRun::joinWorker() {
 template <class Body>
 void FolderImportRun::onWorker(const char* name, Body body) {
     joinWorker();
-    worker_ = std::thread([this, name, body = std::move(body)]() mutable {
+    worker_ = std::thread([name, body = std::move(body)]() mutable {
         const bool ok = catchAll(name, [&] {
             body(true);
             return true;
