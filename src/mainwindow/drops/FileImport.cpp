@@ -78,7 +78,9 @@ MadeRecord makeRecord(zuDb& db, const TrackFacts& facts, const QString& category
     // The same record a folder import makes: tags, stored values, the options' categories.
     const autoimport::ImportFacts all{facts, autoimport::readStoredValues(facts.path)};
     autoimport::importAndAssignTags(db, r, all, facts.seconds, autoimport::currentFillOptions());
-    db.categories(r, 0, autoimport::withCategory(db.categories(r, 0), category));
+    // "Same as Folder" is the name of the file's folder, never a category of that name.
+    const QString target = autoimport::targetCategory(category, facts.path);
+    db.categories(r, 0, autoimport::withCategory(db.categories(r, 0), target));
     if (!db.categories(r, 0).isEmpty()) db.addCategory(db.categories(r, 0));
     db.libraryChanged(true);
     zuDb::lastRecordImported(r);

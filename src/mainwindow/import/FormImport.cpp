@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include "controls/ZuButton.h"
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
 #include "library/zuDbMod.h"
@@ -24,7 +25,11 @@ FormImport* FormImport::of(const form1& window) {
 FormImport::FormImport(form1& window)
     : QObject(&window),
       w_(window),
-      dropOptionsSeam_(std::make_unique<ScopedSeam<DropImportOptions>>(this)) {}
+      dropOptionsSeam_(std::make_unique<ScopedSeam<DropImportOptions>>(this)) {
+    // The library side's Import button opens the Import window.
+    if (ZuButtonMod::ZuButton* button = window.addsong())
+        connect(button, &ZuButtonMod::ZuButton::MouseUp, this, [this] { importCommand(); });
+}
 
 FormImport::~FormImport() = default;
 
@@ -50,6 +55,7 @@ autoimport::FolderImportRun& FormImport::run() {
 void FormImport::importCommand() {
     catchAll("form1.importCommand", [&] {
         if (!zuDbMod::hasZuData()) return;
+        if (!Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin()) return;
         importWindow().dialog();
     });
 }

@@ -16,6 +16,8 @@ class ImportWindow;
 class FormImport final : public QObject,
                          public DropImportOptions,
                          public autoimport::ImportRunHost {
+    Q_OBJECT
+
   public:
     static FormImport& attach(form1& window);
     static FormImport* of(const form1& window);
