@@ -306,7 +306,7 @@ void FolderImportRun::pollProgress() {
     if (run.reading) {
         progress.updateProgress(run.progress.filesRead.load());
     } else {
-        const int met = run.progress.itemsMet.load();
+        const int met = run.progress.foldersMet.load();
         progress.updateProgressDetails(
             TR::TRCounting_X_folders_ell().replace(QLatin1String("%@"), QString::number(met)), {});
     }

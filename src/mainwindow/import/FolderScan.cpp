@@ -25,7 +25,7 @@ bool folderKey(const QString& path, FolderKey& key) {
     return true;
 }
 
-// The walk's view of one file met inside a folder or given as an item.
+// One walk over the items of an import, with what it has seen so far.
 class Walk {
   public:
     Walk(const ScanFilters& filters, const std::atomic<bool>& cancel, ScanProgress& progress)
@@ -34,7 +34,6 @@ class Walk {
     void item(const QString& path) {
         const QFileInfo info(path);
         if (!info.exists()) return;
-        ++progress_.itemsMet;
         if (info.isDir()) {
             folder(info.absoluteFilePath());
         } else if (info.isFile()) {
@@ -52,6 +51,7 @@ class Walk {
             const QString folderPath = pending.back();
             pending.pop_back();
             if (!enterOnce(folderPath)) continue;
+            ++progress_.foldersMet;
             const QFileInfoList entries =
                 QDir(folderPath)
                     .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
@@ -60,7 +60,6 @@ class Walk {
             std::vector<QString> subfolders;
             for (const QFileInfo& entry : entries) {
                 if (cancel_.load()) return;
-                ++progress_.itemsMet;
                 if (isExcludedName(entry.fileName())) continue;
                 if (entry.isDir()) {
                     if (isAllowedFolder(entry.absoluteFilePath(), filters_.dataFolder))

@@ -20,8 +20,8 @@ struct ScanFilters {
 
 // How far a walk or a read has come, for the progress window on the main thread.
 struct ScanProgress {
-    std::atomic<int> itemsMet{0};   // files and folders met while counting
-    std::atomic<int> filesRead{0};  // files whose facts were read
+    std::atomic<int> foldersMet{0};  // folders entered while counting
+    std::atomic<int> filesRead{0};   // files whose facts were read
 };
 
 struct GatheredFiles {
