@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QThread>
+#include <algorithm>
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -18,7 +20,8 @@ namespace autoimport {
 namespace {
 
 // Records made per turn of the event loop: the main loop ticks between batches.
-constexpr size_t kRecordsPerBatch = 25;
+constexpr size_t kRecordsPerBatch = 10;
+constexpr int kReaders = 4;
 constexpr int kPollMs = 100;
 
 // The data folder: the parent of the library folder when that is its "Library".
@@ -163,19 +166,34 @@ void FolderImportRun::onGathered(std::shared_ptr<GatheredFiles> gathered, bool o
     ScanProgress* counters = &run.progress;
     const bool useStored = run.options.useKelvTags;
     onWorker("AutoImportMod.scanfolder", [this, entries, counters, useStored](bool ok) {
-        if (ok) {
-            for (Slot& slot : *entries) {
-                if (cancel_) break;
-                if (slot.known > 0) continue;
-                slot.read = readForImport(slot.path, useStored);
-                slot.tried = true;
-                ++counters->filesRead;
-            }
-        }
+        if (ok) readAll(*entries, *counters, useStored);
         QMetaObject::invokeMethod(
             this, [this, ok] { catchAll("AutoImportMod.scanfolder", [&] { onRead(ok); }); },
             Qt::QueuedConnection);
     });
+}
+
+// Worker thread: the files are read by a few readers at once (the length probe waits on
+// the disk more than on the processor); each reader takes the next unread entry and writes
+// only that entry, so the walk order is kept for the records.
+void FolderImportRun::readAll(std::vector<Slot>& entries, ScanProgress& counters, bool useStored) {
+    std::atomic<size_t> next{0};
+    auto reader = [&] {
+        catchAll("AutoImportMod.scanfolder", [&] {
+            for (size_t i = next++; i < entries.size() && !cancel_; i = next++) {
+                Slot& slot = entries[i];
+                if (slot.known > 0) continue;
+                slot.read = readForImport(slot.path, useStored);
+                slot.tried = true;
+                ++counters.filesRead;
+            }
+        });
+    };
+    const int count = std::clamp(QThread::idealThreadCount() / 2, 1, kReaders);
+    std::vector<std::thread> readers;
+    for (int n = 1; n < count; ++n) readers.emplace_back(reader);
+    reader();
+    for (std::thread& t : readers) t.join();
 }
 
 void FolderImportRun::onRead(bool ok) {

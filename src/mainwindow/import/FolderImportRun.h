@@ -78,6 +78,7 @@ class FolderImportRun final : public QObject {
 
     void startNext();
     void onGathered(std::shared_ptr<GatheredFiles> gathered, bool ok);
+    void readAll(std::vector<Slot>& entries, ScanProgress& counters, bool useStored);
     void onRead(bool ok);
     void makeRecordBatch();
     void makeRecord(Slot& slot);
