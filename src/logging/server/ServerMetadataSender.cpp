@@ -11,6 +11,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_logging.h"
+#include "logging/server/ServerReplyText.h"
 #include "logging/server/TcpMetadataLink.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
@@ -249,8 +250,9 @@ void ServerMetadataSender::onReply(QNetworkReply* reply) {
                                         QStringLiteral(" %1").arg(position + 1)
                                   : QStringLiteral("Error logging to server %1").arg(position + 1);
         reportLine(which + QStringLiteral(": ") + masked(url, password));
-        reportLine(QStringLiteral("%1 %2").arg(status).arg(
-            masked(QString::fromUtf8(page).section(u'\n', 0, 0).trimmed(), password)));
+        const QString reason =
+            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        reportLine(masked(serverlog::serverRespondedLine(status, reason, page), password));
         return;
     }
     if (page.contains("Mountpoint will not accept this URL update") &&

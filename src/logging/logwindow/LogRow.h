@@ -1,0 +1,84 @@
+#pragma once
+// One row of the log list: the line of a daily play log and where its fields lie, with the
+// moment of the play or event. Cells are cut from the line when asked for (the Date, Time
+// and Length cells are turned into display texts by displayCell), so a year of rows is read
+// without a string per field or a date format per line. A row whose line has no readable
+// date carries no moment and stays out of ranges and reports.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace logwindow {
+
+enum LogColumn : int {
+    ColDate = 0,
+    ColTime,
+    ColTitle,
+    ColArtist,
+    ColAlbum,
+    ColYear,
+    ColCategories,
+    ColNotes,
+    ColLength,
+    ColPlays,
+    ColRelatedArtist,
+    ColComposer,
+    ColLyricist,
+    ColPublisher,
+    ColRecordID,
+    ColPath,
+    ColUniqueID,
+    ColBPM,
+    ColColor,
+};
+inline constexpr int kLogColumns = 19;
+
+struct LogRow {
+    // The text the line stands in (the whole file's text, shared by its rows, or the line
+    // alone). Field f runs from starts[f] to starts[f + 1] - 1 (its TAB or the line's end);
+    // fields past the 19th are not kept.
+    QString text;
+    std::array<int, kLogColumns + 1> starts{};
+    int fieldCount = 0;
+    qint64 when = 0;  // seconds since the epoch; valid when dated
+    int hour = 0;     // the hour of the Time field (0 for undated lines)
+    QDate day;        // the date and time of day of a dated line
+    QTime time;
+    bool dated = false;
+
+    QStringView cellView(int column) const {
+        if (column < 0 || column >= fieldCount) return {};
+        return QStringView(text).mid(starts[column], starts[column + 1] - 1 - starts[column]);
+    }
+    QString cell(int column) const { return cellView(column).toString(); }
+    QStringList cells() const;
+    bool isEvent() const { return cellView(ColTitle).startsWith(QLatin1String("> ")); }
+    QDateTime moment() const { return QDateTime(day, time); }
+};
+
+// The localized headings of the 19 columns, in column order.
+QStringList columnHeadings();
+
+// Converts the fields of one line in place (Date, Time and Length into display texts) and
+// returns the line's moment; nullopt when the line has fewer than two fields or its date
+// does not read (the Time field is still converted when it can be).
+std::optional<QDateTime> FormatLogDataAndReturnDate(QStringList& fields);
+
+// The moment of a line's Date and Time fields without touching them; nullopt as above.
+std::optional<QDateTime> lineMoment(QStringView dateField, QStringView timeField);
+
+// One line of a daily log as a row (the cells as read, the moment in `when`).
+LogRow rowFromLine(const QString& line);
+// The line of `text` from `begin` to `end` (its line end excluded) as a row that shares the
+// text.
+LogRow rowFromText(const QString& text, int begin, int end);
+
+// The display text of a cell: Date in the locale's short date form, Time in its long time
+// form, "native" lengths as the localized "Native"; other cells as read.
+QString displayCell(const LogRow& row, int column);
+// All cells as displayCell gives them, padded to kLogColumns.
+QStringList displayCells(const LogRow& row);
+
+}  // namespace logwindow

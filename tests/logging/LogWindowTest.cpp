@@ -1,0 +1,165 @@
+// The log window offscreen: one day's log with its day-start popup, a range (popup hidden,
+// entry added), sorting by the moment, Save As enabled by rows, a report saved and a failed
+// save shown, the wait window always taken down, closing that hides, and the range sheet.
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "core/UiServicesDouble.h"
+#include "core/encodedecode_state.h"
+#include "logging/logwindow/LogListModel.h"
+#include "logging/logwindow/LogRangeDialog.h"
+#include "logging/logwindow/log1.h"
+#include "logging/playlog/PlayLogLine.h"
+
+namespace {
+
+using namespace logwindow;
+
+// A Logs folder with two days of plays and the window over it.
+class LogWindowFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previousLogs_ = encodedecode::logsFolder();
+        encodedecode::setLogsFolder(dir_.path());
+        write(QDate(2024, 3, 10),
+              {{QTime(5, 0), "before six"}, {QTime(9, 0), "nine"}, {QTime(21, 0), "twenty-one"}});
+        write(QDate(2024, 3, 11), {{QTime(2, 0), "next two"}, {QTime(8, 0), "next eight"}});
+    }
+    void TearDown() override { encodedecode::setLogsFolder(previousLogs_); }
+
+    struct Play {
+        QTime time;
+        const char* title;
+    };
+    QString write(const QDate& day, std::initializer_list<Play> plays) {
+        const QString path = QDir(dir_.path()).filePath(playlog::dayFileName(day));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const Play& p : plays) {
+            QStringList values(16);
+            values[0] = QString::fromUtf8(p.title);
+            values[14] = QString::fromUtf8(p.title);
+            file.write((playlog::trackLine(QDateTime(day, p.time), values) + u'\n').toUtf8());
+        }
+        return path;
+    }
+    QStringList shownTitles() const {
+        QStringList titles;
+        for (int r = 0; r < window_.model()->rowCount(); ++r)
+            titles << window_.model()->index(r, ColTitle).data().toString();
+        return titles;
+    }
+
+    UiServicesDouble services_;
+    QTemporaryDir dir_;
+    QString previousLogs_;
+    log1 window_;
+};
+
+TEST_F(LogWindowFixture, OneDayFollowsTheDayStartPopup) {
+    window_.openLog(QDir(dir_.path()).filePath(QStringLiteral("Log 2024-03-10")));
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_EQ(shownTitles(), (QStringList{"before six", "nine", "twenty-one"}));
+    EXPECT_TRUE(window_.saveAsButton()->isEnabled());
+    EXPECT_FALSE(window_.dayStart()->isHidden());
+    EXPECT_EQ(
+        window_.logname()->currentText(),
+        QStringLiteral("Log ") + QLocale().toString(QDate(2024, 3, 10), QLocale::ShortFormat));
+    EXPECT_EQ(services_.calls.filter(QStringLiteral("wait1")),
+              (QStringList{"wait1.showme(0)", "wait1.hideme"}));
+
+    window_.dayStart()->setCurrentIndex(6);  // "6 AM": the same log read again
+    EXPECT_EQ(shownTitles(), (QStringList{"nine", "twenty-one", "next two"}));
+    window_.dayStart()->setCurrentIndex(0);
+}
+
+TEST_F(LogWindowFixture, ARangeHidesTheDayStartAndSortsByMoment) {
+    window_.openRange(QDateTime(QDate(2024, 3, 10), QTime(6, 0)),
+                      QDateTime(QDate(2024, 3, 11), QTime(5, 59, 59)));
+    EXPECT_EQ(shownTitles(), (QStringList{"nine", "twenty-one", "next two"}));
+    EXPECT_TRUE(window_.dayStart()->isHidden());
+    EXPECT_TRUE(window_.dayStartLabel()->isHidden());
+    EXPECT_TRUE(window_.logname()->currentText().startsWith(QStringLiteral("Logs ")))
+        << window_.logname()->currentText().toStdString();
+
+    window_.logbox()->sortByColumn(ColTime, Qt::DescendingOrder);
+    EXPECT_EQ(shownTitles(), (QStringList{"next two", "twenty-one", "nine"}));
+
+    window_.openRange(QDateTime(QDate(2024, 4, 1), QTime(0, 0)),
+                      QDateTime(QDate(2024, 4, 2), QTime(0, 0)));
+    EXPECT_EQ(window_.model()->rowCount(), 0);
+    EXPECT_FALSE(window_.saveAsButton()->isEnabled());
+}
+
+TEST_F(LogWindowFixture, ReportsAreSavedAndAFailedSaveIsShown) {
+    window_.openLog(QDir(dir_.path()).filePath(QStringLiteral("Log 2024-03-10")));
+    EXPECT_EQ(window_.suggestedReportName(),
+              QStringLiteral("Log ") +
+                  QLocale().toString(QDate(2024, 3, 10), QLocale::ShortFormat) +
+                  QStringLiteral(".tsv"));
+    const QString path = QDir(dir_.path()).filePath(QStringLiteral("report.tsv"));
+    ASSERT_TRUE(window_.saveReportTo(path));
+    QFile report(path);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_EQ(report.readAll().count('\n'), 4);
+
+    EXPECT_FALSE(window_.saveReportTo(dir_.path() + QStringLiteral("/missing/dir/report.tsv")));
+    ASSERT_EQ(services_.alerts.size(), 1);
+}
+
+TEST_F(LogWindowFixture, AnUnreadableLogIsShownAndTheWaitWindowComesDown) {
+    window_.openLog(QDir(dir_.path()).filePath(QStringLiteral("Log 2024-01-01")));
+    ASSERT_EQ(services_.alerts.size(), 1);
+    EXPECT_TRUE(services_.alerts[0].startsWith(
+        QStringLiteral("There was an error reading file “Log 2024-01-01”.")));
+    EXPECT_EQ(services_.calls.filter(QStringLiteral("wait1")).last(),
+              QStringLiteral("wait1.hideme"));
+    EXPECT_EQ(window_.model()->rowCount(), 0);
+}
+
+TEST_F(LogWindowFixture, ThePopupOffersTheRecentViewAndTheNewestLogs) {
+    window_.buildLogMenu();
+    ASSERT_EQ(window_.logname()->count(), 6);
+    EXPECT_EQ(window_.logname()->itemText(2), QStringLiteral("Open Range..."));
+    EXPECT_EQ(window_.logname()->itemData(4).toString(), QStringLiteral("Log 2024-03-11"));
+    window_.logname()->setCurrentIndex(5);  // choosing a log opens it
+    EXPECT_EQ(shownTitles(), (QStringList{"before six", "nine", "twenty-one"}));
+    window_.logname()->setCurrentIndex(3);  // the separator changes nothing
+    EXPECT_EQ(window_.logname()->currentIndex(), 5);
+    window_.logname()->setCurrentIndex(0);  // the recent view: nothing logged today here
+    EXPECT_EQ(window_.model()->rowCount(), 0);
+    EXPECT_TRUE(window_.dayStart()->isHidden());
+}
+
+TEST_F(LogWindowFixture, ClosingHidesTheWindow) {
+    window_.show();
+    window_.close();
+    EXPECT_FALSE(window_.isVisible());
+    window_.openLog({});  // the last log again; none read yet: an empty list
+    EXPECT_EQ(window_.model()->rowCount(), 0);
+}
+
+TEST(LogRangeDialogTest, PresetsFillThePickersAndOkReturnsTheRange) {
+    LogRangeDialog sheet;
+    sheet.setToday(QDate(2024, 3, 31));
+    sheet.presets()->setCurrentIndex(2);  // Last Month
+    EXPECT_FALSE(sheet.fromDate()->isEnabled());
+    sheet.ok();
+    EXPECT_EQ(sheet.StartDate, QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
+    EXPECT_EQ(sheet.EndDate, QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
+    sheet.cancel();
+    EXPECT_FALSE(sheet.StartDate.has_value());
+    EXPECT_FALSE(sheet.EndDate.has_value());
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// The report writer: every built-in preset against its golden file, a custom CSV report read
+// back by Python's csv module, the BMI record positions, and the faults the writer must not
+// have (shifted fields, periods from the wrong row, aggregation of rows without an ID, records
+// longer than their layout, headers that do not match the columns).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "logging/logwindow/LogRow.h"
+#include "logging/playlog/PlayLogLine.h"
+#include "logging/reports/ReportPresets.h"
+#include "logging/reports/ReportText.h"
+#include "logging/reports/ReportWriter.h"
+
+namespace {
+
+using namespace logwindow;
+using namespace reports;
+
+struct ReportTestTrack {
+    QString title, artist, album, categories, length, composer, publisher, recordId, uniqueId;
+};
+
+LogRow reportTrack(const QDateTime& when, const ReportTestTrack& t) {
+    return rowFromLine(playlog::trackLine(
+        when, {t.title, t.artist, t.album, QStringLiteral("2001"), t.categories, QString(),
+               t.length, QStringLiteral("4"), QString(), t.composer, QString(), t.publisher,
+               t.recordId, QStringLiteral("/m/x.mp3"), t.uniqueId, QString()}));
+}
+
+// A play with only its title, artist and album.
+LogRow reportTrack(const QDateTime& when, const QString& title, const QString& artist,
+                   const QString& album = {}) {
+    return reportTrack(when, {title, artist, album, {}, {}, {}, {}, {}, {}});
+}
+
+LogRow reportEvent(const QDateTime& when, const QString& text) {
+    return rowFromLine(playlog::textLine(when, text));
+}
+
+QDateTime day(int d, int h, int m = 0, int s = 0) {
+    return QDateTime(QDate(2024, 3, d), QTime(h, m, s));
+}
+
+// One day of plays: a program start, tracks with awkward values, a repeat, a track without
+// a unique ID, a category the filters leave out, and an undated line.
+std::vector<LogRow> reportDay() {
+    return {
+        reportEvent(day(15, 14, 0, 0), QStringLiteral("Opened Playlist: Jazz Hour 03/15/2024 #12")),
+        reportTrack(day(15, 14, 5, 9),
+                    {QStringLiteral("Blue, \"Green\" | Red"), QStringLiteral("Ätna Straße"),
+                     QStringLiteral("Album A"), QStringLiteral("Jazz/Vocal"),
+                     QStringLiteral("3:45"), QStringLiteral("Cömposer"), QString(),
+                     QStringLiteral("USRC17607839"), QStringLiteral("U1")}),
+        reportTrack(day(15, 14, 8, 29),
+                    {QStringLiteral("Second"), QStringLiteral("B"), QStringLiteral("Album B"),
+                     QStringLiteral("Pop"), QStringLiteral("1:02:03"), QString(),
+                     QStringLiteral("Label B"), QStringLiteral("R2"), QStringLiteral("U2")}),
+        reportTrack(day(15, 15, 0, 0),
+                    {QStringLiteral("Stream title"), QStringLiteral("Live"), QString(), QString(),
+                     QStringLiteral("native"), QString(), QString(), QString(), QString()}),
+        reportTrack(day(15, 15, 10, 0),
+                    {QStringLiteral("Ad spot"), QStringLiteral("Sponsor"), QString(),
+                     QStringLiteral("Commercials"), QStringLiteral("0:30"), QString(), QString(),
+                     QString(), QStringLiteral("U9")}),
+        reportEvent(day(15, 16, 0, 0), QStringLiteral("Opened Playlist: Morning Show - 7")),
+        reportTrack(day(15, 16, 1, 0),
+                    {QStringLiteral("Second"), QStringLiteral("B"), QStringLiteral("Album B"),
+                     QStringLiteral("Pop"), QStringLiteral("1:02:03"), QString(),
+                     QStringLiteral("Label B"), QStringLiteral("R2"), QStringLiteral("U2")}),
+        rowFromLine(QStringLiteral("garbage\t16:02:00\tphantom")),
+    };
+}
+
+ReportContext reportContext() {
+    ReportContext c;
+    c.saveStart = QDateTime(QDate(2024, 4, 5), QTime(14, 5, 9));
+    c.logName = QStringLiteral("Log 2024-03-15");
+    return c;
+}
+
+ReportOptions withFilter(ReportOptions o) {
+    o.catFilter = QStringLiteral("commercials");
+    return o;
+}
+
+QByteArray golden(const QString& name, const QByteArray& actual) {
+    const QString path = QStringLiteral(KELVARA_FIXTURES_DIR "/reports/") + name;
+    QFile file(path);
+    if (qEnvironmentVariableIsSet("KELVARA_UPDATE_GOLDEN") && file.open(QIODevice::WriteOnly)) {
+        file.write(actual);
+        return actual;
+    }
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+TEST(ReportWriterTest, PresetsMatchTheirGoldenFiles) {
+    // The default report shows dates and times as the user's locale does.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Case {
+        const char* preset;
+        const char* golden;
+        const char* fileName;
+    } cases[] = {
+        {"Kelvara Default", "default.tsv", "Log 2024-03-15.tsv"},
+        {"BMI Electronic Music Report", "bmi.EMR", "KBMI244.EMR"},
+        {"NPR Digital Services - Playlist", "npr-playlist.txt", "Log 2024-03-15.txt"},
+        {"NPR Digital Services - Syndicated", "npr-syndicated.txt", "Log 2024-03-15.txt"},
+        {"SoundExchange", "soundexchange.txt", "Service Name?15032024-15032024_A.txt"},
+    };
+    StationDetails station{QStringLiteral("WXYZ-FM Springfield"), QStringLiteral("ACC123"),
+                           QString()};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset);
+        const ReportOptions o = withFilter(presetOptions(QString::fromUtf8(c.preset), station));
+        ReportContext context = reportContext();
+        context.station = station;
+        const QByteArray report = writeReport(reportDay(), o, context);
+        EXPECT_EQ(report, golden(QString::fromUtf8(c.golden), report));
+        EXPECT_EQ(suggestedFileName(o, reportDay(), context), QString::fromUtf8(c.fileName));
+    }
+    QLocale::setDefault(before);
+}
+
+TEST(ReportWriterTest, BmiRecordsKeepTheirPositionsAfterUpperCaseAndAscii) {
+    ReportContext context = reportContext();
+    context.saveStart = QDateTime(QDate(2024, 3, 5), QTime(14, 5, 9));
+    const QList<QByteArray> lines =
+        writeReport(reportDay(),
+                    withFilter(presetOptions(QStringLiteral("BMI Electronic Music Report"))),
+                    context)
+            .split('\n');
+    ASSERT_EQ(lines.size(), 7);  // header, 4 details, trailer, then the end
+    const QByteArray header = lines[0].chopped(1);
+    EXPECT_EQ(header.size(), 111);
+    EXPECT_EQ(header.mid(32, 28), QByteArray("20240305"
+                                             "14:05:09"
+                                             "20240305"
+                                             "FMDT"));
+    EXPECT_EQ(header.mid(7, 25),
+              QByteArray("<------STATION NAME----->"));  // not set: the gap shows
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_TRUE(lines[i].endsWith('\r'));
+        EXPECT_EQ(lines[i].size() - 1, 279) << i;
+    }
+    const QByteArray first = lines[1];
+    EXPECT_EQ(first.mid(4, 40).trimmed(), QByteArray("STATION NAME?"));
+    EXPECT_EQ(first.mid(44, 2), QByteArray("AM"));
+    EXPECT_EQ(first.mid(71, 8), QByteArray("20240301"));
+    EXPECT_EQ(first.mid(79, 16), QByteArray("2024031514:05:09"));
+    EXPECT_EQ(first.mid(104, 40).trimmed(), QByteArray("BLUE, \"GREEN\"   RED"));
+    EXPECT_EQ(first.mid(144, 40).trimmed(),
+              QByteArray("ATNA STRASSE"));  // grew by one before the cut
+    EXPECT_EQ(first.mid(224, 8), QByteArray("00:03:45"));
+    EXPECT_EQ(lines[5].chopped(1), QByteArray("TRLR4") + QByteArray(11 + 23, ' '));
+}
+
+TEST(ReportWriterTest, ReportPeriodComesFromTheEarliestRow) {
+    std::vector<LogRow> rows = reportDay();
+    rows.insert(rows.begin(), reportTrack(QDateTime(QDate(2024, 4, 2), QTime(9, 0)),
+                                          QStringLiteral("April"), QStringLiteral("A")));
+    ReportOptions o = presetOptions(QStringLiteral("Custom"));
+    for (ReportField& f : o.fields) f.ticked = f.fieldNumber == ColTitle || f.fieldNumber == 23;
+    o.fields[23].name = QStringLiteral("Report Period");
+    const QList<QByteArray> lines = writeReport(rows, o, reportContext()).split('\n');
+    EXPECT_EQ(lines[1], QByteArray("April\t20240301"));
+    EXPECT_TRUE(writeReport({}, o, reportContext()).startsWith("Title\tReport Period\t\n"));
+}
+
+TEST(ReportWriterTest, AggregationKeysRowsWithoutAnIdByTitleAndArtist) {
+    std::vector<LogRow> rows = reportDay();
+    rows.push_back(
+        reportTrack(day(15, 17), QStringLiteral("Other stream"), QStringLiteral("Live")));
+    rows.push_back(
+        reportTrack(day(15, 18), QStringLiteral("Stream title"), QStringLiteral("Live")));
+    ReportOptions o = presetOptions(QStringLiteral("Custom"));
+    o.aggregateTracks = true;
+    o.filterEvents = true;
+    for (ReportField& f : o.fields)
+        f.ticked =
+            f.fieldNumber == ColTitle || f.fieldNumber == ColPlays || f.fieldNumber == ColDate;
+    const QList<QByteArray> lines = writeReport(rows, o, reportContext()).split('\n');
+    const QList<QByteArray> expected = {"Date\tTitle\tPlays\t",
+                                        "n/a\tBlue, \"Green\"   Red\t1",
+                                        "n/a\tSecond\t2",
+                                        "n/a\tStream title\t2",
+                                        "n/a\tAd spot\t1",
+                                        "n/a\tOther stream\t1",
+                                        ""};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(ReportWriterTest, LineShapesOfCustomLayouts) {
+    const std::vector<LogRow> rows{
+        reportTrack(day(15, 14, 5, 9), QStringLiteral("T|i\"t"), QString(), QStringLiteral("Alb"))};
+    struct Case {
+        QStringList widths;  // Title, Artist, Album
+        const char* line;
+        const char* suffix;
+    } cases[] = {
+        {{"(TAB)", "(Tab)", "(tab)"}, "T i\"t\t\tAlb", ".tsv"},
+        {{"(;)", "()", "x"}, "T i\"t\tAlb", ".txt"},
+        {{"12.9", "0", "(pipe)"}, "T i\"t       \t|Alb", ".txt"},
+        {{"3", "2", "(comma)"}, "\"T|i  \",\"Alb\"", ".txt"},
+        {{"(comma)", "(comma)", "(tab)"}, "\"T|i\"\"t\",\"\tAlb\"", ".csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widths.join(u' ').toStdString());
+        ReportOptions o = presetOptions(QStringLiteral("Custom"));
+        QList<ReportField> fields;
+        const int numbers[] = {ColTitle, ColArtist, ColAlbum};
+        for (int i = 0; i < 3; ++i) fields.append({QString(), c.widths[i], numbers[i], true});
+        o.fields = fields;
+        const QList<QByteArray> lines = writeReport(rows, o, reportContext()).split('\n');
+        EXPECT_EQ(lines.value(1), QByteArray(c.line));
+        EXPECT_TRUE(
+            suggestedFileName(o, rows, reportContext()).endsWith(QString::fromUtf8(c.suffix)));
+    }
+}
+
+TEST(ReportWriterTest, CsvReportReadsBackFieldForFieldInPythonsCsvModule) {
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) GTEST_SKIP() << "python3 is not installed";
+    ReportOptions o = presetOptions(QStringLiteral("Custom"));
+    for (ReportField& f : o.fields) {
+        f.width = QStringLiteral("(comma)");
+        f.ticked = f.fieldNumber <= ColAlbum || f.fieldNumber == ColUniqueID;
+    }
+    o.useDateTimeFormat = true;
+    const std::vector<LogRow> rows = reportDay();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.csv"));
+    QString error;
+    ASSERT_TRUE(saveReport(path, writeReport(rows, o, reportContext()), error));
+
+    QProcess py;
+    py.start(python, {QStringLiteral("-c"),
+                      QStringLiteral("import csv,json,sys\n"
+                                     "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                     "    print(json.dumps(list(csv.reader(f))))\n"),
+                      path});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    const QJsonArray records = QJsonDocument::fromJson(py.readAllStandardOutput()).array();
+    ASSERT_EQ(records.size(), 8);  // header and the seven dated rows
+    EXPECT_EQ(records[0].toArray().size(), 6);
+    EXPECT_EQ(records[0].toArray()[2].toString(), QStringLiteral("Title"));
+    const QJsonArray first = records[2].toArray();
+    ASSERT_EQ(first.size(), 6);
+    EXPECT_EQ(first[0].toString(), QStringLiteral("2024-03-15"));
+    EXPECT_EQ(first[1].toString(), QStringLiteral("14:05:09"));
+    EXPECT_EQ(first[2].toString(), QStringLiteral("Blue, \"Green\" | Red"));
+    EXPECT_EQ(first[3].toString(), QStringLiteral("Ätna Straße"));
+    EXPECT_EQ(first[5].toString(), QStringLiteral("U1"));
+}
+
+TEST(ReportWriterTest, HeadersFollowTheTickedRows) {
+    ReportOptions se = presetOptions(QStringLiteral("SoundExchange"));
+    se.fields[5].ticked = false;  // Album
+    EXPECT_TRUE(writeReport(reportDay(), se, reportContext())
+                    .startsWith("NAME_OF_SERVICE|TRANSMISSION_CATEGORY|FEATURED_ARTIST|"
+                                "SOUND_RECORDING_TITLE|ISRC|MARKETING_LABEL|"
+                                "AGGREGATE_TUNING_HOURS|CHANNEL_OR_PROGRAM_NAME|PLAY_FREQUENCY\n"));
+    ReportOptions npr = presetOptions(QStringLiteral("NPR Digital Services - Playlist"));
+    npr.fields[5].ticked = false;  // Album
+    const QList<QByteArray> lines = writeReport(reportDay(), npr, reportContext()).split('\n');
+    EXPECT_EQ(lines[0], QByteArray("Start Time\tDuration\tTitle\tArtist\tLabel"));
+    EXPECT_EQ(lines[1],
+              QByteArray("2024-03-15 14:05:09\t3:45\tBlue, \"Green\"   Red\tÄtna Straße\t"));
+}
+
+TEST(ReportWriterTest, SoundExchangeNamesAndCategoryLetters) {
+    struct Case {
+        const char* category;
+        std::optional<QDate> first, last;
+        const char* name;
+    } cases[] = {
+        {"Transmit Type? (A-L)", QDate(2024, 3, 1), QDate(2024, 3, 31),
+         "WXYZ01032024-31032024_A.txt"},
+        {"B", std::nullopt, std::nullopt, "WXYZ15032024-15032024_B.txt"},
+        {"m", std::nullopt, std::nullopt, "WXYZ15032024-15032024_M.txt"},
+        {"Z", std::nullopt, std::nullopt, "WXYZ15032024-15032024_A.txt"},
+    };
+    for (const Case& c : cases) {
+        ReportOptions o = presetOptions(QStringLiteral("SoundExchange"));
+        o.fields[0].name = QStringLiteral("WXYZ");
+        o.fields[1].name = QString::fromUtf8(c.category);
+        ReportContext context = reportContext();
+        context.rangeFirst = c.first;
+        context.rangeLast = c.last;
+        EXPECT_EQ(suggestedFileName(o, reportDay(), context), QString::fromUtf8(c.name));
+    }
+    ReportOptions o = presetOptions(QStringLiteral("SoundExchange"));
+    o.fields[0].name = QStringLiteral("../../etc/x");
+    EXPECT_FALSE(suggestedFileName(o, reportDay(), reportContext()).contains(u'/'));
+}
+
+TEST(ReportWriterTest, TextStepsAndCategoryFilter) {
+    EXPECT_EQ(LSet(QStringLiteral("abc"), 5), QStringLiteral("abc  "));
+    EXPECT_EQ(LSet(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
+    EXPECT_EQ(toAscii(QStringLiteral("Æsop’s café – ß…")), QStringLiteral("AEsop's cafe - ss..."));
+    EXPECT_EQ(hhmmss(3725), QStringLiteral("01:02:05"));
+    EXPECT_EQ(hhmmss(360000), QStringLiteral("100:00:00"));
+    const QString filter = QStringLiteral("Rock/Jazz");
+    EXPECT_FALSE(inExcludeCategoryList(QStringLiteral("Classic Rock/Pop"), filter));
+    EXPECT_TRUE(inExcludeCategoryList(QStringLiteral("Pop/rock"), filter));
+    EXPECT_FALSE(inExcludeCategoryList(QString(), filter));
+}
+
+}  // namespace

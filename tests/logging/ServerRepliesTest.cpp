@@ -1,0 +1,127 @@
+// The sender's handling of server answers on the loopback: a refused update reported with
+// the server's reason and the visible text of its page, and the one re-send of an Icecast
+// update to "metadata.xsl?" when the mount refuses the plain address.
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "core/UiServicesDouble.h"
+#include "logging/server/ServerMetadataSender.h"
+#include "logging/server/ServerReplyText.h"
+#include "platform/Seam.h"
+#include "platform/TickClock.h"
+
+namespace {
+
+struct RepliesSettings final : ServerLoggingSource {
+    serverlog::ServerLoggingSettings s;
+    serverlog::ServerLoggingSettings settings() override { return s; }
+    QString passwords() override { return s.passwords; }
+    void switchOff() override { s.on = false; }
+};
+
+// An HTTP peer that answers every request with the same reply and keeps the request lines.
+struct RepliesPeer {
+    QTcpServer server;
+    QByteArray reply;
+    QList<QByteArray> requestLines;
+    RepliesPeer() {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            auto* received = new QByteArray;
+            QObject::connect(socket, &QObject::destroyed, [received] { delete received; });
+            QObject::connect(socket, &QTcpSocket::readyRead, [this, socket, received] {
+                *received += socket->readAll();
+                if (!received->contains("\r\n\r\n")) return;
+                requestLines << received->left(received->indexOf("\r\n"));
+                received->clear();
+                socket->write(reply);
+                socket->disconnectFromHost();
+            });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        });
+    }
+    quint16 port() const { return server.serverPort(); }
+};
+
+class ServerRepliesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        source.s.on = true;
+        source.s.modeText = QStringLiteral("HTTP");
+        source.s.method = QStringLiteral("Get");
+        source.s.modeIndex = 2;
+    }
+    void sendOne(const QString& templateText) {
+        source.s.templateText = templateText;
+        serverlog::ServerItemValues v;
+        v.record = 3;
+        v.title = QStringLiteral("Blue Morning");
+        v.nowPlaying = QStringLiteral("Ana Silva - Blue Morning");
+        sender.queue({3, platform::ticks() - 1, {}, v});
+        sender.tick();
+    }
+
+    UiServicesDouble ui;
+    RepliesSettings source;
+    ScopedSeam<ServerLoggingSource> seam{&source};
+    ServerMetadataSender sender;
+};
+
+TEST_F(ServerRepliesTest, ARefusalIsReportedWithTheReasonAndTheVisibleTextOfThePage) {
+    RepliesPeer peer;
+    const QByteArray page =
+        "<html><head><title>x</title></head><body><h1>Page &amp; mount &quot;/live&quot; not "
+        "found</h1>\n<p>more</p></body></html>";
+    peer.reply = "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\nContent-Length: " +
+                 QByteArray::number(page.size()) + "\r\n\r\n" + page;
+    source.s.passwords = QStringLiteral("hush");
+    const QString url =
+        QStringLiteral("http://127.0.0.1:%1/np?song=%Title%&k=%Password%").arg(peer.port());
+    sendOne(url);
+    runEventsUntil([&] { return ui.logLines.size() >= 2; }, 8000);
+    ASSERT_EQ(ui.logLines.size(), 2);
+    EXPECT_TRUE(ui.logLines[0].startsWith(QStringLiteral("Error logging to server 1: ")));
+    EXPECT_FALSE(ui.logLines[0].contains(QStringLiteral("hush")));
+    EXPECT_EQ(ui.logLines[1],
+              QStringLiteral("      Server Responded: 404 - Not Found - Page & mount \"/live\" "
+                             "not found"));
+}
+
+TEST_F(ServerRepliesTest, AMountThatRefusesThePlainAddressGetsExactlyOneResend) {
+    RepliesPeer peer;
+    const QByteArray page = "<html><body>Mountpoint will not accept this URL update</body></html>";
+    peer.reply =
+        "HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(page.size()) + "\r\n\r\n" + page;
+    sendOne(
+        QStringLiteral("http://127.0.0.1:%1/admin/metadata?mount=/live&mode=updinfo&song=%Title%")
+            .arg(peer.port()));
+    runEventsUntil([&] { return peer.requestLines.size() >= 2; }, 8000);
+    runEventsUntil([] { return false; }, 300);  // a third request would come in this time
+    ASSERT_EQ(peer.requestLines.size(), 2);
+    EXPECT_TRUE(peer.requestLines[0].startsWith("GET /admin/metadata?mount="));
+    EXPECT_TRUE(peer.requestLines[1].startsWith("GET /admin/metadata.xsl?mount="));
+    EXPECT_TRUE(ui.logLines.isEmpty());
+}
+
+TEST(ServerReplyText, VisibleTextOfAnswerPages) {
+    struct Case {
+        const char* page;
+        const char* text;
+    } cases[] = {
+        {"", ""},
+        {"plain first line\nsecond", "plain first line"},
+        {"<head>skip</head><BODY> <b>Bad</b> &lt;login&gt; &#233;t&#xE9;</BODY>",
+         "Bad  été"},  // decoded first, so "<login>" goes as a tag
+        {"<body>one<body>two", "one"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(serverlog::serverText(QByteArray(c.page)), QString::fromUtf8(c.text)) << c.page;
+    EXPECT_EQ(serverlog::serverText(QByteArray(300, 'x')).size(), 100);
+    EXPECT_EQ(serverlog::serverRespondedLine(500, QStringLiteral("Internal"), {}),
+              QStringLiteral("      Server Responded: 500 - Internal - "));
+}
+
+}  // namespace
