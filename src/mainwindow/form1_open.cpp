@@ -24,6 +24,7 @@
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/import/FormImport.h"
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
@@ -111,6 +112,8 @@ void makeDecksAndPanels(form1& window) {
     FormPreviewDeck::attach(window);
     // The playlist's drops, the window's drops and the dropped-file import.
     FormDrops::attach(window);
+    // Music import: the Import window (also the drop-import options) and its folder run.
+    FormImport::attach(window);
 }
 
 void loadLibrary(form1& window) {

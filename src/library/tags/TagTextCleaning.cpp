@@ -37,14 +37,18 @@ QByteArray trimBlanks(QByteArrayView text) {
 
 QByteArray tagZuTrim(QByteArrayView input, bool trim) {
     QByteArray text = trim ? trimBlanks(input) : input.toByteArray();
+    // A QuickTime text item's header is a two-byte length and the language code of an
+    // undetermined language ("U\xC4"). Only there is it a header: the same two bytes inside
+    // a UTF-8 text are "U" followed by a letter such as "č" (as in "Učitel").
     static const QByteArray marker("\x55\xC4", 2);
-    if (const qsizetype at = text.indexOf(marker); at >= 0) {
-        const qsizetype from = at + marker.size();
+    if (text.size() >= 4 && text.mid(2, 2) == marker) {
+        const qsizetype from = 4;
         const qsizetype next = text.indexOf(marker, from);
         text = text.mid(from, next < 0 ? -1 : next - from);
     }
     static const QByteArray nulPair("\0\0", 2);
-    if (text.size() >= 4 && text[2] == '\0' && text[3] == '\0') {
+    // A two-byte length and the language code 0: the first NUL pair starts at the third byte.
+    if (text.indexOf(nulPair) == 2) {
         const qsizetype next = text.indexOf(nulPair, 4);
         text = text.mid(4, next < 0 ? -1 : next - 4);
     }

@@ -6,7 +6,8 @@
 namespace ReadTagsMod {
 
 // Cleans a tag text on its bytes: trims blanks at both ends (when `trimBlanks`), keeps only
-// what lies between the first "U\xC4" and the next one, keeps only what lies between two NUL
+// what follows a QuickTime header (a length and the language code "U\xC4" in the
+// first four bytes) up to the next "U\xC4", keeps only what lies between two NUL
 // bytes at the third byte and the next NUL pair, and removes every byte below 32.
 QByteArray tagZuTrim(QByteArrayView text, bool trimBlanks = true);
 

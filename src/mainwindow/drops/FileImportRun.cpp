@@ -1,68 +1,62 @@
 #include "mainwindow/drops/FileImportRun.h"
 
 #include <QFileInfo>
-#include <QMetaObject>
-#include <memory>
 
 #include "core/CatchAll.h"
-#include "core/UiServices.h"
-#include "library/zuDb.h"
 #include "library/zuDbMod.h"
-#include "platform/Seam.h"
+#include "mainwindow/import/FolderImportRun.h"
+
+namespace {
+
+// A drop shows neither the progress window nor the closing message: the drop handler
+// reports the outcome itself.
+struct QuietProgress final : autoimport::ImportProgress {
+    void showme() override {}
+    void hideme() override {}
+    void updateProgressTask(const QString&) override {}
+    void updateProgressDetails(const QString&, const QString&) override {}
+    void updateProgressMax(int) override {}
+    void updateProgress(int) override {}
+    bool cancelPressed() override { return false; }
+};
+
+}  // namespace
+
+struct FileImportRun::QuietHost final : autoimport::ImportRunHost {
+    autoimport::ImportProgress& progress() override { return bar; }
+    void alert(const QString&) override {}
+    void showReport(const QString&) override {}
+    void hideReport() override {}
+    QuietProgress bar;
+};
 
 FileImportRun::FileImportRun(const QStringList& items, const QString& category, Done done,
                              QObject* parent)
-    : QObject(parent), category_(category), done_(std::move(done)) {
-    // The settings are read here, on the main thread; the worker gets a copy.
-    const QStringList userList = fileimport::userFilteredExtensions();
-    worker_ = std::thread([this, items, userList] {
-        auto read = std::make_shared<ReadFiles>();
-        catchAll("AutoImportMod.countFiles", [&] { readAll(items, userList, *read); });
-        if (cancel_) return;
-        // What failed before the end is still imported: the run always finishes.
-        QMetaObject::invokeMethod(
-            this, [this, read] { makeRecords(*read); }, Qt::QueuedConnection);
+    : QObject(parent), done_(std::move(done)), host_(std::make_unique<QuietHost>()) {
+    catchAll("AutoImportMod.AutoImport", [&] {
+        if (!zuDbMod::hasZuData()) {
+            finished_ = true;
+            return;
+        }
+        // The folder import's own run: the same walk, reads and records, as a list import.
+        run_ = std::make_unique<autoimport::FolderImportRun>(zuDbMod::zuData(), *host_, this);
+        autoimport::ImportRequest request;
+        request.items = items;
+        request.category = category;
+        request.suppressDialogs = true;
+        request.listImport = true;
+        run_->AutoImport(request, [this](const autoimport::FolderImportRun::Result& made) {
+            Result result;
+            result.records = made.records;
+            result.added = made.added;
+            for (const QString& path : made.bad) result.failed << QFileInfo(path).fileName();
+            finished_ = true;
+            if (done_) catchAll("AutoImportMod.importedRecs", [&] { done_(result); });
+        });
     });
 }
 
 FileImportRun::~FileImportRun() {
-    cancel_ = true;
-    if (worker_.joinable()) worker_.join();
-}
-
-// Worker thread: the file system and the tag reader only, never the record store.
-void FileImportRun::readAll(const QStringList& items, const QStringList& userList, ReadFiles& out) {
-    for (const QString& item : items) {
-        for (const QString& file : fileimport::countFiles(item, userList, cancel_)) {
-            if (cancel_) return;
-            if (auto read = fileimport::readTrack(file)) {
-                out.facts.push_back(std::move(*read));
-            } else {
-                out.failed << QFileInfo(file).fileName();
-            }
-        }
-    }
-}
-
-void FileImportRun::makeRecords(const ReadFiles& read) {
-    const std::vector<fileimport::TrackFacts>& facts = read.facts;
-    Result result;
-    result.failed = read.failed;
-    catchAll("AutoImportMod.AutoImport", [&] {
-        if (!zuDbMod::hasZuData()) return;
-        zuDb& db = zuDbMod::zuData();
-        for (const fileimport::TrackFacts& track : facts) {
-            const fileimport::MadeRecord made = fileimport::makeRecord(db, track, category_);
-            if (made.record <= 0) continue;
-            result.records.push_back(made.record);
-            if (made.isNew) ++result.added;
-        }
-        if (result.added == 0) return;
-        db.sortDatabase(-1);
-        db.shoeboxRefresh();
-        db.updateCatLists();
-        Seam<encodedecode::MainWindowService>::get().displaysongs(false);
-    });
-    finished_ = true;
-    if (done_) catchAll("AutoImportMod.importedRecs", [&] { done_(result); });
+    // The run cancels and waits for its worker; `done` is then never called.
+    run_.reset();
 }

@@ -1,19 +1,23 @@
 #pragma once
-// One import of dropped files and folders: the files are counted and read (tags, length) on
-// a worker thread, so that the main loop keeps ticking from the event loop however large
-// the drop; the records are then made on the main thread in one pass, the library's orders
-// and rotations brought up to date, and `done` told the records in drop order (existing
-// records of files the library already held included). Destroying the run cancels the
-// worker and waits for it; `done` is then never called.
+// One import of dropped files and folders, run by the folder import as a list import: the
+// files are counted and read (tags, length) on worker threads, so that the main loop keeps
+// ticking from the event loop however large the drop; the records are made on the main
+// thread, the library's orders and rotations brought up to date and the library saved, and
+// `done` told the records in drop order (existing records of files the library already held
+// included). Destroying the run cancels its workers and waits for them; `done` is then never
+// called.
 #include <QObject>
 #include <QStringList>
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #include "mainwindow/drops/FileImport.h"
+
+namespace autoimport {
+class FolderImportRun;
+}
 
 class FileImportRun final : public QObject {
   public:
@@ -32,16 +36,9 @@ class FileImportRun final : public QObject {
     bool finished() const { return finished_; }
 
   private:
-    struct ReadFiles {
-        std::vector<fileimport::TrackFacts> facts;
-        QStringList failed;
-    };
-    void readAll(const QStringList& items, const QStringList& userList, ReadFiles& out);
-    void makeRecords(const ReadFiles& read);
-
-    QString category_;
+    struct QuietHost;
     Done done_;
-    std::atomic<bool> cancel_{false};
     bool finished_ = false;
-    std::thread worker_;
+    std::unique_ptr<QuietHost> host_;
+    std::unique_ptr<autoimport::FolderImportRun> run_;
 };

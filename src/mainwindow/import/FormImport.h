@@ -1,0 +1,53 @@
+#pragma once
+// The import windows of the main window: the Import window, its options, the shared progress
+// window and the one folder import run they start. Made once as a child of the window by
+// `attach`; it serves the dropped-file import as its options dialog. Main thread.
+#include <QObject>
+#include <memory>
+
+#include "mainwindow/drops/DroppedFileImport.h"
+#include "mainwindow/import/FolderImportRun.h"
+#include "mainwindow/import/ImportRunHost.h"
+
+class form1;
+class ImportProgressWindow;
+class ImportWindow;
+
+class FormImport final : public QObject,
+                         public DropImportOptions,
+                         public autoimport::ImportRunHost {
+    Q_OBJECT
+
+  public:
+    static FormImport& attach(form1& window);
+    static FormImport* of(const form1& window);
+    ~FormImport() override;
+
+    // The main window's import command: the Import window, then the chosen source's import.
+    void importCommand();
+    // Starts a folder import (queued behind a run that is going).
+    void AutoImport(autoimport::ImportRequest request, autoimport::FolderImportRun::Done done = {});
+
+    ImportWindow& importWindow();
+    ImportProgressWindow& progressWindow();
+
+    // DropImportOptions
+    bool showDragnDropOptions(QString& category) override;
+    void hideImportWindows() override;
+
+    // ImportRunHost
+    autoimport::ImportProgress& progress() override;
+    void alert(const QString& message) override;
+    void showReport(const QString& text) override;
+    void hideReport() override;
+
+  private:
+    explicit FormImport(form1& window);
+    autoimport::FolderImportRun& run();
+
+    form1& w_;
+    std::unique_ptr<ImportProgressWindow> progress_;
+    std::unique_ptr<ImportWindow> importWindow_;
+    std::unique_ptr<autoimport::FolderImportRun> run_;
+    std::unique_ptr<ScopedSeam<DropImportOptions>> dropOptionsSeam_;
+};

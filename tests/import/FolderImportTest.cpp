@@ -1,0 +1,231 @@
+// A folder of real media files imported into the library: tagged MP3 and FLAC tones made by
+// ffmpeg, WAV tones, a text file, a broken file, an empty file, a hidden file, a link loop
+// and two albums with a track of the same name. The records, their categories and lengths,
+// the report of the files that could not be imported, a second run that adds nothing,
+// Cancel, and a request made while a run is going.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "../drops/DropsTestMedia.h"
+#include "../library/LibrarySearchTestDb.h"
+#include "core/TR.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_state.h"
+#include "mainwindow/import/FolderImportRun.h"
+#include "mainwindow/import/ImportState.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+using autoimport::FolderImportRun;
+using autoimport::ImportRequest;
+
+struct ImportProgressDouble : autoimport::ImportProgress {
+    void showme() override {
+        shown = true;
+        canceled = cancelOnShow;
+    }
+    void hideme() override { shown = false; }
+    void updateProgressTask(const QString& task) override { tasks << task; }
+    void updateProgressDetails(const QString&, const QString& d2) override {
+        if (!d2.isEmpty()) lastDetail = d2;
+    }
+    void updateProgressMax(int m) override { maximum = m; }
+    void updateProgress(int) override {}
+    bool cancelPressed() override { return canceled; }
+    bool shown = false, canceled = false, cancelOnShow = false;
+    int maximum = -1;
+    QStringList tasks;
+    QString lastDetail;
+};
+
+struct ImportHostDouble : autoimport::ImportRunHost {
+    autoimport::ImportProgress& progress() override { return bar; }
+    void alert(const QString& m) override { alerts << m; }
+    void showReport(const QString& t) override { report = t; }
+    void hideReport() override { report.clear(); }
+    ImportProgressDouble bar;
+    QStringList alerts;
+    QString report;
+};
+
+void writeText(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// An encoded tone with its tags, as ffmpeg writes them.
+bool writeTaggedTone(const QString& path, double seconds, const QStringList& tags) {
+    QStringList args = {"-v",
+                        "error",
+                        "-y",
+                        "-f",
+                        "lavfi",
+                        "-i",
+                        QStringLiteral("sine=frequency=440:duration=%1").arg(seconds)};
+    for (const QString& tag : tags) args << "-metadata" << tag;
+    args << path;
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", args);
+    return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
+}
+
+ImportRequest importRequest(const QStringList& items, const QString& category = {},
+                            bool suppressDialogs = false, bool listImport = false) {
+    ImportRequest request;
+    request.items = items;
+    request.category = category;
+    request.suppressDialogs = suppressDialogs;
+    request.listImport = listImport;
+    return request;
+}
+
+class FolderImport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("ffmpeg").isEmpty()) GTEST_SKIP() << "no ffmpeg";
+        autoimport::setUserFilteredExts({"jpg"});
+        QDir(dir_.path()).mkpath("Data/Library");
+        encodedecode::setLibpath(dir_.path() + "/Data/Library");
+        root_ = dir_.path() + "/Music";
+        QDir(root_).mkpath("Rock/Pop");
+        QDir(root_).mkpath("Jazz");
+        QDir(root_).mkpath(".hidden");
+        ASSERT_TRUE(writeTaggedTone(root_ + "/Rock/Pop/01 Intro.mp3", 1.0,
+                                    {"title=Učitel", "artist=Band", "genre=Pop"}));
+        ASSERT_TRUE(writeTaggedTone(root_ + "/Jazz/01 Intro.flac", 2.0,
+                                    {"title=Blue", "artist=Trio", "genre=Jazz"}));
+        // The same name in another album is another file.
+        ASSERT_TRUE(writeDropsTone(root_ + "/Jazz/02 Tone.wav", 1.5));
+        ASSERT_TRUE(writeDropsTone(root_ + "/Rock/02 Tone.wav", 0.5));
+        writeText(root_ + "/Rock/notes.txt", "liner notes");
+        writeText(root_ + "/Rock/README", "not media at all\n");
+        writeText(root_ + "/Rock/cover.jpg", "skipped by the operator's list");
+        writeText(root_ + "/Rock/broken.mp3", QByteArray(4000, '\x5a'));
+        writeText(root_ + "/Jazz/empty.wav", {});
+        ASSERT_TRUE(writeDropsTone(root_ + "/.hidden/secret.wav", 0.5));
+        ASSERT_TRUE(writeDropsTone(root_ + "/Jazz/.dot.wav", 0.5));
+        ASSERT_TRUE(QFile::link(root_, root_ + "/Rock/Pop/loop"));
+    }
+    void TearDown() override {
+        encodedecode::setLibpath({});
+        autoimport::resetOptionCache();
+    }
+
+    FolderImportRun::Result importNow(FolderImportRun& run, ImportRequest request) {
+        FolderImportRun::Result result;
+        bool done = false;
+        run.AutoImport(std::move(request), [&](const FolderImportRun::Result& r) {
+            result = r;
+            done = true;
+        });
+        EXPECT_TRUE(waitUntil([&] { return done; }, 60000));
+        return result;
+    }
+
+    QString titleOf(const QString& posix) {
+        const auto r = db_.FindRecordByPath(encodedecode::ClassicPath(QFileInfo(posix)));
+        return r > 0 ? db_.title(r, 0) : QString("(none)");
+    }
+
+    QTemporaryDir dir_;
+    QString root_;
+    TestDb db_;
+    ImportHostDouble host_;
+};
+
+TEST_F(FolderImport, RecordsReportAndASecondRunThatAddsNothing) {
+    FolderImportRun run(db_, host_);
+    const FolderImportRun::Result result =
+        importNow(run, importRequest({root_}, autoimport::kSameAsFolder));
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(result.added, 4);
+    EXPECT_EQ(db_.trackCount(), 4);
+    EXPECT_EQ(host_.alerts,
+              QStringList{TR::TR_X_newFilesWereAddedToTheLibrary_().replace("%@", "4")});
+    EXPECT_FALSE(host_.bar.shown);
+
+    const auto pop = db_.FindRecordByPath(
+        encodedecode::ClassicPath(QFileInfo(root_ + "/Rock/Pop/01 Intro.mp3")));
+    ASSERT_GT(pop, 0);
+    EXPECT_EQ(db_.title(pop, 0), "Učitel");  // a "U" before "č" is no header to strip
+    EXPECT_EQ(db_.artist(pop, 0), "Band");
+    EXPECT_EQ(db_.categories(pop, 0), "Pop");  // the genre, and the folder already is it
+    const auto jazz =
+        db_.FindRecordByPath(encodedecode::ClassicPath(QFileInfo(root_ + "/Jazz/01 Intro.flac")));
+    ASSERT_GT(jazz, 0);
+    EXPECT_EQ(db_.categories(jazz, 0), "Jazz");
+    EXPECT_TRUE(db_.segueTime(jazz, 0).startsWith("00:02."));
+    const auto tone =
+        db_.FindRecordByPath(encodedecode::ClassicPath(QFileInfo(root_ + "/Rock/02 Tone.wav")));
+    ASSERT_GT(tone, 0);
+    EXPECT_EQ(db_.categories(tone, 0), "Rock");
+    EXPECT_EQ(titleOf(root_ + "/Jazz/02 Tone.wav") == "(none)", false);
+    // Hidden files and folders, documents and links are not imported.
+    EXPECT_EQ(titleOf(root_ + "/.hidden/secret.wav"), "(none)");
+    EXPECT_EQ(titleOf(root_ + "/Jazz/.dot.wav"), "(none)");
+
+    // The broken and the empty file are reported; the text files are not.
+    EXPECT_TRUE(host_.report.contains(
+        TR::TRTheseFilesCouldNotBeImportedBecauseTheyAreTheWrongTypeOrCorrupt_col()));
+    EXPECT_TRUE(host_.report.contains("    broken.mp3"));
+    EXPECT_TRUE(host_.report.contains("    empty.wav"));
+    EXPECT_TRUE(host_.report.contains("\r" + root_ + "/Rock/\r"));
+    EXPECT_FALSE(host_.report.contains("notes.txt"));
+    EXPECT_FALSE(host_.report.contains("README"));
+    EXPECT_FALSE(host_.report.contains("cover.jpg"));
+
+    const FolderImportRun::Result again = importNow(run, importRequest({root_}));
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(db_.trackCount(), 4);
+    EXPECT_EQ(host_.alerts.last(), TR::TRThereWasNothingNewToImport_());
+}
+
+TEST_F(FolderImport, AListImportGivesItsRecordsInListOrder) {
+    FolderImportRun run(db_, host_);
+    const QString held = root_ + "/Jazz/02 Tone.wav";
+    importNow(run, importRequest({held}, {}, true));
+    ASSERT_EQ(db_.trackCount(), 1);
+    EXPECT_TRUE(host_.alerts.isEmpty());  // suppressed
+
+    const QString fresh = root_ + "/Rock/02 Tone.wav";
+    const FolderImportRun::Result result =
+        importNow(run, importRequest({fresh, held, fresh}, "Drop", false, true));
+    ASSERT_EQ(result.records.size(), 2u);  // the same file twice is one entry
+    EXPECT_EQ(db_.filepath(result.records[0], 0), encodedecode::ClassicPath(QFileInfo(fresh)));
+    EXPECT_EQ(db_.filepath(result.records[1], 0), encodedecode::ClassicPath(QFileInfo(held)));
+    EXPECT_EQ(db_.categories(result.records[0], 0), "Drop");
+    EXPECT_EQ(result.added, 1);
+}
+
+TEST_F(FolderImport, CancelWhileCountingChangesNothingAndSaysNothing) {
+    host_.bar.cancelOnShow = true;
+    FolderImportRun run(db_, host_);
+    const FolderImportRun::Result result = importNow(run, importRequest({root_}));
+    EXPECT_TRUE(result.canceled);
+    EXPECT_EQ(db_.trackCount(), 0);
+    EXPECT_TRUE(host_.alerts.isEmpty());
+    EXPECT_FALSE(host_.bar.shown);
+}
+
+TEST_F(FolderImport, ASecondRequestWaitsForTheFirst) {
+    FolderImportRun run(db_, host_);
+    std::vector<int> order;
+    run.AutoImport(importRequest({root_ + "/Jazz"}),
+                   [&](const FolderImportRun::Result& r) { order.push_back(r.added); });
+    run.AutoImport(importRequest({root_ + "/Rock"}),
+                   [&](const FolderImportRun::Result& r) { order.push_back(r.added); });
+    EXPECT_TRUE(run.running());
+    EXPECT_EQ(run.queued(), 1);
+    ASSERT_TRUE(waitUntil([&] { return order.size() == 2; }, 60000));
+    EXPECT_EQ(order, (std::vector<int>{2, 2}));
+    EXPECT_EQ(db_.trackCount(), 4);
+}
+
+}  // namespace

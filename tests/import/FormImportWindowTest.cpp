@@ -1,0 +1,104 @@
+// The import windows in the main window: files dropped on the window wait for the Import
+// window's drop layout, whose category choice reaches their records; the library side's
+// Import button opens the Import window.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include "../drops/DropsTestMedia.h"
+#include "../library/LibrarySearchTestDb.h"
+#include "controls/ZuButton.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_paths.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/drops/FormDrops.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/import/FormImport.h"
+#include "mainwindow/import/ImportWindow.h"
+#include "platform/Seam.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+struct ImportOpenLock : encodedecode::PreferencesService {
+    bool isAdminModeElseShowLogin() override { return true; }
+};
+
+class FormImportWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        zuDbMod::setZuData(std::make_unique<TestDb>());
+        window = std::make_unique<form1>();
+        window->catnum = 1;
+        window->sortLib = TR::TRbyTitle();
+        FormDrops::attach(*window);
+        imports = &FormImport::attach(*window);
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        zuDbMod::setZuData(nullptr);
+    }
+    // Acts on the Import window as soon as it shows (inside its modal loop).
+    void whenImportWindowShows(std::function<void(ImportWindow&)> act) {
+        auto* poll = new QTimer(window.get());
+        QObject::connect(poll, &QTimer::timeout, window.get(), [this, poll, act] {
+            ImportWindow& w = imports->importWindow();
+            if (!w.isVisible()) return;
+            poll->stop();
+            poll->deleteLater();
+            act(w);
+        });
+        poll->start(5);
+    }
+    ImportOpenLock lock;
+    ScopedSeam<encodedecode::PreferencesService> lockSeam{&lock};
+    std::unique_ptr<form1> window;
+    FormImport* imports = nullptr;
+};
+
+TEST_F(FormImportWindowTest, DroppedFilesTakeTheCategoryChosenInTheDropLayout) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("Station IDs");
+    const QString file = dir.path() + "/Station IDs/id.wav";
+    ASSERT_TRUE(writeDropsTone(file, 1));
+    EXPECT_EQ(&Seam<DropImportOptions>::get(), static_cast<DropImportOptions*>(imports));
+
+    bool dropLayout = false;
+    whenImportWindowShows([&](ImportWindow& w) {
+        dropLayout = w.height() == 130;
+        w.ImportCategory()->setCurrentIndex(3);  // Same as Parent Folder
+        QTest::keyClick(&w, Qt::Key_Return);
+    });
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &drop);
+
+    ASSERT_TRUE(waitUntil([] { return zuDbMod::zuData().trackCount() == 1; }, 30000));
+    EXPECT_TRUE(dropLayout);
+    const auto r = zuDbMod::zuData().FindRecordByPath(encodedecode::ClassicPath(QFileInfo(file)));
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(zuDbMod::zuData().categories(r, 0), "Station IDs");
+}
+
+TEST_F(FormImportWindowTest, TheImportButtonOpensTheImportWindow) {
+    bool shown = false;
+    whenImportWindowShows([&](ImportWindow& w) {
+        shown = w.height() == 320;
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    emit window->addsong()->MouseUp();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(imports->importWindow().isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The import filters: the extensions kept out (the operator's list and the program's own),
+// the names never imported, the folders an import never enters, and content sniffing.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "../drops/DropsTestMedia.h"
+#include "mainwindow/import/ImportFilters.h"
+
+namespace {
+
+using autoimport::isAllowedFolder;
+using autoimport::isFilteredExtension;
+
+TEST(ImportFilters, ExtensionsOfTheOperatorAndTheProgram) {
+    const QStringList user = {"mp3", "jpg"};
+    struct Case {
+        const char* extension;
+        bool builtIn;
+        bool filtered;
+    };
+    const Case cases[] = {
+        {"m3u", true, true},   {"pdf", true, true},   {"epub:", true, true}, {"hkdb", true, true},
+        {"m3u", false, false}, {"pdf", false, false}, {"MP3", false, true},  {"Jpg", true, true},
+        {"wav", true, false},  {"", true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isFilteredExtension(c.extension, c.builtIn, user), c.filtered)
+            << c.extension << " built-in " << c.builtIn;
+    EXPECT_FALSE(isFilteredExtension("mp3", true, {}));
+}
+
+TEST(ImportFilters, NamesThatAreNeverImported) {
+    for (const char* name : {".DS_Store", "Icon\r", "Desktop DB", ".hidden.mp3", "_DS_Store"})
+        EXPECT_TRUE(autoimport::isExcludedName(name)) << name;
+    for (const char* name : {"Icon", "song.mp3", "README"})
+        EXPECT_FALSE(autoimport::isExcludedName(name)) << name;
+    EXPECT_EQ(autoimport::extensionOf("README"), "README");
+    EXPECT_EQ(autoimport::extensionOf("a.b.FLAC"), "FLAC");
+}
+
+TEST(ImportFilters, FoldersAnImportNeverEnters) {
+    const QString data = "/home/op/.local/share/Kelvara";
+    struct Case {
+        const char* folder;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"/music/iTunes/iTunes Music/Movies/x", false},
+        {"/music/iTunes/iTunes Media/Movies", false},
+        {"/music/iTunes/iTunes Media/Music/Band", true},
+        {"/music/Audiobooks", false},
+        {"/backup/Backups.backupdb", false},
+        {"/backup/BACKUPS.BACKUPDB", false},
+        {"/music/.hidden", false},
+        {"/music/x.hidden", true},
+        // The program's own folders are refused where they really are...
+        {"/home/op/.local/share/Kelvara/Logs", false},
+        {"/home/op/.local/share/Kelvara/Playlists/2026", false},
+        {"/home/op/.local/share/Kelvara/MIDI Presets", false},
+        {"/home/op/.local/share/Kelvara/Downloads", true},
+        // ...and a folder that only shares their names is music like any other.
+        {"/music/Logs", true},
+        {"/home/op/.local/share/Kelvara/Library Music", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isAllowedFolder(c.folder, data), c.allowed) << c.folder;
+}
+
+TEST(ImportFilters, ContentTellsMediaFromText) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeDropsTone(dir.filePath("tone.bin"), 0.2));
+    QFile text(dir.filePath("notes"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Track list\nSide A\n");
+    text.close();
+    EXPECT_TRUE(autoimport::isMediaContent(dir.filePath("tone.bin")));
+    EXPECT_FALSE(autoimport::isMediaContent(dir.filePath("notes")));
+}
+
+}  // namespace
