@@ -22,6 +22,7 @@
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_volumes.h"
 #include "decks/Controler.h"
+#include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/quit/IsolatedSteps.h"
@@ -147,8 +148,13 @@ void form1::QuitSequence2() {
             Seam<encodedecode::AlertService>::get().dialog(
                 TR::TRThereWasAProblemUpdatingTheKelvaraPreferencesFile_());
     });
-    // The talk-break announcement to the now-playing outputs and the global segue hot key
-    // join here with play logging and the hot keys.
+    // The now-playing outputs announce the talk break; what the play log still holds is
+    // written now rather than lost with the delay.
+    steps.add(QStringLiteral("play log"), [] {
+        PlayLog::instance().logSong(-1);
+        PlayLog::instance().flushAtQuit();
+    });
+    // The global segue hot key joins here with the hot keys.
     steps.add(QStringLiteral("system UI"), [] { encodedecode::setSystemUIMode(0); });
     steps.run();
 }

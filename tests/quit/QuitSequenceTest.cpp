@@ -16,6 +16,7 @@
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/quit/IsolatedSteps.h"
 #include "mainwindow/quit/QuitLibrary.h"
@@ -192,6 +193,20 @@ TEST_F(QuitSequenceTest, TheSecondHalfWritesTheLiveValuesBack) {
         EXPECT_EQ(resRead(SettingsIds::LegacyTakeoverDone), QStringLiteral("True"));
     }
     EXPECT_EQ(window->mainLoopTimer2()->mode(), Timer::Off);
+}
+
+TEST_F(QuitSequenceTest, WhatThePlayLogStillHoldsIsWrittenAtQuit) {
+    QTemporaryDir logs;
+    encodedecode::setLogsFolder(logs.path());
+    PlayLog::instance().createLogFile();
+    Logging::writeLine(QStringLiteral("last words"));
+    ASSERT_TRUE(PlayLog::instance().writePending());
+    window->QuitSequence2();
+    QFile file(PlayLog::instance().logFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\t> last words\n"));
+    EXPECT_FALSE(PlayLog::instance().writePending());
+    encodedecode::setLogsFolder(QString());
 }
 
 TEST(QuitQuestion, ARemoteCommandNeverEndsTheAirUnasked) {
