@@ -81,7 +81,7 @@ EventScheduler::RowEnd EventScheduler::insertRecord(Pass& pass, std::int64_t rec
     if (!list) return RowEnd::Next;
     // Behind the priority rows that already wait; an interrupting row goes next. Position 0,
     // the playing row, is never touched.
-    int position = list->firstRowWithoutMetaKey(kPriorityKey) - list->cueOffset;
+    int position = list->firstRowWithoutMetaKey(kPriorityKey);
     const bool segueBefore = pass.requests.segue;
     if (flag.interrupts()) {
         position = 1;

@@ -30,10 +30,9 @@ bool InterruptResume::interrupt() {
     resumeAt_ = std::max(0.0, decks_.playPosition() - kResumeLeadSeconds);
     playCount_ = decks_.playCount(record_);
 
-    const int index = list->firstRowWithoutMetaKey(kResumeAfterKey);
-    const int position = index - list->cueOffset;
+    const int position = list->firstRowWithoutMetaKey(kResumeAfterKey);
     list->insertRow(record_, position, true, QStringLiteral("rules"), QStringLiteral("ignore"));
-    list->setRowMeta(index, kResumeAtKey, QString::number(resumeAt_, 'f', 2));
+    list->setRowMeta(list->cueOffset + position, kResumeAtKey, QString::number(resumeAt_, 'f', 2));
     playout_.cueNext();
     playout_.segue();
     step_ = Step::WaitCued;
