@@ -25,7 +25,9 @@ class zaRorur final : public encodedecode::PreferencesService {
     QString loggingExcludeCategories() override;
     void setUserDataFolderPath(const QString& text) override { userDataFolderPath_ = text; }
     QString userDataFolderPath() const { return userDataFolderPath_; }
-    void eventsLoad(const QString& file, bool append) override { EventList.eventsLoad(file, append); }
+    void eventsLoad(const QString& file, bool append) override {
+        EventList.eventsLoad(file, append);
+    }
     // With no administration password feature built there is no administration mode to
     // leave, so the gate is open.
     bool isAdminModeElseShowLogin() override { return true; }

@@ -26,17 +26,27 @@ struct InsertFlagCase {
 TEST(EventActions, InsertedTracksGoBehindPriorityRowsOrNextWithTheirFlagMeta) {
     const InsertFlagCase cases[] = {
         {"no flag", EventFlag::None, {8, 50, 9}, {}, {}, 0},
-        {"priority", EventFlag::Priority, {8, 50, 9}, QStringLiteral("priority"), kPriorityGlyph, 0},
+        {"priority",
+         EventFlag::Priority,
+         {8, 50, 9},
+         QStringLiteral("priority"),
+         kPriorityGlyph,
+         0},
         {"block", EventFlag::Block, {8, 50, 9}, QStringLiteral("blockEvents"), kBlockGlyph, 0},
         {"interrupt", EventFlag::Interrupt, {50, 8, 9}, {}, {}, 1},
-        {"interrupt and block", EventFlag::InterruptBlock, {50, 8, 9}, QStringLiteral("blockEvents"),
-         kBlockGlyph, 1},
+        {"interrupt and block",
+         EventFlag::InterruptBlock,
+         {50, 8, 9},
+         QStringLiteral("blockEvents"),
+         kBlockGlyph,
+         1},
     };
     for (const auto& c : cases) {
         SchedulerWorld world;
         world.library.tracks[QStringLiteral("Song Artist")] = 50;
         world.playout.list.setRowMeta(2, QStringLiteral("priority"), kPriorityGlyph);
-        world.row(QStringLiteral("10:00"), QStringLiteral("Insert Track: Song Artist"), optionsCell(c.flag));
+        world.row(QStringLiteral("10:00"), QStringLiteral("Insert Track: Song Artist"),
+                  optionsCell(c.flag));
         world.at(QTime(10, 0, 0));
         EXPECT_EQ(world.playout.upcoming(), c.upcoming) << c.name;
         const int row = c.upcoming[0] == 50 ? 2 : 3;
@@ -52,19 +62,24 @@ TEST(EventActions, InsertTrackWithoutAMatchSaysSoAndChangesNothing) {
     world.at(QTime(10, 0, 0));
     EXPECT_EQ(world.playout.upcoming(), (Records{8, 9}));
     ASSERT_EQ(world.playout.reports.size(), 1);
-    EXPECT_EQ(world.playout.reports[0],
-              QStringLiteral("Error: The Insert Track event could not find a match for \u201CNobody Knows\u201D"));
+    EXPECT_EQ(
+        world.playout.reports[0],
+        QStringLiteral(
+            "Error: The Insert Track event could not find a match for \u201CNobody Knows\u201D"));
     EXPECT_EQ(world.playout.cueNexts, 0);
 }
 
 TEST(EventActions, InsertCategoryMarksItsRowsAndFollowsTheRotation) {
     SchedulerWorld world;
     world.library.categories[QStringLiteral("Jingles")] = {42, 43};
-    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: Jingles"), optionsCell(EventFlag::Priority));
-    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: Jingles"), optionsCell(EventFlag::Priority));
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: Jingles"),
+              optionsCell(EventFlag::Priority));
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: Jingles"),
+              optionsCell(EventFlag::Priority));
     world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: Empty"));
     world.at(QTime(10, 0, 0));
-    EXPECT_EQ(world.playout.upcoming(), (Records{42, 43, 8, 9})) << "the second goes behind the first";
+    EXPECT_EQ(world.playout.upcoming(), (Records{42, 43, 8, 9}))
+        << "the second goes behind the first";
     EXPECT_EQ(world.playout.list.rowMeta(2, QStringLiteral("category")), QStringLiteral("Jingles"));
     EXPECT_EQ(world.playout.list.rowMeta(3, QStringLiteral("priority")), kPriorityGlyph);
 }
@@ -112,7 +127,8 @@ TEST(EventActions, PlaylistRowsLoadThroughTheRunnerAndThePassWaitsForTheRows) {
 
 TEST(EventActions, OpenAndAmbientRowsAndOlderLoadWords) {
     SchedulerWorld world;
-    world.row(QStringLiteral("10:00"), QStringLiteral("Load Playlist: Night"), optionsCell(EventFlag::Resume));
+    world.row(QStringLiteral("10:00"), QStringLiteral("Load Playlist: Night"),
+              optionsCell(EventFlag::Resume));
     world.row(QStringLiteral("10:01"), QStringLiteral("Start Ambient Randomized Playlist: Loops"),
               optionsCell(EventFlag::Interrupt));
     world.at(QTime(10, 0, 0));

@@ -54,7 +54,8 @@ TEST(EventScheduler, ARowFiresOnceAndTheGuardFollowsTheSwitch) {
     EXPECT_EQ(world.playout.upcoming(), (Records{42, 8, 9}));
     world.beat();
     world.beat();
-    EXPECT_EQ(world.playout.upcoming(), (Records{42, 8, 9})) << "the same second is not reported twice";
+    EXPECT_EQ(world.playout.upcoming(), (Records{42, 8, 9}))
+        << "the same second is not reported twice";
     EXPECT_EQ(world.playout.cueNexts, 1);
     world.playout.setEventsEnabled(false);
     EXPECT_TRUE(world.scheduler.guardSet());
@@ -102,12 +103,15 @@ TEST(EventScheduler, APlayingBlockRowLetsOnlyInterruptAndPriorityRowsThrough) {
     world.library.categories[QStringLiteral("A")] = {80, 81, 82};
     world.playout.list.setRowMeta(1, QStringLiteral("blockEvents"), kBlockGlyph);
     world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: A"));
-    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: A"), optionsCell(EventFlag::Block));
-    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: A"), optionsCell(EventFlag::Priority));
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: A"),
+              optionsCell(EventFlag::Block));
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: A"),
+              optionsCell(EventFlag::Priority));
     world.at(QTime(10, 0, 0));
     EXPECT_EQ(world.playout.upcoming(), (Records{80, 8, 9}));
     world.at(QTime(10, 0, 1));
-    EXPECT_EQ(world.playout.upcoming(), (Records{80, 8, 9})) << "a blocked occurrence is not retried";
+    EXPECT_EQ(world.playout.upcoming(), (Records{80, 8, 9}))
+        << "a blocked occurrence is not retried";
 }
 
 TEST(EventScheduler, TheEndStepChecksTheRulesThenSeguesOrStarts) {
@@ -116,7 +120,8 @@ TEST(EventScheduler, TheEndStepChecksTheRulesThenSeguesOrStarts) {
     world.playout.rules = true;
     world.playout.stopped = true;
     world.row(QStringLiteral("10:00"), QStringLiteral("Insert Track: Song Artist"));
-    world.row(QStringLiteral("10:01"), QStringLiteral("Insert Track: Song Artist"), optionsCell(EventFlag::Interrupt));
+    world.row(QStringLiteral("10:01"), QStringLiteral("Insert Track: Song Artist"),
+              optionsCell(EventFlag::Interrupt));
     world.at(QTime(10, 0, 0));
     EXPECT_EQ(world.playout.rulesChecks, 1);
     EXPECT_EQ(world.playout.starts, 1);

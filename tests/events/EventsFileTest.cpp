@@ -46,7 +46,9 @@ class EventsListFileTest : public ::testing::Test {
         QDir(data.path()).mkdir(QStringLiteral("Events"));
     }
     void TearDown() override { encodedecode::setLibpath(previous); }
-    QString eventsPath(const QString& name) { return data.path() + QStringLiteral("/Events/") + name; }
+    QString eventsPath(const QString& name) {
+        return data.path() + QStringLiteral("/Events/") + name;
+    }
     void write(const QString& path, const QByteArray& bytes) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -62,17 +64,36 @@ class EventsListFileTest : public ::testing::Test {
 
 TEST(EventsFile, RowsRoundTripThroughTheFileForm) {
     std::vector<EventRow> rows(3);
-    rows[0] = {true, QStringLiteral("10:00"), QStringLiteral("Insert Category: Jingles"),
-               optionsCell(EventFlag::Priority), {}, {}, {}, {}};
-    rows[1] = {false, QStringLiteral("Every 15 min."), QStringLiteral("Insert Track: Song Artist"),
-               optionsCell(EventFlag::Resume), QStringLiteral("x"), QStringLiteral("09:58"),
-               QStringLiteral("spare"), QStringLiteral("tag")};
-    rows[2] = {true, QStringLiteral("At Startup"), QStringLiteral("Open Playlist: Morning"),
-               optionsCell(EventFlag::InterruptBlock), {}, {}, {}, {}};
+    rows[0] = {true,
+               QStringLiteral("10:00"),
+               QStringLiteral("Insert Category: Jingles"),
+               optionsCell(EventFlag::Priority),
+               {},
+               {},
+               {},
+               {}};
+    rows[1] = {false,
+               QStringLiteral("Every 15 min."),
+               QStringLiteral("Insert Track: Song Artist"),
+               optionsCell(EventFlag::Resume),
+               QStringLiteral("x"),
+               QStringLiteral("09:58"),
+               QStringLiteral("spare"),
+               QStringLiteral("tag")};
+    rows[2] = {true,
+               QStringLiteral("At Startup"),
+               QStringLiteral("Open Playlist: Morning"),
+               optionsCell(EventFlag::InterruptBlock),
+               {},
+               {},
+               {},
+               {}};
     const QByteArray bytes = writeEventsFile(rows);
     EXPECT_EQ(QString::fromUtf8(bytes),
-              kEventsFileHeader + QStringLiteral("\n10:00\tInsert Category: Jingles\t\t\U0001F6A9\t\t\t\n") +
-                  QStringLiteral(".Every 15 min.\tInsert Track: Song Artist\t\t\u23EE\t09:58\tspare\t\n") +
+              kEventsFileHeader +
+                  QStringLiteral("\n10:00\tInsert Category: Jingles\t\t\U0001F6A9\t\t\t\n") +
+                  QStringLiteral(
+                      ".Every 15 min.\tInsert Track: Song Artist\t\t\u23EE\t09:58\tspare\t\n") +
                   QStringLiteral("At Startup\tOpen Playlist: Morning\t\t\u270B\U0001F6AB\t\t\t\n"));
     const EventsFileContent back = parseEventsFile(bytes);
     ASSERT_EQ(back.rows.size(), 3u);
@@ -92,20 +113,24 @@ TEST(EventsFile, OptionsFieldsOfEveryFormLoadAsTheirFlag) {
         {"empty", QString(), QString(), false},
         {"priority glyph", kPriorityGlyph, optionsCell(EventFlag::Priority), false},
         {"priority word", TR::TRPriority(), optionsCell(EventFlag::Priority), false},
-        {"interrupt with word", kInterruptGlyph + TR::TRInterrupt(), optionsCell(EventFlag::Interrupt), false},
+        {"interrupt with word", kInterruptGlyph + TR::TRInterrupt(),
+         optionsCell(EventFlag::Interrupt), false},
         {"block glyph", kBlockGlyph, optionsCell(EventFlag::Block), false},
-        {"interrupt and block", kInterruptGlyph + kBlockGlyph, optionsCell(EventFlag::InterruptBlock), false},
+        {"interrupt and block", kInterruptGlyph + kBlockGlyph,
+         optionsCell(EventFlag::InterruptBlock), false},
         {"interrupt and block with word", kInterruptGlyph + kBlockGlyph + TR::TRBlockEvents(),
          optionsCell(EventFlag::Interrupt), false},
         {"resume with selector", kResumeGlyph, optionsCell(EventFlag::Resume), false},
         {"resume file glyph", kResumeFileGlyph, optionsCell(EventFlag::Resume), false},
-        {"resume glyph and word", kResumeFileGlyph + TR::TRResume(), optionsCell(EventFlag::Resume), false},
+        {"resume glyph and word", kResumeFileGlyph + TR::TRResume(), optionsCell(EventFlag::Resume),
+         false},
         {"resume word", TR::TRResume(), optionsCell(EventFlag::Resume), false},
         {"unknown word is no flag", QStringLiteral("Unterbrechen"), QString(), true},
     };
     for (const auto& c : cases) {
         const EventsFileContent content =
-            parseEventsFile(fileOf(QStringLiteral("10:00\tInsert Category: A\t\t") + c.field + QStringLiteral("\t\t\t\n")));
+            parseEventsFile(fileOf(QStringLiteral("10:00\tInsert Category: A\t\t") + c.field +
+                                   QStringLiteral("\t\t\t\n")));
         ASSERT_EQ(content.rows.size(), 1u) << c.name;
         EXPECT_EQ(content.rows[0].options, c.cell) << c.name;
         EXPECT_EQ(content.warnings.size(), c.unknown ? 1 : 0) << c.name;
@@ -115,7 +140,8 @@ TEST(EventsFile, OptionsFieldsOfEveryFormLoadAsTheirFlag) {
 TEST(EventsFile, OddFilesLoadWithoutGarbageRows) {
     EXPECT_TRUE(parseEventsFile(QByteArray()).rows.empty());
     EXPECT_TRUE(parseEventsFile(fileOf({})).rows.empty());
-    EXPECT_TRUE(parseEventsFile(fileOf(QStringLiteral(" \t \n"))).rows.empty()) << "blank last line";
+    EXPECT_TRUE(parseEventsFile(fileOf(QStringLiteral(" \t \n"))).rows.empty())
+        << "blank last line";
     // The first line is skipped whatever it holds.
     const auto noHeader = parseEventsFile(QByteArray("10:00\tA\t\t\t\t\t\n11:00\tB\t\t\t\t\t\n"));
     ASSERT_EQ(noHeader.rows.size(), 1u);
@@ -138,21 +164,25 @@ TEST(EventsFile, CellsNeverCarryLineBreaksOrTabsIntoTheFile) {
 }
 
 TEST(EventsFile, StoredNamesOfOlderVersionsAreReducedToTheFileName) {
-    EXPECT_EQ(storedEventsFileName(QStringLiteral("Macintosh HD:Users:dj:Music:Kelvara:Events:Morning.evn")),
+    EXPECT_EQ(storedEventsFileName(
+                  QStringLiteral("Macintosh HD:Users:dj:Music:Kelvara:Events:Morning.evn")),
               QStringLiteral("Morning.evn"));
-    EXPECT_EQ(storedEventsFileName(QStringLiteral("Data:Events:Morning.evn")), QStringLiteral("Morning.evn"));
+    EXPECT_EQ(storedEventsFileName(QStringLiteral("Data:Events:Morning.evn")),
+              QStringLiteral("Morning.evn"));
     EXPECT_EQ(storedEventsFileName(QStringLiteral("kelvara events backup")), QString());
     EXPECT_EQ(storedEventsFileName(QStringLiteral("Weekend.evn")), QStringLiteral("Weekend.evn"));
 }
 
 TEST_F(EventsListFileTest, SaveReplacesTheFileWholeReadableByAllAndOnlyWhenChanged) {
     EventsList list(host);
-    list.rows().push_back({true, QStringLiteral("10:00"), QStringLiteral("Insert Category: A"), {}, {}, {}, {}, {}});
+    list.rows().push_back(
+        {true, QStringLiteral("10:00"), QStringLiteral("Insert Category: A"), {}, {}, {}, {}, {}});
     const QString path = eventsPath(QStringLiteral("Week.evn"));
     list.eventsSave(path);
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_EQ(QFile::permissions(path) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ReadGroup | QFileDevice::ReadOther);
+                                                     QFileDevice::ReadGroup |
+                                                     QFileDevice::ReadOther);
     EXPECT_EQ(list.eventsFile().fileName(), QStringLiteral("Week.evn"));
     // No edit: the current file is not written again.
     write(path, QByteArray("changed elsewhere\n"));
@@ -174,10 +204,11 @@ TEST_F(EventsListFileTest, FailedSaveLeavesThePreviousFileAndSaysSo) {
 }
 
 TEST_F(EventsListFileTest, LoadReplacesOrAppendsAndReportsMissingFiles) {
-    write(eventsPath(QStringLiteral("A.evn")), fileOf(QStringLiteral("10:00\tInsert Category: A\t\t\t\t\t\n")));
+    write(eventsPath(QStringLiteral("A.evn")),
+          fileOf(QStringLiteral("10:00\tInsert Category: A\t\t\t\t\t\n")));
     write(eventsPath(QStringLiteral("B.evn")),
-          fileOf(QStringLiteral(".11:00\tInsert Category: B\t\t\t\t\t\n12:00\tSwitch Events: ") + data.path() +
-                 QStringLiteral("/Events/A.evn\t\t\t\t\t\n")));
+          fileOf(QStringLiteral(".11:00\tInsert Category: B\t\t\t\t\t\n12:00\tSwitch Events: ") +
+                 data.path() + QStringLiteral("/Events/A.evn\t\t\t\t\t\n")));
     EventsList list(host);
     list.eventsLoad(eventsPath(QStringLiteral("A.evn")), false);
     ASSERT_EQ(list.rows().size(), 1u);
@@ -187,8 +218,10 @@ TEST_F(EventsListFileTest, LoadReplacesOrAppendsAndReportsMissingFiles) {
     list.eventsLoad(eventsPath(QStringLiteral("B.evn")), true);
     ASSERT_EQ(list.rows().size(), 3u);
     EXPECT_FALSE(list.rows()[1].enabled);
-    EXPECT_EQ(list.rows()[2].event, QStringLiteral("Switch Events: A.evn")) << "a path inside the data folder";
-    EXPECT_EQ(list.eventsFile().fileName(), QStringLiteral("A.evn")) << "append keeps the current file";
+    EXPECT_EQ(list.rows()[2].event, QStringLiteral("Switch Events: A.evn"))
+        << "a path inside the data folder";
+    EXPECT_EQ(list.eventsFile().fileName(), QStringLiteral("A.evn"))
+        << "append keeps the current file";
     EXPECT_EQ(parseEventsFile([&] {
                   QFile f(eventsPath(QStringLiteral("A.evn")));
                   f.open(QIODevice::ReadOnly);
@@ -201,7 +234,8 @@ TEST_F(EventsListFileTest, LoadReplacesOrAppendsAndReportsMissingFiles) {
     list.eventsLoad(eventsPath(QStringLiteral("Gone.evn")), false);
     EXPECT_EQ(list.rows().size(), 3u) << "a missing file leaves the list";
     ASSERT_FALSE(host.reports.isEmpty());
-    EXPECT_EQ(host.reports.last(), TR::TREvents() + QStringLiteral(": ") + TR::TRMissingEventsListFile() +
+    EXPECT_EQ(host.reports.last(), TR::TREvents() + QStringLiteral(": ") +
+                                       TR::TRMissingEventsListFile() +
                                        QStringLiteral(" \u201CGone.evn\u201D"));
     EXPECT_EQ(host.playLog.last(), host.reports.last());
 }

@@ -123,7 +123,9 @@ class SchedulerDecks : public events::ResumeDecks {
     double globalFadeIn() override { return fadeIn; }
     void setGlobalFadeIn(double ticks) override { fadeIn = ticks; }
     QString playCount(std::int64_t record) override { return counts[record]; }
-    void setPlayCount(std::int64_t record, const QString& count) override { counts[record] = count; }
+    void setPlayCount(std::int64_t record, const QString& count) override {
+        counts[record] = count;
+    }
 
     double left = 1200, position = 300, cuedAt = -1, fadeIn = 30;
     std::int64_t idle = 0;

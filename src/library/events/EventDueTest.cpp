@@ -32,7 +32,8 @@ bool dayMatches(const QString& rest, const QDate& day) {
     const QLocale c = QLocale::c();
     const QString longName = c.dayName(day.dayOfWeek(), QLocale::LongFormat);
     const QString shortName = c.dayName(day.dayOfWeek(), QLocale::ShortFormat);
-    const QStringList words = rest.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
+    const QStringList words =
+        rest.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
     for (const QString& word : words)
         if (word.compare(longName, Qt::CaseInsensitive) == 0 ||
             word.compare(shortName, Qt::CaseInsensitive) == 0)
@@ -80,8 +81,10 @@ bool EventDueTest::due(const QDateTime& when, EventRow& row, const DueConditions
         const int minuteOfDay = clock.hour() * 60 + clock.minute();
         return clock.second() == 0 && minuteOfDay % minutes == 0 && once(row, when);
     }
-    if (time.startsWith(QLatin1Char(':')) && time.endsWith(QLatin1String("Past the hour"), Qt::CaseInsensitive)) {
-        const QStringList parts = time.section(QLatin1Char(' '), 0, 0).mid(1).split(QLatin1Char(':'));
+    if (time.startsWith(QLatin1Char(':')) &&
+        time.endsWith(QLatin1String("Past the hour"), Qt::CaseInsensitive)) {
+        const QStringList parts =
+            time.section(QLatin1Char(' '), 0, 0).mid(1).split(QLatin1Char(':'));
         const int minute = parts.value(0).toInt();
         const int second = parts.value(1).toInt();
         return clock.minute() == minute && clock.second() == second && once(row, when);

@@ -13,8 +13,7 @@ QString firstCharacter(const QString& text) {
 }
 
 bool isFlag(const QString& field, const QString& glyph, const QString& word) {
-    return field == glyph || field == glyph + word ||
-           field.compare(word, Qt::CaseInsensitive) == 0;
+    return field == glyph || field == glyph + word || field.compare(word, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -37,12 +36,18 @@ EventFlag flagFromField(const QString& field, bool* unknown) {
 
 QString optionsCell(EventFlag flag) {
     switch (flag) {
-        case EventFlag::None: return {};
-        case EventFlag::Priority: return kPriorityGlyph + TR::TRPriority();
-        case EventFlag::Interrupt: return kInterruptGlyph + TR::TRInterrupt();
-        case EventFlag::Block: return kBlockGlyph + TR::TRBlockEvents();
-        case EventFlag::InterruptBlock: return kInterruptGlyph + kBlockGlyph + TR::TRBlockEvents();
-        case EventFlag::Resume: return kResumeGlyph + TR::TRResume();
+        case EventFlag::None:
+            return {};
+        case EventFlag::Priority:
+            return kPriorityGlyph + TR::TRPriority();
+        case EventFlag::Interrupt:
+            return kInterruptGlyph + TR::TRInterrupt();
+        case EventFlag::Block:
+            return kBlockGlyph + TR::TRBlockEvents();
+        case EventFlag::InterruptBlock:
+            return kInterruptGlyph + kBlockGlyph + TR::TRBlockEvents();
+        case EventFlag::Resume:
+            return kResumeGlyph + TR::TRResume();
     }
     return {};
 }
@@ -64,7 +69,8 @@ PassFlag passFlag(const QString& cell) {
             return {first, QStringLiteral("blockEvents"), kBlockGlyph};
         return {first, {}, {}};
     }
-    if (first == kResumeFileGlyph) return {kResumeGlyph, QStringLiteral("resumeAfter"), kResumeGlyph};
+    if (first == kResumeFileGlyph)
+        return {kResumeGlyph, QStringLiteral("resumeAfter"), kResumeGlyph};
     return {first, {}, {}};
 }
 

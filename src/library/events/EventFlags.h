@@ -26,8 +26,8 @@ QString fileGlyph(const QString& optionsCell);
 
 // What the pass derives from a row's Options cell.
 struct PassFlag {
-    QString glyph;     // the first character, or the whole Resume glyph
-    QString metaKey;   // "priority", "blockEvents", "resumeAfter" or empty
+    QString glyph;    // the first character, or the whole Resume glyph
+    QString metaKey;  // "priority", "blockEvents", "resumeAfter" or empty
     QString metaValue;
     bool interrupts() const { return glyph == kInterruptGlyph || glyph == kResumeGlyph; }
     bool resumes() const { return glyph == kResumeGlyph; }

@@ -26,7 +26,8 @@ EventRow rowOfLine(const QString& line, QStringList& warnings) {
     bool unknown = false;
     row.options = optionsCell(flagFromField(field(3), &unknown));
     if (unknown)
-        warnings << QStringLiteral("unknown Options text \u201C%1\u201D for \u201C%2\u201D read as no flag")
+        warnings << QStringLiteral(
+                        "unknown Options text \u201C%1\u201D for \u201C%2\u201D read as no flag")
                         .arg(field(3), row.event);
     row.predownload = field(4);
     row.spare5 = field(5);

@@ -152,8 +152,10 @@ void EventsList::eventsLoad(const QString& path, bool append) {
     for (int attempt = 0; attempt < 3 && !read; ++attempt) {
         QFile f(file.absoluteFilePath());
         read = f.open(QIODevice::ReadOnly);
-        if (read) bytes = f.readAll();
-        else error = f.errorString();
+        if (read)
+            bytes = f.readAll();
+        else
+            error = f.errorString();
     }
     if (!read)
         return reportReadFailure(TR::TRCouldNotOpenEventsListFile() + quoted(file.fileName()) +
@@ -197,8 +199,8 @@ void EventsList::eventsSave(const QString& path) {
     if (!saved) {
         // The list stays unsaved: the next save writes it again.
         signature_.clear();
-        host_.showSaveError(TR::TRThereWasAnErrorSavingTheEventsFile_() +
-                            QStringLiteral("\n\n(") + error + QLatin1Char(')'));
+        host_.showSaveError(TR::TRThereWasAnErrorSavingTheEventsFile_() + QStringLiteral("\n\n(") +
+                            error + QLatin1Char(')'));
         return;
     }
     host_.showFileName(isDefaultName(target.fileName())

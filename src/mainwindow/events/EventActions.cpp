@@ -59,7 +59,8 @@ EventScheduler::RowEnd EventScheduler::insertTrack(Pass& pass, const QString& te
     const std::int64_t record = library_.findTrack(identity);
     if (record < 1) {
         playout_.reportAndLog(
-            QStringLiteral("Error: The Insert Track event could not find a match for \u201C%1\u201D")
+            QStringLiteral(
+                "Error: The Insert Track event could not find a match for \u201C%1\u201D")
                 .arg(identity));
         return RowEnd::Next;
     }

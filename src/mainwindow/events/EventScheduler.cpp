@@ -94,7 +94,8 @@ void EventScheduler::switchOnForStartupRow() {
     checkedForAtStartupEvent_ = true;
     if (playout_.eventsEnabled()) return;
     for (const EventRow& row : list_.rows()) {
-        if (row.enabled && row.time.compare(QLatin1String("At Startup"), Qt::CaseInsensitive) == 0) {
+        if (row.enabled &&
+            row.time.compare(QLatin1String("At Startup"), Qt::CaseInsensitive) == 0) {
             // The switch's handler runs the pass that fires the row.
             playout_.setEventsEnabled(true);
             return;
@@ -152,8 +153,10 @@ void EventScheduler::trackBreak() {
     ZuListModel* list = playout_.playlist();
     if (!list) return;
     const auto record = list->CuedRecord(0);
-    if (record == -1) breakActive_ = true;
-    else if (record > 0 && playout_.currentDeckRecord() != 0) breakActive_ = false;
+    if (record == -1)
+        breakActive_ = true;
+    else if (record > 0 && playout_.currentDeckRecord() != 0)
+        breakActive_ = false;
 }
 
 void EventScheduler::EventsRun(double when) {
@@ -199,10 +202,12 @@ EventScheduler::RowEnd EventScheduler::runRow(Pass& pass, EventRow& row) {
         if (!row.enabled || !due_.due(pass.time, row, conditions())) return;
         QString text = row.event;
         ZuListModel* list = playout_.playlist();
-        const bool blocked = list && list->cueOffset > 0 &&
-                             list->rowMeta(list->cueOffset, QStringLiteral("blockEvents")) == kBlockGlyph;
+        const bool blocked =
+            list && list->cueOffset > 0 &&
+            list->rowMeta(list->cueOffset, QStringLiteral("blockEvents")) == kBlockGlyph;
         if (blocked && !flag.runsWhileBlocked()) return;
-        if (begins(text, "Load")) text = replaceFirst(text, QStringLiteral("Load"), QStringLiteral("Open"));
+        if (begins(text, "Load"))
+            text = replaceFirst(text, QStringLiteral("Load"), QStringLiteral("Open"));
         if (begins(text, "Insert Media"))
             text = replaceFirst(text, QStringLiteral("Media"), QStringLiteral("Track"));
         end = dispatch(pass, text, flag);
@@ -210,7 +215,8 @@ EventScheduler::RowEnd EventScheduler::runRow(Pass& pass, EventRow& row) {
     return end;
 }
 
-EventScheduler::RowEnd EventScheduler::dispatch(Pass& pass, const QString& text, const PassFlag& flag) {
+EventScheduler::RowEnd EventScheduler::dispatch(Pass& pass, const QString& text,
+                                                const PassFlag& flag) {
     // By the leading verb: a track title that holds " Playlist: " is still a track.
     if (begins(text, "Insert Track")) return insertTrack(pass, text, flag);
     if (begins(text, "Insert Category")) return insertCategory(pass, text, flag);

@@ -16,8 +16,9 @@ const QString kResumeAtKey = QStringLiteral("resumeAt");
 InterruptResume::InterruptResume(EventPlayout& playout, ResumeDecks& decks)
     : playout_(playout), decks_(decks) {
     timer_.setInterval(100);
-    QObject::connect(&timer_, &QTimer::timeout,
-                     [this] { catchAll("zaRorur.eventsInterruptThenResumeTrack", [this] { step(); }); });
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        catchAll("zaRorur.eventsInterruptThenResumeTrack", [this] { step(); });
+    });
 }
 
 bool InterruptResume::interrupt() {
