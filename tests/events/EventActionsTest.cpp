@@ -50,7 +50,9 @@ TEST(EventActions, InsertedTracksGoBehindPriorityRowsOrNextWithTheirFlagMeta) {
         world.at(QTime(10, 0, 0));
         EXPECT_EQ(world.playout.upcoming(), c.upcoming) << c.name;
         const int row = c.upcoming[0] == 50 ? 2 : 3;
-        if (!c.key.isEmpty()) EXPECT_EQ(world.playout.list.rowMeta(row, c.key), c.value) << c.name;
+        if (!c.key.isEmpty()) {
+            EXPECT_EQ(world.playout.list.rowMeta(row, c.key), c.value) << c.name;
+        }
         EXPECT_EQ(world.playout.segues, c.segues) << c.name;
         EXPECT_EQ(world.playout.list.CuedRecord(0), 7) << c.name << ": the playing row stays";
     }

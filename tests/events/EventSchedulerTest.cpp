@@ -3,7 +3,12 @@
 // rows pass, and the end step cues, checks the rules, segues or starts as the rows asked.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "EventsSchedulerSupport.h"
+#include "core/encodedecode_state.h"
 #include "library/events/EventFlags.h"
 
 using namespace events;
@@ -142,4 +147,66 @@ TEST(EventScheduler, NothingRunsWhilePlaybackMustNotBeDisturbed) {
     world.playout.wait = false;
     world.at(QTime(10, 0, 10));
     EXPECT_EQ(world.playout.upcoming(), (Records{80, 8, 9})) << "the waited seconds are replayed";
+}
+
+TEST(EventScheduler, ASwitchRowLoadsTheNamedListAndEndsThePass) {
+    QTemporaryDir data;
+    const QString previous = encodedecode::libpath();
+    encodedecode::setLibpath(data.path());
+    QDir(data.path()).mkdir(QStringLiteral("Events"));
+    QFile weekend(data.path() + QStringLiteral("/Events/Weekend.evn"));
+    ASSERT_TRUE(weekend.open(QIODevice::WriteOnly));
+    weekend.write("head\n11:00\tInsert Category: Weekend\t\t\t\t\t\n");
+    weekend.close();
+    {
+        SchedulerWorld world;
+        world.library.categories[QStringLiteral("A")] = {80};
+        world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: A"));
+        world.row(QStringLiteral("10:00"), QStringLiteral("Switch Events:Weekend"));
+        world.row(QStringLiteral("10:01"), QStringLiteral("Switch Events: ../Weekend"));
+        world.at(QTime(10, 0, 0));
+        ASSERT_EQ(world.list.rows().size(), 1u);
+        EXPECT_EQ(world.list.rows()[0].event, QStringLiteral("Insert Category: Weekend"));
+        EXPECT_EQ(world.playout.upcoming(), (Records{8, 9}))
+            << "the switch pre-empts the other rows";
+        EXPECT_FALSE(world.scheduler.guardSet());
+    }
+    {
+        SchedulerWorld world;
+        world.row(QStringLiteral("10:00"), QStringLiteral("Switch Events: ../Weekend"));
+        world.at(QTime(10, 0, 0));
+        EXPECT_EQ(world.list.rows().size(), 1u) << "a name may not leave its folder";
+        EXPECT_EQ(world.playout.reports.size(), 1);
+    }
+    encodedecode::setLibpath(previous);
+}
+
+TEST(EventScheduler, AListFileChangedByAnotherProgramIsReadAgain) {
+    QTemporaryDir data;
+    const QString previous = encodedecode::libpath();
+    encodedecode::setLibpath(data.path());
+    QDir(data.path()).mkdir(QStringLiteral("Events"));
+    const QString path = data.path() + QStringLiteral("/Events/Week.evn");
+    {
+        SchedulerWorld world;
+        world.now = QDateTime::currentDateTime();
+        world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: A"));
+        world.list.eventsSave(path);
+        ASSERT_TRUE(world.list.fileStamp().isValid());
+        world.beat();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "head\n10:00\tInsert Category: A\t\t\t\t\t\n11:00\tInsert Category: B\t\t\t\t\t\n");
+        file.flush();
+        file.setFileTime(world.now.addSecs(5), QFileDevice::FileModificationTime);
+        file.close();
+        world.now = world.now.addSecs(10);
+        world.beat();
+        EXPECT_EQ(world.list.rows().size(), 1u) << "a file changed moments ago is left for now";
+        world.now = world.now.addSecs(15);
+        world.beat();
+        EXPECT_EQ(world.list.rows().size(), 2u);
+    }
+    encodedecode::setLibpath(previous);
 }

@@ -26,19 +26,19 @@ bool once(EventRow& row, const QDateTime& when) {
     return true;
 }
 
-bool dayMatches(const QString& rest, const QDate& day) {
-    if (rest.isEmpty()) return true;
-    if (const auto date = parseEventDate(rest)) return *date == day;
+// The weekdays a text names (English long or short names), as bits 1 to 7.
+int weekdaysOf(const QString& text) {
     const QLocale c = QLocale::c();
-    const QString longName = c.dayName(day.dayOfWeek(), QLocale::LongFormat);
-    const QString shortName = c.dayName(day.dayOfWeek(), QLocale::ShortFormat);
-    const QStringList words =
-        rest.split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
-    for (const QString& word : words)
-        if (word.compare(longName, Qt::CaseInsensitive) == 0 ||
-            word.compare(shortName, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    static const QRegularExpression separators(QStringLiteral("[ ,]+"));
+    int days = 0;
+    for (const QString& word : text.split(separators, Qt::SkipEmptyParts)) {
+        for (int day = 1; day <= 7; ++day) {
+            if (word.compare(c.dayName(day, QLocale::LongFormat), Qt::CaseInsensitive) == 0 ||
+                word.compare(c.dayName(day, QLocale::ShortFormat), Qt::CaseInsensitive) == 0)
+                days |= 1 << day;
+        }
+    }
+    return days;
 }
 
 }  // namespace
@@ -67,34 +67,77 @@ std::optional<QDate> parseEventDate(const QString& text) {
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
-bool EventDueTest::due(const QDateTime& when, EventRow& row, const DueConditions& conditions) {
-    const QString& time = row.time;
-    if (time.compare(QLatin1String("At Startup"), Qt::CaseInsensitive) == 0)
-        return edge(row, conditions.atStartup);
-    if (time.compare(QLatin1String("When Playlist ends"), Qt::CaseInsensitive) == 0)
-        return edge(row, conditions.playlistEnded);
-    const QTime clock = when.time();
-    if (begins(time, "Every ") && time.endsWith(QLatin1String(" min."), Qt::CaseInsensitive)) {
+EventDueTest::Trigger EventDueTest::parse(const QString& time) {
+    Trigger trigger;
+    using Kind = Trigger::Kind;
+    if (time.compare(QLatin1String("At Startup"), Qt::CaseInsensitive) == 0) {
+        trigger.kind = Kind::AtStartup;
+    } else if (time.compare(QLatin1String("When Playlist ends"), Qt::CaseInsensitive) == 0) {
+        trigger.kind = Kind::PlaylistEnds;
+    } else if (begins(time, "Every ") &&
+               time.endsWith(QLatin1String(" min."), Qt::CaseInsensitive)) {
         bool ok = false;
         const int minutes = time.mid(6, time.size() - 11).trimmed().toInt(&ok);
-        if (!ok || minutes < 1) return false;
-        const int minuteOfDay = clock.hour() * 60 + clock.minute();
-        return clock.second() == 0 && minuteOfDay % minutes == 0 && once(row, when);
-    }
-    if (time.startsWith(QLatin1Char(':')) &&
-        time.endsWith(QLatin1String("Past the hour"), Qt::CaseInsensitive)) {
+        if (ok && minutes >= 1) {
+            trigger.kind = Kind::EveryMinutes;
+            trigger.minutes = minutes;
+        }
+    } else if (time.startsWith(QLatin1Char(':')) &&
+               time.endsWith(QLatin1String("Past the hour"), Qt::CaseInsensitive)) {
         const QStringList parts =
             time.section(QLatin1Char(' '), 0, 0).mid(1).split(QLatin1Char(':'));
-        const int minute = parts.value(0).toInt();
-        const int second = parts.value(1).toInt();
-        return clock.minute() == minute && clock.second() == second && once(row, when);
+        const QTime at(0, parts.value(0).toInt(), parts.value(1).toInt());
+        if (at.isValid()) {
+            trigger.kind = Kind::PastTheHour;
+            trigger.time = at;
+        }
+    } else if (const auto at = parseTimeOfDay(time.section(QStringLiteral(", "), 0, 0))) {
+        const QString rest = time.section(QStringLiteral(", "), 1);
+        trigger.kind = Kind::TimeOfDay;
+        trigger.time = *at;
+        if (!rest.isEmpty()) {
+            trigger.date = parseEventDate(rest);
+            if (!trigger.date) trigger.weekdays = weekdaysOf(rest);
+            // A day part that names no day never comes.
+            if (!trigger.date && trigger.weekdays == 0) trigger.kind = Kind::Never;
+        }
     }
-    const QString timePart = time.section(QStringLiteral(", "), 0, 0);
-    const QString rest = time.section(QStringLiteral(", "), 1);
-    const auto at = parseTimeOfDay(timePart);
-    if (!at) return false;
-    return clock.hour() == at->hour() && clock.minute() == at->minute() &&
-           clock.second() == at->second() && dayMatches(rest, when.date()) && once(row, when);
+    return trigger;
+}
+
+bool EventDueTest::due(const QDateTime& when, EventRow& row, const DueConditions& conditions) {
+    auto found = triggers_.constFind(row.time);
+    if (found == triggers_.cend()) {
+        if (triggers_.size() > 10000) triggers_.clear();  // texts of long-gone edits
+        found = triggers_.insert(row.time, parse(row.time));
+    }
+    const Trigger& trigger = *found;
+    const QTime clock = when.time();
+    using Kind = Trigger::Kind;
+    switch (trigger.kind) {
+        case Kind::Never:
+            return false;
+        case Kind::AtStartup:
+            return edge(row, conditions.atStartup);
+        case Kind::PlaylistEnds:
+            return edge(row, conditions.playlistEnded);
+        case Kind::EveryMinutes:
+            return clock.second() == 0 &&
+                   (clock.hour() * 60 + clock.minute()) % trigger.minutes == 0 && once(row, when);
+        case Kind::PastTheHour:
+            return clock.minute() == trigger.time.minute() &&
+                   clock.second() == trigger.time.second() && once(row, when);
+        case Kind::TimeOfDay: {
+            if (clock.hour() != trigger.time.hour() || clock.minute() != trigger.time.minute() ||
+                clock.second() != trigger.time.second())
+                return false;
+            const QDate day = when.date();
+            if (trigger.date && *trigger.date != day) return false;
+            if (trigger.weekdays && !(trigger.weekdays & (1 << day.dayOfWeek()))) return false;
+            return once(row, when);
+        }
+    }
+    return false;
 }
 
 }  // namespace events

@@ -10,6 +10,7 @@
 // never due here.
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QTime>
 #include <optional>
 
@@ -26,6 +27,19 @@ class EventDueTest {
   public:
     virtual ~EventDueTest() = default;
     virtual bool due(const QDateTime& when, EventRow& row, const DueConditions& conditions);
+
+  private:
+    // A Time cell read once: the pass asks about every row twice a second.
+    struct Trigger {
+        enum class Kind { Never, AtStartup, PlaylistEnds, EveryMinutes, PastTheHour, TimeOfDay };
+        Kind kind = Kind::Never;
+        QTime time;                 // TimeOfDay; minute and second of PastTheHour
+        std::optional<QDate> date;  // TimeOfDay on one date
+        int weekdays = 0;           // TimeOfDay on these days (bit n: day n, 1 = Monday)
+        int minutes = 0;            // EveryMinutes
+    };
+    static Trigger parse(const QString& time);
+    QHash<QString, Trigger> triggers_;
 };
 
 // A time-of-day text: 24-hour "HH:MM[:SS]" or 12-hour with " AM"/" PM".

@@ -21,19 +21,31 @@ QString replaceFirst(QString text, const QString& word, const QString& by) {
     return text;
 }
 
-// Runs one stage of the pass inside the catch-all, under the method text of its phase and
-// the row it works on; false when it failed.
+// Runs one stage of the pass inside the catch-all, reported under the method text of its
+// phase and the row it works on; false when it failed. The text is made only on failure:
+// the row loop runs over every row twice a second.
+template <class F, class Context>
+bool guardedWith(int phase, Context&& context, F&& body) {
+    try {
+        body();
+        return true;
+    } catch (const EndException&) {
+        throw;
+    } catch (const ThreadEndException&) {
+        throw;
+    } catch (...) {
+        QString name = QStringLiteral("zaRorur.EventsRun Part %1").arg(phase);
+        const QString text = context();
+        if (!text.isEmpty()) name += QStringLiteral(": ") + text;
+        catchall::reportCurrent(name.toUtf8().constData());
+    }
+    return false;
+}
+
 template <class F>
 bool guarded(int phase, const QString& context, F&& body) {
-    QString name = QStringLiteral("zaRorur.EventsRun Part %1").arg(phase);
-    if (!context.isEmpty()) name += QStringLiteral(": ") + context;
-    const QByteArray method = name.toUtf8();
-    bool ok = false;
-    catchAll(method.constData(), [&] {
-        body();
-        ok = true;
-    });
-    return ok;
+    return guardedWith(
+        phase, [&] { return context; }, std::forward<F>(body));
 }
 
 constexpr qint64 kFileWatchSeconds = 15;
@@ -198,7 +210,8 @@ void EventScheduler::runRows(Pass pass) {
 EventScheduler::RowEnd EventScheduler::runRow(Pass& pass, EventRow& row) {
     const PassFlag flag = passFlag(row.options);
     RowEnd end = RowEnd::Next;
-    guarded(4, row.event + QLatin1Char(' ') + flag.glyph, [&] {
+    const auto context = [&] { return row.event + QLatin1Char(' ') + flag.glyph; };
+    guardedWith(4, context, [&] {
         if (!row.enabled || !due_.due(pass.time, row, conditions())) return;
         QString text = row.event;
         ZuListModel* list = playout_.playlist();
