@@ -47,6 +47,7 @@ class EventScheduler {
     // Start-up: the guard follows the switch's stored state, and "At Startup" rows are due.
     void startUp(bool eventsOn);
 
+    EventsList& list() { return list_; }
     bool guardSet() const { return semaphore_; }
     bool atStartup() const { return atStartup_; }
     bool waitingForLoad() const { return pending_.has_value(); }
