@@ -439,6 +439,19 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     void createLogFile() override;
     void showKelvaraPlaylists(bool focus) override;
 
+    // ---- Listener requests, notes and inserting tracks (form1_requests*.cpp) ----
+
+    // The note command: with removeSelected false notes the track selected last as a
+    // request (or changes a request's note) through the note and request dialog; with it
+    // true takes the left pane's selected tracks off the requests list, with clearNote also
+    // dropping their notes and request colour.
+    void note_Click(bool removeSelected, bool clearNote);
+    // The Note button's Open handler: its click runs the note command.
+    void Note_Open();
+    // Insert: the left pane's selected rows go into the play queue above the playlist's
+    // selected row (above the cued row when none is selected), then leave the requests list.
+    void insert_click(bool fromEvent);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -86,6 +86,7 @@ void form1::openControls() {
     cPlaylist_->setViewName(TR::TRPlaylist());
     cLibrary_->kselIndex = 1;
     cLibrary_->setViewName(TR::TRLibrary());
+    Note_Open();  // the note command
 
     for (SkinColor::ZuLabelColor* label : {defsegLabel1_, defsegLabel2_, pcurrenttime_, ptext_,
                                            previewVolLabel_, VolLabel_, previewBPM_})

@@ -42,6 +42,7 @@ void copyIntoWindow(form1& w, const StartupSettings& s) {
         // The play log's page templates (the Logging page changes them later).
         NowPlayingOutputs& outputs = PlayLog::instance().outputs();
         outputs.templateNowPlaying = s.templateNowPlaying;
+        PlayLog::instance().comingUp().templateComingUp = s.templateComingUp;
         const QFileInfo recent = encodedecode::ZuGetFolderItem(s.templateRecentlyPlayed);
         outputs.templateRecentlyPlayed =
             s.templateRecentlyPlayed.isEmpty() || encodedecode::isNone(recent)

@@ -84,7 +84,7 @@ void form1::add_click() {
         }
         target.updateSelectionCount();
         scrollToEnd(target);
-        neighbours.note_Click(true, false);
+        note_Click(true, false);
     });
 }
 
@@ -139,7 +139,7 @@ void form1::addnext_MouseUp() {
         target.listIndex(false, 1);
         target.ScrollPosition = 0;
         // Inserting asks the replace warning itself (the first upcoming row is selected).
-        Seam<PlaylistNeighbours>::get().insert_click(false);
+        insert_click(false);
     });
 }
 

@@ -1,6 +1,8 @@
 // The main window's side of the play log: the day's file at start-up and after a change of
 // the data folder, and the main-loop ticks the writer runs during long passes.
+#include "controls/ZuList.h"
 #include "controls/ZualbumArt.h"
+#include "controls/cPlaylistControl.h"
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
@@ -12,6 +14,15 @@ class WindowPlayLogHost final : public PlayLogHost {
   public:
     explicit WindowPlayLogHost(form1& window) : w_(window), seam_(this) {}
     void mainLoopTick() override { w_.mainloop(); }
+    std::vector<std::int64_t> upcomingRecords(int positions) override {
+        std::vector<std::int64_t> records;
+        cPlaylistControl* pane = w_.cPlaylist();
+        if (!pane || !pane->list()) return records;
+        const ZuList& list = *pane->list();
+        const int n = std::min(list.cueCount(), positions);
+        for (int i = 1; i <= n; ++i) records.push_back(list.CuedRecord(i));
+        return records;
+    }
     QImage nowPlayingArtwork() override {
         const ZualbumArt* view = w_.AlbumArt();
         if (!view || !view->picAvailable || view->pic().isNull()) return {};

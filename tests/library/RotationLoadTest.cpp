@@ -49,6 +49,7 @@ TEST(RotationLoadTest, OrdersAndCountersAreMappedToLoadedRecords) {
 TEST(RotationLoadTest, MergedRecordIsDroppedAndTheOrderClosesUp) {
     DataFolder folder;
     FileTestDb db;
+    db.refreshStandIn = [] {};  // the load's refresh thread would reorder
     for (int k = 0; k < 9; ++k) db.newRecord();
     auto map = identity(9);
     map.remove(3);
@@ -63,6 +64,8 @@ TEST(RotationLoadTest, ForeignShortOrOverlongCaches) {
     {
         DataFolder folder;
         FileTestDb db;
+        db.refreshStandIn = [] {};  // the load's refresh thread would reorder
+        db.refreshStandIn = [] {};  // the load's refresh thread would reorder
         db.newRecord();
         folder.write(QStringLiteral("Kelvara Rotation Cache"), floats({313, 5, 1, -1, -2}));
         db.loadRotationFiles(identity(1));
@@ -71,6 +74,8 @@ TEST(RotationLoadTest, ForeignShortOrOverlongCaches) {
     {
         DataFolder folder;
         FileTestDb db;
+        db.refreshStandIn = [] {};  // the load's refresh thread would reorder
+        db.refreshStandIn = [] {};  // the load's refresh thread would reorder
         db.newRecord();
         QByteArray bytes = floats({312, 4, 1});
         bytes += "\x01\x02";  // a torn last value
@@ -82,6 +87,8 @@ TEST(RotationLoadTest, ForeignShortOrOverlongCaches) {
     {
         DataFolder folder;
         FileTestDb db;
+        db.refreshStandIn = [] {};  // the load's refresh thread would reorder
+        db.refreshStandIn = [] {};  // the load's refresh thread would reorder
         db.newRecord();
         QByteArray bytes = floats({312});
         for (int c = 0; c < 503; ++c) bytes += floats({static_cast<float>(c + 1), -1});
@@ -95,6 +102,7 @@ TEST(RotationLoadTest, ForeignShortOrOverlongCaches) {
 TEST(RotationLoadTest, SchedulerPreferences) {
     DataFolder folder;
     FileTestDb db;
+    db.refreshStandIn = [] {};  // the load's refresh thread would reorder
     db.setCategoryCount(6);
     folder.write(QStringLiteral("Kelvara Scheduler Prefs"),
                  "At Startup|2024-01-01 10:00:00\nEvery 2 Days|2024-02-03 04:05:06\n|x\n\nNever\n");

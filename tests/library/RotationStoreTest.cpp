@@ -51,6 +51,7 @@ TEST_F(RotationStoreTest, WritesBothFilesByteForByte) {
 TEST_F(RotationStoreTest, RoundTripCarriesRecordsByTitlePosition) {
     ASSERT_TRUE(db.saveShoeboxRotationCache());
     RotationTestDb loaded;
+    loaded.refreshStandIn = [] {};
     loaded.setCategories({"Pop", "Rock"});
     // Records land at other indexes after the load: file ordinal n -> record n + 10.
     loaded.loadRotationFiles({{1, 11}, {2, 12}, {3, 13}});

@@ -12,6 +12,15 @@ class RotationTestDb : public zuDb {
     std::function<bool(Index)> allowNow;
     std::function<bool(Index)> fileExists;
     std::function<bool()> multicat;
+    // Stands in for the refresh a load starts on its own thread (which would reorder the
+    // rotations while a test reads them), when set.
+    std::function<void()> refreshStandIn;
+    void shoeboxRefresh() override {
+        if (refreshStandIn)
+            refreshStandIn();
+        else
+            zuDb::shoeboxRefresh();
+    }
     bool restrictionsAllowNow(Index record) override {
         return allowNow ? allowNow(record) : zuDb::restrictionsAllowNow(record);
     }

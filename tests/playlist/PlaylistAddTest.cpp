@@ -1,6 +1,6 @@
 // Adding tracks from the library pane to the playlist on the window: the selection at the
 // end with its category, a missing single track, Add All with a previewed playlist's row
-// kinds, and the double click's moves.
+// kinds, the double click's moves, Add Next, and the requests list after adding.
 #include <gtest/gtest.h>
 
 #include <QTemporaryFile>
@@ -9,7 +9,6 @@
 #include "PlaylistWindowSupport.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
-#include "mainwindow/playlist/PlaylistNeighbours.h"
 
 namespace {
 
@@ -131,22 +130,36 @@ TEST_F(PlaylistAddFixture, ADoubleClickMovesTheSelectionToTheTopOrWithOptionTheB
     EXPECT_EQ(playlist.rowMetaRaw[4], "note\tlast");
 }
 
-TEST_F(PlaylistAddFixture, AddNextInsertsBeforeTheFirstUpcomingRow) {
-    struct RecordedInsert final : PlaylistNeighbours {
-        QStringList calls;
-        void insert_click(bool fromMenu) override {
-            calls << QStringLiteral("insert_click(%1)").arg(fromMenu);
-        }
-    } insert;
-    ScopedSeam<PlaylistNeighbours> seam(&insert);
+TEST_F(PlaylistAddFixture, AddNextInsertsBeforeTheFirstUpcomingRowAndTakesRequestsOff) {
+    ZuList& library = libraryList(*window);
+    fillList(library, {4});
+    select(library, {1});
+    window->addRequest(4);
+    window->requestNotes.insert(4, QStringLiteral("For Anna"));
+    window->currentSelectedRecord = 4;
     ZuList& playlist = playlistList(*window);
     fillList(playlist, {1, 2, 3}, 1);
+    playlist.rowCount = 5;  // rows that fit, as after a paint
     playlist.ScrollPosition = 1;
     playlist.listIndex(true, 2);
     window->addnext_MouseUp();
-    EXPECT_EQ(insert.calls, QStringList{"insert_click(0)"});
+    EXPECT_EQ(rowsOf(playlist), (std::vector<std::int64_t>{1, 4, 2, 3}));
     EXPECT_EQ(playlist.listIndex(), 1);
     EXPECT_EQ(playlist.ScrollPosition, 0);
+    // Off the requests list; the note stays for the cue.
+    EXPECT_TRUE(window->requests().empty());
+    EXPECT_EQ(window->requestNotes.value(4), QStringLiteral("For Anna"));
+}
+
+TEST_F(PlaylistAddFixture, AddTakesTheAddedTracksOffTheRequestsList) {
+    ZuList& library = libraryList(*window);
+    fillList(library, {1, 2});
+    select(library, {1, 2});
+    window->addRequest(2);
+    window->addRequest(3);
+    window->currentSelectedRecord = 2;
+    window->add_click();
+    EXPECT_EQ(window->requests(), std::vector<std::int64_t>{3});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "logging/playlog/ComingUpPage.h"
 #include "logging/playlog/NowPlayingOutputs.h"
 #include "logging/playlog/PlayLogHost.h"
 
@@ -62,6 +63,7 @@ class PlayLog {
     QStringList& rulesLogData() { return rulesLogData_; }
     QStringList& rulesLogDataYesterday() { return rulesLogDataYesterday_; }
     NowPlayingOutputs& outputs() { return outputs_; }
+    ComingUpPage& comingUp() { return comingUp_; }
 
     static constexpr int kDelayMs = 4000;
     static constexpr int kMaxWaitMs = 10000;
@@ -78,6 +80,7 @@ class PlayLog {
 
     const PlayLogClock& clock_;
     NowPlayingOutputs outputs_;
+    ComingUpPage comingUp_;
     std::deque<Entry> queue_;
     QTimer delay_;
     QDateTime firstWaitingAt_;  // when the oldest entry not yet written was queued

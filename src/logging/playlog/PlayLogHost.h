@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class PlayLogHost {
   public:
@@ -16,6 +17,10 @@ class PlayLogHost {
     virtual QImage nowPlayingArtwork() { return {}; }
     // The deck on air plays a live stream (whose metadata record 0 holds).
     virtual bool playingDeckHoldsLiveStream() { return false; }
+    // The records of the on-air playlist's next rows (position 1 first), at most `positions`.
+    virtual std::vector<std::int64_t> upcomingRecords(int /*positions*/) { return {}; }
+    // Saves the on-air playlist's backup file.
+    virtual void playlistBackupSave() {}
 };
 
 // The wall clock the log stamps its lines with; tests give their own.

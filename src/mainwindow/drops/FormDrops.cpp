@@ -152,7 +152,7 @@ bool FormDrops::adminGate() {
 
 // The replace warning comes with the playlist's transport commands; until then a drop
 // never holds back.
-bool FormDrops::warnReplacePlaying() { return false; }
+bool FormDrops::warnReplacePlaying() { return w_.WarnReplacePlaying(false); }
 
 std::vector<PlaylistDropHost::Index> FormDrops::librarySelection() const {
     std::vector<Index> records;
@@ -166,9 +166,9 @@ std::vector<PlaylistDropHost::Index> FormDrops::librarySelection() const {
     return records;
 }
 
-// Add and Insert of the library pane's selection, as the playlist's editing commands do
-// them, in their simplest form until those commands are wired here: the tracks go in as one
-// block and become the playlist's selection.
+// Add of the library pane's selection, as the playlist's editing command does it, in its
+// simplest form until that command is wired here: the tracks go in as one block and become
+// the playlist's selection.
 void FormDrops::addLibrarySelection() {
     cPlaylistControl* pane = w_.cPlaylist();
     if (!pane || w_.noAddNow) return;
@@ -179,16 +179,8 @@ void FormDrops::addLibrarySelection() {
     playlist.Draw();
 }
 
-void FormDrops::insertLibrarySelection() {
-    cPlaylistControl* pane = w_.cPlaylist();
-    if (!pane || w_.noAddNow) return;
-    ZuList& playlist = *pane->list();
-    const std::vector<Index> records = librarySelection();
-    if (records.empty()) return;
-    const int at = std::max(playlist.listIndex(), 1);
-    playlist.insertRows(records, std::min(at, playlist.cueCount() + 1), {}, true);
-    playlist.Draw();
-}
+// Insert before the row the drop selected.
+void FormDrops::insertLibrarySelection() { w_.insert_click(false); }
 
 PlaylistDropHost::Index FormDrops::resolveLocation(const QString& location) {
     if (!zuDbMod::hasZuData()) return 0;

@@ -325,9 +325,9 @@ void FormLibraryPanes::acceptDrops(const QStringList& keys) {
 void FormLibraryPanes::setViewName(const QString& name) { setPaneViewName(name); }
 void FormLibraryPanes::mainloop() { w_.mainloop(); }
 
-// Requests, removal and adding belong to the playlist editing, not built yet: nothing
-// happens (a drop never removes rows it cannot see).
-void FormLibraryPanes::noteRequest() {}
+// Removing rows after a drop is not built yet: nothing happens (a drop never removes rows it
+// cannot see).
+void FormLibraryPanes::noteRequest() { w_.note_Click(false, false); }
 void FormLibraryPanes::arrowCursor() { w_.unsetCursor(); }
 void FormLibraryPanes::removeSelectedPlaylistRows() {}
 void FormLibraryPanes::removeSelectedAmbientRows() {}
@@ -340,7 +340,7 @@ void FormLibraryPanes::addToPlaylist() { w_.add_click(); }
 void FormLibraryPanes::selectFirstUncuedRow() {
     if (w_.cPlaylist()) w_.cPlaylist()->list()->listIndex(false, 1);
 }
-void FormLibraryPanes::insertBeforeSelected() {}
+void FormLibraryPanes::insertBeforeSelected() { w_.insert_click(false); }
 void FormLibraryPanes::emptySearchText() {
     if (ZuSearchField* field = searchField(w_)) field->input()->clear();
 }

@@ -5,6 +5,7 @@
 #include "controls/ZuButton.h"
 #include "controls/cPlaylistControl.h"
 #include "decks/Controler.h"
+#include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
@@ -51,6 +52,8 @@ void FormListHost::setCurrentSelectedRecord(Index record) { w_.currentSelectedRe
 void FormListHost::selectButtFlash(int times, const QString& action, bool queued) {
     Seam<PlaylistNeighbours>::get().selectButtFlash(times, action, queued);
 }
+
+void FormListHost::saveComingUp() { PlayLog::instance().comingUp().arm(); }
 
 void FormListHost::reportLine(const QString& line) {
     report1::instance().logLineWithTimeStamp(line);

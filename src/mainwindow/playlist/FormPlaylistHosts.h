@@ -36,6 +36,7 @@ class FormListHost final : public ZuListHost {
     void setCurrentSelectedRecord(Index record) override;
     void selectButtFlash(int times, const QString& action, bool queued) override;
     void reportLine(const QString& line) override;
+    void saveComingUp() override;
 
   private:
     form1& w_;

@@ -1,7 +1,7 @@
 #pragma once
 // What the playlist's transport and editing commands call of window parts that are built
-// elsewhere: inserting rows and the requests list, the selection flash, the ambient video
-// playlist, the video window and the editor windows. Reached through `Seam<PlaylistNeighbours>`;
+// elsewhere: the selection flash, the ambient video playlist, the video window and the
+// editor windows. Reached through `Seam<PlaylistNeighbours>`;
 // the owner of each part installs its implementation. The default does nothing visible.
 #include <QString>
 #include <cstdint>
@@ -12,12 +12,6 @@ class PlaylistNeighbours {
   public:
     virtual ~PlaylistNeighbours() = default;
 
-    // Inserts the library pane's selected rows before the playlist's selected row (after
-    // the replace warning); `fromMenu` as the Insert command passes it.
-    virtual void insert_click(bool /*fromMenu*/) {}
-    // Takes the library pane's selected records off the requests list (`remove`) or puts
-    // them on it; `keepNotes` keeps their request notes.
-    virtual void note_Click(bool /*remove*/, bool /*keepNotes*/) {}
     // Flashes the selection of the playlist (mode 1) or of both panes (mode 2), then runs
     // `action` (none when empty); `queued` waits behind a running flash.
     virtual void selectButtFlash(int /*mode*/, const QString& /*action*/, bool /*queued*/) {}

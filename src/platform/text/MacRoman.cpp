@@ -23,6 +23,14 @@ constexpr std::array<char16_t, 128> kHighHalf = {
     0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
 
+}  // namespace
+
+QChar macRomanChar(unsigned char byte) {
+    return byte < 0x80 ? QChar(byte) : QChar(kHighHalf[byte - 0x80]);
+}
+
+namespace {
+
 const QHash<char16_t, char>& reverseTable() {
     static const QHash<char16_t, char> table = [] {
         QHash<char16_t, char> t;
@@ -39,7 +47,7 @@ QString macRomanToUnicode(const QByteArray& bytes) {
     out.reserve(bytes.size());
     for (char c : bytes) {
         const auto b = static_cast<std::uint8_t>(c);
-        out.append(b < 0x80 ? QChar(b) : QChar(kHighHalf[b - 0x80]));
+        out.append(macRomanChar(b));
     }
     return out;
 }

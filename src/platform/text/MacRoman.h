@@ -6,6 +6,8 @@
 
 namespace platform {
 
+// The character of one byte.
+QChar macRomanChar(unsigned char byte);
 // Every byte sequence decodes.
 QString macRomanToUnicode(const QByteArray& bytes);
 // Characters without a Mac Roman byte become "?".

@@ -1,0 +1,52 @@
+// The main window's Insert: the left pane's selected rows into the play queue (or the
+// ambient video playlist), over the window's panes, views and library.
+#include <QFileInfo>
+
+#include "controls/ZuList.h"
+#include "controls/ZuListServices.h"
+#include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/playlist/InsertTracks.h"
+#include "platform/Seam.h"
+
+namespace {
+
+class FormInsertPorts final : public InsertPorts {
+  public:
+    explicit FormInsertPorts(form1& window) : w_(window) {}
+
+    bool keepCuedTrack() override { return w_.WarnReplacePlaying(false); }
+
+    QString location(Index record) override { return library().filepath(record, 0); }
+    bool fileFound(Index record) override {
+        const QFileInfo file = library().getSongFile(record, 0, true);
+        return !file.filePath().isEmpty() && file.exists();
+    }
+    void flashBothLists() override { Seam<ZuListHost>::get().selectButtFlash(2, QString(), true); }
+    QString categoryName(int number) override { return library().catList(number); }
+    Index nextOfCategory(const QString& name) override {
+        return library().shoeboxGetNextRecord(name);
+    }
+    // The ambient video playlist is not built yet: nothing goes in.
+    int ambientInsertRow() override { return 0; }
+    void ambientInsert(Index, int) override {}
+    void takeOffRequests() override { w_.note_Click(true, false); }
+
+  private:
+    static zuDb& library() { return zuDbMod::zuData(); }
+    form1& w_;
+};
+
+}  // namespace
+
+void form1::insert_click(bool /*fromEvent*/) {
+    catchAll("form1.insert_click", [this] {
+        if (!cLibrary() || !cPlaylist() || !zuDbMod::hasZuData()) return;
+        FormInsertPorts ports(*this);
+        const inserttracks::Views views{catnum, currentView, currentViewRight};
+        inserttracks::run(*cLibrary()->listVisible(), *cPlaylist()->list(), views, noAddNow, ports);
+    });
+}

@@ -1,0 +1,281 @@
+#include "mainwindow/requests/NoteRequestDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "controls/SkinColorControls.h"
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "tools/WindowEffects.h"
+
+namespace {
+
+constexpr QSize kContentSize(350, 200);
+const QColor kLabelText(178, 183, 194);
+
+// The one dialog waiting for the operator, so that an event arriving in its modal loop
+// (a controller button, a drop) cannot open a second one.
+bool dialogWaiting = false;
+
+void colourText(QWidget* widget, const QColor& colour) {
+    if (!widget) return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* makeLabel(QWidget* parent, bool bold) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);  // titles are shown as typed, never as markup
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    QFont font = label->font();
+    font.setBold(bold);
+    if (bold) font.setPointSizeF(font.pointSizeF() - 2);  // the small system font
+    label->setFont(font);
+    colourText(label, kLabelText);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& caption, bool isDefault) {
+    auto* button = new QPushButton(caption, parent);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    button->setDefault(isDefault);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    colourText(button, kLabelText);
+    return button;
+}
+
+}  // namespace
+
+NoteRequestDialog::NoteRequestDialog(int& textSize, QWidget* parent)
+    : QDialog(parent), textSize_(textSize) {
+    setObjectName(QStringLiteral("NoteRequestDialog"));
+    setWindowTitle(TR::TRNoteRequest());
+    // A movable modal dialog with a title bar and no window buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    setMinimumSize(kContentSize);
+    setMaximumSize(32000, 32000);
+    resize(kContentSize);
+    setAutoFillBackground(true);
+    encodedecode::markAlertPanel(this);
+    CreateControls();
+    AddMenuHandlers();
+    applyTextSize();
+    PerformAction();
+    note_->setFocus();
+}
+
+void NoteRequestDialog::CreateControls() {
+    noteBorder_ = new QFrame(this);
+    noteBorder_->setFrameShape(QFrame::Box);
+    noteBorder_->setLineWidth(1);
+    noteBorder_->setAutoFillBackground(true);
+
+    StaticText1_ = makeLabel(this, false);
+    StaticText1_->setWordWrap(true);
+    StaticText1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    note_ = new SkinColor::ZuEditAreaColor(this);
+    note_->setObjectName(QStringLiteral("note"));
+    note_->setFrameShape(QFrame::NoFrame);
+    note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    note_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    note_->setTabChangesFocus(true);
+    note_->setToolTip(QStringLiteral("Use Command and -/= keys to change the text size."));
+    note_->installEventFilter(this);
+    note_->viewport()->installEventFilter(this);
+
+    Cancel_ = makeButton(this, TR::TRCancel(), false);
+    OK_ = makeButton(this, TR::TRNote(), true);
+    StaticText2_ = makeLabel(this, true);
+    StaticText2_->setText(TR::TRDisplayNoteWhenCued_col());
+
+    connect(OK_, &QPushButton::clicked, this,
+            [this] { catchAll("NoteRequestDialog.OK", [this] { confirm(); }); });
+    connect(Cancel_, &QPushButton::clicked, this,
+            [this] { catchAll("NoteRequestDialog.Cancel", [this] { dismiss(); }); });
+}
+
+// The dialog's own Volume Down and Volume Up: while it is up they step the note's text size.
+void NoteRequestDialog::AddMenuHandlers() {
+    auto* down = new QAction(this);
+    down->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    connect(down, &QAction::triggered, this,
+            [this] { catchAll("NoteRequestDialog.PlaybackVolumeDown", [this] { volumeDown(); }); });
+    auto* up = new QAction(this);
+    up->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(up, &QAction::triggered, this,
+            [this] { catchAll("NoteRequestDialog.PlaybackVolumeUp", [this] { volumeUp(); }); });
+    for (QAction* action : {down, up}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+}
+
+void NoteRequestDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const int w = width(), h = height();
+    StaticText1_->setGeometry(20, 14, w - 40, 50);
+    StaticText2_->setGeometry(20, 66, w - 40, 20);
+    // The border lies one pixel outside the note area all round.
+    noteBorder_->setGeometry(19, 89, w - 38, h - 143);
+    note_->setGeometry(20, 90, w - 40, h - 145);
+    Cancel_->setGeometry(w - 188, h - 41, 84, 29);
+    OK_->setGeometry(w - 97, h - 41, 84, 29);
+}
+
+QString NoteRequestDialog::trackLine(bool isRequest, const QString& title,
+                                     const QString& titleAndArtist) {
+    if (!isRequest) return titleAndArtist;
+    QString line = TR::TRTheTrack_X_isAlreadyNotedAsARequest_();
+    const auto at = line.indexOf(QLatin1String("%@"));
+    if (at >= 0) line.replace(at, 2, title);
+    return line;
+}
+
+void NoteRequestDialog::fill(const QString& line, bool isRequest, const QString& note) {
+    applyTextSize();
+    StaticText1_->setText(line);
+    note_->setPlainText(isRequest ? note : QString());
+    if (isRequest) note_->moveCursor(QTextCursor::End);
+    note_->verticalScrollBar()->setValue(0);
+}
+
+std::optional<QString> NoteRequestDialog::ask() {
+    userPressedOK_ = false;
+    exec();
+    return result();
+}
+
+std::optional<QString> NoteRequestDialog::result() const {
+    if (!userPressedOK_) return std::nullopt;
+    return note_->toPlainText();
+}
+
+std::optional<QString> NoteRequestDialog::dialog(std::int64_t record, bool isRequest,
+                                                 const QString& note, int& textSize,
+                                                 QWidget* parent) {
+    if (dialogWaiting) return std::nullopt;
+    dialogWaiting = true;
+    struct Release {
+        ~Release() { dialogWaiting = false; }
+    } release;
+    QString title, titleAndArtist;
+    if (zuDbMod::hasZuData()) {
+        zuDb& library = zuDbMod::zuData();
+        title = library.title(record, 0);
+        titleAndArtist = library.displayTitleAndArtist(record, 0, false);
+    }
+    NoteRequestDialog window(textSize, parent);
+    window.fill(trackLine(isRequest, title, titleAndArtist), isRequest, note);
+    return window.ask();
+}
+
+void NoteRequestDialog::stepTextSize(int delta) {
+    textSize_ = std::clamp(textSize_ + delta, kSmallestTextSize, kLargestTextSize);
+    applyTextSize();
+}
+
+void NoteRequestDialog::applyTextSize() {
+    textSize_ = std::clamp(textSize_, kSmallestTextSize, kLargestTextSize);
+    QFont font = note_->font();
+    font.setPointSize(textSize_);
+    note_->setFont(font);
+}
+
+void NoteRequestDialog::confirm() {
+    userPressedOK_ = true;
+    hide();
+    done(QDialog::Accepted);
+}
+
+void NoteRequestDialog::dismiss() {
+    hide();
+    done(QDialog::Rejected);
+}
+
+bool NoteRequestDialog::eventFilter(QObject* watched, QEvent* event) {
+    return catchAll("NoteRequestDialog.eventFilter", [&] {
+        if (watched == note_ && event->type() == QEvent::KeyPress)
+            return note_KeyDown(static_cast<const QKeyEvent&>(*event));
+        if (watched == note_->viewport() && event->type() == QEvent::Wheel)
+            return note_MouseWheel(static_cast<const QWheelEvent&>(*event));
+        return false;
+    });
+}
+
+bool NoteRequestDialog::note_KeyDown(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers mods = key.modifiers();
+    // Control (Meta here) with "=" or "-": a size step, and nothing typed.
+    if (mods & Qt::MetaModifier) {
+        if (key.key() == Qt::Key_Equal || key.key() == Qt::Key_Plus) {
+            stepTextSize(1);
+            return true;
+        }
+        if (key.key() == Qt::Key_Minus) {
+            stepTextSize(-1);
+            return true;
+        }
+    }
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        confirm();
+        return true;
+    }
+    if (key.key() == Qt::Key_Period && (mods & Qt::ControlModifier)) {
+        dismiss();
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape) {
+        dismiss();
+        return true;
+    }
+    return false;
+}
+
+// The wheel moves the view by whole lines and stops a line short of the end; the event never
+// reaches the area's own scrolling.
+bool NoteRequestDialog::note_MouseWheel(const QWheelEvent& wheel) {
+    const int lines = -wheel.angleDelta().y() / 120 * QApplication::wheelScrollLines();
+    QScrollBar* bar = note_->verticalScrollBar();
+    const int first = bar->value();
+    const int last = note_->document()->lineCount() - 1;
+    if (first + lines < last - 1) bar->setValue(std::max(first + lines, 0));
+    return true;
+}
+
+void NoteRequestDialog::PerformAction() {
+    if (!note_) return;  // registered before the controls exist
+    QPalette window = palette();
+    window.setColor(QPalette::Window, SkinColor::toQColor(SkinColor::GlobalBarColor()));
+    setPalette(window);
+    const QColor low = SkinColor::toQColor(SkinColor::ListBarColorLow());
+    QPalette area = note_->palette();
+    area.setColor(QPalette::Base, low);
+    area.setColor(QPalette::Text, SkinColor::toQColor(SkinColor::GlobalForeColor()));
+    note_->setPalette(area);
+    QPalette border = noteBorder_->palette();
+    border.setColor(QPalette::Window, low);
+    border.setColor(QPalette::WindowText, SkinColor::toQColor(SkinColor::GlobalBorderColor()));
+    noteBorder_->setPalette(border);
+    colourText(StaticText1_, kLabelText);
+    colourText(StaticText2_, kLabelText);
+    update();
+}

@@ -1,0 +1,176 @@
+// The note and request dialog offscreen: its track line, the note it starts with, the keys
+// that confirm, cancel or type, the text size steps and their bounds, and the wheel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "mainwindow/requests/NoteRequestDialog.h"
+
+namespace {
+
+struct NoteDialogBench {
+    int textSize = 13;
+    NoteRequestDialog dialog{textSize};
+    NoteDialogBench() {
+        dialog.fill(QStringLiteral("Song / Artist"), false, QString());
+        dialog.show();
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    }
+    void type(const QString& text) { QTest::keyClicks(dialog.note(), text); }
+};
+
+TEST(NoteRequestDialog, TrackLine) {
+    EXPECT_EQ(NoteRequestDialog::trackLine(false, QStringLiteral("Rock & Roll"),
+                                           QStringLiteral("Rock & Roll / Band")),
+              QStringLiteral("Rock & Roll / Band"));
+    EXPECT_EQ(NoteRequestDialog::trackLine(true, QStringLiteral("Rock & Roll"), QString()),
+              QStringLiteral("The track \u201cRock & Roll\u201d is already noted as a request."));
+    // Shown as typed: one ampersand, no markup.
+    int size = 13;
+    NoteRequestDialog dialog(size);
+    dialog.fill(QStringLiteral("<b>Rock & Roll</b>"), false, QString());
+    EXPECT_EQ(dialog.StaticText1()->text(), QStringLiteral("<b>Rock & Roll</b>"));
+    EXPECT_EQ(dialog.StaticText1()->textFormat(), Qt::PlainText);
+}
+
+TEST(NoteRequestDialog, StartingNote) {
+    int size = 13;
+    NoteRequestDialog dialog(size);
+    dialog.fill(QStringLiteral("line"), false, QStringLiteral("kept elsewhere"));
+    EXPECT_TRUE(dialog.note()->toPlainText().isEmpty());
+
+    dialog.fill(QStringLiteral("line"), true, QStringLiteral("For Anna"));
+    EXPECT_EQ(dialog.note()->toPlainText(), QStringLiteral("For Anna"));
+    EXPECT_EQ(dialog.note()->textCursor().position(), 8);
+    EXPECT_EQ(dialog.note()->verticalScrollBar()->value(), 0);
+}
+
+TEST(NoteRequestDialog, Layout) {
+    NoteDialogBench b;
+    EXPECT_EQ(b.dialog.size(), QSize(350, 200));
+    EXPECT_EQ(b.dialog.minimumSize(), QSize(350, 200));
+    EXPECT_EQ(b.dialog.note()->geometry(), QRect(20, 90, 310, 55));
+    EXPECT_EQ(b.dialog.noteBorder()->geometry(), QRect(19, 89, 312, 57));
+    EXPECT_EQ(b.dialog.OK()->geometry(), QRect(253, 159, 84, 29));
+    EXPECT_EQ(b.dialog.Cancel()->geometry(), QRect(162, 159, 84, 29));
+    EXPECT_EQ(b.dialog.OK()->text(), QStringLiteral("Note"));
+    EXPECT_EQ(b.dialog.windowTitle(), QStringLiteral("Note Request"));
+    b.dialog.resize(500, 300);
+    EXPECT_EQ(b.dialog.note()->geometry(), QRect(20, 90, 460, 155));
+    EXPECT_EQ(b.dialog.OK()->geometry(), QRect(403, 259, 84, 29));
+}
+
+TEST(NoteRequestDialog, KeysConfirmCancelOrType) {
+    struct KeyCase {
+        const char* name;
+        QString typed;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::optional<QString> result;
+        bool stillOpen;
+    } cases[] = {
+        {"Return confirms", "For Anna", Qt::Key_Return, Qt::NoModifier, QString("For Anna"), false},
+        {"Shift-Return confirms", "x", Qt::Key_Return, Qt::ShiftModifier, QString("x"), false},
+        {"Enter confirms", "x", Qt::Key_Enter, Qt::KeypadModifier, QString("x"), false},
+        {"an empty note is a note", "", Qt::Key_Return, Qt::NoModifier, QString(""), false},
+        {"*cancel typed is a note", "*cancel", Qt::Key_Return, Qt::NoModifier, QString("*cancel"),
+         false},
+        {"Escape cancels", "typed", Qt::Key_Escape, Qt::NoModifier, std::nullopt, false},
+        {"Command-period cancels", "typed", Qt::Key_Period, Qt::ControlModifier, std::nullopt,
+         false},
+        {"a period is typed", "a", Qt::Key_Period, Qt::NoModifier, std::nullopt, true},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NoteDialogBench b;
+        b.type(c.typed);
+        QTest::keyClick(b.dialog.note(), c.key, c.modifiers);
+        EXPECT_EQ(b.dialog.result(), c.result);
+        EXPECT_EQ(b.dialog.isVisible(), c.stillOpen);
+        if (c.stillOpen) {
+            EXPECT_EQ(b.dialog.note()->toPlainText(), QStringLiteral("a."));
+        }
+    }
+}
+
+TEST(NoteRequestDialog, ButtonsConfirmAndCancel) {
+    NoteDialogBench confirmed;
+    confirmed.type(QStringLiteral("hello"));
+    QTest::mouseClick(confirmed.dialog.OK(), Qt::LeftButton);
+    EXPECT_EQ(confirmed.dialog.result(), std::optional<QString>(QStringLiteral("hello")));
+
+    NoteDialogBench cancelled;
+    cancelled.type(QStringLiteral("hello"));
+    QTest::mouseClick(cancelled.dialog.Cancel(), Qt::LeftButton);
+    EXPECT_EQ(cancelled.dialog.result(), std::nullopt);
+    EXPECT_FALSE(cancelled.dialog.isVisible());
+}
+
+TEST(NoteRequestDialog, TextSizeSteps) {
+    struct SizeCase {
+        int start;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int expected;
+    } cases[] = {
+        {13, Qt::Key_Equal, Qt::MetaModifier, 14},  // Control and =
+        {13, Qt::Key_Minus, Qt::MetaModifier, 12},  // Control and -
+        {35, Qt::Key_Equal, Qt::MetaModifier, 35},    {10, Qt::Key_Minus, Qt::MetaModifier, 10},
+        {13, Qt::Key_Plus, Qt::ControlModifier, 14},   // Volume Up, Command-+
+        {13, Qt::Key_Minus, Qt::ControlModifier, 12},  // Volume Down, Command--
+        {35, Qt::Key_Plus, Qt::ControlModifier, 35},  {10, Qt::Key_Minus, Qt::ControlModifier, 10},
+    };
+    for (const SizeCase& c : cases) {
+        NoteDialogBench b;
+        b.textSize = c.start;
+        b.dialog.stepTextSize(0);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&b.dialog));
+        QTest::keyClick(b.dialog.note(), c.key, c.modifiers);
+        EXPECT_EQ(b.textSize, c.expected) << c.start << " " << c.key;
+        EXPECT_EQ(b.dialog.note()->font().pointSize(), c.expected);
+        EXPECT_TRUE(b.dialog.note()->toPlainText().isEmpty());  // nothing typed
+        EXPECT_TRUE(b.dialog.isVisible());
+    }
+}
+
+TEST(NoteRequestDialog, SizeOutlivesTheDialog) {
+    int size = 13;
+    {
+        NoteRequestDialog first(size);
+        first.volumeUp();
+        first.volumeUp();
+    }
+    NoteRequestDialog second(size);
+    EXPECT_EQ(size, 15);
+    EXPECT_EQ(second.note()->font().pointSize(), 15);
+}
+
+TEST(NoteRequestDialog, WheelMovesByLinesAndIsAlwaysTaken) {
+    NoteDialogBench b;
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i) lines << QString::number(i);
+    b.dialog.fill(QStringLiteral("line"), true, lines.join(QLatin1Char('\n')));
+    QScrollBar* bar = b.dialog.note()->verticalScrollBar();
+    bar->setValue(0);
+    auto wheel = [&](int angle) {
+        const QPointF at(10, 10);
+        QWheelEvent event(at, b.dialog.note()->viewport()->mapToGlobal(at), QPoint(),
+                          QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        return QApplication::sendEvent(b.dialog.note()->viewport(), &event);
+    };
+    EXPECT_TRUE(wheel(-120));
+    EXPECT_EQ(bar->value(), QApplication::wheelScrollLines());
+    EXPECT_TRUE(wheel(120));
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(wheel(120));  // above the first line: stays there
+    EXPECT_EQ(bar->value(), 0);
+}
+
+}  // namespace
