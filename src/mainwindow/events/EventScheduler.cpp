@@ -172,8 +172,8 @@ void EventScheduler::trackBreak() {
 }
 
 void EventScheduler::EventsRun(double when) {
-    if (when == kHeartbeatPass && pending_ && !playout_.playlistLoadBusy()) continueAfterLoad();
     if (mustWait()) return;
+    if (when == kHeartbeatPass && pending_ && !playout_.playlistLoadBusy()) continueAfterLoad();
     guarded(1, {}, [&] { watchFile(); });
     guarded(12, {}, [&] { switchOnForStartupRow(); });
     if (semaphore_ && when == kHeartbeatPass) return;
