@@ -1,7 +1,10 @@
 #pragma once
 // The fader and knob control, drawn simply for now: a track along its longer side with the
-// value's position marked (from the far end when `reverse`). It keeps the settings the windows
-// give it and raises ValueChanged when its value changes.
+// value's position marked, the minimum at the top or left end (at the far end when `reverse`). It
+// keeps the settings the windows give it and raises ValueChanged when its value changes. A press
+// sets the value at the pointer; in mode 2 it takes hold of the knob where it is and a drag moves
+// it by the distance dragged. The wheel is raised as MouseWheel to owners that step it themselves
+// (the decks' pitch faders); without one a wheel step is one value unit.
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +19,12 @@ class ZuKnob : public QWidget {
     int maximum() const { return maximum_; }
     void setMinimum(int minimum);
     void setMaximum(int maximum);
+    // Stores the range and moves nothing until the next updateValue.
+    void setRange(int minimum, int maximum);
+    // Places the knob at the value (held in the range) without raising ValueChanged.
+    void updateValue(int value, bool redraw);
+    // Places it and raises ValueChanged, also when the value stays the same.
+    void setValue(int value, bool redraw);
 
     QString Caption;
     bool Bold = false;
@@ -43,14 +52,22 @@ class ZuKnob : public QWidget {
 
   signals:
     void ValueChanged();
+    // The wheel in whole steps (one notch is 3), positive downwards and to the right.
+    void MouseWheel(int x, int y, int deltaX, int deltaY);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void takeValueAt(const QPoint& at);
+    void dragBy(const QPoint& at);
+    int held(int value) const;
+
+    QPoint pressAt_;
+    int pressValue_ = 0;
 
     int minimum_ = 0;
     int maximum_ = 0;

@@ -1,6 +1,10 @@
 #include "controls/ZuLabelColor.h"
 
+#include <QApplication>
 #include <QPalette>
+
+#include "controls/SkinColorControls.h"
+#include "core/CatchAll.h"
 
 namespace SkinColor {
 
@@ -11,6 +15,8 @@ ZuLabelColor::ZuLabelColor(QWidget* parent) : QLabel(parent) {
     setTextColor(colour_);
 }
 
+ZuLabelColor::~ZuLabelColor() { Close(); }
+
 void ZuLabelColor::setTextColor(const QColor& colour) {
     colour_ = colour;
     QPalette shades = palette();
@@ -19,8 +25,25 @@ void ZuLabelColor::setTextColor(const QColor& colour) {
 }
 
 void ZuLabelColor::Open() {
-    const QWidget* owner = parentWidget();
-    setTextColor(owner ? owner->palette().color(QPalette::WindowText) : colour_);
+    if (following_) return;
+    following_ = true;
+    AddColorReceiver(this);
+}
+
+void ZuLabelColor::Close() {
+    if (!following_) return;
+    following_ = false;
+    RemoveColorReceiver(this);
+}
+
+void ZuLabelColor::PerformAction() {
+    catchAll("SkinColor.ZuLabelColor.PerformAction", [&] {
+        const std::optional<Color> theme =
+            labelTextColor(darkMode, isLibraryFooter(parentWidget()));
+        setTextColor(theme ? toQColor(*theme)
+                           : QApplication::palette(this).color(QPalette::WindowText));
+        update();
+    });
 }
 
 }  // namespace SkinColor

@@ -53,13 +53,7 @@ ZuList::ZuList(QWidget* parent) : QWidget(parent) {
     connect(&FinalDrawTimer, &QTimer::timeout, this, [this] { finalDrawTimerAction(); });
     connect(&myDragTimer, &QTimer::timeout, this, [this] { dragScrollTimerAction(); });
     myDrawTipsTimer.setSingleShot(true);
-    connect(&myDrawTipsTimer, &QTimer::timeout, this, [this] {
-        catchAll("ZuList.DrawTipsTimer", [&] {
-            if (tipText_.isEmpty()) return;
-            drawTipsNow = true;
-            update();
-        });
-    });
+    connect(&myDrawTipsTimer, &QTimer::timeout, this, [this] { tipsTimerAction(); });
     FloatScroll = new ZuFloatingScrollBar(this);
     FloatScroll->myList = this;
     FloatScroll->setMinimum(0);
@@ -75,7 +69,12 @@ ZuList::~ZuList() {
     myDrawTipsTimer.stop();
 }
 
-Qt::KeyboardModifiers ZuList::modifiers() const { return QGuiApplication::keyboardModifiers(); }
+Qt::KeyboardModifiers ZuList::modifiers() const {
+    // A right click picks the row for the track menu; held keys neither toggle nor extend.
+    return menuPress_ ? Qt::KeyboardModifiers() : heldModifiers();
+}
+
+Qt::KeyboardModifiers ZuList::heldModifiers() const { return QGuiApplication::keyboardModifiers(); }
 
 void ZuList::showScrollBar() { FloatScroll->ShowMe(); }
 
@@ -189,13 +188,6 @@ void ZuList::paintBands(QPainter& g) {
     }
 }
 
-// Stand-in of the three-line layout: its geometry and bands, no text yet.
-void ZuList::drawExpanded(QPainter& g) {
-    if (width() < 20 || height() < 20) return;
-    setGeometryFor(g, 3, 0, 7, false);
-    paintBands(g);
-}
-
 void ZuList::drawbutt(QPainter* graphics) {
     catchAll("ZuList.drawbutt", [&] {
         if (width() < 20 || height() < 20) return;
@@ -235,39 +227,6 @@ void ZuList::drawbutt(QPainter* graphics) {
         if (lastLitInsertPoint != 0) {
             g.fillRect(0, pitch() * lastLitInsertPoint, w, 2, SkinColor::toQColor(fontcolor));
         }
-    });
-}
-
-void ZuList::DrawTips(QPainter* g, int x, int slot, Index record) {
-    catchAll("ZuList.DrawTips", [&] {
-        if (slot >= 1) {
-            tipSlot_ = slot;
-            tipX_ = x;
-            tipText_.clear();
-            if (isPlaylist && slot <= 4 && x < 20) {
-                for (int i = 1; i <= 4; ++i) {
-                    if (RuleWarnings[i][1].toLongLong() == record && record != 0) {
-                        tipText_ = RuleWarnings[i][0];
-                        break;
-                    }
-                }
-            }
-            if (tipText_.isEmpty() && record >= 1) tipText_ = library->formatSongTag(record);
-            return;
-        }
-        if (g == nullptr || tipText_.isEmpty()) return;
-        // A bubble under the hovered row, plain text.
-        const QFontMetrics metrics(g->font());
-        const QRect textBox = metrics.boundingRect(QRect(0, 0, std::max(width() - 40, 40), 1000),
-                                                   Qt::TextWordWrap, tipText_);
-        const int top =
-            std::min(tipSlot_ * pitch() + 4, std::max(height() - textBox.height() - 24, 0));
-        const QRect bubble(10, top, textBox.width() + 24, textBox.height() + 16);
-        QPainterPath path;
-        path.addRoundedRect(bubble, 17.5, 17.5);
-        g->fillPath(path, SkinColor::toQColor(SkinColor::GlobalBackColor()));
-        g->setPen(SkinColor::toQColor(SkinColor::GlobalForeColor()));
-        g->drawText(bubble.adjusted(12, 8, -12, -8), Qt::TextWordWrap, tipText_);
     });
 }
 

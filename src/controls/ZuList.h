@@ -57,6 +57,12 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     virtual void drawExpanded(QPainter& g);
     // The hover tip: with slot >= 1 prepares it, with slot < 1 draws the prepared tip.
     void DrawTips(QPainter* g, int x, int slot, Index record);
+    // The artwork read for the tip of `record`; kept only while the tip still shows that
+    // record in the row it was asked for, dropped otherwise.
+    void tipArtworkArrived(Index record, const QImage& art);
+    const QImage& tipArtwork() const { return tipArt_; }
+    // The side of the tip's artwork: 0.24 of the list's height, at most 120.
+    int tipArtSide() const;
     // The time caption of the pane (total, or the start time of a position).
     void TotalTimeDisplay(int position, bool force) override;
     // Text colour of a track row.
@@ -128,6 +134,8 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
 
     // ZuListModel hooks
     Qt::KeyboardModifiers modifiers() const override;
+    // The keys held now (tests hold them without a keyboard).
+    virtual Qt::KeyboardModifiers heldModifiers() const;
     void raiseChange() override { emit Change(); }
     void raiseCountChanged(int count) override { emit CountChanged(count); }
     void requestRepaint() override { update(); }
@@ -152,6 +160,7 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     void paintBands(QPainter& g);
     void drawFade(QPainter& g);
     void finalDrawTimerAction();
+    void tipsTimerAction();
     void dragScrollTimerAction();
     QImage dragImage(int top);
 
@@ -159,9 +168,12 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     static inline std::int64_t refreshTime = 0;
     static inline int lastRowTimeDisplayed = 0;
 
+    bool menuPress_ = false;  // a right click is choosing the row of the track menu
     int mouseDownX_ = 0;
     int mouseDownY_ = 0;
     QString tipText_;
+    Index tipRecord_ = 0;
+    QImage tipArt_;
     int tipSlot_ = 0;
     int tipX_ = 0;
     std::int64_t lastDragScrollTime_ = 0;

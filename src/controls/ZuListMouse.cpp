@@ -95,7 +95,15 @@ bool ZuList::MouseDown(int x, int y, bool contextual) {
 
             const int k = slotAt(y);
             const int clicked = isPlaylist && k == 1 ? 1 : ScrollPosition + k;
+            // A right click makes the row under the pointer the menu's row: an unselected
+            // row becomes the only selected one, a selected row keeps the selection it is in.
+            menuPress_ = contextual;
+            struct EndMenuPress {
+                bool& flag;
+                ~EndMenuPress() { flag = false; }
+            } endMenuPress{menuPress_};
             listIndex(false, clicked);
+            menuPress_ = false;
 
             if (isPlaylist && selectedRecord > 0 && listIndex() <= 4 && x < 15) {
                 for (int i = 1; i <= 4; ++i) {
@@ -134,7 +142,7 @@ bool ZuList::MouseDown(int x, int y, bool contextual) {
 
             if (before != clicked) doubleClickTicks = 0;
             const std::int64_t now = platform::ticks();
-            const bool control = QGuiApplication::keyboardModifiers() & Qt::MetaModifier;
+            const bool control = heldModifiers() & Qt::MetaModifier;
             if (doubleClickTicks != 0 && now < doubleClickTicks + 30 && !control) {
                 emit myDoubleClick();
                 doubleClickTicks -= 30;
@@ -210,7 +218,7 @@ void ZuList::MouseUp(int x, int y) {
         mouseDownX_ = x;
         mouseDownY_ = y;
         myDragTimer.stop();
-        const auto keys = QGuiApplication::keyboardModifiers();
+        const auto keys = heldModifiers();
         if (!MovedTracks && !(keys & (Qt::ControlModifier | Qt::ShiftModifier))) {
             listIndex(true, selectedRow - cueOffset);
         }

@@ -92,3 +92,12 @@ std::uint32_t ZuListLibrary::labelColor(Index record, bool fresh) const {
 QString ZuListLibrary::formatSongTag(Index record) const {
     return fromLibrary<QString>([&](zuDb& db) { return db.formatSongTag(record); });
 }
+
+QString ZuListLibrary::bitrate(Index record) const {
+    return fromLibrary<QString>(
+        [&](zuDb& db) { return db.bitrate(record, 0, QFileInfo(), false, true); });
+}
+
+void ZuListLibrary::keepBitrate(Index record, double kbps) {
+    if (zuDbMod::hasZuData()) zuDbMod::zuData().keepMeasuredBitrate(record, kbps);
+}

@@ -41,6 +41,10 @@ class ZuListLibrary {
     // The record's label colour (0xAARRGGBB), 0 for none; `fresh` recomputes it.
     virtual std::uint32_t labelColor(Index record, bool fresh) const;
     virtual QString formatSongTag(Index record) const;
+    // The record's stored bit rate ("128 kbps"); empty while none is stored. Never opens a
+    // file: a rate is measured by the lists' worker (ZuListFileFacts) and kept here.
+    virtual QString bitrate(Index record) const;
+    virtual void keepBitrate(Index record, double kbps);
 };
 
 class ZuListHost {
@@ -57,6 +61,8 @@ class ZuListHost {
     virtual QString sortLib() const { return {}; }
     virtual QString previewPlaylistName() const { return {}; }
     virtual bool enableTagTips() const { return false; }
+    // Hover tips show the track's artwork.
+    virtual bool showAlbumArt() const { return false; }
     virtual bool requestsViewOn() const { return false; }
     // A listener request highlighted in the lists.
     virtual bool isHighlightedRequest(Index) const { return false; }

@@ -1,35 +1,58 @@
 #pragma once
-// The shared alert: one modal message window with the button set of its dialog type.
-// One implicit instance, made on first use; main thread only. A second dialog asked for
-// while one is on screen is not started (it answers 0). Type 0 is a question: the confirm
-// button answers 2, cancel 1.
+// The shared alert: one modal message window with the button set of its dialog type. One
+// implicit instance, made on first use; main thread only.
+//
+// Answers: 2 confirms, 1 refuses, 0 means the alert could not be shown (callers go on only on
+// 2, so 0 counts as a refusal). Type 0 asks (confirm 2, cancel 1), type 1 tells (OK 2), type 2
+// is the missing-file prompt (OK 2, Remove 1, Scan 3, Find 5 once a file is picked), type 3
+// confirms removing tracks from the library (Remove 2, Cancel 1) with the trash option.
+//
+// One alert at a time: a notice asked for while an alert is up waits and is shown once that
+// alert has gone; a question asked for meanwhile is refused with 0, so it never takes the
+// answer of the alert on screen.
 #include <QString>
 #include <cstdint>
+#include <deque>
 
 #include "core/UiServices.h"
+
+class QMessageBox;
 
 class bigtext final : public encodedecode::AlertService {
   public:
     static bigtext& instance();
 
     void dialog(const QString& message) override;
-    // Type 1: OK. Type 2 (the missing-file prompt): "OK" answers 2, "Remove" 1, "Scan for all
-    // missing files" 3, and "Find" asks for the file and answers 5 once one is picked
-    // (then pickedFile() is that file).
-    std::int64_t dialog(const QString& message, int dialogType, const QString& caption1,
-                        const QString& caption2, bool option) override;
+    std::int64_t dialog(const QString& message, int dialogType, const QString& okCaption,
+                        const QString& cancelCaption, bool autoConfirm) override;
     void setMissingfile(const QString& name) override { missingfile = name; }
     QFileInfo pickedFile() const override { return findfile; }
+    void setTrashFile(bool trash) override { trashfile_ = trash; }
+    bool trashFile() const override { return trashfile_; }
 
-    // An alert shown with autoConfirm (the last argument of dialog) answers itself with its
-    // confirm button after this many seconds: notices before the main loop runs never stop
-    // an unattended start.
+    // The quit question ("Quit" as its confirm caption) asked with autoConfirm answers 2 by
+    // itself after this many seconds, counting down on screen, so that a quit asked for by a
+    // remote command never waits for an operator. Other alerts asked with autoConfirm close
+    // after the same time with the refusing answer (1): nothing else is confirmed unseen.
     static constexpr int kAutoConfirmSeconds = 7;
+    int autoConfirmSeconds = kAutoConfirmSeconds;
+
+    bool isShowing() const { return showing_; }
+    // Notices waiting for the alert on screen to go.
+    std::size_t waitingNotices() const { return waiting_.size(); }
 
     QString missingfile;
     QFileInfo findfile;  // picked through Find; cleared when Find is pressed
 
   private:
     bigtext() = default;
+    std::int64_t show(QMessageBox& box, int dialogType, const QString& okCaption,
+                      const QString& cancelCaption, bool autoConfirm);
+    void armAutoConfirm(QMessageBox& box, const QString& okCaption);
+    void showWaitingNoticesLater();
+
     bool showing_ = false;
+    bool trashfile_ = false;
+    std::int64_t timedOutAnswer_ = 0;  // set when the automatic confirmation ended the alert
+    std::deque<QString> waiting_;
 };

@@ -220,6 +220,7 @@ constexpr std::array kRegister{
     Entry{3389, 71, "review prompt state"},
     Entry{3390, 56, "mp3 fix on"},
     Entry{3391, 3, "library version stage"},
+    Entry{3392, 29, "previews play on the program output"},
 };
 
 }  // namespace

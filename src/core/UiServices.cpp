@@ -21,6 +21,8 @@ std::int64_t AlertService::dialog(const QString& message, int, const QString&, c
 }
 void AlertService::setMissingfile(const QString&) {}
 QFileInfo AlertService::pickedFile() const { return {}; }
+void AlertService::setTrashFile(bool) {}
+bool AlertService::trashFile() const { return false; }
 
 ErrorReportService::~ErrorReportService() = default;
 void ErrorReportService::Dialog(const QString& line, const QString&, std::int64_t) {

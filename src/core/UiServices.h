@@ -30,6 +30,10 @@ class AlertService {
     // The file picked through Find in the last missing-file prompt (answer 5); empty
     // otherwise. The library object stores it as its findfile.
     virtual QFileInfo pickedFile() const;
+    // The trash option of the remove-from-library question (type 3): set before the call from
+    // the main window's flag, read back after it (the box's last state, whichever button).
+    virtual void setTrashFile(bool trash);
+    virtual bool trashFile() const;
 };
 
 // The error-report window `ErrorReport` and the report window `report1`.

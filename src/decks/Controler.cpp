@@ -5,9 +5,10 @@
 #include <QFont>
 #include <QWheelEvent>
 
+#include "controls/WheelSteps.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
-#include "decks/DeckWheel.h"
+#include "decks/DeckLook.h"
 #include "playback/AVEngine.h"
 
 namespace {
@@ -26,13 +27,11 @@ decks::ZuButton* iconButton(QWidget* parent, int left, int top, int width, int h
     return place(new decks::ZuButton(parent), left, top, width, height);
 }
 
-decks::ZuPushButton* pushButton(QWidget* parent, int left, int top, const QString& caption) {
-    auto* b = place(new decks::ZuPushButton(parent), left, top, 38, 21);
+ZuButtonMod::ZuButton* pushButton(QWidget* parent, int left, int top, const QString& caption) {
+    auto* b = place(new ZuButtonMod::ZuButton(parent), left, top, 38, 21);
     b->setCaption(caption);
-    b->bold = true;
-    b->textSize = 9;
-    b->captionTop = 14;
-    b->V1Override = true;
+    b->Bold = true;
+    b->FontSize = 9;
     return b;
 }
 
@@ -43,8 +42,11 @@ decks::ZuTextScroll* textLine(QWidget* parent, int top, int height, bool bold, b
     return t;
 }
 
-decks::ZuLabelColor* readout(QWidget* parent, int left, int width, const QString& text) {
-    auto* l = place(new decks::ZuLabelColor(parent), left, 89, width, 16);
+SkinColor::ZuLabelColor* readout(QWidget* parent, int left, int width, const QString& text) {
+    auto* l = place(new SkinColor::ZuLabelColor(parent), left, 89, width, 16);
+    l->setAlignment(Qt::AlignCenter);
+    l->setAutoFillBackground(true);  // opaque
+    l->setTextColor(decklook::kText);
     l->setText(text);
     return l;
 }
@@ -127,18 +129,17 @@ void Controler::buildControls() {
         mem_[static_cast<std::size_t>(index)] = m;
     }
     memSet = pushButton(face, 6, 185, QStringLiteral("Mem"));
-    pitchBar = place(new decks::ZuKnob(face), 251, 113, 24, 124);
-    pitchFineBar = place(new decks::ZuKnob(face), 226, 113, 24, 124);
+    pitchBar = place(new ZuKnob(face), 251, 113, 24, 124);
+    pitchFineBar = place(new ZuKnob(face), 226, 113, 24, 124);
     bpm = readout(face, 171, 40, QStringLiteral("0.0"));
     bpm->setWordWrap(true);
     pitchTB = readout(face, 228, 45, QStringLiteral("0%"));
     CurPos = place(new decks::ZuWaveform(face), 9, 55, 262, 30);
     tap = iconButton(face, 167, 93, 48, 38);
-    tap->caption = QStringLiteral("Tap");
-    tap->bold = true;
-    tap->seeThrough = true;
+    tap->setCaption(QStringLiteral("Tap"));
+    tap->Bold = true;
     searchBPM = iconButton(face, 171, 138, 15, 20);
-    searchBPM->bold = true;
+    searchBPM->Bold = true;
     searchBPM->setEnabled(false);
     loopWave = place(new decks::ZuWaveform(face), 47, 212, 103, 25);
     display = clockLabel(face, 10, 76, Qt::AlignLeft);
@@ -166,16 +167,16 @@ void Controler::bindEvents() {
     // The seek buttons have no report of their own: setPosition reports its failures.
     on(REW, &ZuButton::MouseDown, "Controler.REW.MouseDown", &Controler::REW_MouseDown);
     on(REW, &ZuButton::MouseDrag, "Controler.REW.MouseDrag", &Controler::REW_MouseDrag);
-    on(REW, &ZuButton::MouseUp, "Controler.REW.MouseUp", &Controler::REW_MouseUp);
+    on(REW, &ZuButton::Released, "Controler.REW.MouseUp", &Controler::REW_MouseUp);
     on(FF, &ZuButton::MouseDown, "Controler.FF.MouseDown", &Controler::FF_MouseDown);
     on(FF, &ZuButton::MouseDrag, "Controler.FF.MouseDrag", &Controler::FF_MouseDrag);
-    on(FF, &ZuButton::MouseUp, "Controler.FF.MouseUp", &Controler::FF_MouseUp);
+    on(FF, &ZuButton::Released, "Controler.FF.MouseUp", &Controler::FF_MouseUp);
     on(Back, &ZuButton::MouseDown, "Controler.Back.MouseDown", &Controler::Back_MouseDown);
     on(Back, &ZuButton::MouseDrag, "Controler.Back.MouseDrag", &Controler::Back_MouseDrag);
-    on(Back, &ZuButton::MouseUp, "Controler.Back.MouseUp", &Controler::Back_MouseUp);
+    on(Back, &ZuButton::Released, "Controler.Back.MouseUp", &Controler::Back_MouseUp);
     on(Forward, &ZuButton::MouseDown, "Controler.Forward.MouseDown", &Controler::Forward_MouseDown);
     on(Forward, &ZuButton::MouseDrag, "Controler.Forward.MouseDrag", &Controler::Forward_MouseDrag);
-    on(Forward, &ZuButton::MouseUp, "Controler.Forward.MouseUp", &Controler::Forward_MouseUp);
+    on(Forward, &ZuButton::Released, "Controler.Forward.MouseUp", &Controler::Forward_MouseUp);
     on(matchbpm, &ZuButton::MouseDown, "Controler.matchbpm.MouseDown",
        &Controler::matchbpm_MouseDown);
     on(CurPos, &decks::ZuWaveform::ValueChanged, "Controler.CurPos.ValueChanged",
@@ -185,18 +186,18 @@ void Controler::bindEvents() {
     on(remain, &decks::ZuMonoLabel::MouseDown, "Controler.remain.MouseDown",
        &Controler::remain_MouseDown);
     on(studder, &QTimer::timeout, "Controler.studder.Action", &Controler::studder_Action);
-    on(pitchBar, &decks::ZuKnob::ValueChanged, "Controler.pitchBar.ValueChanged",
+    on(pitchBar, &ZuKnob::ValueChanged, "Controler.pitchBar.ValueChanged",
        &Controler::pitchBar_ValueChanged);
-    on(pitchFineBar, &decks::ZuKnob::ValueChanged, "Controler.pitchFineBar.ValueChanged",
+    on(pitchFineBar, &ZuKnob::ValueChanged, "Controler.pitchFineBar.ValueChanged",
        &Controler::pitchFineBar_ValueChanged);
 
     connect(CurPos, &decks::ZuWaveform::MouseWheel, this, [this](int x, int y, int dx, int dy) {
         catchAll("Controler.CurPos.MouseWheel", [&] { CurPos_MouseWheel(x, y, dx, dy); });
     });
-    connect(pitchBar, &decks::ZuKnob::MouseWheel, this, [this](int x, int y, int dx, int dy) {
+    connect(pitchBar, &ZuKnob::MouseWheel, this, [this](int x, int y, int dx, int dy) {
         catchAll("Controler.pitchBar.MouseWheel", [&] { pitchBar_MouseWheel(x, y, dx, dy); });
     });
-    connect(pitchFineBar, &decks::ZuKnob::MouseWheel, this, [this](int x, int y, int dx, int dy) {
+    connect(pitchFineBar, &ZuKnob::MouseWheel, this, [this](int x, int y, int dx, int dy) {
         catchAll("Controler.pitchFineBar.MouseWheel",
                  [&] { pitchFineBar_MouseWheel(x, y, dx, dy); });
     });
@@ -228,7 +229,7 @@ void Controler::Open() {
 }
 
 void Controler::wheelEvent(QWheelEvent* event) {
-    const QPoint steps = deckwheel::steps(*event);
+    const QPoint steps = wheelsteps::steps(*event);
     const QPoint at = event->position().toPoint();
     const bool taken = catchAll("Controler.MouseWheel", [&] {
         return Event_MouseWheel(at.x(), at.y(), steps.x(), steps.y());

@@ -16,8 +16,9 @@
 #include <array>
 #include <cstdint>
 
+#include "controls/ZuKnob.h"
+#include "controls/ZuLabelColor.h"
 #include "decks/DeckButtons.h"
-#include "decks/DeckKnob.h"
 #include "decks/DeckLabels.h"
 #include "decks/DeckWaveform.h"
 
@@ -116,7 +117,7 @@ class Controler : public QWidget {
     QWidget* pbars = nullptr;
     decks::ZuTextScroll* trackArtist = nullptr;
     decks::ZuTextScroll* trackTitle = nullptr;
-    decks::ZuPushButton* loopButt = nullptr;
+    ZuButtonMod::ZuButton* loopButt = nullptr;
     decks::ZuButton* pitchLock = nullptr;
     decks::ZuButton* pitchup = nullptr;
     decks::ZuButton* pitchdown = nullptr;
@@ -132,11 +133,11 @@ class Controler : public QWidget {
     decks::ZuButton* playbutt = nullptr;
     decks::ZuButton* FF = nullptr;
     decks::MemButts* mem(int index) const;
-    decks::ZuPushButton* memSet = nullptr;
-    decks::ZuKnob* pitchBar = nullptr;
-    decks::ZuKnob* pitchFineBar = nullptr;
-    decks::ZuLabelColor* bpm = nullptr;
-    decks::ZuLabelColor* pitchTB = nullptr;
+    ZuButtonMod::ZuButton* memSet = nullptr;
+    ZuKnob* pitchBar = nullptr;
+    ZuKnob* pitchFineBar = nullptr;
+    SkinColor::ZuLabelColor* bpm = nullptr;
+    SkinColor::ZuLabelColor* pitchTB = nullptr;
     decks::ZuWaveform* CurPos = nullptr;
     decks::ZuButton* tap = nullptr;
     decks::ZuButton* searchBPM = nullptr;

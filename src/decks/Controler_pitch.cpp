@@ -48,16 +48,14 @@ QString Controler::pitchReadout(double rate) {
 
 void Controler::pitchBar_Open() {
     pitchBar->pdf = QStringLiteral("iStepBack");
-    pitchBar->minimum = 0;
-    pitchBar->maximum = 20000;
+    pitchBar->setRange(0, 20000);
     pitchBar->mode = 2;
     pitchBar->updateValue(kNormal, true);
 }
 
 void Controler::pitchFineBar_Open() {
     pitchFineBar->pdf = QStringLiteral("iStepForward");
-    pitchFineBar->minimum = 8800;
-    pitchFineBar->maximum = 11200;
+    pitchFineBar->setRange(8800, 11200);
     pitchFineBar->mode = 2;
     pitchFineBar->updateValue(kNormal, true);
 }
@@ -74,7 +72,7 @@ void Controler::pitchBar_click() {
 void Controler::pitchBar_click2() {
     catchAll("Controler.pitchBar_click2", [this] {
         double d = Seam<DeckWindow>::get().outpitch(Channel) * kNormal;
-        if (d > pitchBar->maximum) d = pitchBar->maximum;
+        if (d > pitchBar->maximum()) d = pitchBar->maximum();
         if (d < 0) d = 0;
         const double r = d * kUnit;
 
@@ -123,7 +121,7 @@ void Controler::pitchFineBar_Click() {
 
 void Controler::pitchBar_ValueChanged() {
     int v = pitchBar->value();
-    if (v > pitchBar->maximum - 10) v = pitchBar->maximum;
+    if (v > pitchBar->maximum() - 10) v = pitchBar->maximum();
     Seam<DeckWindow>::get().setOutpitch(Channel, v * kUnit);
     pitchBar_click2();
     if (pitchFineBar->value() != kNormal) pitchFineBar_Click();
@@ -131,7 +129,7 @@ void Controler::pitchBar_ValueChanged() {
 
 void Controler::pitchFineBar_ValueChanged() {
     int v = pitchFineBar->value();
-    if (v > pitchFineBar->maximum - 10) v = pitchFineBar->maximum + 1;
+    if (v > pitchFineBar->maximum() - 10) v = pitchFineBar->maximum() + 1;
     const double o = v * kUnit - 1;
     DeckWindow& window = Seam<DeckWindow>::get();
     window.setOutpitch(Channel, window.outpitch(Channel) - FinePitch + o);

@@ -1,10 +1,9 @@
 #include "decks/DeckButtons.h"
 
+#include <QCursor>
 #include <QMouseEvent>
-#include <QPainter>
 
 #include "core/CatchAll.h"
-#include "decks/DeckLook.h"
 
 namespace decks {
 
@@ -15,45 +14,30 @@ constexpr int kRepeatMs = 15;
 
 }  // namespace
 
-ZuButton::ZuButton(QWidget* parent) : QWidget(parent) {
+ZuButton::ZuButton(QWidget* parent) : ZuButtonMod::ZuButton(parent) {
     repeat_.setInterval(kRepeatMs);
     connect(&repeat_, &QTimer::timeout, this,
             [this] { catchAll("ZuButton.repeat", [this] { repeatDrag(); }); });
 }
 
-void ZuButton::setValue(bool on) {
-    if (value_ == on) return;
-    value_ = on;
-    update();
-}
-
 void ZuButton::setPdf(const QString& icon) {
-    pdf_ = icon;
+    pdf = icon;
+    forceDraw = true;
     update();
-}
-
-void ZuButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    if (seeThrough) {
-        decklook::paintOutline(p, rect(), value_);
-        return;
-    }
-    decklook::paintButtonFace(p, rect(), value_, isEnabled());
-    decklook::paintIcon(p, rect(), pdf_, value_);
 }
 
 void ZuButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    const QPoint at = event->position().toPoint();
-    emit MouseDown(at.x(), at.y());
+    ZuButtonMod::ZuButton::mousePressEvent(event);
     repeat_.start();
 }
 
 void ZuButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !repeat_.isActive()) return;
     repeat_.stop();
+    ZuButtonMod::ZuButton::mouseReleaseEvent(event);
     const QPoint at = event->position().toPoint();
-    emit MouseUp(at.x(), at.y());
+    catchAll("ZuButton.Released", [&] { emit Released(at.x(), at.y()); });
 }
 
 void ZuButton::repeatDrag() {
@@ -61,49 +45,9 @@ void ZuButton::repeatDrag() {
     emit MouseDrag(at.x(), at.y());
 }
 
-ZuPushButton::ZuPushButton(QWidget* parent) : QWidget(parent) {}
-
-void ZuPushButton::setCaption(const QString& text) {
-    caption_ = text;
-    update();
-}
-
-void ZuPushButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    decklook::paintButtonFace(p, rect(), false, isEnabled());
-    QFont font = p.font();
-    font.setBold(bold);
-    if (textSize > 0) font.setPixelSize(textSize + 2);
-    p.setFont(font);
-    p.setPen(isEnabled() ? decklook::kText : decklook::kTextDisabled);
-    p.drawText(rect(), Qt::AlignCenter, caption_);
-}
-
-void ZuPushButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    const QPoint at = event->position().toPoint();
-    emit MouseDown(at.x(), at.y());
-}
-
-MemButts::MemButts(int buttonIndex, QWidget* parent) : QWidget(parent), index(buttonIndex) {}
-
-void MemButts::setValue(bool on) {
-    if (value_ == on) return;
-    value_ = on;
-    update();
-}
-
-void MemButts::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    decklook::paintButtonFace(p, rect(), value_, isEnabled());
-    p.setPen(isEnabled() ? decklook::kText : decklook::kTextDisabled);
-    p.drawText(rect(), Qt::AlignCenter, QString::number(index + 1));
-}
-
-void MemButts::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    const QPoint at = event->position().toPoint();
-    emit MouseDown(index, at.x(), at.y());
+MemButts::MemButts(int buttonIndex, QWidget* parent)
+    : ZuButtonMod::ZuButton(parent), index(buttonIndex) {
+    setCaption(QString::number(index + 1));
 }
 
 }  // namespace decks

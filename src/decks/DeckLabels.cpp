@@ -53,13 +53,4 @@ void ZuTextScroll::mousePressEvent(QMouseEvent* event) {
     emit MouseDown(at.x(), at.y());
 }
 
-ZuLabelColor::ZuLabelColor(QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignCenter);
-    setAutoFillBackground(true);  // opaque
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, decklook::kText);
-    setPalette(pal);
-}
-
 }  // namespace decks

@@ -1,8 +1,7 @@
 #pragma once
 // Plain stand-ins of the deck's text controls. Every one draws its text as plain text, so a
 // tag or file name that looks like markup shows as typed. ZuMonoLabel is a clock label of
-// fixed-pitch digits, ZuTextScroll one line of a track's texts, ZuLabelColor a small readout.
-#include <QLabel>
+// fixed-pitch digits, ZuTextScroll one line of a track's texts.
 #include <QString>
 #include <QWidget>
 
@@ -49,12 +48,6 @@ class ZuTextScroll : public QWidget {
 
   private:
     QString text_;
-};
-
-class ZuLabelColor : public QLabel {
-    Q_OBJECT
-  public:
-    explicit ZuLabelColor(QWidget* parent);
 };
 
 }  // namespace decks

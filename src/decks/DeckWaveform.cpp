@@ -5,8 +5,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "controls/WheelSteps.h"
 #include "decks/DeckLook.h"
-#include "decks/DeckWheel.h"
 
 namespace decks {
 
@@ -48,7 +48,7 @@ void ZuWaveform::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ZuWaveform::wheelEvent(QWheelEvent* event) {
-    const QPoint steps = deckwheel::steps(*event);
+    const QPoint steps = wheelsteps::steps(*event);
     const QPoint at = event->position().toPoint();
     emit MouseWheel(at.x(), at.y(), steps.x(), steps.y());
     event->accept();

@@ -50,6 +50,15 @@ bool onOwnerThread() {
 
 }  // namespace
 
+double zuDbData::measureBitrateKbps(const QFileInfo& file) { return measureKbps(file); }
+
+void zuDbData::keepMeasuredBitrate(Index index, double kbps) {
+    if (kbps <= 0 || index <= 0 || index > songMaxRecordSpace_ || !hasRecord(index)) return;
+    WriteLock lock(*this);
+    rec(index).bitrate = static_cast<std::int64_t>(std::trunc(kbps));
+    libraryChanged(true);
+}
+
 QString zuDbData::bitrate(Index index, std::int64_t sortMode, const QFileInfo& file, bool lookUp,
                           bool skipRemote) {
     const bool fileGiven = !encodedecode::isNone(file);

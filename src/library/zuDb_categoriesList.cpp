@@ -84,11 +84,12 @@ void zuDb::removeCategoryDialog() {
         QString message =
             QStringLiteral("The category \u201C%@\u201D is empty. Do you want to remove it?");
         message.replace(QStringLiteral("%@"), catList(c));
-        if (alert.dialog(message, 0, QStringLiteral("Remove"), QString(), false) != 1) return;
+        // The alert answers 2 for its action button ("Remove"), 1 for Cancel.
+        if (alert.dialog(message, 0, QStringLiteral("Remove"), QString(), false) != 2) return;
         removeCategory(catList(c));
         window.setCatnum(1);
         if (alert.dialog(QStringLiteral("Remove all empty categories?"), 0,
-                         QStringLiteral("Remove All"), QString(), false) == 1) {
+                         QStringLiteral("Remove All"), QString(), false) == 2) {
             removeEmptyCategories(false);
             window.setCatnum(1);
         }

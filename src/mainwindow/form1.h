@@ -57,6 +57,7 @@ class Form1Events;
 // The decks.
 class Controler;
 class FormDeckWindow;
+class FormMenuWindow;
 namespace onair {
 class MainLoopWindow;
 }
@@ -359,6 +360,14 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // Tracks in a row, up to the one on air, with a male or a female vocalist.
     int vocalistCountMale = 0;
     int vocalistCountFemale = 0;
+
+    // ---- Menu bar and preview routing (FormMenuWindow.cpp) ----
+
+    // What the menu bar's enabling and handlers reach of this window, installed while it lives.
+    std::shared_ptr<FormMenuWindow> menuWindow_ = makeMenuWindow(*this);
+    static std::shared_ptr<FormMenuWindow> makeMenuWindow(form1& window);
+    // The operator's setting: previews play on the program output (else on the cue output).
+    bool previewToProgram = false;
 
     // ---- The playlist's transport and editing commands (form1_playlist*.cpp) ----
 

@@ -7,6 +7,7 @@
 
 #include "controls/SkinColor.h"
 #include "controls/SkinColorControls.h"
+#include "controls/ZuLabelColor.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
@@ -163,6 +164,41 @@ TEST_F(SkinColorTest, LabelsNeverGetPlainBlackOrWhiteFromTheTheme) {
     footer.setObjectName("footer");
     EXPECT_TRUE(SkinColor::isLibraryFooter(&footer));
     EXPECT_FALSE(SkinColor::isLibraryFooter(&pane));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkinColorTest, AnOpenedLabelFollowsTheThemeUntilItCloses) {
+    auto labelColour = [](const SkinColor::ZuLabelColor& label) {
+        return SkinColor::fromQColor(label.TextColor()) & 0xFFFFFF;
+    };
+    QWidget pane;
+    pane.setObjectName("cLibrary");
+    QWidget footer(&pane);
+    footer.setObjectName("footer");
+    SkinColor::ZuLabelColor plain(&pane);
+    SkinColor::ZuLabelColor inFooter(&footer);
+    inFooter.darkMode = true;
+
+    SkinColor::setListFontColor(0x405060);
+    SkinColor::setListBarColor(0x102030);
+    plain.Open();
+    inFooter.Open();
+    EXPECT_EQ(labelColour(plain), 0x405060u);  // coloured as it opens
+    EXPECT_EQ(labelColour(inFooter), 0x102030u);
+
+    SkinColor::setListFontColor(0xFFFFFF);
+    SkinColor::setListBarColor(0x203040);
+    EXPECT_TRUE(waitUntil([&] { return labelColour(plain) == 0xFFFFFEu; }));
+    EXPECT_TRUE(waitUntil([&] { return labelColour(inFooter) == 0x203040u; }));
+
+    plain.Close();
+    SkinColor::setListFontColor(0x405060);
+    EXPECT_TRUE(waitUntil([&] { return labelColour(inFooter) == 0x203040u; }, 100));
+    waitUntil([] { return false; }, 60);
+    EXPECT_EQ(labelColour(plain), 0xFFFFFEu);
 }
 
 }  // namespace

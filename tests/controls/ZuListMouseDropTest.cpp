@@ -46,6 +46,8 @@ struct ProbeList : ZuList {
         if (dragFails) throw std::runtime_error("drag refused");
     }
     using ZuList::startRowDrag;
+    Qt::KeyboardModifiers held;
+    Qt::KeyboardModifiers heldModifiers() const override { return held; }
 };
 
 class ZuListMouseDropTest : public ::testing::Test {
@@ -193,6 +195,42 @@ TEST_F(ZuListMouseDropTest, ARightClickOnABreakRowShowsNoMenu) {
     list.MouseDown(100, slotY(1), true);
     EXPECT_EQ(list.menus, 0);
     EXPECT_EQ(list.listIndex(), 1);
+}
+
+TEST_F(ZuListMouseDropTest, ARightClickMakesTheRowUnderThePointerTheMenusRow) {
+    struct Case {
+        const char* what;
+        std::vector<int> selectedBefore;
+        Qt::KeyboardModifiers held;
+        int slot;
+        std::vector<int> selectedAfter;
+    };
+    const Case cases[] = {
+        {"an unselected row replaces the selection", {2}, {}, 5, {5}},
+        {"a selected row keeps its selection", {2, 5, 6}, {}, 5, {2, 5, 6}},
+        {"held Command does not take the row out", {2, 5}, Qt::ControlModifier, 5, {2, 5}},
+        {"held Command does not add to the selection", {2}, Qt::ControlModifier, 5, {5}},
+        {"held Shift does not extend the selection", {2}, Qt::ShiftModifier, 5, {5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.deleteAllRows(false);
+        rows(10);
+        list.listIndex(true, c.selectedBefore.front());
+        for (const int row : c.selectedBefore) list.setSelected(row, true);
+        list.held = c.held;
+        host.current = 0;
+        const int menusBefore = list.menus;
+        list.MouseDown(100, slotY(c.slot), true);
+        EXPECT_EQ(list.menus, menusBefore + 1);
+        EXPECT_EQ(host.current, c.slot);  // the menu acts on the row under the pointer
+        EXPECT_EQ(list.listIndex(), c.slot);
+        std::vector<int> selected;
+        for (int row = 1; row <= 10; ++row)
+            if (list.Selected(row)) selected.push_back(row);
+        EXPECT_EQ(selected, c.selectedAfter);
+        list.held = {};
+    }
 }
 
 TEST_F(ZuListMouseDropTest, ADragStartsBeyondFourPixelsFromThePressOnTheCursorRow) {

@@ -11,7 +11,7 @@ TEST(SettingsIdsTest, RegisterIsAscendingUniqueAndInsideTheRanges) {
     auto inUse = [](ids::Id id) {
         return (id >= 1 && id <= 32) || id == 45 || id == 46 || id == 47 ||
                (id >= 52 && id <= 54) || (id >= 3000 && id <= 3124) || (id >= 3200 && id <= 3228) ||
-               (id >= 3329 && id <= 3391);
+               (id >= 3329 && id <= 3392);
     };
     for (size_t i = 0; i < all.size(); ++i) {
         EXPECT_TRUE(inUse(all[i].id)) << all[i].id;
@@ -22,7 +22,7 @@ TEST(SettingsIdsTest, RegisterIsAscendingUniqueAndInsideTheRanges) {
         }
         EXPECT_EQ(ids::find(all[i].id), &all[i]);
     }
-    for (ids::Id unused : {0, 33, 44, 48, 51, 55, 1999, 2999, 3125, 3199, 3229, 3328, 3392})
+    for (ids::Id unused : {0, 33, 44, 48, 51, 55, 1999, 2999, 3125, 3199, 3229, 3328, 3393})
         EXPECT_EQ(ids::find(unused), nullptr) << unused;
 }
 

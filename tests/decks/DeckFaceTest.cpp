@@ -15,7 +15,7 @@ TEST(DeckFace, ANewDeckIsEmptyAndAtItsDesignSize) {
     EXPECT_EQ(deck.bpm->text(), QStringLiteral("0.0"));
     EXPECT_EQ(deck.pitchTB->text(), QStringLiteral("0%"));
     EXPECT_TRUE(deck.trackTitle->text().isEmpty());
-    EXPECT_EQ(deck.loopButt->caption(), TR::TRLoopIn());
+    EXPECT_EQ(deck.loopButt->Caption(), TR::TRLoopIn());
     EXPECT_FALSE(deck.loopButt->isEnabled());
     EXPECT_FALSE(deck.searchBPM->isEnabled());
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(deck.mem(i)->isEnabled()) << i;
@@ -65,12 +65,12 @@ TEST(DeckFace, TheKnobsOpenAtNormalSpeed) {
     UiServicesDouble ui;
     Controler deck;
     EXPECT_EQ(deck.pitchBar->value(), 10000);
-    EXPECT_EQ(deck.pitchBar->minimum, 0);
-    EXPECT_EQ(deck.pitchBar->maximum, 20000);
+    EXPECT_EQ(deck.pitchBar->minimum(), 0);
+    EXPECT_EQ(deck.pitchBar->maximum(), 20000);
     EXPECT_EQ(deck.pitchFineBar->value(), 10000);
-    EXPECT_EQ(deck.pitchFineBar->minimum, 8800);
-    EXPECT_EQ(deck.pitchFineBar->maximum, 11200);
-    EXPECT_EQ(deck.playbutt->pdf(), QStringLiteral("iPlay"));
+    EXPECT_EQ(deck.pitchFineBar->minimum(), 8800);
+    EXPECT_EQ(deck.pitchFineBar->maximum(), 11200);
+    EXPECT_EQ(deck.playbutt->pdf, QStringLiteral("iPlay"));
     EXPECT_TRUE(deck.loopWave->loopView);
 }
 

@@ -8,8 +8,8 @@
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
+#include "controls/ZuRotaryKnob.h"
 #include "mainwindow/mixer/Mixer.h"
-#include "mainwindow/mixer/MixerRotaryKnob.h"
 #include "mainwindow/mixer/MixerWaveStrip.h"
 
 namespace {
@@ -72,8 +72,8 @@ TEST(MixerPanelTest, ControlsOpenWithTheirRangesAndLooks) {
         EXPECT_TRUE(fader->reverse && fader->hasBorder && fader->drawGainMeter &&
                     fader->showAutoGain && fader->showProgress);
     }
-    for (MixerRotaryKnob* eq : {mixer.TrebLeft(), mixer.MidLeft(), mixer.BassLeft(),
-                                mixer.TrebRight(), mixer.MidRight(), mixer.BassRight()}) {
+    for (ZuRotaryKnob* eq : {mixer.TrebLeft(), mixer.MidLeft(), mixer.BassLeft(), mixer.TrebRight(),
+                             mixer.MidRight(), mixer.BassRight()}) {
         EXPECT_EQ(eq->Min, -1024);
         EXPECT_EQ(eq->Max, 1024);
         EXPECT_EQ(eq->value(), 0);

@@ -10,11 +10,11 @@
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
+#include "controls/ZuRotaryKnob.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "mainwindow/commands/MIDIcc.h"
 #include "mainwindow/mixer/CrossfaderLaw.h"
-#include "mainwindow/mixer/MixerRotaryKnob.h"
 #include "mainwindow/mixer/MixerWaveStrip.h"
 #include "playback/MyPlayer.h"
 
@@ -36,8 +36,8 @@ ZuButton* iconButton(QWidget* parent, int left, int top, int width, int height, 
     return button;
 }
 
-MixerRotaryKnob* eqKnob(QWidget* parent, int left, int top, QColor knob, QColor border) {
-    auto* eq = place<MixerRotaryKnob>(parent, left, top, 30, 30);
+ZuRotaryKnob* eqKnob(QWidget* parent, int left, int top, QColor knob, QColor border) {
+    auto* eq = place<ZuRotaryKnob>(parent, left, top, 30, 30);
     eq->KnobColor = knob;
     eq->KnobBorderColor = border;
     eq->updateValue(eq->InitValue);

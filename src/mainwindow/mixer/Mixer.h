@@ -13,7 +13,7 @@
 #include "mainwindow/mixer/MixerHost.h"
 
 class Canvas;
-class MixerRotaryKnob;
+class ZuRotaryKnob;
 class MixerWaveStrip;
 class Timer;
 class ZuKnob;
@@ -44,12 +44,12 @@ class Mixer : public QWidget {
     ZuKnob* leftOutLevel() const { return leftOutLevel_; }
     ZuButtonMod::ZuButton* mixPreviewButtLeft() const { return mixPreviewButtLeft_; }
     ZuButtonMod::ZuButton* autoslamtoggle() const { return autoslamtoggle_; }
-    MixerRotaryKnob* TrebLeft() const { return TrebLeft_; }
-    MixerRotaryKnob* BassLeft() const { return BassLeft_; }
-    MixerRotaryKnob* TrebRight() const { return TrebRight_; }
-    MixerRotaryKnob* BassRight() const { return BassRight_; }
-    MixerRotaryKnob* MidLeft() const { return MidLeft_; }
-    MixerRotaryKnob* MidRight() const { return MidRight_; }
+    ZuRotaryKnob* TrebLeft() const { return TrebLeft_; }
+    ZuRotaryKnob* BassLeft() const { return BassLeft_; }
+    ZuRotaryKnob* TrebRight() const { return TrebRight_; }
+    ZuRotaryKnob* BassRight() const { return BassRight_; }
+    ZuRotaryKnob* MidLeft() const { return MidLeft_; }
+    ZuRotaryKnob* MidRight() const { return MidRight_; }
     // Member 0 is the left deck's strip, 1 the right deck's.
     MixerWaveStrip* waveView(int index) const { return waveView_.at(std::size_t(index)); }
 
@@ -133,11 +133,11 @@ class Mixer : public QWidget {
     ZuKnob* leftOutLevel_ = nullptr;
     ZuButtonMod::ZuButton* mixPreviewButtLeft_ = nullptr;
     ZuButtonMod::ZuButton* autoslamtoggle_ = nullptr;
-    MixerRotaryKnob* TrebLeft_ = nullptr;
-    MixerRotaryKnob* BassLeft_ = nullptr;
-    MixerRotaryKnob* TrebRight_ = nullptr;
-    MixerRotaryKnob* BassRight_ = nullptr;
+    ZuRotaryKnob* TrebLeft_ = nullptr;
+    ZuRotaryKnob* BassLeft_ = nullptr;
+    ZuRotaryKnob* TrebRight_ = nullptr;
+    ZuRotaryKnob* BassRight_ = nullptr;
     std::array<MixerWaveStrip*, 2> waveView_{};
-    MixerRotaryKnob* MidLeft_ = nullptr;
-    MixerRotaryKnob* MidRight_ = nullptr;
+    ZuRotaryKnob* MidLeft_ = nullptr;
+    ZuRotaryKnob* MidRight_ = nullptr;
 };

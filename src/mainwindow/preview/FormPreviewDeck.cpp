@@ -228,9 +228,8 @@ previewrouting::Inputs FormPreviewDeck::routing() const {
         w_.DeckNext && w_.ControllerLeft && w_.DeckNext->Channel == w_.ControllerLeft->Channel;
     in.sameOutputAndChannel = encodedecode::BothDecksUsingSameOutputAndChannel();
     in.playlistStarted = w_.playlistStarted;
-    // The preview reaches the program output only by the operator's setting, which the
-    // preferences do not offer yet.
-    in.previewToProgram = false;
+    // The preview reaches the program output only by the operator's stored setting.
+    in.previewToProgram = w_.previewToProgram;
     return in;
 }
 

@@ -44,7 +44,7 @@ TransitionDeck::Content ControlerDeck::content() const {
     c.pitchLock = lit(deck_.pitchLock);
     c.LoopIn = deck_.LoopIn;
     c.LoopOut = deck_.LoopOut;
-    if (deck_.loopButt) c.loopCaption = deck_.loopButt->caption();
+    if (deck_.loopButt) c.loopCaption = deck_.loopButt->Caption();
     return c;
 }
 

@@ -1,4 +1,4 @@
-#include "mainwindow/mixer/MixerRotaryKnob.h"
+#include "controls/ZuRotaryKnob.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,24 +13,24 @@ namespace {
 constexpr double kLowest = -6500;  // a drag goes below Min down to this
 }
 
-MixerRotaryKnob::MixerRotaryKnob(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+ZuRotaryKnob::ZuRotaryKnob(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
-void MixerRotaryKnob::updateValue(double value) {
+void ZuRotaryKnob::updateValue(double value) {
     myValue_ = std::abs(value) < 1 ? 0 : value;
     update();
 }
 
-void MixerRotaryKnob::setValue(double value) {
+void ZuRotaryKnob::setValue(double value) {
     updateValue(value);
     catchAll("ZuRotaryKnob.Change", [this] { emit Change(); });
 }
 
-void MixerRotaryKnob::turnBy(double steps) {
+void ZuRotaryKnob::turnBy(double steps) {
     const double perStep = double(Max) / (ThrowInPixels > 0 ? ThrowInPixels : 100);
     setValue(std::clamp(myValue_ + steps * perStep, kLowest, double(Max)));
 }
 
-void MixerRotaryKnob::paintEvent(QPaintEvent*) {
+void ZuRotaryKnob::paintEvent(QPaintEvent*) {
     catchAll("ZuRotaryKnob.Paint", [this] {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -51,11 +51,9 @@ void MixerRotaryKnob::paintEvent(QPaintEvent*) {
     });
 }
 
-void MixerRotaryKnob::mousePressEvent(QMouseEvent* event) {
-    dragFromY_ = int(event->position().y());
-}
+void ZuRotaryKnob::mousePressEvent(QMouseEvent* event) { dragFromY_ = int(event->position().y()); }
 
-void MixerRotaryKnob::mouseMoveEvent(QMouseEvent* event) {
+void ZuRotaryKnob::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) return;
     catchAll("ZuRotaryKnob.MouseDrag", [&] {
         const int y = int(event->position().y());
@@ -64,11 +62,11 @@ void MixerRotaryKnob::mouseMoveEvent(QMouseEvent* event) {
     });
 }
 
-void MixerRotaryKnob::mouseDoubleClickEvent(QMouseEvent*) {
+void ZuRotaryKnob::mouseDoubleClickEvent(QMouseEvent*) {
     catchAll("ZuRotaryKnob.DoubleClick", [this] { setValue(0); });
 }
 
-void MixerRotaryKnob::wheelEvent(QWheelEvent* event) {
+void ZuRotaryKnob::wheelEvent(QWheelEvent* event) {
     catchAll("ZuRotaryKnob.MouseWheel", [&] {
         const int steps = event->angleDelta().y() / 120;
         if (steps != 0) turnBy(steps);

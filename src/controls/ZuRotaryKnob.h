@@ -1,15 +1,15 @@
 #pragma once
-// The mixer's equaliser knob, drawn simply until the themed rotary knob exists: a disc with
+// The rotary knob (the mixer's equaliser knobs), drawn simply: a disc with
 // a pointer at its value (zero at the top when ZeroNorth). A vertical drag or the wheel turns
 // it by Max / ThrowInPixels per pixel or step (upward up to Max, downward down to -6500), a
 // double click returns it to 0; each change raises Change.
 #include <QColor>
 #include <QWidget>
 
-class MixerRotaryKnob : public QWidget {
+class ZuRotaryKnob : public QWidget {
     Q_OBJECT
   public:
-    explicit MixerRotaryKnob(QWidget* parent = nullptr);
+    explicit ZuRotaryKnob(QWidget* parent = nullptr);
 
     int value() const { return int(myValue_); }
     // Sets the value (magnitudes below 1 become 0), redraws and raises Change.

@@ -1,12 +1,12 @@
 #pragma once
-// Wheel events in the integer steps the deck's wheel rules count: one notch of a wheel is 3,
-// a trackpad's pixels are taken a third at a time. Steps are positive when the wheel turns
+// Wheel events in the integer steps the decks' and knobs' wheel rules count: one notch of a wheel
+// is 3, a trackpad's pixels are taken a third at a time. Steps are positive when the wheel turns
 // towards the user (scrolling down) and when scrolling right, the reverse of Qt's deltas;
 // natural scrolling arrives already inverted.
 #include <QPoint>
 #include <QWheelEvent>
 
-namespace deckwheel {
+namespace wheelsteps {
 
 inline QPoint steps(const QWheelEvent& event) {
     const QPoint pixels = event.pixelDelta();
@@ -15,4 +15,4 @@ inline QPoint steps(const QWheelEvent& event) {
     return QPoint(-angle.x() / 40, -angle.y() / 40);
 }
 
-}  // namespace deckwheel
+}  // namespace wheelsteps

@@ -1,0 +1,54 @@
+#include "controls/ZuListFileFacts.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include "controls/ZuList.h"
+#include "controls/ZuListWorker.h"
+#include "library/zuDbData.h"
+#include "platform/files/Volumes.h"
+
+namespace ZuListFileFacts {
+namespace {
+
+// Files measured (or being measured) in this run; a file that gives no rate is not tried
+// again at every paint.
+QSet<QString>& asked() {
+    static QSet<QString> files;
+    return files;
+}
+
+// On the worker: the rate of a local file, 0 when there is none to tell.
+double measure(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile() || platform::files::isOnRemoteVolume(path)) return 0;
+    return zuDbData::measureBitrateKbps(file);
+}
+
+void askWorker(ZuList& list, std::int64_t record, const QString& path) {
+    ZuList* target = &list;
+    ZuListWorker::shared().run<double>(
+        target, [path] { return measure(path); },
+        [target, record, path](const double& kbps) {
+            // The row may hold another file by now: keep the rate only for the file measured.
+            if (kbps <= 0 || target->library->filepath(record) != path) return;
+            target->library->keepBitrate(record, kbps);
+            target->update();
+        });
+}
+
+}  // namespace
+
+QString bitrate(ZuList& list, std::int64_t record, bool mayMeasure) {
+    const QString stored = list.library->bitrate(record);
+    if (!stored.isEmpty() || !mayMeasure) return stored;
+    const QString path = list.library->filepath(record);
+    if (path.isEmpty() || asked().contains(path)) return stored;
+    asked().insert(path);
+    askWorker(list, record, path);
+    return stored;
+}
+
+void forgetAsked() { asked().clear(); }
+
+}  // namespace ZuListFileFacts

@@ -1,0 +1,33 @@
+#include "mainwindow/FormMenuWindow.h"
+
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "mainwindow/form1.h"
+
+FormMenuWindow::FormMenuWindow(form1& window) : window_(window) {
+    Seam<MenuMainWindow>::install(this);
+}
+
+FormMenuWindow::~FormMenuWindow() {
+    if (&Seam<MenuMainWindow>::get() == this) Seam<MenuMainWindow>::install(nullptr);
+}
+
+QWidget* FormMenuWindow::window() { return &window_; }
+
+bool FormMenuWindow::playlistStarted() { return window_.playlistStarted; }
+
+int FormMenuWindow::playlistCueCount() {
+    cPlaylistControl* pane = window_.cPlaylist();
+    const ZuList* list = pane ? pane->list() : nullptr;
+    return list ? list->cueCount() : 0;
+}
+
+void FormMenuWindow::playstart_click() { window_.playstart_click(); }
+
+void FormMenuWindow::segway_clicked() { window_.segway_clicked(); }
+
+void FormMenuWindow::autoseg_click() { window_.autoseg_click(); }
+
+std::shared_ptr<FormMenuWindow> form1::makeMenuWindow(form1& window) {
+    return std::make_shared<FormMenuWindow>(window);
+}

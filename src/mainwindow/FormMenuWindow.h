@@ -1,0 +1,25 @@
+#pragma once
+// The main window as the menu bar's enabling and handlers see it (Seam<MenuMainWindow>),
+// installed for as long as the window lives: its full-screen state, whether the playlist
+// runs, how many rows the playlist pane still holds after the cue point, and the playlist's
+// start and stop, segue and automatic mode. Five random tracks does nothing yet.
+#include "app/menus/MenuMainWindow.h"
+#include "platform/Seam.h"
+
+class form1;
+
+class FormMenuWindow final : public MenuMainWindow {
+  public:
+    explicit FormMenuWindow(form1& window);
+    ~FormMenuWindow() override;
+
+    QWidget* window() override;
+    bool playlistStarted() override;
+    int playlistCueCount() override;
+    void playstart_click() override;
+    void segway_clicked() override;
+    void autoseg_click() override;
+
+  private:
+    form1& window_;
+};
