@@ -2,7 +2,25 @@
 
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "logging/playlog/PlayLog.h"
+#include "platform/Seam.h"
 
 QString zaRorur::loggingExcludeCategories() {
     return encodedecode::resRead(SettingsIds::LoggingExcludedCategories);
 }
+
+// Events list reports.
+void EventsListReports::reportLine(const QString& text) {
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
+}
+
+void EventsListReports::playLogLine(const QString& text) { Logging::writeLine(text); }
+
+void EventsListReports::showSaveError(const QString& text) {
+    Seam<encodedecode::AlertService>::get().dialog(text);
+}
+
+bool EventsListReports::startingUp() { return encodedecode::startingup(); }
+
+bool EventsListReports::quitting() { return encodedecode::quitnow(); }

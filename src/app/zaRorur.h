@@ -1,10 +1,22 @@
 #pragma once
 // The preferences window, as far as the utility module reaches it: the output channels,
-// the logging exclusion list (setting 3116), the data-folder label, and the windows it
-// opens (events list, administration gate, network sync), which are not built yet.
+// the logging exclusion list (setting 3116), the data-folder label, the events list (loaded
+// from and saved to its file), and the windows it opens (administration gate, network
+// sync), which are not built yet.
 #include <QString>
 
 #include "core/UiServices.h"
+#include "library/events/EventsList.h"
+
+// The events list's reports: the report window, the play log and the alert.
+class EventsListReports final : public events::EventsListHost {
+  public:
+    void reportLine(const QString& text) override;
+    void playLogLine(const QString& text) override;
+    void showSaveError(const QString& text) override;
+    bool startingUp() override;
+    bool quitting() override;
+};
 
 class zaRorur final : public encodedecode::PreferencesService {
   public:
@@ -13,12 +25,19 @@ class zaRorur final : public encodedecode::PreferencesService {
     QString loggingExcludeCategories() override;
     void setUserDataFolderPath(const QString& text) override { userDataFolderPath_ = text; }
     QString userDataFolderPath() const { return userDataFolderPath_; }
-    void eventsLoad(const QString&, bool) override {}
+    void eventsLoad(const QString& file, bool append) override {
+        EventList.eventsLoad(file, append);
+    }
     // With no administration password feature built there is no administration mode to
     // leave, so the gate is open.
     bool isAdminModeElseShowLogin() override { return true; }
     void SendMessageToGroup(int, const QString&) override {}
 
+    // The program's events list.
+    events::EventsList& eventList() { return EventList; }
+
   private:
     QString userDataFolderPath_;
+    EventsListReports eventsReports_;
+    events::EventsList EventList{eventsReports_};
 };

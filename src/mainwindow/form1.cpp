@@ -18,6 +18,7 @@
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/drops/FormDrops.h"
+#include "mainwindow/events/Form1Events.h"
 #include "mainwindow/mixer/MixerHost.h"
 #include "mainwindow/playlistpane/Form1OpenPlaylists.h"
 #include "mainwindow/playlistpane/loadlist1.h"

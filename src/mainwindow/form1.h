@@ -53,6 +53,7 @@ class PlayLogHost;
 class folderViewControl;
 // The rules and the automation switches.
 class FormRules;
+class Form1Events;
 // The decks.
 class Controler;
 class FormDeckWindow;
@@ -479,6 +480,11 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // controls.
     FormRules& rules() { return *rules_; }
 
+    // ---- Events ----
+    // The event engine (its scheduler, the ports it reaches the window through); made on
+    // first use.
+    Form1Events& eventEngine();
+
     // ---- Shared with the utility module and the library ----
 
     // The sound-effect hot keys (key text -> record), in the order they were added.
@@ -532,6 +538,8 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     void rules_Open();
     void restoreAutomationSwitches();
     std::shared_ptr<FormRules> rules_;
+    // Events.
+    std::unique_ptr<Form1Events> eventEngine_;
 
     // Puts a control at its place in window coordinates, under its parent (the design frame
     // when none), and registers its lock edges.

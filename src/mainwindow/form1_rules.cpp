@@ -3,6 +3,7 @@
 #include "app/menus/Menu.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
+#include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/rules/FormRules.h"
 
@@ -19,6 +20,8 @@ void form1::rules_Open() {
 void form1::restoreAutomationSwitches() {
     if (!rules_) return;
     if (Menu::exists()) Menu::instance().setChecked(QStringLiteral("PlaylistAutoseg"), AutoSegIsOn);
+    // Events: the guard starts from the stored switch; "At Startup" rows are due.
+    eventEngine().scheduler().startUp(startup.eventsEnabled);
     rules_->setEventsEnable(startup.eventsEnabled);
     // A stored value other than "1" or "0" leaves the switch as it was made.
     if (startup.rulesEnabled) rules_->setRulesEnabled(*startup.rulesEnabled);

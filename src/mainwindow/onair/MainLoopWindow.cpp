@@ -2,6 +2,7 @@
 
 #include "controls/Timer.h"
 #include "controls/ZudBSegMeter.h"
+#include "core/CatchAll.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_playback.h"
 #include "core/encodedecode_state.h"
@@ -10,6 +11,7 @@
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
 #include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/playlistfiles/Form1PlaylistLoads.h"
@@ -120,6 +122,11 @@ bool MainLoopWindow::cueNextIsDirty() { return w_.cueNextIsDirty(); }
 void MainLoopWindow::segway_click() { w_.segway_click(); }
 
 void MainLoopWindow::everyTickJobs() { w_.decks().tick(); }
+
+void MainLoopWindow::halfSecondJobs() {
+    catchAll("zaRorur.EventsRun",
+             [this] { w_.eventEngine().scheduler().EventsRun(events::kHeartbeatPass); });
+}
 
 // ---- Segue sources ----
 

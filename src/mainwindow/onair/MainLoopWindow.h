@@ -41,6 +41,8 @@ class MainLoopWindow final : public MainLoopHost,
     bool cueNextIsDirty() override;
     void segway_click() override;
     void everyTickJobs() override;
+    // The event scheduler's heartbeat pass.
+    void halfSecondJobs() override;
 
     // SegueSources
     std::pair<std::int64_t, std::int64_t> meter() override;

@@ -17,6 +17,7 @@
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
+#include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/rules/AutomaticMode.h"
 #include "mainwindow/rules/RulesCheckPass.h"
@@ -200,11 +201,12 @@ FormRules::~FormRules() {
 void FormRules::setEventsEnable(bool on) {
     if (on == eventsOn_) return;
     eventsOn_ = on;
-    // The event engine is not built: the switch shows and keeps its state.
     catchAll("zaRorur.EventsEnable.Action", [&] {
         if (w_.eventsToggle()) w_.eventsToggle()->setValue(on);
         setMenuChecked("PlaylistEventsOn", on);
         store(on ? QStringLiteral("1") : QStringLiteral("0"), SettingsIds::EventsEnabled);
+        // Events: the scheduler's guard follows the switch; switching on runs a pass.
+        w_.eventEngine().scheduler().eventsSwitched(on);
     });
 }
 

@@ -1,0 +1,213 @@
+#include "library/events/EventsList.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "core/encodedecode_text.h"
+#include "library/events/EventsFile.h"
+
+namespace events {
+
+namespace {
+
+bool isDefaultName(const QString& name) {
+    return name.compare(kDefaultEventsFile, Qt::CaseInsensitive) == 0;
+}
+
+QString quoted(const QString& name) { return QStringLiteral(" \u201C%1\u201D").arg(name); }
+
+QFileInfo defaultEventsFile() { return encodedecode::libFileItem(kDefaultEventsFile); }
+
+}  // namespace
+
+QDir namedEventsFolder() {
+    const QDir data(encodedecode::libpath());
+    const QFileInfo events(data.filePath(QStringLiteral("Events")));
+    return events.isDir() ? QDir(events.absoluteFilePath()) : data;
+}
+
+namespace {
+
+bool beginsWith(const QString& text, const QString& word) {
+    return text.startsWith(word, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+QString storedEventsFileName(const QString& setting) {
+    QString name = setting;
+    if (name.split(QLatin1Char(':')).size() >= 5 || name.contains(QLatin1String(":Users:")) ||
+        name.contains(QLatin1String(":Kelvara:")) || name.contains(QLatin1String(":Events:")))
+        name = name.section(QLatin1Char(':'), -1);
+    return isDefaultName(name) ? QString() : name;
+}
+
+QString EventsList::storedName() {
+    if (!backingRead_) {
+        const QByteArray bytes = encodedecode::resReadBytes(SettingsIds::EventsFilePath, {});
+        backing_ = storedEventsFileName(encodedecode::ZuGuessUTF8orMacRoman(bytes));
+        backingRead_ = true;
+    }
+    return backing_;
+}
+
+QFileInfo EventsList::eventsFile() {
+    const QString name = storedName();
+    if (encodedecode::libpath().isEmpty()) return {};
+    if (!name.isEmpty()) {
+        const QFileInfo candidate(namedEventsFolder().filePath(name));
+        if (candidate.exists()) return candidate;
+    }
+    return defaultEventsFile();
+}
+
+void EventsList::setEventsFile(const QFileInfo& file) {
+    const QString name = isDefaultName(file.fileName()) ? QString() : file.fileName();
+    encodedecode::resWrite(name, SettingsIds::EventsFilePath, {}, false);
+    backing_ = name;
+    backingRead_ = true;
+}
+
+bool EventsList::eventsAreDirtySinceLastAsked() {
+    QByteArray signature;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const EventRow& row = rows_[i];
+        const QString cells[] = {row.time, row.event, row.options, {}, {}, row.spare5};
+        for (int j = 0; j < 6; ++j) {
+            if (j == 3 || j == 4) continue;
+            QCryptographicHash hash(QCryptographicHash::Sha256);
+            hash.addData(row.enabled ? "True" : "False");
+            hash.addData(QByteArray::number(static_cast<qulonglong>(i)));
+            hash.addData(QByteArray::number(j));
+            hash.addData(signature);
+            hash.addData(cells[j].toUtf8());
+            signature = hash.result();
+        }
+    }
+    if (signature == signature_) return false;
+    signature_ = signature;
+    return true;
+}
+
+void EventsList::reportReadFailure(const QString& rest) {
+    const QString line = TR::TREvents() + QStringLiteral(": ") + rest;
+    host_.reportLine(line);
+    host_.playLogLine(line);
+    host_.hidePreferences();
+}
+
+void EventsList::seedTags(std::vector<EventRow>& rows, const QDateTime& now) {
+    const QString data = encodedecode::libpath();
+    for (EventRow& row : rows) {
+        row.tag.clear();
+        if (beginsWith(row.event, QStringLiteral("Load Events List")) ||
+            beginsWith(row.event, QStringLiteral("Switch Events"))) {
+            row.tag = now.toString(QStringLiteral("HH:mm"));
+            // A switch that names a file of this data folder by its full path keeps only
+            // the name, so the list still works once the data folder moves.
+            const QString target = row.event.section(QStringLiteral(": "), 1, 1);
+            if (!data.isEmpty() && target.contains(data))
+                row.event = QStringLiteral("Switch Events: ") + encodedecode::filename(target);
+        }
+        if (beginsWith(row.time, QStringLiteral("After Category")))
+            row.tag = QString::number(host_.segueCount());
+        if (beginsWith(row.time, QStringLiteral("Before Category"))) {
+            const QString category = row.time.mid(17);
+            const QString next = QLatin1Char('/') + host_.nextCuedCategories() + QLatin1Char('/');
+            const bool nextIsIt =
+                next.contains(QLatin1Char('/') + category + QLatin1Char('/'), Qt::CaseInsensitive);
+            row.tag = QString::number(host_.segueCount() + (nextIsIt ? 1 : 0));
+        }
+        if (beginsWith(row.time, QStringLiteral("every")) &&
+            row.time.endsWith(QLatin1String("segues"), Qt::CaseInsensitive))
+            row.tag = QString::number(host_.segueCount());
+    }
+}
+
+void EventsList::eventsLoad(const QString& path, bool append) {
+    const QFileInfo current = eventsFile();
+    const QFileInfo file = path.isEmpty() ? current : QFileInfo(path);
+    if (!path.isEmpty() && !file.exists() && isDefaultName(file.fileName())) {
+        rows_.clear();
+        host_.hidePreferences();
+        return;
+    }
+    if (file.filePath().isEmpty()) return reportReadFailure(TR::TRInvalidEventsListFile());
+    if (!file.exists()) {
+        // No list saved yet: the default file simply starts empty.
+        if (isDefaultName(file.fileName())) return;
+        return reportReadFailure(TR::TRMissingEventsListFile() + quoted(file.fileName()));
+    }
+    if (file.fileName().compare(current.fileName(), Qt::CaseInsensitive) != 0) eventsSave();
+
+    QByteArray bytes;
+    QString error;
+    bool read = false;
+    for (int attempt = 0; attempt < 3 && !read; ++attempt) {
+        QFile f(file.absoluteFilePath());
+        read = f.open(QIODevice::ReadOnly);
+        if (read)
+            bytes = f.readAll();
+        else
+            error = f.errorString();
+    }
+    if (!read)
+        return reportReadFailure(TR::TRCouldNotOpenEventsListFile() + quoted(file.fileName()) +
+                                 QStringLiteral(" (IOException: ") + error + QLatin1Char(')'));
+
+    EventsFileContent content = parseEventsFile(bytes);
+    for (const QString& warning : content.warnings)
+        host_.reportLine(TR::TREvents() + QStringLiteral(": ") + warning);
+    seedTags(content.rows, QDateTime::currentDateTime());
+
+    if (append) {
+        for (EventRow& row : content.rows) rows_.push_back(std::move(row));
+        eventsSave();
+        return;
+    }
+    const bool sameFile = file.fileName().compare(current.fileName(), Qt::CaseInsensitive) == 0;
+    if (!sameFile && !isDefaultName(file.fileName()) && !host_.startingUp())
+        host_.playLogLine(TR::TROpenedEventsList() + QStringLiteral(": ") + file.fileName());
+    rows_ = std::move(content.rows);
+    host_.showFileName(isDefaultName(file.fileName())
+                           ? QString()
+                           : TR::TRFile() + QStringLiteral(": ") + file.fileName());
+    setEventsFile(file);
+    stamp_ = QFileInfo(file.absoluteFilePath()).lastModified();
+    eventsAreDirtySinceLastAsked();
+}
+
+void EventsList::eventsSave(const QString& path) {
+    if ((host_.startingUp() || host_.quitting()) && rows_.empty()) return;
+    const QFileInfo current = eventsFile();
+    const QFileInfo target = path.isEmpty() ? current : QFileInfo(path);
+    if (target.filePath().isEmpty()) return;
+    const bool toCurrent = target.absoluteFilePath() == current.absoluteFilePath();
+    // An unchanged list is not written again over its own file.
+    if (!eventsAreDirtySinceLastAsked() && toCurrent && target.exists()) return;
+
+    blockAutoSync_ = true;
+    QString error;
+    const bool saved = saveEventsFile(target.absoluteFilePath(), rows_, &error);
+    blockAutoSync_ = false;
+    if (!saved) {
+        // The list stays unsaved: the next save writes it again.
+        signature_.clear();
+        host_.showSaveError(TR::TRThereWasAnErrorSavingTheEventsFile_() + QStringLiteral("\n\n(") +
+                            error + QLatin1Char(')'));
+        return;
+    }
+    host_.showFileName(isDefaultName(target.fileName())
+                           ? QString()
+                           : TR::TRFile() + QStringLiteral(": ") + target.fileName());
+    setEventsFile(target);
+    stamp_ = QFileInfo(target.absoluteFilePath()).lastModified();
+}
+
+}  // namespace events

@@ -1,0 +1,86 @@
+#pragma once
+// The events list in memory and its file: which file is current (by name in setting 3332,
+// looked up in the data folder's "Events" folder, the default "Kelvara Events Backup"
+// standing in), loading a file in place of the list or after it, saving it atomically when
+// it changed, and the change signature that tells whether it changed.
+#include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <vector>
+
+#include "library/events/EventRow.h"
+
+namespace events {
+
+inline const QString kDefaultEventsFile = QStringLiteral("Kelvara Events Backup");
+
+// What loading and saving reach outside the list.
+class EventsListHost {
+  public:
+    virtual ~EventsListHost() = default;
+    // A line in the report window and the same line in the play log.
+    virtual void reportLine(const QString& text) = 0;
+    virtual void playLogLine(const QString& text) = 0;
+    // A save that failed, told to the operator.
+    virtual void showSaveError(const QString& text) = 0;
+    virtual void hidePreferences() {}
+    // The Events page's file label.
+    virtual void showFileName(const QString&) {}
+    // The main window's count of track transitions, and the categories of the track cued
+    // next (empty when none), for the tags of segue and category triggers.
+    virtual int segueCount() { return 0; }
+    virtual QString nextCuedCategories() { return {}; }
+    virtual bool startingUp() = 0;
+    virtual bool quitting() = 0;
+};
+
+class EventsList {
+  public:
+    explicit EventsList(EventsListHost& host) : host_(host) {}
+
+    std::vector<EventRow>& rows() { return rows_; }
+    const std::vector<EventRow>& rows() const { return rows_; }
+
+    // The current events file; the default file when none is named or the named one is
+    // missing. Invalid while the data folder is unknown.
+    QFileInfo eventsFile();
+    void setEventsFile(const QFileInfo& file);
+
+    // An empty path loads the current file. With append false the rows replace the list and
+    // the file becomes current; with append true they follow the list.
+    void eventsLoad(const QString& path, bool append);
+    // An empty path saves to the current file, and only when the list changed.
+    void eventsSave(const QString& path = {});
+
+    // True when the list differs from what it was at the previous call.
+    bool eventsAreDirtySinceLastAsked();
+
+    // The current file's modification time as of its last load or save (invalid: none).
+    QDateTime fileStamp() const { return stamp_; }
+    // True while a save replaces the file.
+    bool blockAutoSync() const { return blockAutoSync_; }
+
+  private:
+    QString storedName();
+    void seedTags(std::vector<EventRow>& rows, const QDateTime& now);
+    void reportReadFailure(const QString& rest);
+
+    EventsListHost& host_;
+    std::vector<EventRow> rows_;
+    QString backing_;  // the name as last read from or written to the setting
+    bool backingRead_ = false;
+    QByteArray signature_;
+    QDateTime stamp_;
+    bool blockAutoSync_ = false;
+};
+
+// The folder of named events files: the data folder's "Events" folder, or the data folder.
+QDir namedEventsFolder();
+
+// The file name that setting 3332 holds for a stored text: an old colon path reduced to
+// its last part, the default file's name to the empty text.
+QString storedEventsFileName(const QString& setting);
+
+}  // namespace events

@@ -1,0 +1,143 @@
+#include "mainwindow/events/Form1Events.h"
+
+#include "app/menus/MenuMainWindow.h"
+#include "app/zaRorur.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/encodedecode_state.h"
+#include "decks/Controler.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/playlog/PlayLog.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/playlistfiles/Form1PlaylistLoads.h"
+#include "mainwindow/playlistfiles/PlaylistLoadRunner.h"
+#include "mainwindow/rules/FormRules.h"
+#include "platform/Seam.h"
+
+namespace {
+
+// The preferences window's events list; tests that run the window alone get their own.
+events::EventsList* programEventList() {
+    auto* preferences = dynamic_cast<zaRorur*>(&Seam<encodedecode::PreferencesService>::get());
+    return preferences ? &preferences->eventList() : nullptr;
+}
+
+events::EventsList& listFor(std::unique_ptr<events::EventsListHost>& host,
+                            std::unique_ptr<events::EventsList>& own) {
+    if (events::EventsList* list = programEventList()) return *list;
+    host = std::make_unique<EventsListReports>();
+    own = std::make_unique<events::EventsList>(*host);
+    return *own;
+}
+
+}  // namespace
+
+Form1Events::Form1Events(form1& window)
+    : w_(window), scheduler_(listFor(ownHost_, ownList_), due_, *this, *this, *this) {}
+
+Form1Events::~Form1Events() = default;
+
+ZuListModel* Form1Events::playlist() { return w_.cPlaylist() ? w_.cPlaylist()->list() : nullptr; }
+
+bool Form1Events::passMustWait() {
+    if (encodedecode::startingup() || w_.rulesSemaphore || w_.cueNextStep > 0) return true;
+    // Mid-transition: the deck that is not on air still sounds.
+    return w_.DeckNext && w_.DeckNext->playing;
+}
+
+std::int64_t Form1Events::currentDeckRecord() {
+    return w_.DeckCurrent ? w_.DeckCurrent->dbRecord() : 0;
+}
+
+void Form1Events::cueNext() { w_.cueNext(true); }
+bool Form1Events::rulesEnabled() { return w_.rules().RulesEnabled(); }
+void Form1Events::rulesRunCheck() { w_.RulesRunCheck(); }
+void Form1Events::segue() { w_.segway_click(); }
+
+bool Form1Events::playbackStopped() {
+    return !w_.playlistStarted || !w_.DeckCurrent || !w_.DeckCurrent->playing;
+}
+
+void Form1Events::startPlaylist() {
+    w_.playlistStarted = false;
+    w_.playstart_click();
+    if (!w_.AutoSegIsOn) w_.autoseg_click();
+}
+
+bool Form1Events::eventsEnabled() { return w_.rules().EventsEnable(); }
+void Form1Events::setEventsEnabled(bool on) { w_.rules().setEventsEnable(on); }
+
+bool Form1Events::loadPlaylist(const QString& name, const PlaylistLoadOptions& options) {
+    PlaylistLoadRunner& loads = playlistLoads();
+    loads.setPlaylistsFolder(playlistsFolder());
+    return loads.loadNamed(name, options);
+}
+
+bool Form1Events::playlistLoadBusy() { return playlistLoads().busy(); }
+QString Form1Events::loadnext() { return w_.loadnext; }
+void Form1Events::setLoadnext(const QString& name) { w_.loadnext = name; }
+
+QString Form1Events::playlistName() {
+    return w_.cPlaylist() ? w_.cPlaylist()->playlistName() : QString();
+}
+
+void Form1Events::setPlaylistName(const QString& name) {
+    if (w_.cPlaylist()) w_.cPlaylist()->setPlaylistName(name);
+}
+
+void Form1Events::startAmbient(const QString& name, bool randomized) {
+    // The ambient video playlist takes the rows; its player starts them when it is built.
+    PlaylistLoadOptions options;
+    options.destination = PlaylistDestination::toAmbient;
+    options.clearList = true;
+    options.randomize = randomized;
+    loadPlaylist(name, options);
+}
+
+void Form1Events::reportAndLog(const QString& text) {
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
+    Logging::writeLine(text);
+}
+
+std::int64_t Form1Events::findTrack(const QString& identity) {
+    if (!zuDbMod::hasZuData()) return 0;
+    std::vector<std::int64_t> results;
+    const auto count = zuDbMod::zuData().searchEngine(identity, results, true);
+    return count > 0 && results.size() > 1 ? results[1] : 0;
+}
+
+std::int64_t Form1Events::nextOfCategory(const QString& name) {
+    return zuDbMod::hasZuData() ? zuDbMod::zuData().shoeboxGetNextRecord(name) : -1;
+}
+
+double Form1Events::secondsLeft() {
+    return w_.DeckCurrent ? w_.DeckCurrent->lengthSegueTime() - w_.movieticks : 0.0;
+}
+
+double Form1Events::playPosition() { return w_.movieticks; }
+
+std::int64_t Form1Events::idleDeckRecord() { return w_.DeckNext ? w_.DeckNext->dbRecord() : 0; }
+
+void Form1Events::cueIdleDeckAt(double seconds) {
+    if (!w_.DeckNext) return;
+    w_.DeckNext->CueMark = seconds;
+    if (w_.DeckNext->hasHost()) w_.DeckNext->cuebutt_click();
+}
+
+bool Form1Events::fadeRunning() {
+    if (!w_.DeckCurrent) return false;
+    const auto channel = static_cast<std::size_t>(w_.DeckCurrent->Channel);
+    return channel < w_.fadenow.size() && w_.fadenow[channel] != 0;
+}
+
+double Form1Events::globalFadeIn() { return w_.globalfadein; }
+void Form1Events::setGlobalFadeIn(double ticks) { w_.globalfadein = ticks; }
+
+QString Form1Events::playCount(std::int64_t record) {
+    return zuDbMod::hasZuData() ? zuDbMod::zuData().playcount(record, 0) : QString();
+}
+
+void Form1Events::setPlayCount(std::int64_t record, const QString& count) {
+    if (zuDbMod::hasZuData()) zuDbMod::zuData().playcount(record, 0, count);
+}

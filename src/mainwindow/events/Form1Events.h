@@ -1,0 +1,66 @@
+#pragma once
+// The event engine in the running program: the main window's playlist, transport, decks and
+// the library object behind the engine's ports, the events list of the preferences window,
+// and the scheduler that the main loop runs twice a second.
+#include <memory>
+
+#include "library/events/EventDueTest.h"
+#include "library/events/EventsList.h"
+#include "mainwindow/events/EventPorts.h"
+#include "mainwindow/events/EventScheduler.h"
+
+class form1;
+
+class Form1Events final : public events::EventPlayout,
+                          public events::EventLibrary,
+                          public events::ResumeDecks {
+  public:
+    explicit Form1Events(form1& window);
+    ~Form1Events() override;
+
+    events::EventScheduler& scheduler() { return scheduler_; }
+
+    // EventPlayout
+    ZuListModel* playlist() override;
+    bool passMustWait() override;
+    std::int64_t currentDeckRecord() override;
+    void cueNext() override;
+    bool rulesEnabled() override;
+    void rulesRunCheck() override;
+    void segue() override;
+    bool playbackStopped() override;
+    void startPlaylist() override;
+    bool eventsEnabled() override;
+    void setEventsEnabled(bool on) override;
+    bool loadPlaylist(const QString& name, const PlaylistLoadOptions& options) override;
+    bool playlistLoadBusy() override;
+    QString loadnext() override;
+    void setLoadnext(const QString& name) override;
+    QString playlistName() override;
+    void setPlaylistName(const QString& name) override;
+    void startAmbient(const QString& name, bool randomized) override;
+    void reportAndLog(const QString& text) override;
+
+    // EventLibrary
+    std::int64_t findTrack(const QString& identity) override;
+    std::int64_t nextOfCategory(const QString& name) override;
+
+    // ResumeDecks
+    double secondsLeft() override;
+    double playPosition() override;
+    std::int64_t idleDeckRecord() override;
+    void cueIdleDeckAt(double seconds) override;
+    bool fadeRunning() override;
+    double globalFadeIn() override;
+    void setGlobalFadeIn(double ticks) override;
+    QString playCount(std::int64_t record) override;
+    void setPlayCount(std::int64_t record, const QString& count) override;
+
+  private:
+    form1& w_;
+    // Only while the preferences window is not the program's (tests of the window).
+    std::unique_ptr<events::EventsListHost> ownHost_;
+    std::unique_ptr<events::EventsList> ownList_;
+    events::EventDueTest due_;
+    events::EventScheduler scheduler_;
+};

@@ -1,0 +1,212 @@
+// Scheduler passes on a wall clock the test moves: due rows fire once, missed seconds of a
+// short stall are replayed, the guard follows the switch and survives failing rows, blocked
+// rows pass, and the end step cues, checks the rules, segues or starts as the rows asked.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "EventsSchedulerSupport.h"
+#include "core/encodedecode_state.h"
+#include "library/events/EventFlags.h"
+
+using namespace events;
+using eventstest::SchedulerWorld;
+
+namespace {
+
+struct SchedulerGapCase {
+    const char* name;
+    QTime before;  // the last pass
+    QTime after;   // the next pass after the stall
+    bool fires;    // the 10:00:00 row ran
+};
+
+using Records = std::vector<std::int64_t>;
+
+}  // namespace
+
+TEST(EventScheduler, StallsShorterThanTenMinutesAreReplayedSecondBySecond) {
+    const SchedulerGapCase cases[] = {
+        {"on time", QTime(9, 59, 59), QTime(10, 0, 0), true},
+        {"40 s stall", QTime(9, 59, 40), QTime(10, 0, 20), true},
+        {"599 s stall", QTime(9, 50, 2), QTime(10, 0, 1), true},
+        {"600 s stall", QTime(9, 50, 1), QTime(10, 0, 1), false},
+        {"clock set back", QTime(11, 0, 0), QTime(10, 0, 0), true},
+    };
+    for (const auto& c : cases) {
+        SchedulerWorld world;
+        world.library.categories[QStringLiteral("Jingles")] = {42};
+        world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: Jingles"));
+        world.at(c.before);
+        world.at(c.after);
+        world.beat();  // the heartbeat after a catch-up runs normally
+        EXPECT_EQ(world.playout.upcoming() == (Records{42, 8, 9}), c.fires) << c.name;
+        EXPECT_FALSE(world.scheduler.guardSet()) << c.name;
+    }
+}
+
+TEST(EventScheduler, ARowFiresOnceAndTheGuardFollowsTheSwitch) {
+    SchedulerWorld world;
+    world.library.categories[QStringLiteral("Jingles")] = {42, 43};
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: Jingles"));
+    world.scheduler.startUp(false);  // the stored switch says off
+    world.at(QTime(10, 0, 0));
+    EXPECT_EQ(world.playout.upcoming(), (Records{8, 9})) << "no event while the switch is off";
+
+    world.playout.setEventsEnabled(true);  // the switch's pass runs at once
+    EXPECT_EQ(world.playout.upcoming(), (Records{42, 8, 9}));
+    world.beat();
+    world.beat();
+    EXPECT_EQ(world.playout.upcoming(), (Records{42, 8, 9}))
+        << "the same second is not reported twice";
+    EXPECT_EQ(world.playout.cueNexts, 1);
+    world.playout.setEventsEnabled(false);
+    EXPECT_TRUE(world.scheduler.guardSet());
+}
+
+TEST(EventScheduler, AFailingRowIsSkippedAndTheEventsGoOn) {
+    SchedulerWorld world;
+    world.library.tracks[QStringLiteral("Good Song Artist")] = 50;
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Track: Broken Song"));
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Track: Good Song Artist"));
+    world.at(QTime(10, 0, 0));
+    EXPECT_EQ(world.playout.upcoming(), (Records{50, 8, 9}));
+    EXPECT_FALSE(world.scheduler.guardSet());
+    EXPECT_FALSE(world.scheduler.atStartup()) << "the pass reached its end";
+}
+
+TEST(EventScheduler, ConditionsThatStayTrueFireOncePerEdge) {
+    SchedulerWorld world;
+    world.playout.setRows(7, {});
+    world.row(QStringLiteral("When Playlist ends"), QStringLiteral("Insert Category: Empty"));
+    for (int second = 0; second < 3; ++second) world.at(QTime(10, 0, second));
+    EXPECT_EQ(world.library.categoryAsks, 1) << "an empty playlist that stays empty";
+    world.playout.setRows(7, {8});
+    world.at(QTime(10, 0, 3));
+    world.playout.setRows(7, {});
+    world.at(QTime(10, 0, 4));
+    EXPECT_EQ(world.library.categoryAsks, 2) << "a new edge";
+}
+
+TEST(EventScheduler, AnAtStartupRowSwitchesTheEventsOnAndRunsOnce) {
+    SchedulerWorld world;
+    world.library.categories[QStringLiteral("Open")] = {70, 71};
+    world.row(QStringLiteral("At Startup"), QStringLiteral("Insert Category: Open"));
+    world.playout.eventsOn = false;
+    world.scheduler.startUp(false);
+    world.beat();
+    EXPECT_TRUE(world.playout.eventsOn);
+    EXPECT_EQ(world.playout.upcoming(), (Records{70, 8, 9}));
+    world.at(QTime(10, 0, 0));
+    EXPECT_EQ(world.playout.upcoming(), (Records{70, 8, 9}));
+}
+
+TEST(EventScheduler, APlayingBlockRowLetsOnlyInterruptAndPriorityRowsThrough) {
+    SchedulerWorld world;
+    world.library.categories[QStringLiteral("A")] = {80, 81, 82};
+    world.playout.list.setRowMeta(1, QStringLiteral("blockEvents"), kBlockGlyph);
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: A"));
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: A"),
+              optionsCell(EventFlag::Block));
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: A"),
+              optionsCell(EventFlag::Priority));
+    world.at(QTime(10, 0, 0));
+    EXPECT_EQ(world.playout.upcoming(), (Records{80, 8, 9}));
+    world.at(QTime(10, 0, 1));
+    EXPECT_EQ(world.playout.upcoming(), (Records{80, 8, 9}))
+        << "a blocked occurrence is not retried";
+}
+
+TEST(EventScheduler, TheEndStepChecksTheRulesThenSeguesOrStarts) {
+    SchedulerWorld world;
+    world.library.tracks[QStringLiteral("Song Artist")] = 90;
+    world.playout.rules = true;
+    world.playout.stopped = true;
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Track: Song Artist"));
+    world.row(QStringLiteral("10:01"), QStringLiteral("Insert Track: Song Artist"),
+              optionsCell(EventFlag::Interrupt));
+    world.at(QTime(10, 0, 0));
+    EXPECT_EQ(world.playout.rulesChecks, 1);
+    EXPECT_EQ(world.playout.starts, 1);
+    EXPECT_EQ(world.playout.segues, 0);
+    world.at(QTime(10, 1, 0));
+    EXPECT_EQ(world.playout.segues, 1);
+    EXPECT_EQ(world.playout.starts, 1);
+}
+
+TEST(EventScheduler, NothingRunsWhilePlaybackMustNotBeDisturbed) {
+    SchedulerWorld world;
+    world.library.categories[QStringLiteral("A")] = {80};
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: A"));
+    world.at(QTime(9, 59, 55));
+    world.playout.wait = true;
+    world.at(QTime(10, 0, 0));
+    EXPECT_EQ(world.playout.upcoming(), (Records{8, 9}));
+    world.playout.wait = false;
+    world.at(QTime(10, 0, 10));
+    EXPECT_EQ(world.playout.upcoming(), (Records{80, 8, 9})) << "the waited seconds are replayed";
+}
+
+TEST(EventScheduler, ASwitchRowLoadsTheNamedListAndEndsThePass) {
+    QTemporaryDir data;
+    const QString previous = encodedecode::libpath();
+    encodedecode::setLibpath(data.path());
+    QDir(data.path()).mkdir(QStringLiteral("Events"));
+    QFile weekend(data.path() + QStringLiteral("/Events/Weekend.evn"));
+    ASSERT_TRUE(weekend.open(QIODevice::WriteOnly));
+    weekend.write("head\n11:00\tInsert Category: Weekend\t\t\t\t\t\n");
+    weekend.close();
+    {
+        SchedulerWorld world;
+        world.library.categories[QStringLiteral("A")] = {80};
+        world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: A"));
+        world.row(QStringLiteral("10:00"), QStringLiteral("Switch Events:Weekend"));
+        world.row(QStringLiteral("10:01"), QStringLiteral("Switch Events: ../Weekend"));
+        world.at(QTime(10, 0, 0));
+        ASSERT_EQ(world.list.rows().size(), 1u);
+        EXPECT_EQ(world.list.rows()[0].event, QStringLiteral("Insert Category: Weekend"));
+        EXPECT_EQ(world.playout.upcoming(), (Records{8, 9}))
+            << "the switch pre-empts the other rows";
+        EXPECT_FALSE(world.scheduler.guardSet());
+    }
+    {
+        SchedulerWorld world;
+        world.row(QStringLiteral("10:00"), QStringLiteral("Switch Events: ../Weekend"));
+        world.at(QTime(10, 0, 0));
+        EXPECT_EQ(world.list.rows().size(), 1u) << "a name may not leave its folder";
+        EXPECT_EQ(world.playout.reports.size(), 1);
+    }
+    encodedecode::setLibpath(previous);
+}
+
+TEST(EventScheduler, AListFileChangedByAnotherProgramIsReadAgain) {
+    QTemporaryDir data;
+    const QString previous = encodedecode::libpath();
+    encodedecode::setLibpath(data.path());
+    QDir(data.path()).mkdir(QStringLiteral("Events"));
+    const QString path = data.path() + QStringLiteral("/Events/Week.evn");
+    {
+        SchedulerWorld world;
+        world.now = QDateTime::currentDateTime();
+        world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: A"));
+        world.list.eventsSave(path);
+        ASSERT_TRUE(world.list.fileStamp().isValid());
+        world.beat();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "head\n10:00\tInsert Category: A\t\t\t\t\t\n11:00\tInsert Category: B\t\t\t\t\t\n");
+        file.flush();
+        file.setFileTime(world.now.addSecs(5), QFileDevice::FileModificationTime);
+        file.close();
+        world.now = world.now.addSecs(10);
+        world.beat();
+        EXPECT_EQ(world.list.rows().size(), 1u) << "a file changed moments ago is left for now";
+        world.now = world.now.addSecs(15);
+        world.beat();
+        EXPECT_EQ(world.list.rows().size(), 2u);
+    }
+    encodedecode::setLibpath(previous);
+}

@@ -1,0 +1,259 @@
+// The events list file: what a row becomes in the file and back, the flags of every form a
+// file may hold, damaged and odd files, and the atomic save.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/TR.h"
+#include "core/encodedecode_state.h"
+#include "library/events/EventFlags.h"
+#include "library/events/EventsFile.h"
+#include "library/events/EventsList.h"
+
+using namespace events;
+
+namespace {
+
+QByteArray fileOf(const QString& lines) {
+    return (kEventsFileHeader + QLatin1Char('\n') + lines).toUtf8();
+}
+
+struct EventsFileFlagCase {
+    const char* name;
+    QString field;
+    QString cell;
+    bool unknown;
+};
+
+class EventsFileHost : public EventsListHost {
+  public:
+    void reportLine(const QString& text) override { reports << text; }
+    void playLogLine(const QString& text) override { playLog << text; }
+    void showSaveError(const QString& text) override { saveErrors << text; }
+    bool startingUp() override { return false; }
+    bool quitting() override { return false; }
+    QStringList reports, playLog, saveErrors;
+};
+
+class EventsListFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(data.isValid());
+        previous = encodedecode::libpath();
+        encodedecode::setLibpath(data.path());
+        QDir(data.path()).mkdir(QStringLiteral("Events"));
+    }
+    void TearDown() override { encodedecode::setLibpath(previous); }
+    QString eventsPath(const QString& name) {
+        return data.path() + QStringLiteral("/Events/") + name;
+    }
+    void write(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QTemporaryDir data;
+    QString previous;
+    EventsFileHost host;
+};
+
+}  // namespace
+
+TEST(EventsFile, RowsRoundTripThroughTheFileForm) {
+    std::vector<EventRow> rows(3);
+    rows[0] = {true,
+               QStringLiteral("10:00"),
+               QStringLiteral("Insert Category: Jingles"),
+               optionsCell(EventFlag::Priority),
+               {},
+               {},
+               {},
+               {}};
+    rows[1] = {false,
+               QStringLiteral("Every 15 min."),
+               QStringLiteral("Insert Track: Song Artist"),
+               optionsCell(EventFlag::Resume),
+               QStringLiteral("x"),
+               QStringLiteral("09:58"),
+               QStringLiteral("spare"),
+               QStringLiteral("tag")};
+    rows[2] = {true,
+               QStringLiteral("At Startup"),
+               QStringLiteral("Open Playlist: Morning"),
+               optionsCell(EventFlag::InterruptBlock),
+               {},
+               {},
+               {},
+               {}};
+    const QByteArray bytes = writeEventsFile(rows);
+    EXPECT_EQ(QString::fromUtf8(bytes),
+              kEventsFileHeader +
+                  QStringLiteral("\n10:00\tInsert Category: Jingles\t\t\U0001F6A9\t\t\t\n") +
+                  QStringLiteral(
+                      ".Every 15 min.\tInsert Track: Song Artist\t\t\u23EE\t09:58\tspare\t\n") +
+                  QStringLiteral("At Startup\tOpen Playlist: Morning\t\t\u270B\U0001F6AB\t\t\t\n"));
+    const EventsFileContent back = parseEventsFile(bytes);
+    ASSERT_EQ(back.rows.size(), 3u);
+    EXPECT_TRUE(back.warnings.isEmpty());
+    EXPECT_EQ(back.rows[0].options, optionsCell(EventFlag::Priority));
+    EXPECT_FALSE(back.rows[1].enabled);
+    EXPECT_EQ(back.rows[1].time, QStringLiteral("Every 15 min."));
+    EXPECT_EQ(back.rows[1].options, kResumeGlyph + TR::TRResume());
+    EXPECT_TRUE(back.rows[1].spare3.isEmpty()) << "field 3 is written back empty";
+    EXPECT_EQ(back.rows[1].predownload, QStringLiteral("09:58"));
+    EXPECT_EQ(back.rows[1].spare5, QStringLiteral("spare"));
+    EXPECT_EQ(back.rows[2].options, kInterruptGlyph + kBlockGlyph + TR::TRBlockEvents());
+}
+
+TEST(EventsFile, OptionsFieldsOfEveryFormLoadAsTheirFlag) {
+    const EventsFileFlagCase cases[] = {
+        {"empty", QString(), QString(), false},
+        {"priority glyph", kPriorityGlyph, optionsCell(EventFlag::Priority), false},
+        {"priority word", TR::TRPriority(), optionsCell(EventFlag::Priority), false},
+        {"interrupt with word", kInterruptGlyph + TR::TRInterrupt(),
+         optionsCell(EventFlag::Interrupt), false},
+        {"block glyph", kBlockGlyph, optionsCell(EventFlag::Block), false},
+        {"interrupt and block", kInterruptGlyph + kBlockGlyph,
+         optionsCell(EventFlag::InterruptBlock), false},
+        {"interrupt and block with word", kInterruptGlyph + kBlockGlyph + TR::TRBlockEvents(),
+         optionsCell(EventFlag::Interrupt), false},
+        {"resume with selector", kResumeGlyph, optionsCell(EventFlag::Resume), false},
+        {"resume file glyph", kResumeFileGlyph, optionsCell(EventFlag::Resume), false},
+        {"resume glyph and word", kResumeFileGlyph + TR::TRResume(), optionsCell(EventFlag::Resume),
+         false},
+        {"resume word", TR::TRResume(), optionsCell(EventFlag::Resume), false},
+        {"unknown word is no flag", QStringLiteral("Unterbrechen"), QString(), true},
+    };
+    for (const auto& c : cases) {
+        const EventsFileContent content =
+            parseEventsFile(fileOf(QStringLiteral("10:00\tInsert Category: A\t\t") + c.field +
+                                   QStringLiteral("\t\t\t\n")));
+        ASSERT_EQ(content.rows.size(), 1u) << c.name;
+        EXPECT_EQ(content.rows[0].options, c.cell) << c.name;
+        EXPECT_EQ(content.warnings.size(), c.unknown ? 1 : 0) << c.name;
+    }
+}
+
+TEST(EventsFile, OddFilesLoadWithoutGarbageRows) {
+    EXPECT_TRUE(parseEventsFile(QByteArray()).rows.empty());
+    EXPECT_TRUE(parseEventsFile(fileOf({})).rows.empty());
+    EXPECT_TRUE(parseEventsFile(fileOf(QStringLiteral(" \t \n"))).rows.empty())
+        << "blank last line";
+    // The first line is skipped whatever it holds.
+    const auto noHeader = parseEventsFile(QByteArray("10:00\tA\t\t\t\t\t\n11:00\tB\t\t\t\t\t\n"));
+    ASSERT_EQ(noHeader.rows.size(), 1u);
+    EXPECT_EQ(noHeader.rows[0].event, QStringLiteral("B"));
+    // Line ends of another system and short lines.
+    const auto crlf = parseEventsFile(QByteArray("head\r\n10:00\tA\r\n11:00\r\n"));
+    ASSERT_EQ(crlf.rows.size(), 2u);
+    EXPECT_EQ(crlf.rows[0].event, QStringLiteral("A"));
+    EXPECT_EQ(crlf.rows[1].time, QStringLiteral("11:00"));
+    EXPECT_TRUE(crlf.rows[1].event.isEmpty());
+}
+
+TEST(EventsFile, CellsNeverCarryLineBreaksOrTabsIntoTheFile) {
+    std::vector<EventRow> rows(1);
+    rows[0].time = QStringLiteral("10:00");
+    rows[0].event = QStringLiteral("Insert Track: A\nB\tC\r");
+    const auto back = parseEventsFile(writeEventsFile(rows));
+    ASSERT_EQ(back.rows.size(), 1u);
+    EXPECT_EQ(back.rows[0].event, QStringLiteral("Insert Track: ABC"));
+}
+
+TEST(EventsFile, StoredNamesOfOlderVersionsAreReducedToTheFileName) {
+    EXPECT_EQ(storedEventsFileName(
+                  QStringLiteral("Macintosh HD:Users:dj:Music:Kelvara:Events:Morning.evn")),
+              QStringLiteral("Morning.evn"));
+    EXPECT_EQ(storedEventsFileName(QStringLiteral("Data:Events:Morning.evn")),
+              QStringLiteral("Morning.evn"));
+    EXPECT_EQ(storedEventsFileName(QStringLiteral("kelvara events backup")), QString());
+    EXPECT_EQ(storedEventsFileName(QStringLiteral("Weekend.evn")), QStringLiteral("Weekend.evn"));
+}
+
+TEST_F(EventsListFileTest, SaveReplacesTheFileWholeReadableByAllAndOnlyWhenChanged) {
+    EventsList list(host);
+    list.rows().push_back(
+        {true, QStringLiteral("10:00"), QStringLiteral("Insert Category: A"), {}, {}, {}, {}, {}});
+    const QString path = eventsPath(QStringLiteral("Week.evn"));
+    list.eventsSave(path);
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ReadGroup |
+                                                     QFileDevice::ReadOther);
+    EXPECT_EQ(list.eventsFile().fileName(), QStringLiteral("Week.evn"));
+    // No edit: the current file is not written again.
+    write(path, QByteArray("changed elsewhere\n"));
+    list.eventsSave();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("changed elsewhere\n"));
+    EXPECT_TRUE(QDir(data.path() + QStringLiteral("/Events")).entryList(QDir::Files) ==
+                QStringList{QStringLiteral("Week.evn")})
+        << "no temporary file is left behind";
+}
+
+TEST_F(EventsListFileTest, FailedSaveLeavesThePreviousFileAndSaysSo) {
+    EventsList list(host);
+    list.rows().push_back({true, QStringLiteral("10:00"), QStringLiteral("A"), {}, {}, {}, {}, {}});
+    list.eventsSave(data.path() + QStringLiteral("/missing/folder/List.evn"));
+    ASSERT_EQ(host.saveErrors.size(), 1);
+    EXPECT_TRUE(host.saveErrors[0].startsWith(TR::TRThereWasAnErrorSavingTheEventsFile_()));
+}
+
+TEST_F(EventsListFileTest, LoadReplacesOrAppendsAndReportsMissingFiles) {
+    write(eventsPath(QStringLiteral("A.evn")),
+          fileOf(QStringLiteral("10:00\tInsert Category: A\t\t\t\t\t\n")));
+    write(eventsPath(QStringLiteral("B.evn")),
+          fileOf(QStringLiteral(".11:00\tInsert Category: B\t\t\t\t\t\n12:00\tSwitch Events: ") +
+                 data.path() + QStringLiteral("/Events/A.evn\t\t\t\t\t\n")));
+    EventsList list(host);
+    list.eventsLoad(eventsPath(QStringLiteral("A.evn")), false);
+    ASSERT_EQ(list.rows().size(), 1u);
+    EXPECT_EQ(list.eventsFile().fileName(), QStringLiteral("A.evn"));
+    EXPECT_TRUE(list.fileStamp().isValid());
+
+    list.eventsLoad(eventsPath(QStringLiteral("B.evn")), true);
+    ASSERT_EQ(list.rows().size(), 3u);
+    EXPECT_FALSE(list.rows()[1].enabled);
+    EXPECT_EQ(list.rows()[2].event, QStringLiteral("Switch Events: A.evn"))
+        << "a path inside the data folder";
+    EXPECT_EQ(list.eventsFile().fileName(), QStringLiteral("A.evn"))
+        << "append keeps the current file";
+    EXPECT_EQ(parseEventsFile([&] {
+                  QFile f(eventsPath(QStringLiteral("A.evn")));
+                  f.open(QIODevice::ReadOnly);
+                  return f.readAll();
+              }())
+                  .rows.size(),
+              3u)
+        << "the appended rows are saved to the current file";
+
+    list.eventsLoad(eventsPath(QStringLiteral("Gone.evn")), false);
+    EXPECT_EQ(list.rows().size(), 3u) << "a missing file leaves the list";
+    ASSERT_FALSE(host.reports.isEmpty());
+    EXPECT_EQ(host.reports.last(), TR::TREvents() + QStringLiteral(": ") +
+                                       TR::TRMissingEventsListFile() +
+                                       QStringLiteral(" \u201CGone.evn\u201D"));
+    EXPECT_EQ(host.playLog.last(), host.reports.last());
+}
+
+TEST_F(EventsListFileTest, ChangeSignatureFollowsBoxesCellsAndOrderButNotTags) {
+    EventsList list(host);
+    EXPECT_FALSE(list.eventsAreDirtySinceLastAsked()) << "an empty list at start";
+    list.rows().push_back({true, QStringLiteral("10:00"), QStringLiteral("A"), {}, {}, {}, {}, {}});
+    list.rows().push_back({true, QStringLiteral("11:00"), QStringLiteral("B"), {}, {}, {}, {}, {}});
+    EXPECT_TRUE(list.eventsAreDirtySinceLastAsked());
+    EXPECT_FALSE(list.eventsAreDirtySinceLastAsked());
+    list.rows()[0].tag = QStringLiteral("x");
+    list.rows()[0].predownload = QStringLiteral("09:00");
+    EXPECT_FALSE(list.eventsAreDirtySinceLastAsked());
+    list.rows()[0].enabled = false;
+    EXPECT_TRUE(list.eventsAreDirtySinceLastAsked());
+    std::swap(list.rows()[0], list.rows()[1]);
+    EXPECT_TRUE(list.eventsAreDirtySinceLastAsked());
+    list.rows().clear();
+    EXPECT_TRUE(list.eventsAreDirtySinceLastAsked());
+}

@@ -1,0 +1,164 @@
+#pragma once
+// The scheduler's world in a test: an on-air playlist of plain record numbers, a transport
+// that counts what it was asked, a library of named tracks and category picks, decks with
+// a settable time left, and a wall clock the test moves.
+#include <QDateTime>
+#include <QStringList>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include "controls/ZuListModel.h"
+#include "library/events/EventDueTest.h"
+#include "library/events/EventsList.h"
+#include "mainwindow/events/EventScheduler.h"
+
+namespace eventstest {
+
+class SchedulerRecords : public ZuListLibrary {
+  public:
+    Index recordCount() const override { return 1000; }
+};
+
+class SchedulerListHost : public events::EventsListHost {
+  public:
+    void reportLine(const QString&) override {}
+    void playLogLine(const QString&) override {}
+    void showSaveError(const QString&) override {}
+    bool startingUp() override { return false; }
+    bool quitting() override { return false; }
+};
+
+struct SchedulerLoad {
+    QString name;
+    PlaylistLoadOptions options;
+};
+
+class SchedulerPlayout : public events::EventPlayout {
+  public:
+    SchedulerPlayout() { list.library = &records; }
+    // The playing row (row 1, at the cue point) and the rows waiting after it.
+    void setRows(std::int64_t playing, const std::vector<std::int64_t>& waiting) {
+        list.deleteAllRows(false);
+        list.addRow(playing, false);
+        for (auto record : waiting) list.addRow(record, false);
+        list.cueOffset = 1;
+    }
+    std::vector<std::int64_t> upcoming() const {
+        std::vector<std::int64_t> rows;
+        for (int position = 1; position <= list.cueCount(); ++position)
+            rows.push_back(list.CuedRecord(position));
+        return rows;
+    }
+
+    ZuListModel* playlist() override { return &list; }
+    bool passMustWait() override { return wait; }
+    std::int64_t currentDeckRecord() override { return list.CuedRecord(0); }
+    void cueNext() override { ++cueNexts; }
+    bool rulesEnabled() override { return rules; }
+    void rulesRunCheck() override { ++rulesChecks; }
+    void segue() override { ++segues; }
+    bool playbackStopped() override { return stopped; }
+    void startPlaylist() override {
+        ++starts;
+        stopped = false;
+    }
+    bool eventsEnabled() override { return eventsOn; }
+    void setEventsEnabled(bool on) override {
+        eventsOn = on;
+        if (scheduler) scheduler->eventsSwitched(on);
+    }
+    bool loadPlaylist(const QString& name, const PlaylistLoadOptions& options) override {
+        loads.push_back({name, options});
+        loadBusy = true;
+        return true;
+    }
+    bool playlistLoadBusy() override { return loadBusy; }
+    QString loadnext() override { return loadnextName; }
+    void setLoadnext(const QString& name) override { loadnextName = name; }
+    QString playlistName() override { return caption; }
+    void setPlaylistName(const QString& name) override { caption = name; }
+    void startAmbient(const QString& name, bool randomized) override {
+        ambient << name + (randomized ? QStringLiteral(" shuffled") : QString());
+    }
+    void reportAndLog(const QString& text) override { reports << text; }
+
+    SchedulerRecords records;
+    ZuListModel list;
+    events::EventScheduler* scheduler = nullptr;
+    bool wait = false, rules = false, stopped = false, eventsOn = true, loadBusy = false;
+    int cueNexts = 0, rulesChecks = 0, segues = 0, starts = 0;
+    std::vector<SchedulerLoad> loads;
+    QString loadnextName = QStringLiteral("Next"), caption = QStringLiteral("Main");
+    QStringList ambient, reports;
+};
+
+class SchedulerLibrary : public events::EventLibrary {
+  public:
+    std::int64_t findTrack(const QString& identity) override {
+        if (identity == QLatin1String("Broken Song")) throw std::runtime_error("library gone");
+        const auto it = tracks.find(identity);
+        return it == tracks.end() ? 0 : it->second;
+    }
+    std::int64_t nextOfCategory(const QString& name) override {
+        ++categoryAsks;
+        auto& picks = categories[name];
+        if (picks.empty()) return -1;
+        const auto record = picks.front();
+        picks.erase(picks.begin());
+        return record;
+    }
+    std::map<QString, std::int64_t> tracks;
+    std::map<QString, std::vector<std::int64_t>> categories;
+    int categoryAsks = 0;
+};
+
+class SchedulerDecks : public events::ResumeDecks {
+  public:
+    double secondsLeft() override { return left; }
+    double playPosition() override { return position; }
+    std::int64_t idleDeckRecord() override { return idle; }
+    void cueIdleDeckAt(double seconds) override { cuedAt = seconds; }
+    bool fadeRunning() override { return fading; }
+    double globalFadeIn() override { return fadeIn; }
+    void setGlobalFadeIn(double ticks) override { fadeIn = ticks; }
+    QString playCount(std::int64_t record) override { return counts[record]; }
+    void setPlayCount(std::int64_t record, const QString& count) override {
+        counts[record] = count;
+    }
+
+    double left = 1200, position = 300, cuedAt = -1, fadeIn = 30;
+    std::int64_t idle = 0;
+    bool fading = false;
+    std::map<std::int64_t, QString> counts;
+};
+
+// The whole world with a scheduler on it; the clock starts at 09:59:50 on a Monday.
+struct SchedulerWorld {
+    SchedulerWorld() {
+        scheduler.setClock([this] { return now; });
+        playout.scheduler = &scheduler;
+        playout.setRows(7, {8, 9});
+        scheduler.startUp(true);
+    }
+    void row(const QString& time, const QString& event, const QString& options = {}) {
+        list.rows().push_back({true, time, event, options, {}, {}, {}, {}});
+    }
+    // One heartbeat pass at the clock's time.
+    void beat() { scheduler.EventsRun(events::kHeartbeatPass); }
+    void at(const QTime& time) {
+        now = QDateTime(now.date(), time);
+        beat();
+    }
+
+    QDateTime now{QDate(2026, 12, 14), QTime(9, 59, 50)};
+    SchedulerListHost listHost;
+    events::EventsList list{listHost};
+    events::EventDueTest due;
+    SchedulerPlayout playout;
+    SchedulerLibrary library;
+    SchedulerDecks decks;
+    events::EventScheduler scheduler{list, due, playout, library, decks};
+};
+
+}  // namespace eventstest

@@ -1,0 +1,99 @@
+// A resume event in front of a long playing track: the track is put back after the
+// inserted rows and resumed 10 s before where it was left, with a 2 s fade-in that is put
+// back once it plays; its play count is the one it had. Near its end it is not interrupted,
+// and a re-inserted row that disappears ends the watch with the fade-in restored.
+#include <gtest/gtest.h>
+
+#include "EventsSchedulerSupport.h"
+#include "library/events/EventFlags.h"
+
+using namespace events;
+using eventstest::SchedulerWorld;
+
+namespace {
+
+using Records = std::vector<std::int64_t>;
+
+struct ResumeLeftCase {
+    const char* name;
+    double left;
+    bool interrupts;
+};
+
+void resumeRow(SchedulerWorld& world) {
+    world.library.categories[QStringLiteral("News")] = {40};
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: News"),
+              optionsCell(EventFlag::Resume));
+}
+
+}  // namespace
+
+TEST(InterruptResume, OnlyTracksWithTenMinutesLeftAreInterrupted) {
+    const ResumeLeftCase cases[] = {
+        {"599 s left", 599, false},
+        {"600 s left", 600, true},
+    };
+    for (const auto& c : cases) {
+        SchedulerWorld world;
+        world.decks.left = c.left;
+        resumeRow(world);
+        world.at(QTime(10, 0, 0));
+        if (c.interrupts) {
+            EXPECT_EQ(world.playout.upcoming(), (Records{40, 7, 8, 9})) << c.name;
+            EXPECT_EQ(world.playout.list.rowMeta(3, QStringLiteral("rules")),
+                      QStringLiteral("ignore"));
+            EXPECT_EQ(world.playout.segues, 1) << c.name;
+            EXPECT_TRUE(world.scheduler.resume().watching());
+        } else {
+            EXPECT_EQ(world.playout.upcoming(), (Records{40, 8, 9})) << c.name;
+            EXPECT_EQ(world.playout.segues, 0) << c.name << ": the row waits for the track's end";
+            EXPECT_FALSE(world.scheduler.resume().watching());
+        }
+        EXPECT_FALSE(world.scheduler.guardSet()) << c.name;
+    }
+}
+
+TEST(InterruptResume, TheTrackResumesBeforeItsPointAndEverythingIsPutBack) {
+    SchedulerWorld world;
+    world.decks.position = 300;
+    world.decks.counts[7] = QStringLiteral("5");
+    resumeRow(world);
+    world.at(QTime(10, 0, 0));
+    InterruptResume& resume = world.scheduler.resume();
+
+    // The news plays; the track is cued on the idle deck.
+    world.playout.list.cueOffset = 2;
+    world.decks.idle = 7;
+    resume.step();
+    EXPECT_DOUBLE_EQ(world.decks.cuedAt, 290.0);
+    EXPECT_DOUBLE_EQ(world.decks.fadeIn, kResumeFadeInTicks);
+
+    // It plays, counted once more by the transition, with its fade-in running.
+    world.playout.list.cueOffset = 3;
+    world.decks.counts[7] = QStringLiteral("6");
+    world.decks.fading = true;
+    resume.step();
+    EXPECT_TRUE(resume.watching());
+    world.decks.fading = false;
+    resume.step();
+    EXPECT_FALSE(resume.watching());
+    EXPECT_DOUBLE_EQ(world.decks.fadeIn, 30.0);
+    EXPECT_EQ(world.decks.counts[7], QStringLiteral("5"));
+}
+
+TEST(InterruptResume, ARemovedResumeRowEndsTheWatchWithTheFadeInBack) {
+    SchedulerWorld world;
+    resumeRow(world);
+    world.at(QTime(10, 0, 0));
+    InterruptResume& resume = world.scheduler.resume();
+    world.playout.list.cueOffset = 2;
+    world.decks.idle = 7;
+    resume.step();
+    ASSERT_DOUBLE_EQ(world.decks.fadeIn, kResumeFadeInTicks);
+    world.playout.list.deleteAllRows(false);
+    world.playout.setRows(9, {});
+    world.decks.idle = 0;
+    resume.step();
+    EXPECT_FALSE(resume.watching());
+    EXPECT_DOUBLE_EQ(world.decks.fadeIn, 30.0);
+}
