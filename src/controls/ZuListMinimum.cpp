@@ -73,24 +73,9 @@ void ZuList::drawMinimum(QPainter& g) {
             g.fillRect(0, rowHeight + 1 + rowSpace / 2 - 1, W, 1, kSlate);
         }
 
-        const QString nextLabel = TR::TRNEXT(), endLabel = TR::TREND();
-        auto rowLabel = [&](int s, Index r) {
-            if (s == 1) return nextLabel;
-            if (r == listCount) return endLabel;
-            return QString::number(r - cueOffset);
-        };
         const QFontMetricsF rowMetrics(rowFont, g.device());
-        if (isPlaylist) {
-            section = 7;
-            for (int s = 1; s <= lastSlot; ++s) {
-                section = 800 + s;
-                const Index r = rowOf(s);
-                column4widths[s] =
-                    r > listCount
-                        ? 0
-                        : static_cast<int>(rowMetrics.horizontalAdvance(rowLabel(s, r)) + 18);
-            }
-        }
+        section = 7;
+        reserveRowLabelWidths(rowMetrics, lastSlot);
 
         section = 9;
         QFont detailFont = rowFont;

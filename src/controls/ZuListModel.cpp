@@ -1,10 +1,12 @@
 #include "controls/ZuListModel.h"
 
+#include <QFontMetricsF>
 #include <QMap>
 #include <QStringList>
 #include <algorithm>
 
 #include "core/CatchAll.h"
+#include "core/TR.h"
 #include "library/CalcListDurationThread.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
@@ -173,6 +175,21 @@ void ZuListModel::Draw() {
 ZuListModel::Index ZuListModel::slotRow(int slot) const {
     if (isPlaylist && slot == 1) return cueOffset + 1;
     return std::max<Index>(static_cast<Index>(cueOffset) + ScrollPosition + slot, 0);
+}
+
+QString ZuListModel::rowLabel(int slot, Index row) const {
+    if (slot == 1) return TR::TRNEXT();
+    if (row == listCount) return TR::TREND();
+    return QString::number(row - cueOffset);
+}
+
+void ZuListModel::reserveRowLabelWidths(const QFontMetricsF& metrics, int lastSlot) {
+    if (!isPlaylist) return;
+    for (int s = 1; s <= lastSlot && s < static_cast<int>(column4widths.size()); ++s) {
+        const Index r = slotRow(s);
+        column4widths[size_t(s)] =
+            r > listCount ? 0 : static_cast<int>(metrics.horizontalAdvance(rowLabel(s, r)) + 18);
+    }
 }
 
 int ZuListModel::slotAt(double y) const {

@@ -19,6 +19,8 @@
 #include <set>
 #include <vector>
 
+class QFontMetricsF;
+
 #include "controls/ZuListServices.h"
 #include "library/ZuListRows.h"
 
@@ -143,6 +145,11 @@ class ZuListModel : public ZuListRows {
 
     // The absolute row shown in display slot s (slot 1 of a playlist is pinned).
     Index slotRow(int slot) const;
+    // A playlist row's label in its slot: "NEXT" in the pinned slot, "END" on the last row,
+    // else its number counted from the cue point.
+    QString rowLabel(int slot, Index row) const;
+    // Line 1's room for each shown slot's label (playlists only; rows past the end get none).
+    void reserveRowLabelWidths(const QFontMetricsF& metrics, int lastSlot);
     // The display slot under y pixels from the top, with the geometry of the last paint.
     int slotAt(double y) const;
     int pitch() const { return rowHeight + rowSpace; }

@@ -83,21 +83,7 @@ void ZuList::drawNormal(QPainter& g) {
         }
 
         const QFontMetricsF rowMetrics(rowFont, g.device());
-        const QString nextLabel = TR::TRNEXT(), endLabel = TR::TREND();
-        auto rowLabel = [&](int s, Index r) {
-            if (s == 1) return nextLabel;
-            if (r == listCount) return endLabel;
-            return QString::number(r - cueOffset);
-        };
-        if (isPlaylist) {
-            for (int s = 1; s <= lastSlot; ++s) {
-                const Index r = rowOf(s);
-                column4widths[size_t(s)] =
-                    r > listCount
-                        ? 0
-                        : static_cast<int>(rowMetrics.horizontalAdvance(rowLabel(s, r)) + 18);
-            }
-        }
+        reserveRowLabelWidths(rowMetrics, lastSlot);
 
         auto textColour = [&](Index r, Index record) {
             const bool inverted = focused && Selected(static_cast<int>(r));
