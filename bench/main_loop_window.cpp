@@ -22,6 +22,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/AVEngine.h"
 #include "support/BenchSupport.h"
+#include "support/WidgetsBenchMain.h"
 
 namespace {
 
@@ -83,11 +84,4 @@ BENCHMARK(BM_MainWindowTick)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runWithWidgetsApplication(argc, argv); }

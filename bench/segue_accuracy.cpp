@@ -28,6 +28,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
+#include "support/WidgetsBenchMain.h"
 
 namespace {
 
@@ -166,11 +167,4 @@ BENCHMARK(BM_SegueAccuracy)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runWithWidgetsApplication(argc, argv); }

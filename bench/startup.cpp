@@ -22,6 +22,7 @@
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
+#include "support/WidgetsBenchMain.h"
 
 namespace {
 
@@ -118,11 +119,4 @@ BENCHMARK(BM_StartupToMainWindowShown)->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runWithWidgetsApplication(argc, argv); }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "LoggingTestFolder.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
@@ -26,31 +27,16 @@ struct ComingUpHost final : PlayLogHost {
     void playlistBackupSave() override { ++backups; }
 };
 
-class ComingUpPageTest : public ::testing::Test {
+class ComingUpPageTest : public ::testing::Test,
+                         protected LoggingTestFolder,
+                         protected LoggingTestLibrary {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        logs = dir.filePath(QStringLiteral("Logs"));
-        ASSERT_TRUE(QDir().mkpath(logs));
-        encodedecode::setLogsFolder(logs);
-        auto owned = std::make_unique<zuDb>();
-        db = owned.get();
-        zuDbMod::setZuData(std::move(owned));
-    }
-    void TearDown() override {
-        zuDbMod::setZuData(nullptr);
-        encodedecode::setLogsFolder(QString());
-    }
     std::int64_t track(const QString& title) {
         const std::int64_t r = db->newRecord();
         db->title(r, 0, title);
         return r;
     }
-    QString read(const QString& name) {
-        QFile file(QDir(logs).filePath(name));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
-                                              : QStringLiteral("<missing>");
-    }
+    QString read(const QString& name) { return readLog(name); }
     QString templateFile(const QString& name, const QByteArray& text) {
         QFile file(dir.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -58,9 +44,6 @@ class ComingUpPageTest : public ::testing::Test {
         return file.fileName();
     }
 
-    QTemporaryDir dir;
-    QString logs;
-    zuDb* db = nullptr;
     UiServicesDouble ui;
     ComingUpHost host;
     ScopedSeam<PlayLogHost> seam{&host};

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include "LoggingTestFolder.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
@@ -22,21 +23,10 @@ struct CoverHost final : PlayLogHost {
     QImage nowPlayingArtwork() override { return artwork; }
 };
 
-class CoverExportTest : public ::testing::Test {
+class CoverExportTest : public ::testing::Test,
+                        protected LoggingTestFolder,
+                        protected LoggingTestLibrary {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        logs = dir.filePath(QStringLiteral("Logs"));
-        ASSERT_TRUE(QDir().mkpath(logs));
-        encodedecode::setLogsFolder(logs);
-        auto owned = std::make_unique<zuDb>();
-        db = owned.get();
-        zuDbMod::setZuData(std::move(owned));
-    }
-    void TearDown() override {
-        zuDbMod::setZuData(nullptr);
-        encodedecode::setLogsFolder(QString());
-    }
     // A record whose media file has a picture beside it (or none).
     std::int64_t track(int n, QSize picture = {}) {
         const std::int64_t r = db->newRecord();
@@ -56,9 +46,6 @@ class CoverExportTest : public ::testing::Test {
     }
     QSize sizeOf(const QString& path) { return QImageReader(path).size(); }
 
-    QTemporaryDir dir;
-    QString logs;
-    zuDb* db = nullptr;
     UiServicesDouble ui;
     CoverHost host;
     ScopedSeam<PlayLogHost> seam{&host};

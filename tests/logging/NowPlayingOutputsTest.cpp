@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "LoggingTestFolder.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
@@ -41,27 +42,17 @@ TEST(NowPlayingText, StreamFilterRewritesTheSeparator) {
 }
 
 // A library of a few records for the page tests.
-class OutputsLibrary {
-  public:
-    OutputsLibrary() {
-        auto owned = std::make_unique<zuDb>();
-        db_ = owned.get();
-        zuDbMod::setZuData(std::move(owned));
-    }
-    ~OutputsLibrary() { zuDbMod::setZuData(nullptr); }
+struct OutputsLibrary : LoggingTestLibrary {
     std::int64_t add(const QString& title, const QString& artist = {}, const QString& album = {},
                      const QString& year = {}) {
-        const std::int64_t r = db_->newRecord();
-        db_->title(r, 0, title);
-        db_->artist(r, 0, artist);
-        db_->album(r, 0, album);
-        db_->year(r, 0, year);
+        const std::int64_t r = db->newRecord();
+        db->title(r, 0, title);
+        db->artist(r, 0, artist);
+        db->album(r, 0, album);
+        db->year(r, 0, year);
         return r;
     }
-    zuDb& db() { return *db_; }
-
-  private:
-    zuDb* db_;
+    zuDb& library() { return *db; }
 };
 
 TEST(NowPlayingCodes, CodesFollowTheirRowAndAreFoundWhateverTheirCase) {
@@ -70,23 +61,23 @@ TEST(NowPlayingCodes, CodesFollowTheirRowAndAreFoundWhateverTheirCase) {
     const QString text = QStringLiteral(
         "<!--Kelvara Title 3-->|<!--Kelvara Title-->|<!--Kelvara Title 4-->|<!--kelvara ARTIST "
         "3-->|<!--Kelvara Unknown 3-->");
-    EXPECT_EQ(Logging::replaceKelvaraCodes(text, library.db(), r, 3),
+    EXPECT_EQ(Logging::replaceKelvaraCodes(text, library.library(), r, 3),
               QStringLiteral("Yesterday|<!--Kelvara Title-->|<!--Kelvara Title 4-->|Band|"
                              "<!--Kelvara Unknown 3-->"));
-    EXPECT_EQ(
-        Logging::replaceKelvaraCodes(QStringLiteral("<!--Kelvara Title 0-->"), library.db(), r, 0),
-        QStringLiteral("Yesterday"));
+    EXPECT_EQ(Logging::replaceKelvaraCodes(QStringLiteral("<!--Kelvara Title 0-->"),
+                                           library.library(), r, 0),
+              QStringLiteral("Yesterday"));
     // The playing track's picture is always NowPlaying.jpg; no cover means "false".
     EXPECT_EQ(Logging::replaceKelvaraCodes(
                   QStringLiteral("<!--Kelvara Artwork-->|<!--Kelvara ArtworkTrueFalse-->|"
                                  "<!--Kelvara ArtworkFile-->"),
-                  library.db(), r, -1)
+                  library.library(), r, -1)
                   .toStdString(),
               "<img src=\"NowPlaying.jpg?Yesterday0\" alt=\"album artwork\" "
               "class=\"KelvaraArtwork\">|false|");
-    EXPECT_TRUE(
-        Logging::replaceKelvaraCodes(QStringLiteral("<!--Kelvara Artwork 2-->"), library.db(), r, 2)
-            .contains(QStringLiteral("src=\"Logo.png?")));
+    EXPECT_TRUE(Logging::replaceKelvaraCodes(QStringLiteral("<!--Kelvara Artwork 2-->"),
+                                             library.library(), r, 2)
+                    .contains(QStringLiteral("src=\"Logo.png?")));
 }
 
 TEST(NowPlayingCodes, ValuesAreEscapedForThePlaceTheyGo) {
@@ -95,7 +86,7 @@ TEST(NowPlayingCodes, ValuesAreEscapedForThePlaceTheyGo) {
     const QString page = QStringLiteral(
         "<b><!--Kelvara Title--></b><script>var t = '<!--Kelvara Title-->';</script>"
         "<!--Kelvara Artwork-->");
-    const QString out = Logging::replaceKelvaraCodes(page, library.db(), r, -1);
+    const QString out = Logging::replaceKelvaraCodes(page, library.library(), r, -1);
     EXPECT_TRUE(out.startsWith(
         QStringLiteral("<b>Rock &amp; &lt;Roll&gt; &quot;x&quot; &#39;y&#39;&lt;/script&gt;</b>")))
         << out.toStdString();
@@ -104,36 +95,26 @@ TEST(NowPlayingCodes, ValuesAreEscapedForThePlaceTheyGo) {
         << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("?Rock%20%26%20%3CRoll%3E")));
     // A text template takes the values as they are.
-    EXPECT_EQ(Logging::replaceKelvaraCodes(QStringLiteral("<!--Kelvara Title-->"), library.db(), r,
-                                           -1, CodeEscaping::None),
-              library.db().title(r, 0));
+    EXPECT_EQ(Logging::replaceKelvaraCodes(QStringLiteral("<!--Kelvara Title-->"),
+                                           library.library(), r, -1, CodeEscaping::None),
+              library.library().title(r, 0));
 }
 
-class NowPlayingFiles : public ::testing::Test {
+class NowPlayingFiles : public ::testing::Test, protected LoggingTestFolder {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        logs = dir.filePath(QStringLiteral("Logs"));
-        ASSERT_TRUE(QDir().mkpath(logs));
-        encodedecode::setLogsFolder(logs);
         previousDataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toUtf8());
         QDir().mkpath(dir.filePath(QStringLiteral("share")));
     }
-    void TearDown() override {
-        encodedecode::setLogsFolder(QString());
-        qputenv("XDG_DATA_HOME", previousDataHome);
-    }
+    void TearDown() override { qputenv("XDG_DATA_HOME", previousDataHome); }
     QString read(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
                                               : QStringLiteral("<missing>");
     }
-    QString inLogs(const QString& name) { return QDir(logs).filePath(name); }
     QString userText() { return dir.filePath(QStringLiteral("share/Kelvara/NowPlaying.txt")); }
 
-    QTemporaryDir dir;
-    QString logs;
     QByteArray previousDataHome;
     UiServicesDouble ui;
     OutputsLibrary library;
@@ -143,7 +124,7 @@ class NowPlayingFiles : public ::testing::Test {
 TEST_F(NowPlayingFiles, TheBuiltInPageAndTheTextFilesShowTheTrack) {
     const std::int64_t r = library.add(QStringLiteral("Song"), QStringLiteral("Band"),
                                        QStringLiteral("Disc"), QStringLiteral("1999"));
-    outputs.writeNowPlaying(library.db(), r);
+    outputs.writeNowPlaying(library.library(), r);
     const QString page = read(inLogs(QStringLiteral("NowPlaying.html")));
     EXPECT_TRUE(page.contains(QStringLiteral("<font size=+2 color=ffffff>Song</font>")));
     EXPECT_TRUE(page.contains(QStringLiteral("if ('Band' == '')")));
@@ -157,7 +138,7 @@ TEST_F(NowPlayingFiles, TheBuiltInPageAndTheTextFilesShowTheTrack) {
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
     const std::int64_t single = library.add(QStringLiteral("Alone"));
-    outputs.writeNowPlaying(library.db(), single);
+    outputs.writeNowPlaying(library.library(), single);
     EXPECT_EQ(read(inLogs(QStringLiteral("NowPlaying.txt"))), QStringLiteral("Alone\n"));
 }
 
@@ -170,7 +151,7 @@ TEST_F(NowPlayingFiles, ATemplateNamesThePageAndATextTemplateTakesPlainValues) {
         file.write("<p><!--Kelvara NowPlaying--></p>");
     }
     outputs.templateNowPlaying = html;
-    outputs.writeNowPlaying(library.db(), r);
+    outputs.writeNowPlaying(library.library(), r);
     EXPECT_EQ(read(inLogs(QStringLiteral("NowPlaying.page"))),
               QStringLiteral("<p>A &amp; B<br>Band<br></p>"));
 
@@ -181,7 +162,7 @@ TEST_F(NowPlayingFiles, ATemplateNamesThePageAndATextTemplateTakesPlainValues) {
         file.write("<!--Kelvara Artist--> / <!--Kelvara Title-->");
     }
     outputs.templateNowPlaying = text;
-    outputs.writeNowPlaying(library.db(), r);
+    outputs.writeNowPlaying(library.library(), r);
     EXPECT_EQ(read(inLogs(QStringLiteral("NowPlaying.txt"))), QStringLiteral("Band / A & B"));
     EXPECT_EQ(read(inLogs(QStringLiteral("NowPlaying (artist-title).txt"))),
               QStringLiteral("Band - A & B\n"));
@@ -189,7 +170,7 @@ TEST_F(NowPlayingFiles, ATemplateNamesThePageAndATextTemplateTakesPlainValues) {
 }
 
 TEST_F(NowPlayingFiles, TheRecentlyPlayedPageListsTheNewestFirst) {
-    outputs.writeRecentlyPlayed(library.db());
+    outputs.writeRecentlyPlayed(library.library());
     EXPECT_TRUE(
         read(inLogs(QStringLiteral("RecentlyPlayed.html"))).contains(QStringLiteral("<!--10-->")));
 
@@ -205,7 +186,7 @@ TEST_F(NowPlayingFiles, TheRecentlyPlayedPageListsTheNewestFirst) {
         file.write("[<!--Kelvara Last 2-->][<!--Kelvara Last 10-->]");
     }
     outputs.templateRecentlyPlayed = custom;
-    outputs.writeRecentlyPlayed(library.db());
+    outputs.writeRecentlyPlayed(library.library());
     EXPECT_EQ(read(inLogs(QStringLiteral("RecentlyPlayed.html"))),
               QStringLiteral("[Three<br>\n<hr>\nTwo<br>\n<hr>\n]"
                              "[Three<br>\n<hr>\nTwo<br>\n<hr>\nOne<br>\n<hr>\n<!--10-->]"));

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <thread>
 
+#include "LoggingTestFolder.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
@@ -25,37 +26,20 @@ struct PlayLogTestClock final : PlayLogClock {
 };
 
 // The library of a play-log test: records made on demand.
-class PlayLogLibrary {
-  public:
-    PlayLogLibrary() {
-        auto owned = std::make_unique<zuDb>();
-        db_ = owned.get();
-        zuDbMod::setZuData(std::move(owned));
-    }
-    ~PlayLogLibrary() { zuDbMod::setZuData(nullptr); }
+struct PlayLogLibrary : LoggingTestLibrary {
     std::int64_t add(const QString& title, const QString& segue = {}) {
-        const std::int64_t r = db_->newRecord();
-        db_->title(r, 0, title);
-        db_->segueTime(r, 0, segue);
-        db_->UniqueID(r, 0, QStringLiteral("UID-%1").arg(r));
-        db_->bpm(r, 0, QStringLiteral("0.0"));
+        const std::int64_t r = db->newRecord();
+        db->title(r, 0, title);
+        db->segueTime(r, 0, segue);
+        db->UniqueID(r, 0, QStringLiteral("UID-%1").arg(r));
+        db->bpm(r, 0, QStringLiteral("0.0"));
         return r;
     }
-    zuDb& db() { return *db_; }
-
-  private:
-    zuDb* db_;
+    zuDb& library() { return *db; }
 };
 
 class PlayLogTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        logs = dir.filePath(QStringLiteral("Logs"));
-        ASSERT_TRUE(QDir().mkpath(logs));
-        encodedecode::setLogsFolder(logs);
-    }
-    void TearDown() override { encodedecode::setLogsFolder(QString()); }
     QStringList linesOf(const QString& name) {
         QFile file(QDir(logs).filePath(name));
         if (!file.open(QIODevice::ReadOnly)) return {QStringLiteral("<no file>")};
@@ -64,10 +48,10 @@ class PlayLogTest : public ::testing::Test {
         return lines;
     }
 
-    QTemporaryDir dir;
-    QString logs;
     UiServicesDouble ui;
     PlayLogLibrary library;
+    LoggingTestFolder folder;
+    const QString& logs = folder.logs;
     PlayLogTestClock clock;
 };
 
@@ -81,7 +65,7 @@ TEST_F(PlayLogTest, LinesKeepTheirColumnsWhateverTheValuesHold) {
     const std::int64_t r =
         library.add(QStringLiteral("Title\twith tab\r\nand lines"), QStringLiteral("Native"));
     const QStringList columns =
-        playlog::trackLine(at, playlog::trackValues(library.db(), r)).split(u'\t');
+        playlog::trackLine(at, playlog::trackValues(library.library(), r)).split(u'\t');
     ASSERT_EQ(columns.size(), 18);
     EXPECT_EQ(columns[2], QStringLiteral("Title with tab  and lines"));
     EXPECT_EQ(columns[4], QString());  // album
@@ -102,7 +86,7 @@ TEST_F(PlayLogTest, ABurstIsWrittenOnceWithEachEntrysOwnTimeAndTheValuesItWasQue
     log.writeLine(QStringLiteral("first"));
     clock.at = clock.at.addSecs(3);
     log.queueSong(r);
-    library.db().title(r, 0, QStringLiteral("After"));  // changed before the write
+    library.library().title(r, 0, QStringLiteral("After"));  // changed before the write
     clock.at = clock.at.addSecs(3);
     log.writeLine(QStringLiteral("third"));
     EXPECT_TRUE(log.writePending());
@@ -116,8 +100,8 @@ TEST_F(PlayLogTest, ABurstIsWrittenOnceWithEachEntrysOwnTimeAndTheValuesItWasQue
     EXPECT_EQ(lines[2], QStringLiteral("2024-05-01\t14:03:15\t> third"));
     EXPECT_TRUE(log.queue().empty());
     EXPECT_EQ(log.rulesLogData(), QStringList{lines[1]});
-    EXPECT_FALSE(library.db().lastPlay(r, 0).isEmpty());
-    EXPECT_TRUE(library.db().libraryChanged());
+    EXPECT_FALSE(library.library().lastPlay(r, 0).isEmpty());
+    EXPECT_TRUE(library.library().libraryChanged());
 }
 
 TEST_F(PlayLogTest, ASteadyStreamOfEntriesIsWrittenAtMostTenSecondsLate) {
