@@ -227,6 +227,7 @@ TEST_F(Resolve, RefreshRunsAfterAnImportAttemptWithProgress) {
 }
 
 TEST_F(Resolve, ErrorsReportTheStage) {
+    letReporterRun();  // an error an earlier test of this process left pending goes first
     UiServicesDouble ui;
     services.failHide = true;
     EXPECT_EQ(resolve("", makeFile("e.mp3"), "", true), 0);
