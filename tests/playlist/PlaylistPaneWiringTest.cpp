@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "../decks/DeckTestSupport.h"
+#include "PlaylistWindowSupport.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "core/SettingsIds.h"
 #include "mainwindow/form1.h"
 #include "playback/VideoWindowServices.h"
 
@@ -66,6 +68,23 @@ TEST(PlaylistPaneWiring, PanesAndListsReachTheWindowWhileItLives) {
     EXPECT_FALSE(Seam<ZuListHost>::get().playlistStarted());
     EXPECT_EQ(Seam<PlaylistPaneHost>::get().selection().ksel, 0);
     EXPECT_FALSE(Seam<VideoWindowServices>::get().disableCommandSpaceSegue());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlaylistPaneWiring, TheListsTipsFollowThePreferences) {
+    UiServicesDouble ui;
+    PlaylistDataFolder folder;
+    form1 window;
+    EXPECT_FALSE(Seam<ZuListHost>::get().enableTagTips());
+    PlaylistDataFolder::set(SettingsIds::TagTips, QStringLiteral("1"));
+    PlaylistDataFolder::set(SettingsIds::ShowAlbumArt, QStringLiteral("1"));
+    EXPECT_TRUE(Seam<ZuListHost>::get().enableTagTips());
+    EXPECT_TRUE(Seam<ZuListHost>::get().showAlbumArt());
+    PlaylistDataFolder::set(SettingsIds::TagTips, QStringLiteral("0"));
+    EXPECT_FALSE(Seam<ZuListHost>::get().enableTagTips());
 }
 
 }  // namespace

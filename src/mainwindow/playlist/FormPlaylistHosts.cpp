@@ -4,6 +4,8 @@
 
 #include "controls/ZuButton.h"
 #include "controls/cPlaylistControl.h"
+#include "core/SettingsIds.h"
+#include "core/encodedecode_settings.h"
 #include "decks/Controler.h"
 #include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
@@ -51,6 +53,15 @@ void FormListHost::setCurrentSelectedRecord(Index record) { w_.currentSelectedRe
 // The flash is the window's one, which the playlist commands use too.
 void FormListHost::selectButtFlash(int times, const QString& action, bool queued) {
     Seam<PlaylistNeighbours>::get().selectButtFlash(times, action, queued);
+}
+
+// The preferences' check boxes, as stored (read live: the store answers from memory).
+bool FormListHost::enableTagTips() const {
+    return encodedecode::resRead(SettingsIds::TagTips) == QLatin1String("1");
+}
+
+bool FormListHost::showAlbumArt() const {
+    return encodedecode::resRead(SettingsIds::ShowAlbumArt) == QLatin1String("1");
 }
 
 void FormListHost::saveComingUp() { PlayLog::instance().comingUp().arm(); }

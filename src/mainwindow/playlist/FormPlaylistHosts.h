@@ -37,6 +37,8 @@ class FormListHost final : public ZuListHost {
     void selectButtFlash(int times, const QString& action, bool queued) override;
     void reportLine(const QString& line) override;
     void saveComingUp() override;
+    bool enableTagTips() const override;
+    bool showAlbumArt() const override;
 
   private:
     form1& w_;
