@@ -9,7 +9,9 @@
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "core/UiServices.h"
 #include "core/encodedecode_errors.h"
+#include "platform/Seam.h"
 
 namespace {
 
@@ -66,6 +68,18 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
             box.setTextFormat(Qt::PlainText);
             box.setText(shown(message));
             box.setIcon(dialogType == 1 ? QMessageBox::Information : QMessageBox::Warning);
+            // The wait window steps aside while the alert asks, and comes back without its
+            // Cancel button.
+            encodedecode::DialogService& wait = Seam<encodedecode::DialogService>::get();
+            const bool waitWasShown = wait.waitShown();
+            if (waitWasShown) wait.hideme();
+            struct ShowWaitAgain {
+                encodedecode::DialogService& wait;
+                bool again;
+                ~ShowWaitAgain() {
+                    if (again) wait.showme(false);
+                }
+            } showWaitAgain{wait, waitWasShown};
             return show(box, dialogType, okCaption, cancelCaption, autoConfirm);
         },
         std::int64_t{0});

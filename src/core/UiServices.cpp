@@ -33,6 +33,7 @@ void ErrorReportService::logLineWithTimeStamp(const QString& text) { qWarning().
 DialogService::~DialogService() = default;
 void DialogService::showme(bool) {}
 void DialogService::hideme() {}
+bool DialogService::waitShown() { return false; }
 void DialogService::updateProgressTask(const QString&) {}
 void DialogService::updateProgress(const QString&) {}
 void DialogService::OKDialogSheet(QWidget*, const QString& message) {

@@ -53,6 +53,8 @@ class DialogService {
     virtual ~DialogService();
     virtual void showme(bool withCancel);
     virtual void hideme();
+    // Whether the wait window is up (an alert hides it while it asks, then shows it again).
+    virtual bool waitShown();
     // The wait window's progress texts: the task ("Loading Library...") and the message under
     // it; during start-up both go to the splash window. Main thread only.
     virtual void updateProgressTask(const QString& task);

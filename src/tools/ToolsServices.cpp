@@ -9,6 +9,8 @@ void ToolsServices::showme(bool withCancel) { wait1::instance().showme(withCance
 
 void ToolsServices::hideme() { wait1::instance().hideme(); }
 
+bool ToolsServices::waitShown() { return wait1::instance().shown(); }
+
 void ToolsServices::updateProgressTask(const QString& task) {
     wait1::instance().updateProgressTask(task);
 }

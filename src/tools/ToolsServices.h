@@ -7,6 +7,7 @@ class ToolsServices final : public encodedecode::DialogService {
   public:
     void showme(bool withCancel) override;
     void hideme() override;
+    bool waitShown() override;
     void updateProgressTask(const QString& task) override;
     void updateProgress(const QString& message) override;
     void OKDialogSheet(QWidget* window, const QString& message) override;

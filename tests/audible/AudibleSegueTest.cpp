@@ -172,6 +172,10 @@ bool waitForServer(const QProcessEnvironment& env) {
 }
 
 TEST(AudibleSegue, TwoTracksAreHeardInOrderWithACrossfadeAndNoGap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "real-time playback under AddressSanitizer says nothing of what a listener "
+                    "hears; the plain build runs this test";
+#endif
     for (const char* tool : {"pulseaudio", "parec", "pactl"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << "PulseAudio is not installed (" << tool

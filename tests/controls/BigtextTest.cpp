@@ -12,6 +12,8 @@
 #include <functional>
 
 #include "controls/bigtext.h"
+#include "core/TR.h"
+#include "core/UiServicesDouble.h"
 #include "core/encodedecode_errors.h"
 #include "support/WaitUntil.h"
 
@@ -208,4 +210,25 @@ TEST(Bigtext, AButtonPressedBeforeTheCountdownEndsWins) {
     EXPECT_EQ(bigtext::instance().dialog(QStringLiteral("Are you sure you want to quit?"), 0,
                                          QStringLiteral("Quit"), QString(), true),
               1);
+}
+
+TEST(Bigtext, TheWaitWindowStepsAsideWhileTheAlertAsksAndComesBackWithoutCancel) {
+    UiServicesDouble ui;
+    ui.waitUp = true;
+    QStringList seenWhileShown;
+    whenShown([&](QMessageBox& box) {
+        seenWhileShown = ui.calls;
+        buttonWithText(box, TR::TROK())->click();
+    });
+    EXPECT_EQ(bigtext::instance().dialog(QStringLiteral("Note"), 1, QString(), QString(), false),
+              2);
+    EXPECT_TRUE(seenWhileShown.contains(QStringLiteral("wait1.hideme")));
+    EXPECT_EQ(ui.calls.filter(QStringLiteral("wait1.showme")),
+              QStringList{QStringLiteral("wait1.showme(0)")});
+
+    ui.waitUp = false;
+    ui.calls.clear();
+    clickWhenShown(TR::TROK());
+    bigtext::instance().dialog(QStringLiteral("Note"), 1, QString(), QString(), false);
+    EXPECT_TRUE(ui.calls.filter(QStringLiteral("wait1")).isEmpty());
 }

@@ -91,6 +91,8 @@ class UiServicesDouble final : public encodedecode::AlertService,
         calls << QStringLiteral("wait1.showme(%1)").arg(withCancel);
     }
     void hideme() override { calls << QStringLiteral("wait1.hideme"); }
+    bool waitUp = false;  // what waitShown answers
+    bool waitShown() override { return waitUp; }
     void OKDialogSheet(QWidget*, const QString& message) override {
         calls << QStringLiteral("OKDialogSheet");
         alerts << message;
