@@ -1,6 +1,6 @@
 #pragma once
 // The bevelled caption bar over a list (and, flipped, the pane's footer): a caption centred
-// in the bar (or, with a caption offset, in the part left of the search field), stepped
+// in the bar (or, with a caption offset, in the space left of the search field), stepped
 // down by up to 3 points until it fits, and an optional round close button at its left end.
 // The caption is plain text. Main thread only.
 #include <QString>

@@ -133,14 +133,9 @@ void ZuList::drawMinimum(QPainter& g) {
             if (record > 0) {
                 section = 2100 + s;
                 int a = 0;
-                if (isPlaylist && s <= 4) {
-                    for (int m = 1; m <= 4; ++m) {
-                        if (RuleWarnings[m][1].toLongLong() == record) {
-                            g.drawImage(QRect(2, band(s) + 1, 14, 14), ZuListIcons::warning());
-                            a = 10;
-                            break;
-                        }
-                    }
+                if (isPlaylist && s <= 4 && hasRuleWarning(record)) {
+                    g.drawImage(QRect(2, band(s) + 1, 14, 14), ZuListIcons::warning());
+                    a = 10;
                 }
                 section = 2200 + s;
                 const QColor text = trackTextColour(s, record);

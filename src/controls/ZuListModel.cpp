@@ -177,6 +177,12 @@ ZuListModel::Index ZuListModel::slotRow(int slot) const {
     return std::max<Index>(static_cast<Index>(cueOffset) + ScrollPosition + slot, 0);
 }
 
+bool ZuListModel::hasRuleWarning(Index record) const {
+    for (int m = 1; m <= 4; ++m)
+        if (RuleWarnings[size_t(m)][1].toLongLong() == record) return true;
+    return false;
+}
+
 QString ZuListModel::rowLabel(int slot, Index row) const {
     if (slot == 1) return TR::TRNEXT();
     if (row == listCount) return TR::TREND();

@@ -64,6 +64,8 @@ class ZuListModel : public ZuListRows {
 
     // Rule warnings 1..4: (i, 0) warning text, (i, 1) record number as text.
     std::array<std::array<QString, 2>, 6> RuleWarnings{};
+    // Whether one of the four rule warnings concerns the record.
+    bool hasRuleWarning(Index record) const;
 
     // Interaction state (mouse and drops).
     int lastLitInsertPoint = 0;

@@ -132,14 +132,9 @@ void ZuList::drawExpanded(QPainter& g) {
             const int F = cw1 + cw2 + 6 - column3widths[size_t(s)];
             if (record > 0) {
                 int a = 0;
-                if (isPlaylist && s <= 4) {
-                    for (int m = 1; m <= 4; ++m) {
-                        if (RuleWarnings[size_t(m)][1].toLongLong() == record) {
-                            g.drawImage(QRect(2, bandTop(s) + 1, 14, 14), ZuListIcons::warning());
-                            a = 10;
-                            break;
-                        }
-                    }
+                if (isPlaylist && s <= 4 && hasRuleWarning(record)) {
+                    g.drawImage(QRect(2, bandTop(s) + 1, 14, 14), ZuListIcons::warning());
+                    a = 10;
                 }
                 const QColor text = textColour(r, record);
                 g.setPen(text);

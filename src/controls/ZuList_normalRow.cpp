@@ -129,14 +129,9 @@ void ZuList::drawNormal(QPainter& g) {
             const int c3 = column3widths[size_t(s)];
             if (record >= 1) {
                 int a = 0;
-                if (isPlaylist && s <= 4) {
-                    for (int m = 1; m <= 4; ++m) {
-                        if (RuleWarnings[size_t(m)][1].toLongLong() == record) {
-                            g.drawImage(QRect(2, top(s) + 2, 14, 14), ZuListIcons::warning());
-                            a = 10;
-                            break;
-                        }
-                    }
+                if (isPlaylist && s <= 4 && hasRuleWarning(record)) {
+                    g.drawImage(QRect(2, top(s) + 2, 14, 14), ZuListIcons::warning());
+                    a = 10;
                 }
                 const QColor text = textColour(r, record);
                 g.setPen(text);

@@ -3,7 +3,7 @@
 // (and optionally a close button) with a compact search field pinned to its right end. The
 // field is 60 px while idle and empty; it slides to 170 px when it takes the focus empty,
 // and back when it loses the focus still empty. While it is wide the header centres its
-// caption in the part left of the field. The container itself does no searching.
+// caption in the space left of the field. The container itself does no searching.
 #include <QString>
 #include <QWidget>
 #include <functional>

@@ -2,9 +2,8 @@
 // The main window: its window settings, its 67 controls and timers at their design places
 // (the design frame of 800 x 580 is the central widget; the menu bar sits above it), the lock
 // edges that move them when the window changes size, and the shared state of playback that
-// the other parts of the program read and write. Also the parts that the utility module
-// reaches (output device names, the play queue's rows, the play log and the playlists pane,
-// which are not built yet and do nothing).
+// the rest of the program reads and writes. Also what the utility module reaches through the
+// window (output device names, the play queue's rows, the play log and the playlists pane).
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
