@@ -109,6 +109,7 @@ TEST(AudibleProgram, ThePlaylistIsHeardInOrderWithCrossfadesOfTheFadeSetting) {
     const double steady =
         toneLevel(heard.samples, heard.startSample() + kRate / 2, kRate / 20, kTones[0]);
     SCOPED_TRACE("heard, in 100 ms steps: " + timeline(heard, steady));
+    SCOPED_TRACE("the program's output, its end: " + output.right(3000).toStdString());
     double gapAt = 0;
     const int gapMs = heard.longestGapMs(&gapAt);
     EXPECT_LE(gapMs, 50) << "a silence of " << gapMs << " ms ending " << gapAt
