@@ -172,6 +172,16 @@ void cat1::connectControls() {
             [this] { catchAll("cat1.okCat.Action", [&] { okcat_click(); }); });
     connect(cancel_, &QPushButton::clicked, this,
             [this] { catchAll("cat1.cancel.Action", [&] { cancel_Action(); }); });
+    connect(addCat_, &QPushButton::clicked, this,
+            [this] { catchAll("cat1.addCat.Action", [&] { addCat_Action(); }); });
+    connect(delCat_, &QPushButton::clicked, this,
+            [this] { catchAll("cat1.delCat.Action", [&] { delCat_Action(); }); });
+    connect(renameCat_, &QPushButton::clicked, this,
+            [this] { catchAll("cat1.renameCat.Action", [&] { renameCat_Action(); }); });
+    connect(setColor_, &QPushButton::clicked, this,
+            [this] { catchAll("cat1.setColor.Action", [&] { setColor_Action(); }); });
+    connect(noColor_, &QPushButton::clicked, this,
+            [this] { catchAll("cat1.NoColor.Action", [&] { NoColor_Action(); }); });
     connect(catsel_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (column != 0) return;
         catchAll("cat1.catsel.CellAction", [&] { catsel_CellAction(item); });
@@ -541,6 +551,7 @@ bool cat1::writeTracks() {
         if (wait && j % 20 == 0) {
             if (wait->cancelPressed()) {
                 wait->hideme();
+                wait->setParent(nullptr, wait->windowFlags());
                 Seam<encodedecode::AlertService>::get().dialog(
                     QStringLiteral("%1 of %2 tracks were changed.")
                         .arg(changed)
@@ -558,6 +569,10 @@ bool cat1::writeTracks() {
         db_.updateTags(record, true, 6);
         ++changed;
     }
-    if (wait) wait->hideme();
+    if (wait) {
+        wait->hideme();
+        // Never left a child of a window that may close later.
+        wait->setParent(nullptr, wait->windowFlags());
+    }
     return true;
 }

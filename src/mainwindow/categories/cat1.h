@@ -14,8 +14,11 @@
 #include "mainwindow/categories/CategoryEditorMode.h"
 #include "mainwindow/categories/CategoryTicks.h"
 
+class NameDialog;
+class QColorDialog;
 class QFrame;
 class QPushButton;
+class RemoveCat1;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ZuListModel;
@@ -38,6 +41,20 @@ class cat1 final : public QDialog {
     void okcat_click();
     // The strip above the list spans it, or stops short of the scroll bar when one shows.
     void updateListTopMargin();
+
+    // The list's buttons: add, remove, rename or merge, and colour the selected categories
+    // (cat1_listActions.cpp, cat1_colours.cpp).
+    void addCat_Action();
+    void delCat_Action();
+    void renameCat_Action();
+    void setColor_Action();
+    void NoColor_Action();
+    // The colour panel's current colour to the selected categories, or the panel opened.
+    void setColorUpdate();
+    // The dialogs these buttons ask through.
+    NameDialog& nameDialog();
+    RemoveCat1& removeDialog();
+    QColorDialog& colorPanel();
 
     // The rows' ticks, row 0 the none row; kept also where the mode shows no tick boxes.
     categories::Tick tick(int row) const;
@@ -91,6 +108,13 @@ class cat1 final : public QDialog {
     bool catsel_KeyDown(int key, const QString& text, Qt::KeyboardModifiers modifiers);
     void cancel_Action();
 
+    // Refills the list after the category list changed, each category keeping its tick
+    // (`renamed` carries a tick over to a new name), and selects the row named `select`.
+    void refillKeepingTicks(const QStringList& renamedFrom, const QString& renamedTo,
+                            const QString& select);
+    void redrawTrackLists();
+    QStringList selectedNames() const;
+
     QStringList rowTexts() const;
     QList<int> selectedRows() const;
     bool writeTracks();
@@ -113,4 +137,7 @@ class cat1 final : public QDialog {
     QPushButton* setColor_;
     QPushButton* noColor_;
     QFrame* marginTop_;
+    NameDialog* nameDialog_ = nullptr;
+    RemoveCat1* removeDialog_ = nullptr;
+    QColorDialog* colorPanel_ = nullptr;
 };
