@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -16,6 +17,7 @@
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "mainwindow/categories/CategorySettings.h"
+#include "mainwindow/categories/RotationOrderList.h"
 #include "platform/TickClock.h"
 
 namespace {
@@ -162,6 +164,87 @@ TEST_F(RotationSettingsTest, DialogStoresTheShownRotationAndResets) {
     whenShown(window, [&] { window.hide(); });
     window.dialog();
     EXPECT_EQ(db.column(5), stored);
+}
+
+// The Rotation Order tab with Soul's rotation of six tracks (built in title order).
+class RotationOrderTest : public RotationSettingsTest {
+  protected:
+    RotationOrderTest() {
+        for (int i = 0; i < 6; ++i)
+            tracks.push_back(db.add(QStringLiteral("Artist %1").arg(i), QStringLiteral("Soul")));
+        db.reshuffleMode(5, QStringLiteral("Never"));
+        db.shoeboxLoad(5);
+        db.shoebox(1, 5, 3);  // cue at place 3
+        choose(QStringLiteral("Soul"));
+    }
+    void choose(const QString& name) {
+        QComboBox* popup = window.RotationCategory();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(popup, &press);
+        const int row = popup->findText(name);
+        popup->setCurrentIndex(row);
+        emit popup->activated(row);
+    }
+    QStringList shownRecords() {
+        QStringList records;
+        for (int r = 0; r < list()->topLevelItemCount(); ++r)
+            records.append(list()->topLevelItem(r)->text(2));
+        return records;
+    }
+    RotationOrderList* list() { return window.RotationTrackList(); }
+    std::vector<std::int64_t> tracks;
+};
+
+TEST_F(RotationOrderTest, ShowsTheRotationWithItsCue) {
+    EXPECT_EQ(window.rotation().rotationCatShown, QStringLiteral("Soul"));
+    ASSERT_EQ(list()->topLevelItemCount(), 6);
+    EXPECT_EQ(list()->topLevelItem(0)->text(0), db.title(tracks[0], 0));
+    EXPECT_EQ(list()->cuepos(), 3);
+    EXPECT_TRUE(window.ReshuffleNow()->isEnabled());
+    EXPECT_FALSE(window.RotationSkipTo()->isEnabled());
+    EXPECT_FALSE(list()->isSortingEnabled());    // a sorted view would be stored as the order
+    list()->topLevelItem(2)->setSelected(true);  // the cue row
+    EXPECT_FALSE(window.RotationSkipTo()->isEnabled());
+    list()->clearSelection();
+    list()->topLevelItem(4)->setSelected(true);
+    ASSERT_TRUE(window.RotationSkipTo()->isEnabled());
+    window.RotationSkipTo()->click();
+    EXPECT_EQ(db.pointer(5), 5);
+    EXPECT_EQ(list()->cuepos(), 5);
+    EXPECT_FALSE(window.RotationSkipTo()->isEnabled());
+}
+
+TEST_F(RotationOrderTest, ReorderIsStoredOnceTheRowsHaveLanded) {
+    QTreeWidgetItem* moved = list()->takeTopLevelItem(0);
+    list()->addTopLevelItem(moved);
+    list()->reordered();
+    std::vector<std::int64_t> expected(tracks.begin() + 1, tracks.end());
+    expected.push_back(tracks[0]);
+    EXPECT_EQ(db.column(5), expected);
+    EXPECT_EQ(db.pointer(5), 3);  // the cue is a place, not a track
+    EXPECT_TRUE(db.libraryChanged());
+    // A refill by the library (a draw while the window is open) shows the stored order.
+    db.shoeboxRotationList(QStringLiteral("Soul"));
+    QStringList stored;
+    for (std::int64_t r : expected) stored.append(QString::number(r));
+    EXPECT_EQ(window.rotation().cell(5, 2), stored.last());
+}
+
+TEST_F(RotationOrderTest, ReshuffleNowKeepsTheSetAndFindTypesAcrossTitleAndArtist) {
+    window.ReshuffleNow()->click();
+    QStringList shown = shownRecords();
+    QStringList before;
+    for (std::int64_t r : tracks) before.append(QString::number(r));
+    EXPECT_EQ(shown.size(), 6);
+    shown.sort();
+    before.sort();
+    EXPECT_EQ(shown, before);
+    platform::ManualTickClock clock(1000000);  // past any earlier typing
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
+    QCoreApplication::sendEvent(list(), &a);
+    ASSERT_EQ(list()->selectedItems().size(), 1);
+    EXPECT_EQ(list()->selectedItems().first()->text(1), QStringLiteral("Artist 4"));
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "library/zuDb.h"
 #include "mainwindow/categories/ReshuffleSchedules.h"
+#include "mainwindow/categories/RotationOrderList.h"
 
 namespace {
 
@@ -134,10 +136,18 @@ void CategorySettings::buildRotationTab() {
     rotationCategory_->setObjectName(QStringLiteral("RotationCategory"));
     rotationCategory_->setFont(smallFont(*rotationCategory_));
     place(rotationCategory_, {223, 57, 164, 20}, "LT");
-    rotationTrackList_ =
-        makeList(page, "RotationTrackList", {TR::TRTitle(), TR::TRArtist(), QString()});
+    rotationTrackList_ = new RotationOrderList(page);
+    rotationTrackList_->setObjectName(QStringLiteral("RotationTrackList"));
+    rotationTrackList_->setColumnCount(3);
+    rotationTrackList_->setHeaderLabels({TR::TRTitle(), TR::TRArtist(), QString()});
+    rotationTrackList_->setRootIsDecorated(false);
+    rotationTrackList_->setAlternatingRowColors(true);
+    rotationTrackList_->setUniformRowHeights(true);
+    rotationTrackList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rotationTrackList_->header()->setSectionResizeMode(QHeaderView::Fixed);
     rotationTrackList_->setSelectionMode(QAbstractItemView::SingleSelection);
     rotationTrackList_->setColumnHidden(2, true);
+    rotationTrackList_->installEventFilter(this);
     place(rotationTrackList_, {40, 88, 480, 240}, "LTRB");
     okButt_ = makeButton(page, "OKbutt", TR::TROK(), true);
     place(okButt_, {450, 341, 70, 20}, "RB");
@@ -145,6 +155,32 @@ void CategorySettings::buildRotationTab() {
     place(reshuffleNow_, {327, 341, 111, 20}, "RB");
     rotationSkipTo_ = makeButton(page, "RotationSkipTo", TR::TRSetCue(), false);
     place(rotationSkipTo_, {40, 341, 71, 20}, "LB");
+    rotationCategory_->installEventFilter(this);
+    // The library refills the rotation list when it draws, moves or reshuffles the shown
+    // category's tracks; the list on screen follows while the window is open.
+    rotationWatch_ = new QTimer(this);
+    rotationWatch_->setInterval(250);
+    connect(rotationWatch_, &QTimer::timeout, this, [this] {
+        catchAll("CategorySettings.updateRotationOrder", [&] {
+            if (rotation_.redrawCount != rotationShownDraws_) showRotation();
+        });
+    });
+    connect(rotationCategory_, &QComboBox::activated, this, [this](int row) {
+        catchAll("CategorySettings.RotationCategory.Change", [&] { RotationCategory_Change(row); });
+    });
+    connect(rotationTrackList_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        catchAll("CategorySettings.RotationTrackList.Change", [&] { RotationTrackList_Change(); });
+    });
+    rotationTrackList_->reordered = [this] {
+        catchAll("CategorySettings.RotationTrackList.DragReorderRows",
+                 [&] { RotationTrackList_Reordered(); });
+    };
+    connect(rotationSkipTo_, &QPushButton::clicked, this, [this] {
+        catchAll("CategorySettings.RotationSkipTo.Action", [&] { RotationSkipTo_Action(); });
+    });
+    connect(reshuffleNow_, &QPushButton::clicked, this, [this] {
+        catchAll("CategorySettings.ReshuffleNow.Action", [&] { ReshuffleNow_Action(); });
+    });
     resetRotationTab();
 }
 
@@ -201,9 +237,9 @@ void CategorySettings::placeControls() {
         r.moveTopLeft(page->mapFrom(this, r.topLeft()));
         p.control->setGeometry(r);
     }
-    for (QTreeWidget* list : {categories_, rotationTrackList_}) {
+    for (QTreeWidget* list : {categories_, static_cast<QTreeWidget*>(rotationTrackList_)}) {
         const int w = list->viewport()->width();
-        const bool rotation = list == rotationTrackList_;
+        const bool rotation = list != categories_;
         list->header()->resizeSection(0, w / 2);
         list->header()->resizeSection(1, rotation ? w - w / 2 : w * 3 / 10);
         list->header()->resizeSection(2, rotation ? 0 : w - w / 2 - w * 3 / 10);
@@ -221,6 +257,18 @@ void CategorySettings::closeEvent(QCloseEvent* event) {
 }
 
 bool CategorySettings::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == rotationCategory_ &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        catchAll("CategorySettings.RotationCategory.MouseDown",
+                 [&] { RotationCategory_MouseDown(); });
+        return false;
+    }
+    if (watched == rotationTrackList_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        return catchAll("CategorySettings.RotationTrackList.KeyDown", [&] {
+            return RotationTrackList_KeyDown(key->key(), key->text(), key->modifiers());
+        });
+    }
     if (watched == categories_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         return catchAll("CategorySettings.categories.KeyDown", [&] {
@@ -235,7 +283,9 @@ bool CategorySettings::eventFilter(QObject* watched, QEvent* event) {
 void CategorySettings::dialog() {
     buildCatList();
     placeControls();
+    rotationWatch_->start();
     exec();
+    rotationWatch_->stop();
     // The rotation order shown on the second tab becomes the category's rotation.
     if (!rotation_.rotationCatShown.isEmpty())
         db_.shoeBoxRotationUpdate(rotation_.rotationCatShown, rotation_.cuepos);
@@ -247,9 +297,9 @@ void CategorySettings::resetRotationTab() {
     rotationCategory_->clear();
     rotationCategory_->addItem(TR::TRSelectCategory());
     rotationCategory_->setCurrentIndex(0);
-    rotationTrackList_->clear();
     rotation_.deleteAllRows();
-    reshuffleNow_->setEnabled(false);
     rotation_.cuepos = 0;
     rotation_.rotationCatShown.clear();
+    showRotation();
+    reshuffleNow_->setEnabled(false);
 }

@@ -18,7 +18,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QTreeWidget;
+class RotationOrderList;
 class zuDb;
 
 class CategorySettings final : public QDialog {
@@ -43,7 +45,7 @@ class CategorySettings final : public QDialog {
     QPushButton* ReshuffleNow1() const { return reshuffleNow1_; }
     QPushButton* OKbutt1() const { return okButt1_; }
     QComboBox* RotationCategory() const { return rotationCategory_; }
-    QTreeWidget* RotationTrackList() const { return rotationTrackList_; }
+    RotationOrderList* RotationTrackList() const { return rotationTrackList_; }
     QPushButton* ReshuffleNow() const { return reshuffleNow_; }
     QPushButton* RotationSkipTo() const { return rotationSkipTo_; }
     QPushButton* OKbutt() const { return okButt_; }
@@ -82,6 +84,19 @@ class CategorySettings final : public QDialog {
     bool categories_KeyDown(int key, const QString& text, Qt::KeyboardModifiers modifiers);
     void addSampleRows();
     void multicatReconciliation_Open();
+
+    // "Rotation Order" (CategorySettings_rotation.cpp).
+    void RotationCategory_MouseDown();
+    void RotationCategory_Change(int row);
+    void RotationTrackList_Change();
+    void RotationSkipTo_Action();
+    void RotationTrackList_Reordered();
+    void ReshuffleNow_Action();
+    bool RotationTrackList_KeyDown(int key, const QString& text, Qt::KeyboardModifiers modifiers);
+    // The rows the library put in the rotation list, shown; and the shown rows back into it.
+    void showRotation();
+    void takeShownOrder();
+    void storeShownRotation();
     void multicatReconciliation_Action();
 
     zuDb& db_;
@@ -95,7 +110,9 @@ class CategorySettings final : public QDialog {
     QLabel* editReshuffleLable_;
     QComboBox* editReshuffle_;
     QComboBox* rotationCategory_;
-    QTreeWidget* rotationTrackList_;
+    RotationOrderList* rotationTrackList_;
+    QTimer* rotationWatch_;
+    int rotationShownDraws_ = -1;
     QPushButton* okButt_;
     QPushButton* reshuffleNow_;
     QPushButton* rotationSkipTo_;
