@@ -24,7 +24,12 @@ namespace {
 
 class RotationSettingsTest : public CategoriesTestBase, public ::testing::Test {
   protected:
-    RotationSettingsTest() { fields.rotation = &window.rotation(); }
+    RotationSettingsTest() {
+        fields.rotation = &window.rotation();
+        // The typing state outlives the window: each test starts afresh.
+        CategorySettings::jumpmatch.clear();
+        CategorySettings::jumpmatchClear = 0;
+    }
     QTreeWidgetItem* row(int r) { return window.categories()->topLevelItem(r); }
     QStringList column(int c) {
         QStringList cells;
@@ -240,7 +245,7 @@ TEST_F(RotationOrderTest, ReshuffleNowKeepsTheSetAndFindTypesAcrossTitleAndArtis
     shown.sort();
     before.sort();
     EXPECT_EQ(shown, before);
-    platform::ManualTickClock clock(1000000);  // past any earlier typing
+    platform::ManualTickClock clock;
     QKeyEvent a(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
     QCoreApplication::sendEvent(list(), &a);
     ASSERT_EQ(list()->selectedItems().size(), 1);
