@@ -18,19 +18,23 @@ FormCategories* FormCategories::of(const form1& window) {
     return window.findChild<FormCategories*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// Installed while the window lives. Another main window's fields are never kept as the ones
+// before (that window may go first); on leaving, only what this one installed is taken back.
 FormCategories::FormCategories(form1& window) : QObject(&window), w_(window) {
     SchedulerCategoryUi* before =
         Seam<SchedulerCategoryUi>::isInstalled() ? &Seam<SchedulerCategoryUi>::get() : nullptr;
+    if (auto* other = dynamic_cast<RotationWindowFields*>(before)) before = other->before();
     fields_ = std::make_unique<RotationWindowFields>(*this, before);
-    fieldsSeam_ = std::make_unique<ScopedSeam<SchedulerCategoryUi>>(fields_.get());
-    editorSeam_ = std::make_unique<ScopedSeam<CategoryEditorUi>>(this);
+    Seam<SchedulerCategoryUi>::install(fields_.get());
+    Seam<CategoryEditorUi>::install(this);
     registerMenuItems();
 }
 
 FormCategories::~FormCategories() {
     // The seams go first: nothing reaches the windows while they are destroyed.
-    editorSeam_.reset();
-    fieldsSeam_.reset();
+    if (&Seam<CategoryEditorUi>::get() == this) Seam<CategoryEditorUi>::install(nullptr);
+    if (&Seam<SchedulerCategoryUi>::get() == fields_.get())
+        Seam<SchedulerCategoryUi>::install(fields_->before());
 }
 
 cat1& FormCategories::editor() {

@@ -56,6 +56,7 @@ class FormCategories final : public QObject, public CategoryEditorUi {
         void scheduleCatRefresh() override { next().scheduleCatRefresh(); }
         void scheduleRefresh() override { next().scheduleRefresh(); }
         RotationListModel* rotationWindow() override;
+        SchedulerCategoryUi* before() const { return before_; }
 
       private:
         SchedulerCategoryUi& next() {
@@ -72,6 +73,4 @@ class FormCategories final : public QObject, public CategoryEditorUi {
     std::unique_ptr<cat1> editor_;
     std::unique_ptr<CategorySettings> settings_;
     std::unique_ptr<RotationWindowFields> fields_;
-    std::unique_ptr<ScopedSeam<SchedulerCategoryUi>> fieldsSeam_;
-    std::unique_ptr<ScopedSeam<CategoryEditorUi>> editorSeam_;
 };
