@@ -32,6 +32,16 @@ constexpr Kind kKinds[] = {
 
 bool isMainWindow(const QWidget& window) { return window.inherits("form1"); }
 
+// The window's class or one it derives from has the name, namespaces aside.
+bool isOfKind(const QWidget& window, const char* className) {
+    for (const QMetaObject* m = window.metaObject(); m; m = m->superClass()) {
+        const QString name = QString::fromLatin1(m->className());
+        const QString bare = QString::fromLatin1(className);
+        if (name == bare || name.endsWith(QStringLiteral("::") + bare)) return true;
+    }
+    return false;
+}
+
 // The leading whole number of a stored text, truncated toward zero; 0 when there is none.
 int leadingNumber(const QString& text) {
     const QString t = text.trimmed();
@@ -172,7 +182,7 @@ std::optional<QRectF> restoredFrame(const RestoreInput& in) {
 
 void windowPositionPrefs(const QWidget& window, QList<std::int64_t>& ids) {
     for (const Kind& kind : kKinds) {
-        if (!window.inherits(kind.className)) continue;
+        if (!isOfKind(window, kind.className)) continue;
         ids = {kind.ids.left, kind.ids.top, kind.ids.width, kind.ids.height};
         return;
     }

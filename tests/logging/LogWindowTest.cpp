@@ -109,12 +109,15 @@ TEST_F(LogWindowFixture, ReportsAreSavedAndAFailedSaveIsShown) {
                   QStringLiteral(".tsv"));
     const QString path = QDir(dir_.path()).filePath(QStringLiteral("report.tsv"));
     ASSERT_TRUE(window_.saveReportTo(path));
+    runEventsUntil([&] { return !window_.reportRunning(); }, 30000);
     QFile report(path);
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     EXPECT_EQ(report.readAll().count('\n'), 4);
 
-    EXPECT_FALSE(window_.saveReportTo(dir_.path() + QStringLiteral("/missing/dir/report.tsv")));
-    ASSERT_EQ(services_.alerts.size(), 1);
+    ASSERT_TRUE(window_.saveReportTo(dir_.path() + QStringLiteral("/missing/dir/report.tsv")));
+    runEventsUntil([&] { return !window_.reportRunning(); }, 30000);
+    // (Events ran meanwhile: the test's missing user defaults may have been reported too.)
+    EXPECT_EQ(services_.alerts.filter(QStringLiteral("error creating the export file")).size(), 1);
 }
 
 TEST_F(LogWindowFixture, AnUnreadableLogIsShownAndTheWaitWindowComesDown) {

@@ -5,12 +5,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/CatchAll.h"
@@ -19,11 +23,17 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_windowplacement.h"
 #include "logging/logwindow/LogFiles.h"
 #include "logging/logwindow/LogListModel.h"
 #include "logging/logwindow/LogRangeDialog.h"
 #include "logging/logwindow/LogSelection.h"
+#include "logging/logwindow/LogToPlaylist.h"
+#include "logging/logwindow/LogWindowHost.h"
+#include "logging/report1.h"
+#include "logging/reports/LogSaveDialog.h"
 #include "logging/reports/ReportPresets.h"
+#include "logging/reports/ReportRun.h"
 #include "logging/reports/ReportSettings.h"
 #include "logging/reports/ReportWriter.h"
 
@@ -54,13 +64,19 @@ QString shortDate(const QDateTime& at) {
 
 log1::log1(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName(QStringLiteral("log1"));
-    setWindowTitle(QStringLiteral("Logs"));
+    setWindowTitle(TR::TRLog());
+    setMinimumSize(450, 200);
+    setMaximumSize(2000, 32000);
     resize(620, 380);
     reportOptions_ = reports::presetOptions(reports::presetNames().first());
     buildControls();
+    restoreColumnWidths();
+    encodedecode::MoveWindowWithAutoResetIfOffscreen(*this, false);
 }
 
-log1::~log1() = default;
+log1::~log1() {
+    if (reportRunning()) Seam<encodedecode::DialogService>::get().hideme();
+}
 
 void log1::buildControls() {
     logname_ = new QComboBox(this);
@@ -71,6 +87,13 @@ void log1::buildControls() {
     staticText1_ = new QLabel(TR::TRDayStartsAt_col(), this);
     saveAsButt_ = new QPushButton(TR::TRSaveAs_ell(), this);
     saveAsButt_->setEnabled(false);
+    openAsPlaylistButt_ = new QPushButton(TR::TROpenAsPlaylist(), this);
+    openAsPlaylistButt_->setObjectName(QStringLiteral("OpenAsPlaylistButt"));
+    okButt_ = new QPushButton(QStringLiteral("OK"), this);
+    optionCheck_ = new QTimer(this);
+    optionCheck_->setInterval(500);
+    cancelCheck_ = new QTimer(this);
+    cancelCheck_->setInterval(100);
 
     model_ = new LogListModel(this);
     logbox_ = new QTableView(this);
@@ -83,15 +106,23 @@ void log1::buildControls() {
     logbox_->verticalHeader()->setDefaultSectionSize(18);
     logbox_->setColumnHidden(ColPath, true);
     logbox_->setColumnHidden(ColColor, true);
+    logbox_->setToolTip(TR::TRLogHelpText());
+    logbox_->setContextMenuPolicy(Qt::CustomContextMenu);
+    logbox_->installEventFilter(this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(logname_, 1);
     top->addWidget(staticText1_);
     top->addWidget(dayStart_);
     top->addWidget(saveAsButt_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(openAsPlaylistButt_);
+    bottom->addStretch(1);
+    bottom->addWidget(okButt_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(logbox_, 1);
+    layout->addLayout(bottom);
 
     connect(dayStart_, &QComboBox::currentIndexChanged, this, [this](int index) {
         catchAll("log1.dayStart.Change", [&] { dayStartChanged(index); });
@@ -100,6 +131,24 @@ void log1::buildControls() {
             [this](int index) { catchAll("log1.logname.Change", [&] { lognameChanged(index); }); });
     connect(saveAsButt_, &QPushButton::clicked, this,
             [this] { catchAll("log1.SaveAsButt.MouseUp", [&] { saveAsClicked(); }); });
+    connect(openAsPlaylistButt_, &QPushButton::clicked, this, [this] {
+        catchAll("log1.OpenAsPlaylistButt.MouseUp", [&] { OpenAsPlaylistButt_MouseUp(); });
+    });
+    connect(okButt_, &QPushButton::clicked, this,
+            [this] { catchAll("log1.OKButt.Action", [&] { hideWindow(); }); });
+    connect(optionCheck_, &QTimer::timeout, this,
+            [this] { catchAll("log1.optionCheck.Action", [&] { optionCheck_Action(); }); });
+    connect(cancelCheck_, &QTimer::timeout, this, [this] {
+        catchAll("log1.SaveAsButt.MouseUp", [&] {
+            if (reportRun_ && Seam<LogWindowHost>::get().waitCancelPressed()) reportRun_->cancel();
+        });
+    });
+    connect(logbox_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        catchAll("log1.logbox.Change", [&] { setCurrentSelectedRecord(); });
+    });
+    connect(logbox_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        catchAll("log1.logbox.ConstructContextualMenu", [&] { showTrackMenu(at); });
+    });
 }
 
 void log1::openLog(const QString& file) {
@@ -254,26 +303,111 @@ QString log1::suggestedReportName() const {
 }
 
 bool log1::saveReportTo(const QString& path) {
+    if (reportRunning()) return false;
     reports::ReportContext context;
     context.saveStart = QDateTime::currentDateTime();
     context.logName = logname_->currentText();
     context.rangeFirst = rangeFirst_;
     context.rangeLast = rangeLast_;
     context.station = reports::readStationDetails();
-    QString error;
-    if (reports::saveReport(path, reports::writeReport(model_->rows(), reportOptions_, context),
-                            error))
-        return true;
-    Seam<encodedecode::AlertService>::get().dialog(TR::TRThereWasAnErrorCreatingTheExportFile_() +
-                                                   u' ' + error);
-    return false;
+    // The rows are copied for the worker: the list may change while it writes.
+    reportRun_ = std::make_unique<reports::ReportRun>(model_->rows(), reportOptions_, context, path);
+    connect(reportRun_.get(), &reports::ReportRun::finished, this,
+            [this](bool saved, bool canceled, const QString& error) {
+                catchAll("log1.SaveAsButt.MouseUp", [&] { reportEnded(saved, canceled, error); });
+            });
+    Seam<encodedecode::DialogService>::get().showme(true);
+    cancelCheck_->start();
+    reportRun_->start();
+    return true;
 }
 
+bool log1::reportRunning() const { return reportRun_ && reportRun_->running(); }
+
+void log1::reportEnded(bool saved, bool canceled, const QString& error) {
+    cancelCheck_->stop();
+    Seam<encodedecode::DialogService>::get().hideme();
+    reportRun_.reset();
+    if (!saved && !canceled)
+        Seam<encodedecode::AlertService>::get().dialog(
+            TR::TRThereWasAnErrorCreatingTheExportFile_() + u' ' + error);
+    emit reportFinished(saved);
+}
+
+reports::LogSaveDialog& log1::saveDialog() {
+    if (!saveDialog_) saveDialog_ = new reports::LogSaveDialog(this);
+    return *saveDialog_;
+}
+
+// The options first (Cancel there ends the save: no file dialog, no file), then the file.
 void log1::saveAsClicked() {
+    if (reportRunning()) return;
+    reports::LogSaveDialog& options = saveDialog();
+    options.ShowDialog(this);
+    if (options.canceled) return;
+    reportOptions_ = options.options();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getSaveFileName(this, TR::TRSaveAs_ell(),
                                                       QDir(folder).filePath(suggestedReportName()));
     if (!path.isEmpty()) saveReportTo(path);
+}
+
+void log1::OpenAsPlaylistButt_MouseUp() {
+    const bool replace = openAsPlaylistButt_->text() == TR::TROpenAsPlaylist();
+    const LogToPlaylistResult result =
+        logToPlaylist(model_->rows(), logname_->currentText(), replace, Seam<LogWindowHost>::get());
+    if (result.missing.isEmpty()) return;
+    report1& report = report1::instance();
+    report.hide();
+    report.tbox()->setPlainText(missingTracksReport(result.missing));
+    report.show();
+    report.tbox()->moveCursor(QTextCursor::Start);
+}
+
+void log1::optionCheck_Action() {
+    const bool alt = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+    openAsPlaylistButt_->setText(alt ? TR::TRAddToPlaylist() : TR::TROpenAsPlaylist());
+}
+
+// The row's track as the library finds it (location first); 0 for none.
+std::int64_t log1::rowRecord(int row) const {
+    if (row < 0 || row >= model_->rowCount()) return 0;
+    const LogRow& r = model_->rows()[static_cast<std::size_t>(row)];
+    if (r.isEvent()) return 0;
+    const auto record = Seam<LogWindowHost>::get().resolveLogEntry(
+        r.cell(ColTitle) + u'\t' + r.cell(ColArtist) + u'\t', r.cell(ColPath), r.cell(ColUniqueID));
+    return record > 0 ? record : 0;
+}
+
+void log1::setCurrentSelectedRecord() {
+    const QModelIndex current = logbox_->selectionModel()->currentIndex();
+    Seam<LogWindowHost>::get().setCurrentSelectedRecord(current.isValid() ? rowRecord(current.row())
+                                                                          : 0);
+}
+
+void log1::showTrackMenu(const QPoint& at) {
+    const QModelIndex index = logbox_->indexAt(at);
+    if (!index.isValid()) return;
+    logbox_->selectRow(index.row());
+    logbox_->setCurrentIndex(index);
+    const LogRow& row = model_->rows()[static_cast<std::size_t>(index.row())];
+    const bool hasFile = !QFileInfo(row.cell(ColPath)).fileName().isEmpty();
+    Seam<LogWindowHost>::get().showTrackMenu(logbox_->viewport()->mapToGlobal(at), hasFile);
+}
+
+void log1::restoreColumnWidths() {
+    const QString stored = encodedecode::resRead(SettingsIds::LogColumnWidths);
+    if (stored.isEmpty()) return;
+    const QStringList widths = stored.split(u',');
+    for (int c = 0; c < widths.size() && c < kLogColumns; ++c)
+        logbox_->setColumnWidth(c, static_cast<int>(widths[c].toDouble()));
+}
+
+void log1::saveFrameAndWidths() {
+    QStringList widths;
+    for (int c = 0; c < kLogColumns; ++c) widths.append(QString::number(logbox_->columnWidth(c)));
+    encodedecode::resWrite(widths.join(u','), SettingsIds::LogColumnWidths, QFileInfo(), false);
+    encodedecode::windowPositionPrefs(*this);
 }
 
 void log1::showReadError(const QString& file, const QString& error) {
@@ -282,9 +416,50 @@ void log1::showReadError(const QString& file, const QString& error) {
         QStringLiteral("”. (") + error + u')');
 }
 
-void log1::closeEvent(QCloseEvent* event) {
-    event->ignore();
+void log1::hideWindow() {
     hide();
+    Seam<LogWindowHost>::get().focusMainWindow();
+}
+
+void log1::closeEvent(QCloseEvent* event) {
+    if (encodedecode::quitnow()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    catchAll("log1.CancelClose", [&] { hideWindow(); });
+}
+
+// Every key that reaches the window is taken; the ones that end a look hide it.
+void log1::keyPressEvent(QKeyEvent* event) {
+    catchAll("log1.KeyDown", [&] {
+        const int key = event->key();
+        const bool commandPeriod =
+            key == Qt::Key_Period && event->modifiers().testFlag(Qt::ControlModifier);
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape ||
+            commandPeriod)
+            hideWindow();
+    });
+    event->accept();
+}
+
+void log1::showEvent(QShowEvent* event) {
+    optionCheck_->start();
+    QWidget::showEvent(event);
+}
+
+void log1::hideEvent(QHideEvent* event) {
+    optionCheck_->stop();
+    QWidget::hideEvent(event);
+}
+
+bool log1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == logbox_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        catchAll("log1.logbox.KeyDown", [] { Seam<LogWindowHost>::get().previewToggle(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace logwindow

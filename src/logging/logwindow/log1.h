@@ -1,10 +1,14 @@
 #pragma once
 // The log window: a floating window over the main window that lists one day's play log or
-// a range of days, with the day-start popup of the single-day view and the Save As button
-// that writes a report of the listed rows. Closing it hides it. Main thread only.
+// a range of days, with the day-start popup of the single-day view, the Save As button that
+// writes a report of the listed rows (options first, then the file, written on a worker),
+// and Open as Playlist (Add to Playlist while Alt is held). Closing it, Return, Enter,
+// Escape and Ctrl+. hide it. Its frame and column widths are kept in the settings.
+// Main thread only.
 #include <QDateTime>
 #include <QHash>
 #include <QWidget>
+#include <memory>
 
 #include "logging/logwindow/LogRow.h"
 #include "logging/reports/ReportOptions.h"
@@ -13,6 +17,12 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QTimer;
+
+namespace reports {
+class LogSaveDialog;
+class ReportRun;
+}  // namespace reports
 
 namespace logwindow {
 
@@ -37,9 +47,23 @@ class log1 final : public QWidget {
     void openLog(const QString& file);
     // Lists every dated line between the two moments (both inclusive).
     void openRange(const QDateTime& start, const QDateTime& end);
-    // Writes a report of the listed rows to `path` with the current report options; a
-    // failure is shown, never passed over.
+    // Starts writing a report of the listed rows to `path` with the current report options
+    // on a worker, with the wait window and its Cancel; false when one is running already.
+    // A failure is shown, never passed over.
     bool saveReportTo(const QString& path);
+    bool reportRunning() const;
+    // The report options window, made on first use and kept for the run.
+    reports::LogSaveDialog& saveDialog();
+
+    // Open as Playlist: the listed rows replace the program's playlist, or are added to it
+    // when the button reads "Add to Playlist".
+    void OpenAsPlaylistButt_MouseUp();
+    // Twice a second while shown: the button's caption follows the Alt key.
+    void optionCheck_Action();
+    // The selected row's track becomes the main window's current record.
+    void setCurrentSelectedRecord();
+    // The frame and the column widths into the settings (when the program quits).
+    void saveFrameAndWidths();
 
     void setReportOptions(const reports::ReportOptions& options) { reportOptions_ = options; }
     const reports::ReportOptions& reportOptions() const { return reportOptions_; }
@@ -50,11 +74,21 @@ class log1 final : public QWidget {
     QComboBox* dayStart() const { return dayStart_; }
     QComboBox* logname() const { return logname_; }
     QPushButton* saveAsButton() const { return saveAsButt_; }
+    QPushButton* openAsPlaylistButton() const { return openAsPlaylistButt_; }
+    QTimer* optionCheck() const { return optionCheck_; }
     QLabel* dayStartLabel() const { return staticText1_; }
     const QString& lastFile() const { return lastFile_; }
 
+  signals:
+    // A report run ended: written, or cancelled or failed (already shown).
+    void reportFinished(bool saved);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildControls();
@@ -66,6 +100,11 @@ class log1 final : public QWidget {
     void dayStartChanged(int index);
     void saveAsClicked();
     void showReadError(const QString& file, const QString& error);
+    void restoreColumnWidths();
+    void hideWindow();
+    void reportEnded(bool saved, bool canceled, const QString& error);
+    void showTrackMenu(const QPoint& at);
+    std::int64_t rowRecord(int row) const;
 
     LogListModel* model_ = nullptr;
     QTableView* logbox_ = nullptr;
@@ -73,6 +112,12 @@ class log1 final : public QWidget {
     QComboBox* dayStart_ = nullptr;
     QLabel* staticText1_ = nullptr;
     QPushButton* saveAsButt_ = nullptr;
+    QPushButton* openAsPlaylistButt_ = nullptr;
+    QPushButton* okButt_ = nullptr;
+    QTimer* optionCheck_ = nullptr;
+    QTimer* cancelCheck_ = nullptr;  // the wait window's Cancel while a report runs
+    reports::LogSaveDialog* saveDialog_ = nullptr;
+    std::unique_ptr<reports::ReportRun> reportRun_;
     QString lastFile_;
     LogRangeDialog* rangeSheet_ = nullptr;
     bool logNameNoChangeEvent_ = false;

@@ -218,7 +218,10 @@ class Writer {
     QByteArray write() {
         writeHeader();
         if (o_.aggregateTracks) countPlays();
-        for (const LogRow& row : rows_) writeRow(row);
+        for (const LogRow& row : rows_) {
+            if (canceled()) return {};
+            writeRow(row);
+        }
         if (kind_ == ReportKind::Bmi)
             out_ += QStringLiteral("TRLR") + LSet(QString::number(written_), 12) +
                     QString(23, u' ') + eol_;
@@ -226,6 +229,8 @@ class Writer {
     }
 
   private:
+    bool canceled() const { return c_.cancel && c_.cancel->load(std::memory_order_relaxed); }
+
     void writeHeader() {
         switch (kind_) {
             case ReportKind::Bmi:

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct ReportContext {
     std::optional<QDate> rangeFirst;  // the remembered range of the shown entry, if any
     std::optional<QDate> rangeLast;
     StationDetails station;
+    // Set from another thread to stop a report part-way (its text is then incomplete).
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 QString suggestedFileName(const ReportOptions& options, const std::vector<logwindow::LogRow>& rows,

@@ -1,0 +1,57 @@
+#pragma once
+// What the log window asks of the main window: the wait window's Cancel, turns of the
+// playback main loop during long work, the program's playlist for Open as Playlist, the
+// current selected record and the Track menu. The main window installs it; by default there
+// is no main window: nothing is cancelled, no record resolves and no playlist changes.
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+
+#include "platform/Seam.h"
+
+namespace logwindow {
+
+class LogWindowHost {
+  public:
+    using Index = std::int64_t;
+    virtual ~LogWindowHost() = default;
+
+    // True once the wait window's Cancel was pressed since it was last asked for.
+    virtual bool waitCancelPressed() { return false; }
+    // One turn of the playback main loop; returns at once when a turn is running.
+    virtual void mainloop() {}
+
+    // The playlist pane: replaced (named, emptied, in-playlist marks cleared, no chained
+    // playlist) before a log replaces it.
+    virtual void replacePlaylist(const QString& name) { (void)name; }
+    // A log row's track: title and artist ("Title\tArtist\t"), location and unique ID, tried
+    // in the library's order (location first). 1 and above a record, otherwise none.
+    virtual Index resolveLogEntry(const QString& titleArtist, const QString& path,
+                                  const QString& uniqueID) {
+        (void)titleArtist;
+        (void)path;
+        (void)uniqueID;
+        return -1;
+    }
+    // Appends the record after the playlist's last row; answers the rows after the cue point.
+    virtual int appendToPlaylist(Index record) {
+        (void)record;
+        return 0;
+    }
+    // After the rows are in: the playlist scrolled to its top, both lists redrawn.
+    virtual void playlistFilled() {}
+
+    // The selected log row's record (0: none) becomes the main window's current one.
+    virtual void setCurrentSelectedRecord(Index record) { (void)record; }
+    // The Track menu at `global` for the current record; `hasFile` shows the file items.
+    virtual void showTrackMenu(const QPoint& global, bool hasFile) {
+        (void)global;
+        (void)hasFile;
+    }
+    // The space bar: preview of the current record starts or stops.
+    virtual void previewToggle() {}
+    // The main window takes the focus back when the log window hides.
+    virtual void focusMainWindow() {}
+};
+
+}  // namespace logwindow
