@@ -26,6 +26,7 @@
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
+#include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/menus/FormPlaylistMenu.h"
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
@@ -120,6 +121,8 @@ void makeDecksAndPanels(form1& window) {
     FormImport::attach(window);
     // The category editor and the rotation settings window, with their menu commands.
     FormCategories::attach(window);
+    // The log window behind the Log button and the Show Log command.
+    FormLogWindow::attach(window);
 }
 
 void loadLibrary(form1& window) {

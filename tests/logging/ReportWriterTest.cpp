@@ -12,12 +12,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "logging/ReportTestDay.h"
 #include "logging/logwindow/LogRow.h"
 #include "logging/playlog/PlayLogLine.h"
 #include "logging/reports/ReportPresets.h"
 #include "logging/reports/ReportText.h"
 #include "logging/reports/ReportWriter.h"
-#include "logging/ReportTestDay.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the log window asks of the main window: the wait window's Cancel, turns of the
-// playback main loop during long work, the program's playlist for Open as Playlist, the
-// current selected record and the Track menu. The main window installs it; by default there
-// is no main window: nothing is cancelled, no record resolves and no playlist changes.
-#include <QPoint>
+// playback main loop during long work, the program's playlist for Open as Playlist and the
+// current selected record (on which the Track menu's commands act). The main window installs it; by
+// default there is no main window: nothing is cancelled, no record resolves and no playlist
+// changes.
 #include <QString>
 #include <cstdint>
 
@@ -43,13 +43,6 @@ class LogWindowHost {
 
     // The selected log row's record (0: none) becomes the main window's current one.
     virtual void setCurrentSelectedRecord(Index record) { (void)record; }
-    // The Track menu at `global` for the current record; `hasFile` shows the file items.
-    virtual void showTrackMenu(const QPoint& global, bool hasFile) {
-        (void)global;
-        (void)hasFile;
-    }
-    // The space bar: preview of the current record starts or stops.
-    virtual void previewToggle() {}
     // The main window takes the focus back when the log window hides.
     virtual void focusMainWindow() {}
 };

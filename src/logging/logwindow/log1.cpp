@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "controls/ZuListServices.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -29,6 +31,7 @@
 #include "logging/logwindow/LogRangeDialog.h"
 #include "logging/logwindow/LogSelection.h"
 #include "logging/logwindow/LogToPlaylist.h"
+#include "logging/logwindow/LogTrackMenu.h"
 #include "logging/logwindow/LogWindowHost.h"
 #include "logging/report1.h"
 #include "logging/reports/LogSaveDialog.h"
@@ -143,9 +146,8 @@ void log1::buildControls() {
             if (reportRun_ && Seam<LogWindowHost>::get().waitCancelPressed()) reportRun_->cancel();
         });
     });
-    connect(logbox_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        catchAll("log1.logbox.Change", [&] { setCurrentSelectedRecord(); });
-    });
+    connect(logbox_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { catchAll("log1.logbox.Change", [&] { setCurrentSelectedRecord(); }); });
     connect(logbox_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         catchAll("log1.logbox.ConstructContextualMenu", [&] { showTrackMenu(at); });
     });
@@ -311,7 +313,8 @@ bool log1::saveReportTo(const QString& path) {
     context.rangeLast = rangeLast_;
     context.station = reports::readStationDetails();
     // The rows are copied for the worker: the list may change while it writes.
-    reportRun_ = std::make_unique<reports::ReportRun>(model_->rows(), reportOptions_, context, path);
+    reportRun_ =
+        std::make_unique<reports::ReportRun>(model_->rows(), reportOptions_, context, path);
     connect(reportRun_.get(), &reports::ReportRun::finished, this,
             [this](bool saved, bool canceled, const QString& error) {
                 catchAll("log1.SaveAsButt.MouseUp", [&] { reportEnded(saved, canceled, error); });
@@ -391,8 +394,9 @@ void log1::showTrackMenu(const QPoint& at) {
     logbox_->selectRow(index.row());
     logbox_->setCurrentIndex(index);
     const LogRow& row = model_->rows()[static_cast<std::size_t>(index.row())];
-    const bool hasFile = !QFileInfo(row.cell(ColPath)).fileName().isEmpty();
-    Seam<LogWindowHost>::get().showTrackMenu(logbox_->viewport()->mapToGlobal(at), hasFile);
+    QMenu menu(this);
+    fillLogTrackMenu(menu, !QFileInfo(row.cell(ColPath)).fileName().isEmpty());
+    menu.exec(logbox_->viewport()->mapToGlobal(at));
 }
 
 void log1::restoreColumnWidths() {
@@ -436,8 +440,7 @@ void log1::keyPressEvent(QKeyEvent* event) {
         const int key = event->key();
         const bool commandPeriod =
             key == Qt::Key_Period && event->modifiers().testFlag(Qt::ControlModifier);
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape ||
-            commandPeriod)
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || commandPeriod)
             hideWindow();
     });
     event->accept();
@@ -456,7 +459,8 @@ void log1::hideEvent(QHideEvent* event) {
 bool log1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == logbox_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-        catchAll("log1.logbox.KeyDown", [] { Seam<LogWindowHost>::get().previewToggle(); });
+        catchAll("log1.logbox.KeyDown",
+                 [] { Seam<ZuListHost>::get().runTrackMenuItem(QStringLiteral("TrackPreview")); });
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,0 +1,111 @@
+#include "mainwindow/logwindow/FormLogWindow.h"
+
+#include <QCoreApplication>
+#include <QTableView>
+
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/logwindow/log1.h"
+#include "mainwindow/form1.h"
+#include "tools/wait1.h"
+
+FormLogWindow& FormLogWindow::attach(form1& window) {
+    FormLogWindow* found = of(window);
+    return found ? *found : *new FormLogWindow(window);
+}
+
+FormLogWindow* FormLogWindow::of(const form1& window) {
+    return window.findChild<FormLogWindow*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+FormLogWindow::FormLogWindow(form1& window) : QObject(&window), w_(window) {
+    Seam<logwindow::LogWindowHost>::install(this);
+    if (ZuButtonMod::ZuButton* button = w_.Logbutt())
+        connect(button, &ZuButtonMod::ZuButton::MouseUp, this,
+                [this] { catchAll("form1.Logbutt.MouseUp", [&] { log_click(); }); });
+    Menu::instance().commands().addWindowHandler(&w_, QStringLiteral("PlaylistShowLog"), [this] {
+        catchAll("form1.PlaylistShowLog", [&] { log_click(); });
+        return true;
+    });
+    // The frame and widths of a window made during the run are kept for the next one.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        catchAll("log1.Close", [&] {
+            if (log_) log_->saveFrameAndWidths();
+        });
+    });
+}
+
+FormLogWindow::~FormLogWindow() {
+    if (&Seam<logwindow::LogWindowHost>::get() == this)
+        Seam<logwindow::LogWindowHost>::install(nullptr);
+}
+
+logwindow::log1& FormLogWindow::logWindow() {
+    if (!log_) log_ = new logwindow::log1(&w_);
+    return *log_;
+}
+
+void FormLogWindow::log_click() {
+    logwindow::log1& window = logWindow();
+    if (window.isVisible()) {
+        window.hide();
+        focusMainWindow();
+        return;
+    }
+    window.displaylog();
+    window.logbox()->setFocus();
+}
+
+bool FormLogWindow::waitCancelPressed() { return wait1::instance().cancelPressed(false); }
+
+void FormLogWindow::mainloop() { w_.mainloop(); }
+
+// The new playlist: named after the log, no rows, no marks in the library, no playlist
+// chained after it.
+void FormLogWindow::replacePlaylist(const QString& name) {
+    cPlaylistControl* pane = w_.cPlaylist();
+    if (!pane || !pane->list()) return;
+    pane->setPlaylistName(name);
+    if (zuDbMod::hasZuData()) zuDbMod::zuData().inPlaylistMarkClearAll();
+    ZuList& list = *pane->list();
+    list.listCount = 0;
+    list.cueOffset = 0;
+    list.ScrollPosition = 0;
+    list.lengthInSeconds = 0.0;
+    w_.loadnext.clear();
+}
+
+FormLogWindow::Index FormLogWindow::resolveLogEntry(const QString& titleArtist, const QString& path,
+                                                    const QString& uniqueID) {
+    if (!zuDbMod::hasZuData()) return -1;
+    return zuDbMod::zuData().resolvePlaylistRecord(titleArtist, path, uniqueID, false, false,
+                                                   false);
+}
+
+int FormLogWindow::appendToPlaylist(Index record) {
+    cPlaylistControl* pane = w_.cPlaylist();
+    if (!pane || !pane->list()) return 0;
+    pane->list()->addRow(record, false);
+    return pane->list()->cueCount();
+}
+
+void FormLogWindow::playlistFilled() {
+    cPlaylistControl* pane = w_.cPlaylist();
+    if (pane && pane->list()) pane->list()->ScrollPosition = 0;
+    w_.mainloop();
+    if (w_.cLibrary() && w_.cLibrary()->list()) w_.cLibrary()->list()->Draw();
+    if (pane && pane->list()) pane->list()->Draw();
+}
+
+void FormLogWindow::setCurrentSelectedRecord(Index record) { w_.currentSelectedRecord = record; }
+
+void FormLogWindow::focusMainWindow() {
+    w_.activateWindow();
+    w_.raise();
+}
