@@ -1,0 +1,121 @@
+// The log window's shell: the keys that hide it, the Alt key's caption of Open as Playlist,
+// the Track menu's items for a track row and for a row without a file, and the frame and
+// column widths stored at quit and put back by the next run's window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/UiServicesDouble.h"
+#include "core/ZuPreferences.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "logging/logwindow/LogTrackMenu.h"
+#include "logging/logwindow/LogWindowHost.h"
+#include "logging/logwindow/log1.h"
+
+namespace {
+
+using namespace logwindow;
+
+class LogShellTestHost final : public LogWindowHost {
+  public:
+    int focused = 0;
+    void focusMainWindow() override { ++focused; }
+};
+
+class LogWindowShellFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        prefs_ = std::make_unique<ZuPreferences>(QDir(dir_.path()).filePath("prefs.ini"));
+        prefs_->Init();
+        encodedecode::setZuPrefs(prefs_.get());
+    }
+    void TearDown() override { encodedecode::setZuPrefs(savedPrefs_); }
+
+    QTemporaryDir dir_;
+    ZuPreferences* savedPrefs_ = encodedecode::ZuPrefs();
+    std::unique_ptr<ZuPreferences> prefs_;
+    UiServicesDouble services_;
+    LogShellTestHost host_;
+    ScopedSeam<LogWindowHost> seam_{&host_};
+};
+
+TEST_F(LogWindowShellFixture, KeysThatEndALookHideTheWindow) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool hides;
+    } cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, true},  {Qt::Key_Enter, Qt::KeypadModifier, true},
+        {Qt::Key_Escape, Qt::NoModifier, true},  {Qt::Key_Period, Qt::ControlModifier, true},
+        {Qt::Key_Period, Qt::NoModifier, false}, {Qt::Key_A, Qt::NoModifier, false},
+    };
+    log1 window;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        window.show();
+        const int before = host_.focused;
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(&window, &press);
+        EXPECT_TRUE(press.isAccepted());  // every key stops here
+        EXPECT_EQ(window.isVisible(), !c.hides);
+        EXPECT_EQ(host_.focused, before + (c.hides ? 1 : 0));
+    }
+}
+
+TEST_F(LogWindowShellFixture, TheButtonReadsOpenAsPlaylistWithoutAlt) {
+    log1 window;
+    window.openAsPlaylistButton()->setText(TR::TRAddToPlaylist());
+    window.show();
+    EXPECT_TRUE(window.optionCheck()->isActive());
+    window.optionCheck_Action();  // no key is held here
+    EXPECT_EQ(window.openAsPlaylistButton()->text(), TR::TROpenAsPlaylist());
+    window.hide();
+    EXPECT_FALSE(window.optionCheck()->isActive());
+}
+
+TEST_F(LogWindowShellFixture, TheTrackMenuFollowsTheRowsFile) {
+    const auto visibleItems = [](bool hasFile) {
+        QMenu menu;
+        fillLogTrackMenu(menu, hasFile);
+        QStringList names;
+        for (const QAction* action : menu.actions())
+            if (action->isVisible()) names << action->objectName();
+        return names;
+    };
+    EXPECT_EQ(visibleItems(true),
+              (QStringList{"TrackEdit", "TrackPreview", "TrackNoteRequest", "TrackEditCategories",
+                           "TrackShowHistory", "TrackShowFile", "TrackMenuSeparator",
+                           "TrackRemovefromRequests", "TrackRemovefromLibrary"}));
+    EXPECT_EQ(visibleItems(false),
+              (QStringList{"TrackRemovefromRequests", "TrackRemovefromLibrary"}));
+}
+
+TEST_F(LogWindowShellFixture, FrameAndColumnWidthsComeBackInTheNextRun) {
+    QRect frame;
+    {
+        log1 window;
+        window.show();
+        window.setGeometry(40, 50, 700, 420);
+        window.logbox()->setColumnWidth(2, 211);
+        window.logbox()->setColumnWidth(3, 97);
+        frame = window.geometry();
+        window.saveFrameAndWidths();
+    }
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::LogWindowPosition.width), QStringLiteral("700"));
+    log1 next;
+    EXPECT_EQ(next.geometry().size(), frame.size());
+    EXPECT_EQ(next.logbox()->columnWidth(2), 211);
+    EXPECT_EQ(next.logbox()->columnWidth(3), 97);
+}
+
+}  // namespace
