@@ -6,13 +6,16 @@
 #include <QString>
 #include <cstdint>
 
+#include "library/events/EventDueTest.h"
 #include "mainwindow/playlistfiles/PlaylistLoadTypes.h"
 
 class ZuListModel;
 
 namespace events {
 
-class EventPlayout {
+// The due test's sources (transitions, the playlist's cued records, their categories, the
+// trigger ports) are the playout's too.
+class EventPlayout : public DueSources {
   public:
     virtual ~EventPlayout() = default;
     // The on-air playlist; null when there is none.

@@ -79,7 +79,11 @@ void EventScheduler::eventsSwitched(bool on) {
 
 DueConditions EventScheduler::conditions() {
     ZuListModel* list = playout_.playlist();
-    return {atStartup_, list && list->cueCount() < 1};
+    DueConditions conditions;
+    conditions.atStartup = atStartup_;
+    conditions.playlistEnded = list && list->cueCount() < 1;
+    conditions.sources = &playout_;
+    return conditions;
 }
 
 bool EventScheduler::mustWait() { return playout_.passMustWait(); }

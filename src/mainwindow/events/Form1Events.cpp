@@ -40,6 +40,20 @@ Form1Events::~Form1Events() = default;
 
 ZuListModel* Form1Events::playlist() { return w_.cPlaylist() ? w_.cPlaylist()->list() : nullptr; }
 
+int Form1Events::segueCount() { return w_.segueCount; }
+
+bool Form1Events::transitionRunning() { return w_.nextSongInProgress; }
+
+std::int64_t Form1Events::cuedRecord(int position) {
+    ZuListModel* list = playlist();
+    return list ? list->CuedRecord(position) : 0;
+}
+
+QString Form1Events::categories(std::int64_t record) {
+    if (!zuDbMod::hasZuData() || record < 1 || record > zuDbMod::zuData().recordCount()) return {};
+    return zuDbMod::zuData().categories(record, 0);
+}
+
 bool Form1Events::passMustWait() {
     if (encodedecode::startingup() || w_.rulesSemaphore || w_.cueNextStep > 0) return true;
     // Mid-transition: the deck that is not on air still sounds.
