@@ -166,6 +166,8 @@ EventDueTest::Trigger EventDueTest::parse(const QString& time) {
     return trigger;
 }
 
+bool EventDueTest::readable(const QString& time) { return parse(time).kind != Trigger::Kind::Never; }
+
 const EventDueTest::Trigger& EventDueTest::compiled(const QString& time) {
     auto found = triggers_.constFind(time);
     if (found == triggers_.cend()) {

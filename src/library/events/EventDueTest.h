@@ -50,6 +50,8 @@ class EventDueTest {
     // on, as the occurrence was seen).
     virtual bool due(const QDateTime& when, EventRow& row, const DueConditions& conditions,
                      bool markFired = true);
+    // Whether a trigger text is one this test can ever find due.
+    static bool readable(const QString& time);
 
   private:
     // A trigger cell read once: the pass asks about every row twice a second.

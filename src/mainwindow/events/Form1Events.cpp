@@ -9,6 +9,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
+#include "mainwindow/events/editor/EventEditor.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlistfiles/Form1PlaylistLoads.h"
 #include "mainwindow/playlistfiles/PlaylistLoadRunner.h"
@@ -39,6 +40,17 @@ Form1Events::Form1Events(form1& window)
 Form1Events::~Form1Events() = default;
 
 ZuListModel* Form1Events::playlist() { return w_.cPlaylist() ? w_.cPlaylist()->list() : nullptr; }
+
+std::int64_t Form1Events::findTrackByPath(const QString& path) {
+    if (!zuDbMod::hasZuData()) return 0;
+    const std::int64_t record = zuDbMod::zuData().resolvePlaylistRecordByFilepath(path);
+    return record > 0 ? record : 0;
+}
+
+EventEditor& Form1Events::editor() {
+    if (!editor_) editor_ = std::make_unique<EventEditor>(scheduler_.list());
+    return *editor_;
+}
 
 int Form1Events::segueCount() { return w_.segueCount; }
 

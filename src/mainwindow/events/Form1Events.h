@@ -9,6 +9,7 @@
 #include "mainwindow/events/EventPorts.h"
 #include "mainwindow/events/EventScheduler.h"
 
+class EventEditor;
 class form1;
 
 class Form1Events final : public events::EventPlayout,
@@ -50,6 +51,10 @@ class Form1Events final : public events::EventPlayout,
     // EventLibrary
     std::int64_t findTrack(const QString& identity) override;
     std::int64_t nextOfCategory(const QString& name) override;
+    std::int64_t findTrackByPath(const QString& path) override;
+
+    // The event editor, made on first use; it appends to the engine's events list.
+    EventEditor& editor();
 
     // ResumeDecks
     double secondsLeft() override;
@@ -69,4 +74,5 @@ class Form1Events final : public events::EventPlayout,
     std::unique_ptr<events::EventsList> ownList_;
     events::EventDueTest due_;
     events::EventScheduler scheduler_;
+    std::unique_ptr<EventEditor> editor_;
 };
