@@ -1,13 +1,13 @@
 #include "mainwindow/FormMenuWindow.h"
 
+#include <QCursor>
+
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/events/editor/EventEditor.h"
 #include "mainwindow/events/editor/NewEventMenu.h"
 #include "mainwindow/form1.h"
-
-#include <QCursor>
 
 FormMenuWindow::FormMenuWindow(form1& window) : window_(window) {
     Seam<MenuMainWindow>::install(this);

@@ -147,7 +147,8 @@ TEST_F(EventEditorTest, ChecksRunInOrderAndLeaveTheFormOpen) {
     };
     const CheckCase cases[] = {
         {"no time", [](EventEditor& e) { e.Time()->clear(); }, TR::TRPleaseSetATimeAnd_orDate_()},
-        {"a time that is no time", [](EventEditor& e) { e.Time()->setText(QStringLiteral("soon")); },
+        {"a time that is no time",
+         [](EventEditor& e) { e.Time()->setText(QStringLiteral("soon")); },
          TR::TRPleaseSetATimeAnd_orDate_()},
         {"every 0 minutes",
          [](EventEditor& e) {
@@ -242,7 +243,8 @@ TEST_F(EventEditorTest, TriggerCellsFollowTheChosenTrigger) {
         openBreakAt(QStringLiteral("08:00"));
         c.fill(*editor);
         editor->ContinueButt()->click();
-        ASSERT_FALSE(list.rows().empty()) << c.cell.toStdString() << ": " << messages.messages.join("; ").toStdString();
+        ASSERT_FALSE(list.rows().empty())
+            << c.cell.toStdString() << ": " << messages.messages.join("; ").toStdString();
         EXPECT_EQ(list.rows().back().time, c.cell);
     }
     EXPECT_EQ(list.rows().size(), std::size(cases));
@@ -254,8 +256,8 @@ TEST_F(EventEditorTest, MinutesPastFieldKeepsItsShape) {
     const struct {
         const char* typed;
         const char* normal;
-    } cases[] = {{"5", "05:00"},   {"7:3", "07:03"},   {"75", "59:00"}, {"12:99", "12:59"},
-                 {"ab", "00:00"},  {"1:2:3", "01:02"}, {"75:80", "59:59"}};
+    } cases[] = {{"5", "05:00"},  {"7:3", "07:03"},   {"75", "59:00"},   {"12:99", "12:59"},
+                 {"ab", "00:00"}, {"1:2:3", "01:02"}, {"75:80", "59:59"}};
     for (const auto& c : cases)
         EXPECT_EQ(EventEditor::normalTimePast(QString::fromLatin1(c.typed)),
                   QString::fromLatin1(c.normal));
@@ -339,7 +341,8 @@ TEST_F(EventEditorTest, InsertUrlCarriesThePredownloadWhereItApplies) {
     editor->TimeSegues()->setText(QStringLiteral("3"));
     EXPECT_FALSE(editor->PreDownloadOn()->isEnabled());
     editor->ContinueButt()->click();
-    EXPECT_EQ(list.rows().back().event, QStringLiteral("Insert URL: https://example.com/news/top.mp3"))
+    EXPECT_EQ(list.rows().back().event,
+              QStringLiteral("Insert URL: https://example.com/news/top.mp3"))
         << "a disabled row's minutes are not checked, and there is no suffix";
 
     answerUrl(QStringLiteral("icy://radio.example.com:8000/"));
@@ -348,7 +351,8 @@ TEST_F(EventEditorTest, InsertUrlCarriesThePredownloadWhereItApplies) {
     editor->Time()->setText(QStringLiteral("10:00"));
     EXPECT_FALSE(editor->PreDownloadOn()->isEnabled()) << "a stream is never fetched ahead";
     editor->ContinueButt()->click();
-    EXPECT_EQ(list.rows().back().event, QStringLiteral("Insert URL: icy://radio.example.com:8000/"));
+    EXPECT_EQ(list.rows().back().event,
+              QStringLiteral("Insert URL: icy://radio.example.com:8000/"));
 }
 
 TEST_F(EventEditorTest, InsertTrackKeepsTheTrackFileBesideItsText) {

@@ -77,8 +77,7 @@ TEST(EventRowTexts, ReadersTakeTheSameTextsApart) {
     const QString url = rt::withPredownload(rt::insertUrl(QStringLiteral("http://h/a.mp3")), 12);
     EXPECT_EQ(rt::insertUrlAddress(url), QStringLiteral("http://h/a.mp3"));
     EXPECT_EQ(rt::predownloadMinutes(url), 12);
-    EXPECT_EQ(rt::predownloadMinutes(rt::insertUrl(QStringLiteral("icy://h:8000/"))),
-              std::nullopt);
+    EXPECT_EQ(rt::predownloadMinutes(rt::insertUrl(QStringLiteral("icy://h:8000/"))), std::nullopt);
     EXPECT_EQ(rt::adjustVolumeLevel(rt::adjustVolume(QStringLiteral("33.5"))), 33.5);
     EXPECT_EQ(rt::adjustVolumeLevel(rt::adjustVolume(QStringLiteral("100%"))), 100.0);
     // A level that is no number, or out of range, is no level: never silence on air.

@@ -166,7 +166,9 @@ EventDueTest::Trigger EventDueTest::parse(const QString& time) {
     return trigger;
 }
 
-bool EventDueTest::readable(const QString& time) { return parse(time).kind != Trigger::Kind::Never; }
+bool EventDueTest::readable(const QString& time) {
+    return parse(time).kind != Trigger::Kind::Never;
+}
 
 const EventDueTest::Trigger& EventDueTest::compiled(const QString& time) {
     auto found = triggers_.constFind(time);

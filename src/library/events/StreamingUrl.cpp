@@ -50,7 +50,8 @@ bool isStreamingUrl(const QString& input) {
             stream = true;
     }
     const QString host = text.section(QLatin1Char('/'), 2, 2);
-    return stream || text.startsWith(QLatin1String("icy://")) || host.contains(QLatin1String("icy"));
+    return stream || text.startsWith(QLatin1String("icy://")) ||
+           host.contains(QLatin1String("icy"));
 }
 
 }  // namespace events

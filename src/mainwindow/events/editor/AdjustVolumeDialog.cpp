@@ -64,7 +64,8 @@ void AdjustVolumeDialog::EditField1_TextChange() {
 void AdjustVolumeDialog::PushButton1_Action() {
     const QString text = events::rowtext::adjustVolume(EditField1_->text());
     if (!events::rowtext::adjustVolumeLevel(text)) {
-        Seam<encodedecode::DialogService>::get().OKDialogSheet(this, TR::TRPleaseEnterAValidValue());
+        Seam<encodedecode::DialogService>::get().OKDialogSheet(this,
+                                                               TR::TRPleaseEnterAValidValue());
         return;
     }
     actionText_ = text;

@@ -1,5 +1,6 @@
 #include "mainwindow/events/editor/EventEditor.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -57,7 +58,8 @@ void EventEditor::CreateControls() {
     CreateTriggerControls(*Canvas1_);
     CreateOptionControls();
     Cancel_ = eventeditor::button(*this, QStringLiteral("Cancel"), QRect(138, 410, 80, 20));
-    ContinueButt_ = eventeditor::button(*this, QStringLiteral("Add Event"), QRect(230, 410, 100, 20));
+    ContinueButt_ =
+        eventeditor::button(*this, QStringLiteral("Add Event"), QRect(230, 410, 100, 20));
     ContinueButt_->setDefault(true);
 }
 
@@ -91,10 +93,15 @@ void EventEditor::CreateTriggerControls(QWidget& canvas) {
     PortTrigger_ = eventeditor::field(canvas, at(152, 225, 131));
     TypePortTrigger_->hide();
     PortTrigger_->hide();
-    for (QWidget* small : {static_cast<QWidget*>(Time_), static_cast<QWidget*>(TimePast_),
-                           static_cast<QWidget*>(TimeEvery_), static_cast<QWidget*>(TimeSegues_),
-                           static_cast<QWidget*>(category_), static_cast<QWidget*>(PortTrigger_),
-                           static_cast<QWidget*>(setTimeDate_), static_cast<QWidget*>(PushButton1_)})
+    auto* triggers = new QButtonGroup(this);
+    for (QRadioButton* radio : {TypeTime_, TypePast_, TypeEvery_, TypeSegues_, TypePlaylistEnds_,
+                                TypeStartup_, TypeCategory_, TypePortTrigger_})
+        triggers->addButton(radio);
+    for (QWidget* small :
+         {static_cast<QWidget*>(Time_), static_cast<QWidget*>(TimePast_),
+          static_cast<QWidget*>(TimeEvery_), static_cast<QWidget*>(TimeSegues_),
+          static_cast<QWidget*>(category_), static_cast<QWidget*>(PortTrigger_),
+          static_cast<QWidget*>(setTimeDate_), static_cast<QWidget*>(PushButton1_)})
         eventeditor::smallFont(*small);
     TypeTime_->setChecked(true);
 }
@@ -116,11 +123,12 @@ void EventEditor::CreateOptionControls() {
     PreDownloadTime_ = digitsField(*this, QRect(166, 366, 35, 20), 2);
     PreDownloadTime_->setText(QStringLiteral("5"));
     eventeditor::smallFont(*PreDownloadTime_);
-    PreDownloadBeforeStatic_ = eventeditor::label(*this, TR::TRminutesBefore(), QRect(208, 366, 102, 20));
+    PreDownloadBeforeStatic_ =
+        eventeditor::label(*this, TR::TRminutesBefore(), QRect(208, 366, 102, 20));
     PreDownloadBeforeStatic_->setToolTip(TR::TRPreDownloadHelp());
-    for (QWidget* row : {static_cast<QWidget*>(PreDownloadOn_),
-                         static_cast<QWidget*>(PreDownloadTime_),
-                         static_cast<QWidget*>(PreDownloadBeforeStatic_)}) {
+    for (QWidget* row :
+         {static_cast<QWidget*>(PreDownloadOn_), static_cast<QWidget*>(PreDownloadTime_),
+          static_cast<QWidget*>(PreDownloadBeforeStatic_)}) {
         row->hide();
         row->setEnabled(false);
     }
@@ -241,8 +249,8 @@ void EventEditor::setTimeDate_Action() {
 }
 
 void EventEditor::PushButton1_Action() {
-    const QString text =
-        Seam<eventeditor::EventTargetChoosers>::get().categoryWindow(QStringLiteral("Add Event"), this);
+    const QString text = Seam<eventeditor::EventTargetChoosers>::get().categoryWindow(
+        QStringLiteral("Add Event"), this);
     if (text == QLatin1String("*cancel")) return;
     category_->setText(text);
     category_->setFocus(Qt::OtherFocusReason);
@@ -294,7 +302,8 @@ void EventEditor::showPortTriggerRow() {
     setFixedSize(350, 450 + kPortRowShift);
     // The options, the pre-download row and the buttons keep to the bottom edge.
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (child != Canvas1_ && child->y() >= 242) child->move(child->x(), child->y() + kPortRowShift);
+        if (child != Canvas1_ && child->y() >= 242)
+            child->move(child->x(), child->y() + kPortRowShift);
 }
 
 bool EventEditor::prepare(const QString& kind, std::int64_t record) {
@@ -304,9 +313,9 @@ bool EventEditor::prepare(const QString& kind, std::int64_t record) {
     theEventType_ = kind;
     myevent_.clear();
     trackKey_.clear();
-    for (QWidget* row : {static_cast<QWidget*>(PreDownloadOn_),
-                         static_cast<QWidget*>(PreDownloadTime_),
-                         static_cast<QWidget*>(PreDownloadBeforeStatic_)})
+    for (QWidget* row :
+         {static_cast<QWidget*>(PreDownloadOn_), static_cast<QWidget*>(PreDownloadTime_),
+          static_cast<QWidget*>(PreDownloadBeforeStatic_)})
         row->hide();
     TimePast_->clear();
     askTarget(kind, record);
@@ -332,7 +341,8 @@ void EventEditor::askTarget(const QString& kind, std::int64_t record) {
         playlistAction(QStringLiteral("Start Ambient "));
     } else if (kind == TR::TRInsertTrack()) {
         if (record == -1)
-            record = windows.insertTrack(TR::TRAddEvent() + QStringLiteral(": ") + TR::TRInsertTrack());
+            record =
+                windows.insertTrack(TR::TRAddEvent() + QStringLiteral(": ") + TR::TRInsertTrack());
         if (record >= 1 && zuDbMod::hasZuData() && record <= zuDbMod::zuData().recordCount()) {
             const zuDb& db = zuDbMod::zuData();
             myevent_ = rt::insertTrack(db.title(record, 0), db.artistFull(record, 0));
@@ -375,7 +385,8 @@ void EventEditor::askTarget(const QString& kind, std::int64_t record) {
 QString EventEditor::switchEventsTarget(const QString& path) const {
     const QFileInfo file(path);
     // Switch rows name a file of the Events folder: a name from a file never leaves it.
-    if (QDir::cleanPath(file.absolutePath()) != QDir::cleanPath(events::namedEventsFolder().absolutePath())) {
+    if (QDir::cleanPath(file.absolutePath()) !=
+        QDir::cleanPath(events::namedEventsFolder().absolutePath())) {
         Seam<encodedecode::DialogService>::get().OKDialogSheet(
             const_cast<EventEditor*>(this),
             QStringLiteral("Events lists are switched by name: please choose a file in the "
@@ -393,10 +404,9 @@ QString EventEditor::switchEventsTarget(const QString& path) const {
 namespace {
 
 bool isSwitchAction(const QString& kind) {
-    for (const QString& text :
-         {TR::TRAdjustMasterVolume(), TR::TRMicPlay_ThruOn_Off(), TR::TRNetLoggingOn_Off(),
-          TR::TRStartAmbientPlaylist(), TR::TRRulesOn_Off(), TR::TRImportFiles(),
-          TR::TRSwitchEventsList()})
+    for (const QString& text : {TR::TRAdjustMasterVolume(), TR::TRMicPlay_ThruOn_Off(),
+                                TR::TRNetLoggingOn_Off(), TR::TRStartAmbientPlaylist(),
+                                TR::TRRulesOn_Off(), TR::TRImportFiles(), TR::TRSwitchEventsList()})
         if (kind == text) return true;
     return false;
 }
@@ -454,7 +464,8 @@ QString EventEditor::failedCheck() const {
         return TR::TRPleaseEnterAValidValue();
     if (TypeEvery_->isChecked() && numericValue(TimeEvery_->text()) < 1)
         return TR::TRPleaseEnterAValidValue();
-    if (TypePast_->isChecked() && TimePast_->text().isEmpty()) return TR::TRPleaseEnterAValidValue();
+    if (TypePast_->isChecked() && TimePast_->text().isEmpty())
+        return TR::TRPleaseEnterAValidValue();
     if (TypePortTrigger_->isChecked() && PortTrigger_->text().trimmed().isEmpty())
         return TR::TRPleaseEnterAValidValue();
     // A typed time that the due test cannot read would never fire.

@@ -23,8 +23,8 @@ namespace {
 
 QString todayRow() {
     QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    return QLatin1Char(' ') + date.replace(QLatin1Char('/'), QLatin1Char('-')) +
-           QLatin1Char(' ') + TR::TRImport();
+    return QLatin1Char(' ') + date.replace(QLatin1Char('/'), QLatin1Char('-')) + QLatin1Char(' ') +
+           TR::TRImport();
 }
 
 QLabel* rightLabel(QWidget& window, const QString& text, const QRect& at) {
@@ -48,7 +48,8 @@ ImportActionDialog::ImportActionDialog(QWidget* parent) : QDialog(parent) {
     for (QRadioButton* button : {Folder_, iTunesSpot_, iTunesFull_}) {
         button->setAutoExclusive(false);
         connect(button, &QRadioButton::clicked, this, [this, button] {
-            catchAll("addEventImportFiles.Source.Action", [this, button] { sourceClicked(button); });
+            catchAll("addEventImportFiles.Source.Action",
+                     [this, button] { sourceClicked(button); });
         });
     }
     rightLabel(*this, TR::TRImportType_col(), QRect(20, 19, 131, 20));

@@ -82,9 +82,8 @@ InsertTrackDialog::InsertTrackDialog(QWidget* parent) : QDialog(parent) {
     trackAlbum_ = line("Album", 80);
     connect(OK_, &QPushButton::clicked, this,
             [this] { catchAll("addEventInsertMedia.OK.Action", [this] { OK_Action(); }); });
-    connect(Cancel_, &QPushButton::clicked, this, [this] {
-        catchAll("addEventInsertMedia.Cancel.Action", [this] { Cancel_Action(); });
-    });
+    connect(Cancel_, &QPushButton::clicked, this,
+            [this] { catchAll("addEventInsertMedia.Cancel.Action", [this] { Cancel_Action(); }); });
 }
 
 void InsertTrackDialog::reset(const QString& title) {

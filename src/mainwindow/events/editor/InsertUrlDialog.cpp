@@ -24,8 +24,8 @@ InsertUrlDialog::InsertUrlDialog(QWidget* parent) : QDialog(parent) {
     eventeditor::fixedDialog(*this, TR::TRAddEvent_col_InsertURLStreamOrTrack(), QSize(594, 156));
     EditField1_ = new QLineEdit(this);
     EditField1_->setGeometry(20, 46, 554, 22);
-    StaticText1_ = eventeditor::label(*this, TR::TRURLofAudioFileOrLiveStream_col(),
-                                      QRect(20, 14, 554, 20));
+    StaticText1_ =
+        eventeditor::label(*this, TR::TRURLofAudioFileOrLiveStream_col(), QRect(20, 14, 554, 20));
     StaticText2_ = eventeditor::label(*this, TR::TRForExample_col_http(), QRect(20, 72, 554, 20));
     eventeditor::smallFont(*StaticText2_);
     PushButton2_ = eventeditor::button(*this, TR::TRCancel(), QRect(402, 116, 80, 20));
@@ -77,7 +77,8 @@ void InsertUrlDialog::EditField1_TextChange() {
     const QString text = EditField1_->text();
     if (hasLineEnd(text)) {
         QString trimmed = text.trimmed();
-        trimmed.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        trimmed.replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
         if (trimmed != text) {
             EditField1_->setText(trimmed);
             EditField1_->setCursorPosition(trimmed.size());

@@ -1,5 +1,6 @@
 #include "mainwindow/events/editor/OnOffActionDialog.h"
 
+#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,12 @@ namespace {
 // A radio button on a canvas, placed by window coordinates.
 QRadioButton* radioOn(QWidget& canvas, const QString& text, const QRect& inWindow) {
     return eventeditor::radio(canvas, text, inWindow.translated(-canvas.pos()));
+}
+
+// One exclusive choice, whatever the buttons' parents.
+void exclusive(QObject* owner, std::initializer_list<QRadioButton*> buttons) {
+    auto* group = new QButtonGroup(owner);
+    for (QRadioButton* button : buttons) group->addButton(button);
 }
 
 QLabel* rightLabel(QWidget& window, const QString& text, int top) {
@@ -50,6 +57,8 @@ void OnOffActionDialog::makeMicPlayThru() {
     off_ = eventeditor::radio(*this, TR::TROff(), QRect(166, 41, 90, 20));
     toggle_ = eventeditor::radio(*this, TR::TRToggle(), QRect(166, 68, 90, 20));
     rightLabel(*this, TR::TRPlaylistOptions_col(), 107);
+    exclusive(this, {on_, off_, toggle_});
+    exclusive(this, {start_, stop_});
     on_->setChecked(true);
 }
 
@@ -58,6 +67,7 @@ void OnOffActionDialog::makeNetLogging() {
     QWidget* canvas = eventeditor::group(*this, QRect(157, 5, 102, 66));
     off_ = radioOn(*canvas, TR::TROff(), QRect(166, 41, 80, 20));
     on_ = radioOn(*canvas, TR::TROn(), QRect(166, 14, 80, 20));
+    exclusive(this, {on_, off_});
     on_->setChecked(true);
     makeButtons(87);
     rightLabel(*this, TR::TRSendToUrl_col(), 13);
@@ -68,6 +78,7 @@ void OnOffActionDialog::makeRules() {
     QWidget* canvas = eventeditor::group(*this, QRect(157, 6, 102, 64));
     off_ = radioOn(*canvas, TR::TROff(), QRect(166, 41, 80, 20));
     on_ = radioOn(*canvas, TR::TROn(), QRect(166, 14, 80, 20));
+    exclusive(this, {on_, off_});
     on_->setChecked(true);
     makeButtons(87);
     rightLabel(*this, TR::TRSwitchRules_col(), 13);
