@@ -90,6 +90,10 @@ TEST(EventRowTexts, ReadersTakeTheSameTextsApart) {
     EXPECT_TRUE(rt::unsafeRowName(QStringLiteral("My Category: X")));
     EXPECT_TRUE(rt::unsafeRowName(QStringLiteral("a \u201D b")));
     EXPECT_FALSE(rt::unsafeRowName(QStringLiteral("Rock & Roll")));
+    EXPECT_EQ(rt::maskCredentials(QStringLiteral("Insert URL: ftp://dj:s3cret@host/a.mp3 [5]")),
+              QStringLiteral("Insert URL: ftp://dj:***@host/a.mp3 [5]"));
+    EXPECT_EQ(rt::maskCredentials(QStringLiteral("Insert URL: https://host:8000/a.mp3")),
+              QStringLiteral("Insert URL: https://host:8000/a.mp3"));
 }
 
 TEST(EventRowTexts, WrittenTriggersAreReadByTheDueTest) {

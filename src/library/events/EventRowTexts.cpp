@@ -155,6 +155,12 @@ bool unsafeRowName(const QString& text) {
            text.contains(QLatin1Char('\t'));
 }
 
+QString maskCredentials(const QString& text) {
+    static const QRegularExpression userInfo(QStringLiteral("(://[^/:@\\s]*):[^/@\\s]*@"));
+    QString masked = text;
+    return masked.replace(userInfo, QStringLiteral("\\1:***@"));
+}
+
 double leadingNumber(const QString& text, bool* found) {
     static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(\\d+(\\.\\d*)?|\\.\\d+))"));
     const QRegularExpressionMatch m = number.match(text);

@@ -73,6 +73,10 @@ QString importCategory(const QString& action);
 // ("Category: ", a curly closing quote, " [") or a line break.
 bool unsafeRowName(const QString& text);
 
+// The text with the password of any address in it masked ("ftp://dj:***@host/"), for the
+// list, the logs and the report window.
+QString maskCredentials(const QString& text);
+
 // The number at the start of a text (after blanks), 0 when it begins with none.
 double leadingNumber(const QString& text, bool* found = nullptr);
 

@@ -43,7 +43,8 @@ ZuListModel* Form1Events::playlist() { return w_.cPlaylist() ? w_.cPlaylist()->l
 
 std::int64_t Form1Events::findTrackByPath(const QString& path) {
     if (!zuDbMod::hasZuData()) return 0;
-    const std::int64_t record = zuDbMod::zuData().resolvePlaylistRecordByFilepath(path);
+    // The key is the record's path as the library stores it.
+    const std::int64_t record = zuDbMod::zuData().FindRecordByPath(path);
     return record > 0 ? record : 0;
 }
 

@@ -61,6 +61,14 @@ void EventEditor::CreateControls() {
     ContinueButt_ =
         eventeditor::button(*this, QStringLiteral("Add Event"), QRect(230, 410, 100, 20));
     ContinueButt_->setDefault(true);
+    // The keyboard order: the trigger rows top to bottom, then the options and the buttons.
+    const QList<QWidget*> order = {
+        TypeTime_,        Time_,         setTimeDate_, TypePast_,     TimePast_,
+        TypeEvery_,       TimeEvery_,    TypeSegues_,  TimeSegues_,   TypePlaylistEnds_,
+        TypeStartup_,     TypeCategory_, category_,    PushButton1_,  TypePortTrigger_,
+        PortTrigger_,     interrupt_,    Cancel_,      ContinueButt_, PreDownloadOn_,
+        PreDownloadTime_, prioritize_,   block_,       resume_};
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void EventEditor::CreateTriggerControls(QWidget& canvas) {
