@@ -4,10 +4,14 @@
 
 #include "core/TR.h"
 #include "library/events/EventsList.h"
+#include "mainwindow/events/editor/PlaylistChoiceDialog.h"
 
 namespace eventeditor {
 
-QString EventTargetChoosers::choosePlaylist(QWidget*) { return {}; }
+QString EventTargetChoosers::choosePlaylist(QWidget* parent) {
+    PlaylistChoiceDialog chooser(parent);
+    return chooser.dialog();
+}
 
 QString EventTargetChoosers::chooseEventsFile(QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, TR::TRSwitchEventsList(),

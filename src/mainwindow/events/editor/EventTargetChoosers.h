@@ -2,8 +2,8 @@
 // What the event editor asks of windows that are not its own: the list chooser (a playlist or
 // an events file), the category window, the break-trigger window and the date-and-time
 // picker. Their windows install themselves through `Seam<EventTargetChoosers>`; until then the
-// defaults answer as a cancel, except the events file, which a plain file chooser in the
-// Events folder asks for.
+// defaults answer as a cancel, except the playlist and the events file, which plain choosers
+// of the saved playlists and of the Events folder ask for.
 #include <QString>
 
 class QWidget;
