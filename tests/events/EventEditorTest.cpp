@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "core/TR.h"
@@ -393,4 +394,19 @@ TEST_F(EventEditorTest, CategoryButtonAndPickerFillTheirFields) {
     choosers.time = QStringLiteral("10:30, Mon/Wed/Fri");
     editor->setTimeDate_Action();
     EXPECT_EQ(editor->Time()->text(), QStringLiteral("10:30, Mon/Wed/Fri"));
+}
+
+TEST_F(EventEditorTest, EachClickOnTheCategoryButtonFlipsItsDirectionOnce) {
+    editor->prepare(TR::TRInsertBreak(), -1);
+    editor->show();
+    const QString before = TR::TRBeforeCategory_col(), after = TR::TRAfterCategory_col();
+    const QString first = editor->TypeCategory()->text();
+    QTest::mouseClick(editor->TypeCategory(), Qt::LeftButton);
+    EXPECT_TRUE(editor->TypeCategory()->isChecked());
+    EXPECT_EQ(editor->TypeCategory()->text(), first == before ? after : before);
+    QTest::mouseClick(editor->TypeCategory(), Qt::LeftButton);
+    EXPECT_EQ(editor->TypeCategory()->text(), first);
+    EXPECT_TRUE(editor->TypeCategory()->isChecked());
+    editor->Cancel()->click();
+    EXPECT_FALSE(editor->isVisible());
 }
