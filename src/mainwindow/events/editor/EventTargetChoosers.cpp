@@ -4,6 +4,7 @@
 
 #include "core/TR.h"
 #include "library/events/EventsList.h"
+#include "library/seams/CategoryEditorUi.h"
 #include "mainwindow/events/editor/PlaylistChoiceDialog.h"
 
 namespace eventeditor {
@@ -19,8 +20,8 @@ QString EventTargetChoosers::chooseEventsFile(QWidget* parent) {
                                         QStringLiteral("*.evn"));
 }
 
-QString EventTargetChoosers::categoryWindow(const QString&, QWidget*) {
-    return QStringLiteral("*cancel");
+QString EventTargetChoosers::categoryWindow(const QString& mode, QWidget*) {
+    return Seam<CategoryEditorUi>::get().catdialog(mode, 0, {});
 }
 
 QString EventTargetChoosers::breakTrigger(QWidget*) { return {}; }

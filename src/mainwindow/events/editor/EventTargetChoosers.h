@@ -1,9 +1,10 @@
 #pragma once
 // What the event editor asks of windows that are not its own: the list chooser (a playlist or
 // an events file), the category window, the break-trigger window and the date-and-time
-// picker. Their windows install themselves through `Seam<EventTargetChoosers>`; until then the
-// defaults answer as a cancel, except the playlist and the events file, which plain choosers
-// of the saved playlists and of the Events folder ask for.
+// picker. Their windows install themselves through `Seam<EventTargetChoosers>`; by default the
+// category editor's chooser answers for the categories, plain choosers of the saved playlists
+// and of the Events folder for the lists, and the break-trigger window and the picker, which
+// are not here yet, answer as a cancel.
 #include <QString>
 
 class QWidget;
