@@ -19,7 +19,7 @@ FormOutputs::FormOutputs(form1& window) : w_(window) {
     devices_ = new OutputDevicesPage(*this);
     playback_ = new PlaybackTimingPage(
         {w_.segspeed, w_.globalfadein, w_.autotrim, w_.micatten, w_.fadeinmark});
-    services_ = std::make_unique<FormOutputServices>(w_, *devices_);
+    services_ = std::make_unique<OutputHostServices>(*this, *devices_);
     servicesSeam_ = std::make_unique<ScopedSeam<AVEngineServices>>(services_.get());
     devices_->load();
     playback_->load();
@@ -63,6 +63,11 @@ std::int64_t FormOutputs::leftDeckChannel() {
 std::int64_t FormOutputs::rightDeckChannel() {
     return w_.ControllerRight ? w_.ControllerRight->Channel : 0;
 }
+
+std::int64_t FormOutputs::currentDeckChannel() {
+    return w_.DeckCurrent ? w_.DeckCurrent->Channel : -1;
+}
+std::int64_t FormOutputs::nextDeckChannel() { return w_.DeckNext ? w_.DeckNext->Channel : -1; }
 
 std::int64_t FormOutputs::previewedDeckChannel() {
     if (!w_.cueactive) return -1;

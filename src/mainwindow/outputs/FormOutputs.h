@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <memory>
 
-#include "mainwindow/outputs/FormOutputServices.h"
 #include "mainwindow/outputs/OutputDevicesPage.h"
+#include "mainwindow/outputs/OutputHostServices.h"
 #include "mainwindow/outputs/OutputRoutingHost.h"
 #include "mainwindow/outputs/PlaybackTimingPage.h"
 #include "playback/MyCoreAudioListenerMBS.h"
@@ -33,6 +33,8 @@ class FormOutputs final : public OutputRoutingHost, public OutputPreferences {
     bool startingUp() override;
     std::int64_t leftDeckChannel() override;
     std::int64_t rightDeckChannel() override;
+    std::int64_t currentDeckChannel() override;
+    std::int64_t nextDeckChannel() override;
     std::int64_t previewedDeckChannel() override;
     MyPlayer* player(std::int64_t index) override;
     bool isScriptedPlayer(std::int64_t index) override;
@@ -50,7 +52,7 @@ class FormOutputs final : public OutputRoutingHost, public OutputPreferences {
     form1& w_;
     QPointer<OutputDevicesPage> devices_;
     QPointer<PlaybackTimingPage> playback_;
-    std::unique_ptr<FormOutputServices> services_;
+    std::unique_ptr<OutputHostServices> services_;
     std::unique_ptr<ScopedSeam<AVEngineServices>> servicesSeam_;
     std::unique_ptr<MyCoreAudioListenerMBS> listener_;
     std::unique_ptr<PulseDeviceEvents> soundServer_;

@@ -59,8 +59,7 @@ Choice choose(const DeviceRows& list, const QString& stored, const QString& inUs
               std::uint32_t defaultDevice) {
     if (const int row = lastRowNamed(list.rows, stored); row >= 0)
         return {row, Choice::Pass::Stored};
-    if (const int row = lastRowNamed(list.rows, inUse); row >= 0)
-        return {row, Choice::Pass::InUse};
+    if (const int row = lastRowNamed(list.rows, inUse); row >= 0) return {row, Choice::Pass::InUse};
     for (std::size_t i = 0; i < list.ids.size(); ++i)
         if (defaultDevice != 0 && list.ids[i] == std::int64_t(defaultDevice))
             return {list.rowOf(int(i)), Choice::Pass::Default};

@@ -28,11 +28,13 @@ OutputKeys keys(OutputDevicesPage::Output output) {
         return {SettingsIds::PlaylistOutputDevice, SettingsIds::PlaylistOutputChannel,
                 "zaRorur.plistOutPop.Change", "zaRorur.plistOutPopChan.Change",
                 "zaRorur.PlistOutUpdate"};
-    return {SettingsIds::CueOutputDevice, SettingsIds::CueOutputChannel,
-            "zaRorur.cueOutPop.Change", "zaRorur.cueOutPopChan.Change", "zaRorur.CueOutUpdate"};
+    return {SettingsIds::CueOutputDevice, SettingsIds::CueOutputChannel, "zaRorur.cueOutPop.Change",
+            "zaRorur.cueOutPopChan.Change", "zaRorur.CueOutUpdate"};
 }
 
-void store(const QString& value, SettingsIds::Id id) { encodedecode::resWrite(value, id, {}, true); }
+void store(const QString& value, SettingsIds::Id id) {
+    encodedecode::resWrite(value, id, {}, true);
+}
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -92,8 +94,8 @@ void OutputDevicesPage::build() {
 void OutputDevicesPage::wire(Output output) {
     Side& s = side(output);
     const Popup popup = output == Output::Playlist ? Popup::Playlist : Popup::Preview;
-    const char* mouseDown =
-        output == Output::Playlist ? "zaRorur.plistOutPop.MouseDown" : "zaRorur.cueOutPop.MouseDown";
+    const char* mouseDown = output == Output::Playlist ? "zaRorur.plistOutPop.MouseDown"
+                                                       : "zaRorur.cueOutPop.MouseDown";
     s.device->beforeUse = [this, popup, mouseDown] {
         catchAll(mouseDown, [&] { DeckOutListDevices(popup); });
     };
@@ -102,9 +104,8 @@ void OutputDevicesPage::wire(Output output) {
     connect(s.device, &QComboBox::currentIndexChanged, this, [this, output] {
         catchAll(keys(output).deviceChange, [&] { outputUpdate(output, false); });
     });
-    connect(s.device, &QComboBox::activated, this, [this, output] {
-        catchAll(keys(output).deviceChange, [&] { deviceChosen(output); });
-    });
+    connect(s.device, &QComboBox::activated, this,
+            [this, output] { catchAll(keys(output).deviceChange, [&] { deviceChosen(output); }); });
     connect(s.channel, &QComboBox::currentIndexChanged, this, [this, output] {
         catchAll(keys(output).channelChange, [&] { channelChanged(output); });
     });
@@ -139,8 +140,8 @@ void OutputDevicesPage::DeckOutListDevices(Popup popup) {
         devices_ = outputdevices::listRows(found);
         const bool hotKeys = popup == Popup::HotKeys;
         const outputdevices::DeviceRows list =
-            hotKeys ? outputdevices::listRows(
-                          found, {TR::TRSameAsCurrentSong(), TR::TRSameAsNextSong()})
+            hotKeys ? outputdevices::listRows(found,
+                                              {TR::TRSameAsCurrentSong(), TR::TRSameAsNextSong()})
                     : devices_;
         QComboBox* box = devicePopup(popup);
         {
@@ -157,13 +158,15 @@ void OutputDevicesPage::DeckOutListDevices(Popup popup) {
         }
         const Output output = popup == Popup::Playlist ? Output::Playlist : Output::Preview;
         const QString stored = encodedecode::resRead(keys(output).device);
-        const Choice c =
-            outputdevices::choose(list, stored, host_.nameInUse(output), source.defaultOutputDevice());
+        const Choice c = outputdevices::choose(list, stored, host_.nameInUse(output),
+                                               source.defaultOutputDevice());
         selectQuietly(box, c.row);
+        // The pairs are fitted to the device first, so that a stored pair of a device that
+        // is back is taken again whatever device the list showed before.
+        fitChannels(output);
         if (c.pass == Choice::Pass::Stored) restoreChannelRow(output);
         if (c.pass == Choice::Pass::Default) selectQuietly(side(output).channel, 0);
         noteMissingDevice(output, stored, c);
-        listChannels(output);
         // The selection made here is handled as any other (applied when it changed).
         outputUpdate(output, false);
     });
@@ -185,9 +188,13 @@ void OutputDevicesPage::noteMissingDevice(Output output, const QString& stored, 
         s.missingNoted.clear();
         return;
     }
-    if (same(s.missingNoted, stored)) return;  // said once until it is back
-    s.missingNoted = stored;
-    const QString role = output == Output::Playlist ? TR::TRPlaylistOutput() : TR::TRPreview_Output();
+    // Said once for each place it plays instead, until it is back.
+    const QString noted =
+        stored + QLatin1Char('\n') + (c.row >= 0 ? s.device->itemText(c.row) : QString());
+    if (s.missingNoted == noted) return;
+    s.missingNoted = noted;
+    const QString role =
+        output == Output::Playlist ? TR::TRPlaylistOutput() : TR::TRPreview_Output();
     host_.reportOutputProblem(
         c.row >= 0 ? TR::TROutputDeviceMissing().arg(stored, role, s.device->itemText(c.row))
                    : TR::TROutputDeviceNoneLeft().arg(stored, role));
@@ -195,22 +202,26 @@ void OutputDevicesPage::noteMissingDevice(Output output, const QString& stored, 
 
 void OutputDevicesPage::listChannels(Output output) {
     catchAll("zaRorur.listChannels", [&] {
-        Side& s = side(output);
-        const int entry = devices_.entryOf(s.device->currentIndex());
-        if (entry < 0) return;
-        const int n = devices_.channels[std::size_t(entry)];
-        if (s.channel->count() * 2 == n) return;
-        const int before = s.channel->currentIndex();
-        {
-            const QSignalBlocker quiet(s.channel);
-            s.channel->clear();
-            s.channel->addItems(outputdevices::channelPairs(n));
-        }
-        const int row = before >= s.channel->count() ? 0 : before;
-        selectQuietly(s.channel, row);
         // A pair the device lacks fell back to "1+2": that is a new selection to apply.
-        if (row != before) channelChanged(output);
+        if (fitChannels(output)) channelChanged(output);
     });
+}
+
+bool OutputDevicesPage::fitChannels(Output output) {
+    Side& s = side(output);
+    const int entry = devices_.entryOf(s.device->currentIndex());
+    if (entry < 0) return false;
+    const int n = devices_.channels[std::size_t(entry)];
+    if (s.channel->count() * 2 == n) return false;
+    const int before = s.channel->currentIndex();
+    {
+        const QSignalBlocker quiet(s.channel);
+        s.channel->clear();
+        s.channel->addItems(outputdevices::channelPairs(n));
+    }
+    const int row = before >= s.channel->count() ? 0 : before;
+    selectQuietly(s.channel, row);
+    return row != before;
 }
 
 void OutputDevicesPage::outputUpdate(Output output, bool force) {
@@ -237,7 +248,8 @@ void OutputDevicesPage::deviceChosen(Output output) {
     store(outputdevices::appliedName(s.device->currentText()), keys(output).device);
     // The pair fitted to the new device is what the operator now hears.
     const QString channel = QString::number(s.channel->currentIndex());
-    if (encodedecode::resRead(keys(output).channel) != channel) store(channel, keys(output).channel);
+    if (encodedecode::resRead(keys(output).channel) != channel)
+        store(channel, keys(output).channel);
     s.missingNoted.clear();
 }
 

@@ -51,7 +51,7 @@ class OutputDevicesPage : public QWidget {
         DevicePopup* device = nullptr;
         QComboBox* channel = nullptr;
         int lastAppliedChannel = 0;
-        QString missingNoted;  // the stored device last reported missing
+        QString missingNoted;  // the missing device and where it plays instead, last said
     };
     Side& side(Output output) { return sides_[std::size_t(output)]; }
     const Side& side(Output output) const { return sides_[std::size_t(output)]; }
@@ -60,6 +60,9 @@ class OutputDevicesPage : public QWidget {
     void wire(Output output);
     void outputUpdate(Output output, bool force);
     void restoreChannelRow(Output output);
+    // Refills the channel pop-up for the selected device without applying; true when the
+    // selected pair changed.
+    bool fitChannels(Output output);
     void noteMissingDevice(Output output, const QString& stored, const outputdevices::Choice& c);
     // The operator's choices.
     void deviceChosen(Output output);

@@ -26,6 +26,9 @@ class OutputRoutingHost {
     // The player indexes (Channel) of the left and the right deck; 0 before they exist.
     virtual std::int64_t leftDeckChannel() = 0;
     virtual std::int64_t rightDeckChannel() = 0;
+    // The player indexes of the deck on air and of the deck cued next; -1 when there is none.
+    virtual std::int64_t currentDeckChannel() = 0;
+    virtual std::int64_t nextDeckChannel() = 0;
     // The player index of the deck pre-listened on the preview output, -1 when none is.
     virtual std::int64_t previewedDeckChannel() = 0;
 

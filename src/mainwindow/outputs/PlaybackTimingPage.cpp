@@ -42,7 +42,9 @@ SecondsBox* box(QWidget* parent, int maxLength, const QString& text) {
     return b;
 }
 
-void write(const QString& value, SettingsIds::Id id) { encodedecode::resWrite(value, id, {}, true); }
+void write(const QString& value, SettingsIds::Id id) {
+    encodedecode::resWrite(value, id, {}, true);
+}
 
 }  // namespace
 
@@ -84,7 +86,8 @@ void PlaybackTimingPage::build() {
 }
 
 void PlaybackTimingPage::wire() {
-    auto onValue = [this](TimingSlider* s, const char* name, void (PlaybackTimingPage::*handler)()) {
+    auto onValue = [this](TimingSlider* s, const char* name,
+                          void (PlaybackTimingPage::*handler)()) {
         connect(s, &QSlider::valueChanged, this,
                 [this, name, handler] { catchAll(name, [&] { (this->*handler)(); }); });
     };

@@ -6,8 +6,6 @@
 #include <QThread>
 #include <atomic>
 
-#include "core/CatchAll.h"
-
 struct PulseDeviceEvents::Impl {
     PulseDeviceEvents* owner = nullptr;
     pa_threaded_mainloop* loop = nullptr;
@@ -18,7 +16,8 @@ struct PulseDeviceEvents::Impl {
     // Hands one device event to the main thread; the settle timer there folds a burst.
     void post() const {
         PulseDeviceEvents* o = owner;
-        QMetaObject::invokeMethod(o, [o] { o->deviceEvent(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            o, [o] { o->deviceEvent(); }, Qt::QueuedConnection);
     }
 
     static void onState(pa_context* c, void* user) {
@@ -27,10 +26,9 @@ struct PulseDeviceEvents::Impl {
         self->state.store(s);
         if (s == PA_CONTEXT_READY) {
             pa_context_set_subscribe_callback(c, &Impl::onEvent, self);
-            const auto mask = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK |
-                                                     PA_SUBSCRIPTION_MASK_SOURCE |
-                                                     PA_SUBSCRIPTION_MASK_CARD |
-                                                     PA_SUBSCRIPTION_MASK_SERVER);
+            const auto mask =
+                pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE |
+                                       PA_SUBSCRIPTION_MASK_CARD | PA_SUBSCRIPTION_MASK_SERVER);
             if (pa_operation* op = pa_context_subscribe(c, mask, nullptr, nullptr))
                 pa_operation_unref(op);
             if (pa_operation* op = pa_context_get_server_info(c, &Impl::onServerInfo, self))
@@ -84,8 +82,8 @@ PulseDeviceEvents::PulseDeviceEvents(const QString& server, int settleMs, QObjec
     d_->owner = this;
     settle_.setSingleShot(true);
     settle_.setInterval(settleMs);
-    connect(&settle_, &QTimer::timeout, this,
-            [this] { catchAll("PulseDeviceEvents.changed", [this] { emit changed(); }); });
+    // The receivers of `changed` run their handling inside their own error traps.
+    connect(&settle_, &QTimer::timeout, this, &PulseDeviceEvents::changed);
 
     d_->loop = pa_threaded_mainloop_new();
     if (!d_->loop) return;
@@ -163,6 +161,4 @@ QString PulseDeviceEvents::defaultSink() {
     return reply.name;
 }
 
-void PulseDeviceEvents::deviceEvent() {
-    catchAll("PulseDeviceEvents.deviceEvent", [this] { settle_.start(); });
-}
+void PulseDeviceEvents::deviceEvent() { settle_.start(); }

@@ -1,15 +1,16 @@
 #pragma once
 // The player host's view of the outputs (AVEngine.getDivertOutputProxyKey reads it): the
-// names in use and the discrete switch on the main window, the decks' player indexes, and
+// names in use, the discrete switch and the decks' player indexes from the main window, and
 // the Devices page's rows and selections. What it does not answer stays the host's default.
 #include "playback/AVEngineServices.h"
 
-class form1;
 class OutputDevicesPage;
+class OutputRoutingHost;
 
-class FormOutputServices final : public AVEngineServices {
+class OutputHostServices final : public AVEngineServices {
   public:
-    FormOutputServices(form1& window, OutputDevicesPage& page) : w_(window), page_(page) {}
+    OutputHostServices(OutputRoutingHost& host, OutputDevicesPage& page)
+        : host_(host), page_(page) {}
 
     bool discreteoutput() override;
     QString outprogram() override;
@@ -29,6 +30,6 @@ class FormOutputServices final : public AVEngineServices {
     std::vector<std::int64_t> outDeviceIDs() override;
 
   private:
-    form1& w_;
+    OutputRoutingHost& host_;
     OutputDevicesPage& page_;
 };
