@@ -11,7 +11,9 @@
 int zaRorur::plistOutPopChanIndex() {
     return int(Seam<AVEngineServices>::get().plistOutPopChanIndex());
 }
-int zaRorur::cueOutPopChanIndex() { return int(Seam<AVEngineServices>::get().cueOutPopChanIndex()); }
+int zaRorur::cueOutPopChanIndex() {
+    return int(Seam<AVEngineServices>::get().cueOutPopChanIndex());
+}
 
 QString zaRorur::loggingExcludeCategories() {
     return encodedecode::resRead(SettingsIds::LoggingExcludedCategories);
