@@ -20,16 +20,16 @@ FormOutputs::FormOutputs(form1& window) : w_(window) {
     playback_ = new PlaybackTimingPage(
         {w_.segspeed, w_.globalfadein, w_.autotrim, w_.micatten, w_.fadeinmark});
     services_ = std::make_unique<OutputHostServices>(*this, *devices_);
-    servicesSeam_ = std::make_unique<ScopedSeam<AVEngineServices>>(services_.get());
+    Seam<AVEngineServices>::install(services_.get());
+    // The Playback page takes the window's values when it is shown (its load).
     devices_->load();
-    playback_->load();
     followSystemDevices();
 }
 
 FormOutputs::~FormOutputs() {
     soundServer_.reset();
     listener_.reset();
-    servicesSeam_.reset();
+    if (&Seam<AVEngineServices>::get() == services_.get()) Seam<AVEngineServices>::install(nullptr);
     // Pages never placed are still ours.
     if (devices_ && !devices_->parent()) delete devices_.data();
     if (playback_ && !playback_->parent()) delete playback_.data();

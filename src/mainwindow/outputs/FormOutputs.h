@@ -53,7 +53,6 @@ class FormOutputs final : public OutputRoutingHost, public OutputPreferences {
     QPointer<OutputDevicesPage> devices_;
     QPointer<PlaybackTimingPage> playback_;
     std::unique_ptr<OutputHostServices> services_;
-    std::unique_ptr<ScopedSeam<AVEngineServices>> servicesSeam_;
     std::unique_ptr<MyCoreAudioListenerMBS> listener_;
     std::unique_ptr<PulseDeviceEvents> soundServer_;
 };
