@@ -18,7 +18,7 @@ class EventsListReports final : public events::EventsListHost {
     bool quitting() override;
 };
 
-class zaRorur final : public encodedecode::PreferencesService {
+class zaRorur : public encodedecode::PreferencesService {
   public:
     int plistOutPopChanIndex() override { return 0; }
     int cueOutPopChanIndex() override { return 0; }
