@@ -1,5 +1,6 @@
 #include "mainwindow/preferences/RulesPage.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -67,6 +68,10 @@ void RulesPage::makeControls(PreferencePage& page) {
     replace_ =
         page.make<QRadioButton>("rulesReplaceWithSameCategory", {69, 341, 234, 20}, kLT, group_);
     replace_->setText(TR::TRReplaceTrackWithSameCategory());
+    // Each group excludes only its own buttons: the actions inside the container are no
+    // part of the warn or enforce choice on the page.
+    auto* actions = new QButtonGroup(group_);
+    for (QRadioButton* button : {moveDown_, remove_, replace_}) actions->addButton(button);
 
     makeSeparationRow(page, artist_, "rulesMinimumArtistSeperation",
                       "rulesMinimumArtistSeperationMinutes", "rulesMinutesText",
@@ -112,6 +117,9 @@ void RulesPage::makeControls(PreferencePage& page) {
     rulesPrevnet_ = page.make<QRadioButton>("rulesPrevnet", {52, 263, 254, 20});
     rulesPrevnet_->setText(TR::TRAutomaticallyEnforceRules_col());
     rulesPrevnet_->setEnabled(false);
+    auto* mode = new QButtonGroup(&page);
+    mode->addButton(rulesWarn_);
+    mode->addButton(rulesPrevnet_);
 
     makeSeparationRow(page, title_, "rulesMinimumTitleSeperation",
                       "rulesMinimumTitleSeperationMinutes", "rulesMinutesText1",
