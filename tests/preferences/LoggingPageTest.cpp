@@ -218,6 +218,24 @@ TEST_F(LoggingPageTest, IgnoredCategoriesChangeOnlyByAChoice) {
     EXPECT_EQ(page().loggingExcludeCategories()->toPlainText(), "Ads/Station IDs");
 }
 
+TEST_F(LoggingPageTest, TheSenderReadsThePageAndCanSwitchItOff) {
+    page().LoggingShoutcastUpdate()->setChecked(true);
+    page().SendToURLMode()->setCurrentText("Icecast");
+    page().LoggingShoutcastURL()->setPlainText("typed, not left yet");
+    page().LoggingShoutcastUsername()->setText("a,b");
+    const serverlog::ServerLoggingSettings s = Seam<ServerLoggingSource>::get().settings();
+    EXPECT_TRUE(s.on);
+    EXPECT_EQ(s.modeText, "Icecast");
+    EXPECT_EQ(s.templateText, "typed, not left yet");
+    EXPECT_EQ(s.users, "a,b");
+    EXPECT_EQ(s.method, "Get");
+    EXPECT_FALSE(s.preferencesVisible);
+    Seam<ServerLoggingSource>::get().switchOff();
+    EXPECT_FALSE(page().LoggingShoutcastUpdate()->isChecked());
+    EXPECT_FALSE(page().LoggingShoutcastURL()->isEnabled());
+    EXPECT_EQ(read(SettingsIds::ServerMetadataOn), "0");
+}
+
 TEST_F(LoggingPageTest, PasswordsLiveInTheSecretServiceNeverInTheSettings) {
     PrivateBus bus;
     if (const QString why = bus.useAsSessionBus(); !why.isEmpty())
@@ -239,6 +257,7 @@ TEST_F(LoggingPageTest, PasswordsLiveInTheSecretServiceNeverInTheSettings) {
     emit password->editingFinished();
     EXPECT_EQ(serverlog::serverPasswords(), "first,second");
     EXPECT_EQ(ServerLoggingSource().passwords(), "first,second");
+    EXPECT_EQ(Seam<ServerLoggingSource>::get().passwords(), "first,second");
     EXPECT_TRUE(read(SettingsIds::ServerPassword).isEmpty());
     EXPECT_TRUE(read(SettingsIds::LegacyServerPassword).isEmpty());
     // Typed and not left yet: stored at the quit.

@@ -89,6 +89,15 @@ TEST_F(PreferencesWindowTest, ClosingOnlyHidesAndTheValuesStay) {
     EXPECT_TRUE(w.advanced().box("fscreen")->isChecked());
 }
 
+TEST_F(PreferencesWindowTest, ControlsAreWidenedToTheirCaptionsNeverNarrowed) {
+    for (QCheckBox* box : window().findChildren<QCheckBox*>()) {
+        const int caption = box->fontMetrics().horizontalAdvance(box->text());
+        EXPECT_GE(box->width(), caption + 20) << box->objectName().toStdString();
+    }
+    // Designed wider than its caption, a box keeps its width.
+    EXPECT_EQ(window().advanced().box("fscreen")->width(), 259);
+}
+
 TEST_F(PreferencesWindowTest, PlaybackAndDevicesAreEmptyContainersForTheOutputSettings) {
     for (const char* title : {"Playback", "Devices"}) {
         QWidget* page = window().pageWidget(title);

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <array>
 
 #include "core/CatchAll.h"
@@ -286,6 +287,24 @@ void LoggingPage::storeFields() {
     storeUser();
     storePassword();
 }
+
+serverlog::ServerLoggingSettings LoggingPage::settings() {
+    serverlog::ServerLoggingSettings s;
+    s.on = update_->isChecked();
+    s.templateText = url_->toPlainText();
+    s.users = user_->text();
+    s.modeIndex = std::clamp(mode_->currentIndex(), 0, int(std::size(serverlog::kModes)) - 1);
+    s.modeText = QString::fromLatin1(serverlog::kModes[s.modeIndex]);
+    s.method = method_->currentText();
+    s.preferencesVisible = update_->window()->isVisible();
+    return s;
+}
+
+QString LoggingPage::passwords() {
+    return passwordsRead_ ? password_->text() : ServerLoggingSource::passwords();
+}
+
+void LoggingPage::switchOff() { update_->setChecked(false); }
 
 void LoggingPage::LoggingShoutcastUpdate_Action() {
     const bool on = update_->isChecked();

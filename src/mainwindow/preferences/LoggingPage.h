@@ -8,6 +8,8 @@
 #include <QString>
 
 #include "core/SettingsIds.h"
+#include "logging/server/ServerLoggingSource.h"
+#include "platform/Seam.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +26,9 @@ class PreferencePage;
 // The server kinds' example addresses, in the order of the kind menu.
 QString serverModeExample(int mode);
 
-class LoggingPage final : public QObject {
+// While the page lives the sender and the play log read the server logging from its
+// controls (ServerLoggingSource), so that what the operator sees is what is sent.
+class LoggingPage final : public QObject, public ServerLoggingSource {
   public:
     LoggingPage(PreferencePage& page, PreferencesDialogs& dialogs);
 
@@ -55,6 +59,11 @@ class LoggingPage final : public QObject {
     QPushButton* logExcludeCategoriesSet() const { return excludeSet_; }
 
     bool sheetVisible() const { return sheetVisible_; }
+
+    serverlog::ServerLoggingSettings settings() override;
+    QString passwords() override;
+    // The sender refused the unedited example: the switch goes off as a click would.
+    void switchOff() override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,6 +105,7 @@ class LoggingPage final : public QObject {
     QString keptPasswords_;
     bool passwordsRead_ = false;
     bool sheetVisible_ = false;
+    ScopedSeam<ServerLoggingSource> sourceSeam_{this};
 };
 
 }  // namespace prefs
