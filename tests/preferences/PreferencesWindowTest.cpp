@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -87,6 +88,8 @@ TEST_F(PreferencesWindowTest, ClosingOnlyHidesAndTheValuesStay) {
     w.showMe("Advanced", false);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.advanced().box("fscreen")->isChecked());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(PreferencesWindowTest, ControlsAreWidenedToTheirCaptionsNeverNarrowed) {

@@ -11,6 +11,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
 #include "app/menus/MenuMainWindow.h"
 #include "controls/ZuIcons.h"
 #include "core/CatchAll.h"
@@ -96,6 +98,18 @@ PreferencesWindow::PreferencesWindow(PreferencesDialogs& dialogs, events::Events
     // Captions in the user's language may be wider than the designed controls.
     fitToCaptions(this, {QStringLiteral("autoloadplaylistSet")});
     setResizable(false);
+    registerMenuItems();
+}
+
+void PreferencesWindow::registerMenuItems() {
+    if (!Menu::exists()) return;
+    MenuCommands& commands = Menu::instance().commands();
+    // Select All is claimed and goes no further: a focused text field selects its own text.
+    commands.addWindowHandler(this, QStringLiteral("EditSelectAll"), [] { return true; });
+    commands.addWindowHandler(this, QStringLiteral("FileCloseWindow"), [this] {
+        catchAll("zaRorur.FileCloseWindow.Action", [&] { hide(); });
+        return true;
+    });
 }
 
 PreferencesWindow::~PreferencesWindow() = default;

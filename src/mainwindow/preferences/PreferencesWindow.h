@@ -74,6 +74,7 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     void makeToolbar();
     void makePages(PreferencesDialogs& dialogs, events::EventsList& eventsList);
     void loadStoredSettings();
+    void registerMenuItems();
     void TabPanel1_Change();
     void setResizable(bool resizable);
 
