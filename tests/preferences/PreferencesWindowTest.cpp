@@ -13,6 +13,7 @@
 #include "core/TR.h"
 #include "mainwindow/preferences/AdvancedPage.h"
 #include "mainwindow/preferences/EventsPage.h"
+#include "mainwindow/preferences/PreferencesShell.h"
 #include "mainwindow/preferences/SchedulerPage.h"
 #include "preferences/PreferencesTestWindow.h"
 
@@ -53,6 +54,23 @@ TEST_F(PreferencesWindowTest, ToolbarNamesThePagesAndShowMeOpensThemByTitle) {
     // Asking for Playback again with toggle hides the shown window.
     w.showMe("", true);
     EXPECT_FALSE(w.isVisible());
+}
+
+// The program's way in: the window is made when first asked for, and every later request
+// reaches the same window.
+TEST_F(PreferencesWindowTest, TheProgramAsksForOneWindowByTheService) {
+    PreferencesShell shell;
+    EXPECT_FALSE(shell.windowMade());
+    encodedecode::PreferencesService& service = shell;
+    service.showMe("Rules", false);
+    ASSERT_TRUE(shell.windowMade());
+    prefs::PreferencesWindow* first = &shell.window();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->currentPage(), Page::Rules);
+    first->close();
+    service.showMe("", false);
+    EXPECT_EQ(&shell.window(), first);
+    EXPECT_EQ(first->currentPage(), Page::Playback);
 }
 
 TEST_F(PreferencesWindowTest, ARefusedLoginShowsNothing) {
