@@ -3,6 +3,7 @@
 // Advanced page's stored options, and the Events and Scheduler pages as they are made.
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -11,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "core/TR.h"
+#include "library/events/EventsFile.h"
 #include "mainwindow/preferences/AdvancedPage.h"
 #include "mainwindow/preferences/EventsPage.h"
 #include "mainwindow/preferences/PreferencesShell.h"
@@ -213,6 +215,37 @@ TEST_F(PreferencesWindowTest, EventsPageShowsTheListAndFollowsTheSwitch) {
     window().showMe("Scheduler", false);
     EXPECT_TRUE(list->isHeaderHidden());
     EXPECT_FALSE(window().scheduler().schedule()->isHeaderHidden());
+}
+
+TEST_F(PreferencesWindowTest, EventsListsAreOpenedAppendedAndSaved) {
+    QTemporaryDir files;  // the data folder, holding the named events lists
+    encodedecode::setLibpath(files.path() + u'/');
+    const auto row = [](const char* time) {
+        events::EventRow r;
+        r.time = QString::fromLatin1(time);
+        r.event = QStringLiteral("Load Playlist: News");
+        return r;
+    };
+    const QString morning = files.filePath("Morning"), evening = files.filePath("Evening");
+    QString error;
+    ASSERT_TRUE(events::saveEventsFile(morning, {row("07:00")}, &error));
+    ASSERT_TRUE(events::saveEventsFile(evening, {row("18:00"), row("19:00")}, &error));
+    prefs::EventsPage& page = window().eventsPage();
+
+    page.OpenList()->click();  // cancelled
+    EXPECT_EQ(page.EventList()->topLevelItemCount(), 0);
+    dialogs_.files = {morning, evening, files.filePath("Both")};
+    page.OpenList()->click();
+    ASSERT_EQ(page.EventList()->topLevelItemCount(), 1);
+    EXPECT_EQ(page.eventsfilenamedisplay()->text(), "File: Morning");
+    page.AppendList()->click();
+    EXPECT_EQ(page.EventList()->topLevelItemCount(), 3);
+    page.SaveEvents()->click();
+    EXPECT_EQ(page.eventsfilenamedisplay()->text(), "File: Both");
+    QFile saved(files.filePath("Both"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(events::parseEventsFile(saved.readAll()).rows.size(), 3u);
+    encodedecode::setLibpath(QString());
 }
 
 TEST_F(PreferencesWindowTest, SchedulerPageAsMade) {
