@@ -121,6 +121,13 @@ TEST_F(PreferencesWindowTest, ControlsAreWidenedToTheirCaptionsNeverNarrowed) {
     EXPECT_EQ(window().advanced().box("fscreen")->width(), 259);
 }
 
+TEST_F(PreferencesWindowTest, LabelArrayMembersByIndex) {
+    ASSERT_NE(window().stext(0), nullptr);
+    EXPECT_EQ(window().stext(0)->text(), "At Startup");
+    EXPECT_EQ(window().stext(1)->text(), "Interface");
+    EXPECT_EQ(window().stext(3), nullptr);  // the index is not used
+}
+
 TEST_F(PreferencesWindowTest, PlaybackAndDevicesAreEmptyContainersForTheOutputSettings) {
     for (const char* title : {"Playback", "Devices"}) {
         QWidget* page = window().pageWidget(title);

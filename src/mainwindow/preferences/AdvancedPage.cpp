@@ -73,6 +73,10 @@ AdvancedPage::AdvancedPage(PreferencePage& page) : QObject(&page) {
          SettingsIds::ShowAlbumArt,
          Form::HiddenIsOne},
     };
+    // The headings over the two columns and the data folder: members of the label array.
+    makeStext(page, 0, TR::TRAtStartup(), {34, 20, 267, 20});
+    makeStext(page, 1, TR::TRInterface(), {315, 20, 267, 20});
+    makeStext(page, 2, TR::TRKelvaraDataLocation(), {92, 254, 300, 20});
     for (const Row& row : rows) {
         auto* box = page.make<QCheckBox>(row.name, row.place);
         box->setText(row.caption);

@@ -29,6 +29,25 @@ QPoint PreferencePage::offsetOf(const QWidget* parent) const {
     return offset;
 }
 
+namespace {
+const char* const kStextIndex = "kelvaraStextIndex";
+}
+
+QLabel* makeStext(PreferencePage& page, int index, const QString& text, QRect place) {
+    QLabel* label = page.make<QLabel>("stext", place);
+    label->setProperty(kStextIndex, index);
+    label->setText(text);
+    return label;
+}
+
+QLabel* findStext(const QWidget* root, int index) {
+    for (QLabel* label : root->findChildren<QLabel*>(QStringLiteral("stext"))) {
+        const QVariant member = label->property(kStextIndex);
+        if (member.isValid() && member.toInt() == index) return label;
+    }
+    return nullptr;
+}
+
 QFont smallSystemFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
     const QFont normal = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

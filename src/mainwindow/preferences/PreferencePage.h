@@ -45,6 +45,12 @@ class PreferencePage final : public QWidget {
     AnchorLayout anchors_;
 };
 
+// A member of the window's label array `stext`: a label under that name, told apart from
+// the others by its index.
+QLabel* makeStext(PreferencePage& page, int index, const QString& text, QRect place);
+// The member of the label array with that index under `root`; null when there is none.
+QLabel* findStext(const QWidget* root, int index);
+
 // The small system font.
 QFont smallSystemFont();
 // A label's text in the normal colour (active) or the theme's disabled-label colour.

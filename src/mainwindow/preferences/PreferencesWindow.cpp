@@ -165,6 +165,8 @@ QWidget* PreferencesWindow::pageWidget(const QString& title) const {
     return nullptr;
 }
 
+QLabel* PreferencesWindow::stext(int index) const { return findStext(this, index); }
+
 Page PreferencesWindow::currentPage() const { return Page(panel_->currentIndex()); }
 
 void PreferencesWindow::showMe(const QString& page, bool toggle) {

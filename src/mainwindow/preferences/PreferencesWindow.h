@@ -15,6 +15,7 @@
 #include "platform/Seam.h"
 
 class QActionGroup;
+class QLabel;
 class QStackedWidget;
 class QToolBar;
 class PreferencesDialogs;
@@ -55,6 +56,8 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     // A page's container by its title ("Playback", "Devices", ...); null for none.
     QWidget* pageWidget(const QString& title) const;
     Page currentPage() const;
+    // Member `index` of the label array `stext`; null for an index not in use.
+    QLabel* stext(int index) const;
 
     AdvancedPage& advanced() const { return *advanced_; }
     EventsPage& eventsPage() const { return *events_; }
