@@ -228,6 +228,11 @@ TEST_F(RulesPageTest, IgnoredCategoriesChangeOnlyByAChoice) {
     EXPECT_EQ(read(SettingsIds::RulesExcludedCategories), "Ads/Jingles");
     set->click();  // no category chosen stores an empty list
     EXPECT_EQ(read(SettingsIds::RulesExcludedCategories), "");
+
+    // A category renamed in the library rewrites the stored list: the page shows it.
+    put(SettingsIds::RulesExcludedCategories, "Promos");
+    window().showMe("Rules", false);
+    EXPECT_EQ(page().rulesExcludeCategories()->toPlainText(), "Promos");
 }
 
 }  // namespace

@@ -275,6 +275,10 @@ void LoggingPage::loadStoredSettings() {
 }
 
 void LoggingPage::pageShown() {
+    // The ignore list as the library last stored it (renaming or removing a category
+    // rewrites the stored list).
+    const QString excluded = stored(SettingsIds::LoggingExcludedCategories);
+    if (excluded != exclude_->toPlainText()) exclude_->setPlainText(excluded);
     if (passwordsRead_) return;
     passwordsRead_ = true;
     // Older versions' passwords in the settings move into the keyring here.

@@ -35,7 +35,8 @@ class LoggingPage final : public QObject, public ServerLoggingSource {
     // Copies the stored settings in, as the main window's opening does (the passwords wait
     // for the page to be shown: reading them may ask the keyring).
     void loadStoredSettings();
-    // The page is shown: the passwords are read from the Secret Service once.
+    // The page is shown: the ignore list as stored, and the passwords read from the Secret
+    // Service once.
     void pageShown();
     // The address, name and passwords are stored once more (the program quits).
     void storeFields();

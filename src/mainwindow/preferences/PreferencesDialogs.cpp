@@ -5,6 +5,9 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include "library/seams/CategoryEditorUi.h"
+#include "platform/Seam.h"
+
 QString DesktopPreferencesDialogs::openFile(QWidget* parent, const QString& title,
                                             const QString& folder) {
     return QFileDialog::getOpenFileName(parent, title, folder);
@@ -19,8 +22,9 @@ QString DesktopPreferencesDialogs::chooseFolder(QWidget* parent, const QString& 
     return QFileDialog::getExistingDirectory(parent, title);
 }
 
-QString DesktopPreferencesDialogs::chooseCategories(QWidget*, const QString&, const QString&) {
-    return QStringLiteral("*cancel");
+QString DesktopPreferencesDialogs::chooseCategories(QWidget*, const QString& mode,
+                                                    const QString& current) {
+    return Seam<CategoryEditorUi>::get().catdialog(mode, 0, current);
 }
 
 void DesktopPreferencesDialogs::caution(QWidget* parent, const QString& title,

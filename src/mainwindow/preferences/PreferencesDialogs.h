@@ -27,8 +27,7 @@ class PreferencesDialogs {
     virtual QString popupMenu(QWidget* parent, const QStringList& items) = 0;
 };
 
-// The toolkit's dialogs. The category window is not built yet: its chooser answers
-// "*cancel", so nothing changes.
+// The toolkit's dialogs, and the category window (CategoryEditorUi) as the chooser.
 class DesktopPreferencesDialogs final : public PreferencesDialogs {
   public:
     QString openFile(QWidget* parent, const QString& title, const QString& folder) override;

@@ -201,6 +201,7 @@ void PreferencesWindow::TabPanel1_Change() {
     scheduler_->categories()->setHeaderHidden(page != Page::Scheduler);
     scheduler_->schedule()->setHeaderHidden(page != Page::Scheduler);
     if (page == Page::Events) events_->refresh();
+    if (page == Page::Rules) rules_->pageShown();
     if (page == Page::Logging) logging_->pageShown();
 }
 

@@ -239,6 +239,11 @@ void RulesPage::loadStoredSettings(bool rulesOn) {
     RulesEnabled_Action();
 }
 
+void RulesPage::pageShown() {
+    const QString excluded = stored(SettingsIds::RulesExcludedCategories);
+    if (excluded != exclude_->toPlainText()) exclude_->setPlainText(excluded);
+}
+
 void RulesPage::followSwitch(bool on) { RulesEnabled_->setChecked(on); }
 
 void RulesPage::storeFields() {

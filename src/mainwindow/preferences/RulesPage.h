@@ -33,6 +33,9 @@ class RulesPage final : public QObject {
     void loadStoredSettings(bool rulesOn);
     // The switch changed elsewhere (button, menu, script, event): the box follows it.
     void followSwitch(bool on);
+    // The page is shown: the ignore list as the library last stored it (renaming or removing
+    // a category rewrites the stored list).
+    void pageShown();
     // The fields' texts are stored once more (the program quits).
     void storeFields();
 
