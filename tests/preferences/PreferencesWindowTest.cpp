@@ -214,6 +214,16 @@ TEST_F(PreferencesWindowTest, EventsPageShowsTheListAndFollowsTheSwitch) {
     ASSERT_EQ(events_.rows().size(), 1u);
     EXPECT_EQ(events_.rows()[0].time, "12:00");
 
+    // New Event goes to the main window's event editor; the list then shows the new row.
+    struct EditorWindow final : MenuMainWindow {
+        events::EventsList* list = nullptr;
+        void showEvents() override { list->rows().push_back(events::EventRow{}); }
+    } editorWindow;
+    editorWindow.list = &events_;
+    ScopedSeam<MenuMainWindow> editorSeam(&editorWindow);
+    emit page.NewEvent()->pressed();
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+
     page.EventsLinkToPlaylistStart()->setChecked(false);
     EXPECT_EQ(read(SettingsIds::EventsLinkedToPlaylistStart), "0");
     // Only the page shown shows its lists' headings.

@@ -91,7 +91,8 @@ void EventsPage::makeControls(PreferencePage& page) {
           false, false);
     bevel(page.make<QToolButton>("eventsDayViewRightButton", {164, 52, 28, 22}),
           QStringLiteral("▶"), false, false);
-    button(page.make<QPushButton>("NewEvent", {20, 370, 89, 20}, kLB), TR::TRNewEvent());
+    newEvent_ =
+        button(page.make<QPushButton>("NewEvent", {20, 370, 89, 20}, kLB), TR::TRNewEvent());
     link_ = page.make<QCheckBox>("EventsLinkToPlaylistStart", {191, 20, 387, 20});
     link_->setText(TR::TRPlaylistStart_StopTogglesEventsOn_Off());
 }
@@ -112,6 +113,13 @@ void EventsPage::connectHandlers() {
         if (filling_ || column != 0) return;
         catchAll("zaRorur.EventList.CellAction",
                  [&] { EventList_CellAction(list_->indexOfTopLevelItem(item)); });
+    });
+    // New Event asks for the kind of action and opens the event editor, which adds the row.
+    connect(newEvent_, &QPushButton::pressed, this, [this] {
+        catchAll("zaRorur.NewEvent.MouseDown", [&] {
+            Seam<MenuMainWindow>::get().showEvents();
+            refresh();
+        });
     });
     connect(delete_, &QPushButton::clicked, this,
             [this] { catchAll("zaRorur.delEvent.Action", [&] { delEvent_Action(); }); });

@@ -2,8 +2,8 @@
 // The Events page: the switch of scheduled events, the events list the event engine works
 // through (time, event, options and three hidden columns), and the buttons that delete
 // events and open, append and save events lists. The switch lives in the main window
-// (AutomationSwitches): the page sets it and follows it. The day and week viewer and the New
-// Event menu are made here; what they do is the event editor's.
+// (AutomationSwitches): the page sets it and follows it. New Event opens the main window's
+// event editor; the day and week viewer is made here, what it shows is the event list's.
 #include <QObject>
 
 class QCheckBox;
@@ -33,6 +33,7 @@ class EventsPage final : public QObject {
     QCheckBox* EventsEnable() const { return enable_; }
     QTreeWidget* EventList() const { return list_; }
     QPushButton* delEvent() const { return delete_; }
+    QPushButton* NewEvent() const { return newEvent_; }
     QPushButton* OpenList() const { return open_; }
     QPushButton* AppendList() const { return append_; }
     QPushButton* SaveEvents() const { return save_; }
@@ -54,6 +55,7 @@ class EventsPage final : public QObject {
     QCheckBox* enable_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QPushButton* delete_ = nullptr;
+    QPushButton* newEvent_ = nullptr;
     QPushButton* open_ = nullptr;
     QPushButton* append_ = nullptr;
     QPushButton* save_ = nullptr;
