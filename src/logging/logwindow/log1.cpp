@@ -59,6 +59,11 @@ QStringList dayStartItems() {
     return items;
 }
 
+// Playback goes on while a long log or range is read.
+Pace mainLoopTurns() {
+    return [] { Seam<LogWindowHost>::get().mainloop(); };
+}
+
 QString shortDate(const QDateTime& at) {
     return QLocale().toString(at.date(), QLocale::ShortFormat);
 }
@@ -166,7 +171,7 @@ void log1::openLog(const QString& file) {
     QString error;
     {
         WaitWindow wait;
-        if (!readDayLog(path, dayStart_->currentIndex(), rows, error)) {
+        if (!readDayLog(path, dayStart_->currentIndex(), rows, error, mainLoopTurns())) {
             model_->setRows({});
             showReadError(path, error);
             return;
@@ -192,7 +197,7 @@ void log1::openRange(const QDateTime& start, const QDateTime& end) {
     QString error;
     if (start.isValid() && end.isValid() && start <= end) {
         WaitWindow wait;
-        if (!readRange(encodedecode::logsFolder(), start, end, rows, error)) {
+        if (!readRange(encodedecode::logsFolder(), start, end, rows, error, mainLoopTurns())) {
             showReadError(encodedecode::logsFolder(), error);
             return;
         }
