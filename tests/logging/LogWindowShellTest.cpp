@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -29,7 +30,9 @@ using namespace logwindow;
 class LogShellTestHost final : public LogWindowHost {
   public:
     int focused = 0;
+    QStringList hotKeys;
     void focusMainWindow() override { ++focused; }
+    void playHotKey(const QString& key) override { hotKeys << key; }
 };
 
 class LogWindowShellFixture : public ::testing::Test {
@@ -70,6 +73,37 @@ TEST_F(LogWindowShellFixture, KeysThatEndALookHideTheWindow) {
         EXPECT_EQ(window.isVisible(), !c.hides);
         EXPECT_EQ(host_.focused, before + (c.hides ? 1 : 0));
     }
+}
+
+TEST_F(LogWindowShellFixture, WithTheGraveAccentHeldKeysAreHotKeys) {
+    log1 window;
+    window.show();
+    const auto send = [&](QEvent::Type type, int key, const QString& text) {
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&window, &event);
+    };
+    send(QEvent::KeyPress, Qt::Key_QuoteLeft, QStringLiteral("`"));
+    send(QEvent::KeyPress, Qt::Key_Escape, QStringLiteral("\x1b"));
+    send(QEvent::KeyPress, Qt::Key_1, QStringLiteral("1"));
+    EXPECT_TRUE(window.isVisible());  // not even Escape hides it
+    EXPECT_EQ(host_.hotKeys, (QStringList{"\x1b", "1"}));
+    send(QEvent::KeyRelease, Qt::Key_QuoteLeft, QStringLiteral("`"));
+    send(QEvent::KeyPress, Qt::Key_Escape, QStringLiteral("\x1b"));
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(LogWindowShellFixture, TheDateAndTimeColumnsFitASampleMoment) {
+    log1 window;
+    const QFontMetricsF metrics(window.logbox()->font());
+    const QDateTime sample(QDate(2020, 10, 20), QTime(22, 50, 48));
+    EXPECT_EQ(window.logbox()->columnWidth(0),
+              static_cast<int>(metrics.horizontalAdvance(
+                                   QLocale().toString(sample.date(), QLocale::ShortFormat)) +
+                               8));
+    EXPECT_EQ(window.logbox()->columnWidth(1),
+              static_cast<int>(metrics.horizontalAdvance(
+                                   QLocale().toString(sample.time(), QLocale::LongFormat)) +
+                               10));
 }
 
 TEST_F(LogWindowShellFixture, TheButtonReadsOpenAsPlaylistWithoutAlt) {

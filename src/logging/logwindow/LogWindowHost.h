@@ -43,6 +43,8 @@ class LogWindowHost {
 
     // The selected log row's record (0: none) becomes the main window's current one.
     virtual void setCurrentSelectedRecord(Index record) { (void)record; }
+    // A key typed while the grave-accent key is held: the sound-effect pad under that key.
+    virtual void playHotKey(const QString& key) { (void)key; }
     // The main window takes the focus back when the log window hides.
     virtual void focusMainWindow() {}
 };

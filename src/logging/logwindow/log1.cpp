@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -78,6 +79,7 @@ log1::log1(QWidget* parent) : QWidget(parent, Qt::Tool) {
     resize(620, 380);
     reportOptions_ = reports::presetOptions(reports::presetNames().first());
     buildControls();
+    FixDateTimeWidth();
     restoreColumnWidths();
     encodedecode::MoveWindowWithAutoResetIfOffscreen(*this, false);
 }
@@ -439,16 +441,48 @@ void log1::closeEvent(QCloseEvent* event) {
     catchAll("log1.CancelClose", [&] { hideWindow(); });
 }
 
-// Every key that reaches the window is taken; the ones that end a look hide it.
+// Every key that reaches the window is taken; the ones that end a look hide it, unless the
+// grave-accent key is held, which makes every key a sound-effect hot key.
 void log1::keyPressEvent(QKeyEvent* event) {
     catchAll("log1.KeyDown", [&] {
         const int key = event->key();
+        if (key == Qt::Key_QuoteLeft && !event->isAutoRepeat()) {
+            graveHeld_ = true;
+            return;
+        }
+        if (graveHeld_) {
+            Seam<LogWindowHost>::get().playHotKey(event->text());
+            return;
+        }
         const bool commandPeriod =
             key == Qt::Key_Period && event->modifiers().testFlag(Qt::ControlModifier);
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || commandPeriod)
             hideWindow();
     });
     event->accept();
+}
+
+void log1::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_QuoteLeft && !event->isAutoRepeat()) graveHeld_ = false;
+    event->accept();
+}
+
+// Playback goes on while the frame is dragged.
+void log1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) catchAll("log1.Resizing", [] { Seam<LogWindowHost>::get().mainloop(); });
+}
+
+void log1::FixDateTimeWidth() {
+    const QDateTime sample(QDate(2020, 10, 20), QTime(22, 50, 48));
+    const QFontMetricsF metrics(logbox_->font());
+    const QLocale locale;
+    logbox_->setColumnWidth(ColDate, static_cast<int>(metrics.horizontalAdvance(locale.toString(
+                                                          sample.date(), QLocale::ShortFormat)) +
+                                                      8));
+    logbox_->setColumnWidth(ColTime, static_cast<int>(metrics.horizontalAdvance(locale.toString(
+                                                          sample.time(), QLocale::LongFormat)) +
+                                                      10));
 }
 
 void log1::showEvent(QShowEvent* event) {

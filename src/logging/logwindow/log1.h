@@ -62,6 +62,8 @@ class log1 final : public QWidget {
     void optionCheck_Action();
     // The selected row's track becomes the main window's current record.
     void setCurrentSelectedRecord();
+    // The Date and Time columns as wide as a sample date and time in the list's font.
+    void FixDateTimeWidth();
     // The frame and the column widths into the settings (when the program quits).
     void saveFrameAndWidths();
 
@@ -86,6 +88,8 @@ class log1 final : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -115,6 +119,7 @@ class log1 final : public QWidget {
     QPushButton* openAsPlaylistButt_ = nullptr;
     QPushButton* okButt_ = nullptr;
     QTimer* optionCheck_ = nullptr;
+    bool graveHeld_ = false;         // keys typed meanwhile are sound-effect hot keys
     QTimer* cancelCheck_ = nullptr;  // the wait window's Cancel while a report runs
     reports::LogSaveDialog* saveDialog_ = nullptr;
     std::unique_ptr<reports::ReportRun> reportRun_;
