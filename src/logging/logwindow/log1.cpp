@@ -369,8 +369,8 @@ void log1::OpenAsPlaylistButt_MouseUp() {
     if (result.missing.isEmpty()) return;
     report1& report = report1::instance();
     report.hide();
-    report.tbox()->setPlainText(missingTracksReport(result.missing));
-    report.show();
+    report.tbox()->clear();
+    report.displayline(missingTracksReport(result.missing));  // shows the window
     report.tbox()->moveCursor(QTextCursor::Start);
 }
 
