@@ -45,7 +45,9 @@ class Form1Scheduler::CategoryBridge final : public SchedulerCategoryUi {
     ~CategoryBridge() override { Seam<SchedulerCategoryUi>::install(previous_); }
 
     QString rulesExcludeCategories() override { return next().rulesExcludeCategories(); }
-    void setRulesExcludeCategories(const QString& t) override { next().setRulesExcludeCategories(t); }
+    void setRulesExcludeCategories(const QString& t) override {
+        next().setRulesExcludeCategories(t);
+    }
     QString loggingExcludeCategories() override { return next().loggingExcludeCategories(); }
     void setLoggingExcludeCategories(const QString& t) override {
         next().setLoggingExcludeCategories(t);
@@ -61,9 +63,7 @@ class Form1Scheduler::CategoryBridge final : public SchedulerCategoryUi {
     void setScheduleCategory(int row, const QString& name) override {
         if (page() && row >= 0 && row < page()->rows().count()) page()->rows().setEntry(row, name);
     }
-    bool schedulerPageShown() override {
-        return owner_.window_ && owner_.window_->isVisible();
-    }
+    bool schedulerPageShown() override { return owner_.window_ && owner_.window_->isVisible(); }
     void scheduleCatRefresh() override {
         if (page()) page()->scheduleCatRefresh();
     }
@@ -151,10 +151,9 @@ SchedulerHost::Index Form1Scheduler::chooseTrack() { return -1; }
 // A plain text box stands for the address dialog; only the supported protocols pass.
 QString Form1Scheduler::chooseUrl() {
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(window_, TR::TRInsertURL(), TR::TRInsertURL(), QLineEdit::Normal,
-                              QString(), &ok)
-            .trimmed();
+    const QString text = QInputDialog::getText(window_, TR::TRInsertURL(), TR::TRInsertURL(),
+                                               QLineEdit::Normal, QString(), &ok)
+                             .trimmed();
     if (!ok || !text.contains(QLatin1String("://"))) return {};
     const QString scheme = QUrl(text).scheme().toLower();
     return kUrlSchemes.contains(scheme) ? text : QString();

@@ -120,15 +120,17 @@ Qt::ItemFlags ScheduleListModel::flags(const QModelIndex& index) const {
 void ScheduleListModel::sort(int column, Qt::SortOrder order) {
     catchAll("zaRorur.schedule.CompareRows", [&] {
         emit layoutAboutToBeChanged();
-        std::stable_sort(rows_.begin(), rows_.end(), [&](const ScheduleRow& a, const ScheduleRow& b) {
-            const bool less = column == Number
-                                  ? a.number.toDouble() < b.number.toDouble()
-                                  : cell(a, column).compare(cell(b, column), Qt::CaseInsensitive) < 0;
-            const bool greater =
-                column == Number ? b.number.toDouble() < a.number.toDouble()
-                                 : cell(b, column).compare(cell(a, column), Qt::CaseInsensitive) < 0;
-            return order == Qt::AscendingOrder ? less : greater;
-        });
+        std::stable_sort(
+            rows_.begin(), rows_.end(), [&](const ScheduleRow& a, const ScheduleRow& b) {
+                const bool less = column == Number ? a.number.toDouble() < b.number.toDouble()
+                                                   : cell(a, column).compare(
+                                                         cell(b, column), Qt::CaseInsensitive) < 0;
+                const bool greater =
+                    column == Number
+                        ? b.number.toDouble() < a.number.toDouble()
+                        : cell(b, column).compare(cell(a, column), Qt::CaseInsensitive) < 0;
+                return order == Qt::AscendingOrder ? less : greater;
+            });
         emit layoutChanged();
     });
 }

@@ -55,8 +55,9 @@ QPixmap dragStrip(const QTableView& view, int row, bool multiple, int grey) {
         const int w = view.columnWidth(c);
         QString text = view.model()->index(row, c).data().toString();
         if (multiple) text = c == 0 ? QStringLiteral("(Multiple Selected)") : QString();
-        if (w > 0) p.drawText(QRect(x + 4, 0, std::max(0, w - 4), height - 2),
-                              Qt::AlignLeft | Qt::AlignBottom, text);
+        if (w > 0)
+            p.drawText(QRect(x + 4, 0, std::max(0, w - 4), height - 2),
+                       Qt::AlignLeft | Qt::AlignBottom, text);
         x += w;
     }
     return image;
@@ -129,7 +130,6 @@ void ScheduleListView::dragEnterEvent(QDragEnterEvent* event) {
         event->setDropAction(Qt::CopyAction);
     QTableView::dragEnterEvent(event);
 }
-
 
 // ---- The category palette ----
 

@@ -38,8 +38,7 @@ QPushButton* button(QWidget* parent, const QString& caption) {
 
 }  // namespace
 
-SchedulerPage::SchedulerPage(SchedulerHost& host, QWidget* parent)
-    : QWidget(parent), host_(host) {
+SchedulerPage::SchedulerPage(SchedulerHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     createControls();
     connectControls();
     setHeadings();
@@ -177,7 +176,8 @@ void SchedulerPage::pageShown() {
 
 std::vector<int> SchedulerPage::selectedRows() const {
     std::vector<int> rows;
-    for (const QModelIndex& i : schedule_->selectionModel()->selectedRows()) rows.push_back(i.row());
+    for (const QModelIndex& i : schedule_->selectionModel()->selectedRows())
+        rows.push_back(i.row());
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -228,10 +228,12 @@ bool SchedulerPage::saveScheduleFile(const QString& path) {
             const PlaylistSaveResult saved = ScheduleFile::save(
                 path, ScheduleFile::bytes(header, rows_->rows(), options_.ending()));
             if (!saved.ok()) {
-                const bool existing = saved.failure == PlaylistSaveResult::Failure::CannotCreateExisting ||
-                                      QFileInfo::exists(path);
-                host_.showMessage(this, existing ? TR::TRCouldNotReplaceTheFileBecauseItIsBusyOrLocked_()
-                                                 : TR::TRCouldNotSaveTheFileBecauseOfAnError_());
+                const bool existing =
+                    saved.failure == PlaylistSaveResult::Failure::CannotCreateExisting ||
+                    QFileInfo::exists(path);
+                host_.showMessage(this, existing
+                                            ? TR::TRCouldNotReplaceTheFileBecauseItIsBusyOrLocked_()
+                                            : TR::TRCouldNotSaveTheFileBecauseOfAnError_());
                 return true;
             }
             host_.playlistWritten(QFileInfo(path).fileName());
@@ -248,7 +250,8 @@ void SchedulerPage::scheduleOpen(const QString& name) {
             path = host_.chooseSchedule(this, TR::TROpen());
             if (path.isEmpty()) return;
             if (!QFileInfo(path).isFile()) {
-                host_.showMessage(this, TR::TRMissingFile_col() + u' ' + QFileInfo(path).fileName());
+                host_.showMessage(this,
+                                  TR::TRMissingFile_col() + u' ' + QFileInfo(path).fileName());
                 return;
             }
         } else {

@@ -35,11 +35,11 @@ QString reportSection(const QString& heading, const QStringList& names) {
 
 // The working state of one drop.
 struct SchedulerPage::Drop {
-    int at = 0;                 // where the next row goes in
+    int at = 0;                  // where the next row goes in
     std::vector<Index> records;  // one track row each, in this order
-    QStringList skipped;        // files the import filter refuses
-    QStringList failed;         // entries that resolved to no record
-    QStringList toImport;       // files and folders for the library import
+    QStringList skipped;         // files the import filter refuses
+    QStringList failed;          // entries that resolved to no record
+    QStringList toImport;        // files and folders for the library import
     bool importRan = false;
 };
 
@@ -168,8 +168,7 @@ void SchedulerPage::gatherDropFiles(const QMimeData& data, Drop& drop) {
         host_.tick();
         const QFileInfo file(path);
         if (!file.exists()) continue;
-        if (!file.isDir() &&
-            fileimport::isFilteredExtension(file.suffix(), false, userList)) {
+        if (!file.isDir() && fileimport::isFilteredExtension(file.suffix(), false, userList)) {
             drop.skipped << file.fileName();
             continue;
         }
@@ -200,8 +199,10 @@ void SchedulerPage::finishDrop(Drop& drop) {
 
 void SchedulerPage::reportDrop(const Drop& drop) {
     if (drop.skipped.isEmpty() && drop.failed.isEmpty()) return;
-    host_.report(reportSection(kSkippedHeading, drop.skipped) +
-                     reportSection(TR::TRTheseFilesCouldNotBeImportedBecauseTheyAreTheWrongTypeOrCorrupt_col(),
-                                   drop.failed),
-                 !drop.importRan);
+    host_.report(
+        reportSection(kSkippedHeading, drop.skipped) +
+            reportSection(
+                TR::TRTheseFilesCouldNotBeImportedBecauseTheyAreTheWrongTypeOrCorrupt_col(),
+                drop.failed),
+        !drop.importRan);
 }
