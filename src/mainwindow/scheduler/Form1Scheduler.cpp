@@ -96,6 +96,11 @@ Form1Scheduler::~Form1Scheduler() {
     delete window_;
 }
 
+bool Form1Scheduler::saveChangesOf(const form1& window) {
+    auto* scheduler = window.findChild<Form1Scheduler*>(QString(), Qt::FindDirectChildrenOnly);
+    return scheduler && scheduler->window_ && scheduler->window_->page().saveChanges();
+}
+
 void Form1Scheduler::registerMenuItem() {
     Menu::instance().commands().addWindowHandler(&w_, QStringLiteral("PlaylistPlaylistScheduler"),
                                                  [this] {

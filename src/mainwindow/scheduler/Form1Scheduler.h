@@ -16,10 +16,17 @@ class SchedulerCategoryUi;
 class SchedulerWindow;
 
 class Form1Scheduler final : public QObject, public SchedulerHost {
+    // The meta-object lets the main window find its scheduler among its children.
+    Q_OBJECT
+
   public:
     // Made once per main window, as its child.
     static Form1Scheduler& attach(form1& window);
     ~Form1Scheduler() override;
+
+    // The main window's quit asks here: true when the operator kept unsaved changes (the
+    // quit is called off).
+    static bool saveChangesOf(const form1& window);
 
     // Shows the window on its page (makes it on first use).
     void showScheduler();
