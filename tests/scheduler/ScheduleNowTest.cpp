@@ -9,6 +9,7 @@
 
 #include "SchedulerTestSupport.h"
 #include "controls/ZuListModel.h"
+#include "library/LibrarySeamDoubles.h"
 #include "library/playlistfile/PlaylistNames.h"
 #include "mainwindow/playlistfiles/PlaylistLoadRunner.h"
 #include "mainwindow/scheduler/ScheduleListModel.h"
@@ -144,6 +145,37 @@ TEST_F(ScheduleNowTest, LoopDrawsAfreshEachPassAndKeepsTheTemporarySchedule) {
     }
     EXPECT_EQ(popDraws, pop);
     EXPECT_EQ(rockDraws, rock);
+}
+
+// The draws follow the library's clock: a track held back until its dates is passed over,
+// and drawn again once the clock reaches them.
+TEST_F(ScheduleNowTest, RestrictedTracksWaitForTheirDays) {
+    HostDouble clock;
+    QDateTime now(QDate(2026, 12, 19), QTime(9, 0));
+    clock.clock = [&] { return now; };
+    library.db->allowNow = nullptr;  // the real date test
+    const Index held = library.pop[1];
+    library.db->restrictDateEnabled(held, 0, true);
+    library.db->restrictDateStart(held, 0, QDateTime(QDate(2026, 12, 24), QTime(0, 0)));
+    library.db->restrictDateStop(held, 0, QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+    page.rows().insert(0, ScheduleRow::category("Pop", "0:00"));
+    page.rows().insert(1, ScheduleRow::category("Pop", "0:00"));
+    page.ScheduleNow_Action();
+    std::vector<Index> drawn = playlistRows();
+    for (int pass = 0; pass < 2; ++pass) {
+        playOut(window.loadnext);
+        for (Index r : playlistRows()) drawn.push_back(r);
+    }
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), held), 0);
+    EXPECT_EQ(drawn.size(), 6u);
+
+    now = QDateTime(QDate(2026, 12, 25), QTime(9, 0));
+    drawn.clear();
+    for (int pass = 0; pass < 3; ++pass) {
+        playOut(window.loadnext);
+        for (Index r : playlistRows()) drawn.push_back(r);
+    }
+    EXPECT_GE(std::count(drawn.begin(), drawn.end(), held), 1);
 }
 
 TEST_F(ScheduleNowTest, WithoutLoopTheTemporaryScheduleGoes) {
