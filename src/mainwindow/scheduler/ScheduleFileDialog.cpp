@@ -2,9 +2,11 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -69,5 +71,18 @@ QString ScheduleFileDialog::saveTarget(QWidget* over, const QString& folder,
     ScheduleFileDialog dialog(Mode::Save, folder, TR::TRSave(), over);
     dialog.name()->setText(proposed);
     dialog.name()->selectAll();
-    return dialog.exec() == QDialog::Accepted ? dialog.targetPath() : QString();
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString path = dialog.targetPath();
+        if (!QFileInfo::exists(path)) return path;
+        // A saved playlist of that name is replaced only when the operator says so.
+        QMessageBox ask(QMessageBox::Warning, TR::TRSave(),
+                        QStringLiteral("\u201C%1\u201D ").arg(dialog.name()->text().trimmed()) +
+                            TR::TRalreadyExists_DoYouWantToReplaceIt_(),
+                        QMessageBox::NoButton, &dialog);
+        QPushButton* replace = ask.addButton(TR::TRReplace(), QMessageBox::AcceptRole);
+        ask.addButton(TR::TRCancel(), QMessageBox::RejectRole);
+        ask.exec();
+        if (ask.clickedButton() == replace) return path;
+    }
+    return {};
 }
