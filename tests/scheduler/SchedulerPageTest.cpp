@@ -269,6 +269,29 @@ TEST_F(SchedulerPageTest, Keys) {
     EXPECT_FALSE(cats->typeAhead("\t", 310));
 }
 
+TEST_F(SchedulerPageTest, SortingByHeadings) {
+    page.rows().setRows(
+        {ScheduleRow::literal("b"), ScheduleRow::category("Pop"), ScheduleRow::literal("a")});
+    page.rows().editCells([](ScheduleRows& rows) {
+        rows[0].number = "10";
+        rows[1].number = "9";
+        rows[2].number = "1";
+    });
+    page.setDirty(false);
+    page.rows().sort(ScheduleListModel::Number, Qt::AscendingOrder);  // 9 before 10
+    EXPECT_EQ(texts(), (QStringList{"a", "Pop", "b"}));
+    EXPECT_EQ(page.rows().row(2).number, "3");  // renumbered in the new order
+    EXPECT_TRUE(page.isDirty());
+    page.rows().sort(ScheduleListModel::Entry, Qt::DescendingOrder);
+    EXPECT_EQ(texts(), (QStringList{"Pop", "b", "a"}));
+
+    // The palette's count column sorts as numbers.
+    page.categoryRows().setEntries({{"A", 10, 0}, {"B", 9, 0}, {"C", 100, 0}});
+    page.categoryRows().sort(SchedulerCategoryModel::Count, Qt::AscendingOrder);
+    EXPECT_EQ(page.categoryRows().entries()[0].name, "B");
+    EXPECT_EQ(page.categoryRows().entries()[2].name, "C");
+}
+
 TEST_F(SchedulerPageTest, ButtonsInsertAtTheSelection) {
     addBreaks(6);
     page.selectOnly({3, 4, 5});

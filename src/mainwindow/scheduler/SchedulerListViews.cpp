@@ -33,7 +33,8 @@ void setUpList(QTableView& view) {
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view.horizontalHeader()->setSectionsClickable(true);
     view.horizontalHeader()->setHighlightSections(false);
-    view.setSortingEnabled(false);
+    // A click on a heading sorts by that column (the models compare numbers as numbers).
+    view.setSortingEnabled(true);
 }
 
 // A white strip with a dark frame and the cells of `row` in the list's font; with

@@ -120,6 +120,11 @@ void SchedulerPage::connectControls() {
             [this] { scheduleNow_->setEnabled(rows_->count() > 0); });
     connect(rows_, &QAbstractItemModel::rowsRemoved, this,
             [this] { scheduleNow_->setEnabled(rows_->count() > 0); });
+    // A sort by a heading is the schedule's new order: renumbered, and a change to save.
+    connect(rows_, &QAbstractItemModel::layoutChanged, this, [this] {
+        scheduleRefresh();
+        setDirty(true);
+    });
     connect(categories_, &QAbstractItemView::doubleClicked, this,
             [this] { categories_DoubleClick(); });
     connect(open_, &QPushButton::clicked, this, [this] { openSchedule_Action(); });
