@@ -65,6 +65,21 @@ TEST_F(ScheduleFileTest, WritesEachKindOfRowAndTheLoop) {
     EXPECT_EQ(ScheduleFile::bytes(kHeader, {}, {}), kHeader + '\n');
 }
 
+TEST_F(ScheduleFileTest, LineBreaksAndTabsNeverSplitARow) {
+    const ScheduleRows rows = {
+        ScheduleRow::category(QStringLiteral("Pop\r\nRock")),
+        ScheduleRow::literal(QStringLiteral("http://radio.example/\tlive\n")),
+        ScheduleRow::track(QStringLiteral("x"), trackLine("Two\nLines", "Band")),
+    };
+    const QByteArray bytes = ScheduleFile::bytes(kHeader, rows, {false, true, "Evening\nShow"});
+    EXPECT_EQ(bytes.count('\n'), 5);
+    const ScheduleFileContents read = readText(bytes);
+    ASSERT_EQ(read.rows.size(), 3u);
+    EXPECT_EQ(read.rows[0].text, "Pop  Rock");
+    EXPECT_EQ(read.rows[1].line, "http://radio.example/ live");  // trailing blank dropped
+    EXPECT_EQ(read.rows[2].line.split(u'\t').size(), 25);
+}
+
 TEST_F(ScheduleFileTest, RoundTripGivesTheSameLines) {
     const ScheduleRows rows = {
         ScheduleRow::category(QString::fromUtf8("Caf\xC3\xA9 Classics")),

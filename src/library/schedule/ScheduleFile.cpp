@@ -11,17 +11,26 @@ bool startsWithCI(const QString& line, const char* word) {
     return line.startsWith(QLatin1String(word), Qt::CaseInsensitive);
 }
 
+// A line break inside a row would split it into two lines of the file, and a TAB would turn
+// a category or literal line into a track line when read back: both become blanks.
+QString oneLine(QString text, bool keepTabs) {
+    for (QChar& c : text) {
+        if (c == u'\r' || c == u'\n' || (!keepTabs && c == u'\t')) c = u' ';
+    }
+    return text;
+}
+
 // The line that stands for a row in the file.
 QString fileLine(const ScheduleRow& row) {
     switch (row.kind()) {
         case ScheduleRow::Kind::Category:
-            return QLatin1String(":cat ") + row.text;
+            return oneLine(QLatin1String(":cat ") + row.text, false);
         case ScheduleRow::Kind::Track:
-            return row.line;
+            return oneLine(row.line, true);
         case ScheduleRow::Kind::Literal:
             break;
     }
-    return row.text;
+    return oneLine(row.text, false);
 }
 
 // The entry text of a track line: "title / artist" from the first two fields of a tabbed
@@ -82,7 +91,8 @@ QByteArray bytes(const QByteArray& headerLine, const ScheduleRows& rows,
         out += fileLine(row).toUtf8();
         out += '\n';
     }
-    if (ending.autoload) out += (QLatin1String(":load ") + ending.autoloadPlaylist).toUtf8() + '\n';
+    if (ending.autoload)
+        out += oneLine(QLatin1String(":load ") + ending.autoloadPlaylist, false).toUtf8() + '\n';
     if (ending.loop) out += ":load\n";
     return out;
 }
