@@ -16,6 +16,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "library/playlistfile/PlaylistNames.h"
+#include "library/seams/CategoryEditorUi.h"
 #include "library/seams/SchedulerCategoryUi.h"
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
@@ -167,6 +168,8 @@ QString Form1Scheduler::chooseUrl() {
 bool Form1Scheduler::adminGate() {
     return Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin();
 }
+
+void Form1Scheduler::categorySettings() { Seam<CategoryEditorUi>::get().categorySettingsDialog(); }
 
 void Form1Scheduler::tick() { w_.mainloop(); }
 

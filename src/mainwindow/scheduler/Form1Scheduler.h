@@ -5,7 +5,7 @@
 // renamed category renames its rows; a change of the categories refreshes the page).
 //
 // Stand-ins: "Insert Track" chooses nothing until the track chooser exists; "Insert URL"
-// asks with a plain text box; "Category Settings..." opens nothing until its window exists.
+// asks with a plain text box.
 #include <QObject>
 #include <memory>
 
@@ -41,7 +41,7 @@ class Form1Scheduler final : public QObject, public SchedulerHost {
     Index chooseTrack() override;
     QString chooseUrl() override;
     bool adminGate() override;
-    void categorySettings() override {}
+    void categorySettings() override;
     void tick() override;
     void loadPlaylistNow(const QString& name) override;
     std::vector<Index> paneSelection(bool playlistPane) override;
