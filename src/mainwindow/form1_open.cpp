@@ -119,11 +119,11 @@ void makeDecksAndPanels(form1& window) {
     FormDrops::attach(window);
     // Music import: the Import window (also the drop-import options) and its folder run.
     FormImport::attach(window);
+    // The playlist scheduler: its window, the Playlist menu's "Scheduler...", the library's
+    // view of the schedule (before the category windows, which keep that view under theirs).
+    Form1Scheduler::attach(window);
     // The category editor and the rotation settings window, with their menu commands.
     FormCategories::attach(window);
-    // The playlist scheduler: its window, the Playlist menu's "Scheduler...", the library's
-    // view of the schedule.
-    Form1Scheduler::attach(window);
 }
 
 void loadLibrary(form1& window) {

@@ -38,22 +38,16 @@ const QStringList kUrlSchemes = {"http", "https", "ftp", "sftp", "icy", "rss", "
 
 }  // namespace
 
-// The library's view of the schedule; everything else goes on to what was installed before.
+// The library's view of the schedule: the rows of the living main window's scheduler. One
+// object for the run, so that a seam installed over it (the category windows keep it as the
+// one before theirs) never holds a destroyed object; the rest answers as the default does.
 class Form1Scheduler::CategoryBridge final : public SchedulerCategoryUi {
   public:
-    explicit CategoryBridge(Form1Scheduler& owner)
-        : owner_(owner), previous_(Seam<SchedulerCategoryUi>::install(this)) {}
-    ~CategoryBridge() override { Seam<SchedulerCategoryUi>::install(previous_); }
-
-    QString rulesExcludeCategories() override { return next().rulesExcludeCategories(); }
-    void setRulesExcludeCategories(const QString& t) override {
-        next().setRulesExcludeCategories(t);
+    static CategoryBridge& instance() {
+        static CategoryBridge bridge;
+        return bridge;
     }
-    QString loggingExcludeCategories() override { return next().loggingExcludeCategories(); }
-    void setLoggingExcludeCategories(const QString& t) override {
-        next().setLoggingExcludeCategories(t);
-    }
-    RotationListModel* rotationWindow() override { return next().rotationWindow(); }
+    Form1Scheduler* owner = nullptr;
 
     int scheduleRowCount() override { return page() ? page()->rows().count() : 0; }
     QString scheduleCategory(int row) override {
@@ -64,7 +58,9 @@ class Form1Scheduler::CategoryBridge final : public SchedulerCategoryUi {
     void setScheduleCategory(int row, const QString& name) override {
         if (page() && row >= 0 && row < page()->rows().count()) page()->rows().setEntry(row, name);
     }
-    bool schedulerPageShown() override { return owner_.window_ && owner_.window_->isVisible(); }
+    bool schedulerPageShown() override {
+        return owner && owner->window_ && owner->window_->isVisible();
+    }
     void scheduleCatRefresh() override {
         if (page()) page()->scheduleCatRefresh();
     }
@@ -73,12 +69,7 @@ class Form1Scheduler::CategoryBridge final : public SchedulerCategoryUi {
     }
 
   private:
-    SchedulerPage* page() { return owner_.window_ ? &owner_.window_->page() : nullptr; }
-    SchedulerCategoryUi& next() {
-        return previous_ ? *previous_ : Seam<SchedulerCategoryUi>::defaultObject();
-    }
-    Form1Scheduler& owner_;
-    SchedulerCategoryUi* previous_;
+    SchedulerPage* page() { return owner && owner->window_ ? &owner->window_->page() : nullptr; }
 };
 
 Form1Scheduler& Form1Scheduler::attach(form1& window) {
@@ -89,11 +80,18 @@ Form1Scheduler& Form1Scheduler::attach(form1& window) {
     return *scheduler;
 }
 
-Form1Scheduler::Form1Scheduler(form1& window)
-    : QObject(&window), w_(window), bridge_(std::make_unique<CategoryBridge>(*this)) {}
+// The bridge goes in under whatever the category windows install over it; it is taken out
+// again only while nothing lies over it.
+Form1Scheduler::Form1Scheduler(form1& window) : QObject(&window), w_(window) {
+    CategoryBridge& bridge = CategoryBridge::instance();
+    bridge.owner = this;
+    if (!Seam<SchedulerCategoryUi>::isInstalled()) Seam<SchedulerCategoryUi>::install(&bridge);
+}
 
 Form1Scheduler::~Form1Scheduler() {
-    bridge_.reset();
+    CategoryBridge& bridge = CategoryBridge::instance();
+    if (bridge.owner == this) bridge.owner = nullptr;
+    if (&Seam<SchedulerCategoryUi>::get() == &bridge) Seam<SchedulerCategoryUi>::install(nullptr);
     delete window_;
 }
 

@@ -59,5 +59,4 @@ class Form1Scheduler final : public QObject, public SchedulerHost {
 
     form1& w_;
     SchedulerWindow* window_ = nullptr;
-    std::unique_ptr<CategoryBridge> bridge_;
 };
