@@ -1,12 +1,10 @@
 #include "mainwindow/scheduler/Form1Scheduler.h"
 
-#include <QInputDialog>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QUrl>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
@@ -22,6 +20,8 @@
 #include "logging/report1.h"
 #include "mainwindow/drops/FileImport.h"
 #include "mainwindow/drops/FileImportRun.h"
+#include "mainwindow/events/editor/InsertTrackDialog.h"
+#include "mainwindow/events/editor/InsertUrlDialog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlistfiles/Form1PlaylistLoads.h"
 #include "mainwindow/playlistpane/Form1OpenPlaylists.h"
@@ -31,12 +31,6 @@
 #include "mainwindow/scheduler/SchedulerPage.h"
 #include "mainwindow/scheduler/SchedulerWindow.h"
 #include "platform/Seam.h"
-
-namespace {
-
-const QStringList kUrlSchemes = {"http", "https", "ftp", "sftp", "icy", "rss", "feed", "file"};
-
-}  // namespace
 
 // The library's view of the schedule: the rows of the living main window's scheduler. One
 // object for the run, so that a seam installed over it (the category windows keep it as the
@@ -149,18 +143,15 @@ void Form1Scheduler::showMessage(QWidget* over, const QString& text) {
     Seam<encodedecode::DialogService>::get().OKDialogSheet(over, text);
 }
 
-// The track chooser is not built yet: nothing is chosen.
-SchedulerHost::Index Form1Scheduler::chooseTrack() { return -1; }
+// The event editor's Insert Track and Insert URL windows (the address window keeps its text).
+SchedulerHost::Index Form1Scheduler::chooseTrack() {
+    InsertTrackDialog window;
+    return window.dialog(QString());
+}
 
-// A plain text box stands for the address dialog; only the supported protocols pass.
 QString Form1Scheduler::chooseUrl() {
-    bool ok = false;
-    const QString text = QInputDialog::getText(window_, TR::TRInsertURL(), TR::TRInsertURL(),
-                                               QLineEdit::Normal, QString(), &ok)
-                             .trimmed();
-    if (!ok || !text.contains(QLatin1String("://"))) return {};
-    const QString scheme = QUrl(text).scheme().toLower();
-    return kUrlSchemes.contains(scheme) ? text : QString();
+    if (!urlWindow_) urlWindow_ = std::make_unique<InsertUrlDialog>();
+    return urlWindow_->dialog();
 }
 
 bool Form1Scheduler::adminGate() {

@@ -3,14 +3,12 @@
 // opened by the Playlist menu's "Scheduler..."; the page's needs served by the main window,
 // its panes, the library and the shared dialogs; and the library's view of the schedule (a
 // renamed category renames its rows; a change of the categories refreshes the page).
-//
-// Stand-ins: "Insert Track" chooses nothing until the track chooser exists; "Insert URL"
-// asks with a plain text box.
 #include <QObject>
 #include <memory>
 
 #include "mainwindow/scheduler/SchedulerHost.h"
 
+class InsertUrlDialog;
 class form1;
 class SchedulerCategoryUi;
 class SchedulerWindow;
@@ -59,4 +57,5 @@ class Form1Scheduler final : public QObject, public SchedulerHost {
 
     form1& w_;
     SchedulerWindow* window_ = nullptr;
+    std::unique_ptr<InsertUrlDialog> urlWindow_;
 };
