@@ -70,7 +70,7 @@ MIDIcontrolCodes::MIDIcontrolCodes(MidiPresetPrompts* prompts, QWidget* parent)
 MIDIcontrolCodes::~MIDIcontrolCodes() = default;
 
 void MIDIcontrolCodes::buildControls() {
-    const auto button = [this](QWidget* parent, const QString& caption, QRect r) {
+    const auto button = [](QWidget* parent, const QString& caption, QRect r) {
         auto* b = new QPushButton(caption, parent);
         b->setGeometry(r);
         return b;
