@@ -139,8 +139,7 @@ namespace {
 
 // The number at the start of a text, decimal or hexadecimal after "&h", or nothing.
 std::optional<std::int64_t> leadingNumber(const QString& text) {
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*(?:&[hH]([0-9A-Fa-f]+)|(\\d+))"));
+    static const QRegularExpression number(QStringLiteral("^\\s*(?:&[hH]([0-9A-Fa-f]+)|(\\d+))"));
     const QRegularExpressionMatch match = number.match(text);
     if (!match.hasMatch()) return std::nullopt;
     bool ok = false;
