@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
     ControllerHardware controllers([&mainWindow] { return mainWindow.mainWindow(); });
     ScopedSeam<ControllerDevices> controllerDevices(&controllers);
     ScopedSeam<DeckControllerSink> deckControllers(&controllers);
+    ScopedSeam<MidiSettingsWindow> midiSettings(&controllers);
 
     // The settings store and the splash window; the splash window's launch timer then opens
     // the main window, whose opening loads the library with startingup set.

@@ -19,6 +19,7 @@
 #include "mainwindow/commands/MIDIcc.h"
 #include "mainwindow/midi/MIDIcontrolCodes.h"
 #include "mainwindow/midi/MidiPresetFile.h"
+#include "mainwindow/midi/MidiRuntime.h"
 
 namespace {
 
@@ -118,6 +119,17 @@ TEST_F(MidiMappingWindowTest, TheMenuListsNoneBuiltInsASeparatorAndUserPresets) 
         EXPECT_FALSE(b->isEnabled());
     EXPECT_EQ(w.Midilist->rowCount(), 111);
     EXPECT_TRUE(w.Midilist->isColumnHidden(0));
+}
+
+TEST_F(MidiMappingWindowTest, StartUpNeverChoosesTheSeparator) {
+    MIDIcontrolCodes w(&prompts);
+    const MidiPresetList list = midiPresetList(w);
+    ASSERT_EQ(list.rows.size(), list.deviceList.size());
+    // Nothing stored: "None", not the separator's empty caption.
+    EXPECT_EQ(choosePresetRow(QString(), std::nullopt, list), 0);
+    EXPECT_EQ(choosePresetRow(QStringLiteral("club"), std::nullopt, list), 5);
+    EXPECT_EQ(choosePresetRow(QStringLiteral("Custom"), QStringLiteral("Mixtrack"), list), 0);
+    EXPECT_EQ(choosePresetRow(QStringLiteral("bar"), QStringLiteral("Mixtrack"), list), 5);
 }
 
 TEST_F(MidiMappingWindowTest, TheStoredPresetIsSelectedAndLive) {

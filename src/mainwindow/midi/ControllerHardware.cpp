@@ -1,5 +1,6 @@
 #include "mainwindow/midi/ControllerHardware.h"
 
+#include "controls/Canvas.h"
 #include "controls/ZuButton.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
@@ -7,6 +8,7 @@
 #include "decks/Controler.h"
 #include "mainwindow/commands/MIDIcc.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/midi/MIDIcontrolCodes.h"
 #include "mainwindow/midi/MidiRuntime.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "platform/Seam.h"
@@ -138,6 +140,14 @@ void ControllerHardware::close() {
     catchAll("DAC3HID.ResetDisplay", [this] { display_.ResetDisplay(); });
     dac_->close();
     dac_.reset();
+}
+
+void ControllerHardware::showDialog() {
+    MidiRuntime* midi = MidiRuntime::current();
+    form1* w = window_();
+    if (!midi || !w) return;
+    const int areaTop = w->MasterLibPlayCanvas() ? w->MasterLibPlayCanvas()->y() : 0;
+    midi->mapping().showDialog(w, areaTop);
 }
 
 void ControllerHardware::DAC3SendHex(const QString& hex) {

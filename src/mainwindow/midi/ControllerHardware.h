@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/ControllerDevices.h"
+#include "app/MidiSettingsWindow.h"
 #include "decks/DeckControllerSink.h"
 #include "mainwindow/midi/Dac3Controller.h"
 #include "mainwindow/midi/Dac3Display.h"
@@ -14,7 +15,9 @@
 
 class form1;
 
-class ControllerHardware final : public ControllerDevices, public DeckControllerSink {
+class ControllerHardware final : public ControllerDevices,
+                                 public DeckControllerSink,
+                                 public MidiSettingsWindow {
   public:
     // `window` answers the main window once it exists (null before); `hid` null: hidapi.
     explicit ControllerHardware(std::function<form1*()> window,
@@ -32,6 +35,9 @@ class ControllerHardware final : public ControllerDevices, public DeckController
 
     // encodedecode.DAC3SendHex.
     void DAC3SendHex(const QString& hex);
+
+    // MidiSettingsWindow: the main window's MIDI mapping window.
+    void showDialog() override;
 
     // DeckControllerSink
     void midiLamp(MidiLamp lamp, bool left, bool on) override;

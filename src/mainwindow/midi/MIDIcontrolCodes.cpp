@@ -217,6 +217,17 @@ QString MIDIcontrolCodes::userFolder() const {
     return QDir(data).absoluteFilePath(QStringLiteral("MIDI Presets"));
 }
 
+void MIDIcontrolCodes::showDialog(QWidget* mainWindow, int areaTop) {
+    catchAll("MIDIcontrolCodes.showDialog", [&] {
+        if (!firstAdjusted_ && mainWindow) {
+            firstAdjusted_ = true;
+            const QRect main = mainWindow->frameGeometry();
+            move(main.left() + main.width() / 2 - width() / 2, main.top() + areaTop - 3);
+        }
+        exec();
+    });
+}
+
 void MIDIcontrolCodes::Event_Open() {
     hide();
     mapping_.InitMidiList();
@@ -283,6 +294,8 @@ void MIDIcontrolCodes::Presets_Change() {
             w->setEnabled(false);
         return;
     }
+    if (row >= int(menu_.rows().size()) || menu_.rows()[row].kind == MidiPresetRow::Kind::Separator)
+        return;
     PresetDup->setEnabled(true);
     Group->setEnabled(true);
     const bool user = userRowSelected();
@@ -448,11 +461,15 @@ void MIDIcontrolCodes::OKButton_Action() {
     hide();
 }
 
+void MIDIcontrolCodes::quitWriteBack() {
+    writeBack(true);
+    encodedecode::resWrite(selectedCaption(), SettingsIds::MidiPreset, QFileInfo(), true);
+}
+
 void MIDIcontrolCodes::closeEvent(QCloseEvent* event) {
     catchAll("MIDIcontrolCodes.CancelClose", [&] {
         if (encodedecode::quitnow()) {
-            writeBack(true);
-            encodedecode::resWrite(selectedCaption(), SettingsIds::MidiPreset, QFileInfo(), true);
+            quitWriteBack();
             event->accept();
             return;
         }

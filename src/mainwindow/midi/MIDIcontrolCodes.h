@@ -51,6 +51,10 @@ class MIDIcontrolCodes final : public QDialog {
     bool MidiLearnSet = false;
     bool consoleOn = false;
 
+    // Places the window over the main window on its first showing (its top 3 points above the
+    // main window's library and playlist area, centred across it), then shows it modally.
+    void showDialog(QWidget* mainWindow, int areaTop);
+
     // Preset management.
     void RefreshPresetsList();
     void selectRow(int row);  // by code: runs Presets_Change, writes nothing back
@@ -64,6 +68,9 @@ class MIDIcontrolCodes final : public QDialog {
     void PresetExport_Action();
     bool ImportPresetFile(const QString& path);
     void OKButton_Action();
+    // The program quits: the selected user preset written back (when its file still exists)
+    // and the selection stored.
+    void quitWriteBack();
     void MidiLearnToggle();
     void updateValues() { mapping_.updateValues(); }
     QString userFolder() const;
@@ -110,4 +117,5 @@ class MIDIcontrolCodes final : public QDialog {
     MidiPresetPrompts defaultPrompts_;
     MidiPresetPrompts& prompts_;
     bool showing_ = false;  // the controls are being filled from the model
+    bool firstAdjusted_ = false;
 };

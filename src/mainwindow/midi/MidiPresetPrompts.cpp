@@ -5,6 +5,8 @@
 #include <QPushButton>
 
 #include "core/TR.h"
+#include "core/UiServices.h"
+#include "platform/Seam.h"
 
 namespace {
 
@@ -40,6 +42,8 @@ bool MidiPresetPrompts::confirmDelete(QWidget* parent, const QString& caption) {
     return box.clickedButton() == remove;
 }
 
-void MidiPresetPrompts::message(QWidget* parent, const QString& text) {
-    QMessageBox::information(parent, QString(), text);
+void MidiPresetPrompts::message(QWidget*, const QString& text) {
+    // The program's shared alert: it also serves messages of the start-up, when nobody may
+    // be at the screen to answer a box of its own.
+    Seam<encodedecode::AlertService>::get().dialog(text);
 }

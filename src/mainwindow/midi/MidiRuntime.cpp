@@ -98,7 +98,12 @@ class MidiRuntime::Functions final : public MidiFunctionTarget {
 
 MidiPresetList midiPresetList(MIDIcontrolCodes& mapping) {
     MidiPresetList list;
-    list.rows = mapping.presetMenu().captions();
+    list.rows.clear();
+    for (const MidiPresetRow& row : mapping.presetMenu().rows()) {
+        // The separator is no preset: a caption no stored name can equal.
+        list.rows << (row.kind == MidiPresetRow::Kind::Separator ? QStringLiteral("\n")
+                                                                 : row.caption);
+    }
     list.deviceList = mapping.devices();
     // Before the data folder is known the menu is empty: "None" alone.
     if (list.rows.isEmpty()) list = MidiPresetList{};
@@ -120,6 +125,10 @@ MidiRuntime::~MidiRuntime() {
 MidiRuntime* MidiRuntime::current() { return currentRuntime(); }
 
 void MidiRuntime::connect(MidiConnection& connection, int presetRow) {
+    const auto& rows = mapping_->presetMenu().rows();
+    if (presetRow < 0 || presetRow >= int(rows.size()) ||
+        rows[std::size_t(presetRow)].kind == MidiPresetRow::Kind::Separator)
+        presetRow = 0;
     if (presetRow != mapping_->selectedRow()) mapping_->selectRow(presetRow);
     mapping_->updateValues();
     output_.attach(connection.client.get(), connection.currentDest);
@@ -142,6 +151,7 @@ void MidiRuntime::ZusendMidiCode(std::int64_t code, std::int64_t value) {
 
 void MidiRuntime::close() {
     queue_.setQuitting(true);
+    catchAll("MIDIcontrolCodes.CancelClose", [this] { mapping_->quitWriteBack(); });
     for (std::int64_t code :
          {MIDIcc::outLeftPlayPauseBlink, MIDIcc::outLeftPlayPause, MIDIcc::outLeftCue,
           MIDIcc::outRightPlayPauseBlink, MIDIcc::outRightPlayPause, MIDIcc::outRightCue})
