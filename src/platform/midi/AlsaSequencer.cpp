@@ -78,6 +78,7 @@ bool AlsaSequencer::createInputPort(const QString& name) {
 std::vector<Endpoint> AlsaSequencer::ports(unsigned int capabilities) {
     std::vector<Endpoint> found;
     if (seq_ == nullptr) return found;
+    std::lock_guard seqLock(seqMutex_);
     snd_seq_client_info_t* client = nullptr;
     snd_seq_port_info_t* port = nullptr;
     snd_seq_client_info_malloc(&client);
@@ -120,7 +121,10 @@ std::vector<Endpoint> AlsaSequencer::destinations() {
 
 bool AlsaSequencer::connectSource(const Endpoint& source) {
     if (seq_ == nullptr || inPort_ < 0) return false;
-    if (snd_seq_connect_from(seq_, inPort_, source.client, source.port) < 0) return false;
+    {
+        std::lock_guard seqLock(seqMutex_);
+        if (snd_seq_connect_from(seq_, inPort_, source.client, source.port) < 0) return false;
+    }
     std::lock_guard lock(connectedMutex_);
     connected_.push_back(source);
     return true;
@@ -141,6 +145,7 @@ bool AlsaSequencer::send(const Endpoint& destination, const QByteArray& bytes) {
     snd_seq_ev_set_source(&ev, outPort_);
     snd_seq_ev_set_dest(&ev, destination.client, destination.port);
     snd_seq_ev_set_direct(&ev);
+    std::lock_guard seqLock(seqMutex_);
     return snd_seq_event_output_direct(seq_, &ev) >= 0;
 }
 
@@ -179,6 +184,7 @@ void AlsaSequencer::readEvents() {
     while (!stopping_) {
         // Wakes up now and then to see whether the sequencer is closing.
         if (poll(fds.data(), fds.size(), 100) <= 0) continue;
+        std::lock_guard seqLock(seqMutex_);
         snd_seq_event_t* ev = nullptr;
         while (!stopping_ && snd_seq_event_input(seq_, &ev) >= 0 && ev != nullptr) {
             if (!fromConnectedSource(ev->source.client, ev->source.port)) continue;

@@ -57,6 +57,8 @@ class AlsaSequencer final : public MidiSystem {
     InputHandler handler_;
     std::thread reader_;
     std::atomic<bool> stopping_{false};
+    // The reader's input and the main thread's output and queries share the one handle.
+    std::mutex seqMutex_;
     std::mutex connectedMutex_;
     std::vector<Endpoint> connected_;
 };
