@@ -12,6 +12,7 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/triggers/Form1BreakTriggers.h"
 #include "mainwindow/playlistfiles/Form1SavePlaylist.h"
 
 namespace {
@@ -94,6 +95,8 @@ void form1::openControls() {
 
     looppl_Open();
     rules_Open();
+    // Break triggers: the fail-safe timer, the port-trigger checks and the joystick.
+    triggers::openBreakTriggers(*this);
     connect(mainLoopTimer2_, &Timer::Action, this, [this] { mainLoopTimer2_Action(); });
     connect(CueNextDelay_, &Timer::Action, this, [this] { CueNextDelay_Action(); });
 

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "library/events/PortTriggerDue.h"
+
 namespace events {
 
 namespace {
@@ -106,6 +108,8 @@ EventDueTest::Trigger EventDueTest::parse(const QString& time) {
 }
 
 bool EventDueTest::due(const QDateTime& when, EventRow& row, const DueConditions& conditions) {
+    // Port triggers: asked of the break trigger listener on every pass.
+    if (const auto awaited = portTriggerText(row.time)) return portTriggerDue(*awaited);
     auto found = triggers_.constFind(row.time);
     if (found == triggers_.cend()) {
         if (triggers_.size() > 10000) triggers_.clear();  // texts of long-gone edits

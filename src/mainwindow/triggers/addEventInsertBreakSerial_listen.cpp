@@ -1,0 +1,190 @@
+// The break trigger window's listening half: the serial port, the TCP and the UDP inputs
+// feed one buffer; a check looks for the awaited text in it. While a break waits (armed) a
+// match ends the break, at once or after the segue delay; a "Port Trigger" check is true
+// when its own text arrived.
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/encodedecode_state.h"
+#include "mainwindow/triggers/BreakTriggerHost.h"
+#include "mainwindow/triggers/addEventInsertBreakSerial.h"
+
+namespace triggers {
+
+void addEventInsertBreakSerial::wireInputs() {
+    recheckBuffer_.setSingleShot(true);
+    recheckBuffer_.setInterval(100);
+    segueDelayTimer_.setSingleShot(true);
+    segueDelayTimer_.setInterval(1000);
+    networkIdle_.setSingleShot(true);
+    networkIdle_.setInterval(kNetworkIdleMs);
+    connect(&recheckBuffer_, &QTimer::timeout, this, [this] {
+        catchAll("addEventInsertBreakSerial.RecheckBuffer.Action", [&] { CheckBuffer({}); });
+    });
+    connect(&segueDelayTimer_, &QTimer::timeout, this, [this] {
+        catchAll("addEventInsertBreakSerial.segueDelayTimer.Action", [&] { host_.segue(); });
+    });
+    connect(&networkIdle_, &QTimer::timeout, this, [this] {
+        catchAll("addEventInsertBreakSerial.networkIdle.Action", [&] { closeIdleNetworkInputs(); });
+    });
+    connect(&serial_, &SerialLink::dataAvailable, this, [this] {
+        catchAll("addEventInsertBreakSerial.Serial1.DataAvailable", [&] { CheckBuffer({}); });
+    });
+    connect(&serial_, &SerialLink::failed, this, [this](int code, const QString& detail) {
+        catchAll("addEventInsertBreakSerial.Serial1.Error", [&] { serialFailed(code, detail); });
+    });
+    connect(&network_, &NetworkTriggerInputs::dataAvailable, this, [this] {
+        catchAll("addEventInsertBreakSerial.TCPSocket1.DataAvailable", [&] { CheckBuffer({}); });
+    });
+    connect(&network_, &NetworkTriggerInputs::failed, this,
+            [this](const QString& input, int number, const QString& detail) {
+                catchAll("addEventInsertBreakSerial.TCPSocket1.Error",
+                         [&] { networkFailed(input, number, detail); });
+            });
+    connect(&network_, &NetworkTriggerInputs::clientConnected, this,
+            [this] { log(QStringLiteral("Insert Break TCP Port: Connected")); });
+    connect(&network_, &NetworkTriggerInputs::senderRefused, this,
+            [this](const QString& input, const QString& sender) {
+                log(input + QStringLiteral(" Trigger Port: refused sender ") + sender);
+            });
+}
+
+// ---- When the network inputs listen ----
+
+void addEventInsertBreakSerial::useNetworkInputs() {
+    network_.open();
+    networkIdle_.start();
+}
+
+void addEventInsertBreakSerial::closeIdleNetworkInputs() {
+    if (inUse_ || isVisible() || networkIdle_.isActive()) return;
+    network_.close();
+}
+
+// ---- A check ----
+
+void addEventInsertBreakSerial::drainInputs() {
+    buffer_.append(serial_.readAll());
+    if (encodedecode::serialConsoleMode() && !portsAnnounced_) {
+        portsAnnounced_ = true;
+        host_.debugLog(QStringLiteral("TCP Trigger Port: ") + QString::number(network_.tcpPort()));
+        host_.debugLog(QStringLiteral("UDP Trigger Port: ") + QString::number(network_.udpPort()));
+    }
+    buffer_.append(network_.takeReceived());
+    buffer_.cap();
+}
+
+bool addEventInsertBreakSerial::CheckBuffer(const QString& awaited) {
+    // A check that arrives while one runs (a message shown from it) comes again shortly.
+    if (checking_) {
+        recheckBuffer_.start();
+        return false;
+    }
+    checking_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{checking_};
+    return catchAll("addEventInsertBreakSerial.CheckBuffer", [&] {
+        if (!awaited.isEmpty()) useNetworkInputs();
+        drainInputs();
+        if (awaited.isEmpty()) {
+            if (!matchBreakTrigger()) logUnmatched();
+            return false;
+        }
+        // A port trigger's text is literal: no escapes, no line end.
+        const QByteArray text = awaited.toUtf8();
+        if (!buffer_.takeMatch(text, {})) {
+            logUnmatched();
+            return false;
+        }
+        log(QStringLiteral("Received: ") + convertExtASCIIToEscaped(text));
+        log(QStringLiteral("Port Trigger Event: ") + awaited);
+        return true;
+    });
+}
+
+bool addEventInsertBreakSerial::matchBreakTrigger() {
+    const QString typed = receive_->text();
+    if (typed.isEmpty()) return false;  // an empty awaited text is never found
+    const QByteArray awaited = convertEscapedHexOrDec(typed) + lineEnd();
+    if (!buffer_.takeMatch(awaited, lineEnd())) return false;
+    log(QStringLiteral("Received: ") + convertExtASCIIToEscaped(awaited));
+    if (inUse_) {
+        triggered();
+    } else if (isVisible()) {
+        host_.showMessage(TR::TRReceivedSegueCommandFromSerialDevice_());
+    } else {
+        log(QStringLiteral("Segue Blocked: Not waiting for trigger"));
+    }
+    return true;
+}
+
+void addEventInsertBreakSerial::triggered() {
+    log(QStringLiteral("Segue Triggered!"));
+    host_.stopFailSafe();
+    const auto delayMs = static_cast<int>(leadingNumber(segueDelay_->text()) * 1000);
+    if (delayMs > 0) {
+        segueDelayTimer_.start(delayMs);
+    } else {
+        host_.segue();
+    }
+}
+
+void addEventInsertBreakSerial::logUnmatched() {
+    if (!encodedecode::serialConsoleMode()) return;
+    if (const std::optional<QByteArray> line = buffer_.takeFirstLine(lineEnd())) {
+        host_.debugLog(QStringLiteral("Received: ") + convertExtASCIIToEscaped(line->trimmed()));
+        return;
+    }
+    host_.debugLog(QStringLiteral("Received (last 20 bytes):"));
+    host_.debugLog(convertExtASCIIToEscaped(buffer_.last(20)));
+}
+
+// ---- Input errors ----
+
+void addEventInsertBreakSerial::serialFailed(int code, const QString& detail) {
+    QString message;
+    switch (code) {
+        case 0:
+            return;
+        case 100:
+            message = QStringLiteral("Access Denied");
+            break;
+        case 101:
+            message = QStringLiteral("Port Not Found");
+            break;
+        case 102:
+            message = QStringLiteral("Invalid Options");
+            break;
+        default:
+            message = QString::number(code) + QStringLiteral(" (") + detail + QLatin1Char(')');
+    }
+    host_.reportLineWithTimeStamp(QStringLiteral("Serial Port Error: ") + message);
+}
+
+void addEventInsertBreakSerial::networkFailed(const QString& input, int number,
+                                              const QString& detail) {
+    QString message;
+    switch (number) {
+        case 0:
+        case 102:  // a client closed its end: the port takes the next one
+            return;
+        case 103:
+            message = QStringLiteral("Unable to resolve the address");
+            break;
+        case 105:
+            message = QStringLiteral("Port is already in use");
+            break;
+        case 107:
+            message = QStringLiteral("Port is invalid or restricted");
+            break;
+        default:
+            message = QString::number(number) + QStringLiteral(" (") + detail + QLatin1Char(')');
+    }
+    host_.reportLineWithTimeStamp(input + QStringLiteral(" Socket Error: ") + message);
+}
+
+}  // namespace triggers
