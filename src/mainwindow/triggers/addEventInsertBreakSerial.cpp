@@ -51,7 +51,8 @@ addEventInsertBreakSerial::addEventInsertBreakSerial(const Parts& parts, QWidget
     : QDialog(parent),
       host_(*parts.host),
       ports_(parts.ports),
-      endings_{QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n"), QByteArray()} {
+      endings_{QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n"), QByteArray()},
+      networkIdleMs_(parts.networkIdleMs) {
     if (!ports_) {
         ownPorts_ = std::make_unique<SerialPortList>();
         ports_ = ownPorts_.get();

@@ -38,6 +38,7 @@ class addEventInsertBreakSerial final : public QDialog {
         BreakTriggerHost* host = nullptr;       // not owned; required
         const SerialPortList* ports = nullptr;  // not owned; null: the system's list
         NetworkTriggerConfig network;
+        int networkIdleMs = kNetworkIdleMs;
     };
 
     explicit addEventInsertBreakSerial(const Parts& parts, QWidget* parent = nullptr);
@@ -143,6 +144,7 @@ class addEventInsertBreakSerial final : public QDialog {
     QTimer segueDelayTimer_;
     QTimer networkIdle_;
     const QList<QByteArray> endings_;
+    const int networkIdleMs_;
     bool inUse_ = false;
     bool checking_ = false;
     bool portsAnnounced_ = false;

@@ -19,7 +19,7 @@ void addEventInsertBreakSerial::wireInputs() {
     segueDelayTimer_.setSingleShot(true);
     segueDelayTimer_.setInterval(1000);
     networkIdle_.setSingleShot(true);
-    networkIdle_.setInterval(kNetworkIdleMs);
+    networkIdle_.setInterval(networkIdleMs_);
     connect(&recheckBuffer_, &QTimer::timeout, this, [this] {
         catchAll("addEventInsertBreakSerial.RecheckBuffer.Action", [&] { CheckBuffer({}); });
     });
@@ -74,6 +74,8 @@ void addEventInsertBreakSerial::drainInputs() {
     }
     buffer_.append(network_.takeReceived());
     buffer_.cap();
+    // A burst beyond one take's share is read by the next check.
+    if (network_.hasPendingDatagrams()) recheckBuffer_.start();
 }
 
 bool addEventInsertBreakSerial::CheckBuffer(const QString& awaited) {

@@ -24,6 +24,9 @@ NetworkTriggerInputs::NetworkTriggerInputs(QObject* parent) : QObject(parent) {
     });
 }
 
+// The client is the server's child: it goes before the server does, without its handlers.
+NetworkTriggerInputs::~NetworkTriggerInputs() { close(); }
+
 void NetworkTriggerInputs::setConfig(const NetworkTriggerConfig& config) { config_ = config; }
 
 void NetworkTriggerInputs::open() {
@@ -32,8 +35,7 @@ void NetworkTriggerInputs::open() {
     if (!server_.listen(config_.address, config_.tcpPort))
         emit failed(QStringLiteral("TCP"), errorNumber(server_.serverError()),
                     server_.errorString());
-    if (!udp_.bind(config_.address, config_.udpPort))
-        emit failed(QStringLiteral("UDP"), errorNumber(udp_.error()), udp_.errorString());
+    udp_.bind(config_.address, config_.udpPort);  // a failure comes as the socket's error
 }
 
 void NetworkTriggerInputs::close() {

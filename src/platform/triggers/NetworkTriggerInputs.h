@@ -29,6 +29,7 @@ class NetworkTriggerInputs final : public QObject {
     static constexpr int kDatagramsPerTake = 64;
 
     explicit NetworkTriggerInputs(QObject* parent = nullptr);
+    ~NetworkTriggerInputs() override;
 
     // Takes effect at the next open.
     void setConfig(const NetworkTriggerConfig& config);
@@ -47,6 +48,8 @@ class NetworkTriggerInputs final : public QObject {
     // Everything received since the last take: the TCP client's bytes, then the pending
     // datagrams of allowed senders (at most kDatagramsPerTake).
     QByteArray takeReceived();
+    // Datagrams left for the next take.
+    bool hasPendingDatagrams() { return udp_.hasPendingDatagrams(); }
 
   signals:
     void dataAvailable();
