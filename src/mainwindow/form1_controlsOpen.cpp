@@ -12,8 +12,8 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/triggers/Form1BreakTriggers.h"
 #include "mainwindow/playlistfiles/Form1SavePlaylist.h"
+#include "mainwindow/triggers/Form1BreakTriggers.h"
 
 namespace {
 
