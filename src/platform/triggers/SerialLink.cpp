@@ -40,13 +40,18 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent) {
 }
 
 std::optional<QString> SerialLink::open(const SerialLine& line) {
-    if (port_.isOpen()) port_.close();
-    port_.setPortName(line.portName);
-    port_.setFlowControl(QSerialPort::NoFlowControl);
-    if (!port_.open(QIODevice::ReadWrite)) {
-        const QString name = failureName(port_.error());
-        port_.close();
-        return name;
+    // The same port stays open with the new settings: closing it would drop what is still
+    // being written and what the device has answered but nobody read yet.
+    if (port_.isOpen() && openName_ != line.portName) port_.close();
+    if (!port_.isOpen()) {
+        openName_ = line.portName;
+        port_.setPortName(line.portName);
+        port_.setFlowControl(QSerialPort::NoFlowControl);
+        if (!port_.open(QIODevice::ReadWrite)) {
+            const QString name = failureName(port_.error());
+            port_.close();
+            return name;
+        }
     }
     // Line settings after the open: a setting the driver refuses fails the attempt. Modem
     // lines are left alone: a pseudo-terminal has none, and DTR stays as the device has it.

@@ -32,9 +32,10 @@ class SerialLink final : public QObject {
   public:
     explicit SerialLink(QObject* parent = nullptr);
 
-    // Opens the port with the line (closing it first when it is open). On failure the port
-    // is closed and the result is the name of the error ("Access Denied", "Port Not Found",
-    // "Invalid Options", "No Error"), or an empty text for an error without a name.
+    // Opens the port with the line (a port already open keeps its connection and takes the
+    // line's settings; another port open is closed first). On failure the port is closed and the
+    // result is the name of the error ("Access Denied", "Port Not Found", "Invalid Options", "No
+    // Error"), or an empty text for an error without a name.
     std::optional<QString> open(const SerialLine& line);
     void close();
     bool isOpen() const;
@@ -57,6 +58,7 @@ class SerialLink final : public QObject {
 
   private:
     QSerialPort port_;
+    QString openName_;
 };
 
 }  // namespace triggers
