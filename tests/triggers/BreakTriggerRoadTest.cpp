@@ -18,10 +18,10 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
+#include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/triggers/Form1BreakTriggers.h"
 #include "mainwindow/triggers/addEventInsertBreakSerial.h"
-#include "platform/triggers/PortTriggerCheck.h"
 
 namespace {
 
@@ -102,6 +102,6 @@ TEST_F(BreakTriggerRoadTest, TheFailSafeWritesItsLine) {
 TEST_F(BreakTriggerRoadTest, PortTriggerChecksReachTheListener) {
     auto& listener = triggers::addEventInsertBreakSerial::instance();
     listener.buffer().append("READY");
-    EXPECT_TRUE(Seam<triggers::PortTriggerCheck>::get().checkBuffer(QStringLiteral("READY")));
-    EXPECT_FALSE(Seam<triggers::PortTriggerCheck>::get().checkBuffer(QStringLiteral("READY")));
+    EXPECT_TRUE(window->eventEngine().checkBuffer(QStringLiteral("READY")));
+    EXPECT_FALSE(window->eventEngine().checkBuffer(QStringLiteral("READY")));
 }

@@ -19,7 +19,6 @@
 #include "mainwindow/triggers/JoystickTrigger.h"
 #include "mainwindow/triggers/addEventInsertBreakSerial.h"
 #include "platform/system/HeldKeys.h"
-#include "platform/triggers/PortTriggerCheck.h"
 
 namespace triggers {
 
@@ -67,15 +66,6 @@ Form1TriggerHost& host() {
     return theHost;
 }
 
-// The event engine's "Port Trigger" question, answered by the window's listener.
-class WindowPortTriggerCheck final : public PortTriggerCheck {
-  public:
-    bool checkBuffer(const QString& awaited) override {
-        return addEventInsertBreakSerial::instance().CheckBuffer(awaited);
-    }
-};
-
-WindowPortTriggerCheck portTriggerCheck;
 std::unique_ptr<JoystickTrigger> joystick;
 
 QString breakCode(const PlaylistQueue& queue) {
@@ -120,7 +110,6 @@ void openBreakTriggers(form1& window) {
         QObject::connect(failSafe, &Timer::Action, &window, [&window] {
             catchAll("form1.SerialBreakFailSafe.Action", [&] { failSafeTimeout(window); });
         });
-    Seam<PortTriggerCheck>::install(&portTriggerCheck);
     joystick = std::make_unique<JoystickTrigger>(
         [&window] { return window.cPlaylist() ? window.cPlaylist()->list() : nullptr; },
         [&window] {
@@ -131,7 +120,6 @@ void openBreakTriggers(form1& window) {
 }
 
 void closeBreakTriggers() {
-    if (Seam<PortTriggerCheck>::isInstalled()) Seam<PortTriggerCheck>::install(nullptr);
     joystick.reset();
     addEventInsertBreakSerial::destroyInstance();
 }

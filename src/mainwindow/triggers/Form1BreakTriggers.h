@@ -1,8 +1,8 @@
 #pragma once
 // The main window's side of the break triggers: the transport arms the break trigger window
 // when a break row with a trigger code comes on air and ends it when the break is left; the
-// fail-safe timer ends a break that waited too long; the event engine's "Port Trigger"
-// checks reach the window's listener; a joystick button can end the break.
+// fail-safe timer ends a break that waited too long; a joystick button can end the break.
+// (The event engine's "Port Trigger" checks reach the listener through Form1Events.)
 #include "platform/triggers/NetworkTriggerInputs.h"
 
 class form1;
@@ -10,8 +10,7 @@ class PlaylistQueue;
 
 namespace triggers {
 
-// Once the main window's controls exist: the fail-safe timer's action, the port-trigger
-// check for the event engine, the joystick.
+// Once the main window's controls exist: the fail-safe timer's action and the joystick.
 void openBreakTriggers(form1& window);
 // Before the window goes away: the listener and the joystick stop.
 void closeBreakTriggers();
