@@ -1,0 +1,26 @@
+#pragma once
+// The machine's audio output devices as the output choices list them: the engine's devices
+// (PortAudio, or the null device headless), each with a stable text id beside the engine's
+// number, which is only valid until the next rescan. The preferences ask
+// `Seam<OutputDeviceSource>::get()`; tests install a fake list.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Seam.h"
+
+struct OutputDevice {
+    std::uint32_t id = 0;  // the engine's device ID, never 0
+    QString uid;           // stays the same across rescans and restarts
+    QString name;          // as the system names it (two devices may share one)
+    int channels = 0;      // output channels
+};
+
+class OutputDeviceSource {
+  public:
+    virtual ~OutputDeviceSource();
+    // Devices with output channels, in the engine's order. Cheap: no rescan of the system.
+    virtual std::vector<OutputDevice> outputDevices();
+    // The system's default output, 0 when there is none.
+    virtual std::uint32_t defaultOutputDevice();
+};
