@@ -1,7 +1,9 @@
-// The receive buffer: the cap, the cut after a match, the line taken in console mode.
+// The receive buffer: the cap, the cut after a match, the line taken in console mode; and
+// the texts of the errors of the inputs that feed it.
 #include <gtest/gtest.h>
 
 #include "mainwindow/triggers/TriggerBuffer.h"
+#include "mainwindow/triggers/addEventInsertBreakSerial.h"
 
 using triggers::TriggerBuffer;
 
@@ -53,4 +55,21 @@ TEST(TriggerBufferTest, TakesTheFirstCompleteLine) {
     EXPECT_EQ(buffer.bytes(), "two");
     EXPECT_FALSE(buffer.takeFirstLine("\r"));
     EXPECT_FALSE(buffer.takeFirstLine(""));  // line end "None": no lines
+}
+
+// The error texts of the inputs that feed the buffer.
+TEST(TriggerInputErrorsTest, CodesSelectTheReportedTexts) {
+    using triggers::serialErrorMessage;
+    using triggers::socketErrorMessage;
+    EXPECT_EQ(serialErrorMessage(0, "x"), "");
+    EXPECT_EQ(serialErrorMessage(100, "x"), "Access Denied");
+    EXPECT_EQ(serialErrorMessage(101, "x"), "Port Not Found");
+    EXPECT_EQ(serialErrorMessage(102, "x"), "Invalid Options");
+    EXPECT_EQ(serialErrorMessage(209, "Resource error"), "209 (Resource error)");
+    EXPECT_EQ(socketErrorMessage(0, "x"), "");
+    EXPECT_EQ(socketErrorMessage(102, "x"), "");
+    EXPECT_EQ(socketErrorMessage(103, "x"), "Unable to resolve the address");
+    EXPECT_EQ(socketErrorMessage(105, "x"), "Port is already in use");
+    EXPECT_EQ(socketErrorMessage(107, "x"), "Port is invalid or restricted");
+    EXPECT_EQ(socketErrorMessage(201, "y"), "201 (y)");
 }

@@ -28,6 +28,11 @@ namespace triggers {
 
 class BreakTriggerHost;
 
+// The report-window texts of input errors by their codes (SerialLink, NetworkTriggerInputs);
+// empty for the codes that report nothing (0, and 102 for a closed network connection).
+QString serialErrorMessage(int code, const QString& detail);
+QString socketErrorMessage(int number, const QString& detail);
+
 class addEventInsertBreakSerial final : public QDialog {
     Q_OBJECT
   public:

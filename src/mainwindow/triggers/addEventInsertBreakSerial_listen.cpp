@@ -147,46 +147,48 @@ void addEventInsertBreakSerial::logUnmatched() {
 
 // ---- Input errors ----
 
-void addEventInsertBreakSerial::serialFailed(int code, const QString& detail) {
-    QString message;
+QString serialErrorMessage(int code, const QString& detail) {
     switch (code) {
         case 0:
-            return;
+            return {};
         case 100:
-            message = QStringLiteral("Access Denied");
-            break;
+            return QStringLiteral("Access Denied");
         case 101:
-            message = QStringLiteral("Port Not Found");
-            break;
+            return QStringLiteral("Port Not Found");
         case 102:
-            message = QStringLiteral("Invalid Options");
-            break;
+            return QStringLiteral("Invalid Options");
         default:
-            message = QString::number(code) + QStringLiteral(" (") + detail + QLatin1Char(')');
+            return QString::number(code) + QStringLiteral(" (") + detail + QLatin1Char(')');
     }
-    host_.reportLineWithTimeStamp(QStringLiteral("Serial Port Error: ") + message);
+}
+
+QString socketErrorMessage(int number, const QString& detail) {
+    switch (number) {
+        case 0:
+        case 102:  // a client closed its end: the port takes the next one
+            return {};
+        case 103:
+            return QStringLiteral("Unable to resolve the address");
+        case 105:
+            return QStringLiteral("Port is already in use");
+        case 107:
+            return QStringLiteral("Port is invalid or restricted");
+        default:
+            return QString::number(number) + QStringLiteral(" (") + detail + QLatin1Char(')');
+    }
+}
+
+void addEventInsertBreakSerial::serialFailed(int code, const QString& detail) {
+    const QString message = serialErrorMessage(code, detail);
+    if (!message.isEmpty())
+        host_.reportLineWithTimeStamp(QStringLiteral("Serial Port Error: ") + message);
 }
 
 void addEventInsertBreakSerial::networkFailed(const QString& input, int number,
                                               const QString& detail) {
-    QString message;
-    switch (number) {
-        case 0:
-        case 102:  // a client closed its end: the port takes the next one
-            return;
-        case 103:
-            message = QStringLiteral("Unable to resolve the address");
-            break;
-        case 105:
-            message = QStringLiteral("Port is already in use");
-            break;
-        case 107:
-            message = QStringLiteral("Port is invalid or restricted");
-            break;
-        default:
-            message = QString::number(number) + QStringLiteral(" (") + detail + QLatin1Char(')');
-    }
-    host_.reportLineWithTimeStamp(input + QStringLiteral(" Socket Error: ") + message);
+    const QString message = socketErrorMessage(number, detail);
+    if (!message.isEmpty())
+        host_.reportLineWithTimeStamp(input + QStringLiteral(" Socket Error: ") + message);
 }
 
 }  // namespace triggers
