@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include "app/menus/Menu.h"
 #include "controls/ZuButton.h"
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/import/ImportOptionsWindow.h"
 #include "mainwindow/import/ImportProgressWindow.h"
+#include "mainwindow/import/ImportState.h"
 #include "mainwindow/import/ImportWindow.h"
 #include "platform/Seam.h"
 
@@ -29,6 +31,11 @@ FormImport::FormImport(form1& window)
     // The library side's Import button opens the Import window.
     if (ZuButtonMod::ZuButton* button = window.addsong())
         connect(button, &ZuButtonMod::ZuButton::MouseUp, this, [this] { importCommand(); });
+    // File > Import opens it too.
+    Menu::instance().commands().addWindowHandler(&window, QStringLiteral("FileImport"), [this] {
+        importCommand();
+        return false;
+    });
 }
 
 FormImport::~FormImport() = default;
@@ -43,6 +50,7 @@ ImportWindow& FormImport::importWindow() {
         importWindow_ = std::make_unique<ImportWindow>(
             zuDbMod::zuData(),
             [this](autoimport::ImportRequest request) { AutoImport(std::move(request)); }, &w_);
+        importWindow_->setImportMusicLibrary([this] { ImportiTunesLibPreflight(); });
     }
     return *importWindow_;
 }
@@ -50,6 +58,33 @@ ImportWindow& FormImport::importWindow() {
 autoimport::FolderImportRun& FormImport::run() {
     if (!run_) run_ = std::make_unique<autoimport::FolderImportRun>(zuDbMod::zuData(), *this, this);
     return *run_;
+}
+
+autoimport::MusicLibraryImportRun& FormImport::musicLibraryRun() {
+    if (!musicRun_)
+        musicRun_ =
+            std::make_unique<autoimport::MusicLibraryImportRun>(zuDbMod::zuData(), *this, this);
+    return *musicRun_;
+}
+
+void FormImport::ImportiTunesLibPreflight() {
+    catchAll("Import.ImportiTunesLibPreflight", [&] {
+        // A stale native library would be loaded on a thread first; this platform has none.
+        ImportiTunesLib();
+    });
+}
+
+void FormImport::ImportiTunesLib() {
+    catchAll("Import.ImportiTunesLib", [&] {
+        if (!zuDbMod::hasZuData()) return;
+        if (importWindow_) importWindow_->hide();
+        musicLibraryRun().importNewTracks([this](const autoimport::MusicLibraryImportRun::Result& r) {
+            autoimport::ImportChoices& choices = autoimport::Import();
+            if (!choices.suppressDialogs && !r.suppressDialogs && !r.failed)
+                alert(autoimport::addedMessage(r.added));
+            choices.suppressDialogs = false;
+        });
+    });
 }
 
 void FormImport::importCommand() {
