@@ -95,7 +95,7 @@ TEST_F(FileNameFormat, TheStartUpRestoreAndAChoiceStoredAtOnce) {
     w.dialog(&parent);
     EXPECT_TRUE(wasShown);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(storedFormat(), "sentinel");  // OK stored nothing
+    EXPECT_EQ(storedFormat(), "sentinel");      // OK stored nothing
     EXPECT_TRUE(w.nameFormat(2)->isChecked());  // the next showing has the same choice
     EXPECT_EQ(ReadTagsMod::nameFormatMode(), 2);
 }

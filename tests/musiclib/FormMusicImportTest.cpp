@@ -43,10 +43,11 @@ class FormMusicImport : public ::testing::Test {
         QDir(dir_.path()).mkpath("Data/Library");
         encodedecode::setLibpath(dir_.path() + "/Data/Library");
         const QString xml = dir_.path() + "/Music Library.xml";
-        ASSERT_TRUE(mlWrite(xml, mlLibraryXml({
-                                     {mlText("Name", "One"), mlText("Location", "http://a.example/1")},
-                                     {mlText("Name", "Two"), mlText("Location", "http://a.example/2")},
-                                 })));
+        ASSERT_TRUE(
+            mlWrite(xml, mlLibraryXml({
+                             {mlText("Name", "One"), mlText("Location", "http://a.example/1")},
+                             {mlText("Name", "Two"), mlText("Location", "http://a.example/2")},
+                         })));
         qputenv("KELVARA_MUSIC_LIBRARY_XML", xml.toUtf8());
         iTunesLibrary::resetState();
         autoimport::Import() = autoimport::ImportChoices{};
@@ -103,7 +104,8 @@ TEST_F(FormMusicImport, FileImportThenTheMusicLibrarySourceImportsTheNewTracks) 
     EXPECT_TRUE(sourceShown);
     ASSERT_TRUE(waitUntil([&] { return !alerts.said.isEmpty(); }, 30000));
     EXPECT_EQ(zuDbMod::zuData().trackCount(), 2);
-    EXPECT_EQ(alerts.said, QStringList{TR::TR_X_newFilesWereAddedToTheLibrary_().replace("%@", "2")});
+    EXPECT_EQ(alerts.said,
+              QStringList{TR::TR_X_newFilesWereAddedToTheLibrary_().replace("%@", "2")});
     EXPECT_FALSE(imports->importWindow().isVisible());
 
     // The source row then says since when; a second import finds nothing new.

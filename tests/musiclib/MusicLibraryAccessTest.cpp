@@ -165,8 +165,7 @@ TEST_F(MusicLibraryAccess, TheImportMarkIsAnInstant) {
     EXPECT_EQ(iTunesLibrary::iTunesLastImportDate()->toSecsSinceEpoch(), mark.toSecsSinceEpoch());
     // The local date-time text of older runs is still read.
     encodedecode::resWrite("2023-01-02 03:04:05", SettingsIds::LastITunesImport, {}, true);
-    EXPECT_EQ(*iTunesLibrary::iTunesLastImportDate(),
-              QDateTime(QDate(2023, 1, 2), QTime(3, 4, 5)));
+    EXPECT_EQ(*iTunesLibrary::iTunesLastImportDate(), QDateTime(QDate(2023, 1, 2), QTime(3, 4, 5)));
     iTunesLibrary::setiTunesLastImportDate(std::nullopt);
     EXPECT_TRUE(encodedecode::resRead(SettingsIds::LastITunesImport).isEmpty());
 }

@@ -16,7 +16,9 @@ struct MusicLibKey {
     QString text;
 };
 
-inline MusicLibKey mlText(const QString& key, const QString& value) { return {key, "string", value}; }
+inline MusicLibKey mlText(const QString& key, const QString& value) {
+    return {key, "string", value};
+}
 inline MusicLibKey mlNumber(const QString& key, qint64 n) {
     return {key, "integer", QString::number(n)};
 }

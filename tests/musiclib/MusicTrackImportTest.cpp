@@ -64,7 +64,9 @@ TEST(MusicTrackRules, TracksPassedOverByTheLibraryFileRules) {
     ImportRules rules;
     rules.lastImport = mark;
     rules.includeMusicVideos = false;
-    rules.filteredExtension = [](const QString& e) { return e.compare("pdf", Qt::CaseInsensitive) == 0; };
+    rules.filteredExtension = [](const QString& e) {
+        return e.compare("pdf", Qt::CaseInsensitive) == 0;
+    };
     auto track = [](auto change) {
         MusicTrack t;
         t.location = "file:///m/song.mp3";
@@ -95,7 +97,8 @@ TEST(MusicTrackRules, TracksPassedOverByTheLibraryFileRules) {
         {"M4B", track([](MusicTrack& t) { t.location = "file:///m/BOOK.M4B"; }), true},
         {"filtered", track([](MusicTrack& t) { t.location = "file:///m/notes.PDF"; }), true},
     };
-    for (const Case& c : cases) EXPECT_EQ(iTunesLibrary::passedOver(c.track, rules), c.passedOver) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(iTunesLibrary::passedOver(c.track, rules), c.passedOver) << c.what;
 
     rules.includeMusicVideos = true;
     MusicTrack video = track([](MusicTrack& t) { t.musicVideo = true; });
@@ -114,11 +117,11 @@ TEST(MusicTrackRules, NativeKindsAndTheirRules) {
         bool passedOver;
     };
     const Case cases[] = {
-        {2, "file:///m/a.mp3", "", false},       {17, "file:///m/memo.m4a", "", false},
-        {12, "file:///m/home.mov", "", true},    {14, "file:///m/ring.m4r", "", true},
-        {19, "file:///m/book.epub", "", true},   {16, "file:///m/app.ipa", "", true},
-        {5, "file:///m/a.mp3", "Rock", true},    {2, "file:///m/a.mp3", "audiobook", true},
-        {2, "file:///m/SONG.ITE", "", true},     {1, "file:///m/a.mp3", "", false},
+        {2, "file:///m/a.mp3", "", false},     {17, "file:///m/memo.m4a", "", false},
+        {12, "file:///m/home.mov", "", true},  {14, "file:///m/ring.m4r", "", true},
+        {19, "file:///m/book.epub", "", true}, {16, "file:///m/app.ipa", "", true},
+        {5, "file:///m/a.mp3", "Rock", true},  {2, "file:///m/a.mp3", "audiobook", true},
+        {2, "file:///m/SONG.ITE", "", true},   {1, "file:///m/a.mp3", "", false},
     };
     for (const Case& c : cases) {
         NativeMediaItem item;
@@ -181,8 +184,8 @@ TEST(MusicTrackRecord, ValuesOfTheLibraryFileAndTheNativePath) {
 }
 
 TEST(MusicTrackRecord, AValueOfTheWrongTypeIsAnError) {
-    const PlistDocument doc = PropertyList::parse(
-        "<plist><dict><key>Year</key><string>1999</string></dict></plist>");
+    const PlistDocument doc =
+        PropertyList::parse("<plist><dict><key>Year</key><string>1999</string></dict></plist>");
     ASSERT_TRUE(doc.root);
     EXPECT_THROW(iTunesLibrary::trackFromXml(*doc.root), std::runtime_error);
 }

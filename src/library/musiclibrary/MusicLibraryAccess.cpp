@@ -150,8 +150,7 @@ bool iTunesXMLisOutOfDate() {
             if (UseNativeiTunesLibraryAPI(false)) return libraryOutdated();
             const QFileInfo file = getiTunesXMLFolderItem();
             const State& s = state();
-            if (encodedecode::isNone(file) || !s.iTunesXMLdateModified || !s.iTunesLib)
-                return true;
+            if (encodedecode::isNone(file) || !s.iTunesXMLdateModified || !s.iTunesLib) return true;
             if (file.absoluteFilePath() != s.xmlFile.absoluteFilePath()) return true;
             return !sameSecond(s.iTunesXMLdateModified, file.lastModified());
         },

@@ -91,8 +91,9 @@ QFileInfo fileOfLocation(const QString& location) {
 
 QStringList xmlCandidates() {
     QStringList out;
+    // A file named outright is the only candidate.
     const QString given = qEnvironmentVariable("KELVARA_MUSIC_LIBRARY_XML");
-    if (!given.isEmpty()) out << given;
+    if (!given.isEmpty()) return {given};
     const QFileInfo preference = iTunesFolderPreference();
     if (!encodedecode::isNone(preference) && preference.isDir()) {
         const QString p = preference.absoluteFilePath();

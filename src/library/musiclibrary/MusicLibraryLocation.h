@@ -15,7 +15,8 @@ namespace iTunesLibrary {
 QFileInfo fileOfLocation(const QString& location);
 
 // The candidate library XML files, in the order they are tried: the file named by
-// $KELVARA_MUSIC_LIBRARY_XML, then the three library file names in the folder preference,
+// $KELVARA_MUSIC_LIBRARY_XML alone when it is set, else the three library file names in the
+// folder preference,
 // its "iTunes" folder, its parent and the parent's "iTunes" folder, in the Music folder
 // and its "iTunes" folder, and in the Documents folder's "iTunes" folder. None need exist.
 QStringList xmlCandidates();

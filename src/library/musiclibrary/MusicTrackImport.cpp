@@ -74,8 +74,8 @@ bool isSkippedKind(int kind) {
 constexpr int kMusicVideoKind = 7;
 
 QString display(std::int64_t ms) {
-    return encodedecode::convertTimeSecondsToDisplay(static_cast<double>(ms) / 1000.0, false,
-                                                     false, false);
+    return encodedecode::convertTimeSecondsToDisplay(static_cast<double>(ms) / 1000.0, false, false,
+                                                     false);
 }
 
 QString popularityOf(std::int64_t rating) {
@@ -87,9 +87,7 @@ std::int64_t levelOf(std::int64_t adjustment) {
     return std::clamp<std::int64_t>(adjustment + 255, 0, 510);
 }
 
-QString number(const std::optional<std::int64_t>& n) {
-    return n ? QString::number(*n) : QString();
-}
+QString number(const std::optional<std::int64_t>& n) { return n ? QString::number(*n) : QString(); }
 
 void fillPath(NewMusicRecord& out, const TrackPath& path) {
     out.path = path.path;
@@ -168,8 +166,7 @@ TrackPath trackPath(const QString& location) {
 QString categoriesFor(const QString& genre, const QString& category, bool useGenreTags) {
     if (category.isEmpty()) return useGenreTags ? genre : QString();
     if (genre.isEmpty() || !useGenreTags) return category;
-    const bool held =
-        (u'/' + genre + u'/').contains(u'/' + category + u'/', Qt::CaseInsensitive);
+    const bool held = (u'/' + genre + u'/').contains(u'/' + category + u'/', Qt::CaseInsensitive);
     return held ? genre : genre + u'/' + category;
 }
 
@@ -223,10 +220,11 @@ NewMusicRecord recordFrom(const NativeMediaItem& item, const TrackPath& path,
 std::int64_t commitRecord(zuDb& db, const NewMusicRecord& v) {
     // Everything that may fail is worked out before the record exists.
     const QString uniqueID =
-        v.makeUniqueID ? db.generateNewUniqueID(v.uniqueIdDate ? v.uniqueIdDate
-                                                               : std::optional<QDateTime>(
-                                                                     QDateTime::currentDateTime()))
-                       : QString();
+        v.makeUniqueID
+            ? db.generateNewUniqueID(v.uniqueIdDate
+                                         ? v.uniqueIdDate
+                                         : std::optional<QDateTime>(QDateTime::currentDateTime()))
+            : QString();
     const std::int64_t r = db.newRecord();
     if (r <= 0) return 0;
     db.title(r, 0, v.title);

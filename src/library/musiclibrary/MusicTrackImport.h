@@ -46,9 +46,9 @@ bool passedOver(const MusicTrack& track, const ImportRules& rules);
 bool passedOver(const NativeMediaItem& item, const ImportRules& rules);
 
 struct TrackPath {
-    QString path;             // the record's path; empty: the track is not imported
-    QFileInfo file;           // the existing media file, or none
-    bool missingFile = false; // a local file that is not there
+    QString path;              // the record's path; empty: the track is not imported
+    QFileInfo file;            // the existing media file, or none
+    bool missingFile = false;  // a local file that is not there
 };
 // The path a location gives: an existing file's colon path (a media package without its
 // closing ":"), a location that is no file URL as it is (a stream), nothing for a missing
@@ -67,8 +67,8 @@ struct NewMusicRecord {
     std::int64_t volumeLevel = 255;         // 0 to 510, 255 unchanged
     std::optional<std::uint64_t> fileID;
 };
-NewMusicRecord recordFrom(const MusicTrack& track, const TrackPath& path,
-                          const QString& category, bool useGenreTags);
+NewMusicRecord recordFrom(const MusicTrack& track, const TrackPath& path, const QString& category,
+                          bool useGenreTags);
 NewMusicRecord recordFrom(const NativeMediaItem& item, const TrackPath& path,
                           const QString& category, bool useGenreTags);
 

@@ -78,12 +78,13 @@ void FormImport::ImportiTunesLib() {
     catchAll("Import.ImportiTunesLib", [&] {
         if (!zuDbMod::hasZuData()) return;
         if (importWindow_) importWindow_->hide();
-        musicLibraryRun().importNewTracks([this](const autoimport::MusicLibraryImportRun::Result& r) {
-            autoimport::ImportChoices& choices = autoimport::Import();
-            if (!choices.suppressDialogs && !r.suppressDialogs && !r.failed)
-                alert(autoimport::addedMessage(r.added));
-            choices.suppressDialogs = false;
-        });
+        musicLibraryRun().importNewTracks(
+            [this](const autoimport::MusicLibraryImportRun::Result& r) {
+                autoimport::ImportChoices& choices = autoimport::Import();
+                if (!choices.suppressDialogs && !r.suppressDialogs && !r.failed)
+                    alert(autoimport::addedMessage(r.added));
+                choices.suppressDialogs = false;
+            });
     });
 }
 

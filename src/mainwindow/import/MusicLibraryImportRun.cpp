@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QPointer>
 
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
@@ -121,9 +122,13 @@ void MusicLibraryImportRun::importNewTracks(Done done) {
 void MusicLibraryImportRun::importXml() {
     const iTunesLibrary::State& state = iTunesLibrary::state();
     if (state.iTunesLib && !iTunesLibrary::iTunesXMLisOutOfDate()) return startXmlTracks();
+    // The parse may outlast this run's owner (the main window closing).
+    QPointer<MusicLibraryImportRun> self(this);
     iTunesLibrary::loadXml(
-        [this](bool ok) {
-            catchAll("iTunesLibrary.iTunesImportXML", [&] { onXmlLoaded(ok, false); });
+        [self](bool ok) {
+            catchAll("iTunesLibrary.iTunesImportXML", [&] {
+                if (self) self->onXmlLoaded(ok, false);
+            });
         },
         retryMs_);
 }
@@ -148,14 +153,16 @@ void MusicLibraryImportRun::onXmlLoaded(bool ok, bool afterSharingDialog) {
     ImportProgress& progress = host_.progress();
     progress.updateProgressTask(TR::TRScanningiTunes_ell());
     progress.showme();
+    QPointer<MusicLibraryImportRun> self(this);
     iTunesLibrary::loadXml(
-        [this](bool again) {
+        [self](bool again) {
             catchAll("iTunesLibrary.iTunesImportXML", [&] {
-                if (run_ && again) {
-                    run_->result.notLoaded = false;
-                    run_->result.suppressDialogs = false;
+                if (!self) return;
+                if (self->run_ && again) {
+                    self->run_->result.notLoaded = false;
+                    self->run_->result.suppressDialogs = false;
                 }
-                onXmlLoaded(again, true);
+                self->onXmlLoaded(again, true);
             });
         },
         retryMs_);
@@ -236,7 +243,8 @@ void MusicLibraryImportRun::loopBatch() {
             if (mark % kTracksPerTurn == 0 && mark > 0 && n > 0) {
                 // Let the main loop and the window run before the next fifty.
                 QMetaObject::invokeMethod(
-                    this, [this] { catchAll("iTunesLibrary.importNewTracks", [&] { loopBatch(); }); },
+                    this,
+                    [this] { catchAll("iTunesLibrary.importNewTracks", [&] { loopBatch(); }); },
                     Qt::QueuedConnection);
                 return true;
             }

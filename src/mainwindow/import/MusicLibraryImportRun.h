@@ -24,8 +24,8 @@ class MusicLibraryImportRun final : public QObject {
         int added = 0;
         QStringList missing;  // files the library names that are not there
         bool canceled = false;
-        bool failed = false;      // an unexpected error stopped it (reported)
-        bool notLoaded = false;   // the library could not be read (said already)
+        bool failed = false;           // an unexpected error stopped it (reported)
+        bool notLoaded = false;        // the library could not be read (said already)
         bool suppressDialogs = false;  // the caller shows no closing message
     };
     using Done = std::function<void(const Result&)>;
