@@ -3,10 +3,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
+#include "controls/ZuLabelColor.h"
+#include "controls/bigtextForm.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -23,10 +24,6 @@ QString shown(const QString& message) {
 }
 
 bool validType(int dialogType) { return dialogType >= 0 && dialogType <= 3; }
-
-QString orDefault(const QString& caption, const QString& fallback) {
-    return caption.isEmpty() ? fallback : caption;
-}
 
 }  // namespace
 
@@ -63,11 +60,7 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
     return catchAll(
         "bigtext.dialog",
         [&]() -> std::int64_t {
-            QMessageBox box(QApplication::activeWindow());
-            box.setWindowTitle(QStringLiteral("Kelvara"));
-            box.setTextFormat(Qt::PlainText);
-            box.setText(shown(message));
-            box.setIcon(dialogType == 1 ? QMessageBox::Information : QMessageBox::Warning);
+            bigtextForm form(QApplication::activeWindow());
             // The wait window steps aside while the alert asks, and comes back without its
             // Cancel button.
             encodedecode::DialogService& wait = Seam<encodedecode::DialogService>::get();
@@ -80,91 +73,58 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
                     if (again) wait.showme(false);
                 }
             } showWaitAgain{wait, waitWasShown};
-            return show(box, dialogType, okCaption, cancelCaption, autoConfirm);
+            return show(form, message, dialogType, okCaption, cancelCaption, autoConfirm);
         },
         std::int64_t{0});
 }
 
-std::int64_t bigtext::show(QMessageBox& box, int dialogType, const QString& okCaption,
-                           const QString& cancelCaption, bool autoConfirm) {
-    const QString okText = orDefault(okCaption, dialogType == 3 ? TR::TRRemove() : TR::TROK());
-    QPushButton* ok = box.addButton(okText, QMessageBox::AcceptRole);
-    QPushButton* cancel = nullptr;
-    QPushButton* find = nullptr;
-    QPushButton* scan = nullptr;
-    QCheckBox* trash = nullptr;
+std::int64_t bigtext::show(bigtextForm& form, const QString& message, int dialogType,
+                           const QString& okCaption, const QString& cancelCaption,
+                           bool autoConfirm) {
+    form.bOK->show();
     switch (dialogType) {
         case 0:
-        case 3:
-            cancel =
-                box.addButton(orDefault(cancelCaption, TR::TRCancel()), QMessageBox::RejectRole);
-            box.setEscapeButton(cancel);
+            form.bCancel->show();
             break;
         case 2:
-            cancel = box.addButton(orDefault(cancelCaption, TR::TRRemove()),
-                                   QMessageBox::DestructiveRole);
-            find = box.addButton(TR::TRFind(), QMessageBox::ActionRole);
-            scan = box.addButton(TR::TRScanForAllMissingFiles(), QMessageBox::ActionRole);
-            box.setEscapeButton(ok);  // Escape keeps the record
+            form.bCancel->setText(TR::TRRemove());
+            form.bCancel->show();
+            form.escapeKeyIsSameAsOK = true;  // Escape keeps the record
+            form.bFind->show();
+            form.bScan->show();
+            break;
+        case 3:
+            form.bOK->setText(TR::TRRemove());
+            form.bCancel->show();
+            form.trashfile->show();
+            form.dellabel->show();
             break;
         default:
             break;
     }
-    if (dialogType == 3) {
-        trash = new QCheckBox(TR::TRTrashFile_DeletesOriginalCopy_(), &box);
-        trash->setChecked(trashfile_);
-        box.setCheckBox(trash);
+    if (!okCaption.isEmpty()) form.bOK->setText(okCaption);
+    if (!cancelCaption.isEmpty()) form.bCancel->setText(cancelCaption);
+    form.Label1->setText(shown(message));
+    form.trashfile->setChecked(trashfile_);
+    form.findAction = [this, &form] { return findFile(&form); };
+    if (autoConfirm) {
+        // Only the quit question confirms itself unseen, with its countdown on screen; any other
+        // question asked with autoConfirm closes after the same time with the refusing answer.
+        const bool quitQuestion = okCaption == TR::TRQuit();
+        form.startAutoConfirm(autoConfirmSeconds, quitQuestion ? 2 : 1, quitQuestion);
     }
-    box.setDefaultButton(ok);
-    timedOutAnswer_ = 0;
-    if (autoConfirm) armAutoConfirm(box, okCaption);
-
-    for (;;) {
-        box.exec();
-        if (trash != nullptr) trashfile_ = trash->isChecked();
-        QAbstractButton* clicked = box.clickedButton();
-        if (timedOutAnswer_ != 0 && clicked == nullptr) return timedOutAnswer_;
-        if (clicked == ok) return 2;
-        if (clicked == scan) return 3;
-        if (clicked == find) {
-            findfile = QFileInfo();
-            const QString picked =
-                QFileDialog::getOpenFileName(&box, QStringLiteral("Please Open \u201c") +
-                                                       missingfile + QStringLiteral("\u201d"));
-            if (picked.isEmpty()) continue;  // nothing picked: the prompt stays
-            findfile = QFileInfo(picked);
-            return 5;
-        }
-        if (clicked != nullptr && clicked == cancel) return 1;
-        // Closed by the window manager: the answer of Escape.
-        return dialogType == 2 ? 2 : 1;
-    }
+    form.exec();
+    trashfile_ = form.trashfile->isChecked();
+    return form.myReturnValue;
 }
 
-void bigtext::armAutoConfirm(QMessageBox& box, const QString& okCaption) {
-    const bool quitQuestion = okCaption == TR::TRQuit();
-    auto* countdown = new QTimer(&box);
-    auto left = std::make_shared<int>(autoConfirmSeconds);
-    auto showLeft = [&box, left, quitQuestion] {
-        if (quitQuestion) {
-            box.setInformativeText(QStringLiteral("Will quit in ") + QString::number(*left) +
-                                   QStringLiteral(" seconds."));
-        }
-    };
-    showLeft();
-    QObject::connect(countdown, &QTimer::timeout, &box,
-                     [this, &box, countdown, left, quitQuestion, showLeft] {
-                         catchAll("bigtext.AutoConfirmTimer.Action", [&] {
-                             if (--*left > 0) {
-                                 showLeft();
-                                 return;
-                             }
-                             countdown->stop();
-                             timedOutAnswer_ = quitQuestion ? 2 : 1;
-                             box.done(0);
-                         });
-                     });
-    countdown->start(1000);
+bool bigtext::findFile(QWidget* parent) {
+    findfile = QFileInfo();
+    const QString picked = QFileDialog::getOpenFileName(
+        parent, QStringLiteral("Please Open \u201c") + missingfile + QStringLiteral("\u201d"));
+    if (picked.isEmpty()) return false;  // nothing picked: the prompt stays
+    findfile = QFileInfo(picked);
+    return true;
 }
 
 void bigtext::showWaitingNoticesLater() {

@@ -1,6 +1,6 @@
 #pragma once
-// The shared alert: one modal message window with the button set of its dialog type. One
-// implicit instance, made on first use; main thread only.
+// The shared alert: one modal message window (the program's own themed form, bigtextForm) with
+// the button set of its dialog type. One implicit instance, made on first use; main thread only.
 //
 // Answers: 2 confirms, 1 refuses, 0 means the alert could not be shown (callers go on only on
 // 2, so 0 counts as a refusal). Type 0 asks (confirm 2, cancel 1), type 1 tells (OK 2), type 2
@@ -16,7 +16,8 @@
 
 #include "core/UiServices.h"
 
-class QMessageBox;
+class QWidget;
+class bigtextForm;
 
 class bigtext final : public encodedecode::AlertService {
   public:
@@ -30,9 +31,10 @@ class bigtext final : public encodedecode::AlertService {
     void setTrashFile(bool trash) override { trashfile_ = trash; }
     bool trashFile() const override { return trashfile_; }
 
-    // The quit question ("Quit" as its confirm caption) asked with autoConfirm answers 2 by
-    // itself after this many seconds, counting down on screen, so that a quit asked for by a
-    // remote command never waits for an operator. Other alerts asked with autoConfirm close
+    // The quit question ("Quit" as its confirm caption) asked with autoConfirm counts down
+    // from this number once a second ("Will quit in 7 seconds.") and answers 2 by itself on the
+    // tick that shows 0, so that a quit asked for by a remote command never waits for an
+    // operator. Other alerts asked with autoConfirm close
     // after the same time with the refusing answer (1): nothing else is confirmed unseen.
     static constexpr int kAutoConfirmSeconds = 7;
     int autoConfirmSeconds = kAutoConfirmSeconds;
@@ -46,13 +48,12 @@ class bigtext final : public encodedecode::AlertService {
 
   private:
     bigtext() = default;
-    std::int64_t show(QMessageBox& box, int dialogType, const QString& okCaption,
-                      const QString& cancelCaption, bool autoConfirm);
-    void armAutoConfirm(QMessageBox& box, const QString& okCaption);
+    std::int64_t show(bigtextForm& form, const QString& message, int dialogType,
+                      const QString& okCaption, const QString& cancelCaption, bool autoConfirm);
+    bool findFile(QWidget* parent);
     void showWaitingNoticesLater();
 
     bool showing_ = false;
     bool trashfile_ = false;
-    std::int64_t timedOutAnswer_ = 0;  // set when the automatic confirmation ended the alert
     std::deque<QString> waiting_;
 };

@@ -25,6 +25,7 @@
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
+#include "mainwindow/menus/FormPlaylistMenu.h"
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
@@ -110,6 +111,8 @@ void makeDecksAndPanels(form1& window) {
     // The library side and the preview deck work on the panels just made.
     FormLibraryPanes::attach(window);
     FormPreviewDeck::attach(window);
+    // The main window's answers to the Playlist menu.
+    playlistmenu::registerHandlers(window);
     // The playlist's drops, the window's drops and the dropped-file import.
     FormDrops::attach(window);
     // Music import: the Import window (also the drop-import options) and its folder run.

@@ -1,17 +1,21 @@
-// The shared alert: each dialog type's buttons answer their codes, the trash option travels in
-// and out of the remove question, an invalid type is reported and refused without a window,
-// one alert is up at a time (a question asked meanwhile is refused, a notice waits), and only
-// the quit question confirms itself when nobody answers.
+// The shared alert's own form: each dialog type's buttons (left to right) and keys answer their
+// codes, the window keeps its frames, Find stays up until a file is picked, the trash option
+// travels in and out of the remove question, an invalid type is reported and refused without a
+// window, one alert is up at a time (a question asked meanwhile is refused, a notice waits), and
+// only the quit question confirms itself when nobody answers.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
+#include "controls/ZuLabelColor.h"
 #include "controls/bigtext.h"
+#include "controls/bigtextForm.h"
 #include "core/TR.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_errors.h"
@@ -20,10 +24,10 @@
 namespace {
 
 // Runs `act` on the next alert once it is on screen.
-void whenShown(std::function<void(QMessageBox&)> act) {
+void whenShown(std::function<void(bigtextForm&)> act) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (auto* box = qobject_cast<bigtextForm*>(QApplication::activeModalWidget())) {
             poll->stop();
             poll->deleteLater();
             act(*box);
@@ -32,21 +36,30 @@ void whenShown(std::function<void(QMessageBox&)> act) {
     poll->start(10);
 }
 
-QAbstractButton* buttonWithText(QMessageBox& box, const QString& text) {
-    for (QAbstractButton* button : box.buttons())
+// The buttons on show, from the left.
+QList<QPushButton*> shownButtons(bigtextForm& box) {
+    QList<QPushButton*> buttons;
+    for (QPushButton* button : box.findChildren<QPushButton*>())
+        if (button->isVisibleTo(&box)) buttons << button;
+    std::sort(buttons.begin(), buttons.end(),
+              [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    return buttons;
+}
+
+QPushButton* buttonWithText(bigtextForm& box, const QString& text) {
+    for (QPushButton* button : shownButtons(box))
         if (button->text() == text) return button;
     return nullptr;
 }
 
-QStringList buttonTexts(QMessageBox& box) {
+QStringList buttonTexts(bigtextForm& box) {
     QStringList texts;
-    for (QAbstractButton* button : box.buttons()) texts << button->text();
-    texts.sort();
+    for (QPushButton* button : shownButtons(box)) texts << button->text();
     return texts;
 }
 
 void clickWhenShown(const QString& text) {
-    whenShown([text](QMessageBox& box) {
+    whenShown([text](bigtextForm& box) {
         QAbstractButton* button = buttonWithText(box, text);
         ASSERT_NE(button, nullptr) << text.toStdString();
         button->click();
@@ -71,41 +84,102 @@ TEST(Bigtext, EachTypesButtonsAnswerTheirCodes) {
     };
     const QString scan = QStringLiteral("Scan for all missing files");
     const Case cases[] = {
-        {0, "Clear", "Continue", "Continue", {"Clear", "Continue"}, 1},
-        {0, "Clear", "Continue", "Clear", {"Clear", "Continue"}, 2},
+        {0, "Clear", "Continue", "Continue", {"Continue", "Clear"}, 1},
+        {0, "Clear", "Continue", "Clear", {"Continue", "Clear"}, 2},
         {0, "", "", "OK", {"Cancel", "OK"}, 2},
         {1, "", "", "OK", {"OK"}, 2},
-        {2, "", "", "Remove", {"Find", "OK", "Remove", scan}, 1},
-        {2, "", "", "OK", {"Find", "OK", "Remove", scan}, 2},
-        {2, "", "", scan, {"Find", "OK", "Remove", scan}, 3},
+        {2, "", "", "Remove", {scan, "Find", "Remove", "OK"}, 1},
+        {2, "", "", "OK", {scan, "Find", "Remove", "OK"}, 2},
+        {2, "", "", scan, {scan, "Find", "Remove", "OK"}, 3},
         {3, "", "", "Remove", {"Cancel", "Remove"}, 2},
         {3, "", "", "Cancel", {"Cancel", "Remove"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " press " << c.press.toStdString());
-        QStringList shownButtons;
-        whenShown([&](QMessageBox& box) {
-            shownButtons = buttonTexts(box);
+        QStringList seen;
+        whenShown([&](bigtextForm& box) {
+            seen = buttonTexts(box);
             buttonWithText(box, c.press)->click();
         });
         EXPECT_EQ(
             bigtext::instance().dialog(QStringLiteral("Message"), c.type, c.ok, c.cancel, false),
             c.answer);
-        QStringList expected = c.buttons;
-        expected.sort();
-        EXPECT_EQ(shownButtons, expected);
+        EXPECT_EQ(seen, c.buttons);
     }
 }
 
-TEST(Bigtext, EscapeKeepsTheRecordInTheMissingFilePromptAndCancelsAQuestion) {
-    const std::pair<int, std::int64_t> cases[] = {{0, 1}, {2, 2}, {3, 1}};
-    for (const auto& [type, answer] : cases) {
-        whenShown([](QMessageBox& box) { box.escapeButton()->click(); });
-        EXPECT_EQ(bigtext::instance().dialog(QStringLiteral("Message"), type, QString(), QString(),
-                                             false),
-                  answer)
-            << "type " << type;
+TEST(Bigtext, KeysAnswerAsTheButtons) {
+    struct Case {
+        int type;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::int64_t answer;
+    };
+    // Escape (and Ctrl+.) keeps the record in the missing-file prompt and refuses elsewhere;
+    // Return and Enter confirm in every type.
+    const Case cases[] = {
+        {0, Qt::Key_Escape, Qt::NoModifier, 1},      {2, Qt::Key_Escape, Qt::NoModifier, 2},
+        {3, Qt::Key_Escape, Qt::NoModifier, 1},      {0, Qt::Key_Period, Qt::ControlModifier, 1},
+        {2, Qt::Key_Period, Qt::ControlModifier, 2}, {0, Qt::Key_Return, Qt::NoModifier, 2},
+        {3, Qt::Key_Enter, Qt::NoModifier, 2},       {1, Qt::Key_Return, Qt::NoModifier, 2},
+    };
+    for (const Case& c : cases) {
+        whenShown([&](bigtextForm& box) { QTest::keyClick(&box, Qt::Key(c.key), c.modifiers); });
+        EXPECT_EQ(bigtext::instance().dialog(QStringLiteral("Message"), c.type, QString(),
+                                             QString(), false),
+                  c.answer)
+            << "type " << c.type << " key " << c.key;
     }
+}
+
+TEST(Bigtext, WithTheGraveAccentHeldReturnIsAHotKeyAndLeavesTheAlertUp) {
+    bool stillUp = false;
+    whenShown([&](bigtextForm& box) {
+        QTest::keyPress(&box, Qt::Key_QuoteLeft);
+        QTest::keyClick(&box, Qt::Key_Return);
+        stillUp = box.isVisible();
+        QTest::keyRelease(&box, Qt::Key_QuoteLeft);
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(bigtext::instance().dialog(QStringLiteral("Message"), 0, QString(), QString(), false),
+              1);
+    EXPECT_TRUE(stillUp);
+}
+
+TEST(Bigtext, TheOwnFormKeepsItsFramesAndShowsTheMessageAsPlainText) {
+    QSize size;
+    QRect okFrame, labelFrame;
+    QString text;
+    whenShown([&](bigtextForm& box) {
+        size = box.size();
+        okFrame = box.bOK->geometry();
+        labelFrame = box.Label1->geometry();
+        text = box.Label1->text();
+        box.bOK->click();
+    });
+    bigtext::instance().dialog(QStringLiteral("Rock & Roll <b>Hits</b>\rsecond line"));
+    EXPECT_EQ(size, QSize(485, 186));
+    EXPECT_EQ(okFrame, QRect(380, 144, 88, 29));
+    EXPECT_EQ(labelFrame, QRect(20, 14, 445, 120));
+    EXPECT_EQ(text, QStringLiteral("Rock & Roll <b>Hits</b>\nsecond line"));
+}
+
+TEST(Bigtext, FindStaysUpWhenNothingIsPickedAndAnswersFiveWithTheFile) {
+    // The open-file dialog is the platform's: here Find's action is answered by the test.
+    bigtext& alert = bigtext::instance();
+    alert.setMissingfile(QStringLiteral("Song.mp3"));
+    int asked = 0;
+    bool upAfterCancelledFind = false;
+    whenShown([&](bigtextForm& box) {
+        box.findAction = [&] { return ++asked == 2; };
+        box.bFind->click();
+        upAfterCancelledFind = box.isVisible() && box.bFind->isVisible();
+        box.bFind->click();
+    });
+    EXPECT_EQ(alert.dialog(QStringLiteral("Where is Song.mp3?"), 2, QString(), QString(), false),
+              5);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(upAfterCancelledFind);
 }
 
 TEST(Bigtext, TheTrashOptionStartsAsSetAndKeepsItsLastStateWhicheverButton) {
@@ -113,9 +187,9 @@ TEST(Bigtext, TheTrashOptionStartsAsSetAndKeepsItsLastStateWhicheverButton) {
     for (const QString& press : {QStringLiteral("Remove"), QStringLiteral("Cancel")}) {
         alert.setTrashFile(true);
         bool startedChecked = false;
-        whenShown([&](QMessageBox& box) {
-            startedChecked = box.checkBox() != nullptr && box.checkBox()->isChecked();
-            box.checkBox()->setChecked(false);
+        whenShown([&](bigtextForm& box) {
+            startedChecked = box.trashfile->isVisible() && box.trashfile->isChecked();
+            box.trashfile->setChecked(false);
             buttonWithText(box, press)->click();
         });
         alert.dialog(QStringLiteral("Remove 2 tracks?"), 3, QString(), QString(), false);
@@ -149,7 +223,7 @@ TEST(Bigtext, AQuestionAskedWhileOneIsUpIsRefusedAndTheFirstKeepsItsAnswer) {
     bigtext& alert = bigtext::instance();
     std::int64_t secondAnswer = -1;
     QStringList firstButtons;
-    whenShown([&](QMessageBox& box) {
+    whenShown([&](bigtextForm& box) {
         // A timer of the main window asks while the operator still reads the first question.
         secondAnswer =
             alert.dialog(QStringLiteral("Replace the track?"), 0, QString(), QString(), false);
@@ -160,19 +234,19 @@ TEST(Bigtext, AQuestionAskedWhileOneIsUpIsRefusedAndTheFirstKeepsItsAnswer) {
                            QStringLiteral("Continue"), false),
               2);
     EXPECT_EQ(secondAnswer, 0);
-    EXPECT_EQ(firstButtons, (QStringList{"Clear", "Continue"}));
+    EXPECT_EQ(firstButtons, (QStringList{"Continue", "Clear"}));
     EXPECT_FALSE(alert.isShowing());
 }
 
 TEST(Bigtext, ANoticeAskedWhileAnAlertIsUpIsShownAfterIt) {
     bigtext& alert = bigtext::instance();
     QString laterText;
-    whenShown([&](QMessageBox& box) {
+    whenShown([&](bigtextForm& box) {
         alert.dialog(QStringLiteral("The library was saved."));
         EXPECT_EQ(alert.waitingNotices(), 1u);
         buttonWithText(box, QStringLiteral("OK"))->click();
-        whenShown([&](QMessageBox& later) {
-            laterText = later.text();
+        whenShown([&](bigtextForm& later) {
+            laterText = later.Label1->text();
             buttonWithText(later, QStringLiteral("OK"))->click();
         });
     });
@@ -188,16 +262,26 @@ TEST(Bigtext, OnlyTheQuitQuestionConfirmsItselfWhenNobodyAnswers) {
     struct Case {
         QString ok;
         std::int64_t answer;
-        QString countdown;
+        QStringList countdown;
     };
     const Case cases[] = {
-        {QStringLiteral("Quit"), 2, QStringLiteral("Will quit in 2 seconds.")},
-        {QStringLiteral("Clear"), 1, QString()},
-        {QString(), 1, QString()},
+        // The line that shows 0 is up only within the tick that confirms.
+        {QStringLiteral("Quit"), 2, {"Will quit in 2 seconds.", "Will quit in 1 seconds."}},
+        {QStringLiteral("Clear"), 1, {}},
+        {QString(), 1, {}},
     };
     for (const Case& c : cases) {
-        QString countdown = QStringLiteral("(not shown)");
-        whenShown([&](QMessageBox& box) { countdown = box.informativeText(); });
+        // Each line the countdown shows, in order.
+        QStringList countdown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<bigtextForm*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->autoConfirmLabel->isVisible()) return;
+            const QString line = box->autoConfirmLabel->text();
+            if (line.isEmpty()) return;
+            if (countdown.isEmpty() || countdown.last() != line) countdown << line;
+        });
+        watch.start(5);
         EXPECT_EQ(alert.dialog(QStringLiteral("Are you sure?"), 0, c.ok, QString(), true), c.answer)
             << c.ok.toStdString();
         EXPECT_EQ(countdown, c.countdown) << c.ok.toStdString();
@@ -216,7 +300,7 @@ TEST(Bigtext, TheWaitWindowStepsAsideWhileTheAlertAsksAndComesBackWithoutCancel)
     UiServicesDouble ui;
     ui.waitUp = true;
     QStringList seenWhileShown;
-    whenShown([&](QMessageBox& box) {
+    whenShown([&](bigtextForm& box) {
         seenWhileShown = ui.calls;
         buttonWithText(box, TR::TROK())->click();
     });

@@ -1,0 +1,138 @@
+#include "mainwindow/menus/FormPlaylistMenu.h"
+
+#include <QAction>
+#include <array>
+#include <initializer_list>
+
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/panes/FormLibraryPanes.h"
+#include "mainwindow/panes/LeftPaneViews.h"
+#include "mainwindow/playlistfiles/Form1SavePlaylist.h"
+#include "mainwindow/playlistfiles/savelist1.h"
+
+namespace playlistmenu {
+namespace {
+
+struct PlaylistSortItem {
+    const char* handlerName;          // as the main window registers it (matched case-blind)
+    QString (*mode)(const QString&);  // the sort mode's text (of a language)
+    bool reversed;
+};
+
+// The Sort By submenu: each item sorts the pane held in listToSort (the playlist when none).
+const std::array<PlaylistSortItem, 13>& playlistSortItems() {
+    static const std::array<PlaylistSortItem, 13> items{{
+        {"sortbyTitle", TR::TRbyTitle, false},
+        {"sortbyArtist", TR::TRbyArtist, false},
+        {"sortbyAlbum", TR::TRbyAlbum, false},
+        {"sortbyYear", TR::TRbyYear, true},
+        {"sortByTime", TR::TRbyTime, false},
+        {"sortbyBPMAscending", TR::TRbyBPM, false},
+        {"sortbyBPDescending", TR::TRbyBPM, true},
+        {"sortByPlayCount", TR::TRbyPlays, true},
+        {"sortbyPopularity", TR::TRbyPopularity, false},
+        {"sortbyMood", TR::TRbyMood, false},
+        {"sortbyHighestChart", TR::TRbyChart, false},
+        {"sortbyDateAdded", TR::TRbyDate, true},
+        {"sortbyCategory", TR::TRbyCategory, false},
+    }};
+    return items;
+}
+
+cPlaylistControl* paneToSort(form1& window) {
+    return window.listToSort != nullptr ? window.listToSort : window.cPlaylist();
+}
+
+bool sortPlaylist(form1& window, const PlaylistSortItem& item) {
+    catchAll(item.handlerName, [&] {
+        cPlaylistControl* pane = paneToSort(window);
+        if (pane == nullptr || !zuDbMod::hasZuData()) return;
+        zuDbMod::zuData().sortPlaylist(pane, item.mode(QString()), item.reversed);
+    });
+    return true;
+}
+
+bool reverseSort(form1& window) {
+    catchAll("form1.sortbyReverseSort", [&] {
+        cPlaylistControl* pane = paneToSort(window);
+        if (pane == nullptr || !zuDbMod::hasZuData()) return;
+        zuDbMod::zuData().sortPlaylistReverse(pane->list());
+    });
+    return true;
+}
+
+// Open... shows the saved playlists beside the library, or goes back to the library.
+bool openPlaylists(form1& window) {
+    catchAll("form1.PlaylistLoad_Action", [&] {
+        FormLibraryPanes* panes = FormLibraryPanes::of(window);
+        if (panes == nullptr) return;
+        const bool showing =
+            window.currentView.compare(QStringLiteral("playlists"), Qt::CaseInsensitive) == 0;
+        panes->views().swapLeftDisplay(
+            showing ? QStringLiteral("library") : QStringLiteral("playlists"), true, false);
+    });
+    return true;
+}
+
+void enable(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (QAction* action = Menu::instance().item(QString::fromLatin1(name)))
+            action->setEnabled(true);
+}
+
+// The Playlist items that follow the playlist pane's rows.
+void enablePlaylistItems(form1& window) {
+    catchAll("form1.EnableMenuItems", [&] {
+        if (window.currentViewRight.compare(QStringLiteral("playlist"), Qt::CaseInsensitive) != 0)
+            return;
+        cPlaylistControl* pane = window.cPlaylist();
+        const ZuList* list = pane != nullptr ? pane->list() : nullptr;
+        if (list == nullptr) return;
+        if (list->cueCount() > 0) {
+            enable({"PlaylistSave", "PlaylistClear", "PlaylistCuePositionForward", "PlaylistSortBy",
+                    "SortByBPDescending", "SortByBPMAscending"});
+        }
+        if (list->listCount > 0) enable({"PlaylistCuePositionBack"});
+    });
+}
+
+}  // namespace
+
+void registerHandlers(form1& window) {
+    MenuCommands& commands = Menu::instance().commands();
+    form1* w = &window;
+    auto add = [&](const char* name, MenuHandler handler) {
+        commands.addWindowHandler(w, QString::fromLatin1(name), std::move(handler));
+    };
+    add("PlaylistLoad", [w] { return openPlaylists(*w); });
+    add("PlaylistSave", [] {
+        catchAll("form1.PlaylistSave_Action", [] { savePlaylistWindow().dialog(); });
+        return true;
+    });
+    add("PlaylistClear", [w] {
+        w->clearpl_MouseUp();
+        return true;
+    });
+    add("PlaylistCuePositionBack", [w] {
+        w->pl_rew_click();
+        return true;
+    });
+    add("PlaylistCuePositionForward", [w] {
+        w->pl_ff_click();
+        return true;
+    });
+    for (const PlaylistSortItem& item : playlistSortItems())
+        add(item.handlerName, [w, &item] { return sortPlaylist(*w, item); });
+    add("sortbyReverseSort", [w] { return reverseSort(*w); });
+    commands.setWindowEnabling(w, [w] { enablePlaylistItems(*w); });
+}
+
+}  // namespace playlistmenu

@@ -1,0 +1,11 @@
+#pragma once
+// The main window's answers to the Playlist menu (the items the application object does not
+// answer): opening, saving and clearing the playlist, its Sort By submenu and the cue position
+// steps. They act while the main window is the front window.
+class form1;
+
+namespace playlistmenu {
+
+void registerHandlers(form1& window);
+
+}  // namespace playlistmenu
