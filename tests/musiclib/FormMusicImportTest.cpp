@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
+#include <thread>
 
 #include "../library/LibrarySearchTestDb.h"
 #include "MusicLibraryFixture.h"
@@ -21,6 +23,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
+#include "mainwindow/import/ImportProgressWindow.h"
 #include "mainwindow/import/ImportState.h"
 #include "mainwindow/import/ImportWindow.h"
 #include "platform/Seam.h"
@@ -30,6 +33,29 @@ namespace {
 
 struct MusicFormAdmin : encodedecode::PreferencesService {
     bool isAdminModeElseShowLogin() override { return true; }
+};
+
+// A native library of streams whose database file is never found, so that it stays stale
+// and the Music Library source loads it on a worker first.
+struct MusicFormLibrary : NativeMusicLibrary {
+    std::vector<NativeMediaItem> allMediaItems() const override {
+        NativeMediaItem item;
+        item.title = "Native";
+        item.location = "http://native.example/1";
+        return {item};
+    }
+};
+
+struct MusicFormLoader : NativeMusicLibraryLoader {
+    std::shared_ptr<const NativeMusicLibrary> load() override {
+        ++loads;
+        // A test holds the worker here until it has pressed Cancel.
+        for (int ms = 0; hold && ms < 30000; ++ms)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::make_shared<MusicFormLibrary>();
+    }
+    std::atomic<int> loads{0};
+    std::atomic<bool> hold{false};
 };
 
 struct MusicFormAlerts : encodedecode::AlertService {
@@ -118,6 +144,36 @@ TEST_F(FormMusicImport, FileImportThenTheMusicLibrarySourceImportsTheNewTracks) 
     ASSERT_TRUE(waitUntil([&] { return !alerts.said.isEmpty(); }, 30000));
     EXPECT_EQ(alerts.said, QStringList{TR::TRThereWasNothingNewToImport_()});
     EXPECT_EQ(zuDbMod::zuData().trackCount(), 2);
+}
+
+TEST_F(FormMusicImport, AStaleNativeLibraryLoadsOnAWorkerAndCancelDropsTheLoad) {
+    MusicFormLoader loader;
+    ScopedSeam<NativeMusicLibraryLoader> seam(&loader);
+    qputenv("KELVARA_MUSIC_LIBRARY_XML", (dir_.path() + "/none.xml").toUtf8());
+
+    // The source test itself loads a library that is not loaded yet, on the main thread;
+    // it stays stale, so the worker's load follows. Cancel while it runs: nothing follows.
+    ASSERT_TRUE(iTunesLibrary::UseNativeiTunesLibraryAPI(false));
+    EXPECT_TRUE(iTunesLibrary::libraryOutdated());
+    loader.hold = true;
+    imports->ImportiTunesLibPreflight();
+    ASSERT_TRUE(iTunesLibrary::nativeLoadRunning());
+    EXPECT_TRUE(imports->progressWindow().isVisible());
+    emit imports->progressWindow().waitcancel()->clicked();
+    ASSERT_TRUE(waitUntil([] { return !iTunesLibrary::nativeLoadRunning(); }));
+    loader.hold = false;
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(imports->progressWindow().isVisible());
+    EXPECT_TRUE(alerts.said.isEmpty());
+    EXPECT_EQ(zuDbMod::zuData().trackCount(), 0);
+
+    // Left to finish, the load's follow-up imports the new tracks.
+    imports->ImportiTunesLibPreflight();
+    ASSERT_TRUE(waitUntil([&] { return !alerts.said.isEmpty(); }, 30000));
+    EXPECT_EQ(alerts.said, QStringList{TR::TR1NewFileWasAddedToTheLibrary_()});
+    EXPECT_EQ(zuDbMod::zuData().trackCount(), 1);
+    EXPECT_GT(zuDbMod::zuData().FindRecordByPath("http://native.example/1"), 0);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ struct XmlResult {
 struct Loads {
     std::uint64_t generation = 0;
     bool running = false;
+    std::uint64_t nativeGeneration = 0;
+    bool nativeRunning = false;
 };
 
 Loads& loads() {
@@ -103,21 +105,68 @@ void resetState() {
     state() = State{};
     ++loads().generation;
     loads().running = false;
+    ++loads().nativeGeneration;
+    loads().nativeRunning = false;
 }
 
 QString iTuneAppName() { return QStringLiteral("Music"); }
 
+namespace {
+
+// The database file of a library that loaded, and its date (else the moment of the try).
+void takeNativeResult(std::shared_ptr<const NativeMusicLibrary> library) {
+    State& s = state();
+    s.library = std::move(library);
+    if (!s.library) return;
+    s.libraryFile = databaseFile();
+    if (!encodedecode::isNone(s.libraryFile)) s.modifiedDate = s.libraryFile.lastModified();
+}
+
+}  // namespace
+
 bool init() {
     return catchAll("iTunesLibrary.init", [] {
+        cancelNativeLoad();
         State& s = state();
         s.modifiedDate = QDateTime::currentDateTime();
-        s.library = Seam<NativeMusicLibraryLoader>::get().load();
-        if (!s.library) return false;
-        s.libraryFile = databaseFile();
-        if (!encodedecode::isNone(s.libraryFile)) s.modifiedDate = s.libraryFile.lastModified();
-        return true;
+        s.library.reset();
+        takeNativeResult(Seam<NativeMusicLibraryLoader>::get().load());
+        return s.library != nullptr;
     });
 }
+
+void startNativeLoad(std::function<void()> followUp) {
+    State& s = state();
+    s.modifiedDate = QDateTime::currentDateTime();
+    s.library.reset();
+    const std::uint64_t generation = ++loads().nativeGeneration;
+    loads().nativeRunning = true;
+    using Loaded = std::shared_ptr<const NativeMusicLibrary>;
+    auto* watcher = new QFutureWatcher<Loaded>(QCoreApplication::instance());
+    QObject::connect(watcher, &QFutureWatcher<Loaded>::finished, watcher,
+                     [watcher, generation, followUp = std::move(followUp)] {
+                         catchAll("iTunesLibrary.iTunesInitThread.Done", [&] {
+                             watcher->deleteLater();
+                             if (generation != loads().nativeGeneration) return;
+                             loads().nativeRunning = false;
+                             takeNativeResult(watcher->result());
+                             if (followUp) followUp();
+                         });
+                     });
+    watcher->setFuture(QtConcurrent::run([] {
+        return catchAll(
+            "iTunesLibrary.iTunesInitThread.Run",
+            [] { return Seam<NativeMusicLibraryLoader>::get().load(); }, Loaded());
+    }));
+}
+
+void cancelNativeLoad() {
+    if (!loads().nativeRunning) return;
+    ++loads().nativeGeneration;
+    loads().nativeRunning = false;
+}
+
+bool nativeLoadRunning() { return loads().nativeRunning; }
 
 bool libraryOutdated() {
     return catchAll(

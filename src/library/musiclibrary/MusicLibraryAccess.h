@@ -45,8 +45,15 @@ void resetState();
 // "Music": the name the program gives the media application.
 QString iTuneAppName();
 
-// Loads the native library now; true when it loaded.
+// Loads the native library now; true when it loaded. A load running on a worker is
+// overtaken: its follow-up never runs.
 bool init();
+// iTunesInitThread: loads the native library on a worker and runs `followUp` on the main
+// thread once the load has finished, loaded or not. A newer load, a synchronous one or
+// `cancelNativeLoad` drops it: nothing of it is stored and its follow-up never runs.
+void startNativeLoad(std::function<void()> followUp);
+void cancelNativeLoad();
+bool nativeLoadRunning();
 // True when the native library must be loaded (again).
 bool libraryOutdated();
 // True for the native source: with a library XML file present the XML is used (loading the

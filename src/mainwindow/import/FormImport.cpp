@@ -1,11 +1,14 @@
 #include "mainwindow/import/FormImport.h"
 
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include "app/menus/Menu.h"
 #include "controls/ZuButton.h"
 #include "core/CatchAll.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
+#include "library/musiclibrary/MusicLibraryAccess.h"
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
@@ -69,9 +72,34 @@ autoimport::MusicLibraryImportRun& FormImport::musicLibraryRun() {
 
 void FormImport::ImportiTunesLibPreflight() {
     catchAll("Import.ImportiTunesLibPreflight", [&] {
-        // A stale native library would be loaded on a thread first; this platform has none.
-        ImportiTunesLib();
+        if (!iTunesLibrary::UseNativeiTunesLibraryAPI(false) || !iTunesLibrary::libraryOutdated())
+            return ImportiTunesLib();
+        // A stale native library is loaded on a worker first; Cancel drops that load.
+        if (importWindow_) importWindow_->hide();
+        ImportProgressWindow& progress = progressWindow();
+        progress.updateProgressTask(TR::TRScanningiTunes_ell());
+        progress.updateProgressMax(0);
+        progress.showme();
+        iTunesLibrary::startNativeLoad([this] { ImportiTunesLib(); });
+        watchNativeLoadCancel();
     });
+}
+
+void FormImport::watchNativeLoadCancel() {
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, poll] {
+        catchAll("importProgress.waitcancel.MouseUp", [&] {
+            if (!iTunesLibrary::nativeLoadRunning()) {
+                poll->deleteLater();
+                return;
+            }
+            if (!progressWindow().cancelPressed()) return;
+            iTunesLibrary::cancelNativeLoad();
+            progressWindow().hideme();
+            poll->deleteLater();
+        });
+    });
+    poll->start(50);
 }
 
 void FormImport::ImportiTunesLib() {

@@ -30,8 +30,8 @@ class FormImport final : public QObject,
     void AutoImport(autoimport::ImportRequest request, autoimport::FolderImportRun::Done done = {});
 
     // The Import window's Music Library source: the new tracks of the music library, then
-    // how many were added (ImportiTunesLibPreflight loads a stale native library first;
-    // there is none here, so it imports at once).
+    // how many were added (ImportiTunesLibPreflight loads a stale native library on a worker
+    // first; there is none on this platform, so it imports at once).
     void ImportiTunesLibPreflight();
     void ImportiTunesLib();
     autoimport::MusicLibraryImportRun& musicLibraryRun();
@@ -52,6 +52,7 @@ class FormImport final : public QObject,
   private:
     explicit FormImport(form1& window);
     autoimport::FolderImportRun& run();
+    void watchNativeLoadCancel();
 
     form1& w_;
     std::unique_ptr<ImportProgressWindow> progress_;
