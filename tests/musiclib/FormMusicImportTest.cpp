@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include "../library/LibrarySearchTestDb.h"
 #include "MusicLibraryFixture.h"
 #include "app/menus/Menu.h"
+#include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
@@ -23,6 +25,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
+#include "mainwindow/import/ImportOptionsWindow.h"
 #include "mainwindow/import/ImportProgressWindow.h"
 #include "mainwindow/import/ImportState.h"
 #include "mainwindow/import/ImportWindow.h"
@@ -174,6 +177,24 @@ TEST_F(FormMusicImport, AStaleNativeLibraryLoadsOnAWorkerAndCancelDropsTheLoad) 
     EXPECT_EQ(alerts.said, QStringList{TR::TR1NewFileWasAddedToTheLibrary_()});
     EXPECT_EQ(zuDbMod::zuData().trackCount(), 1);
     EXPECT_GT(zuDbMod::zuData().FindRecordByPath("http://native.example/1"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MusicImportOptions, MusicVideosAndTheResetOfTheImportMark) {
+    MusicLibSettings settings;
+    ImportOptionsWindow options;
+    EXPECT_EQ(options.iTunesIncludesMusicVideos()->text(), TR::TRMusicVideos());
+    EXPECT_TRUE(options.iTunesIncludesMusicVideos()->isChecked());  // on when never set
+    options.iTunesIncludesMusicVideos()->click();
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::ImportITunesMusicVideos), "0");
+
+    iTunesLibrary::setiTunesLastImportDate(QDateTime::currentDateTime());
+    options.ResetImportDate()->click();
+    EXPECT_FALSE(iTunesLibrary::iTunesLastImportDate().has_value());
+    EXPECT_FALSE(options.ResetImportDate()->isEnabled());
 }
 
 }  // namespace

@@ -109,8 +109,16 @@ void FormImport::ImportiTunesLib() {
         musicLibraryRun().importNewTracks(
             [this](const autoimport::MusicLibraryImportRun::Result& r) {
                 autoimport::ImportChoices& choices = autoimport::Import();
-                if (!choices.suppressDialogs && !r.suppressDialogs && !r.failed)
+                if (choices.suppressDialogs || r.suppressDialogs || r.failed) {
+                    // Nothing to say.
+                } else if (r.added == 0 && r.native) {
+                    autoimport::XMLEnableDialog(
+                        TR::TRThereWasNothingNewToImport_() +
+                        QStringLiteral(" If you expected to find new tracks, you may need to "
+                                       "enable iTunes Sharing..."));
+                } else {
                     alert(autoimport::addedMessage(r.added));
+                }
                 choices.suppressDialogs = false;
             });
     });

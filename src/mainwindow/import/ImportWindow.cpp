@@ -229,7 +229,12 @@ void ImportWindow::ImportFolder() {
     if (start_) start_(std::move(request));
 }
 
-void ImportWindow::ShowOptions() { optionsWindow_->exec(); }
+void ImportWindow::ShowOptions() {
+    optionsWindow_->ResetImportDate()->setEnabled(
+        iTunesLibrary::iTunesLastImportDate().has_value());
+    optionsWindow_->exec();
+    updateSpotlightDateLabelText();
+}
 
 void ImportWindow::updateSpotlightDateLabelText() {
     const std::optional<QDateTime> last = iTunesLibrary::iTunesLastImportDate();

@@ -27,6 +27,7 @@ class MusicLibraryImportRun final : public QObject {
         bool failed = false;           // an unexpected error stopped it (reported)
         bool notLoaded = false;        // the library could not be read (said already)
         bool suppressDialogs = false;  // the caller shows no closing message
+        bool native = false;           // the native interface was the source
     };
     using Done = std::function<void(const Result&)>;
 
