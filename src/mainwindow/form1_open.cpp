@@ -22,6 +22,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/LibraryWindowServices.h"
+#include "mainwindow/categories/FormCategories.h"
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
@@ -117,6 +118,8 @@ void makeDecksAndPanels(form1& window) {
     FormDrops::attach(window);
     // Music import: the Import window (also the drop-import options) and its folder run.
     FormImport::attach(window);
+    // The category editor and the rotation settings window, with their menu commands.
+    FormCategories::attach(window);
 }
 
 void loadLibrary(form1& window) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "../playback/AVEngineTestSupport.h"
+#include "audible/PulseListening.h"
 #include "controls/Timer.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
@@ -34,31 +35,15 @@
 
 namespace {
 
+using audible::kRate;
+using audible::toneLevel;
+using audible::writeTone;
+
 const char* const kChildFolder = "KELVARA_AUDIBLE_CHILD_FOLDER";
-constexpr int kRate = 48000;
 constexpr double kLowHz = 440, kHighHz = 880;
 constexpr double kToneSeconds = 3.0;
 constexpr double kSegueAt = 2.0;  // seconds into the first track
 constexpr int kFadeTicks = 30;    // half a second
-
-// A stereo 16-bit tone with 5 ms edges.
-void writeTone(const QString& path, double hz, double seconds) {
-    const int frames = static_cast<int>(seconds * kRate);
-    QByteArray pcm;
-    pcm.reserve(frames * 4);
-    for (int i = 0; i < frames; ++i) {
-        const double edge = std::min({1.0, i / (0.005 * kRate), (frames - i) / (0.005 * kRate)});
-        const auto s =
-            static_cast<qint16>(0.3 * edge * 32767 * std::sin(2 * M_PI * hz * i / kRate));
-        for (int c = 0; c < 2; ++c) pcm.append(reinterpret_cast<const char*>(&s), 2);
-    }
-    auto u32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
-    QByteArray wav = "RIFF" + u32(36 + pcm.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(2) +
-                     u32(kRate) + u32(kRate * 4) + u16(4) + u16(16) + "data" + u32(pcm.size());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) file.write(wav + pcm);
-}
 
 // ---- The playing side (child) ----
 
@@ -134,98 +119,21 @@ TEST(AudibleSegueChild, DISABLED_PlaysTwoTracksWithASegue) {
 
 // ---- The listening side ----
 
-// Mono samples of a 16-bit stereo WAV recording.
-std::vector<double> readRecording(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    const qsizetype data = bytes.indexOf("data");
-    std::vector<double> mono;
-    if (data < 0) return mono;
-    const auto* pcm = reinterpret_cast<const qint16*>(bytes.constData() + data + 8);
-    const qsizetype samples = (bytes.size() - data - 8) / 2;
-    for (qsizetype i = 0; i + 1 < samples; i += 2) mono.push_back((pcm[i] + pcm[i + 1]) / 65536.0);
-    return mono;
-}
-
-// The level of one frequency in a stretch of samples (Goertzel), as an amplitude.
-double toneLevel(const std::vector<double>& x, std::size_t from, std::size_t count, double hz) {
-    const double k = 2 * std::cos(2 * M_PI * hz / kRate);
-    double s1 = 0, s2 = 0;
-    for (std::size_t i = from; i < from + count && i < x.size(); ++i) {
-        const double s = x[i] + k * s1 - s2;
-        s2 = s1;
-        s1 = s;
-    }
-    return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / count;
-}
-
-bool waitForServer(const QProcessEnvironment& env) {
-    for (int i = 0; i < 50; ++i) {
-        QProcess info;
-        info.setProcessEnvironment(env);
-        info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
-        if (info.waitForFinished(5000) && info.exitCode() == 0) return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
-
 TEST(AudibleSegue, TwoTracksAreHeardInOrderWithACrossfadeAndNoGap) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "real-time playback under AddressSanitizer says nothing of what a listener "
                     "hears; the plain build runs this test";
 #endif
-    for (const char* tool : {"pulseaudio", "parec", "pactl"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            GTEST_SKIP() << "PulseAudio is not installed (" << tool
-                         << " missing): the audible segue test needs pulseaudio and "
-                            "pulseaudio-utils (scripts/setup installs them)";
-    }
-    QTemporaryDir runtime, work;
-    ASSERT_TRUE(runtime.isValid() && work.isValid());
-    QFile::setPermissions(runtime.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), runtime.path() + QStringLiteral("/pulse"));
-    env.remove(QStringLiteral("PULSE_SERVER"));
-    env.remove(QStringLiteral("KELVARA_AUDIO"));
-
-    QProcess server;
-    server.setProcessEnvironment(env);
-    server.start(QStringLiteral("pulseaudio"),
-                 {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
-                  QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--system=false"),
-                  QStringLiteral("--disallow-exit"),
-                  QStringLiteral("--load=module-null-sink sink_name=kelvara_listen rate=48000"),
-                  QStringLiteral("--load=module-native-protocol-unix")});
-    if (!server.waitForStarted(10000) || !waitForServer(env)) {
-        server.kill();
-        server.waitForFinished(5000);
-        GTEST_SKIP() << "PulseAudio did not start here: "
-                     << server.readAllStandardError().toStdString();
-    }
-    {
-        QProcess sink;
-        sink.setProcessEnvironment(env);
-        sink.start(QStringLiteral("pactl"),
-                   {QStringLiteral("set-default-sink"), QStringLiteral("kelvara_listen")});
-        sink.waitForFinished(5000);
-    }
+    audible::PulseNullSink pulse;
+    QString whyNot;
+    if (!pulse.start(&whyNot)) GTEST_SKIP() << whyNot.toStdString();
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
     const QString recording = work.filePath(QStringLiteral("heard.wav"));
-    QProcess recorder;
-    recorder.setProcessEnvironment(env);
-    recorder.start(QStringLiteral("parec"),
-                   {QStringLiteral("-d"), QStringLiteral("kelvara_listen.monitor"),
-                    QStringLiteral("--latency-msec=20"), QStringLiteral("--file-format=wav"),
-                    QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"),
-                    QStringLiteral("--format=s16le"), recording});
-    ASSERT_TRUE(recorder.waitForStarted(10000));
-    QThread::msleep(300);
+    ASSERT_TRUE(pulse.startRecording(recording));
 
     QProcess player;
-    QProcessEnvironment childEnv = env;
+    QProcessEnvironment childEnv = pulse.environment();
     childEnv.insert(QString::fromLatin1(kChildFolder), work.path());
     childEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     player.setProcessEnvironment(childEnv);
@@ -237,62 +145,32 @@ TEST(AudibleSegue, TwoTracksAreHeardInOrderWithACrossfadeAndNoGap) {
     const bool finished = player.waitForFinished(90000);
     const QByteArray output = player.readAll();
     QThread::msleep(300);
-    ::kill(static_cast<pid_t>(recorder.processId()), SIGINT);
-    recorder.waitForFinished(10000);
-    server.terminate();
-    if (!server.waitForFinished(10000)) server.kill();
+    pulse.stop();
     ASSERT_TRUE(finished) << output.toStdString();
     ASSERT_EQ(player.exitCode(), 0) << "1: no segue, 2: the second track never ended\n"
                                     << output.toStdString();
 
-    const std::vector<double> heard = readRecording(recording);
-    ASSERT_GT(heard.size(), static_cast<std::size_t>(kRate)) << "nothing was recorded";
-    // 10 ms windows: sound where the level passes -40 dBFS.
-    const std::size_t window = kRate / 100;
-    std::vector<bool> sound;
-    for (std::size_t at = 0; at + window <= heard.size(); at += window) {
-        double sum = 0;
-        for (std::size_t i = at; i < at + window; ++i) sum += heard[i] * heard[i];
-        sound.push_back(std::sqrt(sum / window) > 0.01);
-    }
-    const auto first = std::find(sound.begin(), sound.end(), true);
-    ASSERT_NE(first, sound.end()) << "the recording is silent";
-    const auto last = std::find(sound.rbegin(), sound.rend(), true).base();
-    int longestGap = 0, gap = 0;
+    const audible::Heard heard(audible::readRecording(recording));
+    ASSERT_GT(heard.samples.size(), static_cast<std::size_t>(kRate)) << "nothing was recorded";
+    ASSERT_FALSE(heard.silent()) << "the recording is silent";
     double gapAt = 0;
-    for (auto it = first; it != last; ++it) {
-        gap = *it ? 0 : gap + 1;
-        if (gap > longestGap) gapAt = static_cast<double>(it - first) / 100.0;
-        longestGap = std::max(longestGap, gap);
-    }
-    EXPECT_LE(longestGap * 10, 50) << "a silence of " << longestGap * 10 << " ms ending " << gapAt
-                                   << " s after the first sound";
-    const double heardSeconds = static_cast<double>(last - first) / 100.0;
-    const double expectedSeconds = kSegueAt + kToneSeconds;
-    EXPECT_NEAR(heardSeconds, expectedSeconds, 0.5);
+    const int gapMs = heard.longestGapMs(&gapAt);
+    EXPECT_LE(gapMs, 50) << "a silence of " << gapMs << " ms ending " << gapAt
+                         << " s after the first sound";
+    EXPECT_NEAR(heard.seconds(), kSegueAt + kToneSeconds, 0.5);
 
     // The low tone first, the high one last, both at the segue.
-    const std::size_t start = static_cast<std::size_t>(first - sound.begin()) * window;
-    const std::size_t end = static_cast<std::size_t>(last - sound.begin()) * window;
-    const std::size_t half = kRate / 2;
-    EXPECT_GT(toneLevel(heard, start + window, half, kLowHz),
-              4 * toneLevel(heard, start + window, half, kHighHz));
-    EXPECT_GT(toneLevel(heard, end - half - window, half, kHighHz),
-              4 * toneLevel(heard, end - half - window, half, kLowHz));
-    // The crossfade, in 50 ms windows (whole cycles of both tones, so neither leaks into the
-    // other's measure) stepped by 10 ms: both tones sound together for a while, and for no
-    // longer than the fade (when the new deck becomes audible within it depends on how busy
-    // the machine is, so the overlap may be shorter than the fade).
-    const std::size_t toneWindow = kRate / 20, hop = kRate / 100;
-    const double steady = toneLevel(heard, start + half, toneWindow, kLowHz);
-    int together = 0;
-    for (std::size_t at = start; at + toneWindow < end; at += hop) {
-        if (toneLevel(heard, at, toneWindow, kLowHz) > steady / 40 &&
-            toneLevel(heard, at, toneWindow, kHighHz) > steady / 40)
-            ++together;
-    }
-    // A window stands for its 10 ms step; one straddling an edge counts too, so 40 ms less.
-    const double overlap = std::max(0.0, together * 0.01 - 0.04);
+    const std::size_t start = heard.startSample(), end = heard.endSample();
+    const std::size_t window = audible::Heard::kWindow, half = kRate / 2;
+    EXPECT_GT(toneLevel(heard.samples, start + window, half, kLowHz),
+              4 * toneLevel(heard.samples, start + window, half, kHighHz));
+    EXPECT_GT(toneLevel(heard.samples, end - half - window, half, kHighHz),
+              4 * toneLevel(heard.samples, end - half - window, half, kLowHz));
+    // The crossfade: both tones sound together for a while, and for no longer than the fade
+    // (when the new deck becomes audible within it depends on how busy the machine is, so the
+    // overlap may be shorter than the fade).
+    const double steady = toneLevel(heard.samples, start + half, kRate / 20, kLowHz);
+    const double overlap = heard.togetherSeconds(kLowHz, kHighHz, start, end, steady);
     EXPECT_GE(overlap, 0.1) << "no crossfade: the first track was cut";
     // The fade's steps run on the main loop's ticks, which a busy machine delays: a generous
     // bound that still tells a fade from a track left playing.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <memory>
 
 #include "../library/LibrarySearchTestDb.h"
@@ -59,6 +60,8 @@ TEST(PlaylistMenuWindow, ItemsFollowThePlaylistRowsAndReachThePlaylist) {
         EXPECT_EQ(queuedTitles(playlist), (QStringList{"Alpha", "Bravo", "Charlie"}));
         EXPECT_TRUE(menu.commands().dispatch(QStringLiteral("SortByReverseSort")));
         EXPECT_EQ(queuedTitles(playlist), (QStringList{"Charlie", "Bravo", "Alpha"}));
+        // The shared menu outlives the window: its front window is the active one again.
+        menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
     }
     zuDbMod::setZuData(nullptr);
 }

@@ -92,6 +92,19 @@ TEST_F(SavedPlaylistFolderTest, DeleteGoesToTheTrashAndNamesThePlaylistsThatLoad
     EXPECT_FALSE(error.isEmpty());
 }
 
+TEST_F(SavedPlaylistFolderTest, TheEventsListsThatOpenAPlaylistAreNamed) {
+    QDir(dir.path()).mkpath("Library");
+    QDir(dir.path()).mkpath("Events");
+    writeFile(dir.path() + "/Library/Kelvara Events Backup",
+              "D** ---- Kelvara Events List\r\n08:00\tOpen Playlist: show\t\t\t\t\t\r\n");
+    writeFile(dir.path() + "/Events/Weekend", "D**\nAt Startup\tInsert Playlist: Show\t\t\t\t\t\n");
+    writeFile(dir.path() + "/Events/Other", "D**\n09:00\tOpen Playlist: Show Extra\t\t\t\t\t\n");
+    EXPECT_EQ(SavedPlaylistFolder::eventListsNaming(dir.path(), "Show"),
+              QStringList({"Kelvara Events Backup", "Weekend"}));
+    EXPECT_TRUE(SavedPlaylistFolder::eventListsNaming(dir.path(), "Drive").isEmpty());
+    EXPECT_TRUE(SavedPlaylistFolder::eventListsNaming(QString(), "Show").isEmpty());
+}
+
 struct TypeAheadCase {
     const char* typed;
     bool tree;

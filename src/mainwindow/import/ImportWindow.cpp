@@ -14,6 +14,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "library/musiclibrary/MusicLibraryAccess.h"
+#include "library/seams/CategoryEditorUi.h"
 #include "library/zuDb.h"
 #include "mainwindow/import/ImportOptionsWindow.h"
 #include "mainwindow/import/ImportState.h"
@@ -129,16 +130,39 @@ void ImportWindow::rebuildCategories() {
 }
 
 void ImportWindow::categoryChanged(int row) {
-    // The category editor and chooser are not part of this window; until they come, these
-    // rows fall back to no category.
-    if (row == kEditCategories || row == kSelectMultiple) row = kNoCategory;
+    multipleCategories_.clear();
+    if (row == kEditCategories) {
+        row = categoriesFromEditor();
+    } else if (row == kSelectMultiple) {
+        // The ticked names are the import's categories; none ticked is no category.
+        const QString chosen =
+            Seam<CategoryEditorUi>::get().catdialog(QStringLiteral("Import"), 0, QString());
+        if (chosen.isEmpty() || chosen == u"*cancel") {
+            row = kNoCategory;
+        } else {
+            multipleCategories_ = chosen;
+        }
+    }
     category_->setCurrentIndex(row);
     lastCategoryRow_ = row;
+}
+
+// The plain category editor; its first chosen name becomes the import's category.
+int ImportWindow::categoriesFromEditor() {
+    const QString chosen = Seam<CategoryEditorUi>::get().catdialog(QString(), 0, QString());
+    if (chosen.isEmpty() || chosen == u"*cancel") return kNoCategory;
+    rebuildCategories();
+    const QString first = chosen.section(u'/', 0, 0);
+    for (int r = kSeparator + 1; r < category_->count(); ++r) {
+        if (category_->itemText(r).compare(first, Qt::CaseInsensitive) == 0) return r;
+    }
+    return -1;
 }
 
 QString ImportWindow::chosenCategory() const {
     const int row = category_->currentIndex();
     if (row == kSameAsFolder) return QString::fromLatin1(autoimport::kSameAsFolder);
+    if (row == kSelectMultiple) return multipleCategories_;
     if (row > kSameAsFolder && row != kSeparator) return category_->currentText();
     return {};
 }

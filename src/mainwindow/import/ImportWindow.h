@@ -59,6 +59,7 @@ class ImportWindow final : public QDialog {
   private:
     enum Row { kEditCategories, kSelectMultiple, kNoCategory, kSameAsFolder, kToday, kSeparator };
     void categoryChanged(int row);
+    int categoriesFromEditor();
     QString chosenCategory() const;
     void sourceLayout();
     void dropLayout();
@@ -71,6 +72,7 @@ class ImportWindow final : public QDialog {
     QString lastSelectedImportFolder_;
     bool dialogSemaphore_ = false;
     int lastCategoryRow_ = kNoCategory;
+    QString multipleCategories_;  // the names "Select Multiple..." chose
 
     QComboBox* category_;
     QPushButton* folder_;

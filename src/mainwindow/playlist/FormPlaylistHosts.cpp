@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
 #include "controls/ZuButton.h"
 #include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
@@ -65,6 +67,10 @@ bool FormListHost::showAlbumArt() const {
 }
 
 void FormListHost::saveComingUp() { PlayLog::instance().comingUp().arm(); }
+
+void FormListHost::runTrackMenuItem(const QString& itemName) {
+    Menu::instance().commands().dispatch(itemName);
+}
 
 void FormListHost::reportLine(const QString& line) {
     report1::instance().logLineWithTimeStamp(line);

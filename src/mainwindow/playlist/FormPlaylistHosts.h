@@ -39,6 +39,8 @@ class FormListHost final : public ZuListHost {
     void saveComingUp() override;
     bool enableTagTips() const override;
     bool showAlbumArt() const override;
+    // The track menu's items go to the menu commands of their names.
+    void runTrackMenuItem(const QString& itemName) override;
 
   private:
     form1& w_;

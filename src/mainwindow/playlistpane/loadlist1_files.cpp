@@ -7,6 +7,7 @@
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "core/encodedecode_state.h"
 #include "library/playlistfile/PlaylistFileReader.h"
 #include "library/playlistfile/PlaylistNames.h"
 #include "mainwindow/playlistpane/MusicPlaylistReader.h"
@@ -125,7 +126,14 @@ void OpenPlaylistControl::delete_click() {
                 message += QStringLiteral("\n\nThese playlists load it: ") +
                            loaders.join(QStringLiteral(", "));
             }
-            if (!host_.nodialogs() || !loaders.isEmpty()) {
+            // Events that open it would fail at their time once it is gone.
+            const QStringList eventLists =
+                SavedPlaylistFolder::eventListsNaming(encodedecode::libpath(), name);
+            if (!eventLists.isEmpty()) {
+                message += QStringLiteral("\n\nEvents in these lists open it: ") +
+                           eventLists.join(QStringLiteral(", "));
+            }
+            if (!host_.nodialogs() || !loaders.isEmpty() || !eventLists.isEmpty()) {
                 if (!host_.confirm(message, TR::TRDelete())) return;
             }
             QString error;

@@ -1,0 +1,37 @@
+#pragma once
+// The tick rules of the category editor's list, on the ticks alone. Row 0 is the none row,
+// rows 1 and on the categories. A tick is off, on, or mixed: mixed marks a category that
+// some, not all, of several edited tracks carry, and is left as it is on each track unless
+// the operator changes it. The none row and the categories exclude each other.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace categories {
+
+enum class Tick { Off, Mixed, On };
+using Ticks = std::vector<Tick>;
+
+// The keys held with a click or Space. Command is the Control key, Control the Meta key.
+struct TickKeys {
+    bool command = false;
+    bool control = false;
+};
+
+// After the operator changed the box of `row` (its new state already in `ticks`): the none
+// row clears the categories; a category clears the none row, then Control leaves it the
+// only tick and Command gives every other category its state.
+void boxChanged(Ticks& ticks, int row, TickKeys keys);
+
+// Space on the selected row: without Control it becomes the only tick (toggled first, so a
+// ticked row stays ticked); with Control it toggles and the others stay.
+void spacePressed(Ticks& ticks, int row, bool control);
+
+// The double click's rule: `row` alone ticked.
+void tickOnly(Ticks& ticks, int row);
+
+// The first of names[from..] whose leading characters, as many as `typed` has, compare equal
+// to or after `typed` ignoring case; -1 when none does.
+int firstAtOrAfter(const QStringList& names, int from, const QString& typed);
+
+}  // namespace categories

@@ -1,0 +1,88 @@
+#include "mainwindow/categories/FormCategories.h"
+
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "controls/ZuList.h"
+#include "core/CatchAll.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/categories/CategorySettings.h"
+#include "mainwindow/categories/cat1.h"
+#include "mainwindow/form1.h"
+
+FormCategories& FormCategories::attach(form1& window) {
+    FormCategories* found = of(window);
+    return found ? *found : *new FormCategories(window);
+}
+
+FormCategories* FormCategories::of(const form1& window) {
+    return window.findChild<FormCategories*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Installed while the window lives. Another main window's fields are never kept as the ones
+// before (that window may go first); on leaving, only what this one installed is taken back.
+FormCategories::FormCategories(form1& window) : QObject(&window), w_(window) {
+    SchedulerCategoryUi* before =
+        Seam<SchedulerCategoryUi>::isInstalled() ? &Seam<SchedulerCategoryUi>::get() : nullptr;
+    if (auto* other = dynamic_cast<RotationWindowFields*>(before)) before = other->before();
+    fields_ = std::make_unique<RotationWindowFields>(*this, before);
+    Seam<SchedulerCategoryUi>::install(fields_.get());
+    Seam<CategoryEditorUi>::install(this);
+    registerMenuItems();
+}
+
+FormCategories::~FormCategories() {
+    // The seams go first: nothing reaches the windows while they are destroyed.
+    if (&Seam<CategoryEditorUi>::get() == this) Seam<CategoryEditorUi>::install(nullptr);
+    if (&Seam<SchedulerCategoryUi>::get() == fields_.get())
+        Seam<SchedulerCategoryUi>::install(fields_->before());
+}
+
+cat1& FormCategories::editor() {
+    if (!editor_) editor_ = std::make_unique<cat1>(zuDbMod::zuData(), &w_);
+    return *editor_;
+}
+
+CategorySettings& FormCategories::settings() {
+    if (!settings_) settings_ = std::make_unique<CategorySettings>(zuDbMod::zuData(), &w_);
+    return *settings_;
+}
+
+RotationListModel* FormCategories::RotationWindowFields::rotationWindow() {
+    return owner_.settings_ ? &owner_.settings_->rotation() : nullptr;
+}
+
+QString FormCategories::catdialog(const QString& mode, std::int64_t record, const QString& preset) {
+    if (!zuDbMod::hasZuData()) return QStringLiteral("*cancel");
+    return editor().catdialog(mode, nullptr, record, preset);
+}
+
+void FormCategories::categorySettingsDialog() {
+    if (zuDbMod::hasZuData()) settings().dialog();
+}
+
+void FormCategories::editSelectedCategories() {
+    catchAll("form1.FileEditCategories", [&] {
+        if (!zuDbMod::hasZuData()) return;
+        const std::int64_t record = w_.currentSelectedRecord;
+        if (record > 0) {
+            editor().catdialog(QStringLiteral("Kelvara"), w_.multiSelectList, record, QString());
+        } else {
+            editor().catdialog(QString(), nullptr, 0, QString());
+        }
+    });
+}
+
+void FormCategories::registerMenuItems() {
+    MenuCommands& commands = Menu::instance().commands();
+    for (const char* name : {"FileEditCategories", "TrackEditCategories"}) {
+        commands.addWindowHandler(&w_, QString::fromLatin1(name), [this] {
+            editSelectedCategories();
+            return true;
+        });
+    }
+    // Shown over the preferences window once that window has a Scheduler page to show.
+    commands.addWindowHandler(&w_, QStringLiteral("PlaylistCategorySettings"), [this] {
+        catchAll("form1.PlaylistCategorySettings", [&] { categorySettingsDialog(); });
+        return true;
+    });
+}

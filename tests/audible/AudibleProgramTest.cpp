@@ -1,0 +1,140 @@
+// Heard from the program itself: kelvara starts on a station whose events list opens a saved
+// playlist of three tones of rising pitch at start-up; the playlist starts by itself and
+// plays through the sound card path (PortAudio, ALSA's pulse plugin) into a PulseAudio null
+// sink, and the sink's monitor is recorded with parec. The recording must hold the three tones
+// in order, each at the segue point of the one before, each hand-over a crossfade as long as
+// the fade setting (within 100 ms), no silence longer than 50 ms, and the length the segue
+// points and the last fade give.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <vector>
+
+#include "audible/PulseListening.h"
+#include "support/ToneStation.h"
+
+namespace {
+
+using audible::kRate;
+using audible::toneLevel;
+
+const std::vector<double> kTones{440, 660, 880};
+// Longer than the segue point and the fade together: a track left playing past its fade
+// would overlap the next for two seconds, not one.
+constexpr double kToneSeconds = 5.0;
+constexpr double kSegueAt = 3.0;      // each track's segue point
+constexpr double kFadeSeconds = 1.0;  // the fade setting
+
+// What sounds in each 100 ms of the recording from the first sound: the digit of each tone
+// above 1/40 of `steady` ("1", "12", ...), "-" for none. Printed when a check fails.
+std::string timeline(const audible::Heard& heard, double steady) {
+    std::string line;
+    for (std::size_t at = heard.startSample(); at + kRate / 20 < heard.samples.size();
+         at += kRate / 10) {
+        std::string here;
+        for (std::size_t i = 0; i < kTones.size(); ++i)
+            if (toneLevel(heard.samples, at, kRate / 20, kTones[i]) > steady / 40)
+                here += static_cast<char>('1' + i);
+        line += (here.empty() ? std::string("-") : here) + ' ';
+    }
+    return line;
+}
+
+QProcessEnvironment programEnvironment(const QProcessEnvironment& pulse, const QString& home) {
+    QProcessEnvironment env = pulse;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_MUSIC_DIR", "XDG_DOCUMENTS_DIR"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+TEST(AudibleProgram, ThePlaylistIsHeardInOrderWithCrossfadesOfTheFadeSetting) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "real-time playback under AddressSanitizer says nothing of what a listener "
+                    "hears; the plain build runs this test";
+#endif
+    audible::PulseNullSink pulse;
+    QString whyNot;
+    if (!pulse.start(&whyNot)) GTEST_SKIP() << whyNot.toStdString();
+    QTemporaryDir home, work;
+    ASSERT_TRUE(home.isValid() && work.isValid());
+    const tonestation::Station station = tonestation::writeStation(
+        home.path(), kTones, kToneSeconds, QStringLiteral("00:03.00"), kFadeSeconds);
+    const QString recording = work.filePath(QStringLiteral("heard.wav"));
+    ASSERT_TRUE(pulse.startRecording(recording));
+
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(pulse.environment(), home.path()));
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(KELVARA_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    // Start-up takes its time on a busy machine: the play log says when the last track went on
+    // air, and it then plays to its end.
+    QElapsedTimer running;
+    running.start();
+    QByteArray output;
+    while (running.elapsed() < 120000 && program.state() == QProcess::Running &&
+           tonestation::playsLogged(station) < 3) {
+        program.waitForReadyRead(200);
+        output += program.readAll();
+    }
+    const int logged = tonestation::playsLogged(station);
+    QElapsedTimer last;
+    last.start();
+    while (last.elapsed() < (kToneSeconds + 1.5) * 1000 && program.state() == QProcess::Running) {
+        program.waitForReadyRead(200);
+        output += program.readAll();
+    }
+    const bool stillRunning = program.state() == QProcess::Running;
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    program.waitForFinished(10000);
+    pulse.stop();
+    ASSERT_TRUE(stillRunning) << "the program ended early:\n" << output.toStdString();
+    ASSERT_EQ(logged, 3) << "the play log holds " << logged << " of the three tracks:\n"
+                         << output.toStdString();
+
+    const audible::Heard heard(audible::readRecording(recording));
+    ASSERT_FALSE(heard.silent()) << "nothing was heard:\n" << output.toStdString();
+    const double steady =
+        toneLevel(heard.samples, heard.startSample() + kRate / 2, kRate / 20, kTones[0]);
+    SCOPED_TRACE("heard, in 100 ms steps: " + timeline(heard, steady));
+    SCOPED_TRACE("the program's output, its end: " + output.right(3000).toStdString());
+    double gapAt = 0;
+    const int gapMs = heard.longestGapMs(&gapAt);
+    EXPECT_LE(gapMs, 50) << "a silence of " << gapMs << " ms ending " << gapAt
+                         << " s after the first sound";
+
+    // Where each tone sounds, down to -60 dB of the first tone's steady level: a fade on the
+    // squared gain law is all but over there (97 % of its length).
+    std::vector<audible::ToneSpan> spans(kTones.size());
+    for (std::size_t i = 0; i < kTones.size(); ++i)
+        spans[i] = audible::toneSpan(heard, kTones[i], steady, 1.0 / 1000);
+    for (std::size_t i = 0; i + 1 < kTones.size(); ++i) {
+        SCOPED_TRACE(testing::Message()
+                     << "hand-over " << i + 1 << ": tone " << kTones[i] << " " << spans[i].begin
+                     << "-" << spans[i].end << " s, tone " << kTones[i + 1] << " "
+                     << spans[i + 1].begin << "-" << spans[i + 1].end << " s");
+        // In order, each next one at the segue point of the one before.
+        EXPECT_NEAR(spans[i + 1].begin - spans[i].begin, kSegueAt, 0.2);
+        // Both together for the fade's length.
+        EXPECT_NEAR(spans[i].end - spans[i + 1].begin, kFadeSeconds, 0.1);
+    }
+    // The last track fades out at its segue point too: the playlist has run dry there. Each segue
+    // comes its trigger's look-ahead (four ticks of 1/60 s) before its point.
+    const double segueSeconds = kSegueAt - 4.0 / 60;
+    EXPECT_NEAR(spans.back().end - spans.front().begin,
+                static_cast<double>(kTones.size()) * segueSeconds + kFadeSeconds, 0.3);
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#pragma once
+// What the audible tests share: a private PulseAudio server with one null sink made the
+// default output, a recorder of the sink's monitor (parec), generated tones, and the measures
+// of a recording (sound windows, the level of one tone). Each test takes a server of its own.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "support/ToneStation.h"
+
+namespace audible {
+
+using tonestation::kRate;
+using tonestation::writeTone;
+
+// Mono samples of a 16-bit stereo WAV recording.
+inline std::vector<double> readRecording(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    const qsizetype data = bytes.indexOf("data");
+    std::vector<double> mono;
+    if (data < 0) return mono;
+    const auto* pcm = reinterpret_cast<const qint16*>(bytes.constData() + data + 8);
+    const qsizetype samples = (bytes.size() - data - 8) / 2;
+    for (qsizetype i = 0; i + 1 < samples; i += 2) mono.push_back((pcm[i] + pcm[i + 1]) / 65536.0);
+    return mono;
+}
+
+// The level of one frequency in a stretch of samples (Goertzel), as an amplitude.
+inline double toneLevel(const std::vector<double>& x, std::size_t from, std::size_t count,
+                        double hz) {
+    const double k = 2 * std::cos(2 * M_PI * hz / kRate);
+    double s1 = 0, s2 = 0;
+    for (std::size_t i = from; i < from + count && i < x.size(); ++i) {
+        const double s = x[i] + k * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / count;
+}
+
+// The recording in 10 ms windows: sound where the level passes -40 dBFS.
+struct Heard {
+    std::vector<double> samples;
+    std::vector<bool> sound;
+    static constexpr std::size_t kWindow = kRate / 100;
+
+    explicit Heard(std::vector<double> recorded) : samples(std::move(recorded)) {
+        for (std::size_t at = 0; at + kWindow <= samples.size(); at += kWindow) {
+            double sum = 0;
+            for (std::size_t i = at; i < at + kWindow; ++i) sum += samples[i] * samples[i];
+            sound.push_back(std::sqrt(sum / kWindow) > 0.01);
+        }
+    }
+    bool silent() const { return std::find(sound.begin(), sound.end(), true) == sound.end(); }
+    // The first and one past the last window with sound.
+    std::size_t firstWindow() const {
+        return static_cast<std::size_t>(std::find(sound.begin(), sound.end(), true) -
+                                        sound.begin());
+    }
+    std::size_t endWindow() const {
+        return static_cast<std::size_t>(std::find(sound.rbegin(), sound.rend(), true).base() -
+                                        sound.begin());
+    }
+    double seconds() const { return (endWindow() - firstWindow()) / 100.0; }
+    // The longest silence between the first and the last sound, in ms, and where it ended.
+    int longestGapMs(double* endedAt = nullptr) const {
+        int longest = 0, gap = 0;
+        for (std::size_t w = firstWindow(); w < endWindow(); ++w) {
+            gap = sound[w] ? 0 : gap + 1;
+            if (gap > longest && endedAt) *endedAt = (w - firstWindow()) / 100.0;
+            longest = std::max(longest, gap);
+        }
+        return longest * 10;
+    }
+    std::size_t startSample() const { return firstWindow() * kWindow; }
+    std::size_t endSample() const { return endWindow() * kWindow; }
+
+    // How long two tones sound together, measured in 50 ms windows (whole cycles of tones on a
+    // 20 Hz grid, so neither leaks into the other's measure) stepped by 10 ms, between `from`
+    // and `to` (samples); a tone counts from `floor` times `steady`. A window stands for its
+    // step; one straddling an edge counts too, so 40 ms less.
+    double togetherSeconds(double hzA, double hzB, std::size_t from, std::size_t to, double steady,
+                           double floor = 1.0 / 40) const {
+        const std::size_t toneWindow = kRate / 20, hop = kRate / 100;
+        int together = 0;
+        for (std::size_t at = from; at + toneWindow < to; at += hop) {
+            if (toneLevel(samples, at, toneWindow, hzA) > steady * floor &&
+                toneLevel(samples, at, toneWindow, hzB) > steady * floor)
+                ++together;
+        }
+        return std::max(0.0, together * 0.01 - 0.04);
+    }
+};
+
+// Where one tone sounds: the longest unbroken stretch of 10 ms steps whose 50 ms window holds
+// the tone above `floor` times `steady`, in seconds from the first sound. A click (broadband)
+// outside the stretch does not count: it cannot lengthen the stretch it is not joined to.
+struct ToneSpan {
+    double begin = 0, end = 0;
+};
+
+inline ToneSpan toneSpan(const Heard& heard, double hz, double steady, double floor) {
+    const std::size_t toneWindow = kRate / 20, hop = kRate / 100, start = heard.startSample();
+    ToneSpan best, run;
+    bool in = false;
+    for (std::size_t at = start; at + toneWindow < heard.samples.size(); at += hop) {
+        const double t = static_cast<double>(at - start) / kRate;
+        if (toneLevel(heard.samples, at, toneWindow, hz) > steady * floor) {
+            if (!in) run.begin = t;
+            in = true;
+            // A window stands for its step; the last one reaches 40 ms past where the tone ends.
+            run.end = t + 0.01;
+            if (run.end - run.begin > best.end - best.begin) best = run;
+        } else {
+            in = false;
+        }
+    }
+    return best;
+}
+
+// A private PulseAudio server with the null sink "kelvara_listen" as its default output.
+class PulseNullSink {
+  public:
+    // False, with the reason, when PulseAudio is missing or does not start here.
+    bool start(QString* whyNot) {
+        for (const char* tool : {"pulseaudio", "parec", "pactl"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                *whyNot = QStringLiteral(
+                              "PulseAudio is not installed (%1 missing): the audible "
+                              "tests need pulseaudio and pulseaudio-utils "
+                              "(scripts/setup installs them)")
+                              .arg(QString::fromLatin1(tool));
+                return false;
+            }
+        }
+        if (!runtime_.isValid()) return false;
+        QFile::setPermissions(runtime_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner);
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        env_.insert(QStringLiteral("PULSE_RUNTIME_PATH"),
+                    runtime_.path() + QStringLiteral("/pulse"));
+        env_.remove(QStringLiteral("PULSE_SERVER"));
+        env_.remove(QStringLiteral("KELVARA_AUDIO"));
+        server_.setProcessEnvironment(env_);
+        server_.start(
+            QStringLiteral("pulseaudio"),
+            {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
+             QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--system=false"),
+             QStringLiteral("--disallow-exit"),
+             QStringLiteral("--load=module-null-sink sink_name=kelvara_listen rate=48000"),
+             QStringLiteral("--load=module-native-protocol-unix")});
+        if (!server_.waitForStarted(10000) || !waitForServer()) {
+            *whyNot = QStringLiteral("PulseAudio did not start here: ") +
+                      QString::fromLocal8Bit(server_.readAllStandardError());
+            stop();
+            return false;
+        }
+        QProcess sink;
+        sink.setProcessEnvironment(env_);
+        sink.start(QStringLiteral("pactl"),
+                   {QStringLiteral("set-default-sink"), QStringLiteral("kelvara_listen")});
+        sink.waitForFinished(5000);
+        return true;
+    }
+
+    // The environment a program playing into the sink runs with.
+    const QProcessEnvironment& environment() const { return env_; }
+
+    bool startRecording(const QString& path) {
+        recorder_.setProcessEnvironment(env_);
+        recorder_.start(QStringLiteral("parec"),
+                        {QStringLiteral("-d"), QStringLiteral("kelvara_listen.monitor"),
+                         QStringLiteral("--latency-msec=20"), QStringLiteral("--file-format=wav"),
+                         QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"),
+                         QStringLiteral("--format=s16le"), path});
+        if (!recorder_.waitForStarted(10000)) return false;
+        QThread::msleep(300);
+        return true;
+    }
+
+    void stopRecording() {
+        if (recorder_.state() == QProcess::NotRunning) return;
+        ::kill(static_cast<pid_t>(recorder_.processId()), SIGINT);
+        recorder_.waitForFinished(10000);
+    }
+
+    void stop() {
+        stopRecording();
+        if (server_.state() == QProcess::NotRunning) return;
+        server_.terminate();
+        if (!server_.waitForFinished(10000)) server_.kill();
+        server_.waitForFinished(5000);
+    }
+
+    ~PulseNullSink() { stop(); }
+
+  private:
+    bool waitForServer() {
+        for (int i = 0; i < 50; ++i) {
+            QProcess info;
+            info.setProcessEnvironment(env_);
+            info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+            if (info.waitForFinished(5000) && info.exitCode() == 0) return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    QTemporaryDir runtime_;
+    QProcessEnvironment env_;
+    QProcess server_;
+    QProcess recorder_;
+};
+
+}  // namespace audible

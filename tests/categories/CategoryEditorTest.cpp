@@ -1,0 +1,190 @@
+// The category editor offscreen over a small library: its modes, the login, ticks and
+// results, several tracks' tri-state ticks, and Cancel leaving everything as it was.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "CategoryTestLibrary.h"
+#include "controls/ZuListModel.h"
+#include "core/TR.h"
+#include "mainwindow/categories/cat1.h"
+
+using categories::Tick;
+
+namespace {
+
+class CategoryEditorTest : public CategoriesTestBase, public ::testing::Test {
+  protected:
+    QTreeWidgetItem* row(int r) { return editor.catsel()->topLevelItem(r); }
+    void tickBox(int r, bool on) { row(r)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked); }
+    cat1 editor{db};
+};
+
+TEST_F(CategoryEditorTest, ModesShowTheirTitleBoxesAndOkCaption) {
+    struct Seen {
+        QString title, ok;
+        bool boxes = false, okEnabled = false;
+        int rows = 0;
+    };
+    struct Case {
+        const char* mode;
+        QString title;
+        bool boxes, okEnabled;
+        QString ok;
+    };
+    const Case cases[] = {
+        {"Import", TR::TRSelectMultiple_ell(), true, true, TR::TROK()},
+        {"Add Event", TR::TRSelectCategory(), false, false, TR::TROK()},
+        {"playlist", TR::TRSavePlaylistAsCategory_ell(), false, false, TR::TRSave()},
+        {"Logging", QStringLiteral("Ignore categories"), true, true, TR::TROK()},
+    };
+    for (const Case& c : cases) {
+        Seen seen;
+        whenShown(editor, [&] {
+            seen = {editor.windowTitle(), editor.okCat()->text(),
+                    row(1)->data(0, Qt::CheckStateRole).isValid(), editor.okCat()->isEnabled(),
+                    editor.rowCount()};
+            editor.cancel()->click();
+        });
+        EXPECT_EQ(editor.catdialog(QString::fromUtf8(c.mode), nullptr, 0, {}),
+                  QStringLiteral("*cancel"));
+        EXPECT_EQ(seen.title, c.title) << c.mode;
+        EXPECT_EQ(seen.ok, c.ok) << c.mode;
+        EXPECT_EQ(seen.boxes, c.boxes) << c.mode;
+        EXPECT_EQ(seen.okEnabled, c.okEnabled) << c.mode;
+        EXPECT_EQ(seen.rows, 5) << c.mode;  // the none row and four categories
+        EXPECT_FALSE(editor.isVisible());
+    }
+}
+
+TEST_F(CategoryEditorTest, RefusedLoginCancelsWithoutShowing) {
+    login.grant = false;
+    EXPECT_EQ(editor.catdialog(QStringLiteral("Rules"), nullptr, 0, {}), QStringLiteral("*cancel"));
+    EXPECT_EQ(login.asked, 1);
+    EXPECT_EQ(editor.myLastCallWindow, QStringLiteral("Rules"));
+    EXPECT_FALSE(editor.isVisible());
+    // Outside administration mode an empty mode is remembered as it is: the plain editor.
+    login.grant = true;
+    QString title;
+    bool boxes = true;
+    whenShown(editor, [&] {
+        title = editor.windowTitle();
+        boxes = row(1)->data(0, Qt::CheckStateRole).isValid();
+        editor.cancel()->click();
+    });
+    editor.catdialog(QString(), nullptr, 0, {});
+    EXPECT_EQ(title, TR::TRSelect_EditCategories());
+    EXPECT_FALSE(boxes);
+}
+
+TEST_F(CategoryEditorTest, TickedNamesComeBackInListOrder) {
+    fields.logging = QStringLiteral("Soul/Gone");
+    whenShown(editor, [&] {
+        EXPECT_EQ(editor.tick(4), Tick::On);  // Soul from the preset
+        tickBox(1, true);                     // Jazz
+        editor.okCat()->click();
+    });
+    EXPECT_EQ(editor.catdialog(QStringLiteral("logging"), nullptr, 0, {}),
+              QStringLiteral("Jazz/Soul"));
+    // Ticking the none row clears the categories: the empty text.
+    whenShown(editor, [&] {
+        tickBox(1, true);
+        tickBox(0, true);
+        EXPECT_EQ(editor.tick(1), Tick::Off);
+        editor.okCat()->click();
+    });
+    EXPECT_EQ(editor.catdialog(QStringLiteral("Import"), nullptr, 0, {}), QString());
+}
+
+TEST_F(CategoryEditorTest, SingleChoiceNeedsASelectedRow) {
+    whenShown(editor, [&] {
+        EXPECT_FALSE(editor.okCat()->isEnabled());
+        row(3)->setSelected(true);  // Rock
+        EXPECT_TRUE(editor.okCat()->isEnabled());
+        editor.okCat()->click();
+    });
+    EXPECT_EQ(editor.catdialog(QStringLiteral("Add Event"), nullptr, 0, {}),
+              QStringLiteral("Rock"));
+    // A hidden preset ("Log") counts whether or not its row is selected.
+    whenShown(editor, [&] {
+        row(2)->setSelected(true);
+        editor.okCat()->click();
+    });
+    EXPECT_EQ(editor.catdialog(QStringLiteral("Log"), nullptr, 0, QStringLiteral("Rock")),
+              QStringLiteral("Pop/Rock"));
+}
+
+TEST_F(CategoryEditorTest, SelectionSetsButtonsAndMergeCaption) {
+    QStringList seen;
+    whenShown(editor, [&] {
+        row(2)->setSelected(true);
+        seen << editor.renameCat()->text() << QString::number(editor.delCat()->isEnabled());
+        row(3)->setSelected(true);
+        seen << editor.renameCat()->text();
+        row(0)->setSelected(true);  // the none row first: nothing to rename
+        seen << QString::number(editor.delCat()->isEnabled());
+        editor.cancel()->click();
+    });
+    editor.catdialog(QString(), nullptr, 0, {});
+    EXPECT_EQ(seen, (QStringList{TR::TRRename(), "1", TR::TRMerge(), "0"}));
+}
+
+TEST_F(CategoryEditorTest, SeveralTracksTickTriStateAndKeepTheirOtherCategories) {
+    ZuListModel list;
+    list.setRows({jazzRock, rock, oldRock, pop});
+    for (int r = 1; r <= 3; ++r) list.setSelected(r, true);
+    QString title;
+    whenShown(editor, [&] {
+        title = editor.windowTitle();
+        EXPECT_EQ(editor.tick(1), Tick::Mixed);  // Jazz on one of three
+        EXPECT_EQ(row(1)->checkState(0), Qt::PartiallyChecked);
+        EXPECT_EQ(editor.tick(3), Tick::On);  // Rock on all three
+        EXPECT_EQ(editor.tick(2), Tick::Off);
+        tickBox(4, true);  // Soul for all
+        editor.okCat()->click();
+    });
+    editor.catdialog(QStringLiteral("Kelvara"), &list, jazzRock, {});
+    EXPECT_EQ(title, QStringLiteral("(3 Selected Tracks)"));
+    EXPECT_EQ(db.categories(jazzRock, 0), QStringLiteral("Rock/Jazz/Soul"));
+    EXPECT_EQ(db.categories(rock, 0), QStringLiteral("Rock/Soul"));
+    EXPECT_EQ(db.categories(oldRock, 0), QStringLiteral("Gone/Rock/Soul"));
+    EXPECT_EQ(db.categories(pop, 0), QStringLiteral("Pop"));  // not selected
+    EXPECT_TRUE(db.libraryChanged());
+}
+
+TEST_F(CategoryEditorTest, OneTrackAndDoubleClick) {
+    whenShown(editor, [&] {
+        EXPECT_EQ(editor.windowTitle(), db.title(rock, 0));
+        row(2)->setSelected(true);  // Pop
+        editor.lastRowsClicked = {2, 2};
+        emit editor.catsel()->itemDoubleClicked(row(2), 0);
+    });
+    EXPECT_EQ(editor.catdialog(QStringLiteral("Kelvara"), nullptr, rock, {}),
+              QStringLiteral("Pop"));
+    EXPECT_EQ(db.categories(rock, 0), QStringLiteral("Pop"));
+    EXPECT_EQ(db.categories(jazzRock, 0), QStringLiteral("Rock/Jazz"));
+}
+
+TEST_F(CategoryEditorTest, CancelLeavesEverythingAsItWas) {
+    const QStringList names = categoryNames();
+    whenShown(editor, [&] {
+        tickBox(1, true);
+        tickBox(3, false);
+        editor.cancel()->click();
+    });
+    EXPECT_EQ(editor.catdialog(QStringLiteral("Kelvara"), nullptr, jazzRock, {}),
+              QStringLiteral("*cancel"));
+    // Hidden by something else: a cancel too.
+    whenShown(editor, [&] {
+        tickBox(2, true);
+        editor.hide();
+    });
+    EXPECT_EQ(editor.catdialog(QStringLiteral("Kelvara"), nullptr, jazzRock, {}),
+              QStringLiteral("*cancel"));
+    EXPECT_EQ(db.categories(jazzRock, 0), QStringLiteral("Rock/Jazz"));
+    EXPECT_EQ(categoryNames(), names);
+    EXPECT_FALSE(db.libraryChanged());
+}
+
+}  // namespace

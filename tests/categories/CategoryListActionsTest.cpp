@@ -1,0 +1,243 @@
+// The category editor's Add, Remove, Rename/Merge and colour buttons over a small library:
+// tracks keep their other categories, entries keep their colour, schedule and rotation, a
+// merge keeps the target's entry, and Cancel at any question changes nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTreeWidget>
+
+#include "CategoryTestLibrary.h"
+#include "core/TR.h"
+#include "library/CategoryPasses.h"
+#include "mainwindow/categories/NameDialog.h"
+#include "mainwindow/categories/RemoveCat1.h"
+#include "mainwindow/categories/cat1.h"
+
+using categories::Tick;
+
+namespace {
+
+// The shared alert: records what it was asked and answers as told (2 the action button).
+struct CategoriesAlertDouble : encodedecode::AlertService {
+    QStringList asked;
+    std::int64_t answer = 1;
+    void dialog(const QString& message) override { asked.append(message); }
+    std::int64_t dialog(const QString& message, int, const QString&, const QString&,
+                        bool) override {
+        asked.append(message);
+        return answer;
+    }
+};
+
+class CategoryListActionsTest : public CategoriesTestBase, public ::testing::Test {
+  protected:
+    CategoryListActionsTest() { editor.displaycats(); }
+    void select(std::initializer_list<const char*> names) {
+        editor.catsel()->clearSelection();
+        for (int r = 0; r < editor.rowCount(); ++r) {
+            for (const char* n : names) {
+                if (editor.rowText(r) == QLatin1String(n))
+                    editor.catsel()->topLevelItem(r)->setSelected(true);
+            }
+        }
+    }
+    // Answers the next modal window (the name or removal question) once it runs.
+    void answerName(const QString& name) {
+        QTimer::singleShot(0, &editor, [this, name] {
+            NameDialog& names = editor.nameDialog();
+            if (name.isEmpty()) {
+                names.cancel()->click();
+                return;
+            }
+            names.field()->setText(name);
+            names.action()->click();
+        });
+    }
+    void answerRemove(int choice) {
+        QTimer::singleShot(0, &editor, [this, choice] {
+            RemoveCat1& remove = editor.removeDialog();
+            if (choice == 0) {
+                remove.cancel()->click();
+                return;
+            }
+            remove.option(choice)->setChecked(true);
+            remove.action()->click();
+        });
+    }
+    int rowOf(const QString& name) {
+        for (int r = 0; r < editor.rowCount(); ++r) {
+            if (editor.rowText(r) == name) return r;
+        }
+        return -1;
+    }
+    cat1 editor{db};
+    CategoriesAlertDouble alert;
+    ScopedSeam<encodedecode::AlertService> alertSeam{&alert};
+};
+
+TEST_F(CategoryListActionsTest, AddPutsTheNewCategoryInPlaceAndRefusesTwins) {
+    answerName(QStringLiteral("Blues"));
+    editor.addCat_Action();
+    EXPECT_EQ(categoryNames(), (QStringList{"Blues", "Jazz", "Pop", "Rock", "Soul"}));
+    EXPECT_EQ(editor.catsel()->currentItem()->text(0), QStringLiteral("Blues"));
+    EXPECT_EQ(db.reshuffleMode(2), QStringLiteral("Every 1 Rotation"));
+    EXPECT_TRUE(db.libraryChanged());
+    answerName(QStringLiteral("blues"));
+    editor.addCat_Action();
+    EXPECT_EQ(alert.asked, QStringList{TR::TRCategoryAlreadyExists_()});
+    for (const char* nothing : {"", "   "}) {
+        answerName(QString::fromUtf8(nothing));
+        editor.addCat_Action();
+    }
+    EXPECT_EQ(db.catListCount(), 6);
+}
+
+TEST_F(CategoryListActionsTest, RemoveKeepingTracksTakesOnlyThatCategoryAway) {
+    db.reshuffleMode(5, QStringLiteral("Never"));  // Soul's settings follow its entry
+    db.catListColor(-1, QStringLiteral("Soul"), QVariant::fromValue(0x336699u));
+    select({"Rock"});
+    answerRemove(1);
+    editor.delCat_Action();
+    EXPECT_EQ(categoryNames(), (QStringList{"Jazz", "Pop", "Soul"}));
+    EXPECT_EQ(db.categories(jazzRock, 0), QStringLiteral("Jazz"));
+    EXPECT_EQ(db.categories(rock, 0), QString());
+    EXPECT_EQ(db.categories(oldRock, 0), QStringLiteral("Gone"));
+    EXPECT_EQ(db.categories(pop, 0), QStringLiteral("Pop"));
+    EXPECT_EQ(db.reshuffleMode(4), QStringLiteral("Never"));
+    EXPECT_EQ(db.catListColor(-1, QStringLiteral("Soul")), 0x336699u);
+    EXPECT_EQ(db.trackCount(), 4);
+    // Cancel at the question: nothing at all.
+    select({"Pop"});
+    answerRemove(0);
+    editor.delCat_Action();
+    EXPECT_EQ(categoryNames(), (QStringList{"Jazz", "Pop", "Soul"}));
+}
+
+TEST_F(CategoryListActionsTest, RemovingTracksAndTrashingFiles) {
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QTemporaryDir music;
+    auto file = [&](const QString& name) {
+        const QString path = music.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        return path;
+    };
+    const QString kept = file(QStringLiteral("a.mp3"));
+    const QString trashed = file(QStringLiteral("b.mp3"));
+    const QString inTrash = file(QStringLiteral(".Trash-0/files/c.mp3"));
+    db.add(QStringLiteral("E"), QStringLiteral("Soul/Jazz"), trashed);
+    db.add(QStringLiteral("F"), QStringLiteral("Soul"), inTrash);
+    db.add(QStringLiteral("G"), QStringLiteral("Jazz"), kept);
+    select({"Soul"});
+    answerRemove(3);
+    editor.delCat_Action();
+    EXPECT_EQ(db.trackCount(), 5);
+    EXPECT_FALSE(QFile::exists(trashed));
+    EXPECT_TRUE(QFile::exists(inTrash));  // already in a trash folder
+    EXPECT_TRUE(QFile::exists(kept));
+    EXPECT_EQ(categoryNames(), (QStringList{"Jazz", "Pop", "Rock"}));
+    // Removing tracks only: the file stays.
+    select({"Pop"});
+    answerRemove(2);
+    editor.delCat_Action();
+    EXPECT_EQ(db.trackCount(), 4);
+    EXPECT_EQ(categoryNames(), (QStringList{"Jazz", "Rock"}));
+}
+
+TEST_F(CategoryListActionsTest, RenameRewritesTracksAndKeepsTheEntry) {
+    db.add(QStringLiteral("H"), QStringLiteral("Rock Classics"));
+    db.reshuffleMode(4, QStringLiteral("Every 3 Days"));
+    db.catListColor(-1, QStringLiteral("Rock"), QVariant::fromValue(0x112233u));
+    editor.thecats = QStringLiteral("/Rock/");
+    editor.displaycats();
+    ASSERT_EQ(editor.tick(3), Tick::On);
+    select({"Rock"});
+    answerName(QStringLiteral("Blues"));
+    editor.renameCat_Action();
+    EXPECT_EQ(categoryNames(), (QStringList{"Blues", "Jazz", "Pop", "Soul"}));
+    EXPECT_EQ(db.categories(jazzRock, 0), QStringLiteral("Blues/Jazz"));  // sorted
+    EXPECT_EQ(db.categories(oldRock, 0), QStringLiteral("Blues/Gone"));
+    EXPECT_EQ(db.categories(db.trackCount(), 0), QStringLiteral("Rock Classics"));
+    EXPECT_EQ(db.reshuffleMode(2), QStringLiteral("Every 3 Days"));
+    EXPECT_EQ(db.catListColor(-1, QStringLiteral("Blues")), 0x112233u);
+    EXPECT_EQ(editor.tick(rowOf(QStringLiteral("Blues"))), Tick::On);
+    EXPECT_EQ(editor.catsel()->currentItem()->text(0), QStringLiteral("Blues"));
+}
+
+TEST_F(CategoryListActionsTest, MergeKeepsTheTargetEntry) {
+    db.catListColor(-1, QStringLiteral("Pop"), QVariant::fromValue(0x00FF00u));
+    db.catListColor(-1, QStringLiteral("Rock"), QVariant::fromValue(0xFF0000u));
+    db.reshuffleMode(3, QStringLiteral("Never"));  // Pop
+    select({"Pop", "Rock"});
+    answerName(QStringLiteral("Pop"));
+    editor.renameCat_Action();
+    EXPECT_TRUE(alert.asked.isEmpty());  // both selected: no question
+    EXPECT_EQ(categoryNames(), (QStringList{"Jazz", "Pop", "Soul"}));
+    EXPECT_EQ(db.catListColor(-1, QStringLiteral("Pop")), 0x00FF00u);
+    EXPECT_EQ(db.reshuffleMode(3), QStringLiteral("Never"));
+    EXPECT_EQ(db.categories(jazzRock, 0), QStringLiteral("Jazz/Pop"));
+    EXPECT_EQ(db.categories(rock, 0), QStringLiteral("Pop"));
+    EXPECT_EQ(db.categories(oldRock, 0), QStringLiteral("Gone/Pop"));
+}
+
+TEST_F(CategoryListActionsTest, MergeIntoAnotherCategoryAsksFirst) {
+    select({"Rock"});
+    alert.answer = 1;  // Cancel
+    answerName(QStringLiteral("jazz"));
+    editor.renameCat_Action();
+    ASSERT_EQ(alert.asked.size(), 1);
+    EXPECT_EQ(categoryNames(), (QStringList{"Jazz", "Pop", "Rock", "Soul"}));
+    EXPECT_EQ(db.categories(jazzRock, 0), QStringLiteral("Rock/Jazz"));
+    alert.answer = 2;  // Merge
+    answerName(QStringLiteral("Jazz"));
+    editor.renameCat_Action();
+    EXPECT_EQ(categoryNames(), (QStringList{"Jazz", "Pop", "Soul"}));
+    EXPECT_EQ(db.categories(jazzRock, 0), QStringLiteral("Jazz"));
+    EXPECT_EQ(db.categories(oldRock, 0), QStringLiteral("Gone/Jazz"));
+}
+
+TEST_F(CategoryListActionsTest, ColoursGoToEverySelectedCategory) {
+    select({"Jazz", "Soul"});
+    editor.setColor_Action();
+    QColorDialog& panel = editor.colorPanel();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(db.catListColor(-1, QStringLiteral("Jazz")), 0u);  // opening picks nothing
+    panel.setCurrentColor(QColor(0, 0, 0));
+    EXPECT_EQ(db.catListColor(-1, QStringLiteral("Jazz")), 0x010101u);  // black is not "none"
+    EXPECT_EQ(db.catListColor(-1, QStringLiteral("Soul")), 0x010101u);
+    EXPECT_TRUE(db.useCategoryColors());
+    panel.hide();
+    select({"Soul"});
+    editor.NoColor_Action();
+    EXPECT_EQ(db.catListColor(-1, QStringLiteral("Soul")), 0u);
+    EXPECT_EQ(db.catListColor(-1, QStringLiteral("Jazz")), 0x010101u);
+}
+
+TEST(CategoryPassFields, RemoveAndRename) {
+    using categorypasses::fieldRenamed;
+    using categorypasses::fieldWithout;
+    EXPECT_EQ(fieldWithout("Rock/Jazz", "rock"), QStringLiteral("Jazz"));
+    EXPECT_EQ(fieldWithout("Rock", "Rock"), QString());
+    EXPECT_FALSE(fieldWithout("Rock Classics", "Rock").has_value());
+    EXPECT_EQ(fieldRenamed("Pop/Rock", "Rock", "Jazz"), QStringLiteral("Jazz/Pop"));
+    EXPECT_EQ(fieldRenamed("Jazz/Rock", "Rock", "Jazz"), QStringLiteral("Jazz"));
+    EXPECT_EQ(fieldRenamed("Rock/Pop", "Rock", "rock"), QStringLiteral("Pop/rock"));
+    EXPECT_FALSE(fieldRenamed("Rock", "Rock", "Rock").has_value());
+    EXPECT_FALSE(fieldRenamed("Rock Classics", "Rock", "Jazz").has_value());
+    EXPECT_TRUE(categorypasses::insideTrash("/media/disk/.Trash-1000/files/a.mp3"));
+    EXPECT_TRUE(categorypasses::insideTrash(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+        "/Trash/files/a.mp3"));
+    EXPECT_FALSE(categorypasses::insideTrash("/music/Trash Talk/a.mp3"));
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#pragma once
+// A station in a home folder for tests that run the program itself: tone tracks (WAV files
+// written here) in its library, the saved playlist "Tones" of them in that order, an events
+// list whose start-up row opens that playlist, events switched on and the fade setting. The
+// program started with HOME (and XDG_CONFIG_HOME=HOME/.config) there plays the playlist by
+// itself.
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+
+namespace tonestation {
+
+constexpr int kRate = 48000;
+
+// A stereo 16-bit tone with 5 ms edges.
+inline void writeTone(const QString& path, double hz, double seconds) {
+    const int frames = static_cast<int>(seconds * kRate);
+    QByteArray pcm;
+    pcm.reserve(frames * 4);
+    for (int i = 0; i < frames; ++i) {
+        const double edge = std::min({1.0, i / (0.005 * kRate), (frames - i) / (0.005 * kRate)});
+        const auto s =
+            static_cast<qint16>(0.3 * edge * 32767 * std::sin(2 * M_PI * hz * i / kRate));
+        for (int c = 0; c < 2; ++c) pcm.append(reinterpret_cast<const char*>(&s), 2);
+    }
+    auto u32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    QByteArray wav = "RIFF" + u32(36 + pcm.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(2) +
+                     u32(kRate) + u32(kRate * 4) + u16(4) + u16(16) + "data" + u32(pcm.size());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(wav + pcm);
+}
+
+struct Station {
+    QString data;           // the data folder
+    QStringList uniqueIDs;  // of the tracks, in playlist order
+    QString eventsFile() const { return data + QStringLiteral("/Library/Kelvara Events Backup"); }
+    QString logsFolder() const { return data + QStringLiteral("/Logs"); }
+    QString libraryFile() const { return data + QStringLiteral("/Library/Kelvara Database"); }
+};
+
+// `segueText` is each record's segue time ("MM:SS.hh"); `fadeSeconds` the fade setting.
+inline Station writeStation(const QString& home, const std::vector<double>& tonesHz,
+                            double toneSeconds, const QString& segueText, double fadeSeconds) {
+    Station station;
+    station.data = home + QStringLiteral("/Music/Kelvara");
+    for (const char* folder : {"/Library", "/Playlists", "/Music"})
+        QDir().mkpath(station.data + QString::fromLatin1(folder));
+    QByteArray playlist = "UniqueID\t\n";
+    {
+        const QString saved = encodedecode::libpath();
+        encodedecode::setLibpath(station.data);
+        zuDb db;
+        for (std::size_t i = 0; i < tonesHz.size(); ++i) {
+            const QString path = station.data + QStringLiteral("/Music/tone%1.wav").arg(i + 1);
+            writeTone(path, tonesHz[i], toneSeconds);
+            const auto r = db.newRecord();
+            db.title(r, 0, QStringLiteral("Tone %1").arg(tonesHz[i]));
+            db.filepath(r, 0, path);
+            db.segueTime(r, 0, segueText);
+            db.bpm(r, 0, QStringLiteral("0.0"));
+            db.UniqueID(r, 0, db.generateNewUniqueID());
+            station.uniqueIDs << db.UniqueID(r, 0);
+            playlist += db.UniqueID(r, 0).toUtf8() + "\t\n";
+        }
+        db.saveDatabase();
+        encodedecode::setLibpath(saved);
+    }
+    QFile list(station.data + QStringLiteral("/Playlists/Tones"));
+    if (list.open(QIODevice::WriteOnly)) list.write(playlist);
+    QFile events(station.eventsFile());
+    if (events.open(QIODevice::WriteOnly))
+        events.write("D** ---- Kelvara Events List\nAt Startup\tOpen Playlist: Tones\t\t\t\t\t\n");
+    QSettings settings(home + QStringLiteral("/.config/Kelvara/Kelvara.ini"), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("3005"), QString::number(fadeSeconds, 'f', 1));  // fade
+    settings.setValue(QStringLiteral("3032"), QStringLiteral("1"));                   // events on
+    settings.sync();
+    return station;
+}
+
+// The tracks of the station the day's play logs hold.
+inline int playsLogged(const Station& station) {
+    int plays = 0;
+    const QDir logs(station.logsFolder());
+    for (const QString& name : logs.entryList({QStringLiteral("Log *")}, QDir::Files)) {
+        QFile log(logs.filePath(name));
+        if (log.open(QIODevice::ReadOnly)) plays += log.readAll().count("\tTone ");
+    }
+    return plays;
+}
+
+}  // namespace tonestation
