@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -121,10 +122,13 @@ TEST_F(FormMusicImport, FileImportThenTheMusicLibrarySourceImportsTheNewTracks) 
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), TR::TRImport_ell());
     bool sourceShown = false;
+    QString today;
     whenImportWindowShows([&](ImportWindow& w) {
         sourceShown = w.SpotlightButt()->isVisible() &&
                       w.SpotlightButt()->text() == TR::TRiTunesLibrary() &&
                       w.spotlightText()->text() == TR::TRScanTheiTunesLibraryForNewMedia_();
+        w.ImportCategory()->setCurrentIndex(4);  // today's import category, chosen just now
+        today = w.ImportCategory()->currentText();
         QTest::keyClick(&w, Qt::Key_I);
     });
     Menu::instance().enableItems();
@@ -136,6 +140,9 @@ TEST_F(FormMusicImport, FileImportThenTheMusicLibrarySourceImportsTheNewTracks) 
     EXPECT_EQ(alerts.said,
               QStringList{TR::TR_X_newFilesWereAddedToTheLibrary_().replace("%@", "2")});
     EXPECT_FALSE(imports->importWindow().isVisible());
+    const auto one = zuDbMod::zuData().FindRecordByPath("http://a.example/1");
+    ASSERT_GT(one, 0);
+    EXPECT_EQ(zuDbMod::zuData().categories(one, 0), today);
 
     // The source row then says since when; a second import finds nothing new.
     alerts.said.clear();

@@ -83,11 +83,8 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
 
     connect(folder_, &QPushButton::clicked, this,
             [this] { catchAll("Import.importFile.MouseUp", [&] { chooseFolderSource(); }); });
-    connect(spotlight_, &QPushButton::clicked, this, [this] {
-        catchAll("Import.SpotlightButt.MouseUp", [&] {
-            if (musicLibrary_) musicLibrary_();
-        });
-    });
+    connect(spotlight_, &QPushButton::clicked, this,
+            [this] { catchAll("Import.SpotlightButt.MouseUp", [&] { chooseMusicLibrary(); }); });
     connect(cancel_, &QPushButton::clicked, this,
             [this] { catchAll("Import.cancel.MouseUp", [&] { hide(); }); });
     connect(options_, &QPushButton::clicked, this,
@@ -269,6 +266,13 @@ void ImportWindow::updateSpotlightDateLabelText() {
              : TR::TRScanTheiTunesLibraryForNewMedia_());
 }
 
+// The import takes the category as the popup shows it now.
+void ImportWindow::chooseMusicLibrary() {
+    if (!musicLibrary_) return;
+    autoimport::Import().ImportCategories = chosenCategory();
+    musicLibrary_();
+}
+
 void ImportWindow::chooseFolderSource() {
     autoimport::Import().doImportFolder = true;
     hide();
@@ -295,7 +299,7 @@ void ImportWindow::keyPressEvent(QKeyEvent* event) {
         if (key == Qt::Key_O) ShowOptions();
         // The source keys only in the source layout, whose folder row is showing.
         if (key == Qt::Key_F && !folderText_->isHidden()) chooseFolderSource();
-        if (key == Qt::Key_I && !folderText_->isHidden() && musicLibrary_) musicLibrary_();
+        if (key == Qt::Key_I && !folderText_->isHidden()) chooseMusicLibrary();
         return true;
     });
     if (consumed) {

@@ -64,6 +64,7 @@ class ImportWindow final : public QDialog {
     void sourceLayout();
     void dropLayout();
     void chooseFolderSource();
+    void chooseMusicLibrary();
     void acceptDrop();
 
     zuDb& db_;

@@ -108,7 +108,6 @@ void MusicLibraryImportRun::importNewTracks(Done done) {
         run_->done = std::move(done);
         run_->native = iTunesLibrary::UseNativeiTunesLibraryAPI(false);
         run_->result.native = run_->native;
-        Seam<encodedecode::MainWindowService>::get().displaysongs(false);
         ImportProgress& progress = host_.progress();
         progress.updateProgressTask(TR::TRScanningiTunes_ell());
         progress.updateProgressMax(0);
