@@ -9,7 +9,6 @@
 #include "app/VideoModes.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "app/menus/Menu.h"
-#include "app/zaRorur.h"
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"
 #include "core/UiServices.h"
@@ -20,6 +19,7 @@
 #include "logging/LoggingServices.h"
 #include "mainwindow/LibraryBridge.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/preferences/PreferencesShell.h"
 #include "platform/Seam.h"
 #include "playback/AVEngine.h"
 #include "playback/IPCPlayer.h"
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     LoggingServices logging;
     ToolsServices tools;
     LibraryBridge library;
-    zaRorur preferences;
+    PreferencesShell preferences;  // the preferences window, made when first asked for
     ScopedSeam<encodedecode::AlertService> alert(&bigtext::instance());
     ScopedSeam<encodedecode::ErrorReportService> errorReport(&logging);
     ScopedSeam<encodedecode::DialogService> dialogs(&tools);

@@ -5,6 +5,15 @@
 #include "core/encodedecode_state.h"
 #include "logging/playlog/PlayLog.h"
 #include "platform/Seam.h"
+#include "playback/AVEngineServices.h"
+
+// The player host's view of the outputs holds the Devices page's selections.
+int zaRorur::plistOutPopChanIndex() {
+    return int(Seam<AVEngineServices>::get().plistOutPopChanIndex());
+}
+int zaRorur::cueOutPopChanIndex() {
+    return int(Seam<AVEngineServices>::get().cueOutPopChanIndex());
+}
 
 QString zaRorur::loggingExcludeCategories() {
     return encodedecode::resRead(SettingsIds::LoggingExcludedCategories);

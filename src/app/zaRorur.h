@@ -18,10 +18,11 @@ class EventsListReports final : public events::EventsListHost {
     bool quitting() override;
 };
 
-class zaRorur final : public encodedecode::PreferencesService {
+class zaRorur : public encodedecode::PreferencesService {
   public:
-    int plistOutPopChanIndex() override { return 0; }
-    int cueOutPopChanIndex() override { return 0; }
+    // The channel pairs selected for the playlist and the preview output.
+    int plistOutPopChanIndex() override;
+    int cueOutPopChanIndex() override;
     QString loggingExcludeCategories() override;
     void setUserDataFolderPath(const QString& text) override { userDataFolderPath_ = text; }
     QString userDataFolderPath() const { return userDataFolderPath_; }

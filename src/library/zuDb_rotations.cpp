@@ -77,7 +77,9 @@ bool zuDb::songFileExists(Index record) {
 }
 
 // The rotation settings window stores its check box as "1" in setting 3377.
+// Never written means on, as the rotation settings window shows it.
 bool zuDb::multicatReconciliation() {
-    return encodedecode::resRead(SettingsIds::MultiCategoryReconciliation).trimmed() ==
-           QStringLiteral("1");
+    const QString stored =
+        encodedecode::resRead(SettingsIds::MultiCategoryReconciliation).trimmed();
+    return stored.isEmpty() || stored == QStringLiteral("1");
 }

@@ -1,7 +1,12 @@
 #include "mainwindow/FormMenuWindow.h"
 
+#include <QCursor>
+
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "mainwindow/events/Form1Events.h"
+#include "mainwindow/events/editor/EventEditor.h"
+#include "mainwindow/events/editor/NewEventMenu.h"
 #include "mainwindow/form1.h"
 
 FormMenuWindow::FormMenuWindow(form1& window) : window_(window) {
@@ -30,4 +35,10 @@ void FormMenuWindow::autoseg_click() { window_.autoseg_click(); }
 
 std::shared_ptr<FormMenuWindow> form1::makeMenuWindow(form1& window) {
     return std::make_shared<FormMenuWindow>(window);
+}
+
+// Until the preferences window's events list is here, the command offers its New Event menu.
+void FormMenuWindow::showEvents() {
+    const QString kind = eventeditor::askNewEventKind(&window_, QCursor::pos());
+    if (!kind.isEmpty()) window_.eventEngine().editor().dialog(kind, -1);
 }

@@ -19,6 +19,7 @@ class FormMenuWindow final : public MenuMainWindow {
     void playstart_click() override;
     void segway_clicked() override;
     void autoseg_click() override;
+    void showEvents() override;
 
   private:
     form1& window_;

@@ -52,6 +52,7 @@ class PlayLogHost;
 class folderViewControl;
 // The rules and the automation switches.
 class FormRules;
+class FormOutputs;
 class Form1Events;
 // The decks.
 class Controler;
@@ -478,6 +479,9 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // The rules, the automatic mode buttons and the automation switches; made with the
     // controls.
     FormRules& rules() { return *rules_; }
+    // Output devices and playback timing: the preferences' output controls (null until the
+    // opening has made them).
+    FormOutputs* outputs() const { return outputs_.get(); }
 
     // ---- Events ----
     // The event engine (its scheduler, the ports it reaches the window through); made on
@@ -537,6 +541,9 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     void rules_Open();
     void restoreAutomationSwitches();
     std::shared_ptr<FormRules> rules_;
+    // Output devices and playback timing, made once the settings are loaded.
+    void outputs_Open();
+    std::shared_ptr<FormOutputs> outputs_;
     // Events.
     std::unique_ptr<Form1Events> eventEngine_;
 

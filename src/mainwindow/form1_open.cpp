@@ -196,6 +196,8 @@ void form1::Open() {
     step(4, [this] { makeLibraryObject(*this); });
     step(4, [this] { makeDecksAndPanels(*this); });
     step(4, [this] { getGoing(); });
+    // Output devices: the stored choices listed, applied and followed.
+    step(4, [this] { outputs_Open(); });
     step(4, [this] { loadLibrary(*this); });
     step(5, [this] { createLogFile(); });
     step(6, [] { Seam<encodedecode::DialogService>::get().hideme(); });

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -50,9 +51,13 @@ void waitSheet::showme(bool withCancel) {
         resize(width(), withCancel ? 160 : 100);
         imptext_->clear();
         isActive = true;
-        // Attached to the window the operation runs from.
-        if (QWidget* parent = QApplication::activeWindow(); parent && parent != this)
-            setParent(parent, windowFlags());
+        // Kept above the window the operation runs from, without being owned by it: the one
+        // sheet outlives every window it was shown over.
+        QWidget* over = QApplication::activeWindow();
+        if (over != nullptr && over != this) {
+            winId();
+            if (QWindow* own = windowHandle()) own->setTransientParent(over->windowHandle());
+        }
         show();
         repaint();
     });

@@ -132,6 +132,8 @@ TEST_F(RotationSettingsTest, ReconciliationBoxFollowsSetting3377) {
                                SettingsIds::MultiCategoryReconciliation, QFileInfo(), true);
         CategorySettings fresh(db);
         EXPECT_EQ(fresh.multicatReconciliation()->isChecked(), c.on) << c.stored;
+        // The rotations read the setting as the box shows it.
+        EXPECT_EQ(db.multicatReconciliation(), c.on) << c.stored;
     }
     window.multicatReconciliation()->click();
     EXPECT_EQ(

@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "core/TR.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/events/Form1Events.h"
+#include "mainwindow/events/editor/EventEditor.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/rules/FormRules.h"
 
@@ -83,4 +88,30 @@ TEST_F(EventsWindowTest, TheSwitchGuardsThePassAndADueRowInsertsItsTrack) {
     EXPECT_EQ(playlist.CuedRecord(1), 2);
     EXPECT_EQ(playlist.CuedRecord(2), 3);
     EXPECT_FALSE(scheduler.guardSet());
+}
+
+TEST_F(EventsWindowTest, TheEditorsRowFiresAndFindsItsTrackByItsFile) {
+    events::EventScheduler& scheduler = window->eventEngine().scheduler();
+    QDateTime now(QDate(2026, 12, 14), QTime(9, 59, 59));
+    scheduler.setClock([&] { return now; });
+    ZuList& playlist = *window->cPlaylist()->list();
+    playlist.deleteAllRows(false);
+    for (std::int64_t r : {1, 3}) playlist.addRow(r, false);
+    playlist.cueOffset = 1;
+
+    EventEditor& editor = window->eventEngine().editor();
+    ASSERT_TRUE(editor.prepare(TR::TRInsertTrack(), 2));
+    editor.TypeTime()->setChecked(true);
+    editor.Time()->setText(QStringLiteral("10:00"));
+    editor.ContinueButt()->click();
+    ASSERT_EQ(scheduler.list().rows().size(), 1u);
+    EXPECT_EQ(scheduler.list().rows()[0].event, QStringLiteral("Insert Track: Song 2 Artist"));
+    // Another track now reads the same: the row still names its own file.
+    zuDbMod::zuData().title(1, 0, QStringLiteral("Song 2"));
+
+    window->rules().setEventsEnable(true);
+    now = now.addSecs(1);
+    scheduler.EventsRun(events::kHeartbeatPass);
+    ASSERT_EQ(playlist.cueCount(), 2);
+    EXPECT_EQ(playlist.CuedRecord(1), 2);
 }

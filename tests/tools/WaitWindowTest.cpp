@@ -3,6 +3,7 @@
 // the tick clock.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
@@ -224,5 +225,22 @@ TEST(WaitSheet, ShowsAtOnceAndASecondShowmeChangesNeitherHeightNorMessage) {
     EXPECT_TRUE(sheet.cancelPressed());
     sheet.hideme();
     EXPECT_FALSE(sheet.isVisible());
+    EXPECT_FALSE(sheet.isActive);
+}
+
+TEST(WaitSheetTest, TheSheetOutlivesTheWindowItWasShownOver) {
+    waitSheet& sheet = waitSheet::instance();
+    {
+        auto* window = new QWidget;
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        sheet.showme(false);
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_EQ(sheet.parentWidget(), nullptr);
+        delete window;
+    }
+    sheet.imptext()->setText(QStringLiteral("still here"));
+    sheet.hideme();
     EXPECT_FALSE(sheet.isActive);
 }

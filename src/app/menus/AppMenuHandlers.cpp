@@ -51,6 +51,11 @@ bool PlaylistRulesOn_Action() {
     return true;
 }
 
+bool PlaylistPlaylistEvents_Action() {
+    mainWindow().showEvents();
+    return true;
+}
+
 bool PlaylistAdd5Random_Action() {
     mainWindow().addrnd();
     return false;
@@ -67,6 +72,7 @@ void ApplicationAddMenuHandlers(Menu& menu) {
         {"PlaylistAdd5Random", AppMenuHandlers::PlaylistAdd5Random_Action},
         {"PlaylistAutoseg", AppMenuHandlers::PlaylistAutoseg_Action},
         {"PlaylistEventsOn", AppMenuHandlers::PlaylistEventsOn_Action},
+        {"PlaylistPlaylistEvents", AppMenuHandlers::PlaylistPlaylistEvents_Action},
         {"PlaylistRulesOn", AppMenuHandlers::PlaylistRulesOn_Action},
         {"PlaylistSegueAdvance", AppMenuHandlers::PlaylistSegueAdvance_Action},
         {"PlaylistStartPlaylist", AppMenuHandlers::PlaylistStartPlaylist_Action},

@@ -22,6 +22,8 @@ class MenuMainWindow {
     virtual void autoseg_click() {}
     // Appends five random tracks of the left pane's list to the playlist.
     virtual void addrnd() {}
+    // The Events command: where the operator makes a new event.
+    virtual void showEvents() {}
 };
 
 // The Events and Rules check boxes of the preferences window, where those two automations

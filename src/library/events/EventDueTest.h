@@ -1,48 +1,97 @@
 #pragma once
-// The due test of one event row: is its trigger due at a moment? It keeps its memory in
-// the row's tag, so an occurrence is reported once, and a condition that stays true (the
-// playlist has ended, the program has started) is due once when it becomes true.
+// The due test of one event row: is its trigger due at a moment? The engine asks it for every
+// enabled row on every pass, and for every second it replays after a pause. The row's tag is
+// its fired-marker, so an occasion (a minute, a transition count, a category occurrence) is
+// reported once, and a condition that stays true (the playlist has ended, the program has
+// started) is due once when it becomes true.
 //
-// This one reads the clock triggers: a time of day ("HH:MM[:SS]", or the same with "AM" or
-// "PM"), optionally followed by ", " and a date (yyyy-MM-dd, or the locale's short date) or
-// weekday names; "Every N min."; ":MM[:SS] Past the hour"; and the two conditions "At
-// Startup" and "When Playlist ends". Other triggers (segues, categories, port triggers) are
-// never due here.
+// Triggers read: "Every N min.", "Every N segues", ":MM Past the hour", ":MM:SS Past the
+// hour", "When Playlist ends", "At Startup", "Port Trigger: P", the category forms ("Before
+// Category: X", "After Category: X", "After every N Category: X") and a time of day alone or
+// with ", " and weekdays ("Mon/Wed/Fri"), a date (yyyy-MM-dd, or an older list's locale short
+// date) or a day of every year (MM-dd). Times and dates are compared as QTime and QDate.
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QTime>
+#include <cstdint>
 #include <optional>
 
 #include "library/events/EventRow.h"
 
 namespace events {
 
+// What the segue, category and port triggers read of the running program.
+class DueSources {
+  public:
+    virtual ~DueSources() = default;
+    // Track transitions since the program started, and whether one is under way.
+    virtual int segueCount() { return 0; }
+    virtual bool transitionRunning() { return false; }
+    // The on-air playlist's record at a position from the cue point (0 the playing row, 1 the
+    // next); below 0 for a break or marker row, 0 for none.
+    virtual std::int64_t cuedRecord(int) { return 0; }
+    // A library record's categories, "/"-separated.
+    virtual QString categories(std::int64_t) { return {}; }
+    // True when the code has arrived on a trigger port (the arrival is then consumed).
+    virtual bool checkBuffer(const QString&) { return false; }
+};
+
 struct DueConditions {
     bool atStartup = false;
     bool playlistEnded = false;
+    DueSources* sources = nullptr;  // null: no transitions, no playlist rows, no ports
 };
 
 class EventDueTest {
   public:
     virtual ~EventDueTest() = default;
-    virtual bool due(const QDateTime& when, EventRow& row, const DueConditions& conditions);
+    // With markFired false the row's marker is left as it was (the category counts still go
+    // on, as the occurrence was seen).
+    virtual bool due(const QDateTime& when, EventRow& row, const DueConditions& conditions,
+                     bool markFired = true);
+    // Whether a trigger text is one this test can ever find due.
+    static bool readable(const QString& time);
 
   private:
-    // A Time cell read once: the pass asks about every row twice a second.
+    // A trigger cell read once: the pass asks about every row twice a second.
     struct Trigger {
-        enum class Kind { Never, AtStartup, PlaylistEnds, EveryMinutes, PastTheHour, TimeOfDay };
+        enum class Kind {
+            Never,
+            EveryMinutes,
+            EverySegues,
+            Category,
+            PastMinutes,
+            PastSeconds,
+            PlaylistEnds,
+            AtStartup,
+            PortTrigger,
+            TimeOfDay,
+        };
         Kind kind = Kind::Never;
-        QTime time;                 // TimeOfDay; minute and second of PastTheHour
+        int number = 0;             // N of the repeats and of the counted category forms
+        int position = 0;           // Category: 0 after the playing track, 1 before the next
+        QString text;               // Category: its name; PortTrigger: the code
+        QTime time;                 // TimeOfDay; the minute and second past the hour
         std::optional<QDate> date;  // TimeOfDay on one date
+        int month = 0, day = 0;     // TimeOfDay on one day of every year
         int weekdays = 0;           // TimeOfDay on these days (bit n: day n, 1 = Monday)
-        int minutes = 0;            // EveryMinutes
     };
     static Trigger parse(const QString& time);
+    const Trigger& compiled(const QString& time);
+
+    bool timeForm(const Trigger& trigger, const QDateTime& when, EventRow& row, bool markFired);
+    bool segueForm(const Trigger& trigger, EventRow& row, DueSources& sources, bool markFired);
+    bool categoryForm(const Trigger& trigger, EventRow& row, DueSources& sources, bool markFired);
+
     QHash<QString, Trigger> triggers_;
 };
 
-// A time-of-day text: 24-hour "HH:MM[:SS]" or 12-hour with " AM"/" PM".
+// The marker a time form keeps: the moment's date and minute ("yyyy-MM-dd HH:mm"). The same
+// wall-clock minute met again on one day (the hour the clocks go back) does not fire twice.
+QString minuteStamp(const QDateTime& when);
+
+// A time-of-day text: 24-hour "HH:MM[:SS]" ("." may stand for ":") or 12-hour with AM/PM.
 std::optional<QTime> parseTimeOfDay(const QString& text);
 // A date text: yyyy-MM-dd, or an older list's locale short date.
 std::optional<QDate> parseEventDate(const QString& text);

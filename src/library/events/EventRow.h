@@ -1,7 +1,7 @@
 #pragma once
 // One row of the events list: the trigger (Time cell) with its enabled box, the action
 // (Event cell), the flag (Options cell, glyph followed by its word), the three hidden
-// columns and the row tag, the due test's memory of the last occurrence it reported.
+// columns and the row tag, the due test's memory of the last occasion it reported.
 #include <QString>
 
 namespace events {
@@ -15,6 +15,9 @@ struct EventRow {
     QString predownload;  // hidden; "HH:MM" of the URL pre-download, or empty
     QString spare5;       // hidden; kept as it came
     QString tag;          // memory of the due test, never stored
+    // Qualifying occurrences a counted category trigger ("After every 3 Category: X") has
+    // seen; the row's own, never stored.
+    int categoryOccurrences = 0;
 };
 
 }  // namespace events

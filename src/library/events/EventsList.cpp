@@ -10,6 +10,7 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_text.h"
+#include "library/events/EventDueTest.h"
 #include "library/events/EventsFile.h"
 
 namespace events {
@@ -108,7 +109,7 @@ void EventsList::seedTags(std::vector<EventRow>& rows, const QDateTime& now) {
         row.tag.clear();
         if (beginsWith(row.event, QStringLiteral("Load Events List")) ||
             beginsWith(row.event, QStringLiteral("Switch Events"))) {
-            row.tag = now.toString(QStringLiteral("HH:mm"));
+            row.tag = minuteStamp(now);
             // A switch that names a file of this data folder by its full path keeps only
             // the name, so the list still works once the data folder moves.
             const QString target = row.event.section(QStringLiteral(": "), 1, 1);

@@ -54,9 +54,11 @@ EventScheduler::RowEnd EventScheduler::playlistAction(Pass& pass, const QString&
 }
 
 EventScheduler::RowEnd EventScheduler::insertTrack(Pass& pass, const QString& text,
-                                                   const PassFlag& flag) {
+                                                   const PassFlag& flag, const QString& key) {
     const QString identity = text.mid(14).trimmed();
-    const std::int64_t record = library_.findTrack(identity);
+    // The row's stable key (the track's file) first: two tracks may share title and artist.
+    std::int64_t record = key.isEmpty() ? 0 : library_.findTrackByPath(key);
+    if (record < 1) record = library_.findTrack(identity);
     if (record < 1) {
         playout_.reportAndLog(
             QStringLiteral(

@@ -6,13 +6,16 @@
 #include <QString>
 #include <cstdint>
 
+#include "library/events/EventDueTest.h"
 #include "mainwindow/playlistfiles/PlaylistLoadTypes.h"
 
 class ZuListModel;
 
 namespace events {
 
-class EventPlayout {
+// The due test's sources (transitions, the playlist's cued records, their categories, the
+// trigger ports) are the playout's too.
+class EventPlayout : public DueSources {
   public:
     virtual ~EventPlayout() = default;
     // The on-air playlist; null when there is none.
@@ -54,6 +57,8 @@ class EventLibrary {
     // The first record whose title, a blank and full artist equal the text (letter case
     // ignored), in the library's order; 0 when none.
     virtual std::int64_t findTrack(const QString& identity) = 0;
+    // The record of the file at this path (an Insert Track row's stable key); 0 when none.
+    virtual std::int64_t findTrackByPath(const QString&) { return 0; }
     // The category's next playable track by rotation and restrictions; below 1 when none.
     virtual std::int64_t nextOfCategory(const QString& name) = 0;
 };

@@ -79,7 +79,11 @@ void EventScheduler::eventsSwitched(bool on) {
 
 DueConditions EventScheduler::conditions() {
     ZuListModel* list = playout_.playlist();
-    return {atStartup_, list && list->cueCount() < 1};
+    DueConditions conditions;
+    conditions.atStartup = atStartup_;
+    conditions.playlistEnded = list && list->cueCount() < 1;
+    conditions.sources = &playout_;
+    return conditions;
 }
 
 bool EventScheduler::mustWait() { return playout_.passMustWait(); }
@@ -223,15 +227,15 @@ EventScheduler::RowEnd EventScheduler::runRow(Pass& pass, EventRow& row) {
             text = replaceFirst(text, QStringLiteral("Load"), QStringLiteral("Open"));
         if (begins(text, "Insert Media"))
             text = replaceFirst(text, QStringLiteral("Media"), QStringLiteral("Track"));
-        end = dispatch(pass, text, flag);
+        end = dispatch(pass, text, flag, row.spare5);
     });
     return end;
 }
 
 EventScheduler::RowEnd EventScheduler::dispatch(Pass& pass, const QString& text,
-                                                const PassFlag& flag) {
+                                                const PassFlag& flag, const QString& key) {
     // By the leading verb: a track title that holds " Playlist: " is still a track.
-    if (begins(text, "Insert Track")) return insertTrack(pass, text, flag);
+    if (begins(text, "Insert Track")) return insertTrack(pass, text, flag, key);
     if (begins(text, "Insert Category")) return insertCategory(pass, text, flag);
     if (text.contains(QLatin1String(" Playlist: "), Qt::CaseInsensitive) &&
         (begins(text, "Open ") || begins(text, "Insert ") || begins(text, "Start Ambient ")))

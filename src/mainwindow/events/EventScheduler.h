@@ -74,14 +74,14 @@ class EventScheduler {
     void trackBreak();
     void runRows(Pass pass);
     RowEnd runRow(Pass& pass, EventRow& row);
-    RowEnd dispatch(Pass& pass, const QString& text, const PassFlag& flag);
+    RowEnd dispatch(Pass& pass, const QString& text, const PassFlag& flag, const QString& key);
     void endStep(const Requests& requests);
     void continueAfterLoad();
     DueConditions conditions();
 
     // The actions.
     RowEnd playlistAction(Pass& pass, const QString& text, const PassFlag& flag);
-    RowEnd insertTrack(Pass& pass, const QString& text, const PassFlag& flag);
+    RowEnd insertTrack(Pass& pass, const QString& text, const PassFlag& flag, const QString& key);
     RowEnd insertCategory(Pass& pass, const QString& text, const PassFlag& flag);
     RowEnd insertRecord(Pass& pass, std::int64_t record, const PassFlag& flag, bool makeCurrent,
                         const QString& category);

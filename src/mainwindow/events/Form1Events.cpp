@@ -9,6 +9,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
+#include "mainwindow/events/editor/EventEditor.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlistfiles/Form1PlaylistLoads.h"
 #include "mainwindow/playlistfiles/PlaylistLoadRunner.h"
@@ -39,6 +40,32 @@ Form1Events::Form1Events(form1& window)
 Form1Events::~Form1Events() = default;
 
 ZuListModel* Form1Events::playlist() { return w_.cPlaylist() ? w_.cPlaylist()->list() : nullptr; }
+
+std::int64_t Form1Events::findTrackByPath(const QString& path) {
+    if (!zuDbMod::hasZuData()) return 0;
+    // The key is the record's path as the library stores it.
+    const std::int64_t record = zuDbMod::zuData().FindRecordByPath(path);
+    return record > 0 ? record : 0;
+}
+
+EventEditor& Form1Events::editor() {
+    if (!editor_) editor_ = std::make_unique<EventEditor>(scheduler_.list());
+    return *editor_;
+}
+
+int Form1Events::segueCount() { return w_.segueCount; }
+
+bool Form1Events::transitionRunning() { return w_.nextSongInProgress; }
+
+std::int64_t Form1Events::cuedRecord(int position) {
+    ZuListModel* list = playlist();
+    return list ? list->CuedRecord(position) : 0;
+}
+
+QString Form1Events::categories(std::int64_t record) {
+    if (!zuDbMod::hasZuData() || record < 1 || record > zuDbMod::zuData().recordCount()) return {};
+    return zuDbMod::zuData().categories(record, 0);
+}
 
 bool Form1Events::passMustWait() {
     if (encodedecode::startingup() || w_.rulesSemaphore || w_.cueNextStep > 0) return true;

@@ -9,6 +9,7 @@
 #include "mainwindow/events/EventPorts.h"
 #include "mainwindow/events/EventScheduler.h"
 
+class EventEditor;
 class form1;
 
 class Form1Events final : public events::EventPlayout,
@@ -41,9 +42,19 @@ class Form1Events final : public events::EventPlayout,
     void startAmbient(const QString& name, bool randomized) override;
     void reportAndLog(const QString& text) override;
 
+    // DueSources (the trigger ports' buffer is the break-trigger listener's, not here yet)
+    int segueCount() override;
+    bool transitionRunning() override;
+    std::int64_t cuedRecord(int position) override;
+    QString categories(std::int64_t record) override;
+
     // EventLibrary
     std::int64_t findTrack(const QString& identity) override;
     std::int64_t nextOfCategory(const QString& name) override;
+    std::int64_t findTrackByPath(const QString& path) override;
+
+    // The event editor, made on first use; it appends to the engine's events list.
+    EventEditor& editor();
 
     // ResumeDecks
     double secondsLeft() override;
@@ -63,4 +74,5 @@ class Form1Events final : public events::EventPlayout,
     std::unique_ptr<events::EventsList> ownList_;
     events::EventDueTest due_;
     events::EventScheduler scheduler_;
+    std::unique_ptr<EventEditor> editor_;
 };

@@ -1,0 +1,30 @@
+#pragma once
+// The shared make of the event editor's windows: small fixed dialogs without title-bar
+// buttons, and controls placed at their pixel positions.
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QCheckBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace eventeditor {
+
+// Title, fixed size, a title bar without buttons; a close from the window manager is Cancel.
+void fixedDialog(QDialog& window, const QString& title, const QSize& size);
+QLabel* label(QWidget& parent, const QString& text, const QRect& at);
+QPushButton* button(QWidget& parent, const QString& text, const QRect& at);
+QRadioButton* radio(QWidget& parent, const QString& text, const QRect& at);
+QCheckBox* check(QWidget& parent, const QString& text, const QRect& at);
+QLineEdit* field(QWidget& parent, const QRect& at, int maxLength = 32767);
+// A transparent container that only groups radio buttons (its own exclusive group).
+QWidget* group(QWidget& parent, const QRect& at);
+void smallFont(QWidget& control);
+void bold(QWidget& control);
+
+}  // namespace eventeditor

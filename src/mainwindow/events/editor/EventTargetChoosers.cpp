@@ -1,0 +1,31 @@
+#include "mainwindow/events/editor/EventTargetChoosers.h"
+
+#include <QFileDialog>
+
+#include "core/TR.h"
+#include "library/events/EventsList.h"
+#include "library/seams/CategoryEditorUi.h"
+#include "mainwindow/events/editor/PlaylistChoiceDialog.h"
+
+namespace eventeditor {
+
+QString EventTargetChoosers::choosePlaylist(QWidget* parent) {
+    PlaylistChoiceDialog chooser(parent);
+    return chooser.dialog();
+}
+
+QString EventTargetChoosers::chooseEventsFile(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, TR::TRSwitchEventsList(),
+                                        events::namedEventsFolder().path(),
+                                        QStringLiteral("*.evn"));
+}
+
+QString EventTargetChoosers::categoryWindow(const QString& mode, QWidget*) {
+    return Seam<CategoryEditorUi>::get().catdialog(mode, 0, {});
+}
+
+QString EventTargetChoosers::breakTrigger(QWidget*) { return {}; }
+
+QString EventTargetChoosers::timeDate(QWidget*) { return {}; }
+
+}  // namespace eventeditor

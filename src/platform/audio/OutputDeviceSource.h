@@ -1,0 +1,33 @@
+#pragma once
+// The machine's audio output devices as the output choices list them: the engine's devices
+// (PortAudio, or the null device headless), each with a stable text id beside the engine's
+// number, which is only valid until the next rescan. The preferences ask
+// `Seam<OutputDeviceSource>::get()`; tests install a fake list.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Seam.h"
+
+struct OutputDevice {
+    std::uint32_t id = 0;  // the engine's device ID, never 0
+    QString uid;           // stays the same across rescans and restarts
+    QString name;          // as the system names it (two devices may share one)
+    int channels = 0;      // output channels
+};
+
+// A device name made unique among the names already listed (" 2", " 3", ...; compared without
+// regard to letter case): of three devices named Speakers, the third is "Speakers 3". The
+// output choices list devices so and the players find the chosen device by the same rule. An
+// empty name stays empty.
+QString uniqueDeviceName(const QStringList& listed, const QString& name);
+
+class OutputDeviceSource {
+  public:
+    virtual ~OutputDeviceSource();
+    // Devices with output channels, in the engine's order. Cheap: no rescan of the system.
+    virtual std::vector<OutputDevice> outputDevices();
+    // The system's default output, 0 when there is none.
+    virtual std::uint32_t defaultOutputDevice();
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The sound server's device events and its sink list (PulseAudio, or PipeWire's pulse
+// server), through libpulse on a thread of its own. `changed` arrives on the main thread
+// when an output or input device came or went or the default output moved, once per burst
+// (a settle time after the last event): a volume change is not a device change. Without a
+// server it stays silent and lists nothing.
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+class PulseDeviceEvents : public QObject {
+    Q_OBJECT
+  public:
+    struct Sink {
+        QString name;         // the server's stable id of the sink
+        QString description;  // what a person is shown
+        int channels = 0;
+    };
+
+    // server: a libpulse server address ("unix:/run/user/1000/pulse/native"); empty for the
+    // session's own server. Connecting happens in the background.
+    explicit PulseDeviceEvents(const QString& server = {}, int settleMs = 300,
+                               QObject* parent = nullptr);
+    ~PulseDeviceEvents() override;
+
+    // Waits, at most timeoutMs, for the connection; false when there is no server.
+    bool waitConnected(int timeoutMs);
+    // The sinks and the default sink's name, asked of the server now (empty without one).
+    std::vector<Sink> sinks();
+    QString defaultSink();
+
+  signals:
+    void changed();
+
+  private:
+    struct Impl;
+    void deviceEvent();  // on the main thread
+
+    std::unique_ptr<Impl> d_;
+    QTimer settle_;
+};

@@ -1,0 +1,301 @@
+// The editor's per-action windows offscreen: each composes its action text on Continue and
+// gives nothing on Cancel; the URL window checks the address's form, the volume window keeps
+// slider and field together and refuses a level that is no number, the track window resolves
+// drops against the library, the import window composes source and category.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include "controls/ZuListDrag.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/events/editor/AdjustVolumeDialog.h"
+#include "mainwindow/events/editor/EventTargetChoosers.h"
+#include "mainwindow/events/editor/ImportActionDialog.h"
+#include "mainwindow/events/editor/InsertTrackDialog.h"
+#include "mainwindow/events/editor/InsertUrlDialog.h"
+#include "mainwindow/events/editor/OnOffActionDialog.h"
+#include "mainwindow/events/editor/PlaylistChoiceDialog.h"
+#include "platform/Seam.h"
+
+namespace {
+
+class ActionWindowMessages : public encodedecode::DialogService {
+  public:
+    void OKDialogSheet(QWidget*, const QString& message) override { messages << message; }
+    QString selectFolder(QWidget*, const QString&, const QString&, const QString&,
+                         const QString&) override {
+        return folder;
+    }
+    QStringList messages;
+    QString folder;
+};
+
+class ActionWindowAlerts : public encodedecode::AlertService {
+  public:
+    void dialog(const QString& message) override { alerts << message; }
+    QStringList alerts;
+};
+
+class ActionWindowChoosers : public eventeditor::EventTargetChoosers {
+  public:
+    QString categoryWindow(const QString& mode, QWidget*) override {
+        modes << mode;
+        return answer;
+    }
+    QString answer = QStringLiteral("*cancel");
+    QStringList modes;
+};
+
+class EventActionWindowsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto db = std::make_unique<zuDb>();
+        for (int i = 1; i <= 2; ++i) {
+            const auto r = db->newRecord();
+            db->title(r, 0, QStringLiteral("Song %1").arg(i));
+            db->artist(r, 0, QStringLiteral("Artist"));
+            db->album(r, 0, QStringLiteral("Album %1").arg(i));
+            db->filepath(r, 0, QStringLiteral("/music/%1.mp3").arg(i));
+        }
+        zuDbMod::setZuData(std::move(db));
+    }
+    void TearDown() override { zuDbMod::setZuData(nullptr); }
+
+    ActionWindowMessages messages;
+    ScopedSeam<encodedecode::DialogService> messagesSeam{&messages};
+    ActionWindowAlerts alerts;
+    ScopedSeam<encodedecode::AlertService> alertsSeam{&alerts};
+    ActionWindowChoosers choosers;
+    ScopedSeam<eventeditor::EventTargetChoosers> choosersSeam{&choosers};
+};
+
+}  // namespace
+
+TEST_F(EventActionWindowsTest, InsertUrlChecksTheAddressForm) {
+    const struct {
+        const char* text;
+        const char* url;  // null: refused
+    } cases[] = {
+        {"  https://example.com/a.mp3  ", "https://example.com/a.mp3"},
+        {"HTTPS://Example.com/A.mp3", "HTTPS://Example.com/A.mp3"},
+        {"file:///srv/news.mp3", "file:///srv/news.mp3"},
+        {"icy://radio.example.com:8000/", "icy://radio.example.com:8000/"},
+        {"example.com/a.mp3", nullptr},
+        {"://example.com", nullptr},
+        {"rtsp://example.com/live", nullptr},
+        {"listen at http://example.com", nullptr},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        const QString url = InsertUrlDialog::checkedUrl(QString::fromLatin1(c.text), &error);
+        if (c.url) {
+            EXPECT_EQ(url, QString::fromLatin1(c.url)) << c.text;
+            EXPECT_TRUE(error.isEmpty()) << c.text;
+        } else {
+            EXPECT_FALSE(error.isEmpty()) << c.text;
+        }
+    }
+    InsertUrlDialog window;
+    window.EditField1()->setText(QStringLiteral("   "));
+    EXPECT_FALSE(window.PushButton1()->isEnabled());
+    window.EditField1()->setText(QStringLiteral("https://example.com/a.mp3\n"));
+    EXPECT_EQ(window.EditField1()->text(), QStringLiteral("https://example.com/a.mp3"));
+    EXPECT_TRUE(window.PushButton1()->isEnabled());
+    // A refused address keeps the window open with the text as typed.
+    window.EditField1()->setText(QStringLiteral(" smb://share/a.mp3"));
+    window.PushButton1_Action();
+    EXPECT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(window.EditField1()->text(), QStringLiteral(" smb://share/a.mp3"));
+    QTimer::singleShot(0, &window, [&window] {
+        window.EditField1()->setText(QStringLiteral(" https://example.com/b.mp3 "));
+        window.PushButton1()->click();
+    });
+    EXPECT_EQ(window.dialog(), QStringLiteral("https://example.com/b.mp3"));
+    QTimer::singleShot(0, &window, [&window] { window.PushButton2()->click(); });
+    EXPECT_TRUE(window.dialog().isEmpty());
+    EXPECT_EQ(window.EditField1()->text(), QStringLiteral("https://example.com/b.mp3"))
+        << "the field keeps the last address";
+}
+
+TEST_F(EventActionWindowsTest, AdjustVolumeKeepsSliderAndFieldTogether) {
+    AdjustVolumeDialog window;
+    window.PushButton1_Action();
+    EXPECT_EQ(window.actionText(), QStringLiteral("Adjust Volume: 100%"));
+    window.Slider1_ValueChanged(150);
+    EXPECT_EQ(window.EditField1()->text(), QStringLiteral("50%"));
+    window.Slider1_ValueChanged(200);
+    EXPECT_EQ(window.EditField1()->text(), QStringLiteral("66%"));
+    EXPECT_EQ(window.Slider1()->value(), 198);
+    window.EditField1()->setText(QStringLiteral("150"));
+    EXPECT_EQ(window.EditField1()->text(), QStringLiteral("100%"));
+    EXPECT_EQ(window.Slider1()->value(), 300);
+    window.EditField1()->setText(QStringLiteral("33.5"));
+    EXPECT_EQ(window.Slider1()->value(), 100);
+    window.PushButton1_Action();
+    EXPECT_EQ(window.actionText(), QStringLiteral("Adjust Volume: 33.5"));
+    // No level would silence the output on air: refused, the window stays.
+    for (const char* typed : {"abc", "", "-5"}) {
+        messages.messages.clear();
+        window.EditField1()->setText(QString::fromLatin1(typed));
+        window.PushButton1_Action();
+        EXPECT_EQ(messages.messages, QStringList{TR::TRPleaseEnterAValidValue()}) << typed;
+    }
+    window.PushButton2_Action();
+    EXPECT_TRUE(window.actionText().isEmpty());
+}
+
+TEST_F(EventActionWindowsTest, OnOffWindowsComposeTheirFixedTexts) {
+    using Kind = OnOffActionDialog::Kind;
+    struct OnOffCase {
+        Kind kind;
+        std::function<void(OnOffActionDialog&)> choose;
+        QString text;
+    };
+    const OnOffCase cases[] = {
+        {Kind::MicPlayThru, [](OnOffActionDialog&) {},
+         QStringLiteral("Mic Play-Thru: On and Start Playlist")},
+        {Kind::MicPlayThru,
+         [](OnOffActionDialog& w) {
+             w.MicToggle()->setChecked(true);
+             w.StopPlaylistOption()->setChecked(true);
+         },
+         QStringLiteral("Mic Play-Thru: Toggle and Stop Playlist")},
+        {Kind::MicPlayThru, [](OnOffActionDialog& w) { w.offButton()->setChecked(true); },
+         QStringLiteral("Mic Play-Thru: Off and Start Playlist")},
+        {Kind::NetLogging, [](OnOffActionDialog&) {}, QStringLiteral("Net Logging: URL On")},
+        {Kind::NetLogging, [](OnOffActionDialog& w) { w.offButton()->setChecked(true); },
+         QStringLiteral("Net Logging: URL Off")},
+        {Kind::Rules, [](OnOffActionDialog&) {}, QStringLiteral("Rules On")},
+        {Kind::Rules, [](OnOffActionDialog& w) { w.offButton()->setChecked(true); },
+         QStringLiteral("Rules Off")},
+    };
+    for (const auto& c : cases) {
+        OnOffActionDialog window(c.kind);
+        c.choose(window);
+        window.PushButton1_Action();
+        EXPECT_EQ(window.actionText(), c.text);
+    }
+    OnOffActionDialog window(Kind::Rules);
+    window.offButton()->setChecked(true);
+    window.PushButton2_Action();
+    EXPECT_TRUE(window.actionText().isEmpty());
+    EXPECT_TRUE(window.offButton()->isChecked()) << "Cancel keeps the choice";
+}
+
+TEST_F(EventActionWindowsTest, InsertTrackTakesTheLastDropThatNamesALibraryTrack) {
+    InsertTrackDialog window;
+    window.reset({});
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Insert Track"));
+    EXPECT_FALSE(window.OK()->isEnabled());
+    window.ImageWell1_DropObject(*ZuListDrag::rowData(QStringLiteral("song"), 2));
+    EXPECT_EQ(window.trackRec(), 2);
+    EXPECT_EQ(window.trackTitle()->text(), QStringLiteral("Song 2"));
+    EXPECT_EQ(window.trackAlbum()->text(), QStringLiteral("Album 2"));
+    EXPECT_TRUE(window.OK()->isEnabled());
+    // Numbers outside the library, and texts without one, change nothing.
+    for (const char* data : {"99", "0", "abc"}) {
+        QMimeData drop;
+        drop.setData(ZuListDrag::mimeType(QStringLiteral("play")), data);
+        window.ImageWell1_DropObject(drop);
+        EXPECT_EQ(window.trackRec(), 2) << data;
+    }
+    QMimeData fraction;
+    fraction.setData(ZuListDrag::mimeType(QStringLiteral("plst")), "1.9");
+    window.ImageWell1_DropObject(fraction);
+    EXPECT_EQ(window.trackRec(), 1);
+    // A path decides over a record number; one that names no file is said, with its name.
+    QMimeData both;
+    both.setData(ZuListDrag::mimeType(QStringLiteral("song")), "2");
+    both.setUrls({QUrl(QStringLiteral("file:///nowhere/My%20Song.mp3"))});
+    window.ImageWell1_DropObject(both);
+    EXPECT_EQ(window.trackRec(), 1);
+    ASSERT_EQ(alerts.alerts.size(), 1);
+    EXPECT_EQ(alerts.alerts[0],
+              TR::TRCouldNotFindTheFile() + QStringLiteral(" \u201CMy Song.mp3\u201D."));
+    QTimer::singleShot(0, &window, [&window] { window.Cancel()->click(); });
+    EXPECT_EQ(window.dialog(QStringLiteral("Add Event: Insert Track")), -1);
+    QTimer::singleShot(0, &window, [&window] {
+        window.ImageWell1_DropObject(*ZuListDrag::rowData(QStringLiteral("song"), 1));
+        window.OK()->click();
+    });
+    EXPECT_EQ(window.dialog({}), 1);
+}
+
+TEST_F(EventActionWindowsTest, ImportComposesSourceAndCategory) {
+    ImportActionDialog window;
+    EXPECT_FALSE(window.PushButton1()->isEnabled());
+    EXPECT_EQ(window.ImportCategory()->currentIndex(), ImportActionDialog::kNoCategory);
+    window.iTunesSpot()->click();
+    EXPECT_TRUE(window.PushButton1()->isEnabled());
+    window.PushButton1_Action();
+    EXPECT_EQ(window.actionText(), QStringLiteral("Import Music Library"));
+
+    window.iTunesFull()->click();
+    EXPECT_FALSE(window.iTunesSpot()->isChecked());
+    window.ImportCategory()->setCurrentIndex(ImportActionDialog::kSameAsFolder);
+    window.ImportCategory_Change(ImportActionDialog::kSameAsFolder);
+    window.PushButton1_Action();
+    EXPECT_EQ(window.actionText(),
+              QStringLiteral("Import to Category \u201CSame as Folder\u201D from Music Scan"));
+
+    choosers.answer = QStringLiteral("Jazz/Rock");
+    window.ImportCategory()->setCurrentIndex(ImportActionDialog::kSelectMultiple);
+    window.ImportCategory_Change(ImportActionDialog::kSelectMultiple);
+    EXPECT_EQ(choosers.modes.last(), QStringLiteral("Import"));
+    EXPECT_EQ(window.ImportCats(), QStringLiteral("Jazz/Rock"));
+    window.ImportCategory_MouseDown();  // opening the menu again drops the two
+    EXPECT_EQ(window.ImportCategory()->currentIndex(), ImportActionDialog::kNoCategory);
+    EXPECT_TRUE(window.ImportCats().isEmpty());
+    choosers.answer.clear();  // a refused login is a cancel
+    window.ImportCategory()->setCurrentIndex(ImportActionDialog::kEditCategories);
+    window.ImportCategory_Change(ImportActionDialog::kEditCategories);
+    EXPECT_EQ(window.ImportCategory()->currentIndex(), ImportActionDialog::kNoCategory);
+
+    messages.folder.clear();
+    window.Folder()->click();
+    EXPECT_FALSE(window.Folder()->isChecked()) << "a cancelled chooser leaves no source";
+    EXPECT_FALSE(window.PushButton1()->isEnabled());
+    messages.folder = QStringLiteral("/srv/music/New");
+    window.Folder()->click();
+    EXPECT_TRUE(window.PushButton1()->isEnabled());
+    window.PushButton1_Action();
+    EXPECT_EQ(window.actionText(), QStringLiteral("Import Path: /srv/music/New/"));
+}
+
+TEST_F(EventActionWindowsTest, PlaylistChoiceNamesTheSavedPlaylist) {
+    QTemporaryDir data;
+    const QString previous = encodedecode::libpath();
+    encodedecode::setLibpath(data.path());
+    QDir(data.path()).mkpath(QStringLiteral("Playlists"));
+    for (const char* name : {"Morning", "Night:Late", ".hidden"})
+        QFile(data.path() + QStringLiteral("/Playlists/") + QLatin1String(name))
+            .open(QIODevice::WriteOnly);
+    PlaylistChoiceDialog chooser;
+    chooser.list();
+    ASSERT_EQ(chooser.files()->count(), 2);
+    EXPECT_TRUE(chooser.chosen().isEmpty());
+    EXPECT_FALSE(chooser.buttonOK()->isEnabled());
+    chooser.files()->setCurrentRow(1);
+    EXPECT_EQ(chooser.chosen(), QStringLiteral("Playlist: Night/Late"));
+    chooser.randomizeIt()->setChecked(true);
+    chooser.files()->setCurrentRow(0);
+    EXPECT_EQ(chooser.chosen(), QStringLiteral("Randomized Playlist: Morning"));
+    encodedecode::setLibpath(previous);
+}
