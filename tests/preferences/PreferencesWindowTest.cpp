@@ -13,8 +13,12 @@
 
 #include "core/TR.h"
 #include "library/events/EventsFile.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/outputs/FormOutputs.h"
+#include "mainwindow/outputs/TimingSlider.h"
 #include "mainwindow/preferences/AdvancedPage.h"
 #include "mainwindow/preferences/EventsPage.h"
+#include "mainwindow/preferences/OutputPagesPlacement.h"
 #include "mainwindow/preferences/PreferencesShell.h"
 #include "mainwindow/preferences/SchedulerPage.h"
 #include "preferences/PreferencesTestWindow.h"
@@ -289,6 +293,29 @@ TEST_F(PreferencesWindowTest, SchedulerPageAsMade) {
     QApplication::processEvents();
     EXPECT_EQ(page.ScheduleNow()->pos(), before + QPoint(100, 50));
     EXPECT_EQ(page.schedule()->width(), 331 + 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The main window's output pages sit in the Devices and Playback pages and take the window's
+// values each time their page comes on screen.
+TEST_F(PreferencesWindowTest, TheOutputPagesArePlacedAndLoadWhenShown) {
+    form1 main;
+    FormOutputs outputs(main);
+    prefs::placeOutputPages(window(), outputs);
+    QWidget* devices = window().pageWidget(TR::TRI_ODevices());
+    QWidget* playback = window().pageWidget(TR::TRPlayback());
+    ASSERT_NE(devices, nullptr);
+    ASSERT_NE(playback, nullptr);
+    EXPECT_TRUE(devices->isAncestorOf(outputs.devicesPage()));
+    EXPECT_TRUE(playback->isAncestorOf(outputs.playbackPage()));
+
+    main.segspeed = 120;  // a two-second fade, set while the window is hidden
+    window().showMe(TR::TRPlayback(), false);
+    EXPECT_TRUE(outputs.playbackPage()->isVisible());
+    EXPECT_EQ(outputs.playbackPage()->segspeedbar()->value(), 60);  // half-ticks
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "core/CatchAll.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/preferences/OutputPagesPlacement.h"
 #include "mainwindow/preferences/PreferencesWindow.h"
 
 PreferencesShell::PreferencesShell() = default;
@@ -10,7 +12,10 @@ PreferencesShell::PreferencesShell() = default;
 PreferencesShell::~PreferencesShell() = default;
 
 void PreferencesShell::showMe(const QString& page, bool toggle) {
-    catchAll("zaRorur.showMe", [&] { window().showMe(page, toggle); });
+    catchAll("zaRorur.showMe", [&] {
+        placeOutputPages();
+        window().showMe(page, toggle);
+    });
 }
 
 prefs::PreferencesWindow& PreferencesShell::window() {
@@ -23,4 +28,13 @@ prefs::PreferencesWindow& PreferencesShell::window() {
             [this] { catchAll("zaRorur.Close", [&] { window_->storeFieldsAtQuit(); }); });
     }
     return *window_;
+}
+
+// The output pages are the main window's; they come in once both stand.
+void PreferencesShell::placeOutputPages() {
+    if (outputPagesPlaced_) return;
+    form1* main = form1::live();
+    if (main == nullptr || main->outputs() == nullptr) return;
+    prefs::placeOutputPages(window(), *main->outputs());
+    outputPagesPlaced_ = true;
 }

@@ -22,6 +22,9 @@ class PreferencesShell final : public zaRorur {
     bool windowMade() const { return window_ != nullptr; }
 
   private:
+    void placeOutputPages();
+
     DesktopPreferencesDialogs dialogs_;
+    bool outputPagesPlaced_ = false;
     std::unique_ptr<prefs::PreferencesWindow> window_;
 };
