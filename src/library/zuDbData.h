@@ -205,6 +205,7 @@ class zuDbData {
     // not "native"; the file path's last three characters name an audio or a video type.
     QString highestChart(Index index, std::int64_t sortMode) const;
     QString popularity(Index index, std::int64_t sortMode) const;
+    void popularity(Index index, std::int64_t sortMode, const QString& value);  // "0" empties
     QString lengthSecondsStr(Index index, std::int64_t sortMode) const;
     bool isVoiceOver(Index index, std::int64_t sortMode) const;
     bool isAudio(Index index, std::int64_t sortMode) const;

@@ -12,6 +12,10 @@ QString zuDbData::popularity(Index index, std::int64_t sortMode) const {
     return column(index, sortMode, 27);
 }
 
+void zuDbData::popularity(Index index, std::int64_t sortMode, const QString& value) {
+    setColumn(index, sortMode, 27, value == u"0" ? QString() : value);
+}
+
 QString zuDbData::lengthSecondsStr(Index index, std::int64_t sortMode) const {
     if (!resolve(index, sortMode)) return {};
     const double seconds = segueTimeSeconds(index, 0) - cueinTimeSeconds(index, 0);

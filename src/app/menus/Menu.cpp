@@ -80,7 +80,10 @@ Menu::~Menu() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
-void Menu::File() { build(menutables::titleRows().subspan(0, 1)); }
+void Menu::File() {
+    build(menutables::titleRows().subspan(0, 1));
+    build(menutables::fileMenuRows());
+}
 
 void Menu::UntitledMenu12() {
     build(menutables::titleRows().subspan(1, 1));

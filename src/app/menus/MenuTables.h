@@ -8,6 +8,8 @@ namespace menutables {
 
 // The six title items, File to Help.
 std::span<const MenuItemRow> titleRows();
+// The File menu with its Library Tools submenu.
+std::span<const MenuItemRow> fileMenuRows();
 // The Edit menu: undo, cut, copy, paste, clear and select all.
 std::span<const MenuItemRow> editMenuRows();
 // The Playlist menu with its Sort By and Insert Break submenus.

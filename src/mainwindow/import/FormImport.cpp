@@ -1,15 +1,20 @@
 #include "mainwindow/import/FormImport.h"
 
 #include <QPlainTextEdit>
+#include <QTimer>
 
+#include "app/menus/Menu.h"
 #include "controls/ZuButton.h"
 #include "core/CatchAll.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
+#include "library/musiclibrary/MusicLibraryAccess.h"
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/ImportOptionsWindow.h"
 #include "mainwindow/import/ImportProgressWindow.h"
+#include "mainwindow/import/ImportState.h"
 #include "mainwindow/import/ImportWindow.h"
 #include "platform/Seam.h"
 
@@ -29,6 +34,11 @@ FormImport::FormImport(form1& window)
     // The library side's Import button opens the Import window.
     if (ZuButtonMod::ZuButton* button = window.addsong())
         connect(button, &ZuButtonMod::ZuButton::MouseUp, this, [this] { importCommand(); });
+    // File > Import opens it too.
+    Menu::instance().commands().addWindowHandler(&window, QStringLiteral("FileImport"), [this] {
+        importCommand();
+        return false;
+    });
 }
 
 FormImport::~FormImport() = default;
@@ -43,6 +53,7 @@ ImportWindow& FormImport::importWindow() {
         importWindow_ = std::make_unique<ImportWindow>(
             zuDbMod::zuData(),
             [this](autoimport::ImportRequest request) { AutoImport(std::move(request)); }, &w_);
+        importWindow_->setImportMusicLibrary([this] { ImportiTunesLibPreflight(); });
     }
     return *importWindow_;
 }
@@ -50,6 +61,67 @@ ImportWindow& FormImport::importWindow() {
 autoimport::FolderImportRun& FormImport::run() {
     if (!run_) run_ = std::make_unique<autoimport::FolderImportRun>(zuDbMod::zuData(), *this, this);
     return *run_;
+}
+
+autoimport::MusicLibraryImportRun& FormImport::musicLibraryRun() {
+    if (!musicRun_)
+        musicRun_ =
+            std::make_unique<autoimport::MusicLibraryImportRun>(zuDbMod::zuData(), *this, this);
+    return *musicRun_;
+}
+
+void FormImport::ImportiTunesLibPreflight() {
+    catchAll("Import.ImportiTunesLibPreflight", [&] {
+        if (!iTunesLibrary::UseNativeiTunesLibraryAPI(false) || !iTunesLibrary::libraryOutdated())
+            return ImportiTunesLib();
+        // A stale native library is loaded on a worker first; Cancel drops that load.
+        if (importWindow_) importWindow_->hide();
+        ImportProgressWindow& progress = progressWindow();
+        progress.updateProgressTask(TR::TRScanningiTunes_ell());
+        progress.updateProgressMax(0);
+        progress.showme();
+        iTunesLibrary::startNativeLoad([this] { ImportiTunesLib(); });
+        watchNativeLoadCancel();
+    });
+}
+
+void FormImport::watchNativeLoadCancel() {
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, poll] {
+        catchAll("importProgress.waitcancel.MouseUp", [&] {
+            if (!iTunesLibrary::nativeLoadRunning()) {
+                poll->deleteLater();
+                return;
+            }
+            if (!progressWindow().cancelPressed()) return;
+            iTunesLibrary::cancelNativeLoad();
+            progressWindow().hideme();
+            poll->deleteLater();
+        });
+    });
+    poll->start(50);
+}
+
+void FormImport::ImportiTunesLib() {
+    catchAll("Import.ImportiTunesLib", [&] {
+        if (!zuDbMod::hasZuData()) return;
+        if (importWindow_) importWindow_->hide();
+        musicLibraryRun().importNewTracks(
+            [this](const autoimport::MusicLibraryImportRun::Result& r) {
+                autoimport::ImportChoices& choices = autoimport::Import();
+                if (choices.suppressDialogs || r.suppressDialogs || r.failed) {
+                    // Nothing to say.
+                } else if (r.added == 0 && r.native) {
+                    autoimport::XMLEnableDialog(
+                        TR::TRThereWasNothingNewToImport_() +
+                        QStringLiteral(" If you expected to find new tracks, you may need to "
+                                       "enable iTunes Sharing..."));
+                } else {
+                    alert(autoimport::addedMessage(r.added));
+                }
+                choices.suppressDialogs = false;
+            });
+    });
 }
 
 void FormImport::importCommand() {

@@ -8,6 +8,7 @@
 #include "mainwindow/drops/DroppedFileImport.h"
 #include "mainwindow/import/FolderImportRun.h"
 #include "mainwindow/import/ImportRunHost.h"
+#include "mainwindow/import/MusicLibraryImportRun.h"
 
 class form1;
 class ImportProgressWindow;
@@ -28,6 +29,13 @@ class FormImport final : public QObject,
     // Starts a folder import (queued behind a run that is going).
     void AutoImport(autoimport::ImportRequest request, autoimport::FolderImportRun::Done done = {});
 
+    // The Import window's Music Library source: the new tracks of the music library, then
+    // how many were added (ImportiTunesLibPreflight loads a stale native library on a worker
+    // first; there is none on this platform, so it imports at once).
+    void ImportiTunesLibPreflight();
+    void ImportiTunesLib();
+    autoimport::MusicLibraryImportRun& musicLibraryRun();
+
     ImportWindow& importWindow();
     ImportProgressWindow& progressWindow();
 
@@ -44,10 +52,12 @@ class FormImport final : public QObject,
   private:
     explicit FormImport(form1& window);
     autoimport::FolderImportRun& run();
+    void watchNativeLoadCancel();
 
     form1& w_;
     std::unique_ptr<ImportProgressWindow> progress_;
     std::unique_ptr<ImportWindow> importWindow_;
     std::unique_ptr<autoimport::FolderImportRun> run_;
+    std::unique_ptr<autoimport::MusicLibraryImportRun> musicRun_;
     std::unique_ptr<ScopedSeam<DropImportOptions>> dropOptionsSeam_;
 };

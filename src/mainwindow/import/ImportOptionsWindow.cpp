@@ -10,6 +10,7 @@
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/encodedecode_settings.h"
+#include "library/musiclibrary/MusicLibraryAccess.h"
 #include "library/tags/ReadTagsMod.h"
 #include "mainwindow/import/ImportState.h"
 
@@ -40,7 +41,6 @@ QLabel* heading(QWidget* parent, const QString& text, int x, int y, int w, int h
 ImportOptionsWindow::ImportOptionsWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ImportOptions"));
     setWindowTitle(QStringLiteral("Import Options"));
-    setFixedSize(300, 260);
     heading(this, TR::TRImportFolderOptions_col(), 20, 11, 265, 20);
     ownTags_ = new QCheckBox(TR::TRUseKelvaraTags(), this);
     ownTags_->setGeometry(36, 38, 236, 20);
@@ -56,8 +56,15 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget* parent) : QDialog(parent) {
     // The missing-Title mode is a plain choice here, not a modifier-click on OK.
     keepTrackNumbers_ = new QCheckBox(QStringLiteral("Keep Track Numbers"), this);
     keepTrackNumbers_->setGeometry(36, 192, 236, 20);
+    // The music library import's rows: music videos and the reset of its import mark.
+    heading(this, TR::TRiTunesLibraryImportIncludes_col(), 20, 222, 265, 20);
+    musicVideos_ = new QCheckBox(TR::TRMusicVideos(), this);
+    musicVideos_->setGeometry(36, 249, 221, 20);
+    resetImportDate_ = new QPushButton(TR::TRResetImportFilterDate(), this);
+    resetImportDate_->setGeometry(74, 281, 152, 18);
+    setFixedSize(300, 350);
     ok_ = new QPushButton(TR::TROK(), this);
-    ok_->setGeometry(200, 226, 80, 20);
+    ok_->setGeometry(200, 316, 80, 20);
     ok_->setDefault(true);
 
     ownTags_->setChecked(autoimport::useKelvTags());
@@ -74,6 +81,20 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget* parent) : QDialog(parent) {
             encodedecode::resWrite(keep ? QStringLiteral("True") : QStringLiteral("False"),
                                    SettingsIds::MissingTitleOption, {}, true);
             ReadTagsMod::setTrimTrackNumbersFromFilename(!keep);
+        });
+    });
+    const QString videos = encodedecode::resRead(SettingsIds::ImportITunesMusicVideos).trimmed();
+    musicVideos_->setChecked(videos.isEmpty() || autoimport::optionIsOn(videos));
+    connect(musicVideos_, &QCheckBox::toggled, this, [](bool on) {
+        catchAll("ImportOptions.iTunesIncludesMusicVideos.Action", [&] {
+            encodedecode::resWrite(on ? QStringLiteral("1") : QStringLiteral("0"),
+                                   SettingsIds::ImportITunesMusicVideos, {}, true);
+        });
+    });
+    connect(resetImportDate_, &QPushButton::clicked, this, [this] {
+        catchAll("ImportOptions.ResetImportDate.Action", [&] {
+            iTunesLibrary::setiTunesLastImportDate(std::nullopt);
+            resetImportDate_->setEnabled(false);
         });
     });
     connect(extensions_, &QPlainTextEdit::textChanged, this, [this] {

@@ -2,10 +2,11 @@
 // The import options: whether a folder import reads the program's own stored values and
 // takes the genre tag as the category (settings 3034, 3033), the extensions it skips
 // (setting 3075, kept in force in memory as typed), and the mode for a missing Title
-// (setting 3387: keep or trim the file name's track number), a visible choice here. The
-// music-application rows (music videos, import date, media folder) have no counterpart on
-// this platform and are left out. One instance, created hidden; hiding it by any key or by
-// OK stores the extensions, so what is in force is what is saved. Main thread.
+// (setting 3387: keep or trim the file name's track number), a visible choice here, and for
+// the music library import whether it takes music videos (setting 3219) and the reset of
+// its import mark. The media folder row has no counterpart on this platform and is left
+// out. One instance, created hidden; hiding it by any key or by OK stores the extensions, so
+// what is in force is what is saved. Main thread.
 #include <QDialog>
 
 class QCheckBox;
@@ -26,6 +27,8 @@ class ImportOptionsWindow final : public QDialog {
     QPlainTextEdit* filterExtentions() const { return extensions_; }
     QCheckBox* keepTrackNumbers() const { return keepTrackNumbers_; }
     QPushButton* OKButt() const { return ok_; }
+    QCheckBox* iTunesIncludesMusicVideos() const { return musicVideos_; }
+    QPushButton* ResetImportDate() const { return resetImportDate_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -41,6 +44,8 @@ class ImportOptionsWindow final : public QDialog {
     QCheckBox* genreTags_;
     QPlainTextEdit* extensions_;
     QCheckBox* keepTrackNumbers_;
+    QCheckBox* musicVideos_;
+    QPushButton* resetImportDate_;
     QPushButton* ok_;
     bool shown_ = false;
 };

@@ -13,6 +13,7 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "library/musiclibrary/MusicLibraryAccess.h"
 #include "library/seams/CategoryEditorUi.h"
 #include "library/zuDb.h"
 #include "mainwindow/import/ImportOptionsWindow.h"
@@ -73,6 +74,8 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
     skippedNote_->setAlignment(Qt::AlignCenter);
     folder_ = button(this, QStringLiteral("Folder"), {40, 96, 80, 50});
     folderText_ = label(this, TR::TRSelectAFolderOrDriveToScanForNewFiles_(), {129, 102, 191, 40});
+    spotlight_ = button(this, TR::TRiTunesLibrary(), {40, 152, 80, 50});
+    spotlightText_ = label(this, TR::TRScanTheiTunesLibraryForNewMedia_(), {129, 158, 191, 40});
     cancel_ = button(this, TR::TRCancel(), {168, 279, 84, 29});
     options_ = button(this, TR::TROptions(), {259, 279, 84, 29});
     ok_ = button(this, TR::TROK(), {259, kSourceHeight + 8, 84, 29});
@@ -80,6 +83,8 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
 
     connect(folder_, &QPushButton::clicked, this,
             [this] { catchAll("Import.importFile.MouseUp", [&] { chooseFolderSource(); }); });
+    connect(spotlight_, &QPushButton::clicked, this,
+            [this] { catchAll("Import.SpotlightButt.MouseUp", [&] { chooseMusicLibrary(); }); });
     connect(cancel_, &QPushButton::clicked, this,
             [this] { catchAll("Import.cancel.MouseUp", [&] { hide(); }); });
     connect(options_, &QPushButton::clicked, this,
@@ -164,6 +169,9 @@ void ImportWindow::sourceLayout() {
     for (QWidget* w : {static_cast<QWidget*>(heading_), static_cast<QWidget*>(skippedNote_),
                        static_cast<QWidget*>(folder_), static_cast<QWidget*>(folderText_)})
         w->show();
+    spotlight_->setVisible(musicLibrary_ != nullptr);
+    spotlightText_->setVisible(musicLibrary_ != nullptr);
+    updateSpotlightDateLabelText();
     cancel_->move(168, kSourceHeight - 41);
     options_->move(259, kSourceHeight - 41);
     ok_->move(259, kSourceHeight + 20);
@@ -175,6 +183,8 @@ void ImportWindow::dropLayout() {
     for (QWidget* w : {static_cast<QWidget*>(heading_), static_cast<QWidget*>(skippedNote_),
                        static_cast<QWidget*>(folder_), static_cast<QWidget*>(folderText_)})
         w->hide();
+    spotlight_->hide();
+    spotlightText_->hide();
     setFixedSize(kWidth, kDropHeight);
     cancel_->move(168, kDropHeight - 41);
     options_->move(13, kDropHeight - 41);
@@ -240,7 +250,28 @@ void ImportWindow::ImportFolder() {
     if (start_) start_(std::move(request));
 }
 
-void ImportWindow::ShowOptions() { optionsWindow_->exec(); }
+void ImportWindow::ShowOptions() {
+    optionsWindow_->ResetImportDate()->setEnabled(
+        iTunesLibrary::iTunesLastImportDate().has_value());
+    optionsWindow_->exec();
+    updateSpotlightDateLabelText();
+}
+
+void ImportWindow::updateSpotlightDateLabelText() {
+    const std::optional<QDateTime> last = iTunesLibrary::iTunesLastImportDate();
+    spotlightText_->setText(
+        last ? TR::TRScanTheiTunesLibraryForNewMediaSince_X_().replace(
+                   QLatin1String("%@"),
+                   QLocale::system().toString(last->toLocalTime().date(), QLocale::ShortFormat))
+             : TR::TRScanTheiTunesLibraryForNewMedia_());
+}
+
+// The import takes the category as the popup shows it now.
+void ImportWindow::chooseMusicLibrary() {
+    if (!musicLibrary_) return;
+    autoimport::Import().ImportCategories = chosenCategory();
+    musicLibrary_();
+}
 
 void ImportWindow::chooseFolderSource() {
     autoimport::Import().doImportFolder = true;
@@ -268,6 +299,7 @@ void ImportWindow::keyPressEvent(QKeyEvent* event) {
         if (key == Qt::Key_O) ShowOptions();
         // The source keys only in the source layout, whose folder row is showing.
         if (key == Qt::Key_F && !folderText_->isHidden()) chooseFolderSource();
+        if (key == Qt::Key_I && !folderText_->isHidden()) chooseMusicLibrary();
         return true;
     });
     if (consumed) {

@@ -2,8 +2,9 @@
 // The Import window: where new media come from (a folder or a whole drive) and which category
 // the imported tracks get. Cut down to its category row and its buttons, the same window asks
 // the category and the options before files dropped on the main window are imported. The
-// music-application sources have no counterpart on this platform and are not offered. One
-// instance, created hidden; every way out hides it. Main thread.
+// Music Library source imports the new tracks of a music library's exported XML; the media
+// folder source has no counterpart on this platform and is not offered. One instance,
+// created hidden; every way out hides it. Main thread.
 #include <QDialog>
 #include <functional>
 
@@ -31,6 +32,10 @@ class ImportWindow final : public QDialog {
     // refused.
     void ImportFolder();
     void ShowOptions();
+    // What the Music Library source starts (the window stays shown until that hides it).
+    void setImportMusicLibrary(std::function<void()> start) { musicLibrary_ = std::move(start); }
+    // The Music Library row's text, with the date of the last import when there is one.
+    void updateSpotlightDateLabelText();
 
     // The folder chooser (a test gives its own).
     void setChooseFolder(ChooseFolder choose) { chooseFolder_ = std::move(choose); }
@@ -40,6 +45,8 @@ class ImportWindow final : public QDialog {
 
     QComboBox* ImportCategory() const { return category_; }
     QPushButton* importFile() const { return folder_; }
+    QPushButton* SpotlightButt() const { return spotlight_; }
+    QLabel* spotlightText() const { return spotlightText_; }
     QLabel* Label2() const { return folderText_; }
     QPushButton* DragDialogOK() const { return ok_; }
     QPushButton* ShowImportOptions() const { return options_; }
@@ -57,6 +64,7 @@ class ImportWindow final : public QDialog {
     void sourceLayout();
     void dropLayout();
     void chooseFolderSource();
+    void chooseMusicLibrary();
     void acceptDrop();
 
     zuDb& db_;
@@ -70,6 +78,9 @@ class ImportWindow final : public QDialog {
     QComboBox* category_;
     QPushButton* folder_;
     QLabel* folderText_;
+    QPushButton* spotlight_;
+    QLabel* spotlightText_;
+    std::function<void()> musicLibrary_;
     QLabel* heading_;
     QLabel* skippedNote_;
     QPushButton* cancel_;

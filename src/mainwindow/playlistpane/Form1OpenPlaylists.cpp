@@ -10,6 +10,7 @@
 #include "controls/cPlaylistControl.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "library/musiclibrary/MusicLibraryLocation.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
@@ -89,18 +90,10 @@ PlaylistLoadRunner& Form1OpenPlaylists::loads() { return playlistLoads(); }
 
 QString Form1OpenPlaylists::playlistsFolder() { return ::playlistsFolder(); }
 
-// An exported library XML: the one named by KELVARA_MUSIC_LIBRARY_XML, else the usual names
-// in the Music folder.
+// An exported library XML, found as the music library import finds it.
 QString Form1OpenPlaylists::musicLibraryXml() {
-    const QString given = qEnvironmentVariable("KELVARA_MUSIC_LIBRARY_XML");
-    if (!given.isEmpty()) return given;
-    const QDir music(QStandardPaths::writableLocation(QStandardPaths::MusicLocation));
-    for (const char* name :
-         {"Music Library.xml", "iTunes/iTunes Music Library.xml", "iTunes/iTunes Library.xml"}) {
-        if (QFileInfo::exists(music.filePath(QLatin1String(name))))
-            return music.filePath(QLatin1String(name));
-    }
-    return {};
+    const QFileInfo file = iTunesLibrary::getiTunesXMLFolderItem();
+    return file.filePath().isEmpty() ? QString() : file.absoluteFilePath();
 }
 
 std::int64_t Form1OpenPlaylists::ticks() { return platform::ticks(); }

@@ -1,0 +1,207 @@
+// The music library import in the main window: File > Import opens the Import window, and
+// its Music Library source (button or "i") imports the library XML's new tracks and says
+// how many were added.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+#include <QTimer>
+#include <thread>
+
+#include "../library/LibrarySearchTestDb.h"
+#include "MusicLibraryFixture.h"
+#include "app/menus/Menu.h"
+#include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_state.h"
+#include "library/musiclibrary/MusicLibraryAccess.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/import/FormImport.h"
+#include "mainwindow/import/ImportOptionsWindow.h"
+#include "mainwindow/import/ImportProgressWindow.h"
+#include "mainwindow/import/ImportState.h"
+#include "mainwindow/import/ImportWindow.h"
+#include "platform/Seam.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+struct MusicFormAdmin : encodedecode::PreferencesService {
+    bool isAdminModeElseShowLogin() override { return true; }
+};
+
+// A native library of streams whose database file is never found, so that it stays stale
+// and the Music Library source loads it on a worker first.
+struct MusicFormLibrary : NativeMusicLibrary {
+    std::vector<NativeMediaItem> allMediaItems() const override {
+        NativeMediaItem item;
+        item.title = "Native";
+        item.location = "http://native.example/1";
+        return {item};
+    }
+};
+
+struct MusicFormLoader : NativeMusicLibraryLoader {
+    std::shared_ptr<const NativeMusicLibrary> load() override {
+        ++loads;
+        // A test holds the worker here until it has pressed Cancel.
+        for (int ms = 0; hold && ms < 30000; ++ms)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::make_shared<MusicFormLibrary>();
+    }
+    std::atomic<int> loads{0};
+    std::atomic<bool> hold{false};
+};
+
+struct MusicFormAlerts : encodedecode::AlertService {
+    void dialog(const QString& message) override { said << message; }
+    QStringList said;
+};
+
+class FormMusicImport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QDir(dir_.path()).mkpath("Data/Library");
+        encodedecode::setLibpath(dir_.path() + "/Data/Library");
+        const QString xml = dir_.path() + "/Music Library.xml";
+        ASSERT_TRUE(
+            mlWrite(xml, mlLibraryXml({
+                             {mlText("Name", "One"), mlText("Location", "http://a.example/1")},
+                             {mlText("Name", "Two"), mlText("Location", "http://a.example/2")},
+                         })));
+        qputenv("KELVARA_MUSIC_LIBRARY_XML", xml.toUtf8());
+        iTunesLibrary::resetState();
+        autoimport::Import() = autoimport::ImportChoices{};
+        zuDbMod::setZuData(std::make_unique<TestDb>());
+        window = std::make_unique<form1>();
+        imports = &FormImport::attach(*window);
+        window->show();
+        Menu::instance().commands().setFrontWindow([this] { return window.get(); });
+    }
+    void TearDown() override {
+        Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
+        window.reset();
+        zuDbMod::setZuData(nullptr);
+        qunsetenv("KELVARA_MUSIC_LIBRARY_XML");
+        iTunesLibrary::resetState();
+        encodedecode::setLibpath({});
+    }
+    void whenImportWindowShows(std::function<void(ImportWindow&)> act) {
+        auto* poll = new QTimer(window.get());
+        QObject::connect(poll, &QTimer::timeout, window.get(), [this, poll, act] {
+            ImportWindow& w = imports->importWindow();
+            if (!w.isVisible()) return;
+            poll->stop();
+            poll->deleteLater();
+            act(w);
+        });
+        poll->start(5);
+    }
+
+    MusicLibSettings settings_;
+    QTemporaryDir dir_;
+    MusicFormAdmin admin;
+    ScopedSeam<encodedecode::PreferencesService> adminSeam{&admin};
+    MusicFormAlerts alerts;
+    ScopedSeam<encodedecode::AlertService> alertSeam{&alerts};
+    std::unique_ptr<form1> window;
+    FormImport* imports = nullptr;
+};
+
+TEST_F(FormMusicImport, FileImportThenTheMusicLibrarySourceImportsTheNewTracks) {
+    QAction* item = Menu::instance().item("FileImport");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), TR::TRImport_ell());
+    bool sourceShown = false;
+    QString today;
+    whenImportWindowShows([&](ImportWindow& w) {
+        sourceShown = w.SpotlightButt()->isVisible() &&
+                      w.SpotlightButt()->text() == TR::TRiTunesLibrary() &&
+                      w.spotlightText()->text() == TR::TRScanTheiTunesLibraryForNewMedia_();
+        w.ImportCategory()->setCurrentIndex(4);  // today's import category, chosen just now
+        today = w.ImportCategory()->currentText();
+        QTest::keyClick(&w, Qt::Key_I);
+    });
+    Menu::instance().enableItems();
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_TRUE(sourceShown);
+    ASSERT_TRUE(waitUntil([&] { return !alerts.said.isEmpty(); }, 30000));
+    EXPECT_EQ(zuDbMod::zuData().trackCount(), 2);
+    EXPECT_EQ(alerts.said,
+              QStringList{TR::TR_X_newFilesWereAddedToTheLibrary_().replace("%@", "2")});
+    EXPECT_FALSE(imports->importWindow().isVisible());
+    const auto one = zuDbMod::zuData().FindRecordByPath("http://a.example/1");
+    ASSERT_GT(one, 0);
+    EXPECT_EQ(zuDbMod::zuData().categories(one, 0), today);
+
+    // The source row then says since when; a second import finds nothing new.
+    alerts.said.clear();
+    whenImportWindowShows([&](ImportWindow& w) {
+        EXPECT_NE(w.spotlightText()->text(), TR::TRScanTheiTunesLibraryForNewMedia_());
+        emit w.SpotlightButt()->clicked();
+    });
+    imports->importCommand();
+    ASSERT_TRUE(waitUntil([&] { return !alerts.said.isEmpty(); }, 30000));
+    EXPECT_EQ(alerts.said, QStringList{TR::TRThereWasNothingNewToImport_()});
+    EXPECT_EQ(zuDbMod::zuData().trackCount(), 2);
+}
+
+TEST_F(FormMusicImport, AStaleNativeLibraryLoadsOnAWorkerAndCancelDropsTheLoad) {
+    MusicFormLoader loader;
+    ScopedSeam<NativeMusicLibraryLoader> seam(&loader);
+    qputenv("KELVARA_MUSIC_LIBRARY_XML", (dir_.path() + "/none.xml").toUtf8());
+
+    // The source test itself loads a library that is not loaded yet, on the main thread;
+    // it stays stale, so the worker's load follows. Cancel while it runs: nothing follows.
+    ASSERT_TRUE(iTunesLibrary::UseNativeiTunesLibraryAPI(false));
+    EXPECT_TRUE(iTunesLibrary::libraryOutdated());
+    loader.hold = true;
+    imports->ImportiTunesLibPreflight();
+    ASSERT_TRUE(iTunesLibrary::nativeLoadRunning());
+    EXPECT_TRUE(imports->progressWindow().isVisible());
+    emit imports->progressWindow().waitcancel()->clicked();
+    ASSERT_TRUE(waitUntil([] { return !iTunesLibrary::nativeLoadRunning(); }));
+    loader.hold = false;
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(imports->progressWindow().isVisible());
+    EXPECT_TRUE(alerts.said.isEmpty());
+    EXPECT_EQ(zuDbMod::zuData().trackCount(), 0);
+
+    // Left to finish, the load's follow-up imports the new tracks.
+    imports->ImportiTunesLibPreflight();
+    ASSERT_TRUE(waitUntil([&] { return !alerts.said.isEmpty(); }, 30000));
+    EXPECT_EQ(alerts.said, QStringList{TR::TR1NewFileWasAddedToTheLibrary_()});
+    EXPECT_EQ(zuDbMod::zuData().trackCount(), 1);
+    EXPECT_GT(zuDbMod::zuData().FindRecordByPath("http://native.example/1"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MusicImportOptions, MusicVideosAndTheResetOfTheImportMark) {
+    MusicLibSettings settings;
+    ImportOptionsWindow options;
+    EXPECT_EQ(options.iTunesIncludesMusicVideos()->text(), TR::TRMusicVideos());
+    EXPECT_TRUE(options.iTunesIncludesMusicVideos()->isChecked());  // on when never set
+    options.iTunesIncludesMusicVideos()->click();
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::ImportITunesMusicVideos), "0");
+
+    iTunesLibrary::setiTunesLastImportDate(QDateTime::currentDateTime());
+    options.ResetImportDate()->click();
+    EXPECT_FALSE(iTunesLibrary::iTunesLastImportDate().has_value());
+    EXPECT_FALSE(options.ResetImportDate()->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The music library's access: which source is in use (the XML whenever its file exists;
+// the native interface, which this platform lacks, only through a loader a test installs),
+// the native import's rules on such a library, the import mark's stored forms, where the
+// library file is found, and the media folder choice.
+#include <gtest/gtest.h>
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <thread>
+
+#include "../library/LibrarySearchTestDb.h"
+#include "MusicLibraryFixture.h"
+#include "core/SettingsIds.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_state.h"
+#include "library/musiclibrary/MusicLibraryAccess.h"
+#include "library/musiclibrary/MusicLibraryLocation.h"
+#include "mainwindow/import/ImportState.h"
+#include "mainwindow/import/MusicLibraryImportRun.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+struct MusicAccessLibraryDouble : NativeMusicLibrary {
+    std::vector<NativeMediaItem> items;
+    std::vector<NativeMediaItem> allMediaItems() const override { return items; }
+};
+
+struct MusicAccessLoaderDouble : NativeMusicLibraryLoader {
+    std::shared_ptr<const NativeMusicLibrary> library;
+    int loads = 0;
+    std::shared_ptr<const NativeMusicLibrary> load() override {
+        ++loads;
+        return library;
+    }
+};
+
+struct MusicAccessProgress : autoimport::ImportProgress {
+    void showme() override {}
+    void hideme() override {}
+    void updateProgressTask(const QString&) override {}
+    void updateProgressDetails(const QString&, const QString&) override {}
+    void updateProgressMax(int) override {}
+    void updateProgress(int v) override { values << v; }
+    bool cancelPressed() override { return false; }
+    QList<int> values;
+};
+
+struct MusicAccessHost : autoimport::ImportRunHost {
+    autoimport::ImportProgress& progress() override { return bar; }
+    void alert(const QString& m) override { alerts << m; }
+    void showReport(const QString&) override {}
+    void hideReport() override {}
+    MusicAccessProgress bar;
+    QStringList alerts;
+};
+
+class MusicLibraryAccess : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qputenv("KELVARA_MUSIC_LIBRARY_XML", (dir_.path() + "/none.xml").toUtf8());
+        iTunesLibrary::resetState();
+        iTunesLibrary::resetFolderPreferenceCache();
+    }
+    void TearDown() override {
+        qunsetenv("KELVARA_MUSIC_LIBRARY_XML");
+        iTunesLibrary::resetState();
+        iTunesLibrary::resetFolderPreferenceCache();
+    }
+    MusicLibSettings settings_;
+    QTemporaryDir dir_;
+};
+
+TEST_F(MusicLibraryAccess, TheXmlIsTheSourceWhenItsFileExistsAndNoNativeLibraryLoadsHere) {
+    EXPECT_EQ(iTunesLibrary::iTuneAppName(), "Music");
+    EXPECT_FALSE(iTunesLibrary::UseNativeiTunesLibraryAPI(false));  // nothing loads here
+    EXPECT_FALSE(iTunesLibrary::init());
+    EXPECT_TRUE(iTunesLibrary::libraryOutdated());
+    EXPECT_TRUE(iTunesLibrary::iTunesXMLisOutOfDate());
+
+    MusicAccessLoaderDouble loader;
+    loader.library = std::make_shared<MusicAccessLibraryDouble>();
+    ScopedSeam<NativeMusicLibraryLoader> seam(&loader);
+    EXPECT_TRUE(iTunesLibrary::UseNativeiTunesLibraryAPI(false));
+    EXPECT_EQ(loader.loads, 1);
+    EXPECT_TRUE(iTunesLibrary::UseNativeiTunesLibraryAPI(false));  // loaded: no reload
+    EXPECT_EQ(loader.loads, 1);
+
+    const QString xml = dir_.path() + "/Music Library.xml";
+    ASSERT_TRUE(mlWrite(xml, mlLibraryXml({})));
+    qputenv("KELVARA_MUSIC_LIBRARY_XML", xml.toUtf8());
+    EXPECT_FALSE(iTunesLibrary::UseNativeiTunesLibraryAPI(false));
+    EXPECT_TRUE(iTunesLibrary::iTunesXMLisOutOfDate());  // not read yet
+    bool done = false, ok = false;
+    iTunesLibrary::loadXml([&](bool loaded) {
+        ok = loaded;
+        done = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(iTunesLibrary::iTunesXMLisOutOfDate());
+    // Rewritten seconds later: stale.
+    QFile touched(xml);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(touched.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                    QFileDevice::FileModificationTime));
+    touched.close();
+    EXPECT_TRUE(iTunesLibrary::iTunesXMLisOutOfDate());
+}
+
+TEST_F(MusicLibraryAccess, TheNativePathImportsWithItsOwnRules) {
+    QDir(dir_.path()).mkpath("m");
+    const QString song = dir_.path() + "/m/song.mp3";
+    ASSERT_TRUE(mlWrite(song, "x"));
+    auto library = std::make_shared<MusicAccessLibraryDouble>();
+    for (int i = 0; i < 120; ++i) {
+        NativeMediaItem item;
+        item.title = QStringLiteral("Stream %1").arg(i);
+        item.location = QStringLiteral("http://example.com/%1").arg(i);
+        item.mediaKind = i == 3 ? 14 : 2;  // one ringtone
+        library->items.push_back(item);
+    }
+    NativeMediaItem file;
+    file.title = "Song";
+    file.location = QUrl::fromLocalFile(song).toString();
+    file.volumeAdjustment = -100;
+    file.albumTitle = "Album";
+    library->items.push_back(file);
+    MusicAccessLoaderDouble loader;
+    loader.library = library;
+    ScopedSeam<NativeMusicLibraryLoader> seam(&loader);
+    autoimport::Import().ImportCategories = "Same as Folder";
+
+    QDir(dir_.path()).mkpath("Data/Library");
+    encodedecode::setLibpath(dir_.path() + "/Data/Library");
+    TestDb db;
+    MusicAccessHost host;
+    autoimport::MusicLibraryImportRun run(db, host);
+    bool done = false;
+    int added = 0;
+    run.importNewTracks([&](const autoimport::MusicLibraryImportRun::Result& r) {
+        added = r.added;
+        done = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return done; }, 30000));
+    EXPECT_EQ(added, 120);
+    EXPECT_EQ(host.bar.values, (QList<int>{50, 100}));  // counted from 1
+    const auto r = db.FindRecordByPath(encodedecode::ClassicPath(QFileInfo(song)));
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(db.album(r, 0), "Album");
+    EXPECT_EQ(db.year(r, 0), "0");  // always written on this path
+    EXPECT_EQ(db.volumeLevelRaw(r, 0), 95);
+    EXPECT_FALSE(db.UniqueID(r, 0).isEmpty());
+    EXPECT_EQ(db.categories(r, 0), "");
+    EXPECT_TRUE(iTunesLibrary::iTunesLastImportDate().has_value());
+    autoimport::Import() = autoimport::ImportChoices{};
+    encodedecode::setLibpath({});
+}
+
+TEST_F(MusicLibraryAccess, TheImportMarkIsAnInstant) {
+    EXPECT_FALSE(iTunesLibrary::iTunesLastImportDate().has_value());
+    const QDateTime mark(QDate(2024, 10, 27), QTime(1, 30, 15), Qt::UTC);
+    iTunesLibrary::setiTunesLastImportDate(mark.toOffsetFromUtc(3600));
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::LastITunesImport), "2024-10-27T01:30:15Z");
+    EXPECT_EQ(iTunesLibrary::iTunesLastImportDate()->toSecsSinceEpoch(), mark.toSecsSinceEpoch());
+    // The local date-time text of older runs is still read.
+    encodedecode::resWrite("2023-01-02 03:04:05", SettingsIds::LastITunesImport, {}, true);
+    EXPECT_EQ(*iTunesLibrary::iTunesLastImportDate(), QDateTime(QDate(2023, 1, 2), QTime(3, 4, 5)));
+    iTunesLibrary::setiTunesLastImportDate(std::nullopt);
+    EXPECT_TRUE(encodedecode::resRead(SettingsIds::LastITunesImport).isEmpty());
+}
+
+TEST_F(MusicLibraryAccess, TheNewestLibraryFileWinsAndTheMediaFolderChoiceIsKept) {
+    qunsetenv("KELVARA_MUSIC_LIBRARY_XML");
+    const QString chosen = dir_.path() + "/Chosen";
+    QDir(chosen).mkpath("iTunes");
+    iTunesLibrary::setiTunesFolderPreference(QFileInfo(chosen));
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::ITunesMediaFolderPath),
+              encodedecode::ClassicPath(QFileInfo(chosen)));
+    iTunesLibrary::resetFolderPreferenceCache();  // a new run reads the settings again
+    EXPECT_EQ(iTunesLibrary::iTunesFolderPreference().absoluteFilePath(), chosen);
+    EXPECT_EQ(iTunesLibrary::iTunesImportFolder().absoluteFilePath(), chosen);
+
+    const QString older = chosen + "/iTunes Library.xml";
+    const QString newer = chosen + "/iTunes/iTunes Music Library.xml";
+    const QString media = dir_.path() + "/Media Folder";
+    ASSERT_TRUE(mlWrite(older, mlLibraryXml({})));
+    ASSERT_TRUE(mlWrite(newer, mlLibraryXml({}, mlLocation(media + "/", true))));
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(iTunesLibrary::getiTunesXMLFolderItem().absoluteFilePath(), newer);
+    // The "Music Folder" the newest file names, whether or not it exists.
+    EXPECT_EQ(QDir::cleanPath(iTunesLibrary::getiTunesDefaultImportFolder().absoluteFilePath()),
+              media);
+
+    iTunesLibrary::setiTunesFolderPreference(QFileInfo());
+    EXPECT_TRUE(encodedecode::resRead(SettingsIds::ITunesMediaFolderPath).isEmpty());
+    EXPECT_TRUE(encodedecode::resRead(SettingsIds::ITunesMediaFolderFileID).isEmpty());
+}
+
+}  // namespace
