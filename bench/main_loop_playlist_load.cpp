@@ -3,12 +3,15 @@
 // with a 100,000-record library and the playlist playing on the null device. Every tick
 // from the start of a load to its end is timed; the 99th percentile is the figure that
 // tells whether a load can delay a segue. The event-loop turns between ticks (where the
-// load's batches are placed) are timed too, as the longest wait a tick could see.
+// load's batches are placed) are timed too, as the longest wait a tick could see. Each is
+// timed twice: on the wall clock, and on the main thread's own CPU clock, which a loaded
+// machine's preemption does not inflate (the "_cpu" counters).
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -43,6 +46,25 @@ using Clock = std::chrono::steady_clock;
 double microsSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
 }
+
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// One piece of main-thread work timed on both clocks.
+struct TimedWork {
+    std::vector<double> wall, cpu;
+    template <class F>
+    void run(F&& work) {
+        const auto t0 = Clock::now();
+        const double c0 = threadCpuMicros();
+        work();
+        cpu.push_back(threadCpuMicros() - c0);
+        wall.push_back(microsSince(t0));
+    }
+};
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -105,32 +127,34 @@ void BM_MainWindowTickWhileLoading(benchmark::State& state) {
     }
     window.mainLoopTimer2()->setMode(Timer::Off);  // the benchmark runs the ticks itself
 
-    std::vector<double> ticks, turns, loads;
-    ticks.reserve(1 << 16);
+    TimedWork ticks, turns;
+    std::vector<double> loads;
+    ticks.wall.reserve(1 << 16);
     bool allRows = true;
     PlaylistLoadRunner& runner = playlistLoads();
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (!loadNextPlaylist(kShow)) {
+        bool started = false;
+        // Reading the file is main-thread work between two ticks as well.
+        turns.run([&] { started = loadNextPlaylist(kShow); });
+        if (!started) {
             state.SkipWithError("the show did not load");
             break;
         }
         while (runner.busy()) {
-            const auto t0 = Clock::now();
-            window.mainloop();
-            ticks.push_back(microsSince(t0));
-            const auto t1 = Clock::now();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            turns.push_back(microsSince(t1));
+            ticks.run([&] { window.mainloop(); });
+            turns.run([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 1); });
         }
         loads.push_back(microsSince(start));
         allRows = allRows && playlist.listCount >= kLoadRows;
     }
-    state.counters["ticks"] = static_cast<double>(ticks.size());
-    state.counters["tick_p99_us"] = percentile(ticks, 0.99);
-    state.counters["tick_max_us"] = percentile(ticks, 1.0);
-    state.counters["turn_p99_us"] = percentile(turns, 0.99);
-    state.counters["turn_max_us"] = percentile(turns, 1.0);
+    state.counters["ticks"] = static_cast<double>(ticks.wall.size());
+    state.counters["tick_p99_us"] = percentile(ticks.wall, 0.99);
+    state.counters["tick_max_us"] = percentile(ticks.wall, 1.0);
+    state.counters["tick_p99_cpu_us"] = percentile(ticks.cpu, 0.99);
+    state.counters["turn_p99_us"] = percentile(turns.wall, 0.99);
+    state.counters["turn_max_us"] = percentile(turns.wall, 1.0);
+    state.counters["turn_max_cpu_us"] = percentile(turns.cpu, 1.0);
     state.counters["load_ms"] = percentile(loads, 0.5) / 1000;
     state.counters["playing"] = window.playlistStarted ? 1 : 0;
     if (!allRows) state.SkipWithError("rows missing");
