@@ -129,7 +129,6 @@ class PlaylistLoadJob::Body {
     void flush() {
         clock_.restart();
         if (rows_.empty()) return;
-        waitForPlacedBatch();
         post([generation = generation_, rows = std::move(rows_), done = done_,
               total = static_cast<int>(request_.items.size()),
               inFlight = inFlight_](PlaylistLoadSink& sink) mutable {
@@ -137,12 +136,13 @@ class PlaylistLoadJob::Body {
             inFlight->release();
         });
         rows_ = {};
+        waitForPlacedBatch();
     }
 
-    // One batch at a time waits for the main thread: the next one is resolved only once the
-    // last is placed, so the main thread never takes a pile of batches in one turn, and its
-    // writes to the library never wait behind this thread's reads. A cancelled run (or a job
-    // gone with its queued calls) stops waiting.
+    // A batch handed over is placed before the next entry is resolved: the main thread never
+    // takes a pile of batches in one turn, and its writes to the library (every row it places
+    // marks its record) never wait behind this thread's reads. A cancelled run (or a job gone
+    // with its queued calls) stops waiting.
     void waitForPlacedBatch() {
         while (!inFlight_->tryAcquire(1, kWaitSliceMs)) {
             if (*cancel_ || encodedecode::quitnow()) return;
@@ -164,7 +164,7 @@ class PlaylistLoadJob::Body {
 
     PlaylistLoadJob& job_;
     const std::shared_ptr<std::atomic<bool>> cancel_;
-    const std::shared_ptr<QSemaphore> inFlight_;  // one token: the batch on its way
+    const std::shared_ptr<QSemaphore> inFlight_;  // a token for each batch placed
     const std::uint64_t generation_;
     const PlaylistLoadRequest request_;
     const QString folder_;
@@ -189,7 +189,7 @@ void PlaylistLoadJob::start(std::uint64_t generation, PlaylistLoadRequest reques
     cancel();
     dropFinished();
     auto flag = std::make_shared<std::atomic<bool>>(false);
-    auto inFlight = std::make_shared<QSemaphore>(1);
+    auto inFlight = std::make_shared<QSemaphore>(0);
     auto body = std::make_shared<Body>(*this, flag, inFlight, generation, std::move(request),
                                        playlistsFolder);
     std::unique_ptr<QThread> thread(

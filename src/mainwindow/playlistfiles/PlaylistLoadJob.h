@@ -3,8 +3,8 @@
 // recognises the directives, resolves every other entry to a library record (through
 // PlaylistEntryResolver, which may import) and hands the rows to the main thread in batches
 // by queued calls, in entry order, then its end. It never writes a list, the requests or the
-// library itself. One batch at a time is on its way: the next goes once the main thread has
-// taken the last.
+// library itself. A batch handed over is placed before the job resolves on, so the two
+// threads never contend for the library.
 //
 // Cancel is a flag plus a generation number: every batch and end carries the generation of
 // its run, and the receiver drops whatever belongs to a run that is no longer current.
