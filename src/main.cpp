@@ -9,7 +9,6 @@
 #include "app/VideoModes.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "app/menus/Menu.h"
-#include "app/zaRorur.h"
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"
 #include "core/UiServices.h"
@@ -20,6 +19,9 @@
 #include "logging/LoggingServices.h"
 #include "mainwindow/LibraryBridge.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/midi/ControllerHardware.h"
+#include "mainwindow/midi/MidiRuntime.h"
+#include "mainwindow/preferences/PreferencesShell.h"
 #include "platform/Seam.h"
 #include "playback/AVEngine.h"
 #include "playback/IPCPlayer.h"
@@ -134,7 +136,7 @@ int main(int argc, char** argv) {
     LoggingServices logging;
     ToolsServices tools;
     LibraryBridge library;
-    zaRorur preferences;
+    PreferencesShell preferences;  // the preferences window, made when first asked for
     ScopedSeam<encodedecode::AlertService> alert(&bigtext::instance());
     ScopedSeam<encodedecode::ErrorReportService> errorReport(&logging);
     ScopedSeam<encodedecode::DialogService> dialogs(&tools);
@@ -150,12 +152,20 @@ int main(int argc, char** argv) {
     ScopedSeam<MainWindowShell> mainWindowShell(&mainWindow);
     ScopedSeam<VideoModeWindow> videoModeWindow(&mainWindow);
     TerminationSignals endSignals([&mainWindow] { return mainWindow.closeForQuit(); });
+    // The USB controllers the application object opens, and the decks' controller feedback.
+    ControllerHardware controllers([&mainWindow] { return mainWindow.mainWindow(); });
+    ScopedSeam<ControllerDevices> controllerDevices(&controllers);
+    ScopedSeam<DeckControllerSink> deckControllers(&controllers);
+    ScopedSeam<MidiSettingsWindow> midiSettings(&controllers);
 
     // The settings store and the splash window; the splash window's launch timer then opens
     // the main window, whose opening loads the library with startingup set.
     app.Event_Open();
 
     const int result = qtApp.exec();
+    // The controllers' lamps go dark and the DAC-3's display is reset before the program ends.
+    if (MidiRuntime* midi = MidiRuntime::current()) midi->close();
+    controllers.close();
     // Tag writes still queued reach their files before the library object goes.
     if (zuDbMod::hasZuData()) zuDbMod::zuData().updateTagsDrain();
     // The library's hooks reach the window: the library (and its refresh thread) goes first.

@@ -18,7 +18,7 @@ class EventsListReports final : public events::EventsListHost {
     bool quitting() override;
 };
 
-class zaRorur final : public encodedecode::PreferencesService {
+class zaRorur : public encodedecode::PreferencesService {
   public:
     // The channel pairs selected for the playlist and the preview output.
     int plistOutPopChanIndex() override;

@@ -110,7 +110,7 @@ inline constexpr Id LoggingExcludedCategories = 3116;
 inline constexpr Id ServerUserName = 3204;
 inline constexpr Id SendToUrlMode = 3218;
 inline constexpr Id ServerPassword = 3335;   // kept in the keychain; empty here
-inline constexpr Id SendToUrlMethod = 3365;  // "GET" or "POST"
+inline constexpr Id SendToUrlMethod = 3365;  // "0" Get, "1" Post (older: "GET", "POST")
 inline constexpr Id NowPlayingCopyPlace = 3373;
 // 45 Log window
 inline constexpr Id LogDayStartHour = 3093;

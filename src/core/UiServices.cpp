@@ -85,5 +85,6 @@ void PreferencesService::setUserDataFolderPath(const QString&) {}
 void PreferencesService::eventsLoad(const QString&, bool) {}
 bool PreferencesService::isAdminModeElseShowLogin() { return false; }
 void PreferencesService::SendMessageToGroup(int, const QString&) {}
+void PreferencesService::showMe(const QString&, bool) {}
 
 }  // namespace encodedecode

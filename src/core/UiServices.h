@@ -138,6 +138,9 @@ class PreferencesService {
     virtual bool isAdminModeElseShowLogin();
     // The network library sync group `network1.AutoDiscovery1`.
     virtual void SendMessageToGroup(int command, const QString& data);
+    // Shows the window at a page by its title (empty: Playback); with toggle, asking for
+    // Playback while it is shown hides it.
+    virtual void showMe(const QString& page, bool toggle);
 };
 
 }  // namespace encodedecode

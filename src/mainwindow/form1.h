@@ -65,6 +65,8 @@ class MainLoopWindow;
 class QuitLibrary;
 // The playlist's commands.
 class FormPlaylistCommands;
+// MIDI: the mapping window, input queue, dispatcher and lamp output.
+class MidiRuntime;
 
 class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // The meta-object carries the class name that the window placement matches.
@@ -331,6 +333,8 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
 
     // What the opening works with and leaves behind (startup/StartupState.h).
     StartupState startup;
+    // MIDI: made by the start-up preparation, lives for the window's life.
+    std::shared_ptr<MidiRuntime> midi;
     // The tag reader's file-name fallback, from the settings: the file-name format of
     // setting 3087 ("0" written when it is empty), and leading track numbers trimmed unless
     // setting 3387 reads "True" in any letter case. Part of Open.

@@ -13,6 +13,7 @@
 #include "core/TR.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlistfiles/Form1SavePlaylist.h"
+#include "mainwindow/preferences/Form1Preferences.h"
 
 namespace {
 
@@ -99,4 +100,7 @@ void form1::openControls() {
 
     // Playlist files: the Save button opens the Save Playlist window.
     connectSavePlaylistButton(*this);
+
+    // Preferences: the settings button opens the preferences window.
+    connectPreferencesButton(*this);
 }

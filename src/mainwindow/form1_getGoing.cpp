@@ -12,6 +12,7 @@
 #include "decks/Controler.h"
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/midi/MidiRuntime.h"
 #include "platform/midi/AlsaSequencer.h"
 #include "tools/wait1.h"
 
@@ -102,9 +103,11 @@ void form1::getGoing() {
     section(12, [&] {
         auto system = options.midiSystem ? options.midiSystem()
                                          : std::make_unique<platform::midi::AlsaSequencer>();
-        // The MIDI mapping's preset files come with its window; until then "None" is the list.
-        startup.midi = startMidi(std::move(system), MidiPresetList{},
+        // The mapping window is built hidden first: its preset files name the controllers.
+        midi = std::make_shared<MidiRuntime>(*this);
+        startup.midi = startMidi(std::move(system), midiPresetList(midi->mapping()),
                                  encodedecode::resRead(SettingsIds::MidiPreset), progress);
+        midi->connect(startup.midi, startup.midi.presetRow);
     });
     section(13, [] { progress(QStringLiteral("Settings...")); });
     // Sections 14 and 15 (start and end limits, preview volume, automatic gain) and 16

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioErrors.h"
 #include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/AudioLaws.h"
+#include "platform/audio/OutputDeviceSource.h"
 #include "playback/AUPlayerHost.h"
 #include "playback/CommandQueueCodec.h"
 #include "playback/OutputRole.h"
@@ -393,16 +394,10 @@ void AUPlayer::SetOutput(const QString& roleIn, std::int64_t channelIn) {
         const outputrole::Resolved out = outputrole::resolve(roleIn, channelIn);
         const QString& deviceName = out.deviceName;
         outputDeviceName = out.role;
-        // Devices of the same name are told apart by " 2" appended until the name is new.
+        // Devices of the same name are told apart as the output choices list them.
         QStringList seen;
         for (const AudioDeviceInfo& device : AudioEngine::instance().outputDevices()) {
-            QString name = device.name;
-            for (int i = 0; i < seen.size(); ++i) {
-                if (seen[i].compare(name, Qt::CaseInsensitive) == 0) {
-                    name += QStringLiteral(" 2");
-                    i = -1;
-                }
-            }
+            const QString name = uniqueDeviceName(seen, device.name);
             seen.append(name);
             if (!deviceName.isEmpty() && name.compare(deviceName, Qt::CaseInsensitive) == 0) {
                 p->setCurrentDeviceID(device.id);

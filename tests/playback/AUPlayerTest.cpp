@@ -342,6 +342,8 @@ TEST_F(AUPlayerTest, PlaysPausesLoopsAndEndsOnTheDevice) {
     EXPECT_LE(player.GetDuration(), player.GetPosition());
 }
 
+// The names are those the output choices list (Speakers, Speakers 2, Speakers 3), so the
+// third of three devices of one name can be chosen too.
 TEST_F(AUPlayerTest, DuplicateDeviceNamesAreNumbered) {
     setDevices({{1, QStringLiteral("Speakers"), 2},
                 {2, QStringLiteral("Speakers"), 8},
@@ -350,9 +352,8 @@ TEST_F(AUPlayerTest, DuplicateDeviceNamesAreNumbered) {
                 {5, QStringLiteral("A"), 2},
                 {6, QStringLiteral("A"), 2}});
     AUPlayer player;
-    const std::pair<const char*, std::uint32_t> cases[] = {{"Speakers 2", 2}, {"Speakers 2 2", 3},
-                                                           {"Speakers", 1},   {"A 2 2", 6},
-                                                           {"A", 5},          {"A 2", 4}};
+    const std::pair<const char*, std::uint32_t> cases[] = {
+        {"Speakers 2", 2}, {"Speakers 3", 3}, {"Speakers", 1}, {"A 3", 6}, {"A", 5}, {"A 2", 4}};
     for (auto [name, id] : cases) {
         player.SetOutput(QString::fromLatin1(name), 0);
         EXPECT_EQ(player.platformPlayer()->currentDeviceID(), id) << name;

@@ -14,11 +14,12 @@ serverlog::ServerLoggingSettings ServerLoggingSource::settings() {
     s.modeIndex = resRead(SettingsIds::SendToUrlMode).toInt();
     if (s.modeIndex < 0 || s.modeIndex >= int(std::size(serverlog::kModes))) s.modeIndex = 0;
     s.modeText = QString::fromLatin1(serverlog::kModes[s.modeIndex]);
-    s.method =
-        resRead(SettingsIds::SendToUrlMethod).compare(QLatin1String("POST"), Qt::CaseInsensitive) ==
-                0
-            ? QStringLiteral("Post")
-            : QStringLiteral("Get");
+    // The Logging page stores the method's index ("1" is Post); older versions its name.
+    const QString method = resRead(SettingsIds::SendToUrlMethod);
+    s.method = method == QLatin1String("1") ||
+                       method.compare(QLatin1String("POST"), Qt::CaseInsensitive) == 0
+                   ? QStringLiteral("Post")
+                   : QStringLiteral("Get");
     return s;
 }
 

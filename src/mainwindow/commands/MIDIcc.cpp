@@ -130,22 +130,28 @@ std::int64_t GetStatusFromEncodedStatusAndCode(std::int64_t encoded) {
 }
 
 std::int64_t storedStatus(std::int64_t status, bool specificChannels) {
-    return specificChannels ? status : status & ~std::int64_t(15);
+    if (specificChannels) return status;
+    // The first hexadecimal digit followed by 0: a status below 16 has only one digit.
+    return status < 16 ? status * 16 : status & ~std::int64_t(15);
 }
 
 namespace {
 
-// The decimal number at the start of a text, or nothing.
+// The number at the start of a text, decimal or hexadecimal after "&h", or nothing.
 std::optional<std::int64_t> leadingNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+)"));
+    static const QRegularExpression number(QStringLiteral("^\\s*(?:&[hH]([0-9A-Fa-f]+)|(\\d+))"));
     const QRegularExpressionMatch match = number.match(text);
     if (!match.hasMatch()) return std::nullopt;
     bool ok = false;
-    const std::int64_t value = match.captured(1).toLongLong(&ok);
+    const std::int64_t value = match.capturedLength(1) > 0
+                                   ? match.captured(1).left(15).toLongLong(&ok, 16)
+                                   : match.captured(2).left(18).toLongLong(&ok);
     return ok ? std::optional(value) : std::nullopt;
 }
 
 }  // namespace
+
+std::optional<std::int64_t> readNumber(const QString& text) { return leadingNumber(text); }
 
 std::int64_t codeFromRow(const QString& statusText, const QString& codeText,
                          bool specificChannels) {

@@ -12,6 +12,7 @@
 // 0 means unassigned; a real message's status is 128 or more, so no code of one is 0.
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace MIDIcc {
@@ -165,6 +166,9 @@ std::int64_t GetStatusFromEncodedStatusAndCode(std::int64_t encoded);
 
 // A status as codes store it: with its channel (low four bits) only while channels are used.
 std::int64_t storedStatus(std::int64_t status, bool specificChannels);
+// The number a cell's text begins with: decimal digits, or hexadecimal after "&h"; nothing
+// when it begins with neither.
+std::optional<std::int64_t> readNumber(const QString& text);
 // The code of one mapping row: its status text and its code text ("36", "36s", "36L",
 // "16/48"), both decimal. An empty or unreadable row gives 0.
 std::int64_t codeFromRow(const QString& statusText, const QString& codeText, bool specificChannels);

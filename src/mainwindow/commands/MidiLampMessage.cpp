@@ -8,10 +8,11 @@ std::uint8_t byteOf(std::int64_t value) { return std::uint8_t(value & 255); }
 
 // The console presets that read a lamp code as a controller number on a status of their own.
 std::optional<std::uint8_t> fixedStatusOf(const QString& preset) {
-    if (preset == QLatin1String("Hercules DJ Console Rmx") ||
-        preset == QLatin1String("Hercules DJ Console MK2"))
-        return 176;
-    if (preset == QLatin1String("Hercules DJ Console")) return 177;
+    const auto is = [&preset](const char* caption) {
+        return preset.compare(QLatin1String(caption), Qt::CaseInsensitive) == 0;
+    };
+    if (is("Hercules DJ Console Rmx") || is("Hercules DJ Console MK2")) return 176;
+    if (is("Hercules DJ Console")) return 177;
     return std::nullopt;
 }
 

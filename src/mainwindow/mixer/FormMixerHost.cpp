@@ -5,8 +5,8 @@
 #include "core/encodedecode_repeat.h"
 #include "decks/Controler.h"
 #include "decks/DeckWindow.h"
-#include "mainwindow/commands/MidiLampMessage.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/midi/MidiRuntime.h"
 #include "platform/Seam.h"
 #include "playback/AVEngine.h"
 
@@ -81,6 +81,5 @@ void FormMixerHost::setAutoGain(bool on) {
 }
 
 void FormMixerHost::sendMidiCode(std::int64_t code, std::int64_t value) {
-    MidiOut noPortYet;
-    ZusendMidiCode(noPortYet, code, value, QString());
+    if (MidiRuntime* midi = MidiRuntime::current()) midi->ZusendMidiCode(code, value);
 }

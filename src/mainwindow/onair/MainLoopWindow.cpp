@@ -13,6 +13,7 @@
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/midi/MidiRuntime.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/playlistfiles/Form1PlaylistLoads.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
@@ -122,6 +123,10 @@ bool MainLoopWindow::cueNextIsDirty() { return w_.cueNextIsDirty(); }
 void MainLoopWindow::segway_click() { w_.segway_click(); }
 
 void MainLoopWindow::everyTickJobs() { w_.decks().tick(); }
+
+void MainLoopWindow::midiInput() {
+    if (w_.midi) w_.midi->midiInput();
+}
 
 void MainLoopWindow::halfSecondJobs() {
     catchAll("zaRorur.EventsRun",

@@ -41,6 +41,8 @@ class MainLoopWindow final : public MainLoopHost,
     bool cueNextIsDirty() override;
     void segway_click() override;
     void everyTickJobs() override;
+    // The MIDI step: the input queue to the dispatcher.
+    void midiInput() override;
     // The event scheduler's heartbeat pass.
     void halfSecondJobs() override;
 

@@ -16,14 +16,6 @@ int lastRowNamed(const QStringList& rows, const QString& name) {
 
 }  // namespace
 
-QString uniqueName(const QStringList& rows, const QString& name) {
-    if (name.isEmpty()) return name;
-    QString candidate = name;
-    for (int counter = 1; rows.contains(candidate, Qt::CaseInsensitive);)
-        candidate = name + QLatin1Char(' ') + QString::number(++counter);
-    return candidate;
-}
-
 int DeviceRows::entryOf(int row) const {
     const int entry = row - leading;
     return row < 0 || entry < 0 || entry >= int(ids.size()) ? -1 : entry;
@@ -35,7 +27,7 @@ DeviceRows listRows(const std::vector<OutputDevice>& devices, const QStringList&
     list.leading = int(leadingRows.size());
     for (const OutputDevice& d : devices) {
         if (d.channels < 1) continue;  // an input-only device
-        list.rows << uniqueName(list.rows, d.name);
+        list.rows << uniqueDeviceName(list.rows, d.name);
         list.ids.push_back(d.id);
         list.uids << d.uid;
         list.channels.push_back(d.channels);

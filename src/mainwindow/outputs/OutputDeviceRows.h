@@ -13,9 +13,6 @@
 
 namespace outputdevices {
 
-// The device name made unique among the rows already listed; an empty name stays empty.
-QString uniqueName(const QStringList& rows, const QString& name);
-
 struct DeviceRows {
     QStringList rows;  // the leading rows first, then one per device
     int leading = 0;   // rows before the first device

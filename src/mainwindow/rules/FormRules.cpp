@@ -19,6 +19,7 @@
 #include "logging/report1.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/preferences/PreferencesSwitchesView.h"
 #include "mainwindow/rules/AutomaticMode.h"
 #include "mainwindow/rules/RulesCheckPass.h"
 #include "mainwindow/rules/ZuListRulesPlaylist.h"
@@ -207,12 +208,16 @@ void FormRules::setEventsEnable(bool on) {
         store(on ? QStringLiteral("1") : QStringLiteral("0"), SettingsIds::EventsEnabled);
         // Events: the scheduler's guard follows the switch; switching on runs a pass.
         w_.eventEngine().scheduler().eventsSwitched(on);
+        // The preferences window's Events page follows the switch.
+        Seam<PreferencesSwitchesView>::get().eventsEnableChanged(on);
     });
 }
 
 void FormRules::setRulesEnabled(bool on) {
     FormRulesSwitchPorts ports(w_, *this);
     rules_.setRulesEnabled(on, ports);
+    // The preferences window's Rules page follows the switch.
+    Seam<PreferencesSwitchesView>::get().rulesEnabledChanged(rules_.RulesEnabled());
 }
 
 bool FormRules::AutoSegIsOn() { return w_.AutoSegIsOn; }

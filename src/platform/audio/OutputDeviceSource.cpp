@@ -16,3 +16,11 @@ std::vector<OutputDevice> OutputDeviceSource::outputDevices() {
 std::uint32_t OutputDeviceSource::defaultOutputDevice() {
     return AudioEngine::instance().resolveDevice(0);
 }
+
+QString uniqueDeviceName(const QStringList& listed, const QString& name) {
+    if (name.isEmpty()) return name;
+    QString candidate = name;
+    for (int counter = 1; listed.contains(candidate, Qt::CaseInsensitive);)
+        candidate = name + QLatin1Char(' ') + QString::number(++counter);
+    return candidate;
+}

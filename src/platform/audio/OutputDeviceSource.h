@@ -4,6 +4,7 @@
 // number, which is only valid until the next rescan. The preferences ask
 // `Seam<OutputDeviceSource>::get()`; tests install a fake list.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,12 @@ struct OutputDevice {
     QString name;          // as the system names it (two devices may share one)
     int channels = 0;      // output channels
 };
+
+// A device name made unique among the names already listed (" 2", " 3", ...; compared without
+// regard to letter case): of three devices named Speakers, the third is "Speakers 3". The
+// output choices list devices so and the players find the chosen device by the same rule. An
+// empty name stays empty.
+QString uniqueDeviceName(const QStringList& listed, const QString& name);
 
 class OutputDeviceSource {
   public:

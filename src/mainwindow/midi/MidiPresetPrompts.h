@@ -1,0 +1,20 @@
+#pragma once
+// The questions the MIDI mapping window asks while it manages presets: file panels for New,
+// Duplicate, Rename, Import and Export, the delete confirmation, and plain messages. The
+// desktop's dialogs by default; tests answer them.
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+class MidiPresetPrompts {
+  public:
+    virtual ~MidiPresetPrompts() = default;
+    // The chosen path; nothing on Cancel.
+    virtual std::optional<QString> saveFile(QWidget* parent, const QString& title,
+                                            const QString& folder, const QString& suggested);
+    virtual std::optional<QString> openFile(QWidget* parent, const QString& title,
+                                            const QString& folder);
+    virtual bool confirmDelete(QWidget* parent, const QString& caption);
+    virtual void message(QWidget* parent, const QString& text);
+};

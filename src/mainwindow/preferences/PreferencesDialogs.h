@@ -1,0 +1,40 @@
+#pragma once
+// The questions the preferences pages ask the operator: files and folders to pick, the
+// category chooser, a caution alert and a pop-up menu. The desktop answers them with the
+// toolkit's own dialogs; tests answer them from a script.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+class PreferencesDialogs {
+  public:
+    virtual ~PreferencesDialogs() = default;
+    // An existing file; empty when cancelled.
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& folder) = 0;
+    // A file name to save under, proposed in the folder; empty when cancelled.
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& proposed) = 0;
+    // A folder; empty when cancelled.
+    virtual QString chooseFolder(QWidget* parent, const QString& title) = 0;
+    // The category window in its "Rules" or "Logging" mode, starting from the names marked
+    // now ("/"-separated): the chosen names joined by "/", or "*cancel".
+    virtual QString chooseCategories(QWidget* parent, const QString& mode,
+                                     const QString& current) = 0;
+    // A caution alert with one button; returns when it is dismissed.
+    virtual void caution(QWidget* parent, const QString& title, const QString& message,
+                         const QString& explanation) = 0;
+    // A menu of the items popped up at the pointer; the chosen item, or empty.
+    virtual QString popupMenu(QWidget* parent, const QStringList& items) = 0;
+};
+
+// The toolkit's dialogs, and the category window (CategoryEditorUi) as the chooser.
+class DesktopPreferencesDialogs final : public PreferencesDialogs {
+  public:
+    QString openFile(QWidget* parent, const QString& title, const QString& folder) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& proposed) override;
+    QString chooseFolder(QWidget* parent, const QString& title) override;
+    QString chooseCategories(QWidget* parent, const QString& mode, const QString& current) override;
+    void caution(QWidget* parent, const QString& title, const QString& message,
+                 const QString& explanation) override;
+    QString popupMenu(QWidget* parent, const QStringList& items) override;
+};
