@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -102,8 +103,16 @@ void PlaylistInputStream::close() {
 }
 
 qsizetype PlaylistInputStream::linesLeft() const {
-    if (pos_ >= bytes_.size()) return 0;
-    return std::count(bytes_.cbegin() + pos_, bytes_.cend(), '\n') + 1;
+    const char* at = bytes_.constData() + pos_;
+    const char* const end = bytes_.constData() + bytes_.size();
+    qsizetype lines = 0;
+    while (at < end) {
+        ++lines;
+        const void* lf = std::memchr(at, '\n', static_cast<size_t>(end - at));
+        if (!lf) break;
+        at = static_cast<const char*>(lf) + 1;
+    }
+    return lines;
 }
 
 int PlaylistInputStream::column(const QString& name, int fallback) const {
@@ -123,10 +132,11 @@ bool PlaylistInputStream::nextLineBytes(QByteArrayView& line) {
 
 // The first CR or LF byte from pos_, or the size.
 qsizetype PlaylistInputStream::byteLineEnd(const unsigned char* b, qsizetype size) const {
-    for (qsizetype i = pos_; i < size; ++i) {
-        if (b[i] <= '\r' && (b[i] == '\r' || b[i] == '\n')) return i;
-    }
-    return size;
+    const auto* from = b + pos_;
+    const auto* lf = static_cast<const unsigned char*>(std::memchr(from, '\n', size - pos_));
+    const qsizetype span = lf ? lf - from : size - pos_;
+    const auto* cr = static_cast<const unsigned char*>(std::memchr(from, '\r', span));
+    return pos_ + (cr ? cr - from : span);
 }
 
 // The first CR or LF code unit from pos_ (a dangling odd byte ends no line), or the size.
