@@ -81,6 +81,9 @@ inline constexpr Id ITunesPlaylistsExpanded = 3207;
 inline constexpr Id EventsEnabled = 3032;
 inline constexpr Id EventsLinkedToPlaylistStart = 3227;
 inline constexpr Id EventsFilePath = 3332;
+// 39 Break triggers: where the network trigger inputs listen and whom they hear
+inline constexpr Id TriggerListenAddress = 3420;   // an IP address; empty: 127.0.0.1
+inline constexpr Id TriggerAllowedSenders = 3421;  // addresses; empty: the loopback only
 // 40 Playlist scheduler and rules settings
 inline constexpr Id RulesExcludedCategories = 3025;
 inline constexpr Id RulesAction = 3026;  // "movedown", "remove" or "replace"

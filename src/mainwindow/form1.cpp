@@ -22,6 +22,7 @@
 #include "mainwindow/mixer/MixerHost.h"
 #include "mainwindow/playlistpane/Form1OpenPlaylists.h"
 #include "mainwindow/playlistpane/loadlist1.h"
+#include "mainwindow/triggers/Form1BreakTriggers.h"
 #include "tools/wait1.h"
 
 namespace {
@@ -51,6 +52,8 @@ form1::form1() {
 form1::~form1() {
     if (frame_) frame_->removeEventFilter(this);
     stopTimers();
+    // Break triggers: the listener and the joystick stop with the window.
+    if (liveWindow == this) triggers::closeBreakTriggers();
     if (liveWindow == this) liveWindow = nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/playlistfiles/Form1SavePlaylist.h"
 #include "mainwindow/preferences/Form1Preferences.h"
+#include "mainwindow/triggers/Form1BreakTriggers.h"
 
 namespace {
 
@@ -95,6 +96,8 @@ void form1::openControls() {
 
     looppl_Open();
     rules_Open();
+    // Break triggers: the fail-safe timer, the port-trigger checks and the joystick.
+    triggers::openBreakTriggers(*this);
     connect(mainLoopTimer2_, &Timer::Action, this, [this] { mainLoopTimer2_Action(); });
     connect(CueNextDelay_, &Timer::Action, this, [this] { CueNextDelay_Action(); });
 

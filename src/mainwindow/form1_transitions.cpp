@@ -21,6 +21,7 @@
 #include "mainwindow/transitions/NowPlayingDisplay.h"
 #include "mainwindow/transitions/TrackTransition.h"
 #include "mainwindow/transitions/TrackTransitionControlerDeck.h"
+#include "mainwindow/triggers/Form1BreakTriggers.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "tools/wait1.h"
@@ -131,8 +132,10 @@ class Neighbours final : public TransitionNeighbours {
         Logging::writeLine(QStringLiteral("-- Break --"));
         w_.playlistStarted = false;
         queue.setCueOffset(queue.cueOffset() + 1);
+        triggers::beginTriggerBreak(w_, queue);
         w_.displayCurrent();
     }
+    void leaveBreak() override { triggers::leaveTriggerBreak(w_, w_.playQueue()); }
 
   private:
     form1& w_;

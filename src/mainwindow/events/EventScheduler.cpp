@@ -237,10 +237,11 @@ EventScheduler::RowEnd EventScheduler::dispatch(Pass& pass, const QString& text,
     // By the leading verb: a track title that holds " Playlist: " is still a track.
     if (begins(text, "Insert Track")) return insertTrack(pass, text, flag, key);
     if (begins(text, "Insert Category")) return insertCategory(pass, text, flag);
+    if (begins(text, "Insert Break")) return insertBreak(pass, text, flag);
     if (text.contains(QLatin1String(" Playlist: "), Qt::CaseInsensitive) &&
         (begins(text, "Open ") || begins(text, "Insert ") || begins(text, "Start Ambient ")))
         return playlistAction(pass, text, flag);
-    // Insert URL, Insert Break, Adjust Volume, Mic Play-Thru, Net Logging, Rules, Import and
+    // Insert URL, Adjust Volume, Mic Play-Thru, Net Logging, Rules, Import and
     // Backtime rows are not run yet; switch rows ran before the loop.
     return RowEnd::Next;
 }

@@ -85,6 +85,8 @@ class EventScheduler {
     RowEnd insertCategory(Pass& pass, const QString& text, const PassFlag& flag);
     RowEnd insertRecord(Pass& pass, std::int64_t record, const PassFlag& flag, bool makeCurrent,
                         const QString& category);
+    // Break rows, with a trigger code for "Insert Break Serial: " (EventBreakAction.cpp).
+    RowEnd insertBreak(Pass& pass, const QString& text, const PassFlag& flag);
     void switchEvents(const QString& text);
 
     EventsList& list_;

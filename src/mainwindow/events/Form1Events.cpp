@@ -14,6 +14,7 @@
 #include "mainwindow/playlistfiles/Form1PlaylistLoads.h"
 #include "mainwindow/playlistfiles/PlaylistLoadRunner.h"
 #include "mainwindow/rules/FormRules.h"
+#include "mainwindow/triggers/addEventInsertBreakSerial.h"
 #include "platform/Seam.h"
 
 namespace {
@@ -54,6 +55,11 @@ EventEditor& Form1Events::editor() {
 }
 
 int Form1Events::segueCount() { return w_.segueCount; }
+
+// Break triggers: the listener is made on the first port-trigger check.
+bool Form1Events::checkBuffer(const QString& awaited) {
+    return triggers::addEventInsertBreakSerial::instance().CheckBuffer(awaited);
+}
 
 bool Form1Events::transitionRunning() { return w_.nextSongInProgress; }
 

@@ -42,11 +42,13 @@ class Form1Events final : public events::EventPlayout,
     void startAmbient(const QString& name, bool randomized) override;
     void reportAndLog(const QString& text) override;
 
-    // DueSources (the trigger ports' buffer is the break-trigger listener's, not here yet)
+    // DueSources
     int segueCount() override;
     bool transitionRunning() override;
     std::int64_t cuedRecord(int position) override;
     QString categories(std::int64_t record) override;
+    // Break triggers: "Port Trigger" codes are looked for by the break trigger listener.
+    bool checkBuffer(const QString& awaited) override;
 
     // EventLibrary
     std::int64_t findTrack(const QString& identity) override;

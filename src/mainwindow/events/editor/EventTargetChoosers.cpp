@@ -6,6 +6,7 @@
 #include "library/events/EventsList.h"
 #include "library/seams/CategoryEditorUi.h"
 #include "mainwindow/events/editor/PlaylistChoiceDialog.h"
+#include "mainwindow/triggers/addEventInsertBreakSerial.h"
 
 namespace eventeditor {
 
@@ -24,7 +25,10 @@ QString EventTargetChoosers::categoryWindow(const QString& mode, QWidget*) {
     return Seam<CategoryEditorUi>::get().catdialog(mode, 0, {});
 }
 
-QString EventTargetChoosers::breakTrigger(QWidget*) { return {}; }
+// The break trigger window, modal; its Continue hands back the action text.
+QString EventTargetChoosers::breakTrigger(QWidget*) {
+    return triggers::addEventInsertBreakSerial::instance().dialog();
+}
 
 QString EventTargetChoosers::timeDate(QWidget*) { return {}; }
 
