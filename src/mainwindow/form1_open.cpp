@@ -32,6 +32,7 @@
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/playlistpane/Form1OpenPlaylists.h"  // the open playlists pane
 #include "mainwindow/preview/FormPreviewDeck.h"
+#include "mainwindow/scheduler/Form1Scheduler.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
@@ -118,6 +119,9 @@ void makeDecksAndPanels(form1& window) {
     FormDrops::attach(window);
     // Music import: the Import window (also the drop-import options) and its folder run.
     FormImport::attach(window);
+    // The playlist scheduler: its window, the Playlist menu's "Scheduler...", the library's
+    // view of the schedule (before the category windows, which keep that view under theirs).
+    Form1Scheduler::attach(window);
     // The category editor and the rotation settings window, with their menu commands.
     FormCategories::attach(window);
 }

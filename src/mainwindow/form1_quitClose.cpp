@@ -17,6 +17,7 @@
 #include "core/encodedecode_state.h"
 #include "library/tags/AlbumArt.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/scheduler/Form1Scheduler.h"
 #include "platform/Seam.h"
 
 namespace {
@@ -76,8 +77,11 @@ bool form1::Event_CancelClose(QuitAsker asker) {
                         quitConfirmsByItself(asker, onAirNow())) != kConfirmed)
                     return true;
             }
-            // The preferences' unsaved playlist schedule is asked for here once that page
-            // is built.
+            // The unsaved playlist schedule: Cancel calls the quit off.
+            if (Form1Scheduler::saveChangesOf(*this)) {
+                encodedecode::setQuitnow(false);
+                return true;
+            }
         }
         if (!QuitSequence1()) {
             // The library could not be saved (the save said why): nothing is lost.

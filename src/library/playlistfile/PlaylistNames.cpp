@@ -21,8 +21,13 @@ bool isSafeName(const QString& playlistName) {
     return !t.contains(QLatin1String("/..")) && !t.contains(QLatin1String("../"));
 }
 
+bool isTemporarySchedule(const QString& playlistName) {
+    return playlistName.compare(QLatin1String(kTemporarySchedule), Qt::CaseInsensitive) == 0;
+}
+
 QString findFile(const QString& folder, const QString& playlistName) {
-    if (folder.isEmpty() || !isSafeName(playlistName)) return {};
+    const bool known = isSafeName(playlistName) || isTemporarySchedule(playlistName);
+    if (folder.isEmpty() || !known) return {};
     const QDir dir(folder);
     const QString wanted = fileNameFor(playlistName);
     if (QFileInfo(dir.filePath(wanted)).isFile()) return dir.filePath(wanted);

@@ -14,8 +14,13 @@ QString displayNameFor(const QString& fileName);
 // False for names that would leave the folder or name the program's hidden files: empty,
 // ".", "..", a leading "." or "/", or a ".." part.
 bool isSafeName(const QString& playlistName);
+// The scheduler's temporary schedule: a hidden file of the program's own that loads (and
+// loops) by its name like a saved playlist.
+inline constexpr const char* kTemporarySchedule = ".tempfile";
+bool isTemporarySchedule(const QString& playlistName);
 // The path of the file in `folder` whose name equals the playlist's file name, ignoring
-// case (an exact match first); empty when there is none or the name is not safe.
+// case (an exact match first); empty when there is none or the name is not safe (the
+// temporary schedule is found too).
 QString findFile(const QString& folder, const QString& playlistName);
 // The file of another name than `path` in the same folder that differs from it only by
 // letter case; empty when none.
