@@ -1,7 +1,12 @@
-// A 5,000-row saved playlist loaded into an on-air playlist (read, resolved by unique ID
-// against a 20,000-track library on the load job's thread, rows handed over in batches and
-// placed), against reading the same file's lines alone in the same run. The main-loop tick is
-// not on this road: the load leaves the main thread free between batches.
+// A 5,000-row saved playlist loaded into an on-air playlist (read, resolved against a
+// 20,000-track library on the load job's thread, rows handed over in batches and placed),
+// against reading the same file's lines alone in the same run. The main-loop tick is not on
+// this road: the load leaves the main thread free between batches.
+//
+// Two libraries: one whose locations are POSIX paths of missing files (each entry costs a
+// look at the disk, misses by location and resolves by unique ID), and one that keeps its
+// locations in the colon form the library's imports store ("ColonPaths": entries resolve by
+// location without the disk).
 #include <benchmark/benchmark.h>
 
 #include <QEventLoop>
@@ -25,13 +30,16 @@ struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<zuDb> db = std::make_unique<zuDb>();
     QString path;
-    Fixture() {
+    explicit Fixture(bool colonPaths) {
         std::vector<std::int64_t> rows;
         for (int i = 0; i < kRecords; ++i) {
             const auto r = db->newRecord();
             db->title(r, 0, QStringLiteral("Track %1").arg(i));
             db->artist(r, 0, QStringLiteral("Artist %1").arg(i % 997));
-            db->filepath(r, 0, QStringLiteral("/gone/Artist %1/Track %2.mp3").arg(i % 997).arg(i));
+            const QString location = colonPaths
+                                         ? QStringLiteral("Media:gone:Artist %1:Track %2.mp3")
+                                         : QStringLiteral("/gone/Artist %1/Track %2.mp3");
+            db->filepath(r, 0, location.arg(i % 997).arg(i));
             db->UniqueID(r, 0, QStringLiteral("%1-1").arg(3000000000LL + i));
             if (i % 4 == 0 && rows.size() < kRows) rows.push_back(r);
         }
@@ -41,9 +49,9 @@ struct Fixture {
     }
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
+Fixture& fixture(bool colonPaths = false) {
+    static Fixture posix(false), colon(true);
+    return colonPaths ? colon : posix;
 }
 
 struct BenchResolver : PlaylistEntryResolver {
@@ -103,7 +111,7 @@ void BM_ReadPlaylistEntries(benchmark::State& state) {
 BENCHMARK(BM_ReadPlaylistEntries)->Unit(benchmark::kMillisecond);
 
 void BM_ResolveEntries(benchmark::State& state) {
-    Fixture& f = fixture();
+    Fixture& f = fixture(state.range(0) != 0);
     const PlaylistFileContents read = readPlaylistFile(f.path);
     for (auto _ : state) {
         for (const zuMetadataItem& item : read.items) {
@@ -112,10 +120,10 @@ void BM_ResolveEntries(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_ResolveEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResolveEntries)->Unit(benchmark::kMillisecond)->ArgName("ColonPaths")->Arg(0)->Arg(1);
 
 void BM_LoadIntoPlaylist(benchmark::State& state) {
-    Fixture& f = fixture();
+    Fixture& f = fixture(state.range(0) != 0);
     BenchWindow window;
     BenchLibrary library;
     PlaylistLoadRunner runner(window, library, std::make_shared<BenchResolver>(*f.db),
@@ -134,7 +142,11 @@ void BM_LoadIntoPlaylist(benchmark::State& state) {
         if (window.list.listCount != kRows) state.SkipWithError("rows missing");
     }
 }
-BENCHMARK(BM_LoadIntoPlaylist)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadIntoPlaylist)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgName("ColonPaths")
+    ->Arg(0)
+    ->Arg(1);
 
 }  // namespace
 

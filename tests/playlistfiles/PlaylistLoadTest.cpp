@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 
 #include "PlaylistLoadFakes.h"
 #include "mainwindow/playlistfiles/PlaylistLoadRunner.h"
@@ -167,6 +169,34 @@ TEST_F(PlaylistLoadTest, JobHandsRowsOverInBatchesInEntryOrder) {
     for (size_t i = 0; i < 600; ++i) ASSERT_EQ(sink.records[i], Index(i + 1));
     EXPECT_EQ(sink.end->badCloud, QStringList{"cloud track / "});
     EXPECT_EQ(resolver->calls, 600);  // the cloud track never reaches the resolver
+}
+
+// The job waits for each batch to be placed before it resolves on: the main thread never
+// finds a pile of batches, and its library writes never queue behind the job's reads.
+TEST_F(PlaylistLoadTest, JobResolvesNoFurtherUntilItsBatchIsPlaced) {
+    struct Sink : PlaylistLoadSink {
+        PlaylistLoadResolverDouble* resolver = nullptr;
+        size_t rows = 0;
+        std::vector<std::pair<size_t, int>> delivered;  // rows so far, resolves so far
+        bool ended = false;
+        void loadRows(std::uint64_t, std::vector<PlaylistLoadRow> batch, int, int) override {
+            rows += batch.size();
+            // The job would go on at once if it did not wait: give it the time to.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::lock_guard lock(resolver->m);
+            delivered.emplace_back(rows, resolver->calls);
+        }
+        void loadEnded(std::uint64_t, PlaylistLoadEnd) override { ended = true; }
+    } sink;
+    sink.resolver = resolver.get();
+    PlaylistLoadJob job(sink, resolver);
+    QStringList titles;
+    for (int i = 1; i <= 3 * PlaylistLoadJob::kBatchRows; ++i)
+        titles << QStringLiteral("r%1").arg(i);
+    job.start(1, {{}, "Big", playlistLoadItems(titles)}, folder.path());
+    ASSERT_TRUE(waitUntil([&] { return sink.ended; }));
+    ASSERT_GE(sink.delivered.size(), 3u);
+    for (const auto& [rows, resolves] : sink.delivered) EXPECT_EQ(size_t(resolves), rows);
 }
 
 TEST_F(PlaylistLoadTest, CancelRestoresTheRowsAndDropsTheRunsLateRows) {

@@ -1,6 +1,7 @@
 #include "library/playlistfile/PlaylistFileReader.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "library/playlistfile/PlaylistInputStream.h"
 #include "library/playlistfile/PlaylistLineRules.h"
@@ -18,6 +19,9 @@ PlaylistFileContents readOpened(PlaylistInputStream& stream, const QString& path
         columns.uniqueID = stream.column(QStringLiteral("UniqueID"), 25);
     }
     PlaylistLineRules rules(columns, stream.tabbedFormat(), QFileInfo(path).absolutePath());
+    // Room for every line at once: the entries are large and moving them as the list grows
+    // costs more than reading them. Capped, as a damaged file may be nothing but line ends.
+    contents.items.reserve(static_cast<size_t>(std::min<qsizetype>(stream.linesLeft(), 100000)));
     while (!stream.atEnd()) {
         if (auto item = rules.item(stream.readLine())) contents.items.push_back(std::move(*item));
     }

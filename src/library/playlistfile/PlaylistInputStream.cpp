@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -100,6 +102,19 @@ void PlaylistInputStream::close() {
     atEnd_ = false;
 }
 
+qsizetype PlaylistInputStream::linesLeft() const {
+    const char* at = bytes_.constData() + pos_;
+    const char* const end = bytes_.constData() + bytes_.size();
+    qsizetype lines = 0;
+    while (at < end) {
+        ++lines;
+        const void* lf = std::memchr(at, '\n', static_cast<size_t>(end - at));
+        if (!lf) break;
+        at = static_cast<const char*>(lf) + 1;
+    }
+    return lines;
+}
+
 int PlaylistInputStream::column(const QString& name, int fallback) const {
     return fieldOrder_.value(name.toCaseFolded(), fallback);
 }
@@ -108,30 +123,44 @@ bool PlaylistInputStream::nextLineBytes(QByteArrayView& line) {
     const qsizetype size = bytes_.size();
     if (pos_ >= size) return false;
     const auto* b = reinterpret_cast<const unsigned char*>(bytes_.constData());
-    const int unit = UTF16() ? 2 : 1;
-    const int high = encoding_ == PlaylistTextEncoding::Utf16BE ? 0 : 1;  // byte of the high half
-    // CR or LF as a whole code unit at byte i (a dangling odd byte ends no line).
-    const auto isEnd = [&](qsizetype i) {
-        if (unit == 1) return b[i] == '\r' || b[i] == '\n';
-        if (i + 1 >= size || b[i + high] != 0) return false;
-        const unsigned char low = b[i + 1 - high];
-        return low == '\r' || low == '\n';
-    };
-    qsizetype end = pos_;
-    while (end < size && !isEnd(end)) end += unit;
-    end = std::min(end, size);
+    const qsizetype end = UTF16() ? utf16LineEnd(b, size) : byteLineEnd(b, size);
     lineOffset_ = pos_;
     line = QByteArrayView(bytes_).sliced(pos_, end - pos_);
-    qsizetype next = end;
-    if (next < size) {
-        const bool cr = b[next + (unit == 2 ? 1 - high : 0)] == '\r';
-        next += unit;
-        if (cr && next < size && isEnd(next) && b[next + (unit == 2 ? 1 - high : 0)] == '\n') {
-            next += unit;  // CR LF is one end
-        }
-    }
-    pos_ = std::min(next, size);
+    pos_ = std::min(pastLineEnd(b, size, end), size);
     return true;
+}
+
+// The first CR or LF byte from pos_, or the size.
+qsizetype PlaylistInputStream::byteLineEnd(const unsigned char* b, qsizetype size) const {
+    const auto* from = b + pos_;
+    const auto* lf = static_cast<const unsigned char*>(std::memchr(from, '\n', size - pos_));
+    const qsizetype span = lf ? lf - from : size - pos_;
+    const auto* cr = static_cast<const unsigned char*>(std::memchr(from, '\r', span));
+    return pos_ + (cr ? cr - from : span);
+}
+
+// The first CR or LF code unit from pos_ (a dangling odd byte ends no line), or the size.
+qsizetype PlaylistInputStream::utf16LineEnd(const unsigned char* b, qsizetype size) const {
+    const int high = encoding_ == PlaylistTextEncoding::Utf16BE ? 0 : 1;
+    for (qsizetype i = pos_; i + 1 < size; i += 2) {
+        const unsigned char low = b[i + 1 - high];
+        if (b[i + high] == 0 && (low == '\r' || low == '\n')) return i;
+    }
+    return size;
+}
+
+// Where the next line starts after the line end at `end`: CR LF is one end.
+qsizetype PlaylistInputStream::pastLineEnd(const unsigned char* b, qsizetype size,
+                                           qsizetype end) const {
+    if (end >= size) return end;
+    const int unit = UTF16() ? 2 : 1;
+    const int low = unit == 2 && encoding_ == PlaylistTextEncoding::Utf16LE ? 0 : unit - 1;
+    const int high = unit == 2 ? 1 - low : 0;
+    const bool cr = b[end + low] == '\r';
+    qsizetype next = end + unit;
+    if (cr && next + unit - 1 < size && b[next + low] == '\n' && (unit == 1 || b[next + high] == 0))
+        next += unit;
+    return next;
 }
 
 QString PlaylistInputStream::decodeLine(QByteArrayView bytes) {

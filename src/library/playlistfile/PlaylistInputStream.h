@@ -26,6 +26,8 @@ class PlaylistInputStream {
     bool openBytes(QByteArray bytes, const QString& name);
     // The next line; the empty text once at the end.
     QString readLine();
+    // At least the number of lines still to read (LF bytes counted; a guess for reserving).
+    qsizetype linesLeft() const;
     // True once the last line has been handed out.
     bool atEnd() const { return atEnd_; }
     void close();
@@ -45,6 +47,9 @@ class PlaylistInputStream {
   private:
     // Cuts the next line's bytes from pos_; false at the end of the bytes.
     bool nextLineBytes(QByteArrayView& line);
+    qsizetype byteLineEnd(const unsigned char* b, qsizetype size) const;
+    qsizetype utf16LineEnd(const unsigned char* b, qsizetype size) const;
+    qsizetype pastLineEnd(const unsigned char* b, qsizetype size, qsizetype end) const;
     QString decodeLine(QByteArrayView bytes);
     // A format this reader does not take, named for the message; empty when none.
     static QString refusedFormat(const QString& firstLine, QByteArrayView bytes);

@@ -18,8 +18,10 @@ bool isUrl(const QString& text) {
     return at >= 0 && at < 6;
 }
 
-QString field(const QList<QStringView>& fields, int column) {
-    return column >= 1 && column <= fields.size() ? fields[column - 1].toString() : QString();
+QString field(const std::vector<QStringView>& fields, int column) {
+    return column >= 1 && column <= static_cast<int>(fields.size())
+               ? fields[static_cast<size_t>(column - 1)].toString()
+               : QString();
 }
 
 // A media file name: a short extension after the last dot of the last part.
@@ -46,8 +48,9 @@ PlaylistLineRules::PlaylistLineRules(PlaylistColumns columns, bool tabbed, QStri
 std::optional<zuMetadataItem> PlaylistLineRules::item(const QString& line) {
     const QString previous = std::exchange(previous_, line);
     // Views into the line: a full track line has 25 fields and only four are kept.
-    const QList<QStringView> fields = QStringView(line).split(u'\t');
-    const bool full = fields.size() >= kFullLineFields;
+    splitFields(line);
+    const Fields& fields = fields_;
+    const bool full = static_cast<int>(fields.size()) >= kFullLineFields;
     zuMetadataItem item;
     if (line.startsWith(u':') && !full) {
         if (line.size() <= 1) return std::nullopt;
@@ -69,15 +72,29 @@ std::optional<zuMetadataItem> PlaylistLineRules::item(const QString& line) {
     return item;
 }
 
-void PlaylistLineRules::readColumns(const QList<QStringView>& fields, zuMetadataItem& item) const {
+void PlaylistLineRules::splitFields(const QString& line) {
+    fields_.clear();
+    const QChar* const begin = line.constData();
+    const QChar* const end = begin + line.size();
+    const QChar* from = begin;
+    for (const QChar* c = begin; c != end; ++c) {
+        if (*c != u'\t') continue;
+        fields_.emplace_back(from, c - from);
+        from = c + 1;
+    }
+    fields_.emplace_back(from, end - from);
+}
+
+void PlaylistLineRules::readColumns(const Fields& fields, zuMetadataItem& item) const {
     item.title = field(fields, columns_.name);
     item.artist = field(fields, columns_.artist);
-    if (fields.size() >= columns_.location) {
+    const auto count = static_cast<int>(fields.size());
+    if (count >= columns_.location) {
         item.path = field(fields, columns_.location);
         if (item.path.endsWith(QChar(0))) item.path.chop(1);
         if (item.title.isEmpty() && isUrl(item.path)) item.title = item.path;
     }
-    if (fields.size() >= columns_.uniqueID) item.uniqueID = field(fields, columns_.uniqueID);
+    if (count >= columns_.uniqueID) item.uniqueID = field(fields, columns_.uniqueID);
 }
 
 bool PlaylistLineRules::readUrl(const QString& line, const QString& previous,

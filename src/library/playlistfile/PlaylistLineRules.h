@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <vector>
 
 #include "library/playlistfile/zuMetadataItem.h"
 
@@ -30,7 +31,11 @@ class PlaylistLineRules {
     static void readExtinf(const QString& line, QString& title, QString& artist);
 
   private:
-    void readColumns(const QList<QStringView>& fields, zuMetadataItem& item) const;
+    using Fields = std::vector<QStringView>;
+    // Cuts the line at its tabs into fields_ (views into the line; the buffer is kept from
+    // line to line, so a long file makes no list per line).
+    void splitFields(const QString& line);
+    void readColumns(const Fields& fields, zuMetadataItem& item) const;
     bool readUrl(const QString& line, const QString& previous, zuMetadataItem& item) const;
     bool readPath(const QString& line, const QString& previous, zuMetadataItem& item) const;
     static void takeExtinf(const QString& previous, zuMetadataItem& item);
@@ -39,4 +44,5 @@ class PlaylistLineRules {
     bool tabbed_;
     QString folder_;
     QString previous_;
+    Fields fields_;
 };

@@ -1,6 +1,8 @@
 #include "library/playlistfile/PlaylistTextDecoder.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/text/MacRoman.h"
 
@@ -19,6 +21,14 @@ bool validUtf8(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
+        // Runs of plain ASCII, most of any playlist, eight bytes at a time.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080ULL) break;
+            i += 8;
+        }
+        if (i >= n) break;
         const unsigned char b = p[i];
         int extra = 0;
         char32_t cp = 0;

@@ -1,6 +1,7 @@
 #include "mainwindow/playlistfiles/PlaylistLoadJob.h"
 
 #include <QElapsedTimer>
+#include <QSemaphore>
 
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
@@ -19,10 +20,12 @@ bool isHeaderEntry(const QString& entry) {
 // The body of one run, on the job's thread. It owns its copy of the entries.
 class PlaylistLoadJob::Body {
   public:
-    Body(PlaylistLoadJob& job, std::shared_ptr<std::atomic<bool>> cancel, std::uint64_t generation,
+    Body(PlaylistLoadJob& job, std::shared_ptr<std::atomic<bool>> cancel,
+         std::shared_ptr<QSemaphore> inFlight, std::uint64_t generation,
          PlaylistLoadRequest request, QString folder)
         : job_(job),
           cancel_(std::move(cancel)),
+          inFlight_(std::move(inFlight)),
           generation_(generation),
           request_(std::move(request)),
           folder_(std::move(folder)) {}
@@ -127,10 +130,23 @@ class PlaylistLoadJob::Body {
         clock_.restart();
         if (rows_.empty()) return;
         post([generation = generation_, rows = std::move(rows_), done = done_,
-              total = static_cast<int>(request_.items.size())](PlaylistLoadSink& sink) mutable {
+              total = static_cast<int>(request_.items.size()),
+              inFlight = inFlight_](PlaylistLoadSink& sink) mutable {
             sink.loadRows(generation, std::move(rows), done, total);
+            inFlight->release();
         });
         rows_ = {};
+        waitForPlacedBatch();
+    }
+
+    // A batch handed over is placed before the next entry is resolved: the main thread never
+    // takes a pile of batches in one turn, and its writes to the library (every row it places
+    // marks its record) never wait behind this thread's reads. A cancelled run (or a job gone
+    // with its queued calls) stops waiting.
+    void waitForPlacedBatch() {
+        while (!inFlight_->tryAcquire(1, kWaitSliceMs)) {
+            if (*cancel_ || encodedecode::quitnow()) return;
+        }
     }
 
     // Hands a call to the main thread, where the job object lives; calls still queued when
@@ -148,6 +164,7 @@ class PlaylistLoadJob::Body {
 
     PlaylistLoadJob& job_;
     const std::shared_ptr<std::atomic<bool>> cancel_;
+    const std::shared_ptr<QSemaphore> inFlight_;  // a token for each batch placed
     const std::uint64_t generation_;
     const PlaylistLoadRequest request_;
     const QString folder_;
@@ -155,6 +172,7 @@ class PlaylistLoadJob::Body {
     QStringList badlines_, badCloud_;
     int done_ = 0;
     QElapsedTimer clock_;
+    static constexpr int kWaitSliceMs = 20;
 };
 
 PlaylistLoadJob::PlaylistLoadJob(PlaylistLoadSink& sink,
@@ -171,13 +189,14 @@ void PlaylistLoadJob::start(std::uint64_t generation, PlaylistLoadRequest reques
     cancel();
     dropFinished();
     auto flag = std::make_shared<std::atomic<bool>>(false);
-    auto body =
-        std::make_shared<Body>(*this, flag, generation, std::move(request), playlistsFolder);
+    auto inFlight = std::make_shared<QSemaphore>(0);
+    auto body = std::make_shared<Body>(*this, flag, inFlight, generation, std::move(request),
+                                       playlistsFolder);
     std::unique_ptr<QThread> thread(
         QThread::create([body] { catchAll("LoadPlaylistThread.Run", [&] { body->run(); }); }));
     thread->setObjectName(QStringLiteral("LoadPlaylistThread"));
     thread->start();
-    workers_.push_back({std::move(flag), std::move(thread)});
+    workers_.push_back({std::move(flag), std::move(inFlight), std::move(thread)});
 }
 
 void PlaylistLoadJob::cancel() {
@@ -189,6 +208,8 @@ bool PlaylistLoadJob::running() const {
 }
 
 void PlaylistLoadJob::join() {
+    // The main thread waits here and places nothing: a run goes on without waiting for it.
+    for (Worker& w : workers_) w.inFlight->release(1 << 20);
     for (Worker& w : workers_) w.thread->wait();
     workers_.clear();
 }

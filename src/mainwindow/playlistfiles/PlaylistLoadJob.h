@@ -3,11 +3,13 @@
 // recognises the directives, resolves every other entry to a library record (through
 // PlaylistEntryResolver, which may import) and hands the rows to the main thread in batches
 // by queued calls, in entry order, then its end. It never writes a list, the requests or the
-// library itself.
+// library itself. A batch handed over is placed before the job resolves on, so the two
+// threads never contend for the library.
 //
 // Cancel is a flag plus a generation number: every batch and end carries the generation of
 // its run, and the receiver drops whatever belongs to a run that is no longer current.
 #include <QObject>
+#include <QSemaphore>
 #include <QThread>
 #include <atomic>
 #include <functional>
@@ -57,6 +59,7 @@ class PlaylistLoadJob : public QObject {
     class Body;
     struct Worker {
         std::shared_ptr<std::atomic<bool>> cancel;
+        std::shared_ptr<QSemaphore> inFlight;  // lets the body hand over its next batch
         std::unique_ptr<QThread> thread;
     };
     void dropFinished();
