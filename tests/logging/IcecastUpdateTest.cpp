@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
@@ -61,6 +62,33 @@ bool mountExists(QNetworkAccessManager& network, quint16 port) {
     return page.contains("\"listenurl\"");
 }
 
+// The server's configuration: the loopback on `port`, its logs in `folder`.
+void writeServerConfig(const QString& folder, quint16 port) {
+    const QString security =
+        geteuid() == 0 ? QStringLiteral(
+                             "<security><chroot>0</chroot><changeowner><user>nobody</user>"
+                             "<group>nogroup</group></changeowner></security>")
+                       : QString();
+    {
+        QFile config(QDir(folder).filePath(QStringLiteral("icecast.xml")));
+        if (!config.open(QIODevice::WriteOnly)) return;
+        config.write(
+            QStringLiteral(
+                "<icecast><limits><sources>2</sources></limits><authentication>"
+                "<source-password>sourcepw</source-password><admin-user>admin</admin-user>"
+                "<admin-password>adminpw</admin-password></authentication>"
+                "<hostname>127.0.0.1</hostname><listen-socket><port>%1</port>"
+                "<bind-address>127.0.0.1</bind-address></listen-socket><paths>"
+                "<basedir>/usr/share/icecast2</basedir><logdir>%2</logdir>"
+                "<webroot>/usr/share/icecast2/web</webroot>"
+                "<adminroot>/usr/share/icecast2/admin</adminroot></paths><logging>"
+                "<errorlog>error.log</errorlog><loglevel>2</loglevel></logging>%3</icecast>")
+                .arg(port)
+                .arg(folder, security)
+                .toUtf8());
+    }
+}
+
 void stop(QProcess& process) {
     process.terminate();
     if (!process.waitForFinished(3000)) process.kill();
@@ -76,42 +104,27 @@ TEST(IcecastUpdate, TheSendersUpdateIsTheMountsTitleOnTheServer) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));  // the server's logs
-    const quint16 port = freePort();
-    const QString security =
-        geteuid() == 0 ? QStringLiteral(
-                             "<security><chroot>0</chroot><changeowner><user>nobody</user>"
-                             "<group>nogroup</group></changeowner></security>")
-                       : QString();
-    {
-        QFile config(dir.filePath(QStringLiteral("icecast.xml")));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(
-            QStringLiteral(
-                "<icecast><limits><sources>2</sources></limits><authentication>"
-                "<source-password>sourcepw</source-password><admin-user>admin</admin-user>"
-                "<admin-password>adminpw</admin-password></authentication>"
-                "<hostname>127.0.0.1</hostname><listen-socket><port>%1</port>"
-                "<bind-address>127.0.0.1</bind-address></listen-socket><paths>"
-                "<basedir>/usr/share/icecast2</basedir><logdir>%2</logdir>"
-                "<webroot>/usr/share/icecast2/web</webroot>"
-                "<adminroot>/usr/share/icecast2/admin</adminroot></paths><logging>"
-                "<errorlog>error.log</errorlog><loglevel>2</loglevel></logging>%3</icecast>")
-                .arg(port)
-                .arg(dir.path(), security)
-                .toUtf8());
-    }
+    // The port is free when picked but another test can take it before the server binds it:
+    // a server that does not answer on its port is started again on another one.
+    quint16 port = 0;
     QProcess server;
-    server.start(icecast, {QStringLiteral("-c"), dir.filePath(QStringLiteral("icecast.xml"))});
-    ASSERT_TRUE(server.waitForStarted(5000));
     QProcess source;
     QNetworkAccessManager network;
-    runEventsUntil(
-        [&] {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        port = freePort();
+        writeServerConfig(dir.path(), port);
+        server.start(icecast, {QStringLiteral("-c"), dir.filePath(QStringLiteral("icecast.xml"))});
+        ASSERT_TRUE(server.waitForStarted(5000));
+        const auto answers = [&] {
             QTcpSocket probe;
             probe.connectToHost(QHostAddress::LocalHost, port);
             return probe.waitForConnected(200);
-        },
-        10000);
+        };
+        runEventsUntil([&] { return server.state() != QProcess::Running || answers(); }, 10000);
+        // A server that could not bind its port has ended by now.
+        if (server.state() == QProcess::Running && answers()) break;
+        stop(server);
+    }
     source.start(ffmpeg,
                  {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-re"),
                   QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
