@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "audible/PulseListening.h"
+#include "support/ProgramEnvironment.h"
 #include "support/ToneStation.h"
 
 namespace {
@@ -47,18 +48,6 @@ std::string timeline(const audible::Heard& heard, double steady) {
     return line;
 }
 
-QProcessEnvironment programEnvironment(const QProcessEnvironment& pulse, const QString& home) {
-    QProcessEnvironment env = pulse;
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_MUSIC_DIR", "XDG_DOCUMENTS_DIR"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return env;
-}
-
 TEST(AudibleProgram, ThePlaylistIsHeardInOrderWithCrossfadesOfTheFadeSetting) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "real-time playback under AddressSanitizer says nothing of what a listener "
@@ -75,7 +64,11 @@ TEST(AudibleProgram, ThePlaylistIsHeardInOrderWithCrossfadesOfTheFadeSetting) {
     ASSERT_TRUE(pulse.startRecording(recording));
 
     QProcess program;
-    program.setProcessEnvironment(programEnvironment(pulse.environment(), home.path()));
+    // The sound server is found through the runtime folder of the pulse environment.
+    QProcessEnvironment env = programEnvironment(home.path(), pulse.environment());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+               pulse.environment().value(QStringLiteral("XDG_RUNTIME_DIR")));
+    program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QStringLiteral(KELVARA_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted(30000));

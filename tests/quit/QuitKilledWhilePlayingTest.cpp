@@ -13,24 +13,13 @@
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "mainwindow/backup/PlaylistBackup.h"
+#include "support/ProgramEnvironment.h"
 #include "support/ToneStation.h"
 
 namespace {
 
 QProcessEnvironment stationEnvironment(const QString& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_MUSIC_DIR", "XDG_DOCUMENTS_DIR"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    const QString runtime = home + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcessEnvironment env = programEnvironment(home);
     env.insert(QStringLiteral("KELVARA_AUDIO"), QStringLiteral("null"));
     return env;
 }

@@ -12,6 +12,7 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
+#include "mainwindow/import/ImportLibrarySave.h"
 #include "mainwindow/import/ImportState.h"
 #include "platform/Seam.h"
 
@@ -270,16 +271,7 @@ void FolderImportRun::finish() {
     poll_.stop();
     ImportProgress& progress = host_.progress();
     const int added = run.result.added;
-    if (added > 0) {
-        progress.updateProgressTask(TR::TRSortingLibrary_ell());
-        db_.sortDatabase(-1);
-        Seam<encodedecode::MainWindowService>::get().displaysongs(false);
-        db_.shoeboxRefresh();
-        db_.updateCatLists();
-        db_.libraryChanged(true);
-        progress.updateProgressTask(TR::TRSavingLibrary_ell());
-        db_.saveDatabase();
-    }
+    saveLibraryAfterImport(db_, progress, added);
     run.result.message = addedMessage(added);
     progress.hideme();
     if (!run.request.suppressDialogs) host_.alert(run.result.message);

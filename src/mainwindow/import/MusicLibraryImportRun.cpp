@@ -15,6 +15,7 @@
 #include "library/musiclibrary/MusicTrackImport.h"
 #include "library/zuDb.h"
 #include "mainwindow/import/ImportFilters.h"
+#include "mainwindow/import/ImportLibrarySave.h"
 #include "mainwindow/import/ImportState.h"
 #include "platform/Seam.h"
 
@@ -292,16 +293,7 @@ void MusicLibraryImportRun::endSteps() {
     Run& run = *run_;
     ImportProgress& progress = host_.progress();
     const int added = run.result.added;
-    if (added > 0) {
-        progress.updateProgressTask(TR::TRSortingLibrary_ell());
-        db_.sortDatabase(-1);
-        Seam<encodedecode::MainWindowService>::get().displaysongs(false);
-        db_.shoeboxRefresh();
-        db_.updateCatLists();
-        db_.libraryChanged(true);
-        progress.updateProgressTask(TR::TRSavingLibrary_ell());
-        db_.saveDatabase();
-    }
+    saveLibraryAfterImport(db_, progress, added);
     progress.hideme();
     // The mark is the time the library file was written (else the newest track in it), not
     // the end of this run: tracks added to the library after the file was written are new
