@@ -125,20 +125,31 @@ TEST(IcecastUpdate, TheSendersUpdateIsTheMountsTitleOnTheServer) {
         if (server.state() == QProcess::Running && answers()) break;
         stop(server);
     }
-    source.start(ffmpeg,
-                 {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-re"),
-                  QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                  QStringLiteral("sine=frequency=440"), QStringLiteral("-t"), QStringLiteral("60"),
-                  QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"),
-                  QStringLiteral("64k"), QStringLiteral("-content_type"),
-                  QStringLiteral("audio/mpeg"), QStringLiteral("-f"), QStringLiteral("mp3"),
-                  QStringLiteral("icecast://source:sourcepw@127.0.0.1:%1/live").arg(port)});
-    ASSERT_TRUE(source.waitForStarted(5000));
-    runEventsUntil([&] { return mountExists(network, port); }, 30000);
+    // A source that has not reached the mount after a while (the server was slow to take it on
+    // a loaded machine) is started again, at most three times.
+    source.setProcessChannelMode(QProcess::MergedChannels);
+    QByteArray sourceOutput;
+    for (int attempt = 0; attempt < 3 && !mountExists(network, port); ++attempt) {
+        stop(source);
+        source.start(
+            ffmpeg, {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-re"),
+                     QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("sine=frequency=440"), QStringLiteral("-t"),
+                     QStringLiteral("60"), QStringLiteral("-c:a"), QStringLiteral("libmp3lame"),
+                     QStringLiteral("-b:a"), QStringLiteral("64k"), QStringLiteral("-content_type"),
+                     QStringLiteral("audio/mpeg"), QStringLiteral("-f"), QStringLiteral("mp3"),
+                     QStringLiteral("icecast://source:sourcepw@127.0.0.1:%1/live").arg(port)});
+        ASSERT_TRUE(source.waitForStarted(5000));
+        runEventsUntil([&] { return mountExists(network, port); }, 20000);
+        sourceOutput += source.readAll();
+    }
     if (!mountExists(network, port)) {
         stop(source);
         stop(server);
-        FAIL() << "the source never reached the server";
+        QFile errors(dir.filePath(QStringLiteral("error.log")));
+        errors.open(QIODevice::ReadOnly);
+        FAIL() << "the source never reached the server: " << sourceOutput.toStdString() << "\n"
+               << errors.readAll().right(2000).toStdString();
     }
 
     UiServicesDouble ui;
