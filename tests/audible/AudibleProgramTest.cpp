@@ -118,16 +118,25 @@ TEST(AudibleProgram, ThePlaylistIsHeardInOrderWithCrossfadesOfTheFadeSetting) {
                      << "hand-over " << i + 1 << ": tone " << kTones[i] << " " << spans[i].begin
                      << "-" << spans[i].end << " s, tone " << kTones[i + 1] << " "
                      << spans[i + 1].begin << "-" << spans[i + 1].end << " s");
-        // In order, each next one at the segue point of the one before.
-        EXPECT_NEAR(spans[i + 1].begin - spans[i].begin, kSegueAt, 0.2);
+        // In order, each next one at the segue point of the one before. The first track's
+        // start is heard late by as much as the sound server takes to start a new stream, so
+        // the first segue is counted from its own onset only loosely.
+        const double spacing = spans[i + 1].begin - spans[i].begin;
+        if (i == 0) {
+            EXPECT_GT(spacing, kSegueAt - 0.5);
+            EXPECT_LT(spacing, kSegueAt + 0.2);
+        } else {
+            EXPECT_NEAR(spacing, kSegueAt, 0.2);
+        }
         // Both together for the fade's length.
         EXPECT_NEAR(spans[i].end - spans[i + 1].begin, kFadeSeconds, 0.1);
     }
     // The last track fades out at its segue point too: the playlist has run dry there. Each segue
-    // comes its trigger's look-ahead (four ticks of 1/60 s) before its point.
+    // comes its trigger's look-ahead (four ticks of 1/60 s) before its point. Counted from the
+    // second track's onset, in the running stream.
     const double segueSeconds = kSegueAt - 4.0 / 60;
-    EXPECT_NEAR(spans.back().end - spans.front().begin,
-                static_cast<double>(kTones.size()) * segueSeconds + kFadeSeconds, 0.3);
+    EXPECT_NEAR(spans.back().end - spans[1].begin,
+                static_cast<double>(kTones.size() - 1) * segueSeconds + kFadeSeconds, 0.3);
 }
 
 }  // namespace
