@@ -32,6 +32,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/AVEngine.h"
 #include "support/BenchSupport.h"
+#include "support/PlayingMainWindow.h"
 #include "support/WidgetsBenchMain.h"
 
 namespace {
@@ -114,18 +115,8 @@ void BM_MainWindowTickWhileLoading(benchmark::State& state) {
 
     AVEngine& host = avengine::host();
     form1 window;
-    window.decks().makeDecks();
-    window.ControllerLeft->setHost(&host);
-    window.ControllerRight->setHost(&host);
-    window.mastervol = 300;
+    benchsupport::startPlaying(window, host, kPlaying);  // the benchmark runs the ticks itself
     ZuList& playlist = *window.cPlaylist()->list();
-    for (int r = 1; r <= kPlaying; ++r) playlist.addRow(r, false);
-    window.playstart_click();
-    for (int i = 0; i < 2000 && !window.playlistStarted; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    window.mainLoopTimer2()->setMode(Timer::Off);  // the benchmark runs the ticks itself
 
     TimedWork ticks, turns;
     std::vector<double> loads;

@@ -22,6 +22,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/AVEngine.h"
 #include "support/BenchSupport.h"
+#include "support/PlayingMainWindow.h"
 #include "support/WidgetsBenchMain.h"
 
 namespace {
@@ -48,18 +49,7 @@ void BM_MainWindowTick(benchmark::State& state) {
     }
     AVEngine& host = avengine::host();
     form1 window;
-    window.decks().makeDecks();
-    window.ControllerLeft->setHost(&host);
-    window.ControllerRight->setHost(&host);
-    window.mastervol = 300;
-    ZuList& playlist = *window.cPlaylist()->list();
-    for (int r = 1; r <= kRows; ++r) playlist.addRow(r, false);
-    window.playstart_click();
-    for (int i = 0; i < 2000 && !window.playlistStarted; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    window.mainLoopTimer2()->setMode(Timer::Off);  // the benchmark runs the ticks itself
+    benchsupport::startPlaying(window, host, kRows);  // the benchmark runs the ticks itself
 
     std::vector<double> micros;
     micros.reserve(1 << 16);

@@ -85,6 +85,12 @@ class CategorySettings final : public QDialog {
     void addSampleRows();
     void multicatReconciliation_Open();
 
+    // The keys both lists share (CategorySettings_reshuffle.cpp): Escape, Return, Enter and
+    // Ctrl+. close the window; a printable key joins the type-ahead text, which starts anew
+    // after a second without typing, and the text so far is answered (empty: not typed text).
+    bool closesWindow(int key, const QString& text, Qt::KeyboardModifiers modifiers);
+    QString typeAhead(const QString& text);
+
     // "Rotation Order" (CategorySettings_rotation.cpp).
     void RotationCategory_MouseDown();
     void RotationCategory_Change(int row);

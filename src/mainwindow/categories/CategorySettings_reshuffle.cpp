@@ -121,19 +121,28 @@ void CategorySettings::ReshuffleNow1_Action() {
     if (QTreeWidgetItem* item = categories_->topLevelItem(firstSelected)) item->setSelected(true);
 }
 
-bool CategorySettings::categories_KeyDown(int key, const QString& text,
-                                          Qt::KeyboardModifiers modifiers) {
+bool CategorySettings::closesWindow(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
     const bool commandPeriod = text == u"." && modifiers.testFlag(Qt::ControlModifier);
-    if (commandPeriod || key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
-        hide();
-        return true;
-    }
+    if (!commandPeriod && key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    hide();
+    return true;
+}
+
+QString CategorySettings::typeAhead(const QString& text) {
     const int code = text.isEmpty() ? 0 : text.at(0).unicode();
-    if (code <= 31) return false;
+    if (code <= 31) return {};
     const std::int64_t now = platform::ticks();
     if (jumpmatchClear < now) jumpmatch.clear();
     jumpmatchClear = now + 60;
     jumpmatch += text;
+    return jumpmatch;
+}
+
+bool CategorySettings::categories_KeyDown(int key, const QString& text,
+                                          Qt::KeyboardModifiers modifiers) {
+    if (closesWindow(key, text, modifiers)) return true;
+    if (typeAhead(text).isEmpty()) return false;
     QStringList names;
     for (int r = 0; r < categories_->topLevelItemCount(); ++r)
         names.append(categories_->topLevelItem(r)->text(0));

@@ -108,17 +108,8 @@ void CategorySettings::ReshuffleNow_Action() {
 
 bool CategorySettings::RotationTrackList_KeyDown(int key, const QString& text,
                                                  Qt::KeyboardModifiers modifiers) {
-    const bool commandPeriod = text == u"." && modifiers.testFlag(Qt::ControlModifier);
-    if (commandPeriod || key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
-        hide();
-        return true;
-    }
-    const int code = text.isEmpty() ? 0 : text.at(0).unicode();
-    if (code <= 31) return false;
-    const std::int64_t now = platform::ticks();
-    if (jumpmatchClear < now) jumpmatch.clear();
-    jumpmatchClear = now + 60;
-    jumpmatch += text;
+    if (closesWindow(key, text, modifiers)) return true;
+    if (typeAhead(text).isEmpty()) return false;
     rotationTrackList_->clearSelection();
     for (int r = 0; r < rotationTrackList_->topLevelItemCount(); ++r) {
         QTreeWidgetItem* item = rotationTrackList_->topLevelItem(r);
