@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 namespace logwindow {
 
@@ -11,12 +12,17 @@ namespace {
 
 constexpr qint64 kPaceMs = 20;
 
+// Lines read between looks at the clock: reading the clock costs more than a short line.
+constexpr int kLinesPerLook = 64;
+
 // Calls the pace callback when its interval has passed since the last call.
 class Pacer {
   public:
     explicit Pacer(const Pace& pace) : pace_(pace) { clock_.start(); }
     void turn() {
-        if (!pace_ || clock_.elapsed() < kPaceMs) return;
+        if (!pace_ || ++lines_ < kLinesPerLook) return;
+        lines_ = 0;
+        if (clock_.elapsed() < kPaceMs) return;
         pace_();
         clock_.restart();
     }
@@ -24,16 +30,36 @@ class Pacer {
   private:
     const Pace& pace_;
     QElapsedTimer clock_;
+    int lines_ = 0;
 };
 
+// A log file's text and how many lines it holds (counted to reserve the rows up front).
+struct LogText {
+    QString text;
+    std::size_t lines = 0;
+};
+
+std::size_t lineCount(const QByteArray& bytes) {
+    std::size_t lines = 0;
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+        ++lines;
+        p = static_cast<const char*>(lf) + 1;
+    }
+    return p < end ? lines + 1 : lines;
+}
+
 // Reads the whole file: one read and one UTF-8 decode per file; its rows share the text.
-bool readText(const QString& path, QString& text, QString& error) {
+bool readText(const QString& path, LogText& log, QString& error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
         return false;
     }
-    text = QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
+    log.lines = lineCount(bytes);
+    log.text = QString::fromUtf8(bytes);
     return true;
 }
 
@@ -61,34 +87,30 @@ std::optional<QDate> dayOfLogName(const QString& fileName) {
 
 namespace {
 
-// Appends the rows of the file's lines that `keep` accepts.
+// Appends the rows of the text's lines that `keep` accepts, each row made in its place.
 template <class Keep>
-bool readRows(const QString& path, std::vector<LogRow>& rows, QString& error, const Pace& pace,
-              Keep keep) {
-    QString text;
-    if (!readText(path, text, error)) return false;
-    Pacer pacer(pace);
+void appendRows(const QString& text, std::vector<LogRow>& rows, Pacer& pacer, Keep keep) {
     const int size = static_cast<int>(text.size());
     for (int begin = 0; begin < size;) {
         pacer.turn();
-        int end = static_cast<int>(text.indexOf(u'\n', begin));
-        if (end < 0) end = size;
-        const int next = end + 1;
-        if (end > begin && text.at(end - 1) == u'\r') --end;
-        LogRow row = rowFromText(text, begin, end);
-        if (keep(row)) rows.push_back(std::move(row));
-        begin = next;
+        LogRow& row = rows.emplace_back();
+        begin = readRowAt(text, begin, row);
+        if (!keep(row)) rows.pop_back();
     }
-    return true;
 }
 
 }  // namespace
 
 bool readLogFile(const QString& path, int fromHour, int belowHour, std::vector<LogRow>& rows,
                  QString& error, const Pace& pace) {
-    return readRows(path, rows, error, pace, [&](const LogRow& row) {
+    LogText log;
+    if (!readText(path, log, error)) return false;
+    rows.reserve(rows.size() + log.lines);
+    Pacer pacer(pace);
+    appendRows(log.text, rows, pacer, [&](const LogRow& row) {
         return belowHour < 0 ? row.hour >= fromHour : row.hour < belowHour;
     });
+    return true;
 }
 
 bool readDayLog(const QString& path, int dayStartHour, std::vector<LogRow>& rows, QString& error,
@@ -119,19 +141,36 @@ QString dayFile(const QString& logsFolder, const QDate& day) {
 bool readRange(const QString& logsFolder, const QDateTime& start, const QDateTime& end,
                std::vector<LogRow>& rows, QString& error, const Pace& pace) {
     if (!start.isValid() || !end.isValid() || start > end) return true;
-    const qint64 first = start.toSecsSinceEpoch(), last = end.toSecsSinceEpoch();
     // Lines written just after midnight may carry the day before: the day after the end
-    // is read too, as the range limits decide which lines are listed.
+    // is read too, as the range limits decide which lines are listed. The files are read
+    // first, so the rows of all their lines are reserved at once.
+    std::vector<LogText> logs;
+    bool readAll = true;
     for (QDate day = start.date(); day <= end.date().addDays(1); day = day.addDays(1)) {
         if (pace) pace();
         const QString path = dayFile(logsFolder, day);
         if (path.isEmpty()) continue;
-        const auto inside = [&](const LogRow& row) {
-            return row.dated && row.when >= first && row.when <= last;
-        };
-        if (!readRows(path, rows, error, pace, inside)) return false;
+        LogText log;
+        if (!readText(path, log, error)) {
+            readAll = false;
+            break;
+        }
+        logs.push_back(std::move(log));
     }
-    return true;
+    std::size_t lines = 0;
+    for (const LogText& log : logs) lines += log.lines;
+    rows.reserve(rows.size() + lines);
+
+    const qint64 first = start.toSecsSinceEpoch(), last = end.toSecsSinceEpoch();
+    const auto inside = [&](const LogRow& row) {
+        return row.dated && row.when >= first && row.when <= last;
+    };
+    Pacer pacer(pace);
+    for (LogText& log : logs) {
+        appendRows(log.text, rows, pacer, inside);
+        log.text = QString();  // the kept rows hold the text now
+    }
+    return readAll;
 }
 
 }  // namespace logwindow

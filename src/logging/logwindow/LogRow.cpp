@@ -1,6 +1,10 @@
 #include "logging/logwindow/LogRow.h"
 
 #include <QLocale>
+#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/TR.h"
 #include "core/encodedecode_date.h"
@@ -50,7 +54,7 @@ int leadingNumber(QStringView part) {
 }
 
 // "23:10:00", "1:05:09 PM", "12:30:15 am": the time of day, 12-hour forms included.
-QTime fieldTime(QStringView text) {
+QTime lenientTime(QStringView text) {
     int numbers[3] = {0, 0, 0};
     qsizetype from = 0;
     for (int part = 0; part < 3 && from <= text.size(); ++part) {
@@ -70,6 +74,15 @@ QTime fieldTime(QStringView text) {
     if (am && h == 12) h = 0;
     if (pm && h < 12) h += 12;
     return QTime(h % 24, m % 60, s % 60);
+}
+
+// The writer's "HH:mm:ss" read straight from its digits; other forms go the lenient way.
+QTime fieldTime(QStringView text) {
+    if (text.size() == 8 && text[2] == u':' && text[5] == u':') {
+        const int h = digitsAt(text, 0, 2), m = digitsAt(text, 3, 2), s = digitsAt(text, 6, 2);
+        if (h >= 0 && m >= 0 && s >= 0 && h < 24 && m < 60 && s < 60) return QTime(h, m, s);
+    }
+    return lenientTime(text);
 }
 
 // The display forms of the current default locale, worked out again when it changes.
@@ -111,30 +124,52 @@ std::optional<QDateTime> lineMoment(QStringView dateField, QStringView timeField
 namespace {
 
 // Seconds since the epoch of a local date and hour. Local-time conversion reads the time
-// zone each time, so a day's midnight and the next are remembered: on a day of 24 hours the
-// hours follow from midnight, and only days when the clocks change convert each hour.
-qint64 localMidnight(const QDate& date) {
-    thread_local QDate lastDate;
-    thread_local qint64 lastMidnight = 0;
-    if (date != lastDate) {
-        lastDate = date;
-        lastMidnight = QDateTime(date, QTime(0, 0)).toSecsSinceEpoch();
-    }
-    return lastMidnight;
-}
+// zone each time, so a day's midnight and the next are remembered (the next becomes the
+// midnight of the following day as the days go by): on a day of 24 hours the hours follow
+// from midnight, and only days when the clocks change convert each hour.
+qint64 localMidnight(const QDate& date) { return QDateTime(date, QTime(0, 0)).toSecsSinceEpoch(); }
 
 qint64 hourStart(const QDate& date, int hour) {
     thread_local QDate day;
-    thread_local qint64 midnight = 0;
+    thread_local qint64 midnight = 0, nextMidnight = 0;
     thread_local bool regularDay = true;
     if (date != day) {
+        midnight = day.isValid() && date == day.addDays(1) ? nextMidnight : localMidnight(date);
+        nextMidnight = localMidnight(date.addDays(1));
         day = date;
-        const qint64 next = QDateTime(date.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
-        midnight = localMidnight(date);
-        regularDay = next - midnight == 86400;
+        regularDay = nextMidnight - midnight == 86400;
     }
     if (regularDay) return midnight + hour * 3600;
     return QDateTime(date, QTime(hour, 0)).toSecsSinceEpoch();
+}
+
+// Gives a row with its fields cut the moment of its Date and Time fields.
+void setMoment(LogRow& row) {
+    if (row.fieldCount < 2) return;
+    const auto date = fieldDate(row.cellView(ColDate));
+    if (!date) return;
+    const QTime t = fieldTime(row.cellView(ColTime));
+    row.when = hourStart(*date, t.hour()) + t.minute() * 60 + t.second();
+    row.hour = t.hour();
+    row.day = *date;
+    row.time = t;
+    row.dated = true;
+}
+
+// The first TAB or LF at or after `p`, or `end`. Eight characters at a time where SSE2 is
+// there: most fields and lines are longer than that.
+const char16_t* nextBreak(const char16_t* p, const char16_t* end) {
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi16(u'\t'), lf = _mm_set1_epi16(u'\n');
+    for (; end - p >= 8; p += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int hits = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi16(chars, tab), _mm_cmpeq_epi16(chars, lf)));
+        if (hits != 0) return p + (__builtin_ctz(static_cast<unsigned>(hits)) >> 1);
+    }
+#endif
+    while (p < end && *p != u'\t' && *p != u'\n') ++p;
+    return p;
 }
 
 }  // namespace
@@ -163,17 +198,36 @@ LogRow rowFromText(const QString& text, int begin, int end) {
         if (tab >= end) break;
         start = tab + 1;
     }
-    if (row.fieldCount >= 2) {
-        if (const auto date = fieldDate(row.cellView(ColDate))) {
-            const QTime t = fieldTime(row.cellView(ColTime));
-            row.when = hourStart(*date, t.hour()) + t.minute() * 60 + t.second();
-            row.hour = t.hour();
-            row.day = *date;
-            row.time = t;
-            row.dated = true;
-        }
-    }
+    setMoment(row);
     return row;
+}
+
+int readRowAt(const QString& text, int begin, LogRow& row) {
+    row.text = text;
+    const auto* const chars = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const textEnd = chars + text.size();
+    const char16_t* p = chars + begin;
+    row.starts[0] = begin;
+    row.fieldCount = 0;
+    // One scan to the line's LF: each TAB on the way closes a field, up to the last kept.
+    for (;;) {
+        p = nextBreak(p, textEnd);
+        if (p == textEnd || *p == u'\n') break;
+        if (row.fieldCount < kLogColumns - 1) row.starts[++row.fieldCount] = int(p - chars) + 1;
+        ++p;
+    }
+    const int next = int(p - chars) + 1;
+    int end = int(p - chars);
+    if (end > begin && chars[end - 1] == u'\r') --end;
+    // The last field runs to the line's end, or to the TAB after it when more follow.
+    if (row.fieldCount == kLogColumns - 1) {
+        const int last = row.starts[row.fieldCount];
+        const char16_t* tab = std::find(chars + last, chars + end, u'\t');
+        end = int(tab - chars);
+    }
+    row.starts[++row.fieldCount] = end + 1;
+    setMoment(row);
+    return next;
 }
 
 std::optional<QDateTime> FormatLogDataAndReturnDate(QStringList& fields) {

@@ -74,6 +74,10 @@ LogRow rowFromLine(const QString& line);
 // The line of `text` from `begin` to `end` (its line end excluded) as a row that shares the
 // text.
 LogRow rowFromText(const QString& text, int begin, int end);
+// Fills `row` (a fresh one) from the line of `text` that starts at `begin`, up to its LF with
+// a CR before it dropped, sharing the text; returns where the next line begins. The line's
+// characters are passed over once.
+int readRowAt(const QString& text, int begin, LogRow& row);
 
 // The display text of a cell: Date in the locale's short date form, Time in its long time
 // form, "native" lengths as the localized "Native"; other cells as read.
