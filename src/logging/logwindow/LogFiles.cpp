@@ -33,9 +33,10 @@ class Pacer {
     int lines_ = 0;
 };
 
-// A log file's text and how many lines it holds (counted to reserve the rows up front).
+// A log file's UTF-8 text and how many lines it holds (counted to reserve the rows up
+// front).
 struct LogText {
-    QString text;
+    QByteArray text;
     std::size_t lines = 0;
 };
 
@@ -50,16 +51,15 @@ std::size_t lineCount(const QByteArray& bytes) {
     return p < end ? lines + 1 : lines;
 }
 
-// Reads the whole file: one read and one UTF-8 decode per file; its rows share the text.
+// Reads the whole file in one read; its rows share the bytes and decode a cell when asked.
 bool readText(const QString& path, LogText& log, QString& error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    log.lines = lineCount(bytes);
-    log.text = QString::fromUtf8(bytes);
+    log.text = file.readAll();
+    log.lines = lineCount(log.text);
     return true;
 }
 
@@ -89,7 +89,7 @@ namespace {
 
 // Appends the rows of the text's lines that `keep` accepts, each row made in its place.
 template <class Keep>
-void appendRows(const QString& text, std::vector<LogRow>& rows, Pacer& pacer, Keep keep) {
+void appendRows(const QByteArray& text, std::vector<LogRow>& rows, Pacer& pacer, Keep keep) {
     const int size = static_cast<int>(text.size());
     for (int begin = 0; begin < size;) {
         pacer.turn();
@@ -168,7 +168,7 @@ bool readRange(const QString& logsFolder, const QDateTime& start, const QDateTim
     Pacer pacer(pace);
     for (LogText& log : logs) {
         appendRows(log.text, rows, pacer, inside);
-        log.text = QString();  // the kept rows hold the text now
+        log.text = QByteArray();  // the kept rows hold the text now
     }
     return readAll;
 }

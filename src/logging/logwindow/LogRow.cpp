@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -13,10 +14,16 @@ namespace logwindow {
 
 namespace {
 
-int digitsAt(QStringView text, int from, int count) {
+// The code unit at `i` of a UTF-16 or a UTF-8 text: the fixed forms below are ASCII, so
+// both read alike.
+char16_t unitAt(QStringView text, qsizetype i) { return text[i].unicode(); }
+char16_t unitAt(QByteArrayView text, qsizetype i) { return static_cast<unsigned char>(text[i]); }
+
+template <class View>
+int digitsAt(View text, int from, int count) {
     int value = 0;
     for (int i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = unitAt(text, i);
         if (c < u'0' || c > u'9') return -1;
         value = value * 10 + (c - u'0');
     }
@@ -24,20 +31,45 @@ int digitsAt(QStringView text, int from, int count) {
 }
 
 // The SQL form the writer uses, read without the lenient parser's locale work.
-std::optional<QDate> sqlDate(QStringView text) {
-    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-') return std::nullopt;
+template <class View>
+std::optional<QDate> sqlDate(View text) {
+    if (text.size() != 10 || unitAt(text, 4) != u'-' || unitAt(text, 7) != u'-')
+        return std::nullopt;
     const int y = digitsAt(text, 0, 4), m = digitsAt(text, 5, 2), d = digitsAt(text, 8, 2);
+    if (y < 0 || m < 0 || d < 0) return std::nullopt;
     const QDate date(y, m, d);
-    if (y < 0 || m < 0 || d < 0 || !date.isValid()) return std::nullopt;
+    if (!date.isValid()) return std::nullopt;
     return date;
+}
+
+std::optional<QDate> lenientDate(const QString& text) {
+    QDateTime parsed;
+    if (!encodedecode::ZuParseDate(text, parsed) || !parsed.isValid()) return std::nullopt;
+    return parsed.date();
 }
 
 std::optional<QDate> fieldDate(QStringView text) {
     if (auto date = sqlDate(text)) return date;
-    QDateTime parsed;
-    if (!encodedecode::ZuParseDate(text.toString(), parsed) || !parsed.isValid())
-        return std::nullopt;
-    return parsed.date();
+    return lenientDate(text.toString());
+}
+
+// The lines of a day's log share their date, so the last SQL date read is kept with its
+// bytes.
+struct LastSqlDate {
+    char bytes[10] = {};
+    QDate date;
+};
+
+std::optional<QDate> fieldDate(QByteArrayView text) {
+    thread_local LastSqlDate last;
+    if (text.size() == 10 && last.date.isValid() && std::memcmp(last.bytes, text.data(), 10) == 0)
+        return last.date;
+    if (auto date = sqlDate(text)) {
+        std::memcpy(last.bytes, text.data(), 10);
+        last.date = *date;
+        return date;
+    }
+    return lenientDate(QString::fromUtf8(text));
 }
 
 // The number at the start of a part, fraction dropped; 0 when it has none.
@@ -76,13 +108,24 @@ QTime lenientTime(QStringView text) {
     return QTime(h % 24, m % 60, s % 60);
 }
 
-// The writer's "HH:mm:ss" read straight from its digits; other forms go the lenient way.
+// The writer's "HH:mm:ss" read straight from its digits.
+template <class View>
+std::optional<QTime> writerTime(View text) {
+    if (text.size() != 8 || unitAt(text, 2) != u':' || unitAt(text, 5) != u':')
+        return std::nullopt;
+    const int h = digitsAt(text, 0, 2), m = digitsAt(text, 3, 2), s = digitsAt(text, 6, 2);
+    if (h < 0 || m < 0 || s < 0 || h > 23 || m > 59 || s > 59) return std::nullopt;
+    return QTime(h, m, s);
+}
+
 QTime fieldTime(QStringView text) {
-    if (text.size() == 8 && text[2] == u':' && text[5] == u':') {
-        const int h = digitsAt(text, 0, 2), m = digitsAt(text, 3, 2), s = digitsAt(text, 6, 2);
-        if (h >= 0 && m >= 0 && s >= 0 && h < 24 && m < 60 && s < 60) return QTime(h, m, s);
-    }
+    if (const auto time = writerTime(text)) return *time;
     return lenientTime(text);
+}
+
+QTime fieldTime(QByteArrayView text) {
+    if (const auto time = writerTime(text)) return *time;
+    return lenientTime(QString::fromUtf8(text));
 }
 
 // The display forms of the current default locale, worked out again when it changes.
@@ -143,12 +186,11 @@ qint64 hourStart(const QDate& date, int hour) {
     return QDateTime(date, QTime(hour, 0)).toSecsSinceEpoch();
 }
 
-// Gives a row with its fields cut the moment of its Date and Time fields.
-void setMoment(LogRow& row) {
-    if (row.fieldCount < 2) return;
-    const auto date = fieldDate(row.cellView(ColDate));
+// Gives a row the moment of its Date and Time fields.
+void setMoment(LogRow& row, QByteArrayView dateField, QByteArrayView timeField) {
+    const auto date = fieldDate(dateField);
     if (!date) return;
-    const QTime t = fieldTime(row.cellView(ColTime));
+    const QTime t = fieldTime(timeField);
     row.when = hourStart(*date, t.hour()) + t.minute() * 60 + t.second();
     row.hour = t.hour();
     row.day = *date;
@@ -156,78 +198,100 @@ void setMoment(LogRow& row) {
     row.dated = true;
 }
 
-// The first TAB or LF at or after `p`, or `end`. Eight characters at a time where SSE2 is
-// there: most fields and lines are longer than that.
-const char16_t* nextBreak(const char16_t* p, const char16_t* end) {
+// Calls `each` with the line's fields in order, up to the last kept; it returns false to
+// stop.
+template <class Each>
+void forEachField(const LogRow& row, Each each) {
+    const char* p = row.text.constData() + row.begin;
+    const char* const end = row.text.constData() + row.end;
+    for (int column = 0; column < kLogColumns; ++column) {
+        const auto* tab = static_cast<const char*>(std::memchr(p, '\t', std::size_t(end - p)));
+        const char* const fieldEnd = tab ? tab : end;
+        if (!each(column, QByteArrayView(p, fieldEnd - p)) || !tab) return;
+        p = tab + 1;
+    }
+}
+
+// The first TAB or LF at or after `p`, or `end`. Sixteen bytes at a time where SSE2 is
+// there: most fields are shorter, but a line's last field may run long.
+const char* nextBreak(const char* p, const char* end) {
 #if defined(__SSE2__)
-    const __m128i tab = _mm_set1_epi16(u'\t'), lf = _mm_set1_epi16(u'\n');
-    for (; end - p >= 8; p += 8) {
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const int hits = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi16(chars, tab), _mm_cmpeq_epi16(chars, lf)));
-        if (hits != 0) return p + (__builtin_ctz(static_cast<unsigned>(hits)) >> 1);
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, lf)));
+        if (hits != 0) return p + __builtin_ctz(static_cast<unsigned>(hits));
     }
 #endif
-    while (p < end && *p != u'\t' && *p != u'\n') ++p;
+    while (p < end && *p != '\t' && *p != '\n') ++p;
     return p;
 }
 
 }  // namespace
 
+QByteArrayView LogRow::cellBytes(int column) const {
+    QByteArrayView cell;
+    forEachField(*this, [&](int c, QByteArrayView field) {
+        if (c == column) cell = field;
+        return c < column;
+    });
+    return cell;
+}
+
+int LogRow::fieldCount() const {
+    int count = 0;
+    forEachField(*this, [&](int, QByteArrayView) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
 QStringList LogRow::cells() const {
     QStringList out;
-    out.reserve(fieldCount);
-    for (int c = 0; c < fieldCount; ++c) out.append(cell(c));
+    forEachField(*this, [&](int, QByteArrayView field) {
+        out.append(QString::fromUtf8(field));
+        return true;
+    });
     return out;
 }
 
 LogRow rowFromLine(const QString& line) {
-    return rowFromText(line, 0, static_cast<int>(line.size()));
-}
-
-LogRow rowFromText(const QString& text, int begin, int end) {
     LogRow row;
-    row.text = text;
-    const QChar* chars = text.constData();
-    int start = begin;
-    row.starts[0] = begin;
-    while (row.fieldCount < kLogColumns) {
-        int tab = start;
-        while (tab < end && chars[tab] != u'\t') ++tab;
-        row.starts[++row.fieldCount] = tab + 1;
-        if (tab >= end) break;
-        start = tab + 1;
-    }
-    setMoment(row);
+    row.text = line.toUtf8();
+    row.end = static_cast<int>(row.text.size());
+    // Only TABs cut the line: it is one line whatever it holds.
+    if (row.fieldCount() >= 2) setMoment(row, row.cellBytes(ColDate), row.cellBytes(ColTime));
     return row;
 }
 
-int readRowAt(const QString& text, int begin, LogRow& row) {
+int readRowAt(const QByteArray& text, int begin, LogRow& row) {
     row.text = text;
-    const auto* const chars = reinterpret_cast<const char16_t*>(text.constData());
-    const char16_t* const textEnd = chars + text.size();
-    const char16_t* p = chars + begin;
-    row.starts[0] = begin;
-    row.fieldCount = 0;
-    // One scan to the line's LF: each TAB on the way closes a field, up to the last kept.
-    for (;;) {
+    const char* const bytes = text.constData();
+    const char* const textEnd = bytes + text.size();
+    // The TABs after the Date and Time fields are met on the way to the line's LF.
+    const char* tabs[2] = {nullptr, nullptr};
+    const char* p = bytes + begin;
+    for (int found = 0; found < 2; ++found) {
         p = nextBreak(p, textEnd);
-        if (p == textEnd || *p == u'\n') break;
-        if (row.fieldCount < kLogColumns - 1) row.starts[++row.fieldCount] = int(p - chars) + 1;
-        ++p;
+        if (p == textEnd || *p == '\n') break;
+        tabs[found] = p++;
     }
-    const int next = int(p - chars) + 1;
-    int end = int(p - chars);
-    if (end > begin && chars[end - 1] == u'\r') --end;
-    // The last field runs to the line's end, or to the TAB after it when more follow.
-    if (row.fieldCount == kLogColumns - 1) {
-        const int last = row.starts[row.fieldCount];
-        const char16_t* tab = std::find(chars + last, chars + end, u'\t');
-        end = int(tab - chars);
+    const char* lf = p;
+    if (lf < textEnd && *lf != '\n') {
+        lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(textEnd - p)));
+        if (!lf) lf = textEnd;
     }
-    row.starts[++row.fieldCount] = end + 1;
-    setMoment(row);
-    return next;
+    row.begin = begin;
+    row.end = static_cast<int>(lf - bytes);
+    if (row.end > begin && bytes[row.end - 1] == '\r') --row.end;
+    if (tabs[0]) {
+        const char* const timeEnd = tabs[1] ? tabs[1] : bytes + row.end;
+        setMoment(row, QByteArrayView(bytes + begin, tabs[0]),
+                  QByteArrayView(tabs[0] + 1, timeEnd));
+    }
+    return static_cast<int>(lf - bytes) + 1;
 }
 
 std::optional<QDateTime> FormatLogDataAndReturnDate(QStringList& fields) {
