@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace logwindow {
 
@@ -40,15 +43,30 @@ struct LogText {
     std::size_t lines = 0;
 };
 
+// The LFs counted sixteen bytes at a time where SSE2 is there: each byte lane counts its
+// LFs up to 255, then the lanes are summed.
 std::size_t lineCount(const QByteArray& bytes) {
-    std::size_t lines = 0;
     const char* p = bytes.constData();
     const char* const end = p + bytes.size();
-    while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
-        ++lines;
-        p = static_cast<const char*>(lf) + 1;
+    std::size_t lfs = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    const auto laneSum = [&](__m128i lanes) {
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        return static_cast<std::size_t>(_mm_cvtsi128_si64(sums) +
+                                        _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    };
+    while (end - p >= 16) {
+        __m128i lanes = zero;
+        for (int round = 0; round < 255 && end - p >= 16; ++round, p += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(chunk, lf));
+        }
+        lfs += laneSum(lanes);
     }
-    return p < end ? lines + 1 : lines;
+#endif
+    for (; p < end; ++p) lfs += *p == '\n';
+    return bytes.isEmpty() || bytes.endsWith('\n') ? lfs : lfs + 1;
 }
 
 // Reads the whole file in one read; its rows share the bytes and decode a cell when asked.
@@ -63,8 +81,19 @@ bool readText(const QString& path, LogText& log, QString& error) {
     return true;
 }
 
+// "Log 2024-03-07", its digits set by hand for the years of four digits.
 QString sqlName(const QDate& day) {
-    return QStringLiteral("Log ") + day.toString(QStringLiteral("yyyy-MM-dd"));
+    const int y = day.year(), m = day.month(), d = day.day();
+    if (y < 0 || y > 9999) return QStringLiteral("Log ") + day.toString(QStringLiteral("yyyy-MM-dd"));
+    QString name = QStringLiteral("Log 0000-00-00");
+    QChar* digits = name.data() + 4;
+    const auto put = [](QChar* at, int value, int count) {
+        for (int i = count - 1; i >= 0; --i, value /= 10) at[i] = QChar(u'0' + value % 10);
+    };
+    put(digits, y, 4);
+    put(digits + 5, m, 2);
+    put(digits + 8, d, 2);
+    return name;
 }
 
 QString olderName(const QDate& day) {
@@ -129,11 +158,16 @@ bool readDayLog(const QString& path, int dayStartHour, std::vector<LogRow>& rows
 
 QString dayFile(const QString& logsFolder, const QDate& day) {
     const QDir logs(logsFolder);
+    const QString current = sqlName(day);
+    // Most days are in the Logs folder under the current name: the other names are made
+    // only when it is not there.
+    QString candidate = logs.filePath(current);
+    if (QFileInfo(candidate).isFile()) return candidate;
+    const QString older = olderName(day);
     const QDir archive(logs.filePath(QStringLiteral("Archived Logs")));
-    for (const QString& candidate :
-         {logs.filePath(sqlName(day)), logs.filePath(olderName(day)),
-          archive.filePath(sqlName(day)), archive.filePath(olderName(day))}) {
-        if (QFileInfo(candidate).isFile()) return candidate;
+    for (const QString& other :
+         {logs.filePath(older), archive.filePath(current), archive.filePath(older)}) {
+        if (QFileInfo(other).isFile()) return other;
     }
     return {};
 }

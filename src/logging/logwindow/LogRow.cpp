@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -108,24 +109,32 @@ QTime lenientTime(QStringView text) {
     return QTime(h % 24, m % 60, s % 60);
 }
 
+// A time of day as its parts, so the hot path makes no QTime calls to take them apart.
+struct ClockTime {
+    int h = 0, m = 0, s = 0;
+    QTime time() const { return QTime::fromMSecsSinceStartOfDay(((h * 60 + m) * 60 + s) * 1000); }
+};
+
+ClockTime clockOf(const QTime& t) { return {t.hour(), t.minute(), t.second()}; }
+
 // The writer's "HH:mm:ss" read straight from its digits.
 template <class View>
-std::optional<QTime> writerTime(View text) {
+std::optional<ClockTime> writerTime(View text) {
     if (text.size() != 8 || unitAt(text, 2) != u':' || unitAt(text, 5) != u':')
         return std::nullopt;
     const int h = digitsAt(text, 0, 2), m = digitsAt(text, 3, 2), s = digitsAt(text, 6, 2);
     if (h < 0 || m < 0 || s < 0 || h > 23 || m > 59 || s > 59) return std::nullopt;
-    return QTime(h, m, s);
+    return ClockTime{h, m, s};
 }
 
 QTime fieldTime(QStringView text) {
-    if (const auto time = writerTime(text)) return *time;
+    if (const auto clock = writerTime(text)) return clock->time();
     return lenientTime(text);
 }
 
-QTime fieldTime(QByteArrayView text) {
-    if (const auto time = writerTime(text)) return *time;
-    return lenientTime(QString::fromUtf8(text));
+ClockTime fieldClock(QByteArrayView text) {
+    if (const auto clock = writerTime(text)) return *clock;
+    return clockOf(lenientTime(QString::fromUtf8(text)));
 }
 
 // The display forms of the current default locale, worked out again when it changes.
@@ -166,11 +175,26 @@ std::optional<QDateTime> lineMoment(QStringView dateField, QStringView timeField
 
 namespace {
 
-// Seconds since the epoch of a local date and hour. Local-time conversion reads the time
-// zone each time, so a day's midnight and the next are remembered (the next becomes the
-// midnight of the following day as the days go by): on a day of 24 hours the hours follow
-// from midnight, and only days when the clocks change convert each hour.
+// Seconds since the epoch of a local date and hour. Local-time conversion through mktime
+// reads the time-zone file each time, so a day's midnight and the next are remembered (the
+// next becomes the midnight of the following day as the days go by): on a day of 24 hours
+// the hours follow from midnight, and only days when the clocks change convert each hour.
 qint64 localMidnight(const QDate& date) { return QDateTime(date, QTime(0, 0)).toSecsSinceEpoch(); }
+
+// The midnight a day after `midnight` (that of `date`) when the day has 24 hours: the clock
+// then reads 00:00:00 of the next date with the zone's offset unchanged. localtime_r does
+// not read the time-zone file again, unlike the conversion the other way.
+std::optional<qint64> regularNextMidnight(qint64 midnight, const QDate& date) {
+    const std::time_t from = midnight, to = midnight + 86400;
+    std::tm start{}, next{};
+    if (!localtime_r(&from, &start) || !localtime_r(&to, &next)) return std::nullopt;
+    const QDate day = date.addDays(1);
+    const bool atMidnight = next.tm_hour == 0 && next.tm_min == 0 && next.tm_sec == 0;
+    const bool onNextDay = next.tm_year + 1900 == day.year() && next.tm_mon + 1 == day.month() &&
+                           next.tm_mday == day.day();
+    if (start.tm_gmtoff != next.tm_gmtoff || !atMidnight || !onNextDay) return std::nullopt;
+    return to;
+}
 
 qint64 hourStart(const QDate& date, int hour) {
     thread_local QDate day;
@@ -178,9 +202,14 @@ qint64 hourStart(const QDate& date, int hour) {
     thread_local bool regularDay = true;
     if (date != day) {
         midnight = day.isValid() && date == day.addDays(1) ? nextMidnight : localMidnight(date);
-        nextMidnight = localMidnight(date.addDays(1));
+        if (const auto next = regularNextMidnight(midnight, date)) {
+            nextMidnight = *next;
+            regularDay = true;
+        } else {
+            nextMidnight = localMidnight(date.addDays(1));
+            regularDay = nextMidnight - midnight == 86400;
+        }
         day = date;
-        regularDay = nextMidnight - midnight == 86400;
     }
     if (regularDay) return midnight + hour * 3600;
     return QDateTime(date, QTime(hour, 0)).toSecsSinceEpoch();
@@ -190,11 +219,11 @@ qint64 hourStart(const QDate& date, int hour) {
 void setMoment(LogRow& row, QByteArrayView dateField, QByteArrayView timeField) {
     const auto date = fieldDate(dateField);
     if (!date) return;
-    const QTime t = fieldTime(timeField);
-    row.when = hourStart(*date, t.hour()) + t.minute() * 60 + t.second();
-    row.hour = t.hour();
+    const ClockTime t = fieldClock(timeField);
+    row.when = hourStart(*date, t.h) + t.m * 60 + t.s;
+    row.hour = t.h;
     row.day = *date;
-    row.time = t;
+    row.time = t.time();
     row.dated = true;
 }
 
