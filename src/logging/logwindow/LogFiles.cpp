@@ -84,7 +84,8 @@ bool readText(const QString& path, LogText& log, QString& error) {
 // "Log 2024-03-07", its digits set by hand for the years of four digits.
 QString sqlName(const QDate& day) {
     const int y = day.year(), m = day.month(), d = day.day();
-    if (y < 0 || y > 9999) return QStringLiteral("Log ") + day.toString(QStringLiteral("yyyy-MM-dd"));
+    if (y < 0 || y > 9999)
+        return QStringLiteral("Log ") + day.toString(QStringLiteral("yyyy-MM-dd"));
     QString name = QStringLiteral("Log 0000-00-00");
     QChar* digits = name.data() + 4;
     const auto put = [](QChar* at, int value, int count) {

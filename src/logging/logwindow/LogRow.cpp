@@ -120,8 +120,7 @@ ClockTime clockOf(const QTime& t) { return {t.hour(), t.minute(), t.second()}; }
 // The writer's "HH:mm:ss" read straight from its digits.
 template <class View>
 std::optional<ClockTime> writerTime(View text) {
-    if (text.size() != 8 || unitAt(text, 2) != u':' || unitAt(text, 5) != u':')
-        return std::nullopt;
+    if (text.size() != 8 || unitAt(text, 2) != u':' || unitAt(text, 5) != u':') return std::nullopt;
     const int h = digitsAt(text, 0, 2), m = digitsAt(text, 3, 2), s = digitsAt(text, 6, 2);
     if (h < 0 || m < 0 || s < 0 || h > 23 || m > 59 || s > 59) return std::nullopt;
     return ClockTime{h, m, s};
@@ -175,10 +174,11 @@ std::optional<QDateTime> lineMoment(QStringView dateField, QStringView timeField
 
 namespace {
 
-// Seconds since the epoch of a local date and hour. Local-time conversion through mktime
-// reads the time-zone file each time, so a day's midnight and the next are remembered (the
-// next becomes the midnight of the following day as the days go by): on a day of 24 hours
-// the hours follow from midnight, and only days when the clocks change convert each hour.
+// Seconds since the epoch of a local date and time of day. Local-time conversion through
+// mktime reads the time-zone file each time, so a day's midnight and the next are
+// remembered (the next becomes the midnight of the following day as the days go by): on a
+// day of 24 hours the time follows from midnight, and only days when the clocks change
+// convert each line's time (a change may fall inside an hour, as at Lord Howe).
 qint64 localMidnight(const QDate& date) { return QDateTime(date, QTime(0, 0)).toSecsSinceEpoch(); }
 
 // The midnight a day after `midnight` (that of `date`) when the day has 24 hours: the clock
@@ -196,7 +196,7 @@ std::optional<qint64> regularNextMidnight(qint64 midnight, const QDate& date) {
     return to;
 }
 
-qint64 hourStart(const QDate& date, int hour) {
+qint64 localSeconds(const QDate& date, const ClockTime& t) {
     thread_local QDate day;
     thread_local qint64 midnight = 0, nextMidnight = 0;
     thread_local bool regularDay = true;
@@ -211,8 +211,8 @@ qint64 hourStart(const QDate& date, int hour) {
         }
         day = date;
     }
-    if (regularDay) return midnight + hour * 3600;
-    return QDateTime(date, QTime(hour, 0)).toSecsSinceEpoch();
+    if (regularDay) return midnight + (t.h * 60 + t.m) * 60 + t.s;
+    return QDateTime(date, t.time()).toSecsSinceEpoch();
 }
 
 // Gives a row the moment of its Date and Time fields.
@@ -220,7 +220,7 @@ void setMoment(LogRow& row, QByteArrayView dateField, QByteArrayView timeField) 
     const auto date = fieldDate(dateField);
     if (!date) return;
     const ClockTime t = fieldClock(timeField);
-    row.when = hourStart(*date, t.h) + t.m * 60 + t.s;
+    row.when = localSeconds(*date, t);
     row.hour = t.h;
     row.day = *date;
     row.time = t.time();
@@ -248,8 +248,8 @@ const char* nextBreak(const char* p, const char* end) {
     const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n');
     for (; end - p >= 16; p += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int hits = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, lf)));
+        const int hits =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, lf)));
         if (hits != 0) return p + __builtin_ctz(static_cast<unsigned>(hits));
     }
 #endif
