@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -162,7 +161,7 @@ QString dayFile(const QString& logsFolder, const QDate& day) {
     const QString current = sqlName(day);
     // Most days are in the Logs folder under the current name: the other names are made
     // only when it is not there.
-    QString candidate = logs.filePath(current);
+    const QString candidate = logs.filePath(current);
     if (QFileInfo(candidate).isFile()) return candidate;
     const QString older = olderName(day);
     const QDir archive(logs.filePath(QStringLiteral("Archived Logs")));
