@@ -279,6 +279,7 @@ int LogRow::fieldCount() const {
 
 QStringList LogRow::cells() const {
     QStringList out;
+    out.reserve(kLogColumns);
     forEachField(*this, [&](int, QByteArrayView field) {
         out.append(QString::fromUtf8(field));
         return true;
