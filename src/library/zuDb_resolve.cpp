@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/CatchAll.h"
@@ -27,6 +28,7 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_volumes.h"
 #include "library/MaintenanceServices.h"
+#include "library/PathPresenceCache.h"
 #include "library/zuDb.h"
 #include "platform/files/Volumes.h"
 
@@ -207,8 +209,7 @@ zuDb::Index zuDb::resolvePlaylistRecordByFilepath(const QString& p) {
             } else if (p.count(u':') >= p.count(u'/')) {
                 key = p;
             } else {
-                const QFileInfo file(p);
-                key = file.exists() ? ClassicPath(file) : QString();
+                key = pathExists(p) ? ClassicPath(QFileInfo(p)) : QString();
                 if (key.isEmpty()) key = QString(p).replace(u'/', u':');
             }
 
@@ -250,9 +251,7 @@ class EntryResolver {
           uniqueID_(uniqueID),
           missing_(missing),
           withProgress_(withProgress),
-          stage_(stage),
-          V_(volumeLessForm(path)),
-          R_(userRelativeForm(path)) {}
+          stage_(stage) {}
 
     // The record, -1 when none, 0 for a probe that would import or create.
     Index run();
@@ -296,8 +295,12 @@ class EntryResolver {
     const bool withProgress_;
     int& stage_;
     const bool mainThread_ = onMainThread();
-    const QString V_;  // the volume-less form of the location
-    const QString R_;  // the user-relative form, empty when absent
+    // The other forms of the location, made once the location as given has missed (most
+    // entries are found by it or their unique ID and never need them).
+    void deriveForms();
+    bool formsDerived_ = false;
+    QString V_;  // the volume-less form of the location
+    QString R_;  // the user-relative form, empty when absent
     Index found_ = -1;
     bool foundOnDisk_ = false;
     bool created_ = false;
@@ -372,7 +375,14 @@ std::shared_ptr<const QStringList> EntryResolver::relocationVolumes() {
     return built;
 }
 
+void EntryResolver::deriveForms() {
+    if (std::exchange(formsDerived_, true)) return;
+    V_ = volumeLessForm(path_);
+    R_ = userRelativeForm(path_);
+}
+
 void EntryResolver::byRelocatedLocation() {
+    deriveForms();
     stage_ = 31;
     const std::shared_ptr<const QStringList> vols = relocationVolumes();
     stage_ = 32;
@@ -465,6 +475,7 @@ QFileInfo EntryResolver::entryItem() const {
 }
 
 std::optional<EntryResolver::Index> EntryResolver::importEntryFile() {
+    deriveForms();
     stage_ = 53;
     MaintenanceServices& services = Seam<MaintenanceServices>::get();
     if (mainThread_ && !probeOnly()) {
