@@ -66,6 +66,19 @@ bool beginsWith(const QString& text, QLatin1StringView prefix) {
     return text.startsWith(prefix, Qt::CaseInsensitive);
 }
 
+// At least as many ":" as "/" (the colon form), counted in one pass.
+bool atLeastAsManyColonsAsSlashes(const QString& path) {
+    qsizetype balance = 0;
+    for (const QChar c : path) {
+        if (c == u':') {
+            ++balance;
+        } else if (c == u'/') {
+            --balance;
+        }
+    }
+    return balance >= 0;
+}
+
 bool equalsCI(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The volume-less form: the text after the first ":", or the whole path without one.
@@ -190,7 +203,9 @@ zuDb::Index zuDb::resolvePlaylistRecordByFilepath(const QString& p) {
             if (p.isEmpty()) return -1;
             QString key;
             bool downloadFallback = false;
-            if (beginsWith(p, QLatin1String("file://"))) {
+            // Every scheme form holds "://": a plain location is told from them by one search.
+            const bool hasScheme = p.contains(QLatin1String("://"));
+            if (hasScheme && beginsWith(p, QLatin1String("file://"))) {
                 const QFileInfo file = ZuGetFolderItem(p);
                 if (existsItem(file)) {
                     key = ClassicPath(file);
@@ -200,13 +215,13 @@ zuDb::Index zuDb::resolvePlaylistRecordByFilepath(const QString& p) {
                 } else {
                     key = p;
                 }
-            } else if (beginsWith(p, QLatin1String("http://")) ||
-                       beginsWith(p, QLatin1String("https://"))) {
+            } else if (hasScheme && (beginsWith(p, QLatin1String("http://")) ||
+                                     beginsWith(p, QLatin1String("https://")))) {
                 key = p;
                 downloadFallback = true;
-            } else if (beginsWith(p, QLatin1String("icy://")) || p.contains(QLatin1String("://"))) {
+            } else if (hasScheme) {  // "icy://" and every other scheme
                 key = p;
-            } else if (p.count(u':') >= p.count(u'/')) {
+            } else if (atLeastAsManyColonsAsSlashes(p)) {
                 key = p;
             } else {
                 key = pathExists(p) ? ClassicPath(QFileInfo(p)) : QString();
@@ -462,7 +477,7 @@ bool EntryResolver::tryImport(const QFileInfo& item) {
 
 QFileInfo EntryResolver::entryItem() const {
     if (beginsWith(path_, QLatin1String("file://"))) return ZuGetFolderItem(path_);
-    if (path_.count(u':') >= path_.count(u'/')) return itemAt(path_);
+    if (atLeastAsManyColonsAsSlashes(path_)) return itemAt(path_);
     // A shell path (backslash escapes), a plain POSIX path, or the colon path the slashes
     // stand for: the first that exists.
     QString unescaped = path_;
