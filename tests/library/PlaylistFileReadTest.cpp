@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "library/playlistfile/PlaylistDirective.h"
+#include "library/playlistfile/PlaylistFileParts.h"
 #include "library/playlistfile/PlaylistFileReader.h"
 #include "library/playlistfile/PlaylistInputStream.h"
 #include "library/playlistfile/PlaylistLineRules.h"
@@ -220,6 +221,38 @@ TEST(PlaylistFileReadTest, LinesToItems) {
             EXPECT_EQ(it.artist, c.items[i][1]) << i;
             EXPECT_EQ(it.path, c.items[i][2]) << i;
             EXPECT_EQ(it.uniqueID, c.items[i][3]) << i;
+        }
+    }
+}
+
+// Every part count cuts the lines somewhere else: CR LF pairs, UTF-16 code units, an
+// "#EXTINF:" line just before a cut, the header, and files without a last line end.
+TEST(PlaylistFileReadTest, PartsReadAsTheWholeFile) {
+    const auto key = [](const std::vector<zuMetadataItem>& items) {
+        QStringList texts;
+        for (const zuMetadataItem& i : items) texts << i.title + '|' + i.artist + '|' + i.path;
+        return texts;
+    };
+    const QByteArray cases[] = {
+        "#EXTM3U\r\n#EXTINF:1,A - One\r\n/m/a/1.mp3\r\n#EXTINF:2,B - Two\r\n/m/b/2.mp3\r\nx / y",
+        "Name\tArtist\tLocation\nt1\ta1\t/p/1\n\n\rt2\ta2\t/p/2\r\rt3\ta3\n:break\n",
+        utf16("Name\tArtist\tLocation\r\nt1\ta1\t/p/1\r\n\r\nt2\ta2\t/p/2\rt3", true),
+        utf16("#EXTINF:1,A - One\n/m/a/1.mp3\r\n#EXTINF:2,B - Two\r/m/b/2.mp3", false),
+        "ok\n\xFF\xFE\xC3\n:break\n#EXTINF:3,C - Three\n/m/c/3.mp3\n",
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        const QStringList whole = key(readPlaylistBytes(bytes, "/lists/Show.m3u").items);
+        ASSERT_FALSE(whole.isEmpty());
+        for (int wanted = 2; wanted <= bytes.size(); ++wanted) {
+            PlaylistFileParts file;
+            ASSERT_TRUE(file.openBytes(bytes, "/lists/Show.m3u"));
+            const int parts = file.cut(wanted, 1);
+            std::vector<zuMetadataItem> items;
+            for (int p = 0; p < parts; ++p) {
+                for (zuMetadataItem& i : file.readPart(p)) items.push_back(std::move(i));
+            }
+            ASSERT_EQ(key(items), whole) << wanted << " parts";
         }
     }
 }

@@ -53,6 +53,7 @@ bool PlaylistInputStream::openBytes(QByteArray bytes, const QString& name) {
     header_.clear();
     fieldOrder_.clear();
     bytes_ = std::move(bytes);
+    end_ = bytes_.size();
     const PlaylistEncodingChoice choice =
         choosePlaylistEncoding(bytes_, looksLikeM3U(name, bytes_));
     encoding_ = choice.encoding;
@@ -97,7 +98,7 @@ bool PlaylistInputStream::readLineInto(QString& text) {
         return false;
     }
     decodeLineInto(line, text);
-    atEnd_ = pos_ >= bytes_.size();
+    atEnd_ = pos_ >= end_;
     if (!UTF16()) chopBlanks(text);
     return true;
 }
@@ -105,13 +106,13 @@ bool PlaylistInputStream::readLineInto(QString& text) {
 // The header and its column map stay readable after the close.
 void PlaylistInputStream::close() {
     bytes_.clear();
-    pos_ = dataStart_ = 0;
+    pos_ = dataStart_ = end_ = 0;
     atEnd_ = false;
 }
 
 qsizetype PlaylistInputStream::linesLeft() const {
     const char* at = bytes_.constData() + pos_;
-    const char* const end = bytes_.constData() + bytes_.size();
+    const char* const end = bytes_.constData() + end_;
     qsizetype lines = 0;
     while (at < end) {
         ++lines;
@@ -128,28 +129,35 @@ int PlaylistInputStream::column(const QString& name, int fallback) const {
 
 bool PlaylistInputStream::nextLineBytes(QByteArrayView& line) {
     const qsizetype size = bytes_.size();
-    if (pos_ >= size) return false;
+    if (pos_ >= end_) return false;
     const auto* b = reinterpret_cast<const unsigned char*>(bytes_.constData());
-    const qsizetype end = UTF16() ? utf16LineEnd(b, size) : byteLineEnd(b, size);
+    const qsizetype end = lineEnd(pos_);
     lineOffset_ = pos_;
     line = QByteArrayView(bytes_).sliced(pos_, end - pos_);
     pos_ = std::min(pastLineEnd(b, size, end), size);
     return true;
 }
 
-// The first CR or LF byte from pos_, or the size.
-qsizetype PlaylistInputStream::byteLineEnd(const unsigned char* b, qsizetype size) const {
-    const auto* from = b + pos_;
-    const auto* lf = static_cast<const unsigned char*>(std::memchr(from, '\n', size - pos_));
-    const qsizetype span = lf ? lf - from : size - pos_;
-    const auto* cr = static_cast<const unsigned char*>(std::memchr(from, '\r', span));
-    return pos_ + (cr ? cr - from : span);
+qsizetype PlaylistInputStream::lineEnd(qsizetype from) const {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes_.constData());
+    return UTF16() ? utf16LineEnd(b, from, bytes_.size()) : byteLineEnd(b, from, bytes_.size());
 }
 
-// The first CR or LF code unit from pos_ (a dangling odd byte ends no line), or the size.
-qsizetype PlaylistInputStream::utf16LineEnd(const unsigned char* b, qsizetype size) const {
+// The first CR or LF byte from `from`, or the size.
+qsizetype PlaylistInputStream::byteLineEnd(const unsigned char* b, qsizetype from,
+                                           qsizetype size) const {
+    const auto* at = b + from;
+    const auto* lf = static_cast<const unsigned char*>(std::memchr(at, '\n', size - from));
+    const qsizetype span = lf ? lf - at : size - from;
+    const auto* cr = static_cast<const unsigned char*>(std::memchr(at, '\r', span));
+    return from + (cr ? cr - at : span);
+}
+
+// The first CR or LF code unit from `from` (a dangling odd byte ends no line), or the size.
+qsizetype PlaylistInputStream::utf16LineEnd(const unsigned char* b, qsizetype from,
+                                            qsizetype size) const {
     const int high = encoding_ == PlaylistTextEncoding::Utf16BE ? 0 : 1;
-    for (qsizetype i = pos_; i + 1 < size; i += 2) {
+    for (qsizetype i = from; i + 1 < size; i += 2) {
         const unsigned char low = b[i + 1 - high];
         if (b[i + high] == 0 && (low == '\r' || low == '\n')) return i;
     }
@@ -168,6 +176,52 @@ qsizetype PlaylistInputStream::pastLineEnd(const unsigned char* b, qsizetype siz
     if (cr && next + unit - 1 < size && b[next + low] == '\n' && (unit == 1 || b[next + high] == 0))
         next += unit;
     return next;
+}
+
+bool PlaylistInputStream::isLineEndAt(qsizetype at) const {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes_.constData());
+    if (!UTF16()) return b[at] == '\r' || b[at] == '\n';
+    const int high = encoding_ == PlaylistTextEncoding::Utf16BE ? 0 : 1;
+    const unsigned char low = b[at + 1 - high];
+    return b[at + high] == 0 && (low == '\r' || low == '\n');
+}
+
+// Every line end found from `at` is one the whole read finds too (or the LF of a CR LF
+// pair, whose next line is the same), so the part starts where a whole read's line does.
+qsizetype PlaylistInputStream::lineStartAfter(qsizetype at) const {
+    const qsizetype size = bytes_.size();
+    if (UTF16()) at -= (at - dataStart_) % 2;  // code units count from the byte-order mark
+    if (at >= size) return size;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes_.constData());
+    return std::min(pastLineEnd(b, size, lineEnd(at)), size);
+}
+
+qsizetype PlaylistInputStream::lineStartBefore(qsizetype lineStart, qsizetype floor) const {
+    const qsizetype unit = UTF16() ? 2 : 1;
+    qsizetype end = lineStart - unit;  // the line end before lineStart
+    if (end < floor) return floor;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes_.constData());
+    const int low = UTF16() && encoding_ == PlaylistTextEncoding::Utf16LE ? 0 : unit - 1;
+    if (end - unit >= floor && b[end + low] == '\n' && isLineEndAt(end - unit) &&
+        b[end - unit + low] == '\r') {
+        end -= unit;  // CR LF is one end
+    }
+    for (qsizetype at = end - unit; at >= floor; at -= unit) {
+        if (isLineEndAt(at)) return at + unit;
+    }
+    return floor;
+}
+
+PlaylistInputStream PlaylistInputStream::part(qsizetype from, qsizetype to) const {
+    PlaylistInputStream s;
+    s.bytes_ = bytes_;  // shared, not copied
+    s.encoding_ = encoding_;
+    s.decoder_.emplace(encoding_);
+    s.dataStart_ = dataStart_;
+    s.pos_ = from;
+    s.end_ = to;
+    s.tabbedFormat_ = tabbedFormat_;
+    return s;
 }
 
 QString PlaylistInputStream::decodeLine(QByteArrayView bytes) {

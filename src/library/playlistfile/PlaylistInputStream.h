@@ -45,13 +45,28 @@ class PlaylistInputStream {
     int column(const QString& name, int fallback) const;
     // Byte offset in the file of the line readLine handed out last.
     qint64 lineOffset() const { return lineOffset_; }
+    // Byte offset of the next line to read (after the header once opened).
+    qsizetype position() const { return pos_; }
+    qsizetype byteCount() const { return bytes_.size(); }
+
+    // A file's lines can be read in parts, each by its own stream (on its own thread): the
+    // start of the line after the one that holds byte `at`, the start of the line that ends
+    // where `lineStart` begins (not before `floor`), and a stream over the lines of
+    // [from, to), both ends line starts.
+    qsizetype lineStartAfter(qsizetype at) const;
+    qsizetype lineStartBefore(qsizetype lineStart, qsizetype floor) const;
+    PlaylistInputStream part(qsizetype from, qsizetype to) const;
     const QString& errorText() const { return error_; }
 
   private:
     // Cuts the next line's bytes from pos_; false at the end of the bytes.
     bool nextLineBytes(QByteArrayView& line);
-    qsizetype byteLineEnd(const unsigned char* b, qsizetype size) const;
-    qsizetype utf16LineEnd(const unsigned char* b, qsizetype size) const;
+    // The first CR or LF at or after `from`, or the size.
+    qsizetype lineEnd(qsizetype from) const;
+    qsizetype byteLineEnd(const unsigned char* b, qsizetype from, qsizetype size) const;
+    qsizetype utf16LineEnd(const unsigned char* b, qsizetype from, qsizetype size) const;
+    // True when the code unit at `at` is a CR or an LF.
+    bool isLineEndAt(qsizetype at) const;
     qsizetype pastLineEnd(const unsigned char* b, qsizetype size, qsizetype end) const;
     QString decodeLine(QByteArrayView bytes);
     void decodeLineInto(QByteArrayView bytes, QString& text);
@@ -63,6 +78,7 @@ class PlaylistInputStream {
     std::optional<PlaylistTextDecoder> decoder_;
     qsizetype dataStart_ = 0;
     qsizetype pos_ = 0;
+    qsizetype end_ = 0;  // where this stream's lines end (the file's end, or a part's)
     qint64 lineOffset_ = 0;
     bool atEnd_ = false;
     bool tabbedFormat_ = false;

@@ -77,6 +77,10 @@ std::optional<zuMetadataItem> PlaylistLineRules::item(const QString& line) {
     return item;
 }
 
+void PlaylistLineRules::follow(const QString& line) {
+    previous_ = isExtinf(line) ? line : QString();
+}
+
 void PlaylistLineRules::splitFields(const QString& line) {
     fields_.clear();
     const QChar* const begin = line.constData();
