@@ -60,6 +60,10 @@ struct BenchResolver : PlaylistEntryResolver {
     std::int64_t resolve(const QString& entry, const QString& path, const QString& id) override {
         return db.resolvePlaylistRecord(entry, path, id, false, false, false);
     }
+    // As the program's resolver: the look-ups that only read come first, on several threads.
+    std::int64_t lookUp(const QString& path, const QString& id) override {
+        return db.lookUpPlaylistRecord(path, id);
+    }
 };
 
 struct BenchWindow : PlaylistLoadWindow {

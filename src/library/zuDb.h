@@ -257,6 +257,10 @@ class zuDb : public zuDbData {
     Index resolvePlaylistRecord(const QString& titleArtist, const QString& path,
                                 const QString& uniqueID, bool importMissing, bool withProgress,
                                 bool probeOnly);
+    // The first steps of resolvePlaylistRecord alone, the entry's stored location and then
+    // its unique ID: a record found here is the one resolvePlaylistRecord gives. They only
+    // read, so several threads may look up at once. -1 when neither finds one.
+    Index lookUpPlaylistRecord(const QString& path, const QString& uniqueID);
     // The location look-up alone: the record, -1 when none, 0 after a reported error.
     Index resolvePlaylistRecordByFilepath(const QString& path);
     // Forgets the relocation prefix list, as at program start. For tests.

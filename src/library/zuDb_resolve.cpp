@@ -270,6 +270,8 @@ class EntryResolver {
 
     // The record, -1 when none, 0 for a probe that would import or create.
     Index run();
+    // The look-ups by location and unique ID alone (the steps every run starts with).
+    Index lookUp();
 
   private:
     bool searchDisk() const { return missing_ != WhenMissing::Leave; }
@@ -321,11 +323,16 @@ class EntryResolver {
     bool created_ = false;
 };
 
-EntryResolver::Index EntryResolver::run() {
+EntryResolver::Index EntryResolver::lookUp() {
     stage_ = 1;
     byLocation();
     stage_ = 2;
     byUniqueID();
+    return found_;
+}
+
+EntryResolver::Index EntryResolver::run() {
+    lookUp();
     stage_ = 3;
     if (found_ == -1 && !path_.isEmpty()) byRelocatedLocation();
     stage_ = 4;
@@ -553,18 +560,12 @@ void EntryResolver::refreshViews() {
     });
 }
 
-}  // namespace
-
-zuDb::Index zuDb::resolvePlaylistRecord(const QString& titleArtist, const QString& entryPath,
-                                        const QString& uniqueID, bool importMissing,
-                                        bool withProgress, bool probeOnly) {
+// Runs one resolution step by step, reporting a failure with the step it happened in.
+template <class F>
+zuDb::Index reportingStage(F&& steps) {
     int stage = 0;
     try {
-        const WhenMissing missing = probeOnly       ? WhenMissing::Probe
-                                    : importMissing ? WhenMissing::Import
-                                                    : WhenMissing::Leave;
-        return EntryResolver(*this, titleArtist, entryPath, uniqueID, missing, withProgress, stage)
-            .run();
+        return steps(stage);
     } catch (const EndException&) {
         throw;
     } catch (const ThreadEndException&) {
@@ -577,4 +578,25 @@ zuDb::Index zuDb::resolvePlaylistRecord(const QString& titleArtist, const QStrin
             nullptr, false);
     }
     return 0;
+}
+
+}  // namespace
+
+zuDb::Index zuDb::resolvePlaylistRecord(const QString& titleArtist, const QString& entryPath,
+                                        const QString& uniqueID, bool importMissing,
+                                        bool withProgress, bool probeOnly) {
+    const WhenMissing missing = probeOnly       ? WhenMissing::Probe
+                                : importMissing ? WhenMissing::Import
+                                                : WhenMissing::Leave;
+    return reportingStage([&](int& stage) {
+        return EntryResolver(*this, titleArtist, entryPath, uniqueID, missing, withProgress, stage)
+            .run();
+    });
+}
+
+zuDb::Index zuDb::lookUpPlaylistRecord(const QString& path, const QString& uniqueID) {
+    return reportingStage([&](int& stage) {
+        return EntryResolver(*this, QString(), path, uniqueID, WhenMissing::Leave, false, stage)
+            .lookUp();
+    });
 }

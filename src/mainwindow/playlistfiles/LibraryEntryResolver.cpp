@@ -7,3 +7,7 @@ std::int64_t LibraryEntryResolver::resolve(const QString& entryText, const QStri
                                            const QString& uniqueID) {
     return zuDbMod::zuData().resolvePlaylistRecord(entryText, path, uniqueID, true, false, false);
 }
+
+std::int64_t LibraryEntryResolver::lookUp(const QString& path, const QString& uniqueID) {
+    return zuDbMod::zuData().lookUpPlaylistRecord(path, uniqueID);
+}

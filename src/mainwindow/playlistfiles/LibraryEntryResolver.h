@@ -7,4 +7,5 @@ class LibraryEntryResolver : public PlaylistEntryResolver {
   public:
     std::int64_t resolve(const QString& entryText, const QString& path,
                          const QString& uniqueID) override;
+    std::int64_t lookUp(const QString& path, const QString& uniqueID) override;
 };

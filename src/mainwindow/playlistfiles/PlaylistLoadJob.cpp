@@ -2,11 +2,15 @@
 
 #include <QElapsedTimer>
 #include <QSemaphore>
+#include <QThreadPool>
+#include <algorithm>
+#include <latch>
 
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
 #include "library/PathPresenceCache.h"
 #include "library/playlistfile/PlaylistDirective.h"
+#include "library/playlistfile/PlaylistFileParts.h"
 #include "library/playlistfile/PlaylistNames.h"
 
 namespace {
@@ -16,6 +20,28 @@ bool isHeaderEntry(const QString& entry) {
     return entry.startsWith(QLatin1String("name\tartist"), Qt::CaseInsensitive);
 }
 
+// Reading and looking up entries is spread over this many threads at most, each with at
+// least this much of the file or this many entries: fewer would cost more to start than
+// they save.
+constexpr int kMaxSpread = 4;
+constexpr qsizetype kMinPartBytes = 32 * 1024;
+constexpr size_t kMinSpreadEntries = 256;
+
+// Runs work(0) .. work(count - 1) at once, on the pool's threads and this one, and returns
+// when all are done. A piece the pool has no thread for runs here.
+void runSpread(int count, const std::function<void(int)>& work) {
+    std::latch done(count);
+    const auto piece = [&](int k) {
+        catchAll("LoadPlaylistThread.Spread", [&] { work(k); });
+        done.count_down();
+    };
+    for (int k = 1; k < count; ++k) {
+        if (!QThreadPool::globalInstance()->tryStart([&piece, k] { piece(k); })) piece(k);
+    }
+    piece(0);
+    done.wait();
+}
+
 }  // namespace
 
 // The body of one run, on the job's thread. It owns its copy of the entries.
@@ -23,13 +49,16 @@ class PlaylistLoadJob::Body {
   public:
     Body(PlaylistLoadJob& job, std::shared_ptr<std::atomic<bool>> cancel,
          std::shared_ptr<QSemaphore> inFlight, std::uint64_t generation,
-         PlaylistLoadRequest request, QString folder)
+         PlaylistLoadRequest request, QString folder, std::shared_ptr<PlaylistFileParts> file,
+         std::int64_t recordsBefore)
         : job_(job),
           cancel_(std::move(cancel)),
           inFlight_(std::move(inFlight)),
           generation_(generation),
           request_(std::move(request)),
-          folder_(std::move(folder)) {}
+          folder_(std::move(folder)),
+          file_(std::move(file)),
+          recordsBefore_(recordsBefore) {}
 
     void run() {
         PlaylistLoadEnd end;
@@ -55,29 +84,87 @@ class PlaylistLoadJob::Body {
     }
 
   private:
+    // One stretch of the entries in file order, with the record each one's look-up found.
+    struct Part {
+        std::vector<zuMetadataItem> items;
+        std::vector<std::int64_t> found;
+    };
+
     void walk(PlaylistLoadEnd& end) {
+        readAndLookUp();
+        if (stopped()) {
+            end.outcome = PlaylistLoadEnd::Outcome::Cancelled;
+            return;
+        }
+        post([generation = generation_, total = total_](PlaylistLoadSink& sink) {
+            sink.loadCounted(generation, total);
+        });
         // The entries of one playlist mostly share their folders: a folder found missing
         // answers for every file below it for the rest of the run.
         PathPresenceCache presence;
         const PathPresenceScope presenceScope(presence);
-        auto& items = request_.items;
         rows_.reserve(kBatchRows);
         clock_.start();
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (*cancel_ || encodedecode::quitnow()) {
-                end.outcome = PlaylistLoadEnd::Outcome::Cancelled;
-                return;
+        for (Part& part : parts_) {
+            for (size_t i = 0; i < part.items.size(); ++i) {
+                if (stopped()) {
+                    end.outcome = PlaylistLoadEnd::Outcome::Cancelled;
+                    return;
+                }
+                zuMetadataItem& item = part.items[i];
+                if (item.path == QLatin1String("cloud")) {
+                    badCloud_ << item.title + QLatin1String(" / ") + item.artist;
+                } else if (isDirectiveItem(item)) {
+                    directive(item);
+                } else {
+                    track(item, part.found[i]);
+                }
+                ++done_;
+                if (rows_.size() >= kBatchRows || clock_.elapsed() >= kBatchMs) flush();
             }
-            zuMetadataItem& item = items[i];
-            if (item.path == QLatin1String("cloud")) {
-                badCloud_ << item.title + QLatin1String(" / ") + item.artist;
-            } else if (isDirectiveItem(item)) {
-                directive(item);
-            } else {
-                track(item);
-            }
-            done_ = static_cast<int>(i) + 1;
-            if (rows_.size() >= kBatchRows || clock_.elapsed() >= kBatchMs) flush();
+        }
+    }
+
+    bool stopped() const { return *cancel_ || encodedecode::quitnow(); }
+
+    // The file's parts are read, and every entry looked up, on several threads at once;
+    // nothing is handed over meanwhile, so these reads never hold up the main thread's
+    // placing. Entries the look-ups leave are resolved in entry order afterwards.
+    void readAndLookUp() {
+        if (file_) {
+            const int parts = file_->cut(kMaxSpread, kMinPartBytes);
+            parts_.resize(static_cast<size_t>(parts));
+            runSpread(parts, [&](int k) {
+                Part& part = parts_[static_cast<size_t>(k)];
+                part.items = file_->readPart(k);
+                part.found.assign(part.items.size(), -1);
+                lookUp(part, 0, part.items.size());
+            });
+            file_.reset();  // its bytes are not needed any more
+        } else {
+            Part& part = parts_.emplace_back();
+            part.items = std::move(request_.items);
+            const size_t n = part.items.size();
+            part.found.assign(n, -1);
+            const auto spread =
+                static_cast<int>(std::clamp<size_t>(n / kMinSpreadEntries, 1, kMaxSpread));
+            runSpread(spread, [&](int k) {
+                lookUp(part, n * static_cast<size_t>(k) / static_cast<size_t>(spread),
+                       n * static_cast<size_t>(k + 1) / static_cast<size_t>(spread));
+            });
+        }
+        for (const Part& part : parts_) total_ += static_cast<int>(part.items.size());
+    }
+
+    // Looks up entries [from, to) of a part, on whichever thread runs it.
+    void lookUp(Part& part, size_t from, size_t to) {
+        PathPresenceCache presence;
+        const PathPresenceScope presenceScope(presence);
+        PlaylistEntryResolver& resolver = *job_.resolver_;
+        for (size_t i = from; i < to && !stopped(); ++i) {
+            const zuMetadataItem& item = part.items[i];
+            if (item.path == QLatin1String("cloud") || isDirectiveItem(item)) continue;
+            part.found[i] = resolver.lookUp(item.path, item.uniqueID);
         }
     }
 
@@ -122,22 +209,32 @@ class PlaylistLoadJob::Body {
         return request_.playlistName;
     }
 
-    // The entry goes into its row: the job reads no entry twice.
-    void track(zuMetadataItem& item) {
+    // An entry its look-up found is settled; any other is resolved now. The entry goes
+    // into its row when the load made the record (its fields fill the record).
+    void track(zuMetadataItem& item, std::int64_t found) {
+        if (found >= 1) {
+            addTrack(found, item);
+            return;
+        }
         const QString entry = item.title + u'\t' + item.artist;
         const std::int64_t record = job_.resolver_->resolve(entry, item.path, item.uniqueID);
         if (record >= 1) {
-            rows_.push_back({PlaylistLoadRow::Kind::Track, record, {}, 0, std::move(item)});
+            addTrack(record, item);
         } else if (!isHeaderEntry(entry)) {
             badlines_ << QString(entry).replace(u'\t', QLatin1String(" / "));
         }
     }
 
+    void addTrack(std::int64_t record, zuMetadataItem& item) {
+        PlaylistLoadRow& row = rows_.emplace_back();
+        row.record = record;
+        if (record > recordsBefore_) row.item = std::move(item);
+    }
+
     void flush() {
         clock_.restart();
         if (rows_.empty()) return;
-        post([generation = generation_, rows = std::move(rows_), done = done_,
-              total = static_cast<int>(request_.items.size()),
+        post([generation = generation_, rows = std::move(rows_), done = done_, total = total_,
               inFlight = inFlight_](PlaylistLoadSink& sink) mutable {
             sink.loadRows(generation, std::move(rows), done, total);
             inFlight->release();
@@ -188,8 +285,12 @@ class PlaylistLoadJob::Body {
     const std::shared_ptr<std::atomic<bool>> cancel_;
     const std::shared_ptr<QSemaphore> inFlight_;  // a token for each batch placed
     const std::uint64_t generation_;
-    PlaylistLoadRequest request_;  // its entries move into the rows
+    PlaylistLoadRequest request_;  // its entries move into the parts
     const QString folder_;
+    std::shared_ptr<PlaylistFileParts> file_;  // the entries' file, when the job reads it
+    const std::int64_t recordsBefore_;
+    std::vector<Part> parts_;
+    int total_ = 0;
     std::vector<PlaylistLoadRow> rows_;
     QStringList badlines_, badCloud_;
     int done_ = 0;
@@ -208,13 +309,14 @@ PlaylistLoadJob::~PlaylistLoadJob() {
 }
 
 void PlaylistLoadJob::start(std::uint64_t generation, PlaylistLoadRequest request,
-                            const QString& playlistsFolder) {
+                            const QString& playlistsFolder, std::shared_ptr<PlaylistFileParts> file,
+                            std::int64_t recordsBefore) {
     cancel();
     dropFinished();
     auto flag = std::make_shared<std::atomic<bool>>(false);
     auto inFlight = std::make_shared<QSemaphore>(0);
     auto body = std::make_shared<Body>(*this, flag, inFlight, generation, std::move(request),
-                                       playlistsFolder);
+                                       playlistsFolder, std::move(file), recordsBefore);
     std::unique_ptr<QThread> thread(
         QThread::create([body] { catchAll("LoadPlaylistThread.Run", [&] { body->run(); }); }));
     thread->setObjectName(QStringLiteral("LoadPlaylistThread"));

@@ -17,6 +17,8 @@
 
 #include "mainwindow/playlistfiles/PlaylistLoadTypes.h"
 
+class PlaylistFileParts;
+
 // Resolves one entry; called on the job's thread.
 class PlaylistEntryResolver {
   public:
@@ -24,6 +26,11 @@ class PlaylistEntryResolver {
     // The record (1 or more), or below 1 when none.
     virtual std::int64_t resolve(const QString& entryText, const QString& path,
                                  const QString& uniqueID) = 0;
+    // The record when the entry's stored location or unique ID alone names one, the one
+    // resolve() would give; below 1 leaves the entry to resolve(). These look-ups only
+    // read: a run makes them for all its entries at once, on several threads, before it
+    // resolves the rest in entry order. None by default.
+    virtual std::int64_t lookUp(const QString& /*path*/, const QString& /*uniqueID*/) { return -1; }
 };
 
 // The main-thread side that receives a run's rows and end.
@@ -33,6 +40,9 @@ class PlaylistLoadSink {
     virtual void loadRows(std::uint64_t generation, std::vector<PlaylistLoadRow> rows, int done,
                           int total) = 0;
     virtual void loadEnded(std::uint64_t generation, PlaylistLoadEnd end) = 0;
+    // How many entries the run has, once it knows (before its first rows): a run that
+    // reads its file itself counts them there.
+    virtual void loadCounted(std::uint64_t /*generation*/, int /*entries*/) {}
 };
 
 class PlaylistLoadJob : public QObject {
@@ -46,9 +56,13 @@ class PlaylistLoadJob : public QObject {
 
     // Starts a run on a new thread; a run still going is cancelled first and winds down on
     // its own thread (the main thread never waits for it: an import it is making may need
-    // the main thread). `playlistsFolder` is where ":load" names are looked up.
+    // the main thread). `playlistsFolder` is where ":load" names are looked up. With a
+    // `file`, the entries are that file's, read on the job's threads (the request's own are
+    // then none). Rows of records above `recordsBefore` (made by the load) carry their
+    // entry; the others need it no more.
     void start(std::uint64_t generation, PlaylistLoadRequest request,
-               const QString& playlistsFolder);
+               const QString& playlistsFolder, std::shared_ptr<PlaylistFileParts> file = {},
+               std::int64_t recordsBefore = 0);
     // Asks the running body to stop at its next entry; it then ends as cancelled.
     void cancel();
     bool running() const;

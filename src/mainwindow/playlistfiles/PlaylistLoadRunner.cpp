@@ -6,7 +6,7 @@
 #include "controls/ZuListModel.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
-#include "library/playlistfile/PlaylistFileReader.h"
+#include "library/playlistfile/PlaylistFileParts.h"
 #include "library/playlistfile/PlaylistNames.h"
 
 namespace {
@@ -32,28 +32,35 @@ PlaylistLoadRunner::PlaylistLoadRunner(PlaylistLoadWindow& window, PlaylistLoadL
 
 PlaylistLoadRunner::~PlaylistLoadRunner() { job_.reset(); }
 
-void PlaylistLoadRunner::load(PlaylistLoadRequest request) {
-    queue_.push_back(std::move(request));
+void PlaylistLoadRunner::load(PlaylistLoadRequest request) { enqueue({std::move(request), {}}); }
+
+void PlaylistLoadRunner::enqueue(Queued load) {
+    queue_.push_back(std::move(load));
     if (!current_ && !placing_) startNext();
 }
 
+// The file is opened and checked here, so that a playlist that cannot be read is refused
+// at once; its lines are read on the job's threads.
 bool PlaylistLoadRunner::loadNamed(const QString& name, const PlaylistLoadOptions& options) {
     const QString path = PlaylistNames::findFile(folder_, name);
-    PlaylistFileContents contents;
+    auto file = std::make_shared<PlaylistFileParts>();
+    QString error;
     if (path.isEmpty()) {
-        contents.error = QStringLiteral(
-                             "Error: The Playlist \u201C%1\u201D can\u2019t be opened becuase of a "
-                             "read error (check permissions).")
-                             .arg(name);
-    } else {
-        contents = readPlaylistFile(path);
-        if (!contents.opened) contents.error.prepend(QLatin1String("Error: "));
+        error = QStringLiteral(
+                    "Error: The Playlist \u201C%1\u201D can\u2019t be opened becuase of a "
+                    "read error (check permissions).")
+                    .arg(name);
+    } else if (!file->open(path)) {
+        error = QLatin1String("Error: ") + file->errorText();
     }
-    if (!contents.error.isEmpty()) {
-        window_.reportLine(contents.error);
+    if (!error.isEmpty()) {
+        window_.reportLine(error);
         return false;
     }
-    load({options, name, std::move(contents.items)});
+    PlaylistLoadRequest request;
+    request.options = options;
+    request.playlistName = name;
+    enqueue({std::move(request), std::move(file)});
     return true;
 }
 
@@ -66,17 +73,18 @@ void PlaylistLoadRunner::cancel() {
 
 void PlaylistLoadRunner::startNext() {
     while (!current_ && !queue_.empty()) {
-        PlaylistLoadRequest request = std::move(queue_.front());
+        Queued next = std::move(queue_.front());
         queue_.pop_front();
         Run run;
-        run.entries = static_cast<int>(request.items.size());
-        std::vector<zuMetadataItem> items = std::move(request.items);
-        run.request = std::move(request);
+        run.entries = static_cast<int>(next.request.items.size());
+        std::vector<zuMetadataItem> items = std::move(next.request.items);
+        run.request = std::move(next.request);
         current_ = std::move(run);
         catchAll("LoadPlaylistThread.Run", [&] { prepare(*current_); });
         PlaylistLoadRequest forJob{current_->request.options, current_->request.playlistName,
                                    std::move(items)};
-        job_->start(++generation_, std::move(forJob), folder_);
+        job_->start(++generation_, std::move(forJob), folder_, std::move(next.file),
+                    current_->recordsBefore);
     }
 }
 
@@ -199,6 +207,10 @@ void PlaylistLoadRunner::addToPlaylist(const Run& run, Index record, const QStri
     list->addRow(record, false, key, value);
     const PlaylistLoadOptions& o = run.request.options;
     if (!o.useMetaKey.isEmpty()) list->setRowMeta(list->listCount, o.useMetaKey, o.useMetaValue);
+}
+
+void PlaylistLoadRunner::loadCounted(std::uint64_t generation, int entries) {
+    if (current_ && generation == generation_) current_->entries = entries;
 }
 
 void PlaylistLoadRunner::loadEnded(std::uint64_t generation, PlaylistLoadEnd end) {

@@ -57,12 +57,18 @@ class PlaylistLoadRunner : public PlaylistLoadSink {
     void loadRows(std::uint64_t generation, std::vector<PlaylistLoadRow> rows, int done,
                   int total) override;
     void loadEnded(std::uint64_t generation, PlaylistLoadEnd end) override;
+    void loadCounted(std::uint64_t generation, int entries) override;
 
   private:
     using Index = std::int64_t;
+    // A load waiting its turn: its entries, or the opened file the job reads them from.
+    struct Queued {
+        PlaylistLoadRequest request;
+        std::shared_ptr<PlaylistFileParts> file;
+    };
     struct Run {
         PlaylistLoadRequest request;  // options and name; the entries went to the job
-        int entries = 0;
+        int entries = 0;              // a file's are counted by the job
         PlaylistSetAside aside;
         Index recordsBefore = 0;
         QString heldImportCategories;
@@ -70,6 +76,7 @@ class PlaylistLoadRunner : public PlaylistLoadSink {
         std::optional<int> cueOffset;
     };
 
+    void enqueue(Queued load);
     void startNext();
     void prepare(Run& run);
     void preparePlaylist(Run& run, ZuListModel& list);
@@ -83,7 +90,7 @@ class PlaylistLoadRunner : public PlaylistLoadSink {
     PlaylistLoadLibrary& library_;
     QString folder_;
     std::unique_ptr<PlaylistLoadJob> job_;
-    std::deque<PlaylistLoadRequest> queue_;
+    std::deque<Queued> queue_;
     std::optional<Run> current_;
     std::uint64_t generation_ = 0;
     bool placing_ = false;
