@@ -60,9 +60,12 @@ struct BenchResolver : PlaylistEntryResolver {
     std::int64_t resolve(const QString& entry, const QString& path, const QString& id) override {
         return db.resolvePlaylistRecord(entry, path, id, false, false, false);
     }
-    // As the program's resolver: the look-ups that only read come first, on several threads.
-    std::int64_t lookUp(const QString& path, const QString& id) override {
-        return db.lookUpPlaylistRecord(path, id);
+    // As the program's resolver: the look-ups that only read come first, on several
+    // threads, a stretch of entries under one hold on the library.
+    void lookUp(std::span<const zuMetadataItem> entries, std::span<std::int64_t> found) override {
+        const zuDb::ReadLock hold(db);
+        for (size_t i = 0; i < entries.size(); ++i)
+            found[i] = db.lookUpPlaylistRecord(entries[i].path, entries[i].uniqueID);
     }
 };
 

@@ -2,6 +2,7 @@
 // Doubles for playlist load tests: a resolver over a title table (that can hold a run at an
 // entry, or fail), and the window and library sides with a plain track list.
 #include <QStringList>
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -12,8 +13,21 @@
 #include "mainwindow/playlistfiles/PlaylistLoadHost.h"
 #include "mainwindow/playlistfiles/PlaylistLoadJob.h"
 
-// Entries titled "r<N>" resolve to record N; any other title to nothing.
+// Entries titled "r<N>" resolve to record N; any other title to nothing. With `looksUp`,
+// the look-ups find the entries of even records and leave the rest to resolve().
 struct PlaylistLoadResolverDouble : PlaylistEntryResolver {
+    bool looksUp = false;
+    std::atomic<int> lookUps{0};
+    void lookUp(std::span<const zuMetadataItem> entries, std::span<std::int64_t> found) override {
+        if (!looksUp) return;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            ++lookUps;
+            const QString& title = entries[i].title;
+            const std::int64_t n = title.startsWith(u'r') ? title.mid(1).toLongLong() : 0;
+            if (n > 0 && n % 2 == 0) found[i] = n;
+        }
+    }
+
     std::mutex m;
     std::condition_variable cv;
     QString holdAt;  // the entry title at which a run waits until release()

@@ -155,8 +155,9 @@ TEST_F(PlaylistLoadTest, JobHandsRowsOverInBatchesInEntryOrder) {
         void loadEnded(std::uint64_t, PlaylistLoadEnd e) override { end = std::move(e); }
     } sink;
     PlaylistLoadJob job(sink, resolver);
+    const int n = 2 * PlaylistLoadJob::kBatchRows + 100;
     QStringList titles;
-    for (int i = 1; i <= 600; ++i) titles << QStringLiteral("r%1").arg(i);
+    for (int i = 1; i <= n; ++i) titles << QStringLiteral("r%1").arg(i);
     titles << "cloud track";
     std::vector<zuMetadataItem> items = playlistLoadItems(titles);
     items.back().path = "cloud";
@@ -165,10 +166,77 @@ TEST_F(PlaylistLoadTest, JobHandsRowsOverInBatchesInEntryOrder) {
     EXPECT_EQ(sink.generation, 7u);
     EXPECT_GE(sink.sizes.size(), 3u);
     for (size_t s : sink.sizes) EXPECT_LE(s, size_t(PlaylistLoadJob::kBatchRows));
-    ASSERT_EQ(sink.records.size(), 600u);
-    for (size_t i = 0; i < 600; ++i) ASSERT_EQ(sink.records[i], Index(i + 1));
+    ASSERT_EQ(sink.records.size(), size_t(n));
+    for (size_t i = 0; i < size_t(n); ++i) ASSERT_EQ(sink.records[i], Index(i + 1));
     EXPECT_EQ(sink.end->badCloud, QStringList{"cloud track / "});
-    EXPECT_EQ(resolver->calls, 600);  // the cloud track never reaches the resolver
+    EXPECT_EQ(resolver->calls, n);  // the cloud track never reaches the resolver
+}
+
+// Every entry is looked up (on several threads) before the first row goes; the entries the
+// look-ups left are resolved, and the rows keep the entries' order.
+TEST_F(PlaylistLoadTest, JobLooksEntriesUpBeforeItHandsRowsOver) {
+    struct Sink : PlaylistLoadSink {
+        PlaylistLoadResolverDouble* resolver = nullptr;
+        std::vector<Index> records;
+        int lookUpsAtFirstRows = -1, counted = -1;
+        bool ended = false;
+        void loadRows(std::uint64_t, std::vector<PlaylistLoadRow> rows, int, int) override {
+            if (lookUpsAtFirstRows < 0) lookUpsAtFirstRows = resolver->lookUps;
+            for (const auto& r : rows) records.push_back(r.record);
+        }
+        void loadCounted(std::uint64_t, int entries) override { counted = entries; }
+        void loadEnded(std::uint64_t, PlaylistLoadEnd) override { ended = true; }
+    } sink;
+    sink.resolver = resolver.get();
+    resolver->looksUp = true;
+    PlaylistLoadJob job(sink, resolver);
+    const int n = 3000;
+    QStringList titles;
+    for (int i = 1; i <= n; ++i) titles << QStringLiteral("r%1").arg(i);
+    job.start(1, {{}, "Big", playlistLoadItems(titles)}, folder.path());
+    ASSERT_TRUE(waitUntil([&] { return sink.ended; }));
+    EXPECT_EQ(sink.counted, n);
+    EXPECT_EQ(sink.lookUpsAtFirstRows, n);
+    EXPECT_EQ(resolver->calls, n / 2);  // only the odd ones
+    ASSERT_EQ(sink.records.size(), size_t(n));
+    for (size_t i = 0; i < size_t(n); ++i) ASSERT_EQ(sink.records[i], Index(i + 1));
+}
+
+// A saved playlist is read on the job's threads in parts: its rows, the entries it counted
+// (the selection after an insert counts them) and its skipped entries are those of the same
+// entries handed over whole.
+TEST_F(PlaylistLoadTest, ASavedPlaylistReadInPartsLoadsLikeItsEntries) {
+    resolver->looksUp = true;
+    QByteArray bytes = "Name\tArtist\n";
+    QStringList titles;
+    for (int i = 10; i < 4010; ++i) {
+        const QString title =
+            i % 1000 == 0 ? QStringLiteral("gone %1").arg(i) : QStringLiteral("r%1").arg(i);
+        titles << title;
+        bytes += (title + "\tBand\n").toUtf8();
+        if (i % 700 == 0) bytes += ":break\n";
+    }
+    QFile file(folder.filePath("Long Show"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    PlaylistLoadOptions o;
+    o.insertAtTop = true;
+    fillPlaylist();
+    ASSERT_TRUE(runner.loadNamed("Long Show", o));
+    ASSERT_TRUE(waitUntil([&] { return !runner.busy(); }));
+    std::vector<Index> expected{1, 2, 4};
+    for (int i = 10; i < 4010; ++i) {
+        if (i % 1000 != 0) expected.push_back(i);
+        if (i % 700 == 0) expected.push_back(-1);
+    }
+    const int loaded = int(expected.size()) - 3;
+    expected.insert(expected.end(), {3, 5});
+    EXPECT_EQ(playlistLoadRows(window.list), expected);
+    // Entries less skipped ones plus the flagged row, less one: counted from the file.
+    EXPECT_EQ(window.list.listIndex(), loaded);
+    ASSERT_EQ(window.reports.size(), 1);
+    EXPECT_TRUE(window.reports[0].contains("has 4 missing tracks"));
 }
 
 // The job waits for each batch to be placed before it resolves on: the main thread never

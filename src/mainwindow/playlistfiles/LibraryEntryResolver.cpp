@@ -8,6 +8,10 @@ std::int64_t LibraryEntryResolver::resolve(const QString& entryText, const QStri
     return zuDbMod::zuData().resolvePlaylistRecord(entryText, path, uniqueID, true, false, false);
 }
 
-std::int64_t LibraryEntryResolver::lookUp(const QString& path, const QString& uniqueID) {
-    return zuDbMod::zuData().lookUpPlaylistRecord(path, uniqueID);
+void LibraryEntryResolver::lookUp(std::span<const zuMetadataItem> entries,
+                                  std::span<std::int64_t> found) {
+    zuDb& db = zuDbMod::zuData();
+    const zuDb::ReadLock hold(db);
+    for (size_t i = 0; i < entries.size(); ++i)
+        found[i] = db.lookUpPlaylistRecord(entries[i].path, entries[i].uniqueID);
 }

@@ -23,9 +23,12 @@ bool isHeaderEntry(const QString& entry) {
 // Reading and looking up entries is spread over this many threads at most, each with at
 // least this much of the file or this many entries: fewer would cost more to start than
 // they save.
-constexpr int kMaxSpread = 4;
-constexpr qsizetype kMinPartBytes = 32 * 1024;
+constexpr int kMaxSpread = 8;
+constexpr qsizetype kMinPartBytes = 16 * 1024;
 constexpr size_t kMinSpreadEntries = 256;
+// Entries looked up in one go (the library is held for each stretch: taking its shared
+// lock per entry from several threads at once costs more than the look-ups).
+constexpr size_t kLookUpStretch = 32;
 
 // Runs work(0) .. work(count - 1) at once, on the pool's threads and this one, and returns
 // when all are done. A piece the pool has no thread for runs here.
@@ -156,15 +159,17 @@ class PlaylistLoadJob::Body {
         for (const Part& part : parts_) total_ += static_cast<int>(part.items.size());
     }
 
-    // Looks up entries [from, to) of a part, on whichever thread runs it.
+    // Looks up entries [from, to) of a part, on whichever thread runs it, a stretch at a
+    // time.
     void lookUp(Part& part, size_t from, size_t to) {
         PathPresenceCache presence;
         const PathPresenceScope presenceScope(presence);
         PlaylistEntryResolver& resolver = *job_.resolver_;
-        for (size_t i = from; i < to && !stopped(); ++i) {
-            const zuMetadataItem& item = part.items[i];
-            if (item.path == QLatin1String("cloud") || isDirectiveItem(item)) continue;
-            part.found[i] = resolver.lookUp(item.path, item.uniqueID);
+        const std::span<const zuMetadataItem> items(part.items);
+        const std::span<std::int64_t> found(part.found);
+        for (size_t at = from; at < to && !stopped(); at += kLookUpStretch) {
+            const size_t n = std::min(kLookUpStretch, to - at);
+            resolver.lookUp(items.subspan(at, n), found.subspan(at, n));
         }
     }
 
@@ -228,7 +233,7 @@ class PlaylistLoadJob::Body {
     void addTrack(std::int64_t record, zuMetadataItem& item) {
         PlaylistLoadRow& row = rows_.emplace_back();
         row.record = record;
-        if (record > recordsBefore_) row.item = std::move(item);
+        if (record > recordsBefore_) row.item = std::make_shared<zuMetadataItem>(std::move(item));
     }
 
     void flush() {

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "mainwindow/playlistfiles/PlaylistLoadTypes.h"
 
@@ -26,11 +27,13 @@ class PlaylistEntryResolver {
     // The record (1 or more), or below 1 when none.
     virtual std::int64_t resolve(const QString& entryText, const QString& path,
                                  const QString& uniqueID) = 0;
-    // The record when the entry's stored location or unique ID alone names one, the one
-    // resolve() would give; below 1 leaves the entry to resolve(). These look-ups only
-    // read: a run makes them for all its entries at once, on several threads, before it
-    // resolves the rest in entry order. None by default.
-    virtual std::int64_t lookUp(const QString& /*path*/, const QString& /*uniqueID*/) { return -1; }
+    // The records that the entries' stored locations or unique IDs alone name, each the one
+    // resolve() would give, into `found` (as long as `entries`); an entry left below 1 is
+    // resolved by resolve(). These look-ups only read: a run makes them for all its entries
+    // at once, on several threads, before it resolves the rest in entry order. None by
+    // default.
+    virtual void lookUp(std::span<const zuMetadataItem> /*entries*/,
+                        std::span<std::int64_t> /*found*/) {}
 };
 
 // The main-thread side that receives a run's rows and end.
@@ -48,7 +51,7 @@ class PlaylistLoadSink {
 class PlaylistLoadJob : public QObject {
   public:
     // Rows per batch; a batch also goes when this long has passed since the last one.
-    static constexpr int kBatchRows = 250;
+    static constexpr int kBatchRows = 1000;
     static constexpr int kBatchMs = 40;
 
     PlaylistLoadJob(PlaylistLoadSink& sink, std::shared_ptr<PlaylistEntryResolver> resolver);

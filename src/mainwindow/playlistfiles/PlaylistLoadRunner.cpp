@@ -157,7 +157,8 @@ void PlaylistLoadRunner::applyRow(Run& run, PlaylistLoadRow& row) {
     };
     switch (row.kind) {
         case K::Track:
-            if (row.record > run.recordsBefore) library_.fillCreatedRecord(row.record, row.item);
+            if (row.record > run.recordsBefore)
+                library_.fillCreatedRecord(row.record, row.item ? *row.item : zuMetadataItem());
             if (toPlaylist) {
                 addToPlaylist(run, row.record);
             } else if (toPreview || d == PlaylistDestination::toAmbient) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "library/playlistfile/zuMetadataItem.h"
@@ -41,7 +42,9 @@ struct PlaylistLoadRow {
     std::int64_t record = 0;  // Track
     QString text;             // marker text, category or playlist name, file name
     int number = 0;           // CueOffset
-    zuMetadataItem item;      // Track: fills the fields of a record the load created
+    // Track: the entry of a record the load created, whose fields it fills (held apart, so
+    // that rows stay small: most name records the library had).
+    std::shared_ptr<const zuMetadataItem> item;
 };
 
 struct PlaylistLoadEnd {
