@@ -23,6 +23,7 @@ struct PlaylistLoadResolverDouble : PlaylistEntryResolver {
         for (size_t i = 0; i < entries.size(); ++i) {
             ++lookUps;
             const QString& title = entries[i].title;
+            if (title == failAt) throw std::runtime_error("look-up failed");
             const std::int64_t n = title.startsWith(u'r') ? title.mid(1).toLongLong() : 0;
             if (n > 0 && n % 2 == 0) found[i] = n;
         }

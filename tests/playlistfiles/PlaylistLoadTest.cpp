@@ -292,16 +292,24 @@ TEST_F(PlaylistLoadTest, CancelRestoresTheRowsAndDropsTheRunsLateRows) {
     EXPECT_FALSE(runner.busy());
 }
 
+// A resolve that fails, or a look-up on another thread that does, fails the run.
 TEST_F(PlaylistLoadTest, AFailingJobStillPutsTheRowsBack) {
-    fillPlaylist();
-    resolver->failAt = "r11";
-    PlaylistLoadOptions o;
-    o.insertAtTop = true;
-    loadAndWait(o, {"r10", "r11", "r12"});
-    EXPECT_EQ(runner.lastEnd().outcome, PlaylistLoadEnd::Outcome::Failed);
-    EXPECT_EQ(playlistLoadRows(window.list), (std::vector<Index>{1, 2, 4, 10, 3, 5}));
-    EXPECT_EQ(library.categories, "New Music");
-    EXPECT_GE(window.waitHidden, 1);
+    for (const bool looksUp : {false, true}) {
+        SCOPED_TRACE(looksUp);
+        window.list.deleteAllRows(false);
+        fillPlaylist();
+        resolver->failAt = "r11";
+        resolver->looksUp = looksUp;
+        PlaylistLoadOptions o;
+        o.insertAtTop = true;
+        loadAndWait(o, {"r10", "r11", "r12"});
+        EXPECT_EQ(runner.lastEnd().outcome, PlaylistLoadEnd::Outcome::Failed);
+        const std::vector<Index> rows =
+            looksUp ? std::vector<Index>{1, 2, 4, 3, 5} : std::vector<Index>{1, 2, 4, 10, 3, 5};
+        EXPECT_EQ(playlistLoadRows(window.list), rows);
+        EXPECT_EQ(library.categories, "New Music");
+        EXPECT_GE(window.waitHidden, 1);
+    }
 }
 
 TEST_F(PlaylistLoadTest, AnUnreadablePlaylistIsReportedNotLoaded) {

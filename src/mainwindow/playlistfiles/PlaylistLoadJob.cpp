@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <latch>
+#include <mutex>
 
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
@@ -20,29 +21,48 @@ bool isHeaderEntry(const QString& entry) {
     return entry.startsWith(QLatin1String("name\tartist"), Qt::CaseInsensitive);
 }
 
-// Reading and looking up entries is spread over this many threads at most, each with at
-// least this much of the file or this many entries: fewer would cost more to start than
-// they save.
-constexpr int kMaxSpread = 8;
+// Reading and looking up entries is spread over this many threads at most. The work is cut
+// into more pieces than threads, of at least this much of the file or this many entries, so
+// that a thread that starts late or runs slowly holds up no one: the others take its share.
+constexpr int kMaxSpread = 4;
+constexpr int kPiecesPerThread = 4;
 constexpr qsizetype kMinPartBytes = 16 * 1024;
-constexpr size_t kMinSpreadEntries = 256;
+constexpr size_t kMinPieceEntries = 128;
 // Entries looked up in one go (the library is held for each stretch: taking its shared
 // lock per entry from several threads at once costs more than the look-ups).
 constexpr size_t kLookUpStretch = 32;
+// Settled entries between two looks at the clock (cheap ones need no look per entry).
+constexpr int kClockStride = 64;
 
-// Runs work(0) .. work(count - 1) at once, on the pool's threads and this one, and returns
-// when all are done. A piece the pool has no thread for runs here.
-void runSpread(int count, const std::function<void(int)>& work) {
-    std::latch done(count);
-    const auto piece = [&](int k) {
-        catchAll("LoadPlaylistThread.Spread", [&] { work(k); });
-        done.count_down();
+// Runs work(0) .. work(pieces - 1) on up to `threads` threads (the pool's and this one),
+// each taking the next piece not yet taken, and returns when all are done; the first
+// failure of a piece is thrown here then. Threads the pool has none free for are not used.
+void runSpread(int pieces, int threads, const std::function<void(int)>& work) {
+    std::atomic<int> next{0};
+    std::mutex failed;
+    std::exception_ptr failure;
+    const auto take = [&] {
+        for (int k = next++; k < pieces; k = next++) {
+            try {
+                work(k);
+            } catch (...) {
+                const std::lock_guard lock(failed);
+                if (!failure) failure = std::current_exception();
+            }
+        }
     };
-    for (int k = 1; k < count; ++k) {
-        if (!QThreadPool::globalInstance()->tryStart([&piece, k] { piece(k); })) piece(k);
+    const int helpers = std::clamp(threads, 1, pieces) - 1;
+    std::latch done(helpers);
+    for (int t = 0; t < helpers; ++t) {
+        const auto helper = [&] {
+            catchAll("LoadPlaylistThread.Spread", take);
+            done.count_down();
+        };
+        if (!QThreadPool::globalInstance()->tryStart(helper)) done.count_down();
     }
-    piece(0);
+    take();
     done.wait();
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -108,23 +128,39 @@ class PlaylistLoadJob::Body {
         const PathPresenceScope presenceScope(presence);
         rows_.reserve(kBatchRows);
         clock_.start();
+        int sinceClock = 0;
         for (Part& part : parts_) {
             for (size_t i = 0; i < part.items.size(); ++i) {
                 if (stopped()) {
                     end.outcome = PlaylistLoadEnd::Outcome::Cancelled;
                     return;
                 }
-                zuMetadataItem& item = part.items[i];
-                if (item.path == QLatin1String("cloud")) {
-                    badCloud_ << item.title + QLatin1String(" / ") + item.artist;
-                } else if (isDirectiveItem(item)) {
-                    directive(item);
+                // A settled entry is a row without looking at the entry again (the entries
+                // were read on other threads: each look costs a trip to their memory).
+                const std::int64_t found = part.found[i];
+                const bool settled = found >= 1;
+                if (settled) {
+                    addTrack(found, part.items[i]);
                 } else {
-                    track(item, part.found[i]);
+                    walkEntry(part.items[i]);
                 }
                 ++done_;
-                if (rows_.size() >= kBatchRows || clock_.elapsed() >= kBatchMs) flush();
+                if (rows_.size() >= static_cast<size_t>(kBatchRows) ||
+                    ((!settled || ++sinceClock >= kClockStride) &&
+                     (sinceClock = 0, clock_.elapsed() >= kBatchMs))) {
+                    flush();
+                }
             }
+        }
+    }
+
+    void walkEntry(zuMetadataItem& item) {
+        if (item.path == QLatin1String("cloud")) {
+            badCloud_ << item.title + QLatin1String(" / ") + item.artist;
+        } else if (isDirectiveItem(item)) {
+            directive(item);
+        } else {
+            track(item);
         }
     }
 
@@ -135,9 +171,9 @@ class PlaylistLoadJob::Body {
     // placing. Entries the look-ups leave are resolved in entry order afterwards.
     void readAndLookUp() {
         if (file_) {
-            const int parts = file_->cut(kMaxSpread, kMinPartBytes);
+            const int parts = file_->cut(kMaxSpread * kPiecesPerThread, kMinPartBytes);
             parts_.resize(static_cast<size_t>(parts));
-            runSpread(parts, [&](int k) {
+            runSpread(parts, kMaxSpread, [&](int k) {
                 Part& part = parts_[static_cast<size_t>(k)];
                 part.items = file_->readPart(k);
                 part.found.assign(part.items.size(), -1);
@@ -149,11 +185,13 @@ class PlaylistLoadJob::Body {
             part.items = std::move(request_.items);
             const size_t n = part.items.size();
             part.found.assign(n, -1);
-            const auto spread =
-                static_cast<int>(std::clamp<size_t>(n / kMinSpreadEntries, 1, kMaxSpread));
-            runSpread(spread, [&](int k) {
-                lookUp(part, n * static_cast<size_t>(k) / static_cast<size_t>(spread),
-                       n * static_cast<size_t>(k + 1) / static_cast<size_t>(spread));
+            const auto pieces = static_cast<int>(
+                std::clamp<size_t>(n / kMinPieceEntries, 1, size_t{kMaxSpread * kPiecesPerThread}));
+            runSpread(pieces, kMaxSpread, [&](int k) {
+                const auto share = [&](int j) {
+                    return n * static_cast<size_t>(j) / static_cast<size_t>(pieces);
+                };
+                lookUp(part, share(k), share(k + 1));
             });
         }
         for (const Part& part : parts_) total_ += static_cast<int>(part.items.size());
@@ -171,6 +209,14 @@ class PlaylistLoadJob::Body {
             const size_t n = std::min(kLookUpStretch, to - at);
             resolver.lookUp(items.subspan(at, n), found.subspan(at, n));
         }
+        // Cloud tracks and directives are never tracks of the library, whatever matched.
+        for (size_t i = from; i < to; ++i) {
+            if (!isTrackEntry(part.items[i])) found[i] = -1;
+        }
+    }
+
+    static bool isTrackEntry(const zuMetadataItem& item) {
+        return item.path != QLatin1String("cloud") && !isDirectiveItem(item);
     }
 
     void directive(const zuMetadataItem& item) {
@@ -214,13 +260,8 @@ class PlaylistLoadJob::Body {
         return request_.playlistName;
     }
 
-    // An entry its look-up found is settled; any other is resolved now. The entry goes
-    // into its row when the load made the record (its fields fill the record).
-    void track(zuMetadataItem& item, std::int64_t found) {
-        if (found >= 1) {
-            addTrack(found, item);
-            return;
-        }
+    // An entry its look-up left is resolved now.
+    void track(zuMetadataItem& item) {
         const QString entry = item.title + u'\t' + item.artist;
         const std::int64_t record = job_.resolver_->resolve(entry, item.path, item.uniqueID);
         if (record >= 1) {
@@ -230,6 +271,7 @@ class PlaylistLoadJob::Body {
         }
     }
 
+    // The entry goes into its row only when the load made the record (its fields fill it).
     void addTrack(std::int64_t record, zuMetadataItem& item) {
         PlaylistLoadRow& row = rows_.emplace_back();
         row.record = record;
