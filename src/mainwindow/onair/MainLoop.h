@@ -53,6 +53,9 @@ class MainLoopHost {
     virtual SegueSources& segueSources() = 0;
     virtual bool cueNextIsDirty() = 0;
     virtual void segway_click() = 0;
+    // Runs one tick `ms` milliseconds from now, on a precise single-shot timer (a later call
+    // moves it).
+    virtual void tickIn(int /*ms*/) {}
 
     virtual void perTickDisplay() {}
     virtual void ambientAdvance() {}
@@ -75,6 +78,8 @@ class MainLoopHost {
 
 class MainLoop {
   public:
+    static constexpr int kPeriodMs = 35;  // the window's tick timer
+
     MainLoop(MainLoopFlags flags, MainLoopHost& host) : f_(flags), host_(host) {}
 
     // One tick at tick `now`.
@@ -87,6 +92,7 @@ class MainLoop {
     Outcome runJobs(std::int64_t now);
     // True when a segue was started (the tick ends).
     bool segueStep(std::int64_t now);
+    void tickAtDueMoment(const SegueReading& reading);
     void pacedJobs(std::int64_t now);
 
     MainLoopFlags f_;
