@@ -86,7 +86,7 @@ Lateness measure(form1& window, AVEngine& host, const QString& firstFile, const 
     window.mainLoopTimer2()->setMode(Timer::Multiple);
 
     int seen = 0;
-    double due = -1;
+    double due = -1, first = -1;
     std::int64_t onAir = 1;    // the record whose segue point is awaited
     std::int64_t awaited = 0;  // the record that must start (0: none)
     QEventLoop loop;
@@ -101,20 +101,24 @@ Lateness measure(form1& window, AVEngine& host, const QString& firstFile, const 
         }
         if (!current) return;
         const double position = current->GetPosition();
+        // Both moments are placed from the positions read: the position moves a device block
+        // at a time, so a reading taken later in a block places a moment later, and the
+        // earliest placing is the closest.
         if (awaited != 0 && deck->dbRecord() == awaited && position > 0) {
-            // The new track's first sample went out `position` seconds ago.
-            if (due >= 0) result.ms.push_back((now - position - due) * 1000.0);
+            // The new track's first sample went out `position` seconds ago; placed from the
+            // readings of its first tenth of a second.
+            if (first < 0 || now - position < first) first = now - position;
+            if (position < 0.1) return;
+            if (due >= 0) result.ms.push_back((first - due) * 1000.0);
             onAir = awaited;
             awaited = 0;
-            due = -1;
+            due = first = -1;
             return;
         }
         // The track on air reaches its segue point (as its deck has it) less the main loop's
-        // look-ahead: the due time. Every reading of its position places that moment; the
-        // position moves a device block at a time, so a reading taken later in a block
-        // places it later, and the earliest placing is the closest. Placed from every
-        // reading, a segue that starts before any poll saw the position past the point is
-        // measured as well (a prompt segue was left out when it did).
+        // look-ahead: the due time. Placed from every reading of the track, so that a segue
+        // that starts before any poll saw the position past the point is measured as well
+        // (a prompt segue was left out when it did).
         if (awaited == 0 && deck->dbRecord() == onAir && position > 0) {
             const double placed = now + (deck->lengthSegueTime() - kLookAhead - position);
             if (due < 0 || placed < due) due = placed;

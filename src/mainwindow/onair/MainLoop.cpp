@@ -33,6 +33,12 @@ void MainLoop::tick(std::int64_t now) {
     catchAll("form1.mainloop", [&] { host_.midiInput(); });
 }
 
+void MainLoop::dueTick(std::int64_t now) {
+    atDueMoment_ = true;
+    ClearOnExit reset{atDueMoment_};
+    tick(now);
+}
+
 MainLoop::Outcome MainLoop::runJobs(std::int64_t now) {
     host_.showDelayCheck();
     const int pan = f_.splitMixPreviewMode ? 128 : 0;
@@ -67,11 +73,18 @@ bool MainLoop::segueStep(std::int64_t now) {
 }
 
 // The segue point passes between two ticks, and the next tick would find it up to a period
-// late: a tick runs at the moment the position will reach it. Should the position, which
-// moves block by block, not show it yet then, that tick asks again for what is left.
+// late: a tick runs at the moment the position will reach it. The position moves a device
+// block at a time and may not show that moment yet when it comes: that tick then looks again
+// every millisecond until it does, for a tick's period at most (a device that stopped moves
+// no position: the ticks carry on at their own pace).
 void MainLoop::tickAtDueMoment(const SegueReading& reading) {
     const double seconds = SegueTrigger::secondsUntilDue(reading);
     if (!(seconds > 0) || seconds * 1000 >= kPeriodMs) return;
+    if (atDueMoment_) {
+        if (++dueLooks_ <= kPeriodMs) host_.tickIn(1);
+        return;
+    }
+    dueLooks_ = 0;
     // Never before the moment, bar the rounding of the reading.
     const int ms = static_cast<int>(std::ceil(seconds * 1000 - 1e-6));
     host_.tickIn(std::max(1, ms));

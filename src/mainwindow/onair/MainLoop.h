@@ -84,6 +84,8 @@ class MainLoop {
 
     // One tick at tick `now`.
     void tick(std::int64_t now);
+    // The tick asked for by `tickIn`, at the moment the segue point was to be reached.
+    void dueTick(std::int64_t now);
 
     SegueTrigger& trigger() { return trigger_; }
 
@@ -99,6 +101,8 @@ class MainLoop {
     MainLoopHost& host_;
     SegueTrigger trigger_;
     bool processingMIDI_ = false;
+    bool atDueMoment_ = false;  // the tick runs at the moment asked for
+    int dueLooks_ = 0;          // millisecond looks since that moment
     PacedMark fiveSeconds_, twentyFiveSeconds_, oneSecond_, halfSecond_, twelfthSecond_;
     PacedMark autoGain_;
     std::int64_t stuckStartMark_ = 0;

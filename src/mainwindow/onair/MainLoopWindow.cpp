@@ -70,7 +70,7 @@ MainLoopWindow::MainLoopWindow(form1& window)
     QObject::connect(&dueTimer_, &QTimer::timeout, &dueTimer_, [this] {
         catchAll("form1.segueDueTimer.Action", [this] {
             Timer* timer = w_.mainLoopTimer2();
-            if (timer && timer->mode() != Timer::Off) w_.mainLoopTimer2_Action();
+            if (timer && timer->mode() != Timer::Off) loop_.dueTick(platform::ticks());
         });
     });
 }

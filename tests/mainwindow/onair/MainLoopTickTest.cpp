@@ -169,9 +169,20 @@ TEST_F(Tick, ASeguePointBeforeTheNextTickGetsATickAtItsMoment) {
         EXPECT_EQ(host.tickIns.empty() ? 0 : host.tickIns.back(), c.expected) << c.name;
         EXPECT_EQ(host.segues, 0) << c.name;
     }
+    // The tick at that moment finds the position not there yet (it moves block by block): it
+    // looks again in a millisecond.
+    autoSeg = true;
+    host.tickIns.clear();
+    host.reading.position = 90 - 0.0666 - 0.008;
+    loop.dueTick(host.now += 2);
+    EXPECT_EQ(host.tickIns, (std::vector<int>{1, 1}));
+    // A position that never moves (a stopped device) is not looked at for ever.
+    for (int i = 0; i < 100; ++i) loop.dueTick(host.now);
+    host.tickIns.clear();
+    loop.dueTick(host.now);
+    EXPECT_TRUE(host.tickIns.empty());
     // At the due point the tick segues itself and asks for nothing.
     host.tickIns.clear();
-    autoSeg = true;
     atSeguePoint();
     loop.tick(host.now += 2);
     EXPECT_EQ(host.segues, 1);
