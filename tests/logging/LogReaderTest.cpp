@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <ctime>
 
 #include "core/TR.h"
 #include "logging/logwindow/LogFiles.h"
@@ -204,6 +205,152 @@ TEST(LogReaderTest, RangesTakeOneFilePerDayInOrderAndOnlyDatedLinesInside) {
         QString error;
         ASSERT_TRUE(readRange(logs.path(), c.start, c.end, rows, error));
         EXPECT_EQ(titles(rows), c.expected);
+    }
+}
+
+// One line of a log file as its bytes, and what the reader makes of it.
+struct ReaderLineCase {
+    const char* bytes;
+    std::optional<QDateTime> moment;  // nullopt: undated
+    int fields;
+    const char* title;
+};
+
+TEST(LogReaderTest, FileLinesGiveTheirFieldsAndMoments) {
+    const ReaderLineCase cases[] = {
+        {"2024-01-31\t23:59:59\tmonth end\n", at(2024, 1, 31, 23, 59, 59), 3, "month end"},
+        {"2024-02-29\t00:00:00\tleap day\n", at(2024, 2, 29, 0, 0, 0), 3, "leap day"},
+        {"2023-12-31\t23:59:59\tyear end\n", at(2023, 12, 31, 23, 59, 59), 3, "year end"},
+        {"2024-01-01\t00:00:00\tnew year", at(2024, 1, 1, 0, 0, 0), 3, "new year"},  // no LF
+        {"2024-02-30\t10:00:00\tno such day\n", std::nullopt, 3, "no such day"},
+        {"2024-3-15\t10:00:00\tshort month\n", at(2024, 3, 15, 10, 0, 0), 3, "short month"},
+        {"20240315\t8:01:02 PM\tcompact\n", at(2024, 3, 15, 20, 1, 2), 3, "compact"},
+        {"2024-03-15\t24:00:00\thour 24\n", at(2024, 3, 15, 0, 0, 0), 3, "hour 24"},
+        {"2024-03-15\t10:0a:00\tletter\n", at(2024, 3, 15, 10, 0, 0), 3, "letter"},
+        {"2024-03-15\t10:00:00\tCRLF\r\n", at(2024, 3, 15, 10, 0, 0), 3, "CRLF"},
+        {"2024-03-15\t10:00:00\r\n", at(2024, 3, 15, 10, 0, 0), 2, ""},
+        {"2024-03-15\n", std::nullopt, 1, ""},
+        {"2024-03-15\t10:00:00\tCaf\xC3\xA9 \xE2\x99\xAB\n", at(2024, 3, 15, 10, 0, 0), 3,
+         "Caf\xC3\xA9 \xE2\x99\xAB"},
+        {"2024-03-15\t10:00:00\t> many\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18"
+         "\t19th\t20th\t21st\n",
+         at(2024, 3, 15, 10, 0, 0), 19, "> many"},
+    };
+    for (const ReaderLineCase& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        ReaderLogsFolder logs;
+        const QString file = QDir(logs.path()).filePath(QStringLiteral("Log 2024-03-15"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        std::vector<LogRow> rows;
+        QString error;
+        ASSERT_TRUE(readLogFile(file, 0, -1, rows, error));
+        ASSERT_EQ(rows.size(), 1u);
+        const LogRow& row = rows[0];
+        EXPECT_EQ(row.dated, c.moment.has_value());
+        if (c.moment) {
+            EXPECT_EQ(row.moment(), *c.moment);
+            EXPECT_EQ(row.when, c.moment->toSecsSinceEpoch());
+            EXPECT_EQ(row.hour, c.moment->time().hour());
+        }
+        EXPECT_EQ(row.fieldCount(), c.fields);
+        EXPECT_EQ(row.cell(ColTitle), QString::fromUtf8(c.title));
+        EXPECT_EQ(row.cells(),
+                  rowFromLine(QString::fromUtf8(c.bytes).remove(u'\n').remove(u'\r')).cells());
+    }
+    // The 19th field ends at the TAB after it.
+    const LogRow many = rowFromLine(QString::fromUtf8(cases[std::size(cases) - 1].bytes).trimmed());
+    EXPECT_EQ(many.cell(ColColor), QStringLiteral("18"));
+    EXPECT_EQ(many.cell(kLogColumns), QString());
+}
+
+TEST(LogReaderTest, EveryLineOfAFileIsARowAndRangesKeepOnlyTheDatedOnes) {
+    ReaderLogsFolder logs;
+    const QString file = QDir(logs.path()).filePath(QStringLiteral("Log 2024-03-15"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("2024-03-15\t09:00:00\ta\n\nnot a date\t09:30:00\tb\r\n2024-03-15\t10:00:00\tc");
+    out.close();
+    std::vector<LogRow> rows;
+    QString error;
+    ASSERT_TRUE(readLogFile(file, 0, -1, rows, error));
+    EXPECT_EQ(titles(rows), (QStringList{"a", "", "b", "c"}));
+    rows.clear();
+    ASSERT_TRUE(
+        readRange(logs.path(), at(2024, 3, 15, 0), at(2024, 3, 15, 23, 59, 59), rows, error));
+    EXPECT_EQ(titles(rows), (QStringList{"a", "c"}));
+}
+
+// Sets the process's time zone for one test and puts the old one back.
+class ReaderTimeZone {
+  public:
+    explicit ReaderTimeZone(const char* zone)
+        : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ReaderTimeZone() {
+        if (had_)
+            qputenv("TZ", old_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+  private:
+    QByteArray old_;
+    bool had_;
+};
+
+// Days when the clocks change (an hour, or half an hour at Lord Howe) and the days around
+// them: each line's moment shows as the local time its Date and Time fields name. (A time
+// the clocks skip names no moment, and one they repeat names two: those are passed over.)
+TEST(LogReaderTest, MomentsAcrossClockChangesAreTheLocalTimesOfTheLines) {
+    struct Case {
+        const char* zone;
+        QDate first;
+        int days;
+    } cases[] = {
+        {"Europe/Berlin", QDate(2023, 3, 24), 5},   // 26 March: 02:00 becomes 03:00
+        {"Europe/Berlin", QDate(2023, 10, 27), 4},  // 29 October: 03:00 becomes 02:00
+        {"America/Havana", QDate(2023, 11, 3), 4},  // 5 November: 01:00 becomes 00:00
+        {"Australia/Lord_Howe", QDate(2023, 9, 29), 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.first.toString(Qt::ISODate).toStdString());
+        const ReaderTimeZone zone(c.zone);
+        ReaderLogsFolder logs;
+        for (int d = 0; d < c.days; ++d) {
+            const QDate day = c.first.addDays(d);
+            QStringList lines;
+            for (int minute = 0; minute < 24 * 60; minute += 20)
+                lines
+                    << day.toString(QStringLiteral("yyyy-MM-dd")) + u'\t' +
+                           QTime(minute / 60, minute % 60, 7).toString(QStringLiteral("HH:mm:ss")) +
+                           QStringLiteral("\tt");
+            logs.write(playlog::dayFileName(day), lines);
+        }
+        std::vector<LogRow> rows;
+        QString error;
+        ASSERT_TRUE(readRange(logs.path(), QDateTime(c.first, QTime(0, 0)),
+                              QDateTime(c.first.addDays(c.days + 1), QTime(0, 0)), rows, error));
+        int checked = 0;
+        for (const LogRow& row : rows) {
+            const qint64 named = QDateTime(row.day, row.time).toSecsSinceEpoch();
+            const auto shows = [&](qint64 secs) {
+                const QDateTime at = QDateTime::fromSecsSinceEpoch(secs);
+                return at.date() == row.day && at.time() == row.time;
+            };
+            const bool single = shows(named) && !shows(named - 3600) && !shows(named + 3600) &&
+                                !shows(named - 1800) && !shows(named + 1800);
+            if (!single) continue;
+            ++checked;
+            ASSERT_TRUE(shows(row.when)) << row.day.toString(Qt::ISODate).toStdString() << " "
+                                         << row.time.toString().toStdString();
+        }
+        EXPECT_GE(checked, (c.days - 1) * 72);
     }
 }
 

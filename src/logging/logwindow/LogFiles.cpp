@@ -4,6 +4,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace logwindow {
 
@@ -11,12 +14,17 @@ namespace {
 
 constexpr qint64 kPaceMs = 20;
 
+// Lines read between looks at the clock: reading the clock costs more than a short line.
+constexpr int kLinesPerLook = 64;
+
 // Calls the pace callback when its interval has passed since the last call.
 class Pacer {
   public:
     explicit Pacer(const Pace& pace) : pace_(pace) { clock_.start(); }
     void turn() {
-        if (!pace_ || clock_.elapsed() < kPaceMs) return;
+        if (!pace_ || ++lines_ < kLinesPerLook) return;
+        lines_ = 0;
+        if (clock_.elapsed() < kPaceMs) return;
         pace_();
         clock_.restart();
     }
@@ -24,21 +32,68 @@ class Pacer {
   private:
     const Pace& pace_;
     QElapsedTimer clock_;
+    int lines_ = 0;
 };
 
-// Reads the whole file: one read and one UTF-8 decode per file; its rows share the text.
-bool readText(const QString& path, QString& text, QString& error) {
+// A log file's UTF-8 text and how many lines it holds (counted to reserve the rows up
+// front).
+struct LogText {
+    QByteArray text;
+    std::size_t lines = 0;
+};
+
+// The LFs counted sixteen bytes at a time where SSE2 is there: each byte lane counts its
+// LFs up to 255, then the lanes are summed.
+std::size_t lineCount(const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    std::size_t lfs = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    const auto laneSum = [&](__m128i lanes) {
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        return static_cast<std::size_t>(_mm_cvtsi128_si64(sums) +
+                                        _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    };
+    while (end - p >= 16) {
+        __m128i lanes = zero;
+        for (int round = 0; round < 255 && end - p >= 16; ++round, p += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(chunk, lf));
+        }
+        lfs += laneSum(lanes);
+    }
+#endif
+    for (; p < end; ++p) lfs += *p == '\n';
+    return bytes.isEmpty() || bytes.endsWith('\n') ? lfs : lfs + 1;
+}
+
+// Reads the whole file in one read; its rows share the bytes and decode a cell when asked.
+bool readText(const QString& path, LogText& log, QString& error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
         return false;
     }
-    text = QString::fromUtf8(file.readAll());
+    log.text = file.readAll();
+    log.lines = lineCount(log.text);
     return true;
 }
 
+// "Log 2024-03-07", its digits set by hand for the years of four digits.
 QString sqlName(const QDate& day) {
-    return QStringLiteral("Log ") + day.toString(QStringLiteral("yyyy-MM-dd"));
+    const int y = day.year(), m = day.month(), d = day.day();
+    if (y < 0 || y > 9999)
+        return QStringLiteral("Log ") + day.toString(QStringLiteral("yyyy-MM-dd"));
+    QString name = QStringLiteral("Log 0000-00-00");
+    QChar* digits = name.data() + 4;
+    const auto put = [](QChar* at, int value, int count) {
+        for (int i = count - 1; i >= 0; --i, value /= 10) at[i] = QChar(u'0' + value % 10);
+    };
+    put(digits, y, 4);
+    put(digits + 5, m, 2);
+    put(digits + 8, d, 2);
+    return name;
 }
 
 QString olderName(const QDate& day) {
@@ -61,34 +116,30 @@ std::optional<QDate> dayOfLogName(const QString& fileName) {
 
 namespace {
 
-// Appends the rows of the file's lines that `keep` accepts.
+// Appends the rows of the text's lines that `keep` accepts, each row made in its place.
 template <class Keep>
-bool readRows(const QString& path, std::vector<LogRow>& rows, QString& error, const Pace& pace,
-              Keep keep) {
-    QString text;
-    if (!readText(path, text, error)) return false;
-    Pacer pacer(pace);
+void appendRows(const QByteArray& text, std::vector<LogRow>& rows, Pacer& pacer, Keep keep) {
     const int size = static_cast<int>(text.size());
     for (int begin = 0; begin < size;) {
         pacer.turn();
-        int end = static_cast<int>(text.indexOf(u'\n', begin));
-        if (end < 0) end = size;
-        const int next = end + 1;
-        if (end > begin && text.at(end - 1) == u'\r') --end;
-        LogRow row = rowFromText(text, begin, end);
-        if (keep(row)) rows.push_back(std::move(row));
-        begin = next;
+        LogRow& row = rows.emplace_back();
+        begin = readRowAt(text, begin, row);
+        if (!keep(row)) rows.pop_back();
     }
-    return true;
 }
 
 }  // namespace
 
 bool readLogFile(const QString& path, int fromHour, int belowHour, std::vector<LogRow>& rows,
                  QString& error, const Pace& pace) {
-    return readRows(path, rows, error, pace, [&](const LogRow& row) {
+    LogText log;
+    if (!readText(path, log, error)) return false;
+    rows.reserve(rows.size() + log.lines);
+    Pacer pacer(pace);
+    appendRows(log.text, rows, pacer, [&](const LogRow& row) {
         return belowHour < 0 ? row.hour >= fromHour : row.hour < belowHour;
     });
+    return true;
 }
 
 bool readDayLog(const QString& path, int dayStartHour, std::vector<LogRow>& rows, QString& error,
@@ -107,11 +158,16 @@ bool readDayLog(const QString& path, int dayStartHour, std::vector<LogRow>& rows
 
 QString dayFile(const QString& logsFolder, const QDate& day) {
     const QDir logs(logsFolder);
+    const QString current = sqlName(day);
+    // Most days are in the Logs folder under the current name: the other names are made
+    // only when it is not there.
+    const QString candidate = logs.filePath(current);
+    if (QFileInfo(candidate).isFile()) return candidate;
+    const QString older = olderName(day);
     const QDir archive(logs.filePath(QStringLiteral("Archived Logs")));
-    for (const QString& candidate :
-         {logs.filePath(sqlName(day)), logs.filePath(olderName(day)),
-          archive.filePath(sqlName(day)), archive.filePath(olderName(day))}) {
-        if (QFileInfo(candidate).isFile()) return candidate;
+    for (const QString& other :
+         {logs.filePath(older), archive.filePath(current), archive.filePath(older)}) {
+        if (QFileInfo(other).isFile()) return other;
     }
     return {};
 }
@@ -119,19 +175,36 @@ QString dayFile(const QString& logsFolder, const QDate& day) {
 bool readRange(const QString& logsFolder, const QDateTime& start, const QDateTime& end,
                std::vector<LogRow>& rows, QString& error, const Pace& pace) {
     if (!start.isValid() || !end.isValid() || start > end) return true;
-    const qint64 first = start.toSecsSinceEpoch(), last = end.toSecsSinceEpoch();
     // Lines written just after midnight may carry the day before: the day after the end
-    // is read too, as the range limits decide which lines are listed.
+    // is read too, as the range limits decide which lines are listed. The files are read
+    // first, so the rows of all their lines are reserved at once.
+    std::vector<LogText> logs;
+    bool readAll = true;
     for (QDate day = start.date(); day <= end.date().addDays(1); day = day.addDays(1)) {
         if (pace) pace();
         const QString path = dayFile(logsFolder, day);
         if (path.isEmpty()) continue;
-        const auto inside = [&](const LogRow& row) {
-            return row.dated && row.when >= first && row.when <= last;
-        };
-        if (!readRows(path, rows, error, pace, inside)) return false;
+        LogText log;
+        if (!readText(path, log, error)) {
+            readAll = false;
+            break;
+        }
+        logs.push_back(std::move(log));
     }
-    return true;
+    std::size_t lines = 0;
+    for (const LogText& log : logs) lines += log.lines;
+    rows.reserve(rows.size() + lines);
+
+    const qint64 first = start.toSecsSinceEpoch(), last = end.toSecsSinceEpoch();
+    const auto inside = [&](const LogRow& row) {
+        return row.dated && row.when >= first && row.when <= last;
+    };
+    Pacer pacer(pace);
+    for (LogText& log : logs) {
+        appendRows(log.text, rows, pacer, inside);
+        log.text = QByteArray();  // the kept rows hold the text now
+    }
+    return readAll;
 }
 
 }  // namespace logwindow

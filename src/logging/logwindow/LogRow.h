@@ -1,13 +1,15 @@
 #pragma once
 // One row of the log list: the line of a daily play log and where its fields lie, with the
-// moment of the play or event. Cells are cut from the line when asked for (the Date, Time
-// and Length cells are turned into display texts by displayCell), so a year of rows is read
-// without a string per field or a date format per line. A row whose line has no readable
-// date carries no moment and stays out of ranges and reports.
+// moment of the play or event. The line stays in the file's UTF-8 bytes as read; cells are
+// cut and decoded when asked for (the Date, Time and Length cells are turned into display
+// texts by displayCell), so a year of rows is read without a string per field, a decoded
+// copy of the files or a date format per line. A row whose line has no readable date
+// carries no moment and stays out of ranges and reports.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <optional>
 
 namespace logwindow {
@@ -36,25 +38,25 @@ enum LogColumn : int {
 inline constexpr int kLogColumns = 19;
 
 struct LogRow {
-    // The text the line stands in (the whole file's text, shared by its rows, or the line
-    // alone). Field f runs from starts[f] to starts[f + 1] - 1 (its TAB or the line's end);
-    // fields past the 19th are not kept.
-    QString text;
-    std::array<int, kLogColumns + 1> starts{};
-    int fieldCount = 0;
+    // The UTF-8 text the line stands in (the whole file's bytes, shared by its rows, or the
+    // line alone) and where the line lies in it, its line end excluded. Fields are cut by
+    // TAB when asked for; fields past the 19th are not kept (the 19th ends at the TAB after
+    // it).
+    QByteArray text;
+    int begin = 0;
+    int end = 0;
     qint64 when = 0;  // seconds since the epoch; valid when dated
     int hour = 0;     // the hour of the Time field (0 for undated lines)
     QDate day;        // the date and time of day of a dated line
     QTime time;
     bool dated = false;
 
-    QStringView cellView(int column) const {
-        if (column < 0 || column >= fieldCount) return {};
-        return QStringView(text).mid(starts[column], starts[column + 1] - 1 - starts[column]);
-    }
-    QString cell(int column) const { return cellView(column).toString(); }
+    // The cell's bytes as the line holds them; empty past the line's last field.
+    QByteArrayView cellBytes(int column) const;
+    QString cell(int column) const { return QString::fromUtf8(cellBytes(column)); }
+    int fieldCount() const;
     QStringList cells() const;
-    bool isEvent() const { return cellView(ColTitle).startsWith(QLatin1String("> ")); }
+    bool isEvent() const { return cellBytes(ColTitle).startsWith("> "); }
     QDateTime moment() const { return QDateTime(day, time); }
 };
 
@@ -71,9 +73,10 @@ std::optional<QDateTime> lineMoment(QStringView dateField, QStringView timeField
 
 // One line of a daily log as a row (the cells as read, the moment in `when`).
 LogRow rowFromLine(const QString& line);
-// The line of `text` from `begin` to `end` (its line end excluded) as a row that shares the
-// text.
-LogRow rowFromText(const QString& text, int begin, int end);
+// Fills `row` (a fresh one) from the line of the UTF-8 `text` that starts at `begin`, up to
+// its LF with a CR before it dropped, sharing the text; returns where the next line begins.
+// The line's bytes are passed over once.
+int readRowAt(const QByteArray& text, int begin, LogRow& row);
 
 // The display text of a cell: Date in the locale's short date form, Time in its long time
 // form, "native" lengths as the localized "Native"; other cells as read.
