@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/CatchAll.h"
@@ -27,6 +28,7 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_volumes.h"
 #include "library/MaintenanceServices.h"
+#include "library/PathPresenceCache.h"
 #include "library/zuDb.h"
 #include "platform/files/Volumes.h"
 
@@ -62,6 +64,19 @@ void onMain(F&& work) {
 
 bool beginsWith(const QString& text, QLatin1StringView prefix) {
     return text.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+// At least as many ":" as "/" (the colon form), counted in one pass.
+bool atLeastAsManyColonsAsSlashes(const QString& path) {
+    qsizetype balance = 0;
+    for (const QChar c : path) {
+        if (c == u':') {
+            ++balance;
+        } else if (c == u'/') {
+            --balance;
+        }
+    }
+    return balance >= 0;
 }
 
 bool equalsCI(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -188,7 +203,9 @@ zuDb::Index zuDb::resolvePlaylistRecordByFilepath(const QString& p) {
             if (p.isEmpty()) return -1;
             QString key;
             bool downloadFallback = false;
-            if (beginsWith(p, QLatin1String("file://"))) {
+            // Every scheme form holds "://": a plain location is told from them by one search.
+            const bool hasScheme = p.contains(QLatin1String("://"));
+            if (hasScheme && beginsWith(p, QLatin1String("file://"))) {
                 const QFileInfo file = ZuGetFolderItem(p);
                 if (existsItem(file)) {
                     key = ClassicPath(file);
@@ -198,17 +215,16 @@ zuDb::Index zuDb::resolvePlaylistRecordByFilepath(const QString& p) {
                 } else {
                     key = p;
                 }
-            } else if (beginsWith(p, QLatin1String("http://")) ||
-                       beginsWith(p, QLatin1String("https://"))) {
+            } else if (hasScheme && (beginsWith(p, QLatin1String("http://")) ||
+                                     beginsWith(p, QLatin1String("https://")))) {
                 key = p;
                 downloadFallback = true;
-            } else if (beginsWith(p, QLatin1String("icy://")) || p.contains(QLatin1String("://"))) {
+            } else if (hasScheme) {  // "icy://" and every other scheme
                 key = p;
-            } else if (p.count(u':') >= p.count(u'/')) {
+            } else if (atLeastAsManyColonsAsSlashes(p)) {
                 key = p;
             } else {
-                const QFileInfo file(p);
-                key = file.exists() ? ClassicPath(file) : QString();
+                key = pathExists(p) ? ClassicPath(QFileInfo(p)) : QString();
                 if (key.isEmpty()) key = QString(p).replace(u'/', u':');
             }
 
@@ -250,9 +266,7 @@ class EntryResolver {
           uniqueID_(uniqueID),
           missing_(missing),
           withProgress_(withProgress),
-          stage_(stage),
-          V_(volumeLessForm(path)),
-          R_(userRelativeForm(path)) {}
+          stage_(stage) {}
 
     // The record, -1 when none, 0 for a probe that would import or create.
     Index run();
@@ -296,8 +310,12 @@ class EntryResolver {
     const bool withProgress_;
     int& stage_;
     const bool mainThread_ = onMainThread();
-    const QString V_;  // the volume-less form of the location
-    const QString R_;  // the user-relative form, empty when absent
+    // The other forms of the location, made once the location as given has missed (most
+    // entries are found by it or their unique ID and never need them).
+    void deriveForms();
+    bool formsDerived_ = false;
+    QString V_;  // the volume-less form of the location
+    QString R_;  // the user-relative form, empty when absent
     Index found_ = -1;
     bool foundOnDisk_ = false;
     bool created_ = false;
@@ -372,7 +390,14 @@ std::shared_ptr<const QStringList> EntryResolver::relocationVolumes() {
     return built;
 }
 
+void EntryResolver::deriveForms() {
+    if (std::exchange(formsDerived_, true)) return;
+    V_ = volumeLessForm(path_);
+    R_ = userRelativeForm(path_);
+}
+
 void EntryResolver::byRelocatedLocation() {
+    deriveForms();
     stage_ = 31;
     const std::shared_ptr<const QStringList> vols = relocationVolumes();
     stage_ = 32;
@@ -452,7 +477,7 @@ bool EntryResolver::tryImport(const QFileInfo& item) {
 
 QFileInfo EntryResolver::entryItem() const {
     if (beginsWith(path_, QLatin1String("file://"))) return ZuGetFolderItem(path_);
-    if (path_.count(u':') >= path_.count(u'/')) return itemAt(path_);
+    if (atLeastAsManyColonsAsSlashes(path_)) return itemAt(path_);
     // A shell path (backslash escapes), a plain POSIX path, or the colon path the slashes
     // stand for: the first that exists.
     QString unescaped = path_;
@@ -465,6 +490,7 @@ QFileInfo EntryResolver::entryItem() const {
 }
 
 std::optional<EntryResolver::Index> EntryResolver::importEntryFile() {
+    deriveForms();
     stage_ = 53;
     MaintenanceServices& services = Seam<MaintenanceServices>::get();
     if (mainThread_ && !probeOnly()) {

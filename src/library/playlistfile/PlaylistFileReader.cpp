@@ -22,8 +22,10 @@ PlaylistFileContents readOpened(PlaylistInputStream& stream, const QString& path
     // Room for every line at once: the entries are large and moving them as the list grows
     // costs more than reading them. Capped, as a damaged file may be nothing but line ends.
     contents.items.reserve(static_cast<size_t>(std::min<qsizetype>(stream.linesLeft(), 100000)));
+    QString line;  // one buffer for every line
     while (!stream.atEnd()) {
-        if (auto item = rules.item(stream.readLine())) contents.items.push_back(std::move(*item));
+        stream.readLineInto(line);
+        if (auto item = rules.item(line)) contents.items.push_back(std::move(*item));
     }
     stream.close();
     return contents;

@@ -21,11 +21,10 @@ bool looksLikeM3U(const QString& name, QByteArrayView bytes) {
     return QByteArrayView(bytes).startsWith("#EXTM3U");
 }
 
-QString chopBlanks(QString text) {
+void chopBlanks(QString& text) {
     qsizetype end = text.size();
     while (end > 0 && text.at(end - 1).isSpace()) --end;
     text.truncate(end);
-    return text;
 }
 
 }  // namespace
@@ -85,14 +84,22 @@ bool PlaylistInputStream::openBytes(QByteArray bytes, const QString& name) {
 }
 
 QString PlaylistInputStream::readLine() {
+    QString text;
+    readLineInto(text);
+    return text;
+}
+
+bool PlaylistInputStream::readLineInto(QString& text) {
     QByteArrayView line;
     if (!nextLineBytes(line)) {
         atEnd_ = true;
-        return {};
+        text.truncate(0);
+        return false;
     }
-    const QString text = decodeLine(line);
+    decodeLineInto(line, text);
     atEnd_ = pos_ >= bytes_.size();
-    return UTF16() ? text : chopBlanks(text);
+    if (!UTF16()) chopBlanks(text);
+    return true;
 }
 
 // The header and its column map stay readable after the close.
@@ -164,16 +171,21 @@ qsizetype PlaylistInputStream::pastLineEnd(const unsigned char* b, qsizetype siz
 }
 
 QString PlaylistInputStream::decodeLine(QByteArrayView bytes) {
+    QString text;
+    decodeLineInto(bytes, text);
+    return text;
+}
+
+void PlaylistInputStream::decodeLineInto(QByteArrayView bytes, QString& text) {
     // Lines are cut at whole characters, so the decoder holds nothing over from one line to
     // the next; only a UTF-16 file cut after an odd byte leaves half a code unit.
     const bool oddByte = UTF16() && bytes.size() % 2 != 0;
-    QString text = decoder_->decode(oddByte ? bytes.chopped(1) : bytes);
+    decoder_->decodeInto(oddByte ? bytes.chopped(1) : bytes, text);
     if (oddByte) text.append(QChar::ReplacementCharacter);
     if (UTF16()) {
         const qsizetype nul = text.indexOf(QChar(0));
         if (nul >= 0) text.remove(nul, 1);
     }
-    return text;
 }
 
 QString PlaylistInputStream::refusedFormat(const QString& firstLine, QByteArrayView bytes) {

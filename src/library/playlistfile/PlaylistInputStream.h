@@ -26,6 +26,9 @@ class PlaylistInputStream {
     bool openBytes(QByteArray bytes, const QString& name);
     // The next line; the empty text once at the end.
     QString readLine();
+    // The same into `line`, whose room is used again from line to line; false (and `line`
+    // empty) once at the end.
+    bool readLineInto(QString& line);
     // At least the number of lines still to read (LF bytes counted; a guess for reserving).
     qsizetype linesLeft() const;
     // True once the last line has been handed out.
@@ -51,6 +54,7 @@ class PlaylistInputStream {
     qsizetype utf16LineEnd(const unsigned char* b, qsizetype size) const;
     qsizetype pastLineEnd(const unsigned char* b, qsizetype size, qsizetype end) const;
     QString decodeLine(QByteArrayView bytes);
+    void decodeLineInto(QByteArrayView bytes, QString& text);
     // A format this reader does not take, named for the message; empty when none.
     static QString refusedFormat(const QString& firstLine, QByteArrayView bytes);
 

@@ -30,6 +30,10 @@ bool hasFileExtension(const QString& path) {
     return ext.match(path.section(u'/', -1)).hasMatch();
 }
 
+bool isExtinf(const QString& line) {
+    return line.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive);
+}
+
 bool isWindowsDrivePath(const QString& path) {
     return path.size() >= 3 && path[0].isLetter() && path[1] == u':' && path[2] == u'/';
 }
@@ -46,7 +50,8 @@ PlaylistLineRules::PlaylistLineRules(PlaylistColumns columns, bool tabbed, QStri
     : columns_(columns), tabbed_(tabbed), folder_(std::move(folder)) {}
 
 std::optional<zuMetadataItem> PlaylistLineRules::item(const QString& line) {
-    const QString previous = std::exchange(previous_, line);
+    // Only an "#EXTINF:" line means anything to the line after it; no other line is kept.
+    const QString previous = std::exchange(previous_, isExtinf(line) ? line : QString());
     // Views into the line: a full track line has 25 fields and only four are kept.
     splitFields(line);
     const Fields& fields = fields_;

@@ -92,18 +92,30 @@ PlaylistTextDecoder::PlaylistTextDecoder(PlaylistTextEncoding encoding) : encodi
 }
 
 QString PlaylistTextDecoder::decode(QByteArrayView bytes) {
-    if (unicode_) return unicode_->decode(bytes);
     QString out;
-    out.reserve(bytes.size());
+    decodeInto(bytes, out);
+    return out;
+}
+
+void PlaylistTextDecoder::decodeInto(QByteArrayView bytes, QString& out) {
+    // A shared text keeps its characters; the new ones go into room of their own.
+    if (!out.isDetached()) out = QString();
+    if (unicode_) {
+        out.resize(unicode_->requiredSpace(bytes.size()));
+        const QChar* end = unicode_->appendToBuffer(out.data(), bytes);
+        out.truncate(end - out.constData());
+        return;
+    }
+    out.resize(bytes.size());
+    QChar* o = out.data();
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x80) {
-            out.append(QChar(b));
+            *o++ = QChar(b);
         } else if (encoding_ == PlaylistTextEncoding::MacRoman) {
-            out.append(platform::macRomanChar(b));
+            *o++ = platform::macRomanChar(b);
         } else {
-            out.append(QChar(b < 0xA0 ? kWindows1252[b - 0x80] : char16_t(b)));
+            *o++ = QChar(b < 0xA0 ? kWindows1252[b - 0x80] : char16_t(b));
         }
     }
-    return out;
 }

@@ -31,6 +31,8 @@ class PlaylistTextDecoder {
     // Decodes the next piece; a character cut at the end of one piece is completed by the
     // next. Invalid sequences become U+FFFD.
     QString decode(QByteArrayView bytes);
+    // The same into `out`, whose room is used again when no one else shares it.
+    void decodeInto(QByteArrayView bytes, QString& out);
     PlaylistTextEncoding encoding() const { return encoding_; }
 
   private:

@@ -5,6 +5,7 @@
 
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
+#include "library/PathPresenceCache.h"
 #include "library/playlistfile/PlaylistDirective.h"
 #include "library/playlistfile/PlaylistNames.h"
 
@@ -55,14 +56,19 @@ class PlaylistLoadJob::Body {
 
   private:
     void walk(PlaylistLoadEnd& end) {
-        const auto& items = request_.items;
+        // The entries of one playlist mostly share their folders: a folder found missing
+        // answers for every file below it for the rest of the run.
+        PathPresenceCache presence;
+        const PathPresenceScope presenceScope(presence);
+        auto& items = request_.items;
+        rows_.reserve(kBatchRows);
         clock_.start();
         for (size_t i = 0; i < items.size(); ++i) {
             if (*cancel_ || encodedecode::quitnow()) {
                 end.outcome = PlaylistLoadEnd::Outcome::Cancelled;
                 return;
             }
-            const zuMetadataItem& item = items[i];
+            zuMetadataItem& item = items[i];
             if (item.path == QLatin1String("cloud")) {
                 badCloud_ << item.title + QLatin1String(" / ") + item.artist;
             } else if (isDirectiveItem(item)) {
@@ -116,11 +122,12 @@ class PlaylistLoadJob::Body {
         return request_.playlistName;
     }
 
-    void track(const zuMetadataItem& item) {
+    // The entry goes into its row: the job reads no entry twice.
+    void track(zuMetadataItem& item) {
         const QString entry = item.title + u'\t' + item.artist;
         const std::int64_t record = job_.resolver_->resolve(entry, item.path, item.uniqueID);
         if (record >= 1) {
-            rows_.push_back({PlaylistLoadRow::Kind::Track, record, {}, 0, item});
+            rows_.push_back({PlaylistLoadRow::Kind::Track, record, {}, 0, std::move(item)});
         } else if (!isHeaderEntry(entry)) {
             badlines_ << QString(entry).replace(u'\t', QLatin1String(" / "));
         }
@@ -136,6 +143,7 @@ class PlaylistLoadJob::Body {
             inFlight->release();
         });
         rows_ = {};
+        rows_.reserve(kBatchRows);
         waitForPlacedBatch();
     }
 
@@ -144,9 +152,23 @@ class PlaylistLoadJob::Body {
     // marks its record) never wait behind this thread's reads. A cancelled run (or a job gone
     // with its queued calls) stops waiting.
     void waitForPlacedBatch() {
+        if (spinForPlacedBatch()) return;
         while (!inFlight_->tryAcquire(1, kWaitSliceMs)) {
             if (*cancel_ || encodedecode::quitnow()) return;
         }
+    }
+
+    // A free main thread places a batch in a fraction of a millisecond, while a thread that
+    // sleeps can take longer than that to be woken again: the job stays awake that long
+    // first. Only the token is polled (no yield: a yield can hand the processor away for
+    // far longer).
+    bool spinForPlacedBatch() {
+        QElapsedTimer spun;
+        spun.start();
+        do {
+            if (inFlight_->tryAcquire()) return true;
+        } while (spun.nsecsElapsed() < kSpinNs && !*cancel_);
+        return false;
     }
 
     // Hands a call to the main thread, where the job object lives; calls still queued when
@@ -166,13 +188,14 @@ class PlaylistLoadJob::Body {
     const std::shared_ptr<std::atomic<bool>> cancel_;
     const std::shared_ptr<QSemaphore> inFlight_;  // a token for each batch placed
     const std::uint64_t generation_;
-    const PlaylistLoadRequest request_;
+    PlaylistLoadRequest request_;  // its entries move into the rows
     const QString folder_;
     std::vector<PlaylistLoadRow> rows_;
     QStringList badlines_, badCloud_;
     int done_ = 0;
     QElapsedTimer clock_;
     static constexpr int kWaitSliceMs = 20;
+    static constexpr qint64 kSpinNs = 1'000'000;
 };
 
 PlaylistLoadJob::PlaylistLoadJob(PlaylistLoadSink& sink,

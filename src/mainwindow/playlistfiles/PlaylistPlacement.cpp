@@ -9,12 +9,14 @@ QString priorityFlag() { return QString::fromUtf8("\xF0\x9F\x9A\xA9"); }
 
 namespace {
 
-bool flagged(const ZuListModel& list, int row) {
-    return list.rowMeta(row, QStringLiteral("priority")) == priorityFlag();
-}
-
 const QString& metaOf(const ZuListModel& list, int row) {
     return list.rowMetaRaw[static_cast<size_t>(row)];
+}
+
+// Most rows carry no meta text at all: those are never flagged, and cost no parse.
+bool flagged(const ZuListModel& list, int row) {
+    return !metaOf(list, row).isEmpty() &&
+           list.rowMeta(row, QStringLiteral("priority")) == priorityFlag();
 }
 
 }  // namespace
