@@ -4,6 +4,11 @@
 // look-ahead). Both moments are read from the players' own clocks: a poll every millisecond
 // takes a position and backs out when that position was zero or the segue point. Reports the
 // mean, the 99th percentile and the worst lateness in milliseconds (aim: under 20).
+//
+// The cueing cues the idle deck in five steps of its 100 ms timer after each start, so a
+// track whose segue point comes sooner than that (the one-second tones of the second run)
+// waits at its segue point for the idle deck: that run shows the cueing's pace, the first
+// one the segue itself.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -34,12 +39,17 @@ namespace {
 
 constexpr int kTransitions = 50;
 constexpr int kRate = 48000;
-constexpr double kToneSeconds = 1.0;
-constexpr double kSegueSeconds = 0.6;
 constexpr double kLookAhead = 0.0666;
 
-void writeTone(const QString& path, double hz) {
-    const int frames = static_cast<int>(kToneSeconds * kRate);
+// The tone tracks: their length and the segue time stored with each (the first track's deck
+// is given it as its override).
+struct Tones {
+    double seconds;
+    double segueSeconds;
+};
+
+void writeTone(const QString& path, double hz, double seconds) {
+    const int frames = static_cast<int>(seconds * kRate);
     QByteArray pcm;
     for (int i = 0; i < frames; ++i) {
         const auto s = static_cast<qint16>(8000 * std::sin(2 * M_PI * hz * i / kRate));
@@ -58,7 +68,7 @@ struct Lateness {
 };
 
 // Plays the queue and measures each transition.
-Lateness measure(form1& window, AVEngine& host, const QString& firstFile) {
+Lateness measure(form1& window, AVEngine& host, const QString& firstFile, const Tones& tones) {
     Lateness result;
     QElapsedTimer clock;
     clock.start();
@@ -67,7 +77,7 @@ Lateness measure(form1& window, AVEngine& host, const QString& firstFile) {
     Controler& left = *window.ControllerLeft;
     left.setDbRecord(1);
     left.setLength(host.openFile(QFileInfo(firstFile), 1, 4, false, false));
-    left.LengthSegueTimeOverride = kSegueSeconds;
+    left.LengthSegueTimeOverride = tones.segueSeconds;
     left.CueMark = 0;
     left.cuebutt_click();
     left.play_click();
@@ -76,7 +86,7 @@ Lateness measure(form1& window, AVEngine& host, const QString& firstFile) {
     window.mainLoopTimer2()->setMode(Timer::Multiple);
 
     int seen = 0;
-    double due = -1;
+    double due = -1, first = -1;
     std::int64_t onAir = 1;    // the record whose segue point is awaited
     std::int64_t awaited = 0;  // the record that must start (0: none)
     QEventLoop loop;
@@ -91,20 +101,30 @@ Lateness measure(form1& window, AVEngine& host, const QString& firstFile) {
         }
         if (!current) return;
         const double position = current->GetPosition();
+        // Both moments are placed from the positions read: the position moves a device block
+        // at a time, so a reading taken later in a block places a moment later, and the
+        // earliest placing is the closest.
         if (awaited != 0 && deck->dbRecord() == awaited && position > 0) {
-            // The new track's first sample went out `position` seconds ago.
-            if (due >= 0) result.ms.push_back((now - position - due) * 1000.0);
+            // The new track's first sample went out `position` seconds ago; placed from the
+            // readings of its first tenth of a second.
+            if (first < 0 || now - position < first) first = now - position;
+            if (position < 0.1) return;
+            if (due >= 0) result.ms.push_back((first - due) * 1000.0);
             onAir = awaited;
             awaited = 0;
-            due = -1;
+            due = first = -1;
             return;
         }
         // The track on air reaches its segue point (as its deck has it) less the main loop's
-        // look-ahead: the due time.
-        const double duePosition = deck->lengthSegueTime() - kLookAhead;
-        if (awaited == 0 && due < 0 && deck->dbRecord() == onAir && position >= duePosition)
-            due = now - (position - duePosition);
-        if (static_cast<int>(result.ms.size()) >= kTransitions || now > 120) loop.quit();
+        // look-ahead: the due time. Placed from every reading of the track, so that a segue
+        // that starts before any poll saw the position past the point is measured as well
+        // (a prompt segue was left out when it did).
+        if (awaited == 0 && deck->dbRecord() == onAir && position > 0) {
+            const double placed = now + (deck->lengthSegueTime() - kLookAhead - position);
+            if (due < 0 || placed < due) due = placed;
+        }
+        const double limit = 30 + 2 * kTransitions * tones.seconds;
+        if (static_cast<int>(result.ms.size()) >= kTransitions || now > limit) loop.quit();
     });
     poll.start(1);
     loop.exec();
@@ -113,13 +133,15 @@ Lateness measure(form1& window, AVEngine& host, const QString& firstFile) {
     return result;
 }
 
-void BM_SegueAccuracy(benchmark::State& state) {
+void runSegues(benchmark::State& state, const Tones& tones) {
     AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
     QTemporaryDir folder;
     const QString files[] = {folder.filePath(QStringLiteral("a.wav")),
                              folder.filePath(QStringLiteral("b.wav"))};
-    writeTone(files[0], 440);
-    writeTone(files[1], 660);
+    writeTone(files[0], 440, tones.seconds);
+    writeTone(files[1], 660, tones.seconds);
+    const QString segueTime =
+        QStringLiteral("00:%1").arg(tones.segueSeconds, 5, 'f', 2, QLatin1Char('0'));
     TestSettings settings;
     FakeHostServices services;
     auto owned = std::make_unique<zuDb>();
@@ -129,7 +151,7 @@ void BM_SegueAccuracy(benchmark::State& state) {
         const std::int64_t r = db.newRecord();
         db.UniqueID(r, 0, QStringLiteral("SEGUE-%1").arg(r));
         db.filepath(r, 0, files[i % 2]);
-        db.segueTime(r, 0, QStringLiteral("00:00.60"));
+        db.segueTime(r, 0, segueTime);
         db.bpm(r, 0, QStringLiteral("0.0"));
     }
     AVEngine& host = avengine::host();
@@ -147,7 +169,7 @@ void BM_SegueAccuracy(benchmark::State& state) {
         window.autoGainLev = {1.0, 1.0};
         window.outvolset.fill(255);
         window.outvol.fill(255);
-        Lateness late = measure(window, host, files[0]);
+        Lateness late = measure(window, host, files[0], tones);
         std::sort(late.ms.begin(), late.ms.end());
         if (late.ms.empty()) {
             state.SkipWithError("no transition was measured");
@@ -163,7 +185,13 @@ void BM_SegueAccuracy(benchmark::State& state) {
     }
     zuDbMod::setZuData(nullptr);
 }
+// Two-second tones with the segue at 1.6 s: the idle deck is cued long before the segue point.
+void BM_SegueAccuracy(benchmark::State& state) { runSegues(state, {2.0, 1.6}); }
 BENCHMARK(BM_SegueAccuracy)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One-second tones with the segue at 0.6 s: each segue point comes before the cueing is done.
+void BM_SegueAccuracyShortTracks(benchmark::State& state) { runSegues(state, {1.0, 0.6}); }
+BENCHMARK(BM_SegueAccuracyShortTracks)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

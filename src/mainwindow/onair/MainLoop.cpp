@@ -1,5 +1,8 @@
 #include "mainwindow/onair/MainLoop.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/CatchAll.h"
 
 namespace onair {
@@ -30,6 +33,12 @@ void MainLoop::tick(std::int64_t now) {
     catchAll("form1.mainloop", [&] { host_.midiInput(); });
 }
 
+void MainLoop::dueTick(std::int64_t now) {
+    atDueMoment_ = true;
+    ClearOnExit reset{atDueMoment_};
+    tick(now);
+}
+
 MainLoop::Outcome MainLoop::runJobs(std::int64_t now) {
     host_.showDelayCheck();
     const int pan = f_.splitMixPreviewMode ? 128 : 0;
@@ -48,7 +57,10 @@ bool MainLoop::segueStep(std::int64_t now) {
     const SegueReading reading = host_.readDecks();
     f_.movieticks = reading.position;
     if (!f_.AutoSegIsOn) return false;
-    if (!trigger_.segueDue(reading, now, host_.segueSources())) return false;
+    if (!trigger_.segueDue(reading, now, host_.segueSources())) {
+        tickAtDueMoment(reading);
+        return false;
+    }
     if (f_.cueNextStep == 12) f_.cueNextBypassFadeDelay = true;
     // In this order: the cleanliness test is never made while a transition runs.
     if (f_.nextSongInProgress || host_.cueNextIsDirty() || f_.mainloopSegueInProgress) return false;
@@ -58,6 +70,24 @@ bool MainLoop::segueStep(std::int64_t now) {
     f_.mainLoopInProgress = false;
     host_.segway_click();
     return true;
+}
+
+// The segue point passes between two ticks, and the next tick would find it up to a period
+// late: a tick runs at the moment the position will reach it. The position moves a device
+// block at a time and may not show that moment yet when it comes: that tick then looks again
+// every millisecond until it does, for a tick's period at most (a device that stopped moves
+// no position: the ticks carry on at their own pace).
+void MainLoop::tickAtDueMoment(const SegueReading& reading) {
+    const double seconds = SegueTrigger::secondsUntilDue(reading);
+    if (!(seconds > 0) || seconds * 1000 >= kPeriodMs) return;
+    if (atDueMoment_) {
+        if (++dueLooks_ <= kPeriodMs) host_.tickIn(1);
+        return;
+    }
+    dueLooks_ = 0;
+    // Never before the moment, bar the rounding of the reading.
+    const int ms = static_cast<int>(std::ceil(seconds * 1000 - 1e-6));
+    host_.tickIn(std::max(1, ms));
 }
 
 void MainLoop::pacedJobs(std::int64_t now) {

@@ -53,6 +53,9 @@ class MainLoopHost {
     virtual SegueSources& segueSources() = 0;
     virtual bool cueNextIsDirty() = 0;
     virtual void segway_click() = 0;
+    // Runs one tick `ms` milliseconds from now, on a precise single-shot timer (a later call
+    // moves it).
+    virtual void tickIn(int /*ms*/) {}
 
     virtual void perTickDisplay() {}
     virtual void ambientAdvance() {}
@@ -75,10 +78,14 @@ class MainLoopHost {
 
 class MainLoop {
   public:
+    static constexpr int kPeriodMs = 35;  // the window's tick timer
+
     MainLoop(MainLoopFlags flags, MainLoopHost& host) : f_(flags), host_(host) {}
 
     // One tick at tick `now`.
     void tick(std::int64_t now);
+    // The tick asked for by `tickIn`, at the moment the segue point was to be reached.
+    void dueTick(std::int64_t now);
 
     SegueTrigger& trigger() { return trigger_; }
 
@@ -87,12 +94,15 @@ class MainLoop {
     Outcome runJobs(std::int64_t now);
     // True when a segue was started (the tick ends).
     bool segueStep(std::int64_t now);
+    void tickAtDueMoment(const SegueReading& reading);
     void pacedJobs(std::int64_t now);
 
     MainLoopFlags f_;
     MainLoopHost& host_;
     SegueTrigger trigger_;
     bool processingMIDI_ = false;
+    bool atDueMoment_ = false;  // the tick runs at the moment asked for
+    int dueLooks_ = 0;          // millisecond looks since that moment
     PacedMark fiveSeconds_, twentyFiveSeconds_, oneSecond_, halfSecond_, twelfthSecond_;
     PacedMark autoGain_;
     std::int64_t stuckStartMark_ = 0;

@@ -62,7 +62,18 @@ MainLoopWindow::MainLoopWindow(form1& window)
       loop_(MainLoopFlags{w_.mainLoopInProgress, w_.mainloopSegueInProgress, w_.nextSongInProgress,
                           w_.playlistStarted, w_.AutoSegIsOn, w_.splitMixPreviewMode, w_.movieticks,
                           w_.cueNextStep, w_.cueNextBypassFadeDelay},
-            *this) {}
+            *this) {
+    dueTimer_.setSingleShot(true);
+    dueTimer_.setTimerType(Qt::PreciseTimer);
+    // The extra tick runs only while the main loop's timer does: a main loop switched off
+    // (a transition, the quit) is never ticked behind its back.
+    QObject::connect(&dueTimer_, &QTimer::timeout, &dueTimer_, [this] {
+        catchAll("form1.segueDueTimer.Action", [this] {
+            Timer* timer = w_.mainLoopTimer2();
+            if (timer && timer->mode() != Timer::Off) loop_.dueTick(platform::ticks());
+        });
+    });
+}
 
 MainLoopWindow::~MainLoopWindow() = default;
 
@@ -105,13 +116,16 @@ SegueReading MainLoopWindow::readDecks() {
     MyPlayer* player = engine->player(current->Channel);
     r.position = player->GetPosition();
     r.duration = player->GetDuration();
+    r.rate = player->GetRate();
     r.segueTime = current->lengthSegueTime();
     r.autoTrim = current->isAutoTrimActive();
     r.currentPlaying = current->playing;
     r.channel = current->Channel;
     r.nextPlaying = next->playing;
     if (r.nextPlaying && !r.currentPlaying) {
-        r.nextPosition = engine->player(next->Channel)->GetPosition();
+        MyPlayer* nextPlayer = engine->player(next->Channel);
+        r.nextPosition = nextPlayer->GetPosition();
+        r.rate = nextPlayer->GetRate();
         r.nextSegueTime = next->lengthSegueTime();
     }
     return r;
@@ -121,6 +135,8 @@ bool MainLoopWindow::cueNextIsDirty() { return w_.cueNextIsDirty(); }
 
 // The main loop's segue at the segue point is the Segue command itself.
 void MainLoopWindow::segway_click() { w_.segway_click(); }
+
+void MainLoopWindow::tickIn(int ms) { dueTimer_.start(ms); }
 
 void MainLoopWindow::everyTickJobs() { w_.decks().tick(); }
 

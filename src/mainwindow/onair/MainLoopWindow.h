@@ -3,6 +3,7 @@
 // the player host and the library, adapted to the ports of the tick and the step machine.
 // Made with the window; the window's mainloop, cueNextTasks, cueNextIsDirty and cueNext
 // run through it.
+#include <QTimer>
 #include <memory>
 
 #include "mainwindow/onair/CueNext.h"
@@ -40,6 +41,7 @@ class MainLoopWindow final : public MainLoopHost,
     SegueSources& segueSources() override { return *this; }
     bool cueNextIsDirty() override;
     void segway_click() override;
+    void tickIn(int ms) override;
     void everyTickJobs() override;
     // The MIDI step: the input queue to the dispatcher.
     void midiInput() override;
@@ -101,6 +103,7 @@ class MainLoopWindow final : public MainLoopHost,
     CueState cueState_;
     CueNext cue_;
     MainLoop loop_;
+    QTimer dueTimer_;  // the tick at a segue point that falls between two ticks
 };
 
 }  // namespace onair

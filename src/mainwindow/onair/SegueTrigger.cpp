@@ -1,5 +1,8 @@
 #include "mainwindow/onair/SegueTrigger.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace onair {
 
 bool SegueTrigger::fadingOrQuiet(const Levels& l) {
@@ -29,6 +32,19 @@ bool SegueTrigger::sampleLevel(const SegueReading& r, std::int64_t now, SegueSou
     sources.showLevels(static_cast<int>(levels_.slow), static_cast<int>(levels_.longer),
                        static_cast<int>(levels_.medium), static_cast<int>(levels_.fast));
     return fadingOrQuiet(levels_) && r.autoTrim && r.position + kLookAhead >= r.segueTime;
+}
+
+double SegueTrigger::secondsUntilDue(const SegueReading& r) {
+    double left = -1;
+    if (r.currentPlaying) {
+        const double end = r.autoTrim ? r.duration : std::min(r.duration, r.segueTime);
+        left = end - kLookAhead - r.position;
+    } else if (r.nextPlaying) {
+        left = r.nextSegueTime - kLookAhead - r.nextPosition;
+    }
+    // The position runs at the deck's rate; a deck that stands still has no moment ahead.
+    if (!(r.rate > 0) || !std::isfinite(left / r.rate)) return -1;
+    return left / r.rate;
 }
 
 bool SegueTrigger::segueDue(const SegueReading& r, std::int64_t now, SegueSources& sources) {

@@ -22,6 +22,7 @@ struct SegueReading {
     bool nextPlaying = false;
     double nextPosition = 0;
     double nextSegueTime = 0;
+    double rate = 1;  // playback rate of the deck whose position is read (1: normal speed)
 };
 
 // What the trigger asks for only when it needs it.
@@ -53,6 +54,11 @@ class SegueTrigger {
 
     // Whether the track on air is over at tick `now`.
     bool segueDue(const SegueReading& reading, std::int64_t now, SegueSources& sources);
+
+    // Seconds until the position alone makes the segue due (the segue point or the end of
+    // the file, less the look-ahead); negative when no such moment lies ahead. The level
+    // test of auto-trimmed endings and the stall watch have no such moment.
+    static double secondsUntilDue(const SegueReading& reading);
 
     // Whether the averages describe a fading or quiet ending.
     static bool fadingOrQuiet(const Levels& levels);

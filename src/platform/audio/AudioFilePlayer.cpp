@@ -110,6 +110,7 @@ void AudioFilePlayer::decodeLoop() {
     std::vector<float> buf(std::size_t(kDecodeChunk) * 2);
     std::uint32_t gen = 0;
     bool atEnd = false;
+    std::uint64_t seekRingPos = 0;  // where the frames of the last seek begin in the ring
     while (!quit_.load(std::memory_order_relaxed)) {
         const std::uint64_t req = seekRequest_.load();
         const auto reqGen = std::uint32_t(req >> 48);
@@ -119,6 +120,7 @@ void AudioFilePlayer::decodeLoop() {
             const bool ok = decoder_->seek(target);
             atEnd = !ok;
             producerIdle_.store(false);
+            seekRingPos = ring_.writePos();
             if (!pushMarker(
                     {ring_.writePos(), ok ? decoder_->position() : target, gen, MarkerKind::Seek}))
                 return;
@@ -141,10 +143,13 @@ void AudioFilePlayer::decodeLoop() {
                 stretchReady_.store(true, std::memory_order_release);
                 continue;
             }
-            // The ring is full: sleep for a quarter of what it holds (the device drains it
-            // at the engine's rate), so that a full deck wakes its decoder a few dozen times
-            // a second rather than every two milliseconds.
-            const auto heldMs = int(ring_.readableFrames() * 1000 / std::size_t(kRate));
+            // The ring is full: sleep for a quarter of what it holds for playing (the device
+            // drains it at the engine's rate), so that a full deck wakes its decoder a few
+            // dozen times a second rather than every two milliseconds. Frames before the last
+            // seek are dropped as soon as the audio side takes it: they do not count.
+            const std::size_t held =
+                std::min<std::size_t>(ring_.readableFrames(), ring_.writePos() - seekRingPos);
+            const auto heldMs = int(held * 1000 / std::size_t(kRate));
             sleepMs(std::clamp(heldMs / 4, 2, 20));
             continue;
         }
@@ -175,11 +180,14 @@ void AudioFilePlayer::decodeLoop() {
 
 // ---- controls ----
 
+void AudioFilePlayer::placeOnDevice() {
+    if (offline_.load() || attached_.load()) return;
+    auto& engine = AudioEngine::instance();
+    if (!engine.attach(this, deviceId_.load()) && deviceId_.load() != 0) engine.attach(this, 0);
+}
+
 void AudioFilePlayer::play() {
-    if (!offline_.load() && !attached_.load()) {
-        auto& engine = AudioEngine::instance();
-        if (!engine.attach(this, deviceId_.load()) && deviceId_.load() != 0) engine.attach(this, 0);
-    }
+    placeOnDevice();
     playing_.store(true);
 }
 
@@ -205,6 +213,10 @@ void AudioFilePlayer::setCurrentTime(double seconds) {
     } while (!seekRequest_.compare_exchange_weak(old, next));
     atEnd_.store(false);
     producerIdle_.store(false);
+    // Only the audio side takes a seek and drops the frames decoded before it: a loaded
+    // player waits on its device, paused, so that the ring holds the new position's frames
+    // well before it starts, and a start from a cue point plays at once.
+    if (loaded_.load(std::memory_order_acquire)) placeOnDevice();
 }
 
 double AudioFilePlayer::meterLevel() const { return meter_.levelDb(); }

@@ -80,6 +80,9 @@ class AudioFilePlayer {
     // the end of the item, also for a file whose length reads as 0.
     bool atEnd() const { return atEnd_.load(); }
     double currentTime() const;
+    // A seek has been asked for that the audio side has not taken yet.
+    bool seekPending() const;
+    // A seek also puts a loaded player on its device, paused (see play for which device).
     void setCurrentTime(double seconds);
     double timeRate() const { return rate_.load(); }
     void setTimeRate(double rate) { rate_.store(rate); }
@@ -132,10 +135,11 @@ class AudioFilePlayer {
         MarkerKind kind = MarkerKind::Seek;
     };
 
+    // Puts the player on its device's stream (the default one when its own will not open).
+    void placeOnDevice();
     void decodeLoop();
     bool pushMarker(const Marker& m);
     bool processMarkers();
-    bool seekPending() const;
     int pull(float* dst, int frames);
     void applyControls();
     void warmUpStretch();

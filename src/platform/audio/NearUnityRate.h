@@ -24,8 +24,9 @@ class NearUnityRate {
     int process(float* out, int frames, Pull&& pull);
 
     // Input frames pulled but not yet played: the position is this much behind what was
-    // pulled.
-    double heldFrames() const { return double(size_ - index_) - frac_; }
+    // pulled. Nothing is held before the first frames arrive (after a reset, or while the
+    // pull has none yet).
+    double heldFrames() const { return primed_ ? double(size_ - index_) - frac_ : 0.0; }
 
   private:
     bool refill(int (*pullFn)(void*, float*, int), void* ctx);

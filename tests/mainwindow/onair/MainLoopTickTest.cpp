@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "core/UiServices.h"
 #include "core/encodedecode_errors.h"
@@ -22,6 +23,7 @@ struct Host final : MainLoopHost, SegueSources {
     SegueReading reading;
     QStringList calls;
     int segues = 0, fiveSecond = 0, twelfth = 0, displays = 0, midi = 0;
+    std::vector<int> tickIns;  // the delays of the single-shot ticks asked for
 
     bool quitting() override { return quit; }
     void stepFades(std::int64_t, int) override {
@@ -39,6 +41,7 @@ struct Host final : MainLoopHost, SegueSources {
         calls << "segue";
         if (nestedTickInSegue) loop->tick(now);  // the transition runs ticks of its own
     }
+    void tickIn(int ms) override { tickIns.push_back(ms); }
     void perTickDisplay() override { calls << "display"; }
     void ambientAdvance() override { calls << "ambient"; }
     void fiveSecondJob() override { ++fiveSecond; }
@@ -138,6 +141,52 @@ TEST_F(Tick, AutomaticModeOffNeverSegues) {
     loop.tick(host.now);
     EXPECT_EQ(host.segues, 0);
     EXPECT_DOUBLE_EQ(movieticks, 90 - 0.0666);
+}
+
+TEST_F(Tick, ASeguePointBeforeTheNextTickGetsATickAtItsMoment) {
+    struct Case {
+        const char* name;
+        double beforeDue;  // seconds of position left to the due point
+        double rate;
+        bool autoSeg;
+        int expected;  // ms; 0: no tick asked for
+    };
+    const Case cases[] = {
+        {"20 ms ahead", 0.020, 1, true, 20},
+        {"a part of a millisecond", 0.0004, 1, true, 1},
+        {"more than a tick ahead: the next tick asks", 0.040, 1, true, 0},
+        {"at double speed the position gets there in half the time", 0.050, 2, true, 25},
+        {"a deck that stands still", 0.020, 0, true, 0},
+        {"automatic mode off", 0.020, 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        host.tickIns.clear();
+        host.reading.position = 90 - 0.0666 - c.beforeDue;
+        host.reading.rate = c.rate;
+        autoSeg = c.autoSeg;
+        loop.tick(host.now += 2);
+        // (The tick the MIDI step runs asks the same.)
+        EXPECT_EQ(host.tickIns.empty() ? 0 : host.tickIns.back(), c.expected) << c.name;
+        EXPECT_EQ(host.segues, 0) << c.name;
+    }
+    // The tick at that moment finds the position not there yet (it moves block by block): it
+    // looks again in a millisecond.
+    autoSeg = true;
+    host.tickIns.clear();
+    host.reading.position = 90 - 0.0666 - 0.008;
+    loop.dueTick(host.now += 2);
+    EXPECT_EQ(host.tickIns, (std::vector<int>{1, 1}));
+    // A position that never moves (a stopped device) is not looked at for ever.
+    for (int i = 0; i < 100; ++i) loop.dueTick(host.now);
+    host.tickIns.clear();
+    loop.dueTick(host.now);
+    EXPECT_TRUE(host.tickIns.empty());
+    // At the due point the tick segues itself and asks for nothing.
+    host.tickIns.clear();
+    atSeguePoint();
+    loop.tick(host.now += 2);
+    EXPECT_EQ(host.segues, 1);
+    EXPECT_TRUE(host.tickIns.empty());
 }
 
 // The error reports that reach the error-report window, by their lines.

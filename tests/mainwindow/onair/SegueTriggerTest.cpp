@@ -144,4 +144,38 @@ TEST(StallReport, FiveLines) {
     EXPECT_EQ(lines[4], "Location: /music/song.flac");
 }
 
+TEST(SegueMoment, SecondsUntilThePositionMakesTheSegueDue) {
+    struct Case {
+        const char* name;
+        SegueReading reading;
+        double seconds;  // negative: no moment ahead
+    };
+    auto onAir = [](double position, double segueTime, bool autoTrim, double rate) {
+        SegueReading r;
+        r.position = position;
+        r.duration = 100;
+        r.segueTime = segueTime;
+        r.autoTrim = autoTrim;
+        r.currentPlaying = true;
+        r.rate = rate;
+        return r;
+    };
+    SegueReading byHand;  // only the idle deck plays, started by hand
+    byHand.nextPlaying = true;
+    byHand.nextPosition = 20;
+    byHand.nextSegueTime = 30;
+    const Case cases[] = {
+        {"the segue point less the look-ahead", onAir(80, 90, false, 1), 10 - 0.0666},
+        {"past it", onAir(95, 90, false, 1), -5.0666},
+        {"the end of the file comes first", onAir(80, 120, false, 1), 20 - 0.0666},
+        {"auto-trim: only the end of the file", onAir(80, 90, true, 1), 20 - 0.0666},
+        {"half speed", onAir(80, 90, false, 0.5), 2 * (10 - 0.0666)},
+        {"stands still", onAir(80, 90, false, 0), -1},
+        {"the idle deck's own segue point", byHand, 10 - 0.0666},
+        {"nothing plays", SegueReading{}, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(SegueTrigger::secondsUntilDue(c.reading), c.seconds, 1e-9) << c.name;
+}
+
 }  // namespace

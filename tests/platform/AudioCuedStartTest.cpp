@@ -1,0 +1,87 @@
+// A player cued at a point starts on the device's next block: while it stands cued its device
+// takes the seek and the decoder fills the ring from the cue point. The device here is pulled
+// by hand, so that what each block holds is exact.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <chrono>
+#include <thread>
+
+#include "platform/AudioTestWav.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioFilePlayer.h"
+#include "platform/audio/NullAudioBackend.h"
+
+namespace {
+
+constexpr int kBlock = 512;
+
+// One two-channel device whose stream renders a block when the test asks for it.
+class HandPulledBackend final : public AudioBackend {
+  public:
+    std::vector<AudioDeviceInfo> outputDevices() override {
+        return {{1, QStringLiteral("Hand"), 2}};
+    }
+    std::uint32_t defaultOutputDevice() override { return 1; }
+    std::unique_ptr<AudioStream> openOutput(std::uint32_t, int, int,
+                                            AudioRenderCallback callback) override {
+        callback_ = std::move(callback);
+        return std::make_unique<Stream>(*this);
+    }
+
+    bool streamOpen() const { return static_cast<bool>(callback_); }
+    // One block of the device; silence while no stream is open.
+    std::vector<float> pull() {
+        std::vector<float> out(std::size_t(kBlock) * 2, 0.0f);
+        if (callback_) callback_(out.data(), kBlock, 2);
+        return out;
+    }
+
+  private:
+    struct Stream final : AudioStream {
+        explicit Stream(HandPulledBackend& owner) : owner(owner) {}
+        ~Stream() override { owner.callback_ = nullptr; }
+        HandPulledBackend& owner;
+    };
+    AudioRenderCallback callback_;
+};
+
+class AudioCuedStartTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto backend = std::make_unique<HandPulledBackend>();
+        device = backend.get();
+        AudioEngine::instance().setBackend(std::move(backend));
+        ASSERT_TRUE(audiotest::writeRamp(dir.filePath("r.wav"), 3.0));
+    }
+    void TearDown() override {
+        player.reset();
+        AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
+    }
+
+    QTemporaryDir dir;
+    HandPulledBackend* device = nullptr;
+    std::unique_ptr<AudioFilePlayer> player = std::make_unique<AudioFilePlayer>();
+};
+
+TEST_F(AudioCuedStartTest, ACuedPlayerStartsAtItsCuePointOnTheNextBlock) {
+    ASSERT_TRUE(player->loadFile(dir.filePath("r.wav"), 2));
+    player->setCurrentTime(1.0);  // cued and paused
+    ASSERT_TRUE(device->streamOpen()) << "a cued player waits on its device";
+    // The device runs on while the deck stands cued: the seek is taken, the ring refills.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((player->seekPending() || player->bufferedFrames() < std::size_t(4 * kBlock)) &&
+           std::chrono::steady_clock::now() < until) {
+        const std::vector<float> quiet = device->pull();
+        ASSERT_EQ(quiet[0], 0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_FALSE(player->seekPending());
+    player->play();
+    const std::vector<float> first = device->pull();
+    EXPECT_EQ(audiotest::frameOf(first[0]), 48000);
+    EXPECT_EQ(audiotest::frameOf(first[2 * (kBlock - 1)]), 48000 + kBlock - 1);
+    EXPECT_NEAR(player->currentTime(), 1.0 + double(kBlock) / 48000, 1e-9);
+}
+
+}  // namespace
