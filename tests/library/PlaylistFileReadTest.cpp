@@ -226,7 +226,8 @@ TEST(PlaylistFileReadTest, LinesToItems) {
 }
 
 // Every part count cuts the lines somewhere else: CR LF pairs, UTF-16 code units, an
-// "#EXTINF:" line just before a cut, the header, and files without a last line end.
+// "#EXTINF:" line just before a cut, the header, files without a last line end, and a
+// byte-order mark's character starting a line (a character there, not a mark).
 TEST(PlaylistFileReadTest, PartsReadAsTheWholeFile) {
     const auto key = [](const std::vector<zuMetadataItem>& items) {
         QStringList texts;
@@ -239,6 +240,10 @@ TEST(PlaylistFileReadTest, PartsReadAsTheWholeFile) {
         utf16("Name\tArtist\tLocation\r\nt1\ta1\t/p/1\r\n\r\nt2\ta2\t/p/2\rt3", true),
         utf16("#EXTINF:1,A - One\n/m/a/1.mp3\r\n#EXTINF:2,B - Two\r/m/b/2.mp3", false),
         "ok\n\xFF\xFE\xC3\n:break\n#EXTINF:3,C - Three\n/m/c/3.mp3\n",
+        "\n\na / b\n\xEF\xBB\xBFc / d\n\xEF\xBB\xBF\n\xEF\xBB\xBF:break\n",
+        "Name\tArtist\n\xEF\xBB\xBFt\ta\n\xEF\xBB\xBFu\tb\n",
+        utf16(QString("Name\tArtist\n") + QChar(0xFEFF) + "t\ta\n" + QChar(0xD800) + "\nu\tb",
+              true),
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toHex().toStdString());

@@ -30,6 +30,9 @@ int PlaylistFileParts::cut(int wanted, qsizetype minBytes) {
     const qsizetype start = cuts_.front();
     const qsizetype end = cuts_.back();
     const qsizetype span = end - start;
+    // A UTF-16 line may end in half a surrogate pair that its decoder completes with the
+    // next line's first unit: such a file is read whole.
+    if (stream_.UTF16()) minBytes = span + 1;
     const auto parts = static_cast<int>(
         std::clamp<qsizetype>(span / std::max<qsizetype>(minBytes, 1), 1, std::max(wanted, 1)));
     cuts_ = {start};

@@ -20,7 +20,8 @@ class PlaylistFileParts {
     const QString& errorText() const { return stream_.errorText(); }
 
     // Cuts the lines into up to `wanted` parts of about equal size, none smaller than
-    // `minBytes`; returns how many there are. An opened file is one part.
+    // `minBytes`; returns how many there are. An opened file is one part, and so is every
+    // UTF-16 file.
     int cut(int wanted, qsizetype minBytes);
     int partCount() const { return static_cast<int>(cuts_.size()) - 1; }
     // The entries of one part, in file order. Parts may be read at the same time.

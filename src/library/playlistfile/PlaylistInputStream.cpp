@@ -221,7 +221,25 @@ PlaylistInputStream PlaylistInputStream::part(qsizetype from, qsizetype to) cons
     s.pos_ = from;
     s.end_ = to;
     s.tabbedFormat_ = tabbedFormat_;
+    s.primeDecoder(from);
     return s;
+}
+
+// The whole file's decoder has read every line before `from` (the header included): a
+// byte-order mark at `from` is a character then, not a mark. The first line with text tells
+// it so (lines of valid UTF-8 and 8-bit lines leave it nothing else to carry over; UTF-16
+// parts start only after the header, which is that line).
+void PlaylistInputStream::primeDecoder(qsizetype before) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes_.constData());
+    QString scratch;
+    for (qsizetype at = dataStart_; at < before;) {
+        const qsizetype end = lineEnd(at);
+        if (end > at) {
+            decodeLineInto(QByteArrayView(bytes_).sliced(at, end - at), scratch);
+            return;
+        }
+        at = pastLineEnd(b, bytes_.size(), end);
+    }
 }
 
 QString PlaylistInputStream::decodeLine(QByteArrayView bytes) {

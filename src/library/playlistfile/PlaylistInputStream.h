@@ -52,7 +52,7 @@ class PlaylistInputStream {
     // A file's lines can be read in parts, each by its own stream (on its own thread): the
     // start of the line after the one that holds byte `at`, the start of the line that ends
     // where `lineStart` begins (not before `floor`), and a stream over the lines of
-    // [from, to), both ends line starts.
+    // [from, to), both ends line starts, whose decoder is where the whole file's is there.
     qsizetype lineStartAfter(qsizetype at) const;
     qsizetype lineStartBefore(qsizetype lineStart, qsizetype floor) const;
     PlaylistInputStream part(qsizetype from, qsizetype to) const;
@@ -70,6 +70,7 @@ class PlaylistInputStream {
     qsizetype pastLineEnd(const unsigned char* b, qsizetype size, qsizetype end) const;
     QString decodeLine(QByteArrayView bytes);
     void decodeLineInto(QByteArrayView bytes, QString& text);
+    void primeDecoder(qsizetype before);
     // A format this reader does not take, named for the message; empty when none.
     static QString refusedFormat(const QString& firstLine, QByteArrayView bytes);
 
