@@ -1,5 +1,5 @@
-// A 5,000-row saved playlist loaded into an on-air playlist (read, resolved against a
-// 20,000-track library on the load job's thread, rows handed over in batches and placed),
+// A 5,000-row saved playlist loaded into an on-air playlist (read and resolved against a
+// 20,000-track library on the load job's threads, rows handed over in batches and placed),
 // against reading the same file's lines alone in the same run. The main-loop tick is not on
 // this road: the load leaves the main thread free between batches.
 //

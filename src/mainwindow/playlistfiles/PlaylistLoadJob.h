@@ -1,10 +1,13 @@
 #pragma once
-// The reading part of a playlist load, off the main thread: walks a copy of the entries,
-// recognises the directives, resolves every other entry to a library record (through
+// The reading part of a playlist load, off the main thread: reads the playlist file (in parts,
+// on several of the pool's threads) or walks a copy of the entries, looks every entry up by
+// its stored location and unique ID on those threads at once, then in entry order
+// recognises the directives, resolves the entries the look-ups left (through
 // PlaylistEntryResolver, which may import) and hands the rows to the main thread in batches
-// by queued calls, in entry order, then its end. It never writes a list, the requests or the
-// library itself. A batch handed over is placed before the job resolves on, so the two
-// threads never contend for the library.
+// by queued calls, then its end. It never writes a list, the requests or the library
+// itself. The look-ups are over before the first batch goes, and a batch handed over is
+// placed before the job resolves on, so the main thread's placing never waits behind the
+// job's reads of the library.
 //
 // Cancel is a flag plus a generation number: every batch and end carries the generation of
 // its run, and the receiver drops whatever belongs to a run that is no longer current.
