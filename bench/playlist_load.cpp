@@ -63,6 +63,7 @@ struct BenchResolver : PlaylistEntryResolver {
     // As the program's resolver: the look-ups that only read come first, on several
     // threads, a stretch of entries under one hold on the library.
     void lookUp(std::span<const zuMetadataItem> entries, std::span<std::int64_t> found) override {
+        db.letWritersFirst();
         const zuDb::ReadLock hold(db);
         for (size_t i = 0; i < entries.size(); ++i)
             found[i] = db.lookUpPlaylistRecord(entries[i].path, entries[i].uniqueID);

@@ -78,9 +78,15 @@ zuDbData::WriteLock::WriteLock(const zuDbData& store) : store_(store), locked_(f
                 "zuDbData: a record store writer was called while this thread holds a ReadLock"));
         }
     }
+    store.writersWaiting_.fetch_add(1);
     store.mutex_.lock();
+    store.writersWaiting_.fetch_sub(1);
     store.writer_.store(me);
     locked_ = true;
+}
+
+void zuDbData::letWritersFirst() const {
+    while (writersWaiting_.load() > 0) std::this_thread::yield();
 }
 
 zuDbData::WriteLock::~WriteLock() {

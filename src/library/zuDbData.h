@@ -55,6 +55,11 @@ class zuDbData {
     zuDbData(const zuDbData&) = delete;
     zuDbData& operator=(const zuDbData&) = delete;
 
+    // Waits while a writer waits for the store. The lock lets readers in before a waiting
+    // writer, so readers on several threads that take it again and again (a playlist load's
+    // look-ups) would keep the main thread's writes out; such readers call this first.
+    void letWritersFirst() const;
+
     // A worker's shared hold on the store; nests on one thread.
     class ReadLock {
       public:
@@ -433,4 +438,5 @@ class zuDbData {
   private:
     mutable std::shared_mutex mutex_;
     mutable std::atomic<std::thread::id> writer_{};
+    mutable std::atomic<int> writersWaiting_{0};
 };

@@ -240,7 +240,8 @@ TEST(PlaylistFileReadTest, PartsReadAsTheWholeFile) {
         utf16("Name\tArtist\tLocation\r\nt1\ta1\t/p/1\r\n\r\nt2\ta2\t/p/2\rt3", true),
         utf16("#EXTINF:1,A - One\n/m/a/1.mp3\r\n#EXTINF:2,B - Two\r/m/b/2.mp3", false),
         "ok\n\xFF\xFE\xC3\n:break\n#EXTINF:3,C - Three\n/m/c/3.mp3\n",
-        "\n\na / b\n\xEF\xBB\xBFc / d\n\xEF\xBB\xBF\n\xEF\xBB\xBF:break\n",
+        "\n\na / b\n\xEF\xBB\xBF"
+        "c / d\n\xEF\xBB\xBF\n\xEF\xBB\xBF:break\n",
         "Name\tArtist\n\xEF\xBB\xBFt\ta\n\xEF\xBB\xBFu\tb\n",
         utf16(QString("Name\tArtist\n") + QChar(0xFEFF) + "t\ta\n" + QChar(0xD800) + "\nu\tb",
               true),

@@ -11,6 +11,7 @@ std::int64_t LibraryEntryResolver::resolve(const QString& entryText, const QStri
 void LibraryEntryResolver::lookUp(std::span<const zuMetadataItem> entries,
                                   std::span<std::int64_t> found) {
     zuDb& db = zuDbMod::zuData();
+    db.letWritersFirst();
     const zuDb::ReadLock hold(db);
     for (size_t i = 0; i < entries.size(); ++i)
         found[i] = db.lookUpPlaylistRecord(entries[i].path, entries[i].uniqueID);
