@@ -364,11 +364,14 @@ void PlaylistLoadJob::start(std::uint64_t generation, PlaylistLoadRequest reques
     auto inFlight = std::make_shared<QSemaphore>(0);
     auto body = std::make_shared<Body>(*this, flag, inFlight, generation, std::move(request),
                                        playlistsFolder, std::move(file), recordsBefore);
-    std::unique_ptr<QThread> thread(
-        QThread::create([body] { catchAll("LoadPlaylistThread.Run", [&] { body->run(); }); }));
-    thread->setObjectName(QStringLiteral("LoadPlaylistThread"));
-    thread->start();
-    workers_.push_back({std::move(flag), std::move(inFlight), std::move(thread)});
+    // A thread of the pool runs the body: starting a thread of its own costs more.
+    auto ended = std::make_shared<QSemaphore>(0);
+    QThreadPool::globalInstance()->start([body = std::move(body), ended]() mutable {
+        catchAll("LoadPlaylistThread.Run", [&] { body->run(); });
+        body.reset();  // its entries go before the run counts as over
+        ended->release();
+    });
+    workers_.push_back({std::move(flag), std::move(inFlight), std::move(ended)});
 }
 
 void PlaylistLoadJob::cancel() {
@@ -376,16 +379,16 @@ void PlaylistLoadJob::cancel() {
 }
 
 bool PlaylistLoadJob::running() const {
-    return !workers_.empty() && workers_.back().thread->isRunning();
+    return !workers_.empty() && workers_.back().ended->available() == 0;
 }
 
 void PlaylistLoadJob::join() {
     // The main thread waits here and places nothing: a run goes on without waiting for it.
     for (Worker& w : workers_) w.inFlight->release(1 << 20);
-    for (Worker& w : workers_) w.thread->wait();
+    for (Worker& w : workers_) w.ended->acquire();
     workers_.clear();
 }
 
 void PlaylistLoadJob::dropFinished() {
-    std::erase_if(workers_, [](const Worker& w) { return w.thread->isFinished(); });
+    std::erase_if(workers_, [](const Worker& w) { return w.ended->available() > 0; });
 }

@@ -60,7 +60,7 @@ class PlaylistLoadJob : public QObject {
     PlaylistLoadJob(PlaylistLoadSink& sink, std::shared_ptr<PlaylistEntryResolver> resolver);
     ~PlaylistLoadJob() override;
 
-    // Starts a run on a new thread; a run still going is cancelled first and winds down on
+    // Starts a run on a thread of the pool; a run still going is cancelled first and winds down on
     // its own thread (the main thread never waits for it: an import it is making may need
     // the main thread). `playlistsFolder` is where ":load" names are looked up. With a
     // `file`, the entries are that file's, read on the job's threads (the request's own are
@@ -80,7 +80,7 @@ class PlaylistLoadJob : public QObject {
     struct Worker {
         std::shared_ptr<std::atomic<bool>> cancel;
         std::shared_ptr<QSemaphore> inFlight;  // lets the body hand over its next batch
-        std::unique_ptr<QThread> thread;
+        std::shared_ptr<QSemaphore> ended;     // a token once the body is over
     };
     void dropFinished();
 
