@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "library/playlistfile/PlaylistDirective.h"
-#include "library/playlistfile/PlaylistFileParts.h"
+#include "library/playlistfile/PlaylistFileChunks.h"
 #include "library/playlistfile/PlaylistFileReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,13 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (const auto d = readDirective(item.title)) (void)cueOffsetRows(d->argument);
         }
     }
-    // Read in parts (as a load does, on several threads), the file gives the same entries.
-    PlaylistFileParts file;
+    // Read in chunks (as a load does, on several threads), the file gives the same entries.
+    PlaylistFileChunks file;
     if (file.openBytes(bytes, QStringLiteral("/lists/list.m3u"))) {
-        const int parts = file.cut(1 + static_cast<int>(size % 7), 1);
+        const int chunks = file.cut(1 + static_cast<int>(size % 7), 1);
         size_t at = 0;
-        for (int p = 0; p < parts; ++p) {
-            for (const zuMetadataItem& item : file.readPart(p)) {
+        for (int p = 0; p < chunks; ++p) {
+            for (const zuMetadataItem& item : file.readChunk(p)) {
                 if (at >= read.items.size() || read.items[at].title != item.title ||
                     read.items[at].artist != item.artist || read.items[at].path != item.path) {
                     std::abort();

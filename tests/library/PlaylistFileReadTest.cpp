@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "library/playlistfile/PlaylistDirective.h"
-#include "library/playlistfile/PlaylistFileParts.h"
+#include "library/playlistfile/PlaylistFileChunks.h"
 #include "library/playlistfile/PlaylistFileReader.h"
 #include "library/playlistfile/PlaylistInputStream.h"
 #include "library/playlistfile/PlaylistLineRules.h"
@@ -225,10 +225,10 @@ TEST(PlaylistFileReadTest, LinesToItems) {
     }
 }
 
-// Every part count cuts the lines somewhere else: CR LF pairs, UTF-16 code units, an
+// Every chunk count cuts the lines somewhere else: CR LF pairs, UTF-16 code units, an
 // "#EXTINF:" line just before a cut, the header, files without a last line end, and a
 // byte-order mark's character starting a line (a character there, not a mark).
-TEST(PlaylistFileReadTest, PartsReadAsTheWholeFile) {
+TEST(PlaylistFileReadTest, ChunksReadAsTheWholeFile) {
     const auto key = [](const std::vector<zuMetadataItem>& items) {
         QStringList texts;
         for (const zuMetadataItem& i : items) texts << i.title + '|' + i.artist + '|' + i.path;
@@ -251,14 +251,14 @@ TEST(PlaylistFileReadTest, PartsReadAsTheWholeFile) {
         const QStringList whole = key(readPlaylistBytes(bytes, "/lists/Show.m3u").items);
         ASSERT_FALSE(whole.isEmpty());
         for (int wanted = 2; wanted <= bytes.size(); ++wanted) {
-            PlaylistFileParts file;
+            PlaylistFileChunks file;
             ASSERT_TRUE(file.openBytes(bytes, "/lists/Show.m3u"));
-            const int parts = file.cut(wanted, 1);
+            const int chunks = file.cut(wanted, 1);
             std::vector<zuMetadataItem> items;
-            for (int p = 0; p < parts; ++p) {
-                for (zuMetadataItem& i : file.readPart(p)) items.push_back(std::move(i));
+            for (int p = 0; p < chunks; ++p) {
+                for (zuMetadataItem& i : file.readChunk(p)) items.push_back(std::move(i));
             }
-            ASSERT_EQ(key(items), whole) << wanted << " parts";
+            ASSERT_EQ(key(items), whole) << wanted << " chunks";
         }
     }
 }

@@ -202,10 +202,10 @@ TEST_F(PlaylistLoadTest, JobLooksEntriesUpBeforeItHandsRowsOver) {
     for (size_t i = 0; i < size_t(n); ++i) ASSERT_EQ(sink.records[i], Index(i + 1));
 }
 
-// A saved playlist is read on the job's threads in parts: its rows, the entries it counted
+// A saved playlist is read on the job's threads in chunks: its rows, the entries it counted
 // (the selection after an insert counts them) and its skipped entries are those of the same
 // entries handed over whole.
-TEST_F(PlaylistLoadTest, ASavedPlaylistReadInPartsLoadsLikeItsEntries) {
+TEST_F(PlaylistLoadTest, ASavedPlaylistReadInChunksLoadsLikeItsEntries) {
     resolver->looksUp = true;
     QByteArray bytes = "Name\tArtist\n";
     QStringList titles;

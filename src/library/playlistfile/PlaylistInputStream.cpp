@@ -187,7 +187,7 @@ bool PlaylistInputStream::isLineEndAt(qsizetype at) const {
 }
 
 // Every line end found from `at` is one the whole read finds too (or the LF of a CR LF
-// pair, whose next line is the same), so the part starts where a whole read's line does.
+// pair, whose next line is the same), so the chunk starts where a whole read's line does.
 qsizetype PlaylistInputStream::lineStartAfter(qsizetype at) const {
     const qsizetype size = bytes_.size();
     if (UTF16()) at -= (at - dataStart_) % 2;  // code units count from the byte-order mark
@@ -212,7 +212,7 @@ qsizetype PlaylistInputStream::lineStartBefore(qsizetype lineStart, qsizetype fl
     return floor;
 }
 
-PlaylistInputStream PlaylistInputStream::part(qsizetype from, qsizetype to) const {
+PlaylistInputStream PlaylistInputStream::chunk(qsizetype from, qsizetype to) const {
     PlaylistInputStream s;
     s.bytes_ = bytes_;  // shared, not copied
     s.encoding_ = encoding_;
@@ -228,7 +228,7 @@ PlaylistInputStream PlaylistInputStream::part(qsizetype from, qsizetype to) cons
 // The whole file's decoder has read every line before `from` (the header included): a
 // byte-order mark at `from` is a character then, not a mark. The first line with text tells
 // it so (lines of valid UTF-8 and 8-bit lines leave it nothing else to carry over; UTF-16
-// parts start only after the header, which is that line).
+// chunks start only after the header, which is that line).
 void PlaylistInputStream::primeDecoder(qsizetype before) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes_.constData());
     QString scratch;

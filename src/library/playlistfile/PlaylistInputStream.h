@@ -49,13 +49,13 @@ class PlaylistInputStream {
     qsizetype position() const { return pos_; }
     qsizetype byteCount() const { return bytes_.size(); }
 
-    // A file's lines can be read in parts, each by its own stream (on its own thread): the
+    // A file's lines can be read in chunks, each by its own stream (on its own thread): the
     // start of the line after the one that holds byte `at`, the start of the line that ends
     // where `lineStart` begins (not before `floor`), and a stream over the lines of
     // [from, to), both ends line starts, whose decoder is where the whole file's is there.
     qsizetype lineStartAfter(qsizetype at) const;
     qsizetype lineStartBefore(qsizetype lineStart, qsizetype floor) const;
-    PlaylistInputStream part(qsizetype from, qsizetype to) const;
+    PlaylistInputStream chunk(qsizetype from, qsizetype to) const;
     const QString& errorText() const { return error_; }
 
   private:
@@ -79,7 +79,7 @@ class PlaylistInputStream {
     std::optional<PlaylistTextDecoder> decoder_;
     qsizetype dataStart_ = 0;
     qsizetype pos_ = 0;
-    qsizetype end_ = 0;  // where this stream's lines end (the file's end, or a part's)
+    qsizetype end_ = 0;  // where this stream's lines end (the file's end, or a chunk's)
     qint64 lineOffset_ = 0;
     bool atEnd_ = false;
     bool tabbedFormat_ = false;

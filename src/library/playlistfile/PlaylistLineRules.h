@@ -27,7 +27,7 @@ class PlaylistLineRules {
     // The entry of the next line, or none; lines must come in file order.
     std::optional<zuMetadataItem> item(const QString& line);
     // Takes the line before the first one given to item(), for rules that start reading
-    // inside a file (a part read on its own): only an "#EXTINF:" line is kept.
+    // inside a file (a chunk read on its own): only an "#EXTINF:" line is kept.
     void follow(const QString& line);
 
     // The display text of an "#EXTINF:" line split into artist and title.

@@ -11,7 +11,7 @@
 #include "core/encodedecode_state.h"
 #include "library/PathPresenceCache.h"
 #include "library/playlistfile/PlaylistDirective.h"
-#include "library/playlistfile/PlaylistFileParts.h"
+#include "library/playlistfile/PlaylistFileChunks.h"
 #include "library/playlistfile/PlaylistNames.h"
 
 namespace {
@@ -26,7 +26,7 @@ bool isHeaderEntry(const QString& entry) {
 // that a thread that starts late or runs slowly holds up no one: the others take its share.
 constexpr int kMaxSpread = 4;
 constexpr int kPiecesPerThread = 4;
-constexpr qsizetype kMinPartBytes = 16 * 1024;
+constexpr qsizetype kMinChunkBytes = 16 * 1024;
 constexpr size_t kMinPieceEntries = 128;
 // Entries looked up in one go (the library is held for each stretch: taking its shared
 // lock per entry from several threads at once costs more than the look-ups).
@@ -72,7 +72,7 @@ class PlaylistLoadJob::Body {
   public:
     Body(PlaylistLoadJob& job, std::shared_ptr<std::atomic<bool>> cancel,
          std::shared_ptr<QSemaphore> inFlight, std::uint64_t generation,
-         PlaylistLoadRequest request, QString folder, std::shared_ptr<PlaylistFileParts> file,
+         PlaylistLoadRequest request, QString folder, std::shared_ptr<PlaylistFileChunks> file,
          std::int64_t recordsBefore)
         : job_(job),
           cancel_(std::move(cancel)),
@@ -108,7 +108,7 @@ class PlaylistLoadJob::Body {
 
   private:
     // One stretch of the entries in file order, with the record each one's look-up found.
-    struct Part {
+    struct Chunk {
         std::vector<zuMetadataItem> items;
         std::vector<std::int64_t> found;
     };
@@ -129,20 +129,20 @@ class PlaylistLoadJob::Body {
         rows_.reserve(kBatchRows);
         clock_.start();
         int sinceClock = 0;
-        for (Part& part : parts_) {
-            for (size_t i = 0; i < part.items.size(); ++i) {
+        for (Chunk& chunk : chunks_) {
+            for (size_t i = 0; i < chunk.items.size(); ++i) {
                 if (stopped()) {
                     end.outcome = PlaylistLoadEnd::Outcome::Cancelled;
                     return;
                 }
                 // A settled entry is a row without looking at the entry again (the entries
                 // were read on other threads: each look costs a trip to their memory).
-                const std::int64_t found = part.found[i];
+                const std::int64_t found = chunk.found[i];
                 const bool settled = found >= 1;
                 if (settled) {
-                    addTrack(found, part.items[i]);
+                    addTrack(found, chunk.items[i]);
                 } else {
-                    walkEntry(part.items[i]);
+                    walkEntry(chunk.items[i]);
                 }
                 ++done_;
                 if (rows_.size() >= static_cast<size_t>(kBatchRows) ||
@@ -166,52 +166,52 @@ class PlaylistLoadJob::Body {
 
     bool stopped() const { return *cancel_ || encodedecode::quitnow(); }
 
-    // The file's parts are read, and every entry looked up, on several threads at once;
+    // The file's chunks are read, and every entry looked up, on several threads at once;
     // nothing is handed over meanwhile, so these reads never hold up the main thread's
     // placing. Entries the look-ups leave are resolved in entry order afterwards.
     void readAndLookUp() {
         if (file_) {
-            const int parts = file_->cut(kMaxSpread * kPiecesPerThread, kMinPartBytes);
-            parts_.resize(static_cast<size_t>(parts));
-            runSpread(parts, kMaxSpread, [&](int k) {
-                Part& part = parts_[static_cast<size_t>(k)];
-                part.items = file_->readPart(k);
-                part.found.assign(part.items.size(), -1);
-                lookUp(part, 0, part.items.size());
+            const int chunks = file_->cut(kMaxSpread * kPiecesPerThread, kMinChunkBytes);
+            chunks_.resize(static_cast<size_t>(chunks));
+            runSpread(chunks, kMaxSpread, [&](int k) {
+                Chunk& chunk = chunks_[static_cast<size_t>(k)];
+                chunk.items = file_->readChunk(k);
+                chunk.found.assign(chunk.items.size(), -1);
+                lookUp(chunk, 0, chunk.items.size());
             });
             file_.reset();  // its bytes are not needed any more
         } else {
-            Part& part = parts_.emplace_back();
-            part.items = std::move(request_.items);
-            const size_t n = part.items.size();
-            part.found.assign(n, -1);
+            Chunk& chunk = chunks_.emplace_back();
+            chunk.items = std::move(request_.items);
+            const size_t n = chunk.items.size();
+            chunk.found.assign(n, -1);
             const auto pieces = static_cast<int>(
                 std::clamp<size_t>(n / kMinPieceEntries, 1, size_t{kMaxSpread * kPiecesPerThread}));
             runSpread(pieces, kMaxSpread, [&](int k) {
                 const auto share = [&](int j) {
                     return n * static_cast<size_t>(j) / static_cast<size_t>(pieces);
                 };
-                lookUp(part, share(k), share(k + 1));
+                lookUp(chunk, share(k), share(k + 1));
             });
         }
-        for (const Part& part : parts_) total_ += static_cast<int>(part.items.size());
+        for (const Chunk& chunk : chunks_) total_ += static_cast<int>(chunk.items.size());
     }
 
-    // Looks up entries [from, to) of a part, on whichever thread runs it, a stretch at a
+    // Looks up entries [from, to) of a chunk, on whichever thread runs it, a stretch at a
     // time.
-    void lookUp(Part& part, size_t from, size_t to) {
+    void lookUp(Chunk& chunk, size_t from, size_t to) {
         PathPresenceCache presence;
         const PathPresenceScope presenceScope(presence);
         PlaylistEntryResolver& resolver = *job_.resolver_;
-        const std::span<const zuMetadataItem> items(part.items);
-        const std::span<std::int64_t> found(part.found);
+        const std::span<const zuMetadataItem> items(chunk.items);
+        const std::span<std::int64_t> found(chunk.found);
         for (size_t at = from; at < to && !stopped(); at += kLookUpStretch) {
             const size_t n = std::min(kLookUpStretch, to - at);
             resolver.lookUp(items.subspan(at, n), found.subspan(at, n));
         }
         // Cloud tracks and directives are never tracks of the library, whatever matched.
         for (size_t i = from; i < to; ++i) {
-            if (!isTrackEntry(part.items[i])) found[i] = -1;
+            if (!isTrackEntry(chunk.items[i])) found[i] = -1;
         }
     }
 
@@ -332,11 +332,11 @@ class PlaylistLoadJob::Body {
     const std::shared_ptr<std::atomic<bool>> cancel_;
     const std::shared_ptr<QSemaphore> inFlight_;  // a token for each batch placed
     const std::uint64_t generation_;
-    PlaylistLoadRequest request_;  // its entries move into the parts
+    PlaylistLoadRequest request_;  // its entries move into the chunks
     const QString folder_;
-    std::shared_ptr<PlaylistFileParts> file_;  // the entries' file, when the job reads it
+    std::shared_ptr<PlaylistFileChunks> file_;  // the entries' file, when the job reads it
     const std::int64_t recordsBefore_;
-    std::vector<Part> parts_;
+    std::vector<Chunk> chunks_;
     int total_ = 0;
     std::vector<PlaylistLoadRow> rows_;
     QStringList badlines_, badCloud_;
@@ -356,8 +356,8 @@ PlaylistLoadJob::~PlaylistLoadJob() {
 }
 
 void PlaylistLoadJob::start(std::uint64_t generation, PlaylistLoadRequest request,
-                            const QString& playlistsFolder, std::shared_ptr<PlaylistFileParts> file,
-                            std::int64_t recordsBefore) {
+                            const QString& playlistsFolder,
+                            std::shared_ptr<PlaylistFileChunks> file, std::int64_t recordsBefore) {
     cancel();
     dropFinished();
     auto flag = std::make_shared<std::atomic<bool>>(false);

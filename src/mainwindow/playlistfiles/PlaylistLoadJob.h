@@ -1,5 +1,5 @@
 #pragma once
-// The reading part of a playlist load, off the main thread: reads the playlist file (in parts,
+// The reading half of a playlist load, off the main thread: reads the playlist file (in chunks,
 // on several of the pool's threads) or walks a copy of the entries, looks every entry up by
 // its stored location and unique ID on those threads at once, then in entry order
 // recognises the directives, resolves the entries the look-ups left (through
@@ -21,7 +21,7 @@
 
 #include "mainwindow/playlistfiles/PlaylistLoadTypes.h"
 
-class PlaylistFileParts;
+class PlaylistFileChunks;
 
 // Resolves one entry; called on the job's thread.
 class PlaylistEntryResolver {
@@ -67,7 +67,7 @@ class PlaylistLoadJob : public QObject {
     // then none). Rows of records above `recordsBefore` (made by the load) carry their
     // entry; the others need it no more.
     void start(std::uint64_t generation, PlaylistLoadRequest request,
-               const QString& playlistsFolder, std::shared_ptr<PlaylistFileParts> file = {},
+               const QString& playlistsFolder, std::shared_ptr<PlaylistFileChunks> file = {},
                std::int64_t recordsBefore = 0);
     // Asks the running body to stop at its next entry; it then ends as cancelled.
     void cancel();

@@ -6,7 +6,7 @@
 #include "controls/ZuListModel.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
-#include "library/playlistfile/PlaylistFileParts.h"
+#include "library/playlistfile/PlaylistFileChunks.h"
 #include "library/playlistfile/PlaylistNames.h"
 
 namespace {
@@ -43,7 +43,7 @@ void PlaylistLoadRunner::enqueue(Queued load) {
 // at once; its lines are read on the job's threads.
 bool PlaylistLoadRunner::loadNamed(const QString& name, const PlaylistLoadOptions& options) {
     const QString path = PlaylistNames::findFile(folder_, name);
-    auto file = std::make_shared<PlaylistFileParts>();
+    auto file = std::make_shared<PlaylistFileChunks>();
     QString error;
     if (path.isEmpty()) {
         error = QStringLiteral(

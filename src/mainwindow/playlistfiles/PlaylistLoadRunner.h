@@ -64,7 +64,7 @@ class PlaylistLoadRunner : public PlaylistLoadSink {
     // A load waiting its turn: its entries, or the opened file the job reads them from.
     struct Queued {
         PlaylistLoadRequest request;
-        std::shared_ptr<PlaylistFileParts> file;
+        std::shared_ptr<PlaylistFileChunks> file;
     };
     struct Run {
         PlaylistLoadRequest request;  // options and name; the entries went to the job

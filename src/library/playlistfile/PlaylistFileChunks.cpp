@@ -1,21 +1,21 @@
-#include "library/playlistfile/PlaylistFileParts.h"
+#include "library/playlistfile/PlaylistFileChunks.h"
 
 #include <QFileInfo>
 #include <algorithm>
 
-bool PlaylistFileParts::open(const QString& path) {
+bool PlaylistFileChunks::open(const QString& path) {
     if (!stream_.open(path)) return false;
     opened(path);
     return true;
 }
 
-bool PlaylistFileParts::openBytes(const QByteArray& bytes, const QString& path) {
+bool PlaylistFileChunks::openBytes(const QByteArray& bytes, const QString& path) {
     if (!stream_.openBytes(bytes, QFileInfo(path).fileName())) return false;
     opened(path);
     return true;
 }
 
-void PlaylistFileParts::opened(const QString& path) {
+void PlaylistFileChunks::opened(const QString& path) {
     if (stream_.tabbedFormat()) {
         columns_.name = stream_.column(QStringLiteral("Name"), 1);
         columns_.artist = stream_.column(QStringLiteral("Artist"), 2);
@@ -26,32 +26,32 @@ void PlaylistFileParts::opened(const QString& path) {
     cuts_ = {stream_.position(), std::max(stream_.position(), stream_.byteCount())};
 }
 
-int PlaylistFileParts::cut(int wanted, qsizetype minBytes) {
+int PlaylistFileChunks::cut(int wanted, qsizetype minBytes) {
     const qsizetype start = cuts_.front();
     const qsizetype end = cuts_.back();
     const qsizetype span = end - start;
     // A UTF-16 line may end in half a surrogate pair that its decoder completes with the
     // next line's first unit: such a file is read whole.
     if (stream_.UTF16()) minBytes = span + 1;
-    const auto parts = static_cast<int>(
+    const auto chunks = static_cast<int>(
         std::clamp<qsizetype>(span / std::max<qsizetype>(minBytes, 1), 1, std::max(wanted, 1)));
     cuts_ = {start};
-    for (int k = 1; k < parts; ++k) {
-        const qsizetype at = stream_.lineStartAfter(start + span * k / parts);
+    for (int k = 1; k < chunks; ++k) {
+        const qsizetype at = stream_.lineStartAfter(start + span * k / chunks);
         if (at > cuts_.back() && at < end) cuts_.push_back(at);
     }
     cuts_.push_back(end);
-    return partCount();
+    return chunkCount();
 }
 
-std::vector<zuMetadataItem> PlaylistFileParts::readPart(int part) const {
-    const auto at = static_cast<size_t>(part);
-    PlaylistInputStream stream = stream_.part(cuts_[at], cuts_[at + 1]);
+std::vector<zuMetadataItem> PlaylistFileChunks::readChunk(int chunk) const {
+    const auto at = static_cast<size_t>(chunk);
+    PlaylistInputStream stream = stream_.chunk(cuts_[at], cuts_[at + 1]);
     PlaylistLineRules rules(columns_, stream_.tabbedFormat(), folder_);
     QString line;  // one buffer for every line
-    if (part > 0) {
+    if (chunk > 0) {
         PlaylistInputStream before =
-            stream_.part(stream_.lineStartBefore(cuts_[at], cuts_.front()), cuts_[at]);
+            stream_.chunk(stream_.lineStartBefore(cuts_[at], cuts_.front()), cuts_[at]);
         before.readLineInto(line);
         rules.follow(line);
     }
