@@ -2,9 +2,14 @@
 // Work over a large range of independent items, split into chunks that run side by side on
 // a few threads, the calling thread among them; returns when every chunk is done. A chunk
 // must touch only what belongs to its own items. Small ranges stay on the calling thread.
+#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <exception>
+#include <functional>
+#include <latch>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -57,6 +62,41 @@ bool forChunks(const char* name, std::size_t count, const Body& body, std::size_
     run(0);
     for (std::thread& w : workers) w.join();
     return !failed.load();
+}
+
+// Runs work(0) .. work(pieces - 1) on up to `threads` threads (the global pool's and the
+// calling one), each taking the next piece not yet taken, so that a thread that starts late
+// or runs slowly holds up no one; returns when all are done, and throws the first failure
+// of a piece then (the caller decides what a failure ends). Pool threads are borrowed, not
+// started; where the pool has none free, fewer threads run.
+inline void forPieces(const char* name, int pieces, int threads,
+                      const std::function<void(int)>& work) {
+    if (pieces <= 0) return;
+    std::atomic<int> next{0};
+    std::mutex failed;
+    std::exception_ptr failure;
+    const auto take = [&] {
+        for (int k = next++; k < pieces; k = next++) {
+            try {
+                work(k);
+            } catch (...) {
+                const std::lock_guard lock(failed);
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    };
+    const int helpers = std::clamp(threads, 1, pieces) - 1;
+    std::latch done(helpers);
+    for (int t = 0; t < helpers; ++t) {
+        const auto helper = [&] {
+            catchAll(name, take);
+            done.count_down();
+        };
+        if (!QThreadPool::globalInstance()->tryStart(helper)) done.count_down();
+    }
+    take();
+    done.wait();
+    if (failure) std::rethrow_exception(failure);
 }
 
 // std::stable_sort of `items` by `less`, with the same result: the chunks sorted side by

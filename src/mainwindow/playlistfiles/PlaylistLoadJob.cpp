@@ -2,12 +2,11 @@
 
 #include <QElapsedTimer>
 #include <QSemaphore>
-#include <QThreadPool>
 #include <algorithm>
-#include <latch>
 #include <mutex>
 
 #include "core/CatchAll.h"
+#include "core/ParallelChunks.h"
 #include "core/encodedecode_state.h"
 #include "library/PathPresenceCache.h"
 #include "library/playlistfile/PlaylistDirective.h"
@@ -33,37 +32,6 @@ constexpr size_t kMinPieceEntries = 128;
 constexpr size_t kLookUpStretch = 32;
 // Settled entries between two looks at the clock (cheap ones need no look per entry).
 constexpr int kClockStride = 64;
-
-// Runs work(0) .. work(pieces - 1) on up to `threads` threads (the pool's and this one),
-// each taking the next piece not yet taken, and returns when all are done; the first
-// failure of a piece is thrown here then. Threads the pool has none free for are not used.
-void runSpread(int pieces, int threads, const std::function<void(int)>& work) {
-    std::atomic<int> next{0};
-    std::mutex failed;
-    std::exception_ptr failure;
-    const auto take = [&] {
-        for (int k = next++; k < pieces; k = next++) {
-            try {
-                work(k);
-            } catch (...) {
-                const std::lock_guard lock(failed);
-                if (!failure) failure = std::current_exception();
-            }
-        }
-    };
-    const int helpers = std::clamp(threads, 1, pieces) - 1;
-    std::latch done(helpers);
-    for (int t = 0; t < helpers; ++t) {
-        const auto helper = [&] {
-            catchAll("LoadPlaylistThread.Spread", take);
-            done.count_down();
-        };
-        if (!QThreadPool::globalInstance()->tryStart(helper)) done.count_down();
-    }
-    take();
-    done.wait();
-    if (failure) std::rethrow_exception(failure);
-}
 
 }  // namespace
 
@@ -173,7 +141,7 @@ class PlaylistLoadJob::Body {
         if (file_) {
             const int chunks = file_->cut(kMaxSpread * kPiecesPerThread, kMinChunkBytes);
             chunks_.resize(static_cast<size_t>(chunks));
-            runSpread(chunks, kMaxSpread, [&](int k) {
+            parallel::forPieces("LoadPlaylistThread.Spread", chunks, kMaxSpread, [&](int k) {
                 Chunk& chunk = chunks_[static_cast<size_t>(k)];
                 chunk.items = file_->readChunk(k);
                 chunk.found.assign(chunk.items.size(), -1);
@@ -187,7 +155,7 @@ class PlaylistLoadJob::Body {
             chunk.found.assign(n, -1);
             const auto pieces = static_cast<int>(
                 std::clamp<size_t>(n / kMinPieceEntries, 1, size_t{kMaxSpread * kPiecesPerThread}));
-            runSpread(pieces, kMaxSpread, [&](int k) {
+            parallel::forPieces("LoadPlaylistThread.Spread", pieces, kMaxSpread, [&](int k) {
                 const auto share = [&](int j) {
                     return n * static_cast<size_t>(j) / static_cast<size_t>(pieces);
                 };
