@@ -29,7 +29,7 @@ void store(const QString& value, SettingsIds::Id id) {
     encodedecode::resWrite(value, id, {}, true);
 }
 
-// Open part 151: Alt held at launch toggles the segue shortcut, and says so.
+// Alt held at launch toggles the segue shortcut, and says so.
 void segueShortcut(form1& window) {
     const bool altHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
     const launchchecks::SegueShortcut shortcut =
@@ -40,7 +40,7 @@ void segueShortcut(form1& window) {
     // The system-wide hot key registers here once the hot keys are built.
 }
 
-// Open part 152.
+// A missing MIDI client is said once at start-up; the rest of the program runs without MIDI.
 void midiNotice(form1& window) {
     if (!window.startup.midi.clientMissing()) return;
     window.startup.prompts().notice(QStringLiteral(
