@@ -15,10 +15,10 @@
 #include <cmath>
 #include <vector>
 
+#include "import/FolderImportRun.h"
+#include "import/FolderScan.h"
+#include "import/ImportState.h"
 #include "library/zuDb.h"
-#include "mainwindow/import/FolderImportRun.h"
-#include "mainwindow/import/FolderScan.h"
-#include "mainwindow/import/ImportState.h"
 #include "support/BenchSupport.h"
 
 namespace {

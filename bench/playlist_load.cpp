@@ -18,7 +18,7 @@
 #include "library/playlistfile/PlaylistFileReader.h"
 #include "library/playlistfile/PlaylistFileWriter.h"
 #include "library/zuDb.h"
-#include "mainwindow/playlistfiles/PlaylistLoadRunner.h"
+#include "playlists/files/PlaylistLoadRunner.h"
 #include "support/BenchSupport.h"
 
 namespace {

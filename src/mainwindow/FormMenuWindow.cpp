@@ -4,9 +4,9 @@
 
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "events/editor/EventEditor.h"
+#include "events/editor/NewEventMenu.h"
 #include "mainwindow/events/Form1Events.h"
-#include "mainwindow/events/editor/EventEditor.h"
-#include "mainwindow/events/editor/NewEventMenu.h"
 #include "mainwindow/form1.h"
 
 FormMenuWindow::FormMenuWindow(form1& window) : window_(window) {

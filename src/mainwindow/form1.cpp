@@ -18,11 +18,11 @@
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/drops/FormDrops.h"
+#include "mainwindow/events/Form1BreakTriggers.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/mixer/MixerHost.h"
-#include "mainwindow/playlistpane/Form1OpenPlaylists.h"
-#include "mainwindow/playlistpane/loadlist1.h"
-#include "mainwindow/triggers/Form1BreakTriggers.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
+#include "playlists/pane/loadlist1.h"
 #include "tools/wait1.h"
 
 namespace {
@@ -42,6 +42,7 @@ form1::form1() {
     // this window through the accessor rather than building a second one.
     liveWindow = this;
     windowClosed = false;
+    Seam<PlaybackStateView>::install(this);
     Layout();
     CreateControls();
     openControls();
@@ -55,6 +56,7 @@ form1::~form1() {
     // Break triggers: the listener and the joystick stop with the window.
     if (liveWindow == this) triggers::closeBreakTriggers();
     if (liveWindow == this) liveWindow = nullptr;
+    if (&Seam<PlaybackStateView>::get() == this) Seam<PlaybackStateView>::install(nullptr);
 }
 
 form1* form1::instance() {

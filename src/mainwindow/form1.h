@@ -20,6 +20,7 @@
 #include "controls/AnchorLayout.h"
 #include "controls/PlaylistPaneHost.h"
 #include "core/UiServices.h"
+#include "decks/PlaybackState.h"
 #include "mainwindow/playlist/PlaylistOperator.h"
 #include "mainwindow/startup/StartupState.h"
 #include "mainwindow/transitions/NowPlayingDisplay.h"
@@ -55,7 +56,6 @@ class FormRules;
 class FormOutputs;
 class Form1Events;
 // The decks.
-class Controler;
 class FormDeckWindow;
 class FormMenuWindow;
 namespace onair {
@@ -68,7 +68,10 @@ class FormPlaylistCommands;
 // MIDI: the mapping window, input queue, dispatcher and lamp output.
 class MidiRuntime;
 
-class form1 final : public QMainWindow, public encodedecode::MainWindowService {
+class form1 final : public QMainWindow,
+                    public encodedecode::MainWindowService,
+                    public PlaybackState,
+                    public PlaybackStateView {
     // The meta-object carries the class name that the window placement matches.
     Q_OBJECT
 
@@ -83,6 +86,9 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     static form1* instance();
     // The live main window, or null before it is built and once it has closed; never builds.
     static form1* live();
+
+    // PlaybackStateView: this window's playback state, installed while the window lives.
+    const PlaybackState& playbackState() const override { return *this; }
 
     // ---- The window, its layout and its controls (form1.cpp, form1_controls*.cpp) ----
 
@@ -186,110 +192,47 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     Timer* previewBPMSave() const { return previewBPMSave_; }
     ZualbumArt* AlbumArt() const { return AlbumArt_; }
 
-    // ---- The shared state of the window: read and written directly ----
-    // Arrays with indexes 0 to 4 are indexed by player index 1 to 4 (1 the right deck, 4 the
-    // left); element 0 stays 0. Ticks are the 1/60 s clock; records are library indexes.
+    // ---- The window's own state: read and written directly (the playback state is in
+    // PlaybackState, the base above) ----
     // The selection state the panes keep up to date; ksel, currentSelectedRecord,
     // currentSelectedRecordRaw and multiSelectList below are its fields.
     PaneSelection paneSelection;
     bool adminmode = false;
     AmbientPlaylistControl* AmbientPlaylist = nullptr;
-    std::array<double, 2> autoGainLev{};
-    bool AutoGainMode = false;
-    bool autoGainOn = false;
-    bool AutoSegIsOn = false;
-    double autotrim = 0.0;
     bool blockDoubleResizeDraw = false;
     CatBrowserControl* CatBrowser = nullptr;
     bool CatBrowserMutliSelMatchAll = false;
     int catnum = 0;
-    std::int64_t centerFadeTicks = 0;
-    bool cueactive = false;
-    double cueinticks = 0.0;
-    bool cueNextBypassFadeDelay = false;
-    bool cueNextForceRecue = false;
-    QString cueNextLastCued;
-    QStringList cueNextPostAction;
-    int cueNextStep = 0;
-    std::array<int, 5> cuevol{};
-    std::int64_t currentPlayingRecord = 0;
     std::int64_t& currentSelectedRecord = paneSelection.currentSelectedRecord;
     std::int64_t& currentSelectedRecordRaw = paneSelection.currentSelectedRecordRaw;
     QString currentView;
     QString currentViewRight;
     double deckMiniRatio = 0.0;
     bool dialogdisplayed = false;
-    bool disableCommandSpaceSegue = false;
-    bool discreteoutput = false;
     bool displayVU = false;
     bool displayWaveView = false;
     double doubleClickTicks = 0.0;
     QList<QFileInfo> DropFolderItemsList;
-    std::int64_t endcueflash = 0;
-    double eplay = 0.0;
-    std::array<int, 5> fadeInDuration{};
-    std::array<int, 5> fadeinmark{};
-    std::array<int, 5> fademark{};
-    std::array<int, 5> fadenow{};
     folderViewControl* folderView = nullptr;
-    double globalfadein = 0.0;
-    double introticks = 0.0;
     bool isResizing = false;
     QString jumpSearch;
     int& ksel = paneSelection.ksel;
     QString lastSearchView;
     cPlaylistControl* listToSort = nullptr;
-    QString loadnext;
-    bool mainloopSegueInProgress = false;
-    int mastercuevol = 0;
-    int masterLimit = 300;
-    double mastervol = 0.0;
-    int micatten = 0;
-    QString MicPlayThruInput;
-    QString MicPlayThruOutput;
     Mixer* mixerWin = nullptr;
     // What the mixer panel reads and does of this window, made with the panel.
     std::unique_ptr<MixerHost> mixerHost;
-    double mixlevel = 0.0;
-    int mlvol = 0;
-    double movieticks = 0.0;
-    bool MP3PatchEnabled = false;
     ZuList*& multiSelectList = paneSelection.multiSelectList;
-    bool nextSongInProgress = false;
-    bool noAddNow = false;
-    bool nobreakeffect = false;
     bool nodialogs = false;
     int noteRequestTextSize = 13;
-    QString outcue;
-    QString outHotKeys;
-    std::array<double, 5> outpitch{};
-    QString outprogram;
-    std::array<int, 5> outvol{};
-    std::array<int, 5> outvolset{};
     double playlistBackupMod = 0.0;
-    bool playlistStarted = false;
-    double previewpitch = 0.0;
-    std::int64_t previewRecord = 0;
     QString pw;
     QHash<std::int64_t, QString> requestNotes;
-    bool rulesSemaphore = false;
-    int segspeed = 0;
-    std::int64_t segueClickedTicks = 0;
-    int segueCount = 0;
-    bool setSegFlag = false;
     QString sortLib;
     QString sortReturnAfterMatchBPM;
-    bool splitMixPreviewMode = false;
-    std::int64_t swappingDisplay = 0;
     bool TrashFileWhenRemoved = false;
 
-    // ---- The decks (the deck controls live in src/decks) ----
-    // The right deck plays on player index 1, the left on 4; DeckCurrent is the deck that
-    // plays now, DeckNext the one cued to play next (swapped at each transition).
-    Controler* ControllerLeft = nullptr;
-    Controler* ControllerRight = nullptr;
-    Controler* DeckCurrent = nullptr;
-    Controler* DeckNext = nullptr;
+    // ---- The decks (the deck controls live in src/decks; which is which is in PlaybackState) ----
     // What the decks reach of this window (installed while the window lives); it makes the
     // decks and runs their part of each main-loop pass.
     FormDeckWindow& decks() { return *decks_; }
@@ -302,8 +245,6 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
 
     // ---- On air: the main loop's state and the cueing of the idle deck (form1_mainloop.cpp) ----
 
-    // A main-loop tick is running.
-    bool mainLoopInProgress = false;
     // The main-loop timer's action: a tick unless one runs or the program quits.
     void mainLoopTimer2_Action();
     // The cue timer's action: one cueing step, unless the program starts up or quits.
@@ -361,11 +302,6 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     void setPlayQueue(std::unique_ptr<PlaylistQueue> queue) { playQueue_ = std::move(queue); }
     // What the compact deck's three lines show now (its texts are drawn from here).
     NowPlayingDisplay::Lines nowPlaying;
-    // A hardware crossfader no longer matches mixlevel (set at each hand-over).
-    bool midiCrossFaderOutOfSync = false;
-    // Tracks in a row, up to the one on air, with a male or a female vocalist.
-    int vocalistCountMale = 0;
-    int vocalistCountFemale = 0;
 
     // ---- Playlist backup (form1_backup.cpp, backup/) ----
 
@@ -429,8 +365,6 @@ class form1 final : public QMainWindow, public encodedecode::MainWindowService {
     // What the menu bar's enabling and handlers reach of this window, installed while it lives.
     std::shared_ptr<FormMenuWindow> menuWindow_ = makeMenuWindow(*this);
     static std::shared_ptr<FormMenuWindow> makeMenuWindow(form1& window);
-    // The operator's setting: previews play on the program output (else on the cue output).
-    bool previewToProgram = false;
 
     // ---- The playlist's transport and editing commands (form1_playlist*.cpp) ----
 

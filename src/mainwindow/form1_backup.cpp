@@ -7,9 +7,9 @@
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
-#include "mainwindow/backup/MachineIdentity.h"
-#include "mainwindow/backup/PlaylistBackup.h"
 #include "mainwindow/form1.h"
+#include "playlists/backup/MachineIdentity.h"
+#include "playlists/backup/PlaylistBackup.h"
 
 // The play queue of the window as the backup reads and restores it.
 class form1::PlaylistBackupKeeper final : public PlaylistBackupHost {

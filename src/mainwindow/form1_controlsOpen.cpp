@@ -11,10 +11,10 @@
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "mainwindow/events/Form1BreakTriggers.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/playlistfiles/Form1SavePlaylist.h"
+#include "mainwindow/playlists/Form1SavePlaylist.h"
 #include "mainwindow/preferences/Form1Preferences.h"
-#include "mainwindow/triggers/Form1BreakTriggers.h"
 
 namespace {
 

@@ -10,9 +10,10 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
+#include "devices/MidiRuntime.h"
 #include "logging/playlog/PlayLog.h"
+#include "mainwindow/devices/FormMidiFunctions.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/midi/MidiRuntime.h"
 #include "platform/midi/AlsaSequencer.h"
 #include "tools/wait1.h"
 
@@ -104,7 +105,8 @@ void form1::getGoing() {
         auto system = options.midiSystem ? options.midiSystem()
                                          : std::make_unique<platform::midi::AlsaSequencer>();
         // The mapping window is built hidden first: its preset files name the controllers.
-        midi = std::make_shared<MidiRuntime>(*this);
+        midi = std::make_shared<MidiRuntime>(
+            [this](MidiRuntime& runtime) { return makeFormMidiFunctions(*this, runtime); });
         startup.midi = startMidi(std::move(system), midiPresetList(midi->mapping()),
                                  encodedecode::resRead(SettingsIds::MidiPreset), progress);
         midi->connect(startup.midi, startup.midi.presetRow);

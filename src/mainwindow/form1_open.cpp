@@ -24,6 +24,7 @@
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/categories/FormCategories.h"
 #include "mainwindow/drops/FormDrops.h"
+#include "mainwindow/events/Form1Scheduler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
@@ -31,9 +32,8 @@
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
-#include "mainwindow/playlistpane/Form1OpenPlaylists.h"  // the open playlists pane
+#include "mainwindow/playlists/Form1OpenPlaylists.h"  // the open playlists pane
 #include "mainwindow/preview/FormPreviewDeck.h"
-#include "mainwindow/scheduler/Form1Scheduler.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"

@@ -16,8 +16,8 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "library/tags/AlbumArt.h"
+#include "mainwindow/events/Form1Scheduler.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/scheduler/Form1Scheduler.h"
 #include "platform/Seam.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <QTreeWidget>
 
 #include "CategoryTestLibrary.h"
+#include "categories/cat1.h"
 #include "controls/ZuListModel.h"
 #include "core/TR.h"
-#include "mainwindow/categories/cat1.h"
 
 using categories::Tick;
 

@@ -14,11 +14,11 @@
 #include <QTreeWidget>
 
 #include "CategoryTestLibrary.h"
+#include "categories/NameDialog.h"
+#include "categories/RemoveCat1.h"
+#include "categories/cat1.h"
 #include "core/TR.h"
 #include "library/CategoryPasses.h"
-#include "mainwindow/categories/NameDialog.h"
-#include "mainwindow/categories/RemoveCat1.h"
-#include "mainwindow/categories/cat1.h"
 
 using categories::Tick;
 

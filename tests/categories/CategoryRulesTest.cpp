@@ -2,11 +2,11 @@
 // several tracks start from and keep, the modes, and the reshuffle schedule pop-up.
 #include <gtest/gtest.h>
 
+#include "categories/CategoryAssignment.h"
+#include "categories/CategoryEditorMode.h"
+#include "categories/ReshuffleSchedules.h"
+#include "categories/SampleCategories.h"
 #include "core/TR.h"
-#include "mainwindow/categories/CategoryAssignment.h"
-#include "mainwindow/categories/CategoryEditorMode.h"
-#include "mainwindow/categories/ReshuffleSchedules.h"
-#include "mainwindow/categories/SampleCategories.h"
 
 using categories::Tick;
 using categories::Ticks;

@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "CategoryTestLibrary.h"
+#include "import/ImportState.h"
+#include "import/ImportWindow.h"
 #include "library/seams/CategoryEditorUi.h"
-#include "mainwindow/import/ImportState.h"
-#include "mainwindow/import/ImportWindow.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <algorithm>
 
 #include "CategoryTestLibrary.h"
+#include "categories/CategorySettings.h"
+#include "categories/RotationOrderList.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
-#include "mainwindow/categories/CategorySettings.h"
-#include "mainwindow/categories/RotationOrderList.h"
 #include "platform/TickClock.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "DropsTestMedia.h"
 #include "controls/ZuList.h"
 #include "controls/ZuListDrag.h"
+#include "import/DropReport.h"
 #include "library/zuDbMod.h"
-#include "mainwindow/drops/DropReport.h"
 #include "mainwindow/drops/PlaylistDrop.h"
 #include "support/WaitUntil.h"
 

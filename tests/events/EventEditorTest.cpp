@@ -18,13 +18,13 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
+#include "events/editor/EventActionWindows.h"
+#include "events/editor/EventEditor.h"
+#include "events/editor/EventTargetChoosers.h"
+#include "events/editor/InsertUrlDialog.h"
 #include "library/events/EventsList.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
-#include "mainwindow/events/editor/EventActionWindows.h"
-#include "mainwindow/events/editor/EventEditor.h"
-#include "mainwindow/events/editor/EventTargetChoosers.h"
-#include "mainwindow/events/editor/InsertUrlDialog.h"
 #include "platform/Seam.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "controls/ZuListModel.h"
+#include "events/EventScheduler.h"
 #include "library/events/EventDueTest.h"
 #include "library/events/EventsList.h"
-#include "mainwindow/events/EventScheduler.h"
 
 namespace eventstest {
 

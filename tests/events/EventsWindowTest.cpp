@@ -13,10 +13,10 @@
 #include "core/TR.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_state.h"
+#include "events/editor/EventEditor.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/events/Form1Events.h"
-#include "mainwindow/events/editor/EventEditor.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/rules/FormRules.h"
 

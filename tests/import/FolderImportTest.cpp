@@ -11,13 +11,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "../drops/DropsTestMedia.h"
-#include "../library/LibrarySearchTestDb.h"
 #include "core/TR.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
-#include "mainwindow/import/FolderImportRun.h"
-#include "mainwindow/import/ImportState.h"
+#include "drops/DropsTestMedia.h"
+#include "import/FolderImportRun.h"
+#include "import/ImportState.h"
+#include "library/LibrarySearchTestDb.h"
 #include "support/WaitUntil.h"
 
 namespace {

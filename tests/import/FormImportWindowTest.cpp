@@ -10,17 +10,17 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "../drops/DropsTestMedia.h"
-#include "../library/LibrarySearchTestDb.h"
 #include "controls/ZuButton.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
+#include "drops/DropsTestMedia.h"
+#include "import/ImportWindow.h"
+#include "library/LibrarySearchTestDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
-#include "mainwindow/import/ImportWindow.h"
 #include "platform/Seam.h"
 #include "support/WaitUntil.h"
 

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "../drops/DropsTestMedia.h"
-#include "mainwindow/import/ImportFilters.h"
+#include "drops/DropsTestMedia.h"
+#include "import/ImportFilters.h"
 
 namespace {
 

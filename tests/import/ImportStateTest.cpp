@@ -9,7 +9,7 @@
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
-#include "mainwindow/import/ImportState.h"
+#include "import/ImportState.h"
 
 namespace {
 

@@ -12,16 +12,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../library/LibrarySearchTestDb.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
-#include "mainwindow/import/ImportOptionsWindow.h"
-#include "mainwindow/import/ImportProgressWindow.h"
-#include "mainwindow/import/ImportState.h"
-#include "mainwindow/import/ImportWindow.h"
+#include "import/ImportOptionsWindow.h"
+#include "import/ImportProgressWindow.h"
+#include "import/ImportState.h"
+#include "import/ImportWindow.h"
+#include "library/LibrarySearchTestDb.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // rules, the categories the options give, the hot-key entry and a unique unique ID.
 #include <gtest/gtest.h>
 
-#include "../library/LibrarySearchTestDb.h"
+#include "import/NewTrackRecord.h"
+#include "library/LibrarySearchTestDb.h"
 #include "library/seams/HotkeyTable.h"
-#include "mainwindow/import/NewTrackRecord.h"
 #include "platform/Seam.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "MixerTestSupport.h"
-#include "mainwindow/commands/MIDIcc.h"
-#include "mainwindow/commands/MidiLampMessage.h"
+#include "devices/MIDIcc.h"
+#include "devices/MidiLampMessage.h"
 
 namespace {
 

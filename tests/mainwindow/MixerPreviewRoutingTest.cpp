@@ -9,7 +9,7 @@
 #include "../core/UiServicesDouble.h"
 #include "MixerTestSupport.h"
 #include "controls/ZuButton.h"
-#include "mainwindow/commands/MIDIcc.h"
+#include "devices/MIDIcc.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/mixer/PreviewRouting.h"
 #include "mainwindow/mixer/PreviewStart.h"

@@ -3,7 +3,7 @@
 // the machine has one.
 #include <gtest/gtest.h>
 
-#include "mainwindow/startup/MidiStartup.h"
+#include "devices/MidiStartup.h"
 #include "platform/midi/AlsaSequencer.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "core/SettingsIds.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
+#include "import/ImportState.h"
+#include "import/MusicLibraryImportRun.h"
 #include "library/musiclibrary/MusicLibraryAccess.h"
 #include "library/musiclibrary/MusicLibraryLocation.h"
-#include "mainwindow/import/ImportState.h"
-#include "mainwindow/import/MusicLibraryImportRun.h"
 #include "support/WaitUntil.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
+#include "import/FolderImportRun.h"
+#include "import/ImportState.h"
+#include "import/MusicLibraryImportRun.h"
 #include "library/musiclibrary/MusicLibraryAccess.h"
-#include "mainwindow/import/FolderImportRun.h"
-#include "mainwindow/import/ImportState.h"
-#include "mainwindow/import/MusicLibraryImportRun.h"
 #include "platform/Seam.h"
 #include "support/WaitUntil.h"
 

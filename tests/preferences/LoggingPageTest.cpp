@@ -15,8 +15,8 @@
 #include "logging/playlog/PlayLog.h"
 #include "logging/server/ServerLoggingSource.h"
 #include "logging/server/ServerPasswords.h"
-#include "mainwindow/preferences/LoggingPage.h"
-#include "mainwindow/preferences/PreferencePage.h"
+#include "preferences/LoggingPage.h"
+#include "preferences/PreferencePage.h"
 #include "preferences/PreferencesTestWindow.h"
 #include "support/TestKeyring.h"
 

@@ -15,9 +15,9 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "library/events/EventsList.h"
-#include "mainwindow/preferences/PreferencesDialogs.h"
-#include "mainwindow/preferences/PreferencesWindow.h"
 #include "platform/Seam.h"
+#include "preferences/PreferencesDialogs.h"
+#include "preferences/PreferencesWindow.h"
 
 // Answers the dialogs in turn from the scripts; records what was asked.
 class PreferencesScriptedDialogs final : public PreferencesDialogs {

@@ -14,14 +14,14 @@
 #include "core/TR.h"
 #include "library/events/EventsFile.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/outputs/FormOutputs.h"
-#include "mainwindow/outputs/TimingSlider.h"
-#include "mainwindow/preferences/AdvancedPage.h"
-#include "mainwindow/preferences/EventsPage.h"
-#include "mainwindow/preferences/OutputPagesPlacement.h"
-#include "mainwindow/preferences/PreferencesShell.h"
-#include "mainwindow/preferences/SchedulerPage.h"
+#include "mainwindow/preferences/FormOutputs.h"
+#include "preferences/AdvancedPage.h"
+#include "preferences/EventsPage.h"
+#include "preferences/OutputPagesPlacement.h"
+#include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesTestWindow.h"
+#include "preferences/SchedulerPage.h"
+#include "preferences/outputs/TimingSlider.h"
 
 namespace {
 
@@ -304,7 +304,7 @@ namespace {
 TEST_F(PreferencesWindowTest, TheOutputPagesArePlacedAndLoadWhenShown) {
     form1 main;
     FormOutputs outputs(main);
-    prefs::placeOutputPages(window(), outputs);
+    prefs::placeOutputPages(window(), outputs.devicesPage(), outputs.playbackPage());
     QWidget* devices = window().pageWidget(TR::TRI_ODevices());
     QWidget* playback = window().pageWidget(TR::TRPlayback());
     ASSERT_NE(devices, nullptr);

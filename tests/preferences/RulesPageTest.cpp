@@ -9,9 +9,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "mainwindow/preferences/PreferencePage.h"
-#include "mainwindow/preferences/RulesPage.h"
+#include "preferences/PreferencePage.h"
 #include "preferences/PreferencesTestWindow.h"
+#include "preferences/RulesPage.h"
 
 namespace {
 

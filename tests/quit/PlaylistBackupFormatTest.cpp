@@ -2,7 +2,7 @@
 // view of them (the directives, the header's columns, the meta kept across a round trip).
 #include <gtest/gtest.h>
 
-#include "mainwindow/backup/PlaylistBackupFormat.h"
+#include "playlists/backup/PlaylistBackupFormat.h"
 
 namespace {
 

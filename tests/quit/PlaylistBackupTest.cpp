@@ -12,8 +12,8 @@
 
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
-#include "mainwindow/backup/PlaylistBackup.h"
 #include "platform/Seam.h"
+#include "playlists/backup/PlaylistBackup.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
-#include "mainwindow/backup/PlaylistBackup.h"
+#include "playlists/backup/PlaylistBackup.h"
 #include "support/ProgramEnvironment.h"
 
 namespace {

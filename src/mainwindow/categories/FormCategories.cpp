@@ -2,11 +2,12 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "categories/CategorySettings.h"
+#include "categories/cat1.h"
 #include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "library/zuDbMod.h"
-#include "mainwindow/categories/CategorySettings.h"
-#include "mainwindow/categories/cat1.h"
 #include "mainwindow/form1.h"
 
 FormCategories& FormCategories::attach(form1& window) {
@@ -27,12 +28,14 @@ FormCategories::FormCategories(form1& window) : QObject(&window), w_(window) {
     fields_ = std::make_unique<RotationWindowFields>(*this, before);
     Seam<SchedulerCategoryUi>::install(fields_.get());
     Seam<CategoryEditorUi>::install(this);
+    Seam<CategoryWindowHost>::install(this);
     registerMenuItems();
 }
 
 FormCategories::~FormCategories() {
     // The seams go first: nothing reaches the windows while they are destroyed.
     if (&Seam<CategoryEditorUi>::get() == this) Seam<CategoryEditorUi>::install(nullptr);
+    if (&Seam<CategoryWindowHost>::get() == this) Seam<CategoryWindowHost>::install(nullptr);
     if (&Seam<SchedulerCategoryUi>::get() == fields_.get())
         Seam<SchedulerCategoryUi>::install(fields_->before());
 }
@@ -86,3 +89,22 @@ void FormCategories::registerMenuItems() {
         return true;
     });
 }
+
+bool FormCategories::adminMode() { return w_.adminmode; }
+
+void FormCategories::mainloop() { w_.mainloop(); }
+
+int FormCategories::libraryCategory() { return w_.catnum; }
+
+void FormCategories::setLibraryCategory(int entry) { w_.catnum = entry; }
+
+void FormCategories::displaysongs(bool refresh) { w_.displaysongs(refresh); }
+
+void FormCategories::redrawTrackLists(bool library, bool playlist) {
+    for (cPlaylistControl* pane :
+         {library ? w_.cLibrary() : nullptr, playlist ? w_.cPlaylist() : nullptr}) {
+        if (pane && pane->list()) pane->list()->Draw(nullptr);
+    }
+}
+
+void FormCategories::displayCurrent() { w_.displayCurrent(); }

@@ -2,11 +2,13 @@
 // The category windows of the main window: the category editor and the rotation settings
 // window, made on first use. Made once as a child of the window by `attach`; while it lives
 // it serves the windows below the main window (CategoryEditorUi), hands the library the
-// rotation settings window's list, and answers the menu commands "FileEditCategories",
-// "TrackEditCategories" and "PlaylistCategorySettings". Main thread.
+// rotation settings window's list, gives the editor the window (CategoryWindowHost), and answers
+// the menu commands "FileEditCategories", "TrackEditCategories" and "PlaylistCategorySettings".
+// Main thread.
 #include <QObject>
 #include <memory>
 
+#include "categories/CategoryWindowHost.h"
 #include "library/seams/CategoryEditorUi.h"
 #include "library/seams/SchedulerCategoryUi.h"
 
@@ -14,7 +16,7 @@ class form1;
 class cat1;
 class CategorySettings;
 
-class FormCategories final : public QObject, public CategoryEditorUi {
+class FormCategories final : public QObject, public CategoryEditorUi, public CategoryWindowHost {
     Q_OBJECT
 
   public:
@@ -31,6 +33,15 @@ class FormCategories final : public QObject, public CategoryEditorUi {
     // CategoryEditorUi
     QString catdialog(const QString& mode, std::int64_t record, const QString& preset) override;
     void categorySettingsDialog() override;
+
+    // CategoryWindowHost
+    bool adminMode() override;
+    void mainloop() override;
+    int libraryCategory() override;
+    void setLibraryCategory(int entry) override;
+    void displaysongs(bool refresh) override;
+    void redrawTrackLists(bool library, bool playlist) override;
+    void displayCurrent() override;
 
   private:
     // The library's view of the scheduler and preferences fields: whatever was installed

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/ZuList.h"
-#include "mainwindow/drops/DroppedFileImport.h"
+#include "import/DroppedFileImport.h"
 #include "mainwindow/drops/LibraryListDisplay.h"
 #include "mainwindow/drops/PlaylistDrop.h"
 

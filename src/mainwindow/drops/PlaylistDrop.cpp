@@ -9,9 +9,9 @@
 #include "controls/ZuList.h"
 #include "controls/ZuListDrag.h"
 #include "core/CatchAll.h"
-#include "mainwindow/drops/DropReport.h"
-#include "mainwindow/drops/FileImport.h"
-#include "mainwindow/drops/FileImportRun.h"
+#include "import/DropReport.h"
+#include "import/FileImport.h"
+#include "import/FileImportRun.h"
 #include "mainwindow/drops/PlaylistRowMove.h"
 
 DroppedItems droppedItems(const QMimeData& data, std::int64_t recordCount) {

@@ -6,16 +6,16 @@
 #include "controls/cPlaylistControl.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
+#include "events/editor/EventEditor.h"
+#include "events/triggers/addEventInsertBreakSerial.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
-#include "mainwindow/events/editor/EventEditor.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/playlistfiles/Form1PlaylistLoads.h"
-#include "mainwindow/playlistfiles/PlaylistLoadRunner.h"
+#include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/rules/FormRules.h"
-#include "mainwindow/triggers/addEventInsertBreakSerial.h"
 #include "platform/Seam.h"
+#include "playlists/files/PlaylistLoadRunner.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // and the scheduler that the main loop runs twice a second.
 #include <memory>
 
+#include "events/EventPorts.h"
+#include "events/EventScheduler.h"
 #include "library/events/EventDueTest.h"
 #include "library/events/EventsList.h"
-#include "mainwindow/events/EventPorts.h"
-#include "mainwindow/events/EventScheduler.h"
 
 class EventEditor;
 class form1;

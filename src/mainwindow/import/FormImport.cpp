@@ -8,14 +8,14 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "import/ImportOptionsWindow.h"
+#include "import/ImportProgressWindow.h"
+#include "import/ImportState.h"
+#include "import/ImportWindow.h"
 #include "library/musiclibrary/MusicLibraryAccess.h"
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/import/ImportOptionsWindow.h"
-#include "mainwindow/import/ImportProgressWindow.h"
-#include "mainwindow/import/ImportState.h"
-#include "mainwindow/import/ImportWindow.h"
 #include "platform/Seam.h"
 
 FormImport& FormImport::attach(form1& window) {

@@ -5,10 +5,10 @@
 #include <QObject>
 #include <memory>
 
-#include "mainwindow/drops/DroppedFileImport.h"
-#include "mainwindow/import/FolderImportRun.h"
-#include "mainwindow/import/ImportRunHost.h"
-#include "mainwindow/import/MusicLibraryImportRun.h"
+#include "import/DroppedFileImport.h"
+#include "import/FolderImportRun.h"
+#include "import/ImportRunHost.h"
+#include "import/MusicLibraryImportRun.h"
 
 class form1;
 class ImportProgressWindow;

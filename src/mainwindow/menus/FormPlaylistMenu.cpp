@@ -15,8 +15,8 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/panes/LeftPaneViews.h"
-#include "mainwindow/playlistfiles/Form1SavePlaylist.h"
-#include "mainwindow/playlistfiles/savelist1.h"
+#include "mainwindow/playlists/Form1SavePlaylist.h"
+#include "playlists/files/savelist1.h"
 
 namespace playlistmenu {
 namespace {

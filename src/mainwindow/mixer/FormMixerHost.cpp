@@ -5,8 +5,8 @@
 #include "core/encodedecode_repeat.h"
 #include "decks/Controler.h"
 #include "decks/DeckWindow.h"
+#include "devices/MidiRuntime.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/midi/MidiRuntime.h"
 #include "platform/Seam.h"
 #include "playback/AVEngine.h"
 

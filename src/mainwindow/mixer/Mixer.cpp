@@ -13,7 +13,7 @@
 #include "controls/ZuRotaryKnob.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
-#include "mainwindow/commands/MIDIcc.h"
+#include "devices/MIDIcc.h"
 #include "mainwindow/mixer/CrossfaderLaw.h"
 #include "mainwindow/mixer/MixerWaveStrip.h"
 #include "playback/MyPlayer.h"

@@ -23,10 +23,10 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
-#include "mainwindow/playlistpane/Form1OpenPlaylists.h"
-#include "mainwindow/playlistpane/loadlist1.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "playlists/pane/loadlist1.h"
 
 FormLibraryPanes& FormLibraryPanes::attach(form1& window) {
     if (FormLibraryPanes* existing = of(window)) return *existing;

@@ -19,11 +19,11 @@
 #include "logging/report1.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/preferences/PreferencesSwitchesView.h"
 #include "mainwindow/rules/AutomaticMode.h"
 #include "mainwindow/rules/RulesCheckPass.h"
 #include "mainwindow/rules/ZuListRulesPlaylist.h"
 #include "platform/Seam.h"
+#include "preferences/PreferencesSwitchesView.h"
 
 namespace {
 

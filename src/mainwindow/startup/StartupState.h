@@ -11,9 +11,9 @@
 
 class QWidget;
 
+#include "devices/MidiStartup.h"
 #include "mainwindow/startup/DataFolderSetup.h"
 #include "mainwindow/startup/LaunchChecks.h"
-#include "mainwindow/startup/MidiStartup.h"
 #include "mainwindow/startup/StartupPrompts.h"
 #include "mainwindow/startup/StartupSettings.h"
 #include "mainwindow/startup/StepSequence.h"

@@ -1,0 +1,37 @@
+#pragma once
+// What the category editor reaches of the main window: the administration flag, a pass of
+// the main loop during long work, the library pane's category and its refill, and the track
+// lists and deck labels redrawn after categories changed. Installed by the main window's
+// category side while it lives; the default is no main window.
+#include "platform/Seam.h"
+
+class CategoryWindowHost {
+  public:
+    virtual ~CategoryWindowHost() = default;
+    virtual bool adminMode() = 0;
+    virtual void mainloop() = 0;
+    // The category entry the library pane shows (1: all tracks).
+    virtual int libraryCategory() = 0;
+    virtual void setLibraryCategory(int entry) = 0;
+    // The library pane's refill (`displaysongs`).
+    virtual void displaysongs(bool refresh) = 0;
+    // The library and playlist lists redrawn.
+    virtual void redrawTrackLists(bool library, bool playlist) = 0;
+    // The decks' track texts shown again.
+    virtual void displayCurrent() = 0;
+};
+
+class NoCategoryWindow final : public CategoryWindowHost {
+  public:
+    bool adminMode() override { return false; }
+    void mainloop() override {}
+    int libraryCategory() override { return 0; }
+    void setLibraryCategory(int) override {}
+    void displaysongs(bool) override {}
+    void redrawTrackLists(bool, bool) override {}
+    void displayCurrent() override {}
+};
+template <>
+struct SeamDefault<CategoryWindowHost> {
+    using type = NoCategoryWindow;
+};

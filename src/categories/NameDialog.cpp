@@ -1,0 +1,61 @@
+#include "categories/NameDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+
+NameDialog::NameDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("NameDialog"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    prompt_ = new QLabel(this);
+    field_ = new QLineEdit(this);
+    field_->setObjectName(QStringLiteral("nameField"));
+    action_ = new QPushButton(this);
+    action_->setObjectName(QStringLiteral("action"));
+    action_->setDefault(true);
+    cancel_ = new QPushButton(TR::TRCancel(), this);
+    cancel_->setObjectName(QStringLiteral("cancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel_);
+    buttons->addWidget(action_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(prompt_);
+    layout->addWidget(field_);
+    layout->addLayout(buttons);
+    setFixedWidth(300);
+
+    connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        catchAll("NameDialog.field.TextChange", [&] {
+            if (text.contains(u'/')) {
+                const int at = field_->cursorPosition();
+                field_->setText(QString(text).replace(u'/', u'-'));
+                field_->setCursorPosition(at);
+            }
+        });
+    });
+    connect(field_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { action_->setEnabled(!text.isEmpty()); });
+    connect(action_, &QPushButton::clicked, this, [this] { accept(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+QString NameDialog::go(const QString& defaultName, const QString& actionCaption,
+                       const QString& prompt) {
+    action_->setText(actionCaption);
+    prompt_->setText(prompt);
+    setWindowTitle(prompt);
+    field_->setText(defaultName);
+    field_->selectAll();
+    action_->setEnabled(!defaultName.isEmpty());
+    field_->setFocus();
+    if (exec() != QDialog::Accepted) return {};
+    QString name = field_->text();
+    while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
+    return name;
+}

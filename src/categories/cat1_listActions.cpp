@@ -1,0 +1,231 @@
+// The category editor's Add, Remove and Rename/Merge buttons. Removing and renaming make one
+// pass over every track per selected category behind the wait sheet; a category's entry
+// changes only once its pass has run through, and Cancel takes effect between categories,
+// so no track is left carrying a name the category list no longer has.
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "categories/CategoryWindowHost.h"
+#include "categories/NameDialog.h"
+#include "categories/RemoveCat1.h"
+#include "categories/cat1.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "library/CategoryPasses.h"
+#include "library/seams/SchedulerCategoryUi.h"
+#include "library/zuDb.h"
+#include "tools/waitSheet.h"
+
+using categories::Tick;
+
+namespace {
+
+constexpr std::int64_t kMostEntries = 500;
+
+// The wait sheet as the passes drive it.
+class SheetProgress final : public categorypasses::Progress {
+  public:
+    SheetProgress() : sheet_(waitSheet::instance()) {
+        sheet_.ShowMeWithCancel();
+        sheet_.imptext()->clear();
+    }
+    // The sheet takes the active window as its parent while it shows; it leaves it again,
+    // so that it never goes with a window that is closed later.
+    ~SheetProgress() override {
+        sheet_.hideme();
+        sheet_.setParent(nullptr, sheet_.windowFlags());
+    }
+    SheetProgress(const SheetProgress&) = delete;
+    SheetProgress& operator=(const SheetProgress&) = delete;
+    bool cancelPressed() override { return sheet_.cancelPressed(); }
+    void show(const QString& percent) override {
+        if (sheet_.imptext()->text() != percent) sheet_.imptext()->setText(percent);
+    }
+
+  private:
+    waitSheet& sheet_;
+};
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The name as typed, with trailing blanks gone; empty for a name of blanks only.
+QString typedName(const QString& name) { return name.trimmed().isEmpty() ? QString() : name; }
+
+}  // namespace
+
+NameDialog& cat1::nameDialog() {
+    if (!nameDialog_) nameDialog_ = new NameDialog(this);
+    return *nameDialog_;
+}
+
+RemoveCat1& cat1::removeDialog() {
+    if (!removeDialog_) removeDialog_ = new RemoveCat1(this);
+    return *removeDialog_;
+}
+
+QStringList cat1::selectedNames() const {
+    QStringList names;
+    for (int row : selectedRows()) {
+        if (row > 0) names.append(rowText(row));
+    }
+    return names;
+}
+
+void cat1::refillKeepingTicks(const QStringList& renamedFrom, const QString& renamedTo,
+                              const QString& select) {
+    QHash<QString, std::pair<Tick, Tick>> kept;  // folded name -> (tick, preset tick)
+    for (int r = 1; r < rowCount(); ++r) {
+        QString name = rowText(r);
+        if (renamedFrom.contains(name, Qt::CaseInsensitive)) name = renamedTo;
+        const Tick preset = static_cast<size_t>(r) < presetTicks_.size()
+                                ? presetTicks_[static_cast<size_t>(r)]
+                                : Tick::Off;
+        auto& entry = kept[name.toCaseFolded()];
+        entry.first = std::max(entry.first, tick(r));
+        entry.second = std::max(entry.second, preset);
+    }
+    const Tick none = tick(0);
+    displaycats();
+    if (samples_) return;
+    if (!presetTicks_.empty()) presetTicks_.assign(ticks_.size(), Tick::Off);
+    ticks_[0] = none;
+    for (int r = 1; r < rowCount(); ++r) {
+        const auto it = kept.constFind(rowText(r).toCaseFolded());
+        if (it == kept.constEnd()) continue;
+        ticks_[static_cast<size_t>(r)] = it->first;
+        if (!presetTicks_.empty()) presetTicks_[static_cast<size_t>(r)] = it->second;
+    }
+    showTicks();
+    for (int r = 0; r < rowCount(); ++r) {
+        if (rowText(r) != select) continue;
+        catsel_->setCurrentItem(catsel_->topLevelItem(r));
+        catsel_->scrollToItem(catsel_->topLevelItem(r), QAbstractItemView::PositionAtTop);
+    }
+}
+
+void cat1::redrawTrackLists() { Seam<CategoryWindowHost>::get().redrawTrackLists(true, true); }
+
+void cat1::addCat_Action() {
+    if (db_.catListCount() >= kMostEntries) {
+        Seam<encodedecode::DialogService>::get().OKDialogSheet(
+            this, TR::TRYouHaveReachedTheMaximumNumberOfCategories_() + u'\r');
+        return;
+    }
+    addCat_->setEnabled(false);
+    const QString name = typedName(nameDialog().go({}, TR::TRAdd(), TR::TRAddCategory()));
+    addCat_->setEnabled(true);
+    if (name.isEmpty()) return;
+    for (std::int64_t n = 2; n <= db_.catListCount(); ++n) {
+        if (sameName(db_.catList(n), name)) {
+            Seam<encodedecode::AlertService>::get().dialog(TR::TRCategoryAlreadyExists_());
+            return;
+        }
+    }
+    db_.addCategory(name);
+    db_.libraryChanged(true);
+    refillKeepingTicks({}, {}, name);
+    db_.updateCatLists();
+}
+
+void cat1::delCat_Action() {
+    const QStringList names = selectedNames();
+    if (names.isEmpty()) return;
+    const int choice = removeDialog().goRemoveCat(names.first(), static_cast<int>(names.size()));
+    if (choice == 0) return;
+    const auto how = static_cast<categorypasses::RemoveChoice>(choice);
+    {
+        SheetProgress progress;
+        CategoryWindowHost& window = Seam<CategoryWindowHost>::get();
+        for (int k = 0; k < names.size(); ++k) {
+            const std::int64_t c = db_.shoeboxGetCategoryRecord(names[k]);
+            if (c < 2) continue;
+            const bool cancelled = categorypasses::removeFromTracks(
+                db_, names[k], how, progress, {k, static_cast<int>(names.size())});
+            // The library pane never points at a gone entry, nor at the one after it.
+            if (window.libraryCategory() == c) {
+                window.setLibraryCategory(1);
+                window.displaysongs(false);
+            } else if (window.libraryCategory() > c) {
+                window.setLibraryCategory(window.libraryCategory() - 1);
+            }
+            db_.removeCategory(names[k]);
+            if (cancelled) break;
+        }
+        db_.updateTagsStart();
+        refillKeepingTicks({}, {}, {});
+        redrawTrackLists();
+        db_.updateCatLists();
+        if (how != categorypasses::RemoveChoice::KeepTracks) db_.clearEmptyRecords();
+        db_.shoeboxRefresh();
+    }
+}
+
+void cat1::renameCat_Action() {
+    const QStringList names = selectedNames();
+    if (names.isEmpty()) return;
+    const bool merging = names.size() > 1;
+    const QString target = typedName(
+        nameDialog().go(names.first(), merging ? TR::TRMerge() : TR::TRRename(),
+                        merging ? TR::TRMergeSelectedWithName() : TR::TRRenameCategory()));
+    if (target.isEmpty()) return;
+    // Another category of that name, not among the selected: ask before merging into it.
+    bool elsewhere = false;
+    for (std::int64_t k = 2; k <= db_.catListCount(); ++k) {
+        const QString name = db_.catList(k);
+        if (sameName(name, target) && !names.contains(name)) elsewhere = true;
+    }
+    if (elsewhere) {
+        const QString question = QStringLiteral("The category \u201C") + target +
+                                 QStringLiteral(
+                                     "\u201D already exists. Do you want to merge the "
+                                     "categories?");
+        if (Seam<encodedecode::AlertService>::get().dialog(question, 0, TR::TRMerge(), QString(),
+                                                           false) != 2)
+            return;
+    }
+    CategoryWindowHost& window = Seam<CategoryWindowHost>::get();
+    QStringList renamedFrom;
+    {
+        SheetProgress progress;
+        for (int k = 0; k < names.size(); ++k) {
+            const QString& old = names[k];
+            const bool cancelled = categorypasses::renameInTracks(
+                db_, old, target, progress, {k, static_cast<int>(names.size())});
+            const std::int64_t c = db_.shoeboxGetCategoryRecord(old);
+            bool targetExists = false;
+            for (std::int64_t e = 2; e <= db_.catListCount(); ++e)
+                targetExists = targetExists || (e != c && sameName(db_.catList(e), target));
+            if (sameName(old, target) || !targetExists) {
+                // The entry keeps its colour, schedule and rotation under the new name.
+                db_.renameCategory(c, target);
+            } else {
+                // A merge: the target's entry stays with its colour, schedule and rotation;
+                // the schedule's rows of this category move to the target first.
+                SchedulerCategoryUi& scheduler = Seam<SchedulerCategoryUi>::get();
+                for (int r = 0; r < scheduler.scheduleRowCount(); ++r) {
+                    if (scheduler.scheduleCategory(r) == old)
+                        scheduler.setScheduleCategory(r, target);
+                }
+                db_.renameCategory(c, QString());
+                window.setLibraryCategory(1);
+            }
+            db_.fixPlaylistAndEventReferences(old, target, QStringLiteral("category"));
+            renamedFrom.append(old);
+            const QString oldKey = u'/' + old + u'/';
+            const qsizetype at = thecats.indexOf(oldKey, 0, Qt::CaseInsensitive);
+            if (at >= 0) thecats.replace(at, oldKey.size(), u'/' + target + u'/');
+            if (cancelled) break;
+        }
+        db_.updateTagsStart();
+        refillKeepingTicks(renamedFrom, target, target);
+        db_.libraryChanged(true);
+        db_.shoeboxRefresh();
+    }
+    window.displaysongs(false);
+    redrawTrackLists();
+    db_.updateCatLists();
+}

@@ -1,0 +1,49 @@
+#include "devices/MidiPresetPrompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "platform/Seam.h"
+
+namespace {
+
+QString presetFilter() { return QStringLiteral("Kelvara MIDI Preset (*.rizu)"); }
+
+}  // namespace
+
+std::optional<QString> MidiPresetPrompts::saveFile(QWidget* parent, const QString& title,
+                                                   const QString& folder,
+                                                   const QString& suggested) {
+    const QString chosen = QFileDialog::getSaveFileName(
+        parent, title, folder + QLatin1Char('/') + suggested, presetFilter());
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}
+
+std::optional<QString> MidiPresetPrompts::openFile(QWidget* parent, const QString& title,
+                                                   const QString& folder) {
+    const QString chosen = QFileDialog::getOpenFileName(parent, title, folder, presetFilter());
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}
+
+bool MidiPresetPrompts::confirmDelete(QWidget* parent, const QString& caption) {
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral("Delete MIDI Preset"));
+    box.setText(QStringLiteral("Are you sure you want to delete your custom MIDI preset \u201c") +
+                caption + QStringLiteral("\u201d?"));
+    box.setInformativeText(QStringLiteral("This cannot be undone."));
+    QPushButton* remove = box.addButton(TR::TRDelete(), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == remove;
+}
+
+void MidiPresetPrompts::message(QWidget*, const QString& text) {
+    // The program's shared alert: it also serves messages of the start-up, when nobody may
+    // be at the screen to answer a box of its own.
+    Seam<encodedecode::AlertService>::get().dialog(text);
+}

@@ -1,0 +1,76 @@
+#include "devices/MidiRuntime.h"
+
+#include "core/CatchAll.h"
+#include "devices/MIDIcc.h"
+#include "devices/MIDIcontrolCodes.h"
+#include "devices/MidiStartup.h"
+
+namespace {
+
+MidiRuntime*& currentRuntime() {
+    static MidiRuntime* runtime = nullptr;
+    return runtime;
+}
+
+}  // namespace
+
+MidiPresetList midiPresetList(MIDIcontrolCodes& mapping) {
+    MidiPresetList list;
+    list.rows.clear();
+    for (const MidiPresetRow& row : mapping.presetMenu().rows()) {
+        // The separator is no preset: a caption no stored name can equal.
+        list.rows << (row.kind == MidiPresetRow::Kind::Separator ? QStringLiteral("\n")
+                                                                 : row.caption);
+    }
+    list.deviceList = mapping.devices();
+    // Before the data folder is known the menu is empty: "None" alone.
+    if (list.rows.isEmpty()) list = MidiPresetList{};
+    return list;
+}
+
+MidiRuntime::MidiRuntime(const FunctionsFactory& makeFunctions)
+    : mapping_(std::make_unique<MIDIcontrolCodes>()),
+      functions_(makeFunctions(*this)),
+      dispatcher_(std::make_unique<MidiDispatcher>(*functions_)) {
+    currentRuntime() = this;
+}
+
+MidiRuntime::~MidiRuntime() {
+    if (currentRuntime() == this) currentRuntime() = nullptr;
+}
+
+MidiRuntime* MidiRuntime::current() { return currentRuntime(); }
+
+void MidiRuntime::connect(MidiConnection& connection, int presetRow) {
+    const auto& rows = mapping_->presetMenu().rows();
+    if (presetRow < 0 || presetRow >= int(rows.size()) ||
+        rows[std::size_t(presetRow)].kind == MidiPresetRow::Kind::Separator)
+        presetRow = 0;
+    if (presetRow != mapping_->selectedRow()) mapping_->selectRow(presetRow);
+    mapping_->updateValues();
+    output_.attach(connection.client.get(), connection.currentDest);
+    if (connection.clientMissing()) return;
+    connection.client->setInputHandler(
+        [this](const platform::midi::Endpoint&, const QByteArray& bytes) {
+            catchAll("MyMidiPort.Read", [&] { queue_.appendPacket(bytes); });
+        });
+}
+
+void MidiRuntime::midiInput() {
+    queue_.drain([this](const std::deque<std::int64_t>& d, std::size_t first, std::size_t last) {
+        dispatcher_->midiStuff(d, first, last);
+    });
+}
+
+void MidiRuntime::ZusendMidiCode(std::int64_t code, std::int64_t value) {
+    ::ZusendMidiCode(output_, code, value, mapping_->selectedCaption());
+}
+
+void MidiRuntime::close() {
+    queue_.setQuitting(true);
+    catchAll("MIDIcontrolCodes.CancelClose", [this] { mapping_->quitWriteBack(); });
+    for (std::int64_t code :
+         {MIDIcc::outLeftPlayPauseBlink, MIDIcc::outLeftPlayPause, MIDIcc::outLeftCue,
+          MIDIcc::outRightPlayPauseBlink, MIDIcc::outRightPlayPause, MIDIcc::outRightCue})
+        ZusendMidiCode(code, MIDIcc::outLightOff);
+}

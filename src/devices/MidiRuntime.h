@@ -1,0 +1,50 @@
+#pragma once
+// The program's MIDI at run time, made by the main window's start-up: the mapping window,
+// the input queue the connected sources fill, the dispatcher the main loop drains it into,
+// the functions it runs on the main window (made by the window), and the output the lamps and
+// meters leave by.
+#include <functional>
+#include <memory>
+
+#include "devices/MidiDispatcher.h"
+#include "devices/MidiInputQueue.h"
+#include "devices/MidiOutput.h"
+#include "devices/MidiStartup.h"
+
+class MIDIcontrolCodes;
+
+// The preset rows and their devices as the start-up's destination and preset choice read them.
+MidiPresetList midiPresetList(MIDIcontrolCodes& mapping);
+
+class MidiRuntime {
+  public:
+    // What mapped controls run, made for this runtime (whose output their lamps use).
+    using FunctionsFactory = std::function<std::unique_ptr<MidiFunctionTarget>(MidiRuntime&)>;
+    // Builds the mapping window hidden (its opening selects and loads the stored preset).
+    explicit MidiRuntime(const FunctionsFactory& makeFunctions);
+    ~MidiRuntime();
+
+    // The one runtime of the program, or null before the main window's start-up made it.
+    static MidiRuntime* current();
+
+    MIDIcontrolCodes& mapping() { return *mapping_; }
+    MidiInputQueue& queue() { return queue_; }
+    MidiOutput& output() { return output_; }
+
+    // After the connection is made: input to the queue, output to the chosen destination,
+    // the preset row start-up chose selected and made live.
+    void connect(MidiConnection& connection, int presetRow);
+    // The main loop's MIDI step.
+    void midiInput();
+    // encodedecode.ZusendMidiCode: an output code with a value, under the selected preset.
+    void ZusendMidiCode(std::int64_t code, std::int64_t value);
+    // The quit: lamps dark, nothing queued any more.
+    void close();
+
+  private:
+    std::unique_ptr<MIDIcontrolCodes> mapping_;
+    std::unique_ptr<MidiFunctionTarget> functions_;
+    MidiInputQueue queue_;
+    MidiOutput output_;
+    std::unique_ptr<MidiDispatcher> dispatcher_;
+};

@@ -1,0 +1,73 @@
+#include "devices/MidiStartup.h"
+
+#include "core/encodedecode_time.h"
+
+namespace {
+
+bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The destination that output to a controller goes to: the first hardware port whose model
+// a preset names. It moves into the controllers' own choice once that is built.
+std::optional<platform::midi::Endpoint> controllerDestination(platform::midi::MidiSystem& system,
+                                                              const MidiPresetList& presets) {
+    for (const platform::midi::Endpoint& d : system.destinations()) {
+        if (!d.hardware) continue;
+        for (const auto& device : presets.deviceList) {
+            if (device.second != QStringLiteral("!!!") && same(device.second, d.model())) return d;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int choosePresetRow(const QString& storedPreset, const std::optional<QString>& destinationModel,
+                    const MidiPresetList& presets) {
+    const int rowCount = static_cast<int>(presets.rows.size());
+    const double number = encodedecode::leadingNumber(storedPreset);
+    if (number > 0) {
+        const auto row = encodedecode::truncatedWhole(number);
+        return row < rowCount ? static_cast<int>(row) : 0;
+    }
+    if (destinationModel && !same(storedPreset, QStringLiteral("Custom")) &&
+        !same(storedPreset, QStringLiteral("None"))) {
+        const QString& model = *destinationModel;
+        const int devices = std::min(rowCount, static_cast<int>(presets.deviceList.size()));
+        for (int i = devices - 1; i >= 0; --i) {
+            if (same(presets.deviceList[i].second, model)) return i;
+        }
+        // An empty model is in every text: it names no preset.
+        if (!model.isEmpty()) {
+            for (int i = 0; i < rowCount; ++i) {
+                if (presets.rows[i].contains(model, Qt::CaseInsensitive)) return i;
+            }
+        }
+    }
+    for (int i = 0; i < rowCount; ++i) {
+        if (same(presets.rows[i], storedPreset)) return i;
+    }
+    return 0;
+}
+
+MidiConnection startMidi(std::unique_ptr<platform::midi::MidiSystem> system,
+                         const MidiPresetList& presets, const QString& storedPreset,
+                         const std::function<void(const QString&)>& progress) {
+    MidiConnection midi;
+    progress(QStringLiteral("Initializing MIDI..."));
+    midi.client = std::move(system);
+    if (midi.client && midi.client->openClient(QStringLiteral("CoreMIDI"))) {
+        midi.client->createOutputPort(QStringLiteral("Kelvara Out"));
+        midi.client->createInputPort(QStringLiteral("Kelvara In"));
+        // Devices only: another program's ports are its own to connect.
+        for (const platform::midi::Endpoint& source : midi.client->sources()) {
+            if (source.hardware && midi.client->connectSource(source))
+                midi.sources.push_back(source);
+        }
+    }
+    progress(QStringLiteral("MIDI Presets..."));
+    if (!midi.clientMissing()) midi.currentDest = controllerDestination(*midi.client, presets);
+    std::optional<QString> model;
+    if (midi.currentDest) model = midi.currentDest->model();
+    midi.presetRow = choosePresetRow(storedPreset, model, presets);
+    return midi;
+}

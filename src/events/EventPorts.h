@@ -1,0 +1,84 @@
+#pragma once
+// What the event engine reaches in the running program: the on-air playlist and the
+// transport (EventPlayout), the library (EventLibrary), and the decks that an interrupted
+// track is resumed on (ResumeDecks). The main window implements them (Form1EventPorts);
+// tests give their own.
+#include <QString>
+#include <cstdint>
+
+#include "library/events/EventDueTest.h"
+#include "playlists/files/PlaylistLoadTypes.h"
+
+class ZuListModel;
+
+namespace events {
+
+// The due test's sources (transitions, the playlist's cued records, their categories, the
+// trigger ports) are the playout's too.
+class EventPlayout : public DueSources {
+  public:
+    virtual ~EventPlayout() = default;
+    // The on-air playlist; null when there is none.
+    virtual ZuListModel* playlist() = 0;
+    // Playback or the window is in a state where events must wait: a transition under way,
+    // the cueing at work, the rules check running, the program starting.
+    virtual bool passMustWait() = 0;
+    // The record loaded in the deck on air (0: none).
+    virtual std::int64_t currentDeckRecord() = 0;
+    virtual void cueNext() = 0;
+    virtual bool rulesEnabled() = 0;
+    virtual void rulesRunCheck() = 0;
+    virtual void segue() = 0;
+    // The playlist is stopped, or its deck on air is silent.
+    virtual bool playbackStopped() = 0;
+    // Starts the playlist and puts automatic mode on.
+    virtual void startPlaylist() = 0;
+    // The Events switch.
+    virtual bool eventsEnabled() = 0;
+    virtual void setEventsEnabled(bool on) = 0;
+
+    // Playlist loads, through the program's one load runner.
+    virtual bool loadPlaylist(const QString& name, const PlaylistLoadOptions& options) = 0;
+    virtual bool playlistLoadBusy() = 0;
+    virtual QString loadnext() = 0;
+    virtual void setLoadnext(const QString& name) = 0;
+    virtual QString playlistName() = 0;
+    virtual void setPlaylistName(const QString& name) = 0;
+    // Empties, loads and starts the ambient video playlist (shuffled when asked).
+    virtual void startAmbient(const QString& name, bool randomized) = 0;
+
+    // A line in the report window and the same in the play log.
+    virtual void reportAndLog(const QString& text) = 0;
+};
+
+class EventLibrary {
+  public:
+    virtual ~EventLibrary() = default;
+    // The first record whose title, a blank and full artist equal the text (letter case
+    // ignored), in the library's order; 0 when none.
+    virtual std::int64_t findTrack(const QString& identity) = 0;
+    // The record of the file at this path (an Insert Track row's stable key); 0 when none.
+    virtual std::int64_t findTrackByPath(const QString&) { return 0; }
+    // The category's next playable track by rotation and restrictions; below 1 when none.
+    virtual std::int64_t nextOfCategory(const QString& name) = 0;
+};
+
+class ResumeDecks {
+  public:
+    virtual ~ResumeDecks() = default;
+    // Seconds from the on-air position to the playing deck's segue point.
+    virtual double secondsLeft() = 0;
+    // The on-air player's position, in seconds.
+    virtual double playPosition() = 0;
+    virtual std::int64_t idleDeckRecord() = 0;
+    // Starts the idle deck's track at that point (its cue mark) instead of its cue-in.
+    virtual void cueIdleDeckAt(double seconds) = 0;
+    // A fade is running on the deck on air.
+    virtual bool fadeRunning() = 0;
+    virtual double globalFadeIn() = 0;
+    virtual void setGlobalFadeIn(double ticks) = 0;
+    virtual QString playCount(std::int64_t record) = 0;
+    virtual void setPlayCount(std::int64_t record, const QString& count) = 0;
+};
+
+}  // namespace events

@@ -1,0 +1,274 @@
+#include "events/EventScheduler.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "controls/ZuListModel.h"
+#include "core/CatchAll.h"
+
+namespace events {
+
+namespace {
+
+bool begins(const QString& text, const char* word) {
+    return text.startsWith(QLatin1String(word), Qt::CaseInsensitive);
+}
+
+// The first occurrence of a word in the text replaced.
+QString replaceFirst(QString text, const QString& word, const QString& by) {
+    const qsizetype at = text.indexOf(word, 0, Qt::CaseInsensitive);
+    if (at >= 0) text.replace(at, word.size(), by);
+    return text;
+}
+
+// Runs one stage of the pass inside the catch-all, reported under the method text of its
+// phase and the row it works on; false when it failed. The text is made only on failure:
+// the row loop runs over every row twice a second.
+template <class F, class Context>
+bool guardedWith(int phase, Context&& context, F&& body) {
+    try {
+        body();
+        return true;
+    } catch (const EndException&) {
+        throw;
+    } catch (const ThreadEndException&) {
+        throw;
+    } catch (...) {
+        QString name = QStringLiteral("zaRorur.EventsRun Part %1").arg(phase);
+        const QString text = context();
+        if (!text.isEmpty()) name += QStringLiteral(": ") + text;
+        catchall::reportCurrent(name.toUtf8().constData());
+    }
+    return false;
+}
+
+template <class F>
+bool guarded(int phase, const QString& context, F&& body) {
+    return guardedWith(
+        phase, [&] { return context; }, std::forward<F>(body));
+}
+
+constexpr qint64 kFileWatchSeconds = 15;
+
+}  // namespace
+
+EventScheduler::EventScheduler(EventsList& list, EventDueTest& due, EventPlayout& playout,
+                               EventLibrary& library, ResumeDecks& decks)
+    : list_(list),
+      due_(due),
+      playout_(playout),
+      library_(library),
+      resume_(playout, decks),
+      clock_([] { return QDateTime::currentDateTime(); }) {}
+
+void EventScheduler::startUp(bool eventsOn) {
+    semaphore_ = !eventsOn;
+    atStartup_ = true;
+}
+
+void EventScheduler::eventsSwitched(bool on) {
+    if (!on) {
+        semaphore_ = true;
+        return;
+    }
+    // A pass that waits for a load ends with the switch: its load goes on alone.
+    pending_.reset();
+    semaphore_ = false;
+    EventsRun(kSwitchOnPass);
+}
+
+DueConditions EventScheduler::conditions() {
+    ZuListModel* list = playout_.playlist();
+    DueConditions conditions;
+    conditions.atStartup = atStartup_;
+    conditions.playlistEnded = list && list->cueCount() < 1;
+    conditions.sources = &playout_;
+    return conditions;
+}
+
+bool EventScheduler::mustWait() { return playout_.passMustWait(); }
+
+void EventScheduler::watchFile() {
+    if (list_.blockAutoSync()) return;
+    const QDateTime now = clock_();
+    if (fileCheckedAt_ && fileCheckedAt_->secsTo(now) <= kFileWatchSeconds &&
+        fileCheckedAt_->secsTo(now) >= 0)
+        return;
+    fileCheckedAt_ = now;
+    const QFileInfo file = list_.eventsFile();
+    if (file.filePath().isEmpty() || !file.exists()) return;
+    const QDateTime modified = QFileInfo(file.absoluteFilePath()).lastModified();
+    const QDateTime stamp = list_.fileStamp();
+    if (!stamp.isValid() || !modified.isValid()) return;
+    // Another program changed the file and has left it alone for a while: read it again.
+    if (qAbs(stamp.msecsTo(modified)) > 1000 && modified.secsTo(now) > kFileWatchSeconds)
+        list_.eventsLoad(QString(), false);
+}
+
+void EventScheduler::switchOnForStartupRow() {
+    if (checkedForAtStartupEvent_ || list_.rows().empty()) return;
+    checkedForAtStartupEvent_ = true;
+    if (playout_.eventsEnabled()) return;
+    for (const EventRow& row : list_.rows()) {
+        if (row.enabled &&
+            row.time.compare(QLatin1String("At Startup"), Qt::CaseInsensitive) == 0) {
+            // The switch's handler runs the pass that fires the row.
+            playout_.setEventsEnabled(true);
+            return;
+        }
+    }
+}
+
+bool EventScheduler::catchUp(double when, const QDateTime& passTime) {
+    const qint64 seconds = passTime.toSecsSinceEpoch();
+    if (!lastTime_) lastTime_ = clock_().toSecsSinceEpoch();
+    const qint64 gap = seconds - *lastTime_;
+    if (gap > 1 && gap < kCatchUpLimitSeconds && when != kSwitchOnPass) {
+        for (qint64 j = 1; j <= gap && !pending_; ++j)
+            EventsRun(static_cast<double>(*lastTime_ + 1));
+        if (!pending_) semaphore_ = false;
+        return true;
+    }
+    lastTime_ = seconds;
+    return false;
+}
+
+bool EventScheduler::runSwitchRows(const QDateTime& passTime) {
+    std::vector<EventRow>& rows = list_.rows();
+    const std::size_t count = rows.size();
+    for (std::size_t i = 0; i < count && i < rows.size(); ++i) {
+        EventRow& row = rows[i];
+        if (!row.enabled) continue;
+        if (!begins(row.event, "Load Events List") && !begins(row.event, "Switch Events")) continue;
+        bool switched = false;
+        const QString text = row.event;
+        guarded(3, text, [&] {
+            if (!due_.due(passTime, row, conditions())) return;
+            switched = true;
+            switchEvents(text);
+        });
+        if (switched) return true;
+    }
+    return false;
+}
+
+void EventScheduler::switchEvents(const QString& text) {
+    // The target is what follows the verb's colon; a name may not leave its folder.
+    QString target = text.section(QLatin1Char(':'), 1).trimmed();
+    if (target.isEmpty() || target.contains(QLatin1Char('/')) || target == QLatin1String("..")) {
+        playout_.reportAndLog(QStringLiteral("Events: ") + text);
+        return;
+    }
+    const QDir folder = namedEventsFolder();
+    QFileInfo file(folder.filePath(target));
+    if (!file.exists()) file = QFileInfo(folder.filePath(target + QStringLiteral(".evn")));
+    list_.eventsLoad(file.absoluteFilePath(), false);
+}
+
+void EventScheduler::trackBreak() {
+    ZuListModel* list = playout_.playlist();
+    if (!list) return;
+    const auto record = list->CuedRecord(0);
+    if (record == -1)
+        breakActive_ = true;
+    else if (record > 0 && playout_.currentDeckRecord() != 0)
+        breakActive_ = false;
+}
+
+void EventScheduler::EventsRun(double when) {
+    if (mustWait()) return;
+    if (when == kHeartbeatPass && pending_ && !playout_.playlistLoadBusy()) continueAfterLoad();
+    guarded(1, {}, [&] { watchFile(); });
+    guarded(12, {}, [&] { switchOnForStartupRow(); });
+    if (semaphore_ && when == kHeartbeatPass) return;
+    semaphore_ = true;
+
+    QDateTime passTime = clock_();
+    if (when > kHeartbeatPass) passTime = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(when));
+    if (catchUp(when, passTime)) return;
+    if (runSwitchRows(passTime)) {
+        semaphore_ = false;
+        return;
+    }
+    guarded(4, {}, [&] { trackBreak(); });
+    runRows({passTime, {}, 0});
+}
+
+void EventScheduler::runRows(Pass pass) {
+    std::vector<EventRow>& rows = list_.rows();
+    // A reload of the list during an action may shorten it: the count is checked each row.
+    for (std::size_t i = static_cast<std::size_t>(pass.nextRow); i < rows.size(); ++i) {
+        pass.nextRow = static_cast<int>(i) + 1;
+        const RowEnd end = runRow(pass, rows[i]);
+        if (end == RowEnd::EndPass) {
+            semaphore_ = false;
+            return;
+        }
+        if (end == RowEnd::WaitForLoad) return;  // the guard stays set until the load ends
+    }
+    guarded(5, {}, [&] { endStep(pass.requests); });
+    atStartup_ = false;
+    semaphore_ = false;
+}
+
+EventScheduler::RowEnd EventScheduler::runRow(Pass& pass, EventRow& row) {
+    const PassFlag flag = passFlag(row.options);
+    RowEnd end = RowEnd::Next;
+    const auto context = [&] { return row.event + QLatin1Char(' ') + flag.glyph; };
+    guardedWith(4, context, [&] {
+        if (!row.enabled || !due_.due(pass.time, row, conditions())) return;
+        QString text = row.event;
+        ZuListModel* list = playout_.playlist();
+        const bool blocked =
+            list && list->cueOffset > 0 &&
+            list->rowMeta(list->cueOffset, QStringLiteral("blockEvents")) == kBlockGlyph;
+        if (blocked && !flag.runsWhileBlocked()) return;
+        if (begins(text, "Load"))
+            text = replaceFirst(text, QStringLiteral("Load"), QStringLiteral("Open"));
+        if (begins(text, "Insert Media"))
+            text = replaceFirst(text, QStringLiteral("Media"), QStringLiteral("Track"));
+        end = dispatch(pass, text, flag, row.spare5);
+    });
+    return end;
+}
+
+EventScheduler::RowEnd EventScheduler::dispatch(Pass& pass, const QString& text,
+                                                const PassFlag& flag, const QString& key) {
+    // By the leading verb: a track title that holds " Playlist: " is still a track.
+    if (begins(text, "Insert Track")) return insertTrack(pass, text, flag, key);
+    if (begins(text, "Insert Category")) return insertCategory(pass, text, flag);
+    if (begins(text, "Insert Break")) return insertBreak(pass, text, flag);
+    if (text.contains(QLatin1String(" Playlist: "), Qt::CaseInsensitive) &&
+        (begins(text, "Open ") || begins(text, "Insert ") || begins(text, "Start Ambient ")))
+        return playlistAction(pass, text, flag);
+    // Insert URL, Adjust Volume, Mic Play-Thru, Net Logging, Rules, Import and
+    // Backtime rows are not run yet; switch rows ran before the loop.
+    return RowEnd::Next;
+}
+
+void EventScheduler::endStep(const Requests& requests) {
+    if (requests.cueNext) playout_.cueNext();
+    ZuListModel* list = playout_.playlist();
+    if (!requests.playlistChanged || !list || list->cueCount() < 1) return;
+    if (playout_.rulesEnabled()) playout_.rulesRunCheck();
+    if (requests.segue) {
+        playout_.segue();
+        return;
+    }
+    if (playout_.playbackStopped() && !breakActive_ && list->CuedRecord(0) != -1)
+        playout_.startPlaylist();
+}
+
+void EventScheduler::continueAfterLoad() {
+    Pending pending = std::move(*pending_);
+    pending_.reset();
+    ZuListModel* list = playout_.playlist();
+    if (pending.resumeAfterLoad && list && list->CuedRecord(0) >= 1) {
+        guarded(4, {}, [&] { resume_.interrupt(); });
+        semaphore_ = false;
+        return;
+    }
+    runRows(std::move(pending.pass));
+}
+
+}  // namespace events

@@ -1,0 +1,86 @@
+#include "events/InterruptResume.h"
+
+#include <algorithm>
+
+#include "controls/ZuListModel.h"
+#include "core/CatchAll.h"
+#include "core/encodedecode_state.h"
+
+namespace events {
+
+namespace {
+const QString kResumeAfterKey = QStringLiteral("resumeAfter");
+const QString kResumeAtKey = QStringLiteral("resumeAt");
+}  // namespace
+
+InterruptResume::InterruptResume(EventPlayout& playout, ResumeDecks& decks)
+    : playout_(playout), decks_(decks) {
+    timer_.setInterval(100);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        catchAll("zaRorur.eventsInterruptThenResumeTrack", [this] { step(); });
+    });
+}
+
+bool InterruptResume::interrupt() {
+    ZuListModel* list = playout_.playlist();
+    if (!list || list->CuedRecord(0) < 1) return false;
+    if (decks_.secondsLeft() < kMinimumSecondsLeft) return false;
+    // A new interrupt replaces an earlier one that has not finished.
+    finish();
+    record_ = list->CuedRecord(0);
+    resumeAt_ = std::max(0.0, decks_.playPosition() - kResumeLeadSeconds);
+    playCount_ = decks_.playCount(record_);
+
+    const int position = list->firstRowWithoutMetaKey(kResumeAfterKey);
+    list->insertRow(record_, position, true, QStringLiteral("rules"), QStringLiteral("ignore"));
+    list->setRowMeta(list->cueOffset + position, kResumeAtKey, QString::number(resumeAt_, 'f', 2));
+    playout_.cueNext();
+    playout_.segue();
+    step_ = Step::WaitCued;
+    timer_.start();
+    return true;
+}
+
+bool InterruptResume::resumeRowPresent() {
+    ZuListModel* list = playout_.playlist();
+    if (!list) return false;
+    for (int row = list->cueOffset; row <= list->listCount; ++row)
+        if (list->CuedRecord(row - list->cueOffset) == record_ &&
+            !list->rowMeta(row, kResumeAtKey).isEmpty())
+            return true;
+    return false;
+}
+
+void InterruptResume::step() {
+    if (step_ == Step::Idle) return;
+    if (encodedecode::quitnow()) return finish();
+    ZuListModel* list = playout_.playlist();
+    const bool onAir = list && list->CuedRecord(0) == record_;
+    if (step_ == Step::WaitCued) {
+        if (!resumeRowPresent()) return finish();
+        if (decks_.idleDeckRecord() != record_) return;
+        decks_.cueIdleDeckAt(resumeAt_);
+        lastFadeIn_ = decks_.globalFadeIn();
+        decks_.setGlobalFadeIn(kResumeFadeInTicks);
+        fadeInChanged_ = true;
+        step_ = Step::WaitPlaying;
+        return;
+    }
+    if (!onAir) {
+        // Cued but not yet on air; gone from the playlist ends the watch.
+        if (!resumeRowPresent()) finish();
+        return;
+    }
+    if (decks_.fadeRunning()) return;
+    decks_.setPlayCount(record_, playCount_);
+    finish();
+}
+
+void InterruptResume::finish() {
+    timer_.stop();
+    if (fadeInChanged_) decks_.setGlobalFadeIn(lastFadeIn_);
+    fadeInChanged_ = false;
+    step_ = Step::Idle;
+}
+
+}  // namespace events

@@ -1,0 +1,70 @@
+#include "events/editor/EditorWindowLook.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace eventeditor {
+
+void fixedDialog(QDialog& window, const QString& title, const QSize& size) {
+    window.setWindowTitle(title);
+    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    window.setFixedSize(size);
+    window.setModal(true);
+}
+
+QLabel* label(QWidget& parent, const QString& text, const QRect& at) {
+    auto* control = new QLabel(text, &parent);
+    control->setGeometry(at);
+    return control;
+}
+
+QPushButton* button(QWidget& parent, const QString& text, const QRect& at) {
+    auto* control = new QPushButton(text, &parent);
+    control->setGeometry(at);
+    control->setAutoDefault(false);
+    return control;
+}
+
+QRadioButton* radio(QWidget& parent, const QString& text, const QRect& at) {
+    auto* control = new QRadioButton(text, &parent);
+    control->setGeometry(at);
+    return control;
+}
+
+QCheckBox* check(QWidget& parent, const QString& text, const QRect& at) {
+    auto* control = new QCheckBox(text, &parent);
+    control->setGeometry(at);
+    return control;
+}
+
+QLineEdit* field(QWidget& parent, const QRect& at, int maxLength) {
+    auto* control = new QLineEdit(&parent);
+    control->setGeometry(at);
+    control->setMaxLength(maxLength);
+    return control;
+}
+
+QWidget* group(QWidget& parent, const QRect& at) {
+    auto* canvas = new QWidget(&parent);
+    canvas->setGeometry(at);
+    canvas->setFocusPolicy(Qt::NoFocus);
+    return canvas;
+}
+
+void smallFont(QWidget& control) {
+    QFont font = control.font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    control.setFont(font);
+}
+
+void bold(QWidget& control) {
+    QFont font = control.font();
+    font.setBold(true);
+    control.setFont(font);
+}
+
+}  // namespace eventeditor

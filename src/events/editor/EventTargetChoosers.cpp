@@ -1,0 +1,35 @@
+#include "events/editor/EventTargetChoosers.h"
+
+#include <QFileDialog>
+
+#include "core/TR.h"
+#include "events/editor/PlaylistChoiceDialog.h"
+#include "events/triggers/addEventInsertBreakSerial.h"
+#include "library/events/EventsList.h"
+#include "library/seams/CategoryEditorUi.h"
+
+namespace eventeditor {
+
+QString EventTargetChoosers::choosePlaylist(QWidget* parent) {
+    PlaylistChoiceDialog chooser(parent);
+    return chooser.dialog();
+}
+
+QString EventTargetChoosers::chooseEventsFile(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, TR::TRSwitchEventsList(),
+                                        events::namedEventsFolder().path(),
+                                        QStringLiteral("*.evn"));
+}
+
+QString EventTargetChoosers::categoryWindow(const QString& mode, QWidget*) {
+    return Seam<CategoryEditorUi>::get().catdialog(mode, 0, {});
+}
+
+// The break trigger window, modal; its Continue hands back the action text.
+QString EventTargetChoosers::breakTrigger(QWidget*) {
+    return triggers::addEventInsertBreakSerial::instance().dialog();
+}
+
+QString EventTargetChoosers::timeDate(QWidget*) { return {}; }
+
+}  // namespace eventeditor

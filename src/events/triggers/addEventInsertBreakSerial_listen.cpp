@@ -1,0 +1,194 @@
+// The break trigger window's listening half: the serial port, the TCP and the UDP inputs
+// feed one buffer; a check looks for the awaited text in it. While a break waits (armed) a
+// match ends the break, at once or after the segue delay; a "Port Trigger" check is true
+// when its own text arrived.
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/encodedecode_state.h"
+#include "events/triggers/BreakTriggerHost.h"
+#include "events/triggers/addEventInsertBreakSerial.h"
+
+namespace triggers {
+
+void addEventInsertBreakSerial::wireInputs() {
+    recheckBuffer_.setSingleShot(true);
+    recheckBuffer_.setInterval(100);
+    segueDelayTimer_.setSingleShot(true);
+    segueDelayTimer_.setInterval(1000);
+    networkIdle_.setSingleShot(true);
+    networkIdle_.setInterval(networkIdleMs_);
+    connect(&recheckBuffer_, &QTimer::timeout, this, [this] {
+        catchAll("addEventInsertBreakSerial.RecheckBuffer.Action", [&] { CheckBuffer({}); });
+    });
+    connect(&segueDelayTimer_, &QTimer::timeout, this, [this] {
+        catchAll("addEventInsertBreakSerial.segueDelayTimer.Action", [&] { host_.segue(); });
+    });
+    connect(&networkIdle_, &QTimer::timeout, this, [this] {
+        catchAll("addEventInsertBreakSerial.networkIdle.Action", [&] { closeIdleNetworkInputs(); });
+    });
+    connect(&serial_, &SerialLink::dataAvailable, this, [this] {
+        catchAll("addEventInsertBreakSerial.Serial1.DataAvailable", [&] { CheckBuffer({}); });
+    });
+    connect(&serial_, &SerialLink::failed, this, [this](int code, const QString& detail) {
+        catchAll("addEventInsertBreakSerial.Serial1.Error", [&] { serialFailed(code, detail); });
+    });
+    connect(&network_, &NetworkTriggerInputs::dataAvailable, this, [this] {
+        catchAll("addEventInsertBreakSerial.TCPSocket1.DataAvailable", [&] { CheckBuffer({}); });
+    });
+    connect(&network_, &NetworkTriggerInputs::failed, this,
+            [this](const QString& input, int number, const QString& detail) {
+                catchAll("addEventInsertBreakSerial.TCPSocket1.Error",
+                         [&] { networkFailed(input, number, detail); });
+            });
+    connect(&network_, &NetworkTriggerInputs::clientConnected, this,
+            [this] { log(QStringLiteral("Insert Break TCP Port: Connected")); });
+    connect(&network_, &NetworkTriggerInputs::senderRefused, this,
+            [this](const QString& input, const QString& sender) {
+                log(input + QStringLiteral(" Trigger Port: refused sender ") + sender);
+            });
+}
+
+// ---- When the network inputs listen ----
+
+void addEventInsertBreakSerial::useNetworkInputs() {
+    network_.open();
+    networkIdle_.start();
+}
+
+void addEventInsertBreakSerial::closeIdleNetworkInputs() {
+    if (inUse_ || isVisible() || networkIdle_.isActive()) return;
+    network_.close();
+}
+
+// ---- A check ----
+
+void addEventInsertBreakSerial::drainInputs() {
+    buffer_.append(serial_.readAll());
+    if (encodedecode::serialConsoleMode() && !portsAnnounced_) {
+        portsAnnounced_ = true;
+        host_.debugLog(QStringLiteral("TCP Trigger Port: ") + QString::number(network_.tcpPort()));
+        host_.debugLog(QStringLiteral("UDP Trigger Port: ") + QString::number(network_.udpPort()));
+    }
+    buffer_.append(network_.takeReceived());
+    buffer_.cap();
+    // A burst beyond one take's share is read by the next check.
+    if (network_.hasPendingDatagrams()) recheckBuffer_.start();
+}
+
+bool addEventInsertBreakSerial::CheckBuffer(const QString& awaited) {
+    // A check that arrives while one runs (a message shown from it) comes again shortly.
+    if (checking_) {
+        recheckBuffer_.start();
+        return false;
+    }
+    checking_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{checking_};
+    return catchAll("addEventInsertBreakSerial.CheckBuffer", [&] {
+        if (!awaited.isEmpty()) useNetworkInputs();
+        drainInputs();
+        if (awaited.isEmpty()) {
+            if (!matchBreakTrigger()) logUnmatched();
+            return false;
+        }
+        // A port trigger's text is literal: no escapes, no line end.
+        const QByteArray text = awaited.toUtf8();
+        if (!buffer_.takeMatch(text, {})) {
+            logUnmatched();
+            return false;
+        }
+        log(QStringLiteral("Received: ") + convertExtASCIIToEscaped(text));
+        log(QStringLiteral("Port Trigger Event: ") + awaited);
+        return true;
+    });
+}
+
+bool addEventInsertBreakSerial::matchBreakTrigger() {
+    const QString typed = receive_->text();
+    if (typed.isEmpty()) return false;  // an empty awaited text is never found
+    const QByteArray awaited = convertEscapedHexOrDec(typed) + lineEnd();
+    if (!buffer_.takeMatch(awaited, lineEnd())) return false;
+    log(QStringLiteral("Received: ") + convertExtASCIIToEscaped(awaited));
+    if (inUse_) {
+        triggered();
+    } else if (isVisible()) {
+        host_.showMessage(TR::TRReceivedSegueCommandFromSerialDevice_());
+    } else {
+        log(QStringLiteral("Segue Blocked: Not waiting for trigger"));
+    }
+    return true;
+}
+
+void addEventInsertBreakSerial::triggered() {
+    log(QStringLiteral("Segue Triggered!"));
+    host_.stopFailSafe();
+    const auto delayMs = static_cast<int>(leadingNumber(segueDelay_->text()) * 1000);
+    if (delayMs > 0) {
+        segueDelayTimer_.start(delayMs);
+    } else {
+        host_.segue();
+    }
+}
+
+void addEventInsertBreakSerial::logUnmatched() {
+    if (!encodedecode::serialConsoleMode()) return;
+    if (const std::optional<QByteArray> line = buffer_.takeFirstLine(lineEnd())) {
+        host_.debugLog(QStringLiteral("Received: ") + convertExtASCIIToEscaped(line->trimmed()));
+        return;
+    }
+    host_.debugLog(QStringLiteral("Received (last 20 bytes):"));
+    host_.debugLog(convertExtASCIIToEscaped(buffer_.last(20)));
+}
+
+// ---- Input errors ----
+
+QString serialErrorMessage(int code, const QString& detail) {
+    switch (code) {
+        case 0:
+            return {};
+        case 100:
+            return QStringLiteral("Access Denied");
+        case 101:
+            return QStringLiteral("Port Not Found");
+        case 102:
+            return QStringLiteral("Invalid Options");
+        default:
+            return QString::number(code) + QStringLiteral(" (") + detail + QLatin1Char(')');
+    }
+}
+
+QString socketErrorMessage(int number, const QString& detail) {
+    switch (number) {
+        case 0:
+        case 102:  // a client closed its end: the port takes the next one
+            return {};
+        case 103:
+            return QStringLiteral("Unable to resolve the address");
+        case 105:
+            return QStringLiteral("Port is already in use");
+        case 107:
+            return QStringLiteral("Port is invalid or restricted");
+        default:
+            return QString::number(number) + QStringLiteral(" (") + detail + QLatin1Char(')');
+    }
+}
+
+void addEventInsertBreakSerial::serialFailed(int code, const QString& detail) {
+    const QString message = serialErrorMessage(code, detail);
+    if (!message.isEmpty())
+        host_.reportLineWithTimeStamp(QStringLiteral("Serial Port Error: ") + message);
+}
+
+void addEventInsertBreakSerial::networkFailed(const QString& input, int number,
+                                              const QString& detail) {
+    const QString message = socketErrorMessage(number, detail);
+    if (!message.isEmpty())
+        host_.reportLineWithTimeStamp(input + QStringLiteral(" Socket Error: ") + message);
+}
+
+}  // namespace triggers

@@ -1,0 +1,47 @@
+#include "import/DroppedFileImport.h"
+
+#include "core/CatchAll.h"
+#include "import/DropReport.h"
+#include "import/FileImportRun.h"
+
+DroppedFileImport::DroppedFileImport(DropImportHost& host, QList<QFileInfo>& queue)
+    : host_(host), queue_(queue) {}
+
+DroppedFileImport::~DroppedFileImport() = default;
+
+void DroppedFileImport::queueFiles(const QList<QFileInfo>& files) {
+    queue_.append(files);
+    if (!queue_.isEmpty()) host_.restartCountdown();
+}
+
+void DroppedFileImport::DropImportTimer_Action() {
+    catchAll("form1.DropImportTimer.Action", [&] {
+        if (queue_.isEmpty()) return;
+        // A closed lock keeps the files queued for the next batch.
+        if (!host_.adminGate()) return;
+        DropImportOptions& options = Seam<DropImportOptions>::get();
+        options.hideImportWindows();
+        QString category;
+        if (!options.showDragnDropOptions(category)) {
+            queue_.clear();
+            return;
+        }
+        // A firing while a batch runs (the options dialog lets timers run) stops here.
+        if (processing_) return;
+        processing_ = true;
+        // The queue is worked from its end: the last queued item is counted first.
+        QStringList items;
+        for (auto it = queue_.crbegin(); it != queue_.crend(); ++it)
+            items << it->absoluteFilePath();
+        queue_.clear();
+        run_ = std::make_unique<FileImportRun>(
+            items, category,
+            [this](const FileImportRun::Result& result) { finish(result.added, result.failed); });
+    });
+}
+
+void DroppedFileImport::finish(int added, const QStringList& failed) {
+    processing_ = false;
+    host_.showSummary(dropreport::importSummary(added));
+    if (!failed.isEmpty()) host_.reportFailed(failed);
+}

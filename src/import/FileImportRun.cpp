@@ -1,0 +1,62 @@
+#include "import/FileImportRun.h"
+
+#include <QFileInfo>
+
+#include "core/CatchAll.h"
+#include "import/FolderImportRun.h"
+#include "library/zuDbMod.h"
+
+namespace {
+
+// A drop shows neither the progress window nor the closing message: the drop handler
+// reports the outcome itself.
+struct QuietProgress final : autoimport::ImportProgress {
+    void showme() override {}
+    void hideme() override {}
+    void updateProgressTask(const QString&) override {}
+    void updateProgressDetails(const QString&, const QString&) override {}
+    void updateProgressMax(int) override {}
+    void updateProgress(int) override {}
+    bool cancelPressed() override { return false; }
+};
+
+}  // namespace
+
+struct FileImportRun::QuietHost final : autoimport::ImportRunHost {
+    autoimport::ImportProgress& progress() override { return bar; }
+    void alert(const QString&) override {}
+    void showReport(const QString&) override {}
+    void hideReport() override {}
+    QuietProgress bar;
+};
+
+FileImportRun::FileImportRun(const QStringList& items, const QString& category, Done done,
+                             QObject* parent)
+    : QObject(parent), done_(std::move(done)), host_(std::make_unique<QuietHost>()) {
+    catchAll("AutoImportMod.AutoImport", [&] {
+        if (!zuDbMod::hasZuData()) {
+            finished_ = true;
+            return;
+        }
+        // The folder import's own run: the same walk, reads and records, as a list import.
+        run_ = std::make_unique<autoimport::FolderImportRun>(zuDbMod::zuData(), *host_, this);
+        autoimport::ImportRequest request;
+        request.items = items;
+        request.category = category;
+        request.suppressDialogs = true;
+        request.listImport = true;
+        run_->AutoImport(request, [this](const autoimport::FolderImportRun::Result& made) {
+            Result result;
+            result.records = made.records;
+            result.added = made.added;
+            for (const QString& path : made.bad) result.failed << QFileInfo(path).fileName();
+            finished_ = true;
+            if (done_) catchAll("AutoImportMod.importedRecs", [&] { done_(result); });
+        });
+    });
+}
+
+FileImportRun::~FileImportRun() {
+    // The run cancels and waits for its worker; `done` is then never called.
+    run_.reset();
+}

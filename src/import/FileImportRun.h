@@ -1,0 +1,44 @@
+#pragma once
+// One import of dropped files and folders, run by the folder import as a list import: the
+// files are counted and read (tags, length) on worker threads, so that the main loop keeps
+// ticking from the event loop however large the drop; the records are made on the main
+// thread, the library's orders and rotations brought up to date and the library saved, and
+// `done` told the records in drop order (existing records of files the library already held
+// included). Destroying the run cancels its workers and waits for them; `done` is then never
+// called.
+#include <QObject>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "import/FileImport.h"
+
+namespace autoimport {
+class FolderImportRun;
+}
+
+class FileImportRun final : public QObject {
+  public:
+    struct Result {
+        std::vector<fileimport::Index> records;  // in the order of the dropped items
+        int added = 0;                           // records made by this run
+        QStringList failed;                      // names of files that could not be read
+    };
+    using Done = std::function<void(const Result&)>;
+
+    // `items` are files and folders (POSIX paths); `category` goes to every new record.
+    FileImportRun(const QStringList& items, const QString& category, Done done,
+                  QObject* parent = nullptr);
+    ~FileImportRun() override;
+
+    bool finished() const { return finished_; }
+
+  private:
+    struct QuietHost;
+    Done done_;
+    bool finished_ = false;
+    std::unique_ptr<QuietHost> host_;
+    std::unique_ptr<autoimport::FolderImportRun> run_;
+};

@@ -1,0 +1,154 @@
+#include "import/FolderScan.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <set>
+#include <utility>
+
+#include "core/TR.h"
+#include "core/encodedecode_fileid.h"
+#include "import/ImportFilters.h"
+
+namespace autoimport {
+
+namespace {
+
+using FolderKey = std::pair<dev_t, ino_t>;
+
+bool folderKey(const QString& path, FolderKey& key) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    key = {st.st_dev, st.st_ino};
+    return true;
+}
+
+// One walk over the items of an import, with what it has seen so far.
+class Walk {
+  public:
+    Walk(const ScanFilters& filters, const std::atomic<bool>& cancel, ScanProgress& progress)
+        : filters_(filters), cancel_(cancel), progress_(progress) {}
+
+    void item(const QString& path) {
+        const QFileInfo info(path);
+        if (!info.exists()) return;
+        if (info.isDir()) {
+            folder(info.absoluteFilePath());
+        } else if (info.isFile()) {
+            file(info, true);
+        }
+    }
+
+    GatheredFiles result;
+
+  private:
+    // Depth first without recursion: a deep tree cannot exhaust the stack.
+    void folder(const QString& root) {
+        std::vector<QString> pending{root};
+        while (!pending.empty() && !cancel_.load()) {
+            const QString folderPath = pending.back();
+            pending.pop_back();
+            if (!enterOnce(folderPath)) continue;
+            ++progress_.foldersMet;
+            const QFileInfoList entries =
+                QDir(folderPath)
+                    .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                       QDir::System | QDir::NoSymLinks,
+                                   QDir::Name);
+            std::vector<QString> subfolders;
+            for (const QFileInfo& entry : entries) {
+                if (cancel_.load()) return;
+                if (isExcludedName(entry.fileName())) continue;
+                if (entry.isDir()) {
+                    if (isAllowedFolder(entry.absoluteFilePath(), filters_.dataFolder))
+                        subfolders.push_back(entry.absoluteFilePath());
+                } else if (entry.isFile()) {
+                    file(entry, false);
+                }
+            }
+            // Files of a folder come before those of its sub-folders, which keep name order.
+            for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it)
+                pending.push_back(*it);
+        }
+    }
+
+    bool enterOnce(const QString& folderPath) {
+        FolderKey key;
+        if (!folderKey(folderPath, key)) return false;
+        return entered_.insert(key).second;
+    }
+
+    void file(const QFileInfo& entry, bool givenAlone) {
+        const QString path = entry.absoluteFilePath();
+        // Seen by full path: two albums' "01 Intro.mp3" are two files.
+        if (seen_.contains(path)) return;
+        seen_.insert(path);
+        const QString name = entry.fileName();
+        const QString extension = extensionOf(name);
+        if (!givenAlone && isExcludedName(name)) return;
+        if (isFilteredExtension(extension, true, filters_.userExts)) return;
+        if (entry.size() == 0) {
+            result.emptyFiles << path;
+            return;
+        }
+        // Files with a media extension go to the length probe, which reports the broken
+        // ones; any other file only when its content is audio or video, so documents beside
+        // the music never reach the report.
+        if (!isMediaExtension(extension) && !isMediaContent(path)) return;
+        result.files << path;
+    }
+
+    const ScanFilters& filters_;
+    const std::atomic<bool>& cancel_;
+    ScanProgress& progress_;
+    std::set<FolderKey> entered_;
+    QSet<QString> seen_;
+};
+
+}  // namespace
+
+GatheredFiles gatherFiles(const QStringList& items, const ScanFilters& filters,
+                          const std::atomic<bool>& cancel, ScanProgress& progress) {
+    Walk walk(filters, cancel, progress);
+    for (const QString& item : items) {
+        if (cancel.load()) break;
+        walk.item(item);
+    }
+    return std::move(walk.result);
+}
+
+ReadFile readForImport(const QString& path, bool useStoredValues) {
+    StoredValues stored = readStoredValues(path);
+    if (useStoredValues && !stored.raw(1).isEmpty()) {
+        const QFileInfo file(path);
+        fileimport::TrackFacts track;
+        track.path = file.absoluteFilePath();
+        track.fileId = encodedecode::ZuGetFileID(file);
+        return {ImportFacts{std::move(track), std::move(stored)}, true};
+    }
+    std::optional<fileimport::TrackFacts> track = fileimport::readTrack(path);
+    if (!track) return {};
+    return {ImportFacts{std::move(*track), std::move(stored)}, false};
+}
+
+QString badFileReport(const QStringList& paths) {
+    if (paths.isEmpty()) return {};
+    const QChar cr(u'\r');
+    QStringList lines;
+    lines << cr + TR::TRTheseFilesCouldNotBeImportedBecauseTheyAreTheWrongTypeOrCorrupt_col() + cr;
+    QString lastFolder;
+    for (const QString& path : paths) {
+        const QFileInfo file(path);
+        const QString folder = file.absolutePath();
+        if (folder != lastFolder) {
+            lines << cr + folder + u'/';
+            lastFolder = folder;
+        }
+        lines << QStringLiteral("    ") + file.fileName();
+    }
+    return lines.join(cr);
+}
+
+}  // namespace autoimport

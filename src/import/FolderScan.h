@@ -1,0 +1,51 @@
+#pragma once
+// The walk of an import: the files that a folder tree or a list of dropped items brings
+// (depth first, in name order), with the import filters applied, links never followed and
+// each folder entered once however bind mounts or links lead back to it; then the facts of
+// each file, read off the main thread. Nothing here touches the record store: the main
+// thread decides what is new and makes the records. Any thread.
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <vector>
+
+#include "import/NewTrackRecord.h"
+
+namespace autoimport {
+
+struct ScanFilters {
+    QStringList userExts;  // the operator's skipped extensions
+    QString dataFolder;    // the program's data folder, whose own folders are never entered
+};
+
+// How far a walk or a read has come, for the progress window on the main thread.
+struct ScanProgress {
+    std::atomic<int> foldersMet{0};  // folders entered while counting
+    std::atomic<int> filesRead{0};   // files whose facts were read
+};
+
+struct GatheredFiles {
+    QStringList files;       // the candidates, in walk order, each once
+    QStringList emptyFiles;  // files of length 0: reported, never imported
+};
+
+// The files the items bring. A file given as an item is taken whatever folder it lies in;
+// inside folders, excluded names, skipped extensions and non-media content are passed over
+// quietly. Stops early, with what it found, once `cancel` is set.
+GatheredFiles gatherFiles(const QStringList& items, const ScanFilters& filters,
+                          const std::atomic<bool>& cancel, ScanProgress& progress);
+
+// The facts of a file: from the program's stored values when the file carries a stored title
+// and `useStoredValues` is on (its length then not measured), else from its tags and
+// measured length; nothing when the length cannot be measured.
+struct ReadFile {
+    std::optional<ImportFacts> facts;
+    bool fromStoredValues = false;
+};
+ReadFile readForImport(const QString& path, bool useStoredValues);
+
+// The report of the files that could not be imported: a heading, then each file's name
+// under its folder's path, with carriage-return line ends.
+QString badFileReport(const QStringList& paths);
+
+}  // namespace autoimport

@@ -1,0 +1,178 @@
+#include "import/ImportOptionsWindow.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/CatchAll.h"
+#include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/encodedecode_settings.h"
+#include "import/ImportState.h"
+#include "library/musiclibrary/MusicLibraryAccess.h"
+#include "library/tags/ReadTagsMod.h"
+
+namespace {
+
+const QString kDefaultExtensions = QStringLiteral("jpg,gif,png,tif,bmp,m4r");
+
+// The field's text as the list in force: dots and spaces removed, split at ",".
+QStringList normalisedExtensions(const QString& text) {
+    QString t = text;
+    t.remove(u'.').remove(u' ');
+    t = t.trimmed();
+    if (t.isEmpty()) return {};
+    return t.split(u',', Qt::SkipEmptyParts);
+}
+
+QLabel* heading(QWidget* parent, const QString& text, int x, int y, int w, int h) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(x, y, w, h);
+    QFont font = l->font();
+    font.setBold(true);
+    l->setFont(font);
+    return l;
+}
+
+}  // namespace
+
+ImportOptionsWindow::ImportOptionsWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ImportOptions"));
+    setWindowTitle(QStringLiteral("Import Options"));
+    heading(this, TR::TRImportFolderOptions_col(), 20, 11, 265, 20);
+    ownTags_ = new QCheckBox(TR::TRUseKelvaraTags(), this);
+    ownTags_->setGeometry(36, 38, 236, 20);
+    genreTags_ = new QCheckBox(TR::TRUseGenreTagAsCategory(), this);
+    genreTags_->setGeometry(36, 63, 236, 20);
+    (new QLabel(TR::TRSkipFilesWitnExtensions_col(), this))->setGeometry(36, 93, 221, 20);
+    extensions_ = new QPlainTextEdit(this);
+    extensions_->setGeometry(36, 114, 228, 48);
+    extensions_->setTabChangesFocus(true);
+    auto* commas = new QLabel(TR::TRSeparateExtensionsWithCommas_(), this);
+    commas->setGeometry(0, 164, 300, 20);
+    commas->setAlignment(Qt::AlignCenter);
+    // The missing-Title mode is a plain choice here, not a modifier-click on OK.
+    keepTrackNumbers_ = new QCheckBox(QStringLiteral("Keep Track Numbers"), this);
+    keepTrackNumbers_->setGeometry(36, 192, 236, 20);
+    // The music library import's rows: music videos and the reset of its import mark.
+    heading(this, TR::TRiTunesLibraryImportIncludes_col(), 20, 222, 265, 20);
+    musicVideos_ = new QCheckBox(TR::TRMusicVideos(), this);
+    musicVideos_->setGeometry(36, 249, 221, 20);
+    resetImportDate_ = new QPushButton(TR::TRResetImportFilterDate(), this);
+    resetImportDate_->setGeometry(74, 281, 152, 18);
+    setFixedSize(300, 350);
+    ok_ = new QPushButton(TR::TROK(), this);
+    ok_->setGeometry(200, 316, 80, 20);
+    ok_->setDefault(true);
+
+    ownTags_->setChecked(autoimport::useKelvTags());
+    genreTags_->setChecked(autoimport::useGenreTags());
+    keepTrackNumbers_->setChecked(!ReadTagsMod::trimTrackNumbersFromFilename());
+    connect(ownTags_, &QCheckBox::toggled, this, [](bool on) {
+        catchAll("ImportOptions.UseKelvTagsOption.Action", [&] { autoimport::useKelvTags(on); });
+    });
+    connect(genreTags_, &QCheckBox::toggled, this, [](bool on) {
+        catchAll("ImportOptions.UseGenreTagOption.Action", [&] { autoimport::useGenreTags(on); });
+    });
+    connect(keepTrackNumbers_, &QCheckBox::toggled, this, [](bool keep) {
+        catchAll("ImportOptions.MissingTitleMode", [&] {
+            encodedecode::resWrite(keep ? QStringLiteral("True") : QStringLiteral("False"),
+                                   SettingsIds::MissingTitleOption, {}, true);
+            ReadTagsMod::setTrimTrackNumbersFromFilename(!keep);
+        });
+    });
+    const QString videos = encodedecode::resRead(SettingsIds::ImportITunesMusicVideos).trimmed();
+    musicVideos_->setChecked(videos.isEmpty() || autoimport::optionIsOn(videos));
+    connect(musicVideos_, &QCheckBox::toggled, this, [](bool on) {
+        catchAll("ImportOptions.iTunesIncludesMusicVideos.Action", [&] {
+            encodedecode::resWrite(on ? QStringLiteral("1") : QStringLiteral("0"),
+                                   SettingsIds::ImportITunesMusicVideos, {}, true);
+        });
+    });
+    connect(resetImportDate_, &QPushButton::clicked, this, [this] {
+        catchAll("ImportOptions.ResetImportDate.Action", [&] {
+            iTunesLibrary::setiTunesLastImportDate(std::nullopt);
+            resetImportDate_->setEnabled(false);
+        });
+    });
+    connect(extensions_, &QPlainTextEdit::textChanged, this, [this] {
+        catchAll("ImportOptions.filterExtentions.TextChange", [&] { extensionsChanged(); });
+    });
+    connect(ok_, &QPushButton::clicked, this,
+            [this] { catchAll("ImportOptions.OKButt.Action", [&] { hide(); }); });
+    loadExtensions();
+    hide();
+}
+
+QString ImportOptionsWindow::migratedExtensions(QString list) {
+    list.remove(u' ');
+    list.remove(QStringLiteral(",m4v"), Qt::CaseInsensitive);
+    list.remove(QStringLiteral("m4v,"), Qt::CaseInsensitive);
+    for (const char* kind : {"png", "tif", "bmp"})
+        if (!list.contains(QLatin1String(kind), Qt::CaseInsensitive))
+            list += u',' + QLatin1String(kind);
+    if (const qsizetype at = list.indexOf(QStringLiteral(",,")); at >= 0)
+        list.replace(at, 2, QStringLiteral(","));
+    return list;
+}
+
+QString ImportOptionsWindow::fieldText(const QString& list) {
+    if (list.trimmed().compare(u"none", Qt::CaseInsensitive) == 0) return {};
+    if (list.isEmpty() || list.compare(u",png,tif,bmp", Qt::CaseInsensitive) == 0)
+        return kDefaultExtensions;
+    return list;
+}
+
+void ImportOptionsWindow::loadExtensions() {
+    QString list = encodedecode::resRead(SettingsIds::ImportFilteredExtensions);
+    const double mark = encodedecode::resRead(SettingsIds::ImportFilteredExtensionsMark).toDouble();
+    // A stored "none" is an empty list, whatever the mark: it is never migrated.
+    const bool none = list.trimmed().compare(u"none", Qt::CaseInsensitive) == 0;
+    if (mark < 2 && !none && !list.trimmed().isEmpty()) {
+        list = migratedExtensions(list);
+        encodedecode::resWrite(list, SettingsIds::ImportFilteredExtensions, {}, true);
+        encodedecode::resWrite(QStringLiteral("2"), SettingsIds::ImportFilteredExtensionsMark, {},
+                               true);
+    }
+    extensions_->setPlainText(fieldText(list));
+    extensionsChanged();
+}
+
+void ImportOptionsWindow::extensionsChanged() {
+    autoimport::setUserFilteredExts(normalisedExtensions(extensions_->toPlainText()));
+}
+
+void ImportOptionsWindow::storeExtensions() {
+    const QString text = extensions_->toPlainText();
+    encodedecode::resWrite(text.isEmpty() ? QStringLiteral("none") : text,
+                           SettingsIds::ImportFilteredExtensions, {}, true);
+}
+
+void ImportOptionsWindow::keyPressEvent(QKeyEvent* event) {
+    catchAll("ImportOptions.KeyDown", [&] {
+        const int key = event->key();
+        const bool commandPeriod =
+            key == Qt::Key_Period && (event->modifiers() & Qt::ControlModifier);
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape ||
+            commandPeriod) {
+            hide();
+            event->accept();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    });
+}
+
+// Every way out stores the field, so the list in force and the stored list never differ.
+void ImportOptionsWindow::hideEvent(QHideEvent* event) {
+    if (shown_) catchAll("ImportOptions.Hide", [&] { storeExtensions(); });
+    shown_ = false;
+    QDialog::hideEvent(event);
+}
+
+void ImportOptionsWindow::showEvent(QShowEvent* event) {
+    shown_ = true;
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,96 @@
+#include "import/ImportProgressWindow.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+
+namespace {
+
+QLabel* label(QWidget* parent, int x, int y, int w, int h, int pointSize) {
+    auto* l = new QLabel(parent);
+    l->setGeometry(x, y, w, h);
+    QFont font = l->font();
+    if (pointSize > 0) font.setPointSize(pointSize);
+    l->setFont(font);
+    return l;
+}
+
+}  // namespace
+
+ImportProgressWindow::ImportProgressWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("importProgress"));
+    setWindowTitle(TR::TRProgress());
+    setFixedSize(350, 118);
+    task_ = label(this, 20, 14, 311, 20, 16);
+    detail1_ = label(this, 19, 38, 311, 13, 9);
+    detail2_ = label(this, 19, 52, 311, 13, 9);
+    bar_ = new QProgressBar(this);
+    bar_->setGeometry(20, 73, 220, 24);
+    bar_->setTextVisible(false);
+    cancel_ = new QPushButton(TR::TRCancel(), this);
+    cancel_->setGeometry(250, 74, 84, 29);
+    cancel_->setAutoDefault(false);
+    connect(cancel_, &QPushButton::clicked, this,
+            [this] { catchAll("importProgress.waitcancel.MouseUp", [&] { canceled_ = true; }); });
+    reset();
+}
+
+void ImportProgressWindow::reset() {
+    task_->setText(TR::TRImporting_ell());
+    detail1_->clear();
+    detail2_->clear();
+    bar_->setRange(0, 0);
+    bar_->setValue(0);
+}
+
+void ImportProgressWindow::showme() {
+    catchAll("importProgress.showme", [&] {
+        canceled_ = false;
+        inProgress_ = true;
+        bar_->setRange(0, 0);
+        bar_->setValue(0);
+        detail1_->setText(TR::TRPleaseWaitAMoment_());
+        detail2_->clear();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        show();
+        raise();
+    });
+}
+
+void ImportProgressWindow::hideme() {
+    catchAll("importProgress.hideme", [&] {
+        inProgress_ = false;
+        hide();
+        reset();
+    });
+}
+
+void ImportProgressWindow::updateProgressTask(const QString& task) {
+    if (QThread::currentThread() != thread()) return;
+    task_->setText(task);
+    detail1_->setText(TR::TRPleaseWaitAMoment_());
+    detail2_->clear();
+    bar_->setValue(0);
+}
+
+void ImportProgressWindow::updateProgressDetails(const QString& detail1, const QString& detail2) {
+    // A change of letter case alone is not worth a redraw.
+    if (detail1_->text().compare(detail1, Qt::CaseInsensitive) != 0) detail1_->setText(detail1);
+    if (detail2_->text().compare(detail2, Qt::CaseInsensitive) != 0) detail2_->setText(detail2);
+}
+
+void ImportProgressWindow::updateProgressMax(int maximum) {
+    if (bar_->maximum() != maximum) bar_->setRange(0, std::max(0, maximum));
+}
+
+void ImportProgressWindow::updateProgress(int value) {
+    if (bar_->value() != value) bar_->setValue(value);
+}

@@ -1,0 +1,310 @@
+#include "import/ImportWindow.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QStandardItemModel>
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "import/ImportOptionsWindow.h"
+#include "import/ImportState.h"
+#include "library/musiclibrary/MusicLibraryAccess.h"
+#include "library/seams/CategoryEditorUi.h"
+#include "library/zuDb.h"
+#include "platform/Seam.h"
+
+namespace {
+
+constexpr int kWidth = 356, kSourceHeight = 320, kDropHeight = 130;
+
+QLabel* label(QWidget* parent, const QString& text, QRect place) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(place);
+    l->setWordWrap(true);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& text, QRect place) {
+    auto* b = new QPushButton(text, parent);
+    b->setGeometry(place);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QString todayCategory() {
+    QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return u' ' + date.replace(u'/', u'-') + u' ' + TR::TRImport();
+}
+
+}  // namespace
+
+bool isRefusedImportFolder(const QString& folder) {
+    const QString path = QDir::cleanPath(folder);
+    const QString user = qEnvironmentVariable("USER");
+    QStringList refused = {QDir::homePath(), QStringLiteral("/"), QStringLiteral("/media"),
+                           QStringLiteral("/mnt"), QStringLiteral("/run/media")};
+    if (!user.isEmpty()) refused << "/media/" + user << "/run/media/" + user;
+    for (const QString& r : refused)
+        if (path.compare(QDir::cleanPath(r), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
+    : QDialog(parent), db_(db), start_(std::move(start)) {
+    setObjectName(QStringLiteral("Import"));
+    setWindowTitle(TR::TRImport());
+    setFixedSize(kWidth, kSourceHeight);
+    label(this, TR::TRImportToCategory_col(), {44, 14, 130, 20});
+    category_ = new QComboBox(this);
+    category_->setGeometry(178, 15, 135, 20);
+    heading_ = label(this, TR::TRWhereDoYouWantToImportFrom_(), {0, 46, kWidth, 18});
+    heading_->setAlignment(Qt::AlignCenter);
+    QFont bold = heading_->font();
+    bold.setBold(true);
+    heading_->setFont(bold);
+    skippedNote_ = label(this, TR::TR_FilesAlreadyImportedAreSkipped_(), {0, 64, kWidth, 20});
+    skippedNote_->setAlignment(Qt::AlignCenter);
+    folder_ = button(this, QStringLiteral("Folder"), {40, 96, 80, 50});
+    folderText_ = label(this, TR::TRSelectAFolderOrDriveToScanForNewFiles_(), {129, 102, 191, 40});
+    spotlight_ = button(this, TR::TRiTunesLibrary(), {40, 152, 80, 50});
+    spotlightText_ = label(this, TR::TRScanTheiTunesLibraryForNewMedia_(), {129, 158, 191, 40});
+    cancel_ = button(this, TR::TRCancel(), {168, 279, 84, 29});
+    options_ = button(this, TR::TROptions(), {259, 279, 84, 29});
+    ok_ = button(this, TR::TROK(), {259, kSourceHeight + 8, 84, 29});
+    optionsWindow_ = new ImportOptionsWindow(this);
+
+    connect(folder_, &QPushButton::clicked, this,
+            [this] { catchAll("Import.importFile.MouseUp", [&] { chooseFolderSource(); }); });
+    connect(spotlight_, &QPushButton::clicked, this,
+            [this] { catchAll("Import.SpotlightButt.MouseUp", [&] { chooseMusicLibrary(); }); });
+    connect(cancel_, &QPushButton::clicked, this,
+            [this] { catchAll("Import.cancel.MouseUp", [&] { hide(); }); });
+    connect(options_, &QPushButton::clicked, this,
+            [this] { catchAll("Import.ShowImportOptions.MouseUp", [&] { ShowOptions(); }); });
+    connect(ok_, &QPushButton::clicked, this,
+            [this] { catchAll("Import.DragDialogOK.MouseUp", [&] { acceptDrop(); }); });
+    connect(category_, &QComboBox::activated, this, [this](int row) {
+        catchAll("Import.ImportCategory.Change", [&] { categoryChanged(row); });
+    });
+    chooseFolder_ = [this](QWidget* parentWindow) {
+        return QFileDialog::getExistingDirectory(
+            parentWindow, TR::TRSelectAFolderOrDriveToScanForNewFiles_(),
+            lastSelectedImportFolder_.isEmpty() ? QDir::homePath() : lastSelectedImportFolder_);
+    };
+    rebuildCategories();
+    category_->setCurrentIndex(kNoCategory);
+    hide();
+}
+
+void ImportWindow::rebuildCategories() {
+    // The choice is kept by its name: categories added or removed meanwhile never shift it
+    // onto another one.
+    const int row = category_->currentIndex();
+    const QString chosen = row > kSeparator ? category_->currentText() : QString();
+    category_->clear();
+    category_->addItem(TR::TREditCategories_ell());
+    category_->addItem(TR::TRSelectMultiple_ell());
+    category_->addItem(autoimport::useGenreTags() ? TR::TRSameasGenreTag() : TR::TRUncategorized());
+    category_->addItem(TR::TRSameAsParentFolder());
+    category_->addItem(todayCategory());
+    category_->insertSeparator(kSeparator);
+    for (std::int64_t n = 2; n <= db_.catListCount(); ++n) category_->addItem(db_.catList(n));
+    int restored = row < 0 || row == kSelectMultiple ? kNoCategory : row;
+    if (row > kSeparator) {
+        const int found = category_->findText(chosen, Qt::MatchFixedString);
+        restored = found >= 0 ? found : kNoCategory;
+    }
+    category_->setCurrentIndex(restored);
+    lastCategoryRow_ = restored;
+}
+
+void ImportWindow::categoryChanged(int row) {
+    multipleCategories_.clear();
+    if (row == kEditCategories) {
+        row = categoriesFromEditor();
+    } else if (row == kSelectMultiple) {
+        // The ticked names are the import's categories; none ticked is no category.
+        const QString chosen =
+            Seam<CategoryEditorUi>::get().catdialog(QStringLiteral("Import"), 0, QString());
+        if (chosen.isEmpty() || chosen == u"*cancel") {
+            row = kNoCategory;
+        } else {
+            multipleCategories_ = chosen;
+        }
+    }
+    category_->setCurrentIndex(row);
+    lastCategoryRow_ = row;
+}
+
+// The plain category editor; its first chosen name becomes the import's category.
+int ImportWindow::categoriesFromEditor() {
+    const QString chosen = Seam<CategoryEditorUi>::get().catdialog(QString(), 0, QString());
+    if (chosen.isEmpty() || chosen == u"*cancel") return kNoCategory;
+    rebuildCategories();
+    const QString first = chosen.section(u'/', 0, 0);
+    for (int r = kSeparator + 1; r < category_->count(); ++r) {
+        if (category_->itemText(r).compare(first, Qt::CaseInsensitive) == 0) return r;
+    }
+    return -1;
+}
+
+QString ImportWindow::chosenCategory() const {
+    const int row = category_->currentIndex();
+    if (row == kSameAsFolder) return QString::fromLatin1(autoimport::kSameAsFolder);
+    if (row == kSelectMultiple) return multipleCategories_;
+    if (row > kSameAsFolder && row != kSeparator) return category_->currentText();
+    return {};
+}
+
+void ImportWindow::sourceLayout() {
+    setFixedSize(kWidth, kSourceHeight);
+    for (QWidget* w : {static_cast<QWidget*>(heading_), static_cast<QWidget*>(skippedNote_),
+                       static_cast<QWidget*>(folder_), static_cast<QWidget*>(folderText_)})
+        w->show();
+    spotlight_->setVisible(musicLibrary_ != nullptr);
+    spotlightText_->setVisible(musicLibrary_ != nullptr);
+    updateSpotlightDateLabelText();
+    cancel_->move(168, kSourceHeight - 41);
+    options_->move(259, kSourceHeight - 41);
+    ok_->move(259, kSourceHeight + 20);
+    cancel_->setDefault(true);
+    ok_->setDefault(false);
+}
+
+void ImportWindow::dropLayout() {
+    for (QWidget* w : {static_cast<QWidget*>(heading_), static_cast<QWidget*>(skippedNote_),
+                       static_cast<QWidget*>(folder_), static_cast<QWidget*>(folderText_)})
+        w->hide();
+    spotlight_->hide();
+    spotlightText_->hide();
+    setFixedSize(kWidth, kDropHeight);
+    cancel_->move(168, kDropHeight - 41);
+    options_->move(13, kDropHeight - 41);
+    ok_->move(259, kDropHeight - 41);
+    cancel_->setDefault(false);
+    ok_->setDefault(true);
+}
+
+void ImportWindow::dialog() {
+    catchAll("Import.dialog", [&] {
+        if (dialogSemaphore_) {
+            raise();
+            activateWindow();
+            return;
+        }
+        dialogSemaphore_ = true;
+        struct Clear {
+            bool& flag;
+            ~Clear() { flag = false; }
+        } clear{dialogSemaphore_};
+        autoimport::ImportChoices& choices = autoimport::Import();
+        sourceLayout();
+        rebuildCategories();
+        choices.ImportCategories = chosenCategory();
+        choices.doImportFolder = false;
+        exec();
+        if (choices.doImportFolder) ImportFolder();
+    });
+}
+
+bool ImportWindow::showDragnDropOptions(QString& category) {
+    return catchAll("Import.showDragnDropOptions", [&] {
+        autoimport::ImportChoices& choices = autoimport::Import();
+        choices.processDrag = false;
+        dropLayout();
+        rebuildCategories();
+        choices.ImportCategories = chosenCategory();
+        exec();
+        sourceLayout();
+        // The choice as it stands when the window closed.
+        choices.ImportCategories = chosenCategory();
+        category = choices.ImportCategories;
+        return choices.processDrag;
+    });
+}
+
+void ImportWindow::ImportFolder() {
+    hide();
+    const QString folder = chooseFolder_ ? chooseFolder_(parentWidget()) : QString();
+    if (folder.isEmpty()) return;
+    if (isRefusedImportFolder(folder)) {
+        Seam<encodedecode::AlertService>::get().dialog(
+            QStringLiteral("Please select a specific folder or volume and try again."));
+        return;
+    }
+    lastSelectedImportFolder_ = folder;
+    autoimport::ImportChoices& choices = autoimport::Import();
+    autoimport::ImportRequest request;
+    request.items = {folder};
+    request.category = chosenCategory();
+    request.suppressDialogs = choices.suppressDialogs;
+    choices.suppressDialogs = false;
+    if (start_) start_(std::move(request));
+}
+
+void ImportWindow::ShowOptions() {
+    optionsWindow_->ResetImportDate()->setEnabled(
+        iTunesLibrary::iTunesLastImportDate().has_value());
+    optionsWindow_->exec();
+    updateSpotlightDateLabelText();
+}
+
+void ImportWindow::updateSpotlightDateLabelText() {
+    const std::optional<QDateTime> last = iTunesLibrary::iTunesLastImportDate();
+    spotlightText_->setText(
+        last ? TR::TRScanTheiTunesLibraryForNewMediaSince_X_().replace(
+                   QLatin1String("%@"),
+                   QLocale::system().toString(last->toLocalTime().date(), QLocale::ShortFormat))
+             : TR::TRScanTheiTunesLibraryForNewMedia_());
+}
+
+// The import takes the category as the popup shows it now.
+void ImportWindow::chooseMusicLibrary() {
+    if (!musicLibrary_) return;
+    autoimport::Import().ImportCategories = chosenCategory();
+    musicLibrary_();
+}
+
+void ImportWindow::chooseFolderSource() {
+    autoimport::Import().doImportFolder = true;
+    hide();
+}
+
+void ImportWindow::acceptDrop() {
+    autoimport::Import().processDrag = true;
+    hide();
+}
+
+void ImportWindow::keyPressEvent(QKeyEvent* event) {
+    const bool consumed = catchAll("Import.KeyDown", [&] {
+        const int key = event->key();
+        const bool commandPeriod =
+            key == Qt::Key_Period && (event->modifiers() & Qt::ControlModifier);
+        if (key == Qt::Key_Escape || commandPeriod) {
+            hide();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            acceptDrop();
+            return true;
+        }
+        if (key == Qt::Key_O) ShowOptions();
+        // The source keys only in the source layout, whose folder row is showing.
+        if (key == Qt::Key_F && !folderText_->isHidden()) chooseFolderSource();
+        if (key == Qt::Key_I && !folderText_->isHidden()) chooseMusicLibrary();
+        return true;
+    });
+    if (consumed) {
+        event->accept();
+    } else {
+        QDialog::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The Import window: where new media come from (a folder or a whole drive) and which category
+// the imported tracks get. Cut down to its category row and its buttons, the same window asks
+// the category and the options before files dropped on the main window are imported. The
+// Music Library source imports the new tracks of a music library's exported XML; the media
+// folder source has no counterpart on this platform and is not offered. One instance,
+// created hidden; every way out hides it. Main thread.
+#include <QDialog>
+#include <functional>
+
+#include "import/FolderImportRun.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class ImportOptionsWindow;
+class zuDb;
+
+class ImportWindow final : public QDialog {
+  public:
+    using StartImport = std::function<void(autoimport::ImportRequest)>;
+    using ChooseFolder = std::function<QString(QWidget* parent)>;
+
+    ImportWindow(zuDb& db, StartImport start, QWidget* parent = nullptr);
+
+    // The modal import dialog; the Folder source then asks for the folder and imports it.
+    void dialog();
+    // The drop layout, modal; true when the operator confirmed. `category` is the
+    // category chosen for the dropped items.
+    bool showDragnDropOptions(QString& category);
+    // Asks for a folder and imports it; the home folder and the drives folder themselves are
+    // refused.
+    void ImportFolder();
+    void ShowOptions();
+    // What the Music Library source starts (the window stays shown until that hides it).
+    void setImportMusicLibrary(std::function<void()> start) { musicLibrary_ = std::move(start); }
+    // The Music Library row's text, with the date of the last import when there is one.
+    void updateSpotlightDateLabelText();
+
+    // The folder chooser (a test gives its own).
+    void setChooseFolder(ChooseFolder choose) { chooseFolder_ = std::move(choose); }
+
+    // The popup's rows rebuilt from the library's categories, the choice kept by its name.
+    void rebuildCategories();
+
+    QComboBox* ImportCategory() const { return category_; }
+    QPushButton* importFile() const { return folder_; }
+    QPushButton* SpotlightButt() const { return spotlight_; }
+    QLabel* spotlightText() const { return spotlightText_; }
+    QLabel* Label2() const { return folderText_; }
+    QPushButton* DragDialogOK() const { return ok_; }
+    QPushButton* ShowImportOptions() const { return options_; }
+    QPushButton* cancel() const { return cancel_; }
+    ImportOptionsWindow& options() const { return *optionsWindow_; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    enum Row { kEditCategories, kSelectMultiple, kNoCategory, kSameAsFolder, kToday, kSeparator };
+    void categoryChanged(int row);
+    int categoriesFromEditor();
+    QString chosenCategory() const;
+    void sourceLayout();
+    void dropLayout();
+    void chooseFolderSource();
+    void chooseMusicLibrary();
+    void acceptDrop();
+
+    zuDb& db_;
+    StartImport start_;
+    ChooseFolder chooseFolder_;
+    QString lastSelectedImportFolder_;
+    bool dialogSemaphore_ = false;
+    int lastCategoryRow_ = kNoCategory;
+    QString multipleCategories_;  // the names "Select Multiple..." chose
+
+    QComboBox* category_;
+    QPushButton* folder_;
+    QLabel* folderText_;
+    QPushButton* spotlight_;
+    QLabel* spotlightText_;
+    std::function<void()> musicLibrary_;
+    QLabel* heading_;
+    QLabel* skippedNote_;
+    QPushButton* cancel_;
+    QPushButton* options_;
+    QPushButton* ok_;
+    ImportOptionsWindow* optionsWindow_;
+};
+
+// True for the folders an import of a whole folder refuses: the home folder itself and the
+// folders that hold the mounted drives.
+bool isRefusedImportFolder(const QString& folder);

@@ -1,0 +1,245 @@
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStandardPaths>
+
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "library/musiclibrary/MusicLibraryLocation.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/playlog/PlayLog.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/panes/FormLibraryPanes.h"
+#include "mainwindow/playlists/Form1PlaylistLoads.h"
+#include "mainwindow/preview/FormPreviewDeck.h"
+#include "platform/Seam.h"
+#include "platform/TickClock.h"
+#include "playlists/files/PlaylistLoadRunner.h"
+#include "playlists/pane/loadlist1.h"
+
+namespace {
+
+QPointer<OpenPlaylistControl> thePane;
+
+cPlaylistControl* libraryPane() {
+    form1* w = form1::live();
+    return w ? w->cLibrary() : nullptr;
+}
+
+ZuListModel* onAirList() {
+    form1* w = form1::live();
+    return w && w->cPlaylist() ? w->cPlaylist()->list() : nullptr;
+}
+
+bool ambientOnTheRight() {
+    form1* w = form1::live();
+    return w && w->currentViewRight.compare(QLatin1String("ambient"), Qt::CaseInsensitive) == 0;
+}
+
+// The rows of the library pane's list that go into the playlist: tracks, breaks and markers
+// as they are, a category directive as the category's next track, a next-playlist directive
+// as the playlist's loadnext.
+struct PlaylistRows {
+    std::vector<std::int64_t> records;
+    std::vector<QString> metas;
+};
+
+PlaylistRows rowsToAdd(form1& w) {
+    PlaylistRows out;
+    cPlaylistControl* pane = w.cLibrary();
+    if (!pane || !pane->list()) return out;
+    const ZuListModel& list = *pane->list();
+    for (int r = 1; r <= list.listCount; ++r) {
+        const std::int64_t record = list.listRecords[static_cast<size_t>(r)];
+        const QString meta = list.rowMetaRaw[static_cast<size_t>(r)];
+        if (record == -5) {
+            w.loadnext = meta;
+        } else if (record == -4) {
+            const std::int64_t picked = zuDbMod::zuData().shoeboxGetNextRecord(meta);
+            if (picked < 1) continue;
+            out.records.push_back(picked);
+            out.metas.push_back(ZuListModel::metaWith({}, QStringLiteral("category"), meta));
+        } else if (record > 0 || record == -1 || record == -3) {
+            out.records.push_back(record);
+            out.metas.push_back(record == -3 ? meta : QString());
+        }
+    }
+    return out;
+}
+
+void addToPlaylist(form1& w) {
+    ZuListModel* list = onAirList();
+    if (!list || ambientOnTheRight()) return;  // the ambient playlist is not built yet
+    const PlaylistRows rows = rowsToAdd(w);
+    for (size_t i = 0; i < rows.records.size(); ++i) {
+        list->addRow(rows.records[i], false);
+        if (!rows.metas[i].isEmpty())
+            list->rowMetaRaw[static_cast<size_t>(list->listCount)] = rows.metas[i];
+    }
+}
+
+}  // namespace
+
+PlaylistLoadRunner& Form1OpenPlaylists::loads() { return playlistLoads(); }
+
+QString Form1OpenPlaylists::playlistsFolder() { return ::playlistsFolder(); }
+
+// An exported library XML, found as the music library import finds it.
+QString Form1OpenPlaylists::musicLibraryXml() {
+    const QFileInfo file = iTunesLibrary::getiTunesXMLFolderItem();
+    return file.filePath().isEmpty() ? QString() : file.absoluteFilePath();
+}
+
+std::int64_t Form1OpenPlaylists::ticks() { return platform::ticks(); }
+
+bool Form1OpenPlaylists::adminGate() {
+    return Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin();
+}
+
+bool Form1OpenPlaylists::nodialogs() {
+    form1* w = form1::live();
+    return w && w->nodialogs;
+}
+
+bool Form1OpenPlaylists::confirm(const QString& message, const QString& action) {
+    return Seam<encodedecode::AlertService>::get().dialog(message, 0, action, {}, false) == 2;
+}
+
+void Form1OpenPlaylists::alert(const QString& message) {
+    Seam<encodedecode::AlertService>::get().dialog(message);
+}
+
+void Form1OpenPlaylists::reportLine(const QString& text) {
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
+}
+
+void Form1OpenPlaylists::playLogLine(const QString& text) { Logging::writeLine(text); }
+
+bool Form1OpenPlaylists::optionHeld() {
+    return QApplication::queryKeyboardModifiers() & Qt::AltModifier;
+}
+
+QString Form1OpenPlaylists::loadnext() {
+    form1* w = form1::live();
+    return w ? w->loadnext : QString();
+}
+
+void Form1OpenPlaylists::setLoadnext(const QString& name) {
+    if (form1* w = form1::live()) w->loadnext = name;
+}
+
+int Form1OpenPlaylists::queuedTracks() {
+    const ZuListModel* list = onAirList();
+    return list ? list->cueCount() : 0;
+}
+
+bool Form1OpenPlaylists::showingPlaylists() {
+    form1* w = form1::live();
+    return w && w->currentView.compare(QLatin1String("playlists"), Qt::CaseInsensitive) == 0;
+}
+
+void Form1OpenPlaylists::hideMe() {
+    form1* w = form1::live();
+    if (!w) return;
+    if (FormLibraryPanes* panes = FormLibraryPanes::of(*w))
+        panes->swapLeftDisplay(QStringLiteral("library"), true, false);
+}
+
+void Form1OpenPlaylists::previewToggle() {
+    form1* w = form1::live();
+    if (!w) return;
+    if (FormPreviewDeck* preview = FormPreviewDeck::of(*w)) preview->deck().previewToggle();
+}
+
+QString Form1OpenPlaylists::newUniqueID(const QDateTime& added) {
+    return zuDbMod::zuData().generateNewUniqueID(added.isValid() ? std::optional(added)
+                                                                 : std::nullopt);
+}
+
+void Form1OpenPlaylists::fixReferences(const QString& oldName, const QString& newName) {
+    zuDbMod::zuData().fixPlaylistAndEventReferences(oldName, newName, QStringLiteral("playlist"));
+}
+
+void Form1OpenPlaylists::previewStarted() {
+    cPlaylistControl* pane = libraryPane();
+    if (!pane) return;
+    pane->setReportText({});
+    if (pane->ProgressWheel1()) pane->ProgressWheel1()->setVisible(true);
+}
+
+void Form1OpenPlaylists::showPreview(const QString& name, const PlaylistPreviewRows& rows) {
+    cPlaylistControl* pane = libraryPane();
+    if (!pane || !pane->list()) return;
+    ZuListModel& list = *pane->list();
+    pane->setViewName({});
+    list.allowDupSelection = true;
+    pane->setCategoryName(name);
+    pane->SortOrder(TR::TRempty());
+    list.deleteAllRows(true);
+    list.setRows(rows.records);
+    for (size_t i = 0; i < rows.texts.size() && i < rows.records.size(); ++i)
+        list.rowMetaRaw[i + 1] = rows.texts[i];
+    list.ScrollPosition = 0;
+    list.listIndex(false, 1);
+    list.calculateTotalListTime();
+    list.Draw();
+    pane->setReportText(rows.report);
+    if (pane->ProgressWheel1()) pane->ProgressWheel1()->setVisible(false);
+}
+
+void Form1OpenPlaylists::replaceWithPreview(const QString& playlistName) {
+    form1* w = form1::live();
+    ZuListModel* list = onAirList();
+    if (!w || !list || ambientOnTheRight()) return;
+    const bool nameless =
+        playlistName.compare(QLatin1String(".tempfile"), Qt::CaseInsensitive) == 0 ||
+        playlistName.contains(QLatin1String(".Playlist Backup"));
+    w->cPlaylist()->setPlaylistName(nameless ? QString() : playlistName);
+    list->deleteAllRows(true);
+    w->loadnext.clear();
+    addToPlaylist(*w);
+    cPlaylistControl* library = w->cLibrary();
+    if (library && library->list() && library->list()->listCount == 0) library->toggleReport();
+    list->listIndex(false, 1);
+}
+
+// Ahead of the queued tracks (the cued track stays where it is).
+void Form1OpenPlaylists::prefixPreview() {
+    form1* w = form1::live();
+    ZuListModel* list = onAirList();
+    if (!w || !list || ambientOnTheRight()) return;
+    const PlaylistRows rows = rowsToAdd(*w);
+    if (rows.records.empty()) return;
+    // Going ahead of the first queued track may replace the cued one: the deck may ask.
+    if (w->WarnReplacePlaying(false)) return;
+    list->insertRows(rows.records, 1, rows.metas, false);
+}
+
+void Form1OpenPlaylists::appendPreview() {
+    if (form1* w = form1::live()) addToPlaylist(*w);
+}
+
+void Form1OpenPlaylists::removeDroppedRows(bool playlistRows, bool ambientRows) {
+    form1* w = form1::live();
+    FormLibraryPanes* panes = w ? FormLibraryPanes::of(*w) : nullptr;
+    if (!panes) return;
+    if (playlistRows) panes->removeSelectedPlaylistRows();
+    if (ambientRows) panes->removeSelectedAmbientRows();
+}
+
+QWidget* makeOpenPlaylists(QWidget& frame, const QRect& place) {
+    static Form1OpenPlaylists host;
+    auto* pane = new OpenPlaylistControl(host, &frame);
+    pane->setGeometry(place);
+    pane->setVisible(false);
+    thePane = pane;
+    return pane;
+}
+
+OpenPlaylistControl* openPlaylists() { return thePane.data(); }

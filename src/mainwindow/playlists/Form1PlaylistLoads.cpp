@@ -1,0 +1,149 @@
+#include "mainwindow/playlists/Form1PlaylistLoads.h"
+
+#include <QDir>
+
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/playlog/PlayLog.h"
+#include "mainwindow/form1.h"
+#include "platform/Seam.h"
+#include "playlists/files/LibraryEntryResolver.h"
+#include "playlists/files/PlaylistLoadRunner.h"
+
+namespace {
+
+zuDb& library() { return zuDbMod::zuData(); }
+
+const QString kStreamCategory = QStringLiteral("URLevents");
+
+}  // namespace
+
+ZuListModel* Form1PlaylistLoads::playlist() {
+    form1* w = form1::live();
+    return w && w->cPlaylist() ? w->cPlaylist()->list() : nullptr;
+}
+
+void Form1PlaylistLoads::setPlaylistName(const QString& name) {
+    if (form1* w = form1::live(); w && w->cPlaylist()) w->cPlaylist()->setPlaylistName(name);
+}
+
+void Form1PlaylistLoads::setLoadnext(const QString& name) {
+    if (form1* w = form1::live()) w->loadnext = name;
+}
+
+// The playlist shuffle is not built yet: the rows keep their order.
+void Form1PlaylistLoads::shuffle() {}
+
+void Form1PlaylistLoads::cueNext() {
+    if (form1* w = form1::live()) w->cueNext(false);
+}
+
+bool Form1PlaylistLoads::hasRequest(Index record) {
+    form1* w = form1::live();
+    if (!w) return false;
+    const auto& r = w->requests();
+    return std::find(r.begin(), r.end(), record) != r.end();
+}
+
+void Form1PlaylistLoads::addRequest(Index record) {
+    if (form1* w = form1::live()) w->addRequest(record);
+}
+
+void Form1PlaylistLoads::clearRequests() {
+    form1* w = form1::live();
+    if (!w) return;
+    for (const Index r : w->requests()) library().requestHilite(r, 0, false);
+    w->removeRequests([](Index) { return true; });
+}
+
+// The requests list view is not built yet.
+void Form1PlaylistLoads::showRequests() {}
+
+bool Form1PlaylistLoads::startingUp() { return encodedecode::startingup(); }
+
+void Form1PlaylistLoads::showWait() { Seam<encodedecode::DialogService>::get().showme(false); }
+
+void Form1PlaylistLoads::waitProgress(const QString& text) {
+    Seam<encodedecode::DialogService>::get().updateProgress(text);
+}
+
+void Form1PlaylistLoads::hideWait() { Seam<encodedecode::DialogService>::get().hideme(); }
+
+void Form1PlaylistLoads::showReport(const QString& text) {
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
+}
+
+void Form1PlaylistLoads::reportLine(const QString& text) {
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
+}
+
+void Form1PlaylistLoads::playLogLine(const QString& text) { Logging::writeLine(text); }
+
+Form1PlaylistLoads::Index Form1PlaylistLoads::recordCount() { return library().recordCount(); }
+
+Form1PlaylistLoads::Index Form1PlaylistLoads::pickFromCategory(const QString& name) {
+    return library().shoeboxGetNextRecord(name);
+}
+
+void Form1PlaylistLoads::fillCreatedRecord(Index r, const zuMetadataItem& item) {
+    zuDb& db = library();
+    if (!item.uniqueID.isEmpty()) db.UniqueID(r, 0, item.uniqueID);
+    const auto fill = [&](auto get, auto set, const QString& value) {
+        if ((db.*get)(r, 0).isEmpty() && !value.isEmpty()) (db.*set)(r, 0, value);
+    };
+    using Get = QString (zuDbData::*)(Index, std::int64_t) const;
+    using Set = void (zuDbData::*)(Index, std::int64_t, const QString&);
+    fill(Get(&zuDbData::artist), Set(&zuDbData::artist), item.artist);
+    fill(Get(&zuDbData::album), Set(&zuDbData::album), item.album);
+    fill(Get(&zuDbData::composer), Set(&zuDbData::composer), item.composer);
+    fill(Get(&zuDbData::notes), Set(&zuDbData::notes), item.notes);
+    fill(Get(&zuDbData::segueTime), Set(&zuDbData::segueTime), item.segueTime);
+    fill(Get(&zuDbData::year), Set(&zuDbData::year), item.year);
+    if (db.categories(r, 0).isEmpty() && !item.category.isEmpty()) {
+        db.categories(r, 0, item.category);
+        db.addCategory(item.category);
+    }
+    // A stream record the load made is filed under the stream category.
+    if (db.filepath(r, 0).contains(QLatin1String("://")) &&
+        !db.filepath(r, 0).startsWith(QLatin1String("file")) && db.categories(r, 0).isEmpty()) {
+        db.categories(r, 0, kStreamCategory);
+        db.addCategory(kStreamCategory);
+    }
+}
+
+void Form1PlaylistLoads::setRequestHilite(Index record, bool on) {
+    library().requestHilite(record, 0, on);
+}
+
+void Form1PlaylistLoads::libraryGrew() {
+    zuDb& db = library();
+    db.shoeboxRefresh();
+    db.updateCatLists();
+    db.libraryChanged(true);
+    db.sortDatabase(-1);
+    form1* w = form1::live();
+    if (w && (w->currentView.compare(QLatin1String("library"), Qt::CaseInsensitive) == 0 ||
+              w->currentView.compare(QLatin1String("category"), Qt::CaseInsensitive) == 0)) {
+        w->displaysongs(false);
+    }
+}
+
+PlaylistLoadRunner& playlistLoads() {
+    static Form1PlaylistLoads host;
+    static PlaylistLoadRunner runner(host, host, std::make_shared<LibraryEntryResolver>(),
+                                     playlistsFolder());
+    return runner;
+}
+
+bool loadNextPlaylist(const QString& name) {
+    PlaylistLoadOptions options;
+    options.destination = PlaylistDestination::toPlaylist;
+    options.clearList = true;
+    PlaylistLoadRunner& loads = playlistLoads();
+    loads.setPlaylistsFolder(playlistsFolder());
+    return loads.loadNamed(name, options);
+}

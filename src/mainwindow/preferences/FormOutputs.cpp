@@ -1,0 +1,117 @@
+#include "mainwindow/preferences/FormOutputs.h"
+
+#include <QTimer>
+
+#include "controls/ZuButton.h"
+#include "core/CatchAll.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_state.h"
+#include "decks/Controler.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/mixer/Mixer.h"
+#include "platform/audio/AudioDeviceWatcher.h"
+#include "platform/audio/PulseDeviceEvents.h"
+#include "playback/AVEngine.h"
+#include "preferences/outputs/OutputDevicesPage.h"
+#include "preferences/outputs/PlaybackTimingPage.h"
+
+FormOutputs::FormOutputs(form1& window) : w_(window) {
+    devices_ = new OutputDevicesPage(*this);
+    playback_ = new PlaybackTimingPage(
+        {w_.segspeed, w_.globalfadein, w_.autotrim, w_.micatten, w_.fadeinmark});
+    services_ = std::make_unique<OutputHostServices>(*this, *devices_);
+    Seam<AVEngineServices>::install(services_.get());
+    Seam<OutputPagesSource>::install(this);
+    // The Playback page takes the window's values when it is shown (its load).
+    devices_->load();
+    followSystemDevices();
+}
+
+FormOutputs::~FormOutputs() {
+    soundServer_.reset();
+    listener_.reset();
+    if (&Seam<AVEngineServices>::get() == services_.get()) Seam<AVEngineServices>::install(nullptr);
+    if (&Seam<OutputPagesSource>::get() == this) Seam<OutputPagesSource>::install(nullptr);
+    // Pages never placed are still ours.
+    if (devices_ && !devices_->parent()) delete devices_.data();
+    if (playback_ && !playback_->parent()) delete playback_.data();
+}
+
+// Headless (the null audio device) nothing comes or goes. Otherwise the sound server's
+// events tell of its devices, the kernel's sound devices of cards the server does not own.
+void FormOutputs::followSystemDevices() {
+    if (qEnvironmentVariable("KELVARA_AUDIO") == QLatin1String("null")) return;
+    listener_ = std::make_unique<MyCoreAudioListenerMBS>(*this);
+    soundServer_ = std::make_unique<PulseDeviceEvents>();
+    QObject::connect(soundServer_.get(), &PulseDeviceEvents::changed, listener_.get(), [this] {
+        catchAll("App.UnhandledException", [this] { listener_->Event_Changed(); });
+    });
+}
+
+QString FormOutputs::nameInUse(Output output) {
+    return output == Output::Playlist ? w_.outprogram : w_.outcue;
+}
+
+void FormOutputs::setNameInUse(Output output, const QString& name) {
+    (output == Output::Playlist ? w_.outprogram : w_.outcue) = name;
+}
+
+QString FormOutputs::hotKeysNameInUse() { return w_.outHotKeys; }
+bool FormOutputs::discreteOutput() { return w_.discreteoutput; }
+bool FormOutputs::startingUp() { return encodedecode::startingup(); }
+std::int64_t FormOutputs::leftDeckChannel() {
+    return w_.ControllerLeft ? w_.ControllerLeft->Channel : 0;
+}
+std::int64_t FormOutputs::rightDeckChannel() {
+    return w_.ControllerRight ? w_.ControllerRight->Channel : 0;
+}
+
+std::int64_t FormOutputs::currentDeckChannel() {
+    return w_.DeckCurrent ? w_.DeckCurrent->Channel : -1;
+}
+std::int64_t FormOutputs::nextDeckChannel() { return w_.DeckNext ? w_.DeckNext->Channel : -1; }
+
+std::int64_t FormOutputs::previewedDeckChannel() {
+    if (!w_.cueactive) return -1;
+    const bool right = w_.mixerWin && w_.mixerWin->mixPreviewButtRight() &&
+                       w_.mixerWin->mixPreviewButtRight()->value();
+    return right ? rightDeckChannel() : leftDeckChannel();
+}
+
+MyPlayer* FormOutputs::player(std::int64_t index) {
+    return avengine::exists() ? avengine::host().player(index) : nullptr;
+}
+
+bool FormOutputs::isScriptedPlayer(std::int64_t index) {
+    if (!avengine::exists()) return false;
+    const auto& types = avengine::host().playerType;
+    return index >= 0 && index < std::int64_t(types.size()) &&
+           types[std::size_t(index)] == AVEngine::ASS;
+}
+
+// Said after the handling that found it has finished: the device event or the opening goes
+// on, and the deck plays on the output named in the message meanwhile.
+void FormOutputs::reportOutputProblem(const QString& message) {
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(message);
+    QTimer::singleShot(0, devices_.data(), [message] {
+        catchAll("zaRorur.DeckOutListDevices",
+                 [&] { Seam<encodedecode::AlertService>::get().dialog(message); });
+    });
+}
+
+void FormOutputs::DeckOutListDevices(Popup popup) {
+    if (devices_)
+        devices_->DeckOutListDevices(popup == Popup::PlaylistOutput
+                                         ? OutputDevicesPage::Popup::Playlist
+                                         : OutputDevicesPage::Popup::Preview);
+}
+void FormOutputs::PlistOutUpdate(bool force) {
+    if (devices_) devices_->PlistOutUpdate(force);
+}
+void FormOutputs::CueOutUpdate(bool force) {
+    if (devices_) devices_->CueOutUpdate(force);
+}
+// The hot keys output's own apply is not built; its list follows the devices.
+void FormOutputs::HotKeysOutUpdate() {
+    if (devices_) devices_->DeckOutListDevices(OutputDevicesPage::Popup::HotKeys);
+}

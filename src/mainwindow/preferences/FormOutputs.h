@@ -1,0 +1,62 @@
+#pragma once
+// The main window's outputs: the Devices page's output controls and the Playback page's
+// timing rows (made here, placed in the preferences window by whoever builds it), the
+// player host's view of the outputs, and the following of the system's devices (the sound
+// server's events, the kernel's sound devices), which lists the devices again and re-applies
+// the outputs. Made once the window has loaded the settings and made its decks.
+#include <QPointer>
+#include <memory>
+
+#include "playback/MyCoreAudioListenerMBS.h"
+#include "preferences/OutputPagesPlacement.h"
+#include "preferences/outputs/OutputDevicesPage.h"
+#include "preferences/outputs/OutputHostServices.h"
+#include "preferences/outputs/OutputRoutingHost.h"
+#include "preferences/outputs/PlaybackTimingPage.h"
+
+class form1;
+class PulseDeviceEvents;
+
+class FormOutputs final : public OutputRoutingHost,
+                          public OutputPreferences,
+                          public OutputPagesSource {
+  public:
+    explicit FormOutputs(form1& window);
+    ~FormOutputs() override;
+
+    // OutputPagesSource: the pages, without a parent until they are placed (their new parent
+    // then owns them). Installed while this lives.
+    OutputDevicesPage* devicesPage() const override { return devices_; }
+    PlaybackTimingPage* playbackPage() const override { return playback_; }
+
+    // OutputRoutingHost
+    QString nameInUse(Output output) override;
+    void setNameInUse(Output output, const QString& name) override;
+    QString hotKeysNameInUse() override;
+    bool discreteOutput() override;
+    bool startingUp() override;
+    std::int64_t leftDeckChannel() override;
+    std::int64_t rightDeckChannel() override;
+    std::int64_t currentDeckChannel() override;
+    std::int64_t nextDeckChannel() override;
+    std::int64_t previewedDeckChannel() override;
+    MyPlayer* player(std::int64_t index) override;
+    bool isScriptedPlayer(std::int64_t index) override;
+    void reportOutputProblem(const QString& message) override;
+
+    // OutputPreferences (the device-change handler)
+    void DeckOutListDevices(Popup popup) override;
+    void PlistOutUpdate(bool force) override;
+    void CueOutUpdate(bool force) override;
+    void HotKeysOutUpdate() override;
+
+  private:
+    void followSystemDevices();
+
+    form1& w_;
+    QPointer<OutputDevicesPage> devices_;
+    QPointer<PlaybackTimingPage> playback_;
+    std::unique_ptr<OutputHostServices> services_;
+    std::unique_ptr<MyCoreAudioListenerMBS> listener_;
+    std::unique_ptr<PulseDeviceEvents> soundServer_;
+};

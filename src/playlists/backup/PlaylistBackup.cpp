@@ -1,0 +1,274 @@
+#include "playlists/backup/PlaylistBackup.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "platform/Seam.h"
+#include "playlists/backup/MachineIdentity.h"
+
+namespace {
+
+using playlistbackup::Index;
+
+// Files shorter than this hold no playlist (an old empty backup is 0 bytes).
+constexpr qint64 kShortestBackup = 6;
+constexpr mode_t kBackupPermissions = 0644;
+
+double modificationSeconds(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? static_cast<double>(info.lastModified().toSecsSinceEpoch()) : 0.0;
+}
+
+// The last failure told to the report window, so that a disk that stays full is told once
+// rather than at every save.
+QString& lastFailureTold() {
+    static QString told;
+    return told;
+}
+
+void tellFailure(const QString& path, const QString& reason) {
+    const QString line = TR::TRThePlaylistBackupCouldNotBeSaved_col() + QLatin1Char(' ') + path +
+                         QStringLiteral(": ") + reason;
+    if (line == lastFailureTold()) return;
+    lastFailureTold() = line;
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(line);
+}
+
+}  // namespace
+
+// ---- The library's records ----
+
+PlaylistBackupLibrary& PlaylistBackupLibrary::standard() {
+    static PlaylistBackupLibrary library;
+    return library;
+}
+
+bool PlaylistBackupLibrary::ready() const {
+    return zuDbMod::hasZuData() && zuDbMod::zuData().libraryLoadedWhole() &&
+           !zuDbMod::zuData().loadingDatabase();
+}
+
+QString PlaylistBackupLibrary::uniqueID(Index record) const {
+    return zuDbMod::hasZuData() ? zuDbMod::zuData().UniqueID(record, 0) : QString();
+}
+
+QByteArray PlaylistBackupLibrary::fullLine(Index record) const {
+    if (!zuDbMod::hasZuData()) return {};
+    QByteArray line = zuDbMod::zuData().playlistFormatOutputWithEncoding(std::nullopt, record, 0);
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    return line;
+}
+
+Index PlaylistBackupLibrary::resolve(const QString& location, const QString& uniqueID) {
+    if (!zuDbMod::hasZuData()) return 0;
+    zuDb& library = zuDbMod::zuData();
+    if (!location.isEmpty()) {
+        const Index record = library.resolvePlaylistRecordByFilepath(location);
+        if (record > 0) return record;
+    }
+    if (!uniqueID.isEmpty()) {
+        const Index record = library.recordFromUniqueID(uniqueID);
+        if (record > 0) return record;
+    }
+    return 0;
+}
+
+// ---- The backup ----
+
+QString PlaylistBackup::defaultName() {
+    return catchAll("form1.playlistBackupFilename",
+                    [] { return machineidentity::fileName(QString::fromLatin1(kBase)); });
+}
+
+QString PlaylistBackup::playlistsFolder() {
+    const QString data = encodedecode::libpath();
+    return data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("Playlists"));
+}
+
+PlaylistBackup::PlaylistBackup(PlaylistBackupHost& host, PlaylistBackupLibrary& library)
+    : host_(host), library_(library) {}
+
+bool PlaylistBackup::save(const QString& name, bool uniqueIDsOnly) {
+    return catchAll("form1.PlaylistBackupSave", [&] {
+        const QString folder = playlistsFolder();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
+        const QString own = defaultName();
+        const QString fileName = name.isEmpty() ? own : name;
+        if (fileName.isEmpty()) return false;
+        QByteArray text;
+        if (uniqueIDsOnly) {
+            text = compactText();
+        } else {
+            playlistbackup::TrackLines lines;
+            lines.header = library_.fullLine(0);
+            lines.line = [this](Index record) { return library_.fullLine(record); };
+            text = playlistbackup::write(host_.playlist(), host_.playlistStarted(), lines);
+        }
+        const QString path = QDir(folder).filePath(fileName);
+        if (!writeFile(path, text)) return false;
+        if (fileName == own) lastWritten_ = text;
+        noteModificationTime(path);
+        return true;
+    });
+}
+
+bool PlaylistBackup::saveChanges() {
+    return catchAll("form1.PlaylistBackupSave", [&] {
+        if (!library_.ready()) return false;
+        if (compactText() == lastWritten_) return true;
+        return save(QString(), true);
+    });
+}
+
+QByteArray PlaylistBackup::compactText() const {
+    playlistbackup::TrackLines lines;
+    lines.header = QByteArrayLiteral("UniqueID\t");
+    lines.line = [this](Index record) { return library_.uniqueID(record).toUtf8() + '\t'; };
+    return playlistbackup::write(host_.playlist(), host_.playlistStarted(), lines);
+}
+
+bool PlaylistBackup::writeFile(const QString& path, const QByteArray& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        tellFailure(path, file.errorString());
+        return false;
+    }
+    // The temporary file is private until it is renamed into place; the backup is readable
+    // by every user but writable by its owner only.
+    ::fchmod(file.handle(), kBackupPermissions);
+    if (file.write(text) != text.size() || !file.commit()) {
+        tellFailure(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    lastFailureTold().clear();
+    return true;
+}
+
+void PlaylistBackup::noteModificationTime(const QString& path) {
+    if (QFileInfo(path).fileName().contains(QLatin1String(kBase), Qt::CaseInsensitive) &&
+        QFileInfo::exists(path))
+        backupMod_ = modificationSeconds(path);
+}
+
+bool PlaylistBackup::load(const QString& name) {
+    return catchAll("form1.playlistBackupLoad", [&] {
+        const QString folder = playlistsFolder();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
+        const QString own = defaultName();
+        QString fileName = name.isEmpty() ? own : name;
+        if (fileName.isEmpty()) return false;
+        QString path = QDir(folder).filePath(fileName);
+        if (!QFileInfo::exists(path) && fileName == own) {
+            const QString newest = newestBackupOfAnyMachine(folder);
+            if (newest.isEmpty()) return false;
+            path = QDir(folder).filePath(newest);
+        }
+        return loadFile(path);
+    });
+}
+
+QString PlaylistBackup::newestBackupOfAnyMachine(const QString& folder) {
+    QString newest;
+    double newestTime = 0;
+    const QFileInfoList items =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& item : items) {
+        if (!item.fileName().contains(QLatin1String(kBase), Qt::CaseInsensitive)) continue;
+        const double time = static_cast<double>(item.lastModified().toSecsSinceEpoch());
+        // Among equal times the first listed stays.
+        if (newest.isEmpty() || time > newestTime) {
+            newest = item.fileName();
+            newestTime = time;
+        }
+    }
+    return newest;
+}
+
+bool PlaylistBackup::loadFile(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || file.size() < kShortestBackup ||
+        !file.open(QIODevice::ReadOnly))
+        return false;
+    noteModificationTime(path);
+    const QByteArray bytes = file.readAll();
+    if (QFileInfo(path).fileName() == defaultName()) lastWritten_ = bytes;
+    const playlistbackup::Read read = playlistbackup::read(bytes);
+
+    playlistbackup::Playlist restored;
+    // The cue offset counts the file's rows; a row that no longer resolves moves it up.
+    int cue = read.cueOffset;
+    int entryIndex = 0;
+    for (const playlistbackup::Entry& entry : read.entries) {
+        ++entryIndex;
+        Index record = 0;
+        switch (entry.kind) {
+            case playlistbackup::Entry::Kind::Break:
+                record = -1;
+                break;
+            case playlistbackup::Entry::Kind::Marker:
+                record = -3;
+                break;
+            case playlistbackup::Entry::Kind::Track:
+                record = library_.resolve(entry.location, entry.uniqueID);
+                break;
+        }
+        if (record == 0) {
+            if (entryIndex <= read.cueOffset) --cue;
+            continue;
+        }
+        restored.rows.push_back({record, entry.meta});
+    }
+    restored.cueOffset = std::clamp(cue, 0, static_cast<int>(restored.rows.size()));
+    // A backup's own name is never the playlist's name.
+    if (!read.playlistName.contains(QLatin1String(kBase), Qt::CaseInsensitive))
+        restored.playlistName = read.playlistName;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!read.loadNext.isEmpty() && QFileInfo::exists(QDir(folder).filePath(read.loadNext)))
+        restored.loadNext = read.loadNext;
+    host_.restore(restored);
+    return true;
+}
+
+bool PlaylistBackup::sharedFileNewer() const {
+    return catchAll("form1.AutoSyncTimer.Action", [this] {
+        const QString folder = playlistsFolder();
+        const QString own = defaultName();
+        if (folder.isEmpty() || own.isEmpty()) return false;
+        const QString path = QDir(folder).filePath(own);
+        return QFileInfo::exists(path) && modificationSeconds(path) > backupMod_;
+    });
+}
+
+void PlaylistBackup::keepAcrossReload(const std::function<void()>& reload) {
+    const QString folder = playlistsFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        reload();
+        return;
+    }
+    // A name of this program's own, made exclusively: machines sharing the folder never
+    // write or remove each other's.
+    QTemporaryFile kept(QDir(folder).filePath(QStringLiteral(".backup-XXXXXX")));
+    bool saved = false;
+    if (kept.open()) {
+        playlistbackup::TrackLines lines;
+        lines.header = library_.fullLine(0);
+        lines.line = [this](Index record) { return library_.fullLine(record); };
+        const QByteArray text =
+            playlistbackup::write(host_.playlist(), host_.playlistStarted(), lines);
+        saved = kept.write(text) == text.size() && kept.flush();
+    }
+    reload();
+    if (saved) catchAll("form1.playlistBackupLoad", [&] { loadFile(kept.fileName()); });
+}

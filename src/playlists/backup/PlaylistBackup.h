@@ -1,0 +1,93 @@
+#pragma once
+// The playlist backup file: the main playlist written to this machine's backup file in the
+// data folder's "Playlists" folder, and put back from it at start-up, after a reload of the
+// shared library and when the file turns newer under a shared data folder.
+//
+// The file is replaced whole and atomically (written to a private temporary file beside it,
+// synced, then renamed over it), with permissions 0644, so that a crash or a full disk at any
+// moment leaves either the old backup or the new one, never a part. A playlist whose cue has
+// passed its last row is still written whole with its cue offset, so the last restore point is
+// never emptied. Main thread.
+#include <QString>
+#include <functional>
+
+#include "playlists/backup/PlaylistBackupFormat.h"
+
+// The main playlist as the backup reads and restores it.
+class PlaylistBackupHost {
+  public:
+    virtual ~PlaylistBackupHost() = default;
+    // The rows, the cue offset, the playlist's name and the playlist to load next.
+    virtual playlistbackup::Playlist playlist() const = 0;
+    // The playlist runs: its row on air is written to be cued again.
+    virtual bool playlistStarted() const = 0;
+    // Replaces the rows, cue offset, name and next playlist by the restored ones.
+    virtual void restore(const playlistbackup::Playlist& playlist) = 0;
+};
+
+// What the backup reads of the library.
+class PlaylistBackupLibrary {
+  public:
+    virtual ~PlaylistBackupLibrary() = default;
+    // The library object's records (nothing while there is none).
+    static PlaylistBackupLibrary& standard();
+
+    // The library is loaded whole: rows resolve against it, so a queue written before that
+    // could lose rows the backup still holds.
+    virtual bool ready() const;
+
+    virtual QString uniqueID(playlistbackup::Index record) const;
+    // The 25-column track line of playlist files; record 0 gives the header.
+    virtual QByteArray fullLine(playlistbackup::Index record) const;
+    // The record a track line names, by its location, else by its unique ID; 0 when none.
+    virtual playlistbackup::Index resolve(const QString& location, const QString& uniqueID);
+};
+
+class PlaylistBackup {
+  public:
+    // The name of this machine's backup and its base (the other machines' share the base).
+    static QString defaultName();
+    static constexpr const char* kBase = ".Playlist Backup";
+
+    PlaylistBackup(PlaylistBackupHost& host, PlaylistBackupLibrary& library);
+
+    // Writes the main playlist to `name` in the "Playlists" folder (empty: this machine's
+    // backup), in the compact form (unique IDs) or the full form (25 columns). False, after
+    // reporting why, when the file could not be replaced; the old file then stays as it was.
+    bool save(const QString& name, bool uniqueIDsOnly);
+    // Replaces the main playlist by the backup `name` (empty: this machine's backup, or when
+    // it has none the newest backup of any machine). False when there was nothing to load.
+    bool load(const QString& name);
+    // Writes this machine's backup in the compact form when the queue no longer reads as the
+    // file last written or loaded; true when the file is up to date.
+    bool saveChanges();
+
+    // The modification time (seconds) of this machine's backup as this program last wrote or
+    // loaded it; 0 until then.
+    double backupMod() const { return backupMod_; }
+    // This machine's backup exists and is newer than what this program last wrote or loaded:
+    // something else (another machine sharing the data folder) wrote it.
+    bool sharedFileNewer() const;
+
+    // Around a reload of the shared library: the playlist is written in the full form to a
+    // private temporary file, `reload` runs, the playlist is read back from it (its rows found
+    // again in the reloaded library) and the file is removed.
+    void keepAcrossReload(const std::function<void()>& reload);
+
+    // Where the backups live; empty while the data folder is unknown.
+    static QString playlistsFolder();
+
+  private:
+    QByteArray compactText() const;
+    bool writeFile(const QString& path, const QByteArray& text);
+    bool loadFile(const QString& path);
+    // The newest file whose name holds the backup base, when this machine has none.
+    static QString newestBackupOfAnyMachine(const QString& folder);
+    void noteModificationTime(const QString& path);
+
+    PlaylistBackupHost& host_;
+    PlaylistBackupLibrary& library_;
+    double backupMod_ = 0.0;
+    // This machine's backup as last written or loaded.
+    QByteArray lastWritten_;
+};

@@ -1,0 +1,267 @@
+#include "playlists/files/PlaylistLoadRunner.h"
+
+#include <QDir>
+#include <stdexcept>
+
+#include "controls/ZuListModel.h"
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "library/playlistfile/PlaylistFileChunks.h"
+#include "library/playlistfile/PlaylistNames.h"
+
+namespace {
+
+// The program's own temporary and backup playlists give the pane no name.
+QString paneNameFor(const QString& name) {
+    if (name.compare(QLatin1String(".tempfile"), Qt::CaseInsensitive) == 0 ||
+        name.contains(QLatin1String(".Playlist Backup"), Qt::CaseInsensitive)) {
+        return {};
+    }
+    return name;
+}
+
+}  // namespace
+
+PlaylistLoadRunner::PlaylistLoadRunner(PlaylistLoadWindow& window, PlaylistLoadLibrary& library,
+                                       std::shared_ptr<PlaylistEntryResolver> resolver,
+                                       QString playlistsFolder)
+    : window_(window),
+      library_(library),
+      folder_(std::move(playlistsFolder)),
+      job_(std::make_unique<PlaylistLoadJob>(*this, std::move(resolver))) {}
+
+PlaylistLoadRunner::~PlaylistLoadRunner() { job_.reset(); }
+
+void PlaylistLoadRunner::load(PlaylistLoadRequest request) { enqueue({std::move(request), {}}); }
+
+void PlaylistLoadRunner::enqueue(Queued load) {
+    queue_.push_back(std::move(load));
+    if (!current_ && !placing_) startNext();
+}
+
+// The file is opened and checked here, so that a playlist that cannot be read is refused
+// at once; its lines are read on the job's threads.
+bool PlaylistLoadRunner::loadNamed(const QString& name, const PlaylistLoadOptions& options) {
+    const QString path = PlaylistNames::findFile(folder_, name);
+    auto file = std::make_shared<PlaylistFileChunks>();
+    QString error;
+    if (path.isEmpty()) {
+        error = QStringLiteral(
+                    "Error: The Playlist \u201C%1\u201D can\u2019t be opened becuase of a "
+                    "read error (check permissions).")
+                    .arg(name);
+    } else if (!file->open(path)) {
+        error = QLatin1String("Error: ") + file->errorText();
+    }
+    if (!error.isEmpty()) {
+        window_.reportLine(error);
+        return false;
+    }
+    PlaylistLoadRequest request;
+    request.options = options;
+    request.playlistName = name;
+    enqueue({std::move(request), std::move(file)});
+    return true;
+}
+
+void PlaylistLoadRunner::cancel() {
+    if (!current_) return;
+    job_->cancel();
+    ++generation_;  // whatever the cancelled run still sends is dropped
+    finish({PlaylistLoadEnd::Outcome::Cancelled, {}, {}, {}});
+}
+
+void PlaylistLoadRunner::startNext() {
+    while (!current_ && !queue_.empty()) {
+        Queued next = std::move(queue_.front());
+        queue_.pop_front();
+        Run run;
+        run.entries = static_cast<int>(next.request.items.size());
+        std::vector<zuMetadataItem> items = std::move(next.request.items);
+        run.request = std::move(next.request);
+        current_ = std::move(run);
+        catchAll("LoadPlaylistThread.Run", [&] { prepare(*current_); });
+        PlaylistLoadRequest forJob{current_->request.options, current_->request.playlistName,
+                                   std::move(items)};
+        job_->start(++generation_, std::move(forJob), folder_, std::move(next.file),
+                    current_->recordsBefore);
+    }
+}
+
+void PlaylistLoadRunner::prepare(Run& run) {
+    const PlaylistLoadOptions& o = run.request.options;
+    run.recordsBefore = library_.recordCount();
+    switch (o.destination) {
+        case PlaylistDestination::toPlaylist:
+            if (ZuListModel* list = window_.playlist()) preparePlaylist(run, *list);
+            break;
+        case PlaylistDestination::toPreview:
+        case PlaylistDestination::toAmbient:
+            preview_.report.clear();
+            if (o.clearList) preview_ = {};
+            break;
+        case PlaylistDestination::toRequests:
+            window_.showWait();
+            if (o.clearList) window_.clearRequests();
+            break;
+    }
+    run.heldImportCategories = library_.importCategories();
+    library_.setImportCategories({});
+}
+
+void PlaylistLoadRunner::preparePlaylist(Run& run, ZuListModel& list) {
+    const PlaylistLoadOptions& o = run.request.options;
+    if (!o.doNotLog) {
+        const QString verb = o.insertAtTop ? TR::TRInsertedPlaylist() : TR::TROpenedPlaylist();
+        window_.playLogLine(verb + QLatin1String(": ") + run.request.playlistName);
+    }
+    if (!window_.startingUp()) window_.showWait();
+    // Flagged rows survive a load that takes the upcoming rows out; a load that leaves them
+    // in place does not collect them, or they would stand in the list twice.
+    if (o.clearList || o.insertAtTop) collectPriorityRows(list, run.aside);
+    if (!o.clearList) {
+        list.listIndex(true, 0);
+        list.listIndex(true, o.insertAtTop ? 1 : list.cueCount());
+    } else {
+        list.listIndex(true, 0);
+        window_.setPlaylistName(paneNameFor(run.request.playlistName));
+        list.deleteAllRows(false);
+        window_.setLoadnext({});
+    }
+    if (o.insertAtTop) {
+        collectUpcomingRows(list, run.aside);
+        cutAtCuePoint(list);
+        list.listIndex(true, 0);
+    }
+}
+
+void PlaylistLoadRunner::loadRows(std::uint64_t generation, std::vector<PlaylistLoadRow> rows,
+                                  int done, int total) {
+    if (!current_ || generation != generation_) return;
+    for (PlaylistLoadRow& row : rows) applyRow(*current_, row);
+    const PlaylistDestination d = current_->request.options.destination;
+    if (d != PlaylistDestination::toPlaylist && total > 0) {
+        window_.showWait();
+        window_.waitProgress(QString::number(qRound(100.0 * done / total)) + u'%');
+    }
+}
+
+void PlaylistLoadRunner::applyRow(Run& run, PlaylistLoadRow& row) {
+    using K = PlaylistLoadRow::Kind;
+    const PlaylistDestination d = run.request.options.destination;
+    const bool toPlaylist = d == PlaylistDestination::toPlaylist;
+    const bool toPreview = d == PlaylistDestination::toPreview;
+    const auto previewRow = [&](Index code, const QString& text) {
+        preview_.records.push_back(code);
+        preview_.texts.push_back(text);
+    };
+    switch (row.kind) {
+        case K::Track:
+            if (row.record > run.recordsBefore)
+                library_.fillCreatedRecord(row.record, row.item ? *row.item : zuMetadataItem());
+            if (toPlaylist) {
+                addToPlaylist(run, row.record);
+            } else if (toPreview || d == PlaylistDestination::toAmbient) {
+                previewRow(row.record, {});
+            } else if (d == PlaylistDestination::toRequests && !window_.hasRequest(row.record)) {
+                window_.addRequest(row.record);
+                library_.setRequestHilite(row.record, true);
+            }
+            break;
+        case K::Break:
+            if (toPlaylist) addToPlaylist(run, -1);
+            if (toPreview) previewRow(-1, {});
+            break;
+        case K::Marker:
+            if (toPlaylist) {
+                addToPlaylist(run, -3);
+                if (ZuListModel* list = window_.playlist()) {
+                    list->rowMetaRaw[static_cast<size_t>(list->listCount)] = row.text;
+                }
+            }
+            if (toPreview) previewRow(-3, row.text);
+            break;
+        case K::Category:
+            if (toPlaylist) {
+                const Index picked = library_.pickFromCategory(row.text);
+                if (picked >= 1) addToPlaylist(run, picked, QStringLiteral("category"), row.text);
+            }
+            if (toPreview) previewRow(-4, row.text);
+            break;
+        case K::NextPlaylist:
+            if (toPlaylist) window_.setLoadnext(row.text);
+            if (toPreview) previewRow(-5, row.text);
+            break;
+        case K::CueOffset:
+            if (toPlaylist) run.cueOffset = row.number;
+            break;
+        case K::FileName:
+            run.fileName = row.text;
+            break;
+    }
+}
+
+void PlaylistLoadRunner::addToPlaylist(const Run& run, Index record, const QString& key,
+                                       const QString& value) {
+    ZuListModel* list = window_.playlist();
+    if (!list) return;
+    list->addRow(record, false, key, value);
+    const PlaylistLoadOptions& o = run.request.options;
+    if (!o.useMetaKey.isEmpty()) list->setRowMeta(list->listCount, o.useMetaKey, o.useMetaValue);
+}
+
+void PlaylistLoadRunner::loadCounted(std::uint64_t generation, int entries) {
+    if (current_ && generation == generation_) current_->entries = entries;
+}
+
+void PlaylistLoadRunner::loadEnded(std::uint64_t generation, PlaylistLoadEnd end) {
+    if (!current_ || generation != generation_) return;
+    if (end.outcome == PlaylistLoadEnd::Outcome::Failed) {
+        const std::runtime_error failure(end.error.toStdString());
+        encodedecode::ReportError(QStringLiteral("LoadPlaylistThread.Run"), &failure, false);
+    }
+    finish(std::move(end));
+}
+
+// Every end of a load comes here once.
+void PlaylistLoadRunner::finish(PlaylistLoadEnd end) {
+    Run run = std::move(*current_);
+    current_.reset();
+    lastEnd_ = std::move(end);
+    // A load asked for during the placement (the cue of the next row can ask for one) waits
+    // until the placement is over.
+    placing_ = true;
+    catchAll("LoadPlaylistThread.PostFlight", [&] { placeRows(run); });
+    if (endListener_) endListener_(run.request.options.destination, lastEnd_);
+    placing_ = false;
+    startNext();
+}
+
+void PlaylistLoadRunner::placeRows(Run& run) {
+    library_.setImportCategories(run.heldImportCategories);
+    const PlaylistDestination d = run.request.options.destination;
+    const QString report =
+        skippedEntriesReport(run.request.playlistName, lastEnd_.badlines, lastEnd_.badCloud);
+    if (!report.isEmpty()) {
+        if (d == PlaylistDestination::toPreview) {
+            preview_.report = report;
+        } else {
+            window_.showReport(report);
+        }
+    }
+    if (d == PlaylistDestination::toPlaylist) {
+        if (ZuListModel* list = window_.playlist()) {
+            if (!run.fileName.isEmpty()) window_.setPlaylistName(run.fileName);
+            if (run.request.options.randomize) window_.shuffle();
+            const PlaylistPlacementResult placed =
+                placeOnPlaylist(*list, run.aside, run.request.options.insertAtTop, run.entries,
+                                static_cast<int>(lastEnd_.badlines.size()), run.cueOffset);
+            if (placed.cueNext) window_.cueNext();
+        }
+    } else if (d == PlaylistDestination::toRequests) {
+        window_.showRequests();
+    }
+    if (run.recordsBefore < library_.recordCount()) library_.libraryGrew();
+    window_.waitProgress({});
+    window_.hideWait();
+}

@@ -1,0 +1,343 @@
+#include "playlists/files/savelist1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+#include "controls/ZuListModel.h"
+#include "core/CatchAll.h"
+#include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/encodedecode_settings.h"
+#include "library/playlistfile/PlaylistNames.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "playlists/files/SavePlaylistServices.h"
+
+namespace {
+
+// Sixtieths of a second, for the type-ahead's one-second window.
+qint64 ticks() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed() * 60 / 1000;
+}
+
+QString withErrorNumber(const QString& text, int code) {
+    return text + QStringLiteral(" (Error %1)").arg(code);
+}
+
+}  // namespace
+
+QString savelist1::csvLocation() { return QStringLiteral("Export As CSV File..."); }
+
+savelist1::savelist1(SavePlaylistSource& source, SavePlaylistMessages& messages, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      source_(source),
+      messages_(messages) {
+    setObjectName(QStringLiteral("savelist1"));
+    setWindowTitle(TR::TRSavePlaylist());
+    resize(450, 312);
+    setMinimumSize(450, 212);
+    setMaximumSize(650, 32000);
+    createControls();
+    hide();
+}
+
+void savelist1::createControls() {
+    listname_ = new QLineEdit(this);
+    listname_->setObjectName(QStringLiteral("listname"));
+    savelocation_ = new QComboBox(this);
+    savelocation_->setObjectName(QStringLiteral("savelocation"));
+    // There is no Music app on Linux: the own folder and the CSV export are the locations.
+    savelocation_->addItems({TR::TRKelvaraPlaylists(), csvLocation()});
+    files_ = new QListWidget(this);
+    files_->setObjectName(QStringLiteral("files"));
+    files_->setSelectionMode(QAbstractItemView::SingleSelection);
+    saveall_ = new QCheckBox(this);
+    saveall_->setObjectName(QStringLiteral("saveall"));
+    saveallCaption_ = new QLabel(TR::TRIncludeTracksAlreadyPlayed(), this);
+    save_ = new QPushButton(TR::TRSave(), this);
+    save_->setObjectName(QStringLiteral("save"));
+    save_->setDefault(true);
+    save_->setEnabled(false);
+    cancel_ = new QPushButton(TR::TRCancel(), this);
+    cancel_->setObjectName(QStringLiteral("cancel"));
+    for (QPushButton* b : {save_, cancel_}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        QFont bold = b->font();
+        bold.setBold(true);
+        b->setFont(bold);
+    }
+    auto* saveAs = new QLabel(TR::TRSaveAs_col(), this);
+    auto* where = new QLabel(TR::TRWhere_col(), this);
+    saveAs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    where->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(saveAs, 0, 0);
+    grid->addWidget(listname_, 0, 1, 1, 4);
+    grid->addWidget(where, 1, 0);
+    grid->addWidget(savelocation_, 1, 1);
+    grid->addWidget(files_, 2, 0, 1, 5);
+    grid->addWidget(saveall_, 3, 0, Qt::AlignRight);
+    grid->addWidget(saveallCaption_, 3, 1, 1, 2);
+    grid->addWidget(cancel_, 3, 3);
+    grid->addWidget(save_, 3, 4);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(2, 1);
+    setTabOrder(listname_, savelocation_);
+    setTabOrder(savelocation_, files_);
+    setTabOrder(files_, saveall_);
+
+    saveall_->setChecked(encodedecode::resRead(SettingsIds::SaveAllPanes) == QLatin1String("1"));
+    connect(listname_, &QLineEdit::textChanged, this,
+            [this] { catchAll("savelist1.listname.TextChange", [&] { listname_TextChange(); }); });
+    connect(savelocation_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        catchAll("savelist1.savelocation.Change", [&] {
+            if (index == 0) displaysaves();
+        });
+    });
+    connect(saveall_, &QCheckBox::toggled, this,
+            [this] { catchAll("savelist1.saveall.Action", [&] { saveall_Action(); }); });
+    connect(save_, &QPushButton::clicked, this,
+            [this] { catchAll("savelist1.save.MouseUp", [&] { save_click(false); }); });
+    connect(cancel_, &QPushButton::clicked, this,
+            [this] { catchAll("savelist1.cancel.MouseUp", [&] { CancelClick(); }); });
+    connect(files_, &QListWidget::itemDoubleClicked, this,
+            [this] { catchAll("savelist1.files.DoubleClick", [&] { files_DoubleClick(); }); });
+    listname_->installEventFilter(this);
+    files_->installEventFilter(this);
+}
+
+void savelist1::dialog() {
+    catchAll("savelist1.dialog", [&] {
+        if (!source_.adminAllows()) return;
+        // The ambient video playlist is not built yet: while it is shown there is nothing
+        // this window can save.
+        if (source_.ambientShown()) return;
+        ZuListModel* rows = source_.playlistRows();
+        if (!rows || rows->cueCount() < 1) return;
+        saveFromAmbient_ = false;
+        savelocation_->setEnabled(true);
+        const QString name = source_.paneName();
+        if (!name.startsWith(u'.')) {
+            listname_->setText(name);
+            listname_->setCursorPosition(static_cast<int>(listname_->text().size()));
+            listname_->deselect();
+        }
+        if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+        show();
+        raise();
+        listname_->setFocus();
+        displaysaves();
+    });
+}
+
+void savelist1::displaysaves() {
+    catchAll("savelist1.displaysaves", [&] {
+        if (savelocation_->currentIndex() != 0) savelocation_->setCurrentIndex(0);
+        files_->clear();
+        const QString folder = source_.playlistsFolder();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
+        const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+        QStringList names;
+        for (const QFileInfo& e : entries) {
+            const QString n = e.fileName();
+            if (n.startsWith(u'.') || n == QLatin1String("Icon\r")) continue;
+            names << PlaylistNames::displayNameFor(n);
+        }
+        names.sort(Qt::CaseInsensitive);
+        files_->addItems(names);
+        files_->scrollToTop();
+    });
+}
+
+void savelist1::CancelClick() { hide(); }
+
+void savelist1::listname_TextChange() {
+    QString text = listname_->text();
+    save_->setEnabled(!text.isEmpty());
+    if (!text.contains(u':') && text.size() <= kMaxNameLength) return;
+    const int caret = listname_->cursorPosition();
+    text.replace(u':', u'-');
+    text.truncate(kMaxNameLength);
+    const QSignalBlocker quiet(listname_);
+    listname_->setText(text);
+    listname_->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
+}
+
+bool savelist1::files_KeyDown(const QString& key) {
+    if (ticks() > jumpMatchClear_) jumpMatch_.clear();
+    jumpMatchClear_ = ticks() + 60;
+    jumpMatch_ += key;
+    files_->clearSelection();
+    const int n = static_cast<int>(jumpMatch_.size());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int row = 0; row < files_->count(); ++row) {
+            const QString head = files_->item(row)->text().left(n);
+            const int order = head.compare(jumpMatch_, Qt::CaseInsensitive);
+            if (pass == 0 ? order == 0 : order >= 0) {
+                files_->setCurrentRow(row);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void savelist1::files_DoubleClick() {
+    const QListWidgetItem* item = files_->currentItem();
+    if (!item) return;
+    listname_->setText(item->text());
+    save_click(false);
+}
+
+void savelist1::saveall_Action() {
+    encodedecode::resWrite(saveall_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                           SettingsIds::SaveAllPanes, QFileInfo(), true);
+}
+
+bool savelist1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return catchAll("savelist1.KeyDown", [&] {
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (watched == listname_ || watched == files_)) {
+            save_click(false);
+            return true;
+        }
+        if (watched == listname_ && key->key() == Qt::Key_Escape) {
+            CancelClick();
+            return true;
+        }
+        if (watched == files_ && !key->text().isEmpty() && key->text().at(0).unicode() >= 32 &&
+            !(key->modifiers() & Qt::ControlModifier)) {
+            return files_KeyDown(key->text());
+        }
+        return false;
+    });
+}
+
+void savelist1::keyPressEvent(QKeyEvent* event) {
+    catchAll("savelist1.KeyDown", [&] {
+        const bool period =
+            event->key() == Qt::Key_Period && (event->modifiers() & Qt::ControlModifier);
+        if (event->key() == Qt::Key_Escape || period) {
+            CancelClick();
+        } else {
+            QWidget::keyPressEvent(event);
+        }
+    });
+}
+
+std::vector<PlaylistFileWriter::Index> savelist1::rowsToSave() const {
+    std::vector<PlaylistFileWriter::Index> rows;
+    const ZuListModel* list = source_.playlistRows();
+    if (!list) return rows;
+    const int first = saveall_->isChecked() ? 1 : list->cueOffset + 1;
+    for (int row = std::max(first, 1); row <= list->listCount; ++row) {
+        rows.push_back(list->recordAt(row));
+    }
+    return rows;
+}
+
+bool savelist1::checkName(const QString& name, const QString& folder) {
+    if (name.isEmpty()) {
+        messages_.sheet(this, TR::TRPleaseEnterAFilename_(), false);
+        return false;
+    }
+    if (name.trimmed().startsWith(u'.')) {
+        messages_.sheet(this,
+                        QStringLiteral("A playlist name cannot start with a period. Please "
+                                       "choose another name."),
+                        true);
+        return false;
+    }
+    if (const QString twin = PlaylistNames::caseTwin(folder, name); !twin.isEmpty()) {
+        messages_.sheet(this,
+                        QStringLiteral("The playlist \u201C%1\u201D already exists with other "
+                                       "capital letters. Use that spelling to replace it, or "
+                                       "choose another name.")
+                            .arg(PlaylistNames::displayNameFor(QFileInfo(twin).fileName())),
+                        true);
+        return false;
+    }
+    return true;
+}
+
+void savelist1::save_click(bool replaceWithoutAsking) {
+    catchAll("savelist1.save_click", [&] {
+        const bool csv = savelocation_->currentText() == csvLocation();
+        const QString name = listname_->text();
+        const QString folder = source_.playlistsFolder();
+        if (!checkName(name, csv ? QString() : folder)) return;
+        QString target;
+        if (csv) {
+            const QString suggested =
+                name.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? name : name + ".csv";
+            target = messages_.csvFileName(this, suggested);
+            if (target.isEmpty()) return;
+            if (!target.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) target += ".csv";
+        } else if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            target = QDir(folder).filePath(PlaylistNames::fileNameFor(name));
+        }
+        if (target.isEmpty()) {
+            messages_.sheet(this, TR::TRCouldNotSaveTheFileBecauseOfAnError_(), true);
+            return;
+        }
+        if (!replaceWithoutAsking && QFileInfo::exists(target) && !source_.noDialogs() &&
+            !messages_.askReplace(this, csv ? QFileInfo(target).fileName() : name)) {
+            return;
+        }
+        const std::vector<PlaylistFileWriter::Index> rows = rowsToSave();
+        const QByteArray bytes = csv ? PlaylistFileWriter::csvBytes(zuDbMod::zuData(), rows, csv_,
+                                                                    name, QDate::currentDate())
+                                     : PlaylistFileWriter::ownFileBytes(zuDbMod::zuData(), rows);
+        const PlaylistSaveResult result = PlaylistFileWriter::saveWhole(target, bytes);
+        using F = PlaylistSaveResult::Failure;
+        switch (result.failure) {
+            case F::CannotCreateExisting:
+                messages_.sheet(
+                    this,
+                    withErrorNumber(TR::TRCouldNotReplaceTheFileBecauseItIsBusyOrLocked_(),
+                                    result.errorCode),
+                    true);
+                return;
+            case F::CannotCreate:
+                messages_.sheet(this,
+                                withErrorNumber(TR::TRCouldNotSaveTheFileBecauseOfAnError_() +
+                                                    u' ' + result.message,
+                                                result.errorCode),
+                                true);
+                return;
+            case F::WriteFailed:
+                hide();
+                messages_.box(withErrorNumber(
+                    QStringLiteral("There was an error writing to the playlist file."),
+                    result.errorCode));
+                return;
+            case F::None:
+                break;
+        }
+        hide();
+        afterSave(name, !csv);
+    });
+}
+
+void savelist1::afterSave(const QString& name, bool ownFile) {
+    if (ownFile) source_.setPaneName(name);
+    source_.playlistsChanged(name);
+}

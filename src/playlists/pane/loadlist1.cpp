@@ -1,0 +1,278 @@
+#include "playlists/pane/loadlist1.h"
+
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "controls/ZuBevelHeader.h"
+#include "controls/ZuListDrag.h"
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "library/musiclibrary/PropertyList.h"
+#include "playlists/pane/MusicPlaylistReader.h"
+
+namespace {
+
+constexpr int kHeaderHeight = 24;
+constexpr int kFooterHeight = 24;
+constexpr int kSectionLabelHeight = 21;
+
+QPushButton* footerButton(QWidget* footer, const QString& caption, const char* name) {
+    auto* button = new QPushButton(caption, footer);
+    button->setObjectName(QLatin1String(name));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setEnabled(false);
+    return button;
+}
+
+QLabel* sectionLabel(QWidget* parent, const char* text) {
+    auto* label = new QLabel(QLatin1String(text), parent);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: #B2B7C2"));
+    return label;
+}
+
+}  // namespace
+
+OpenPlaylistControl::OpenPlaylistControl(OpenPlaylistHost& host, QWidget* parent)
+    : QWidget(parent), host_(host) {
+    setObjectName(QStringLiteral("loadlist1"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    createControls();
+    reader_ = std::make_unique<MusicPlaylistReader>(
+        this, [this](MusicPlaylistTracks tracks) { musicTracksRead(std::move(tracks)); },
+        [](const QString& error) {
+            const std::runtime_error failure(error.toStdString());
+            encodedecode::ReportError(
+                QStringLiteral("OpenPlaylistControl.previewiTunesPlaylist.Run"), &failure, false);
+        });
+    host_.loads().setEndListener([this](PlaylistDestination d, const PlaylistLoadEnd&) {
+        catchAll("LoadPlaylistThread.UserInterfaceUpdate", [&] { previewLoadEnded(d); });
+    });
+    layoutControls();
+}
+
+OpenPlaylistControl::~OpenPlaylistControl() {
+    // The lists and an open name editor signal while the widgets below are taken down; the
+    // pane is no longer there to hear them.
+    files_->itemDelegate()->disconnect(this);
+    files_->disconnect(this);
+    files1_->disconnect(this);
+    files_->removeEventFilter(this);
+    files1_->removeEventFilter(this);
+    host_.loads().setEndListener({});
+    reader_.reset();
+}
+
+void OpenPlaylistControl::createControls() {
+    header_ = new ZuBevelHeader(this);
+    header_->setObjectName(QStringLiteral("header"));
+    header_->caption = TR::TRPlaylists();
+    header_->closeButton = true;
+    connect(header_, &ZuBevelHeader::Action, this, [this] { HideMe(); });
+
+    kelvaraLabel_ = sectionLabel(this, "KELVARA");
+    files_ = new QListWidget(this);
+    files_->setObjectName(QStringLiteral("files"));
+    files_->setSelectionMode(QAbstractItemView::SingleSelection);
+    files_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    files_->installEventFilter(this);
+    connect(files_, &QListWidget::itemSelectionChanged, this,
+            [this] { catchAll("OpenPlaylistControl.files.Change", [&] { files_Change(); }); });
+    connect(files_, &QListWidget::itemDoubleClicked, this, [this] {
+        catchAll("OpenPlaylistControl.files.DoubleClick", [&] { files_DoubleClick(); });
+    });
+    connect(files_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+        catchAll("OpenPlaylistControl.files.CellClick",
+                 [&] { files_CellClick(files_->row(item)); });
+    });
+    connect(files_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        catchAll("OpenPlaylistControl.files.CellLostFocus", [&] { files_CellLostFocus(); });
+    });
+
+    musicLabel_ = sectionLabel(this, "MUSIC");
+    iTunesRefresh_ = new QToolButton(this);
+    iTunesRefresh_->setObjectName(QStringLiteral("iTunesRefresh"));
+    iTunesRefresh_->setText(QStringLiteral("\u21BB"));
+    iTunesRefresh_->setAutoRaise(true);
+    iTunesRefresh_->setFocusPolicy(Qt::NoFocus);
+    connect(iTunesRefresh_, &QToolButton::clicked, this, [this] {
+        catchAll("OpenPlaylistControl.iTunesRefresh.MouseUp", [&] { iTunesRefresh_MouseUp(); });
+    });
+    auto* progress = new QProgressBar(this);
+    progress->setObjectName(QStringLiteral("iTunesProgress"));
+    progress->setRange(0, 1);
+    progress->setTextVisible(false);
+    progress->hide();
+    iTunesProgress_ = progress;
+
+    files1_ = new QTreeWidget(this);
+    files1_->setObjectName(QStringLiteral("files1"));
+    files1_->setColumnCount(2);
+    files1_->setHeaderHidden(true);
+    files1_->hideColumn(1);
+    files1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    files1_->installEventFilter(this);
+    connect(files1_, &QTreeWidget::itemSelectionChanged, this,
+            [this] { catchAll("OpenPlaylistControl.files1.Change", [&] { files1_Change(); }); });
+    connect(files1_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        catchAll("OpenPlaylistControl.files1.DoubleClick", [&] { files1_DoubleClick(); });
+    });
+    connect(files1_, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item) {
+        lastRowsClicked.push_back(files1_->indexOfTopLevelItem(item));
+        while (lastRowsClicked.size() > 2) lastRowsClicked.erase(lastRowsClicked.begin());
+    });
+    connect(files1_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* row) {
+        catchAll("OpenPlaylistControl.files1.ExpandRow", [&] { files1_ExpandRow(row); });
+    });
+
+    footer_ = new QWidget(this);
+    footer_->setObjectName(QStringLiteral("Footer"));
+    delete_ = footerButton(footer_, QStringLiteral("\u2013"), "delete");
+    loadtoreq_ = footerButton(footer_, QStringLiteral("Req"), "loadtoreq");
+    loadtoreq_->setToolTip(TR::TROpenInRequests());
+    prefix_ = footerButton(footer_, TR::TRPrefix(), "Prefix");
+    prefix_->setToolTip(QStringLiteral(
+        "Insert playlist above currently queued tracks. (Alt-click to Append, or use the "
+        "\u2018Add All\u2019 button between the lists)"));
+    load_ = footerButton(footer_, TR::TROpen(), "load");
+    connect(delete_, &QPushButton::clicked, this,
+            [this] { catchAll("OpenPlaylistControl.delete.MouseUp", [&] { delete_click(); }); });
+    connect(load_, &QPushButton::clicked, this,
+            [this] { catchAll("OpenPlaylistControl.load.MouseUp", [&] { load_MouseUp(); }); });
+    connect(prefix_, &QPushButton::clicked, this,
+            [this] { catchAll("OpenPlaylistControl.Prefix.MouseUp", [&] { Prefix_MouseUp(); }); });
+    connect(loadtoreq_, &QPushButton::clicked, this, [this] {
+        catchAll("OpenPlaylistControl.loadtoreq.MouseUp", [&] { loadtoreq_MouseUp(); });
+    });
+}
+
+// The saved playlists take the upper part, the music tree (when a library is given) the
+// lower; the footer's buttons sit right-aligned as Req, Prefix, Open with delete at the left.
+void OpenPlaylistControl::layoutControls() {
+    const int w = width(), h = height();
+    header_->setGeometry(0, 0, w, kHeaderHeight);
+    const bool music = !musicLibraryPath_.isEmpty() || !host_.musicLibraryXml().isEmpty();
+    musicLabel_->setVisible(music);
+    files1_->setVisible(music);
+    iTunesRefresh_->setVisible(music);
+    const int body = std::max(0, h - kHeaderHeight - kFooterHeight);
+    const int lists = body - kSectionLabelHeight * (music ? 2 : 1);
+    const int upper = music ? lists / 2 : lists;
+    int y = kHeaderHeight;
+    kelvaraLabel_->setGeometry(18, y, w - 20, kSectionLabelHeight);
+    y += kSectionLabelHeight;
+    files_->setGeometry(0, y, w, std::max(0, upper));
+    y += upper;
+    musicLabel_->setGeometry(18, y, w - 40, kSectionLabelHeight);
+    iTunesRefresh_->setGeometry(w - 20, y, 20, kSectionLabelHeight);
+    iTunesProgress_->setGeometry(66, y + 2, std::max(0, w - 100), kSectionLabelHeight - 4);
+    y += kSectionLabelHeight;
+    files1_->setGeometry(0, y, w, std::max(0, lists - upper));
+    footer_->setGeometry(0, h - kFooterHeight, w, kFooterHeight);
+    delete_->setGeometry(3, 1, 24, 22);
+    load_->setGeometry(w - 53, 1, 50, 22);
+    prefix_->setGeometry(w - 100, 1, 46, 22);
+    loadtoreq_->setGeometry(w - 139, 1, 38, 22);
+}
+
+void OpenPlaylistControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutControls();
+}
+
+void OpenPlaylistControl::HideMe() {
+    catchAll("OpenPlaylistControl.HideMe", [&] { host_.hideMe(); });
+}
+
+void OpenPlaylistControl::setITunesProgressVisible(bool visible) {
+    auto* bar = static_cast<QProgressBar*>(iTunesProgress_);
+    bar->setVisible(visible);
+    bar->setMaximum(visible ? 0 : 1);
+}
+
+// Keys and focus of the two lists reach the pane's handlers here.
+bool OpenPlaylistControl::eventFilter(QObject* watched, QEvent* event) {
+    const bool isFiles = watched == files_;
+    const bool isTree = watched == files1_;
+    if (!isFiles && !isTree) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            QChar c;
+            switch (key->key()) {
+                case Qt::Key_Return:
+                    c = QChar(13);
+                    break;
+                case Qt::Key_Enter:
+                    c = QChar(3);
+                    break;
+                case Qt::Key_Backspace:
+                    c = QChar(8);
+                    break;
+                case Qt::Key_Delete:
+                    c = QChar(127);
+                    break;
+                default:
+                    c = key->text().isEmpty() ? QChar(0) : key->text().at(0);
+            }
+            if (c.isNull()) break;
+            const char* name = isFiles ? "OpenPlaylistControl.files.KeyDown"
+                                       : "OpenPlaylistControl.files1.KeyDown";
+            const bool used = catchAll(name, [&] {
+                return isFiles ? files_KeyDown(c, key->modifiers())
+                               : files1_KeyDown(c, key->modifiers());
+            });
+            if (used) return true;
+            break;
+        }
+        case QEvent::FocusIn:
+            if (isFiles) {
+                catchAll("OpenPlaylistControl.files.GotFocus", [&] { files_GotFocus(); });
+            } else {
+                catchAll("OpenPlaylistControl.files1.GotFocus", [&] { files1_GotFocus(); });
+            }
+            break;
+        case QEvent::FocusOut:
+            catchAll(isFiles ? "OpenPlaylistControl.files.LostFocus"
+                             : "OpenPlaylistControl.files1.LostFocus",
+                     [&] { listLostFocus(static_cast<QWidget*>(watched)); });
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Rows dragged out of the playlist ("play") or the ambient playlist ("avpl") and dropped
+// here leave their list: the pane is a wastebasket for them.
+void OpenPlaylistControl::dragEnterEvent(QDragEnterEvent* event) {
+    catchAll("OpenPlaylistControl.DragEnter", [&] {
+        const QMimeData& data = *event->mimeData();
+        if (ZuListDrag::carries(data, QStringLiteral("play")) ||
+            ZuListDrag::carries(data, QStringLiteral("avpl")))
+            event->acceptProposedAction();
+    });
+}
+
+void OpenPlaylistControl::dropEvent(QDropEvent* event) {
+    catchAll("OpenPlaylistControl.DropObject", [&] {
+        const QMimeData& data = *event->mimeData();
+        const bool playlistRows = ZuListDrag::carries(data, QStringLiteral("play"));
+        const bool ambientRows = ZuListDrag::carries(data, QStringLiteral("avpl"));
+        if (!playlistRows && !ambientRows) return;
+        event->acceptProposedAction();
+        host_.removeDroppedRows(playlistRows, ambientRows);
+    });
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The open playlists pane `OpenPlaylistControl`: the saved playlists of the "Playlists"
+// folder and, as a folder tree, the playlists of an exported music library. Selecting one
+// previews it in the main window's library pane through the playlist load runner; the
+// footer's buttons copy the preview into the playlist (Open, Prefix) or the requests (Req),
+// or move a saved playlist to the Trash. Main thread only; the music playlist reader runs
+// on a thread of its own and hands its tracks back here.
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "library/playlistfile/zuMetadataItem.h"
+#include "playlists/files/PlaylistLoadRunner.h"
+#include "playlists/pane/OpenPlaylistHost.h"
+
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QToolButton;
+class ZuBevelHeader;
+class PlistValue;
+class MusicPlaylistReader;
+struct MusicPlaylistTracks;
+
+class OpenPlaylistControl : public QWidget {
+    Q_OBJECT
+  public:
+    explicit OpenPlaylistControl(OpenPlaylistHost& host, QWidget* parent = nullptr);
+    ~OpenPlaylistControl() override;
+
+    // The pane's state as the rest of the program reads it.
+    QString actionWhenThreadsFinish;  // "load", "prefix", "append", "req", "addreq" or ""
+    bool DoNotLogOpenedPlaylist = false;
+    QString EditPlaylistNameOld;
+    bool iTunesRefreshing = false;
+    QString jumpmatch;
+    std::int64_t jumpmatchClear = 0;
+    std::vector<int> lastRowsClicked;
+    bool loadingNewPreview = false;
+    std::vector<zuMetadataItem> plistMeta;
+    QString previewPlaylistID;
+    QString previewPlaylistName;
+
+    QListWidget* files() const { return files_; }
+    QTreeWidget* files1() const { return files1_; }
+    QPushButton* load() const { return load_; }
+    QPushButton* Prefix() const { return prefix_; }
+    QPushButton* loadtoreq() const { return loadtoreq_; }
+    QPushButton* deleteButton() const { return delete_; }
+    ZuBevelHeader* header() const { return header_; }
+    // The last resolved preview (records and their texts, the missing-entries report).
+    const PlaylistPreviewRows& preview() const { return preview_; }
+
+    // Saved playlists list.
+    void showKelvaraPlaylists(bool setFocus);
+    void files_CellClick(int row);
+    // Ends the edit of the row's name (the row edited when -1).
+    void files_CellLostFocus(int row = -1);
+    void delete_click();
+
+    // Preview.
+    void previewPlaylist(const QString& name);
+    void displayLoadedPreview();
+
+    // Loads.
+    bool busy() const;
+    void load_MouseUp();
+    void Prefix_MouseUp();
+    void loadtoreq_MouseUp();
+    void loadWithBlocking(bool clearList, bool insertAtTop, bool randomize,
+                          const QString& useMetaKey, const QString& useMetaValue);
+    void LoadAmbientPlaylist(const QString& name);
+
+    // Selection, keys and focus.
+    void files_Change();
+    void files1_Change();
+    void files_DoubleClick();
+    void files1_DoubleClick();
+    // True when the key was used. `key` is the typed character (Return 13, Enter 3,
+    // Backspace 8, forward delete 127).
+    bool files_KeyDown(QChar key, Qt::KeyboardModifiers modifiers);
+    bool files1_KeyDown(QChar key, Qt::KeyboardModifiers modifiers);
+    void files_GotFocus();
+    void files1_GotFocus();
+    void listLostFocus(QWidget* list);
+
+    // Music library tree.
+    void showiTunesPlaylists();
+    void files1_ExpandRow(QTreeWidgetItem* row);
+    void iTunesRefresh_MouseUp();
+    void setITunesProgressVisible(bool visible);
+    bool musicReaderRunning() const;
+
+    void HideMe();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    void createControls();
+    void layoutControls();
+    void setButtonStates(bool fromMusicTree);
+    void startPreviewLoad();
+    void previewLoadEnded(PlaylistDestination destination);
+    void performPendingAction();
+    void deferOrRun(const char* action, void (OpenPlaylistControl::*run)());
+    bool listKeyDown(bool musicTree, QChar key, Qt::KeyboardModifiers modifiers);
+    bool typeAhead(bool musicTree, QChar key);
+    void doubleClick(bool musicTree);
+    void loadToRequests(bool clearList);
+    void replaceWithPreview();
+    void prefixPreview();
+    void musicTracksRead(MusicPlaylistTracks tracks);
+    bool loadMusicLibrary();
+    QStringList fileRows() const;
+    QString ambientBackupName() const;
+
+    OpenPlaylistHost& host_;
+    ZuBevelHeader* header_ = nullptr;
+    QLabel* kelvaraLabel_ = nullptr;
+    QLabel* musicLabel_ = nullptr;
+    QToolButton* iTunesRefresh_ = nullptr;
+    QWidget* iTunesProgress_ = nullptr;
+    QListWidget* files_ = nullptr;
+    QTreeWidget* files1_ = nullptr;
+    QWidget* footer_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QPushButton* load_ = nullptr;
+    QPushButton* prefix_ = nullptr;
+    QPushButton* loadtoreq_ = nullptr;
+
+    PlaylistPreviewRows preview_;
+    int pendingPreviews_ = 0;  // preview loads asked of the runner and not yet ended
+    int lastRowClicked_ = -1;
+    std::int64_t lastClickTicks_ = 0;
+    int editRow_ = -1;  // the row whose name is being edited
+
+    std::shared_ptr<const PlistValue> musicLibrary_;
+    QString musicLibraryPath_;
+    QDateTime musicLibraryModified_;
+    std::unique_ptr<MusicPlaylistReader> reader_;
+};

@@ -1,0 +1,200 @@
+// The saved playlists list: its refill from the folder, the rename by a slow second click,
+// the move to the Trash, and the preview of a saved playlist file.
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTimer>
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/encodedecode_state.h"
+#include "library/playlistfile/PlaylistFileReader.h"
+#include "library/playlistfile/PlaylistNames.h"
+#include "playlists/pane/MusicPlaylistReader.h"
+#include "playlists/pane/SavedPlaylistFolder.h"
+#include "playlists/pane/loadlist1.h"
+
+namespace {
+
+constexpr int kSortDelayMs = 300;
+
+QString quoted(const QString& text, const QString& name) {
+    QString out = text;
+    return out.replace(QLatin1String("%@"), name);
+}
+
+}  // namespace
+
+QStringList OpenPlaylistControl::fileRows() const {
+    QStringList rows;
+    for (int i = 0; i < files_->count(); ++i) rows << files_->item(i)->text();
+    return rows;
+}
+
+void OpenPlaylistControl::showKelvaraPlaylists(bool setFocus) {
+    catchAll("OpenPlaylistControl.showKelvaraPlaylists", [&] {
+        const QListWidgetItem* current = files_->currentItem();
+        const QString previous = current && current->isSelected() ? current->text() : QString();
+        const QStringList names = SavedPlaylistFolder::listedNames(host_.playlistsFolder());
+        if (SavedPlaylistFolder::rowsDiffer(fileRows(), names)) {
+            {
+                const QSignalBlocker quiet(files_);
+                files_->clear();
+                for (const QString& name : names) {
+                    auto* item = new QListWidgetItem(name, files_);
+                    item->setFlags(item->flags() | Qt::ItemIsEditable);
+                }
+            }
+            const int row = static_cast<int>(names.indexOf(previous));
+            if (!previous.isEmpty() && row >= 0) {
+                files_->setCurrentRow(row);
+                files_->scrollToItem(files_->item(std::max(0, row - 1)),
+                                     QAbstractItemView::PositionAtTop);
+            } else {
+                files_->scrollToTop();
+                // The previewed playlist is gone from the list: the selection went with it.
+                if (!previous.isEmpty()) files_Change();
+            }
+        }
+        if (setFocus) files_->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+// A second click on the same row more than half a second and less than two seconds after
+// the first starts editing its name; a double click never does.
+void OpenPlaylistControl::files_CellClick(int row) {
+    lastRowsClicked.push_back(row);
+    while (lastRowsClicked.size() > 2) lastRowsClicked.erase(lastRowsClicked.begin());
+    const std::int64_t now = host_.ticks();
+    if (row >= 0 && row == lastRowClicked_ && now > lastClickTicks_ + 30 &&
+        now < lastClickTicks_ + 120) {
+        EditPlaylistNameOld = files_->item(row)->text();
+        editRow_ = row;
+        files_->setCurrentRow(row);
+        files_->editItem(files_->item(row));
+    }
+    lastRowClicked_ = row;
+    lastClickTicks_ = now;
+}
+
+void OpenPlaylistControl::files_CellLostFocus(int row) {
+    if (row < 0) row = editRow_;
+    editRow_ = -1;
+    if (row < 0 || row >= files_->count()) return;
+    QListWidgetItem* item = files_->item(row);
+    const QSignalBlocker quiet(files_);
+    const auto putBack = [&] { item->setText(EditPlaylistNameOld); };
+    if (item->text().isEmpty()) return putBack();
+    const QString newName = SavedPlaylistFolder::renameTarget(item->text());
+    item->setText(newName);
+    if (newName == EditPlaylistNameOld) return;
+    if (!host_.adminGate()) return putBack();
+    using R = SavedPlaylistFolder::RenameOutcome;
+    const R outcome =
+        SavedPlaylistFolder::rename(host_.playlistsFolder(), EditPlaylistNameOld, newName);
+    if (outcome == R::Unchanged) return;
+    if (outcome == R::NameTaken) {
+        putBack();
+        host_.alert(TR::TRAPlaylistWithTheSameNameAlreadyExistsInThePlaylistsFolder_());
+        return;
+    }
+    if (outcome != R::Renamed) {
+        putBack();
+        host_.alert(TR::TRThePlaylistCouldNotBeRenamedDueToAnError());
+        return;
+    }
+    host_.fixReferences(EditPlaylistNameOld, newName);
+    if (previewPlaylistName == EditPlaylistNameOld) previewPlaylistName = newName;
+    QTimer::singleShot(kSortDelayMs, this, [this] {
+        catchAll("OpenPlaylistControl.sortDelayTimer.Action", [&] { files_->sortItems(); });
+    });
+}
+
+// Moves the selected playlist to the Trash after the administration check and the question,
+// which names the saved playlists that load it; a failure is said.
+void OpenPlaylistControl::delete_click() {
+    catchAll("OpenPlaylistControl.delete_click", [&] {
+        if (!host_.adminGate()) return;
+        const QListWidgetItem* current = files_->currentItem();
+        const int index = current && current->isSelected() ? files_->row(current) : -1;
+        if (index >= 0) {
+            const QString name = current->text();
+            const QString folder = host_.playlistsFolder();
+            QString message = quoted(TR::TRAreYouSureYouWantToDelete_X_(), name);
+            const QStringList loaders = SavedPlaylistFolder::playlistsLoading(folder, name);
+            if (!loaders.isEmpty()) {
+                message += QStringLiteral("\n\nThese playlists load it: ") +
+                           loaders.join(QStringLiteral(", "));
+            }
+            // Events that open it would fail at their time once it is gone.
+            const QStringList eventLists =
+                SavedPlaylistFolder::eventListsNaming(encodedecode::libpath(), name);
+            if (!eventLists.isEmpty()) {
+                message += QStringLiteral("\n\nEvents in these lists open it: ") +
+                           eventLists.join(QStringLiteral(", "));
+            }
+            if (!host_.nodialogs() || !loaders.isEmpty() || !eventLists.isEmpty()) {
+                if (!host_.confirm(message, TR::TRDelete())) return;
+            }
+            QString error;
+            if (!SavedPlaylistFolder::moveToTrash(folder, name, &error)) {
+                host_.alert(QStringLiteral("The Playlist \u201C%1\u201D could not be moved to "
+                                           "the Trash: %2")
+                                .arg(name, error));
+            }
+        }
+        showKelvaraPlaylists(true);
+        const int last = files_->count() - 1;
+        const int select = index > last ? last : index;
+        if (select >= 0) files_->setCurrentRow(select);
+    });
+}
+
+void OpenPlaylistControl::previewPlaylist(const QString& name) {
+    catchAll("OpenPlaylistControl.previewPlaylist", [&] {
+        previewPlaylistName = name;
+        if (reader_->running()) reader_->stop();
+        plistMeta.clear();
+        if (name.isEmpty()) {
+            preview_ = {};
+            return;
+        }
+        const QString folder = host_.playlistsFolder();
+        const auto cannotOpen = [&](const char* why) {
+            host_.reportLine(
+                QStringLiteral("Error: The Playlist \u201C%1\u201D can\u2019t be opened "
+                               "becuase %2")
+                    .arg(name, QLatin1String(why)));
+        };
+        if (folder.isEmpty()) return cannotOpen("the Kelvara data folder can not be found.");
+        if (!QFileInfo(folder).isDir()) return cannotOpen("the Playlists folder can not be found.");
+        if (!PlaylistNames::isSafeName(name))
+            return cannotOpen("the filename is not in a valid format.");
+        const QString path = PlaylistNames::findFile(folder, name);
+        if (path.isEmpty()) {
+            const QString missing =
+                QStringLiteral("The Playlist file \u201C%1\u201D is missing.").arg(name);
+            if (files_->selectedItems().isEmpty()) {
+                host_.reportLine(QStringLiteral("Error: ") + missing);
+                host_.playLogLine(QStringLiteral("Error: ") + missing);
+            } else {
+                host_.alert(missing);
+            }
+            host_.setLoadnext({});
+            return;
+        }
+        PlaylistFileContents contents = readPlaylistFile(path);
+        if (!contents.opened) {
+            host_.reportLine(QStringLiteral("Error: ") + contents.error);
+            return;
+        }
+        preview_.report.clear();
+        host_.previewStarted();
+        plistMeta = std::move(contents.items);
+    });
+}
+
+void OpenPlaylistControl::displayLoadedPreview() {
+    catchAll("OpenPlaylistControl.displayLoadedPreview",
+             [&] { host_.showPreview(previewPlaylistName, preview_); });
+}

@@ -1,0 +1,126 @@
+// The music library tree: the playlists of an exported library XML (there is no music
+// library application to ask on Linux), re-read when the file changed, folders filled when
+// opened, and a selected playlist's tracks read on the reader's thread.
+#include <QFileInfo>
+#include <QTreeWidget>
+
+#include "core/CatchAll.h"
+#include "library/musiclibrary/MusicLibraryXml.h"
+#include "playlists/pane/MusicPlaylistReader.h"
+#include "playlists/pane/loadlist1.h"
+
+namespace {
+
+QTreeWidgetItem* rowFor(const MusicPlaylistRow& playlist) {
+    auto* row = new QTreeWidgetItem;
+    row->setText(0, playlist.name);
+    if (playlist.folder) {
+        // A folder's ID is its row tag; its children come when it is opened.
+        row->setData(0, Qt::UserRole, playlist.id);
+        row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    } else {
+        row->setText(1, playlist.id);
+    }
+    return row;
+}
+
+QString idOf(const QTreeWidgetItem* row) {
+    const QString tag = row->data(0, Qt::UserRole).toString();
+    return tag.isEmpty() ? row->text(1) : tag;
+}
+
+}  // namespace
+
+// Reads the library XML again when it is new or changed since the last read; false when
+// there is none or it could not be read (said in the report window).
+bool OpenPlaylistControl::loadMusicLibrary() {
+    const QString path = host_.musicLibraryXml();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) {
+        musicLibrary_.reset();
+        musicLibraryPath_.clear();
+        return false;
+    }
+    if (musicLibrary_ && path == musicLibraryPath_ && info.lastModified() == musicLibraryModified_)
+        return true;
+    setITunesProgressVisible(true);
+    PlistDocument doc = PropertyList::readFile(path);
+    setITunesProgressVisible(false);
+    if (!doc.root) {
+        host_.reportLine(QStringLiteral("There was a problem opening the Music Library file. ") +
+                         doc.error);
+        musicLibrary_.reset();
+        return false;
+    }
+    musicLibrary_ = std::make_shared<const PlistValue>(std::move(*doc.root));
+    musicLibraryPath_ = path;
+    musicLibraryModified_ = info.lastModified();
+    files1_->clear();  // a new library: the old rows name playlists it may not have
+    return true;
+}
+
+// Fills the top level when the library is new or changed, keeping the folders that were
+// open and the previewed playlist's row selected.
+void OpenPlaylistControl::showiTunesPlaylists() {
+    catchAll("OpenPlaylistControl.showiTunesPlaylists", [&] {
+        const bool hadRows = files1_->topLevelItemCount() > 0;
+        const QDateTime before = musicLibraryModified_;
+        const bool loaded = loadMusicLibrary();
+        layoutControls();
+        iTunesRefreshing = false;
+        if (!loaded) {
+            files1_->clear();
+            return;
+        }
+        if (hadRows && before == musicLibraryModified_ && files1_->topLevelItemCount() > 0) return;
+        QSet<QString> expanded;
+        for (QTreeWidgetItemIterator it(files1_); *it; ++it) {
+            const QString tag = (*it)->data(0, Qt::UserRole).toString();
+            if (!tag.isEmpty() && (*it)->isExpanded()) expanded.insert(tag);
+        }
+        const QSignalBlocker quiet(files1_);
+        files1_->clear();
+        for (const MusicPlaylistRow& playlist : MusicLibraryXml::topLevel(*musicLibrary_))
+            files1_->addTopLevelItem(rowFor(playlist));
+        // Opening a folder adds its children, so the walk reaches nested folders too.
+        for (QTreeWidgetItemIterator it(files1_); *it; ++it) {
+            const QString tag = (*it)->data(0, Qt::UserRole).toString();
+            if (expanded.contains(tag)) {
+                files1_ExpandRow(*it);
+                (*it)->setExpanded(true);
+            }
+        }
+        for (QTreeWidgetItemIterator it(files1_); *it; ++it) {
+            if (!previewPlaylistID.isEmpty() && idOf(*it) == previewPlaylistID) {
+                files1_->setCurrentItem(*it);
+                break;
+            }
+        }
+    });
+}
+
+void OpenPlaylistControl::files1_ExpandRow(QTreeWidgetItem* row) {
+    if (!row || row->childCount() > 0 || !musicLibrary_) return;
+    const QString folder = row->data(0, Qt::UserRole).toString();
+    for (const MusicPlaylistRow& child : MusicLibraryXml::children(*musicLibrary_, folder))
+        row->addChild(rowFor(child));
+    if (row->childCount() == 0) row->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+}
+
+void OpenPlaylistControl::iTunesRefresh_MouseUp() {
+    if (iTunesRefreshing) return;
+    iTunesRefreshing = true;
+    musicLibraryModified_ = {};  // read the file again even when its time did not change
+    musicLibrary_.reset();
+    showiTunesPlaylists();
+}
+
+// The reader's tracks: each gets its unique ID here on the main thread (the library's ID
+// counter is not the reader's to touch), then the preview load resolves them.
+void OpenPlaylistControl::musicTracksRead(MusicPlaylistTracks tracks) {
+    setITunesProgressVisible(false);
+    for (std::size_t i = 0; i < tracks.items.size(); ++i)
+        tracks.items[i].uniqueID = host_.newUniqueID(tracks.added[i]);
+    plistMeta = std::move(tracks.items);
+    startPreviewLoad();
+}

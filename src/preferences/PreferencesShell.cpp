@@ -1,0 +1,39 @@
+#include "preferences/PreferencesShell.h"
+
+#include <QCoreApplication>
+
+#include "core/CatchAll.h"
+#include "preferences/OutputPagesPlacement.h"
+#include "preferences/PreferencesWindow.h"
+
+PreferencesShell::PreferencesShell() = default;
+
+PreferencesShell::~PreferencesShell() = default;
+
+void PreferencesShell::showMe(const QString& page, bool toggle) {
+    catchAll("zaRorur.showMe", [&] {
+        placeOutputPages();
+        window().showMe(page, toggle);
+    });
+}
+
+prefs::PreferencesWindow& PreferencesShell::window() {
+    if (!window_) {
+        window_ = std::make_unique<prefs::PreferencesWindow>(dialogs_, eventList());
+        // Texts typed into a field that still has the focus are kept at the quit, while the
+        // settings store is still there.
+        QObject::connect(
+            QCoreApplication::instance(), &QCoreApplication::aboutToQuit, window_.get(),
+            [this] { catchAll("zaRorur.Close", [&] { window_->storeFieldsAtQuit(); }); });
+    }
+    return *window_;
+}
+
+// The output pages are the main window's; they come in once both stand.
+void PreferencesShell::placeOutputPages() {
+    if (outputPagesPlaced_) return;
+    const OutputPagesSource& outputs = Seam<OutputPagesSource>::get();
+    if (outputs.devicesPage() == nullptr || outputs.playbackPage() == nullptr) return;
+    prefs::placeOutputPages(window(), outputs.devicesPage(), outputs.playbackPage());
+    outputPagesPlaced_ = true;
+}

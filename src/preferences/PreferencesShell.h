@@ -1,0 +1,30 @@
+#pragma once
+// The preferences window as the rest of the program reaches it (PreferencesService): the
+// window is made the first time it is asked for and lives until the program quits, when its
+// fields store their texts once more.
+#include <memory>
+
+#include "app/zaRorur.h"
+#include "preferences/PreferencesDialogs.h"
+
+namespace prefs {
+class PreferencesWindow;
+}
+
+class PreferencesShell final : public zaRorur {
+  public:
+    PreferencesShell();
+    ~PreferencesShell() override;
+
+    void showMe(const QString& page, bool toggle) override;
+    // The window, made at the first call.
+    prefs::PreferencesWindow& window();
+    bool windowMade() const { return window_ != nullptr; }
+
+  private:
+    void placeOutputPages();
+
+    DesktopPreferencesDialogs dialogs_;
+    bool outputPagesPlaced_ = false;
+    std::unique_ptr<prefs::PreferencesWindow> window_;
+};

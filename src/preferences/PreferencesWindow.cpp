@@ -1,0 +1,250 @@
+#include "preferences/PreferencesWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "app/menus/MenuMainWindow.h"
+#include "controls/ZuIcons.h"
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_state.h"
+#include "preferences/AdvancedPage.h"
+#include "preferences/EventsPage.h"
+#include "preferences/LoggingPage.h"
+#include "preferences/PreferencePage.h"
+#include "preferences/RulesPage.h"
+#include "preferences/SchedulerPage.h"
+
+namespace prefs {
+
+namespace {
+
+// The toolbar's items, left to right; 0 stands for a space.
+constexpr std::array<int, 10> kToolbarOrder{int(Page::Playback) + 1,
+                                            int(Page::Devices) + 1,
+                                            int(Page::Views) + 1,
+                                            0,
+                                            int(Page::Events) + 1,
+                                            int(Page::Scheduler) + 1,
+                                            int(Page::Rules) + 1,
+                                            int(Page::Logging) + 1,
+                                            0,
+                                            int(Page::Advanced) + 1};
+
+constexpr std::array<const char*, kPageCount> kIcons{
+    "iSettings", "iViews", "iSegue", "iPreview", "iEvents", "iPlaylists", "iRules", "iHistory"};
+
+QIcon pageIcon(Page page) {
+    QPixmap pixmap;
+    pixmap.loadFromData(ZuIcons::iconData(QString::fromLatin1(kIcons[size_t(page)])), "SVG");
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+bool resizablePage(Page page) { return page == Page::Events || page == Page::Scheduler; }
+
+}  // namespace
+
+QString pageTitle(Page page) {
+    switch (page) {
+        case Page::Advanced:
+            return TR::TRAdvanced();
+        case Page::Views:
+            return TR::TRViews();
+        case Page::Playback:
+            return TR::TRPlayback();
+        case Page::Devices:
+            return TR::TRI_ODevices();
+        case Page::Events:
+            return TR::TREvents();
+        case Page::Scheduler:
+            return TR::TRScheduler();
+        case Page::Rules:
+            return TR::TRRules();
+        case Page::Logging:
+            return TR::TRLogs();
+    }
+    return {};
+}
+
+PreferencesWindow::PreferencesWindow(PreferencesDialogs& dialogs, events::EventsList& eventsList)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("zaRorur"));
+    setWindowTitle(TR::TRPreferences());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    makeToolbar();
+    layout->addWidget(t_);
+    panel_ = new QStackedWidget(this);
+    panel_->setObjectName(QStringLiteral("TabPanel1"));
+    layout->addWidget(panel_);
+    makePages(dialogs, eventsList);
+    // The page panel's first page is shown when the window is made.
+    panel_->setCurrentIndex(int(Page::Advanced));
+    connect(panel_, &QStackedWidget::currentChanged, this,
+            [this] { catchAll("zaRorur.TabPanel1.Change", [&] { TabPanel1_Change(); }); });
+    loadStoredSettings();
+    // Captions in the user's language may be wider than the designed controls.
+    fitToCaptions(this, {QStringLiteral("autoloadplaylistSet")});
+    setResizable(false);
+    registerMenuItems();
+}
+
+void PreferencesWindow::registerMenuItems() {
+    if (!Menu::exists()) return;
+    MenuCommands& commands = Menu::instance().commands();
+    // Select All is claimed and goes no further: a focused text field selects its own text.
+    commands.addWindowHandler(this, QStringLiteral("EditSelectAll"), [] { return true; });
+    commands.addWindowHandler(this, QStringLiteral("FileCloseWindow"), [this] {
+        catchAll("zaRorur.FileCloseWindow.Action", [&] { hide(); });
+        return true;
+    });
+}
+
+PreferencesWindow::~PreferencesWindow() = default;
+
+void PreferencesWindow::makeToolbar() {
+    t_ = new QToolBar(this);
+    t_->setObjectName(QStringLiteral("t"));
+    t_->setMovable(false);
+    t_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    pageActions_ = new QActionGroup(this);
+    pageActions_->setExclusive(true);
+    for (int item : kToolbarOrder) {
+        if (item == 0) {
+            t_->addSeparator();
+            continue;
+        }
+        const Page page = Page(item - 1);
+        QAction* action = t_->addAction(pageIcon(page), pageTitle(page));
+        action->setObjectName(pageTitle(page));
+        action->setCheckable(true);
+        action->setData(int(page));
+        pageActions_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, action] {
+            catchAll("zaRorur.toolbar.Action", [&] { showMe(action->text(), false); });
+        });
+    }
+}
+
+void PreferencesWindow::makePages(PreferencesDialogs& dialogs, events::EventsList& eventsList) {
+    for (int i = 0; i < kPageCount; ++i) {
+        pages_[size_t(i)] = new PreferencePage(pageTitle(Page(i)), panel_);
+        panel_->addWidget(pages_[size_t(i)]);
+    }
+    const auto page = [this](Page p) -> PreferencePage& { return *pages_[size_t(p)]; };
+    advanced_ = new AdvancedPage(page(Page::Advanced));
+    events_ = new EventsPage(page(Page::Events), dialogs, eventsList);
+    scheduler_ = new SchedulerPage(page(Page::Scheduler));
+    rules_ = new RulesPage(page(Page::Rules), dialogs);
+    logging_ = new LoggingPage(page(Page::Logging), dialogs);
+}
+
+void PreferencesWindow::loadStoredSettings() {
+    AutomationSwitches& switches = Seam<AutomationSwitches>::get();
+    advanced_->loadStoredSettings();
+    events_->loadStoredSettings(switches.EventsEnable());
+    rules_->loadStoredSettings(switches.RulesEnabled());
+    logging_->loadStoredSettings();
+}
+
+QWidget* PreferencesWindow::pageWidget(const QString& title) const {
+    for (int i = 0; i < kPageCount; ++i)
+        if (pageTitle(Page(i)).compare(title, Qt::CaseInsensitive) == 0) return pages_[size_t(i)];
+    return nullptr;
+}
+
+QLabel* PreferencesWindow::stext(int index) const { return findStext(this, index); }
+
+Page PreferencesWindow::currentPage() const { return Page(panel_->currentIndex()); }
+
+void PreferencesWindow::showMe(const QString& page, bool toggle) {
+    const QString title = page.isEmpty() ? pageTitle(Page::Playback) : page;
+    const bool playback = title.compare(pageTitle(Page::Playback), Qt::CaseInsensitive) == 0;
+    if (toggle && playback && isVisible()) {
+        hide();
+        return;
+    }
+    if (!Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin()) return;
+    for (QAction* action : pageActions_->actions()) {
+        if (action->text().compare(title, Qt::CaseInsensitive) != 0) continue;
+        action->setChecked(true);
+        const int index = action->data().toInt();
+        if (panel_->currentIndex() == index)
+            TabPanel1_Change();  // the page is set up each time it is asked for
+        else
+            panel_->setCurrentIndex(index);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void PreferencesWindow::TabPanel1_Change() {
+    const Page page = currentPage();
+    for (QAction* action : pageActions_->actions())
+        if (action->data().toInt() == int(page)) action->setChecked(true);
+    setResizable(resizablePage(page));
+    // Only the lists of the page shown show their headings.
+    events_->EventList()->setHeaderHidden(page != Page::Events);
+    scheduler_->categories()->setHeaderHidden(page != Page::Scheduler);
+    scheduler_->schedule()->setHeaderHidden(page != Page::Scheduler);
+    if (page == Page::Events) events_->refresh();
+    if (page == Page::Rules) rules_->pageShown();
+    if (page == Page::Logging) logging_->pageShown();
+}
+
+void PreferencesWindow::setResizable(bool resizable) {
+    const QSize designed(kContentWidth, kContentHeight + t_->sizeHint().height());
+    if (resizable) {
+        // Between the Events and Scheduler pages the size stays as it is.
+        setMinimumSize(designed);
+        setMaximumSize(32000, 32000);
+        return;
+    }
+    setFixedSize(designed);
+}
+
+void PreferencesWindow::storeFieldsAtQuit() {
+    rules_->storeFields();
+    logging_->storeFields();
+}
+
+void PreferencesWindow::eventsEnableChanged(bool on) { events_->followSwitch(on); }
+
+void PreferencesWindow::rulesEnabledChanged(bool on) { rules_->followSwitch(on); }
+
+void PreferencesWindow::closeEvent(QCloseEvent* event) {
+    catchAll("zaRorur.CancelClose", [&] {
+        if (encodedecode::quitnow()) {
+            storeFieldsAtQuit();
+            event->accept();
+            return;
+        }
+        // The window and its controls stay for the whole run: closing only hides it.
+        event->ignore();
+        hide();
+    });
+}
+
+void PreferencesWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape ||
+        (event->key() == Qt::Key_Period && event->modifiers() & Qt::ControlModifier)) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace prefs

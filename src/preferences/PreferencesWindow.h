@@ -1,0 +1,96 @@
+#pragma once
+// The preferences window `zaRorur`: one page panel `TabPanel1` of eight pages chosen from a
+// toolbar (Playback, Devices, Views, Events, Scheduler, Rules, Logging, Advanced). It is made
+// once and lives until the program quits; closing it only hides it. It opens at a page
+// through `showMe`, behind the administration gate. The window can be resized on the Events
+// and Scheduler pages only; every other page has the designed 596 by 406 points.
+//
+// The Playback and Devices pages are containers that the output settings fill.
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "platform/Seam.h"
+#include "preferences/PreferencesSwitchesView.h"
+
+class QActionGroup;
+class QLabel;
+class QStackedWidget;
+class QToolBar;
+class PreferencesDialogs;
+
+namespace events {
+class EventsList;
+}
+
+namespace prefs {
+
+class AdvancedPage;
+class EventsPage;
+class LoggingPage;
+class PreferencePage;
+class RulesPage;
+class SchedulerPage;
+
+// The pages by panel value (the page number less one).
+enum class Page { Advanced, Views, Playback, Devices, Events, Scheduler, Rules, Logging };
+inline constexpr int kPageCount = 8;
+// The page's shown title ("Advanced", "Views", ...), in the user's language.
+QString pageTitle(Page page);
+
+class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
+  public:
+    PreferencesWindow(PreferencesDialogs& dialogs, events::EventsList& eventsList);
+    ~PreferencesWindow() override;
+
+    // Shows the page named by its title (empty: Playback). With toggle, asking for Playback
+    // while the window is shown hides it. A refused administration login shows nothing; an
+    // unknown title shows the window at the page it had.
+    void showMe(const QString& page, bool toggle);
+    // The texts of the fields are stored once more (the program quits).
+    void storeFieldsAtQuit();
+
+    QStackedWidget* TabPanel1() const { return panel_; }
+    QToolBar* toolbar() const { return t_; }
+    // A page's container by its title ("Playback", "Devices", ...); null for none.
+    QWidget* pageWidget(const QString& title) const;
+    Page currentPage() const;
+    // Member `index` of the label array `stext`; null for an index not in use.
+    QLabel* stext(int index) const;
+
+    AdvancedPage& advanced() const { return *advanced_; }
+    EventsPage& eventsPage() const { return *events_; }
+    SchedulerPage& scheduler() const { return *scheduler_; }
+    RulesPage& rules() const { return *rules_; }
+    LoggingPage& logging() const { return *logging_; }
+
+    // The switches changed in the main window.
+    void eventsEnableChanged(bool on) override;
+    void rulesEnabledChanged(bool on) override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void makeToolbar();
+    void makePages(PreferencesDialogs& dialogs, events::EventsList& eventsList);
+    void loadStoredSettings();
+    void registerMenuItems();
+    void TabPanel1_Change();
+    void setResizable(bool resizable);
+
+    QToolBar* t_ = nullptr;
+    QActionGroup* pageActions_ = nullptr;
+    QStackedWidget* panel_ = nullptr;
+    std::array<PreferencePage*, kPageCount> pages_{};
+    AdvancedPage* advanced_ = nullptr;
+    EventsPage* events_ = nullptr;
+    SchedulerPage* scheduler_ = nullptr;
+    RulesPage* rules_ = nullptr;
+    LoggingPage* logging_ = nullptr;
+    ScopedSeam<PreferencesSwitchesView> switchesView_{this};
+};
+
+}  // namespace prefs

@@ -1,0 +1,262 @@
+#include "preferences/outputs/OutputDevicesPage.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include "core/CatchAll.h"
+#include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/encodedecode_settings.h"
+#include "preferences/outputs/DevicePopup.h"
+#include "preferences/outputs/OutputRerouting.h"
+
+using outputdevices::Choice;
+
+namespace {
+
+struct OutputKeys {
+    SettingsIds::Id device, channel;
+    const char* deviceChange;
+    const char* channelChange;
+    const char* update;
+};
+
+OutputKeys keys(OutputDevicesPage::Output output) {
+    if (output == OutputDevicesPage::Output::Playlist)
+        return {SettingsIds::PlaylistOutputDevice, SettingsIds::PlaylistOutputChannel,
+                "zaRorur.plistOutPop.Change", "zaRorur.plistOutPopChan.Change",
+                "zaRorur.PlistOutUpdate"};
+    return {SettingsIds::CueOutputDevice, SettingsIds::CueOutputChannel, "zaRorur.cueOutPop.Change",
+            "zaRorur.cueOutPopChan.Change", "zaRorur.CueOutUpdate"};
+}
+
+void store(const QString& value, SettingsIds::Id id) {
+    encodedecode::resWrite(value, id, {}, true);
+}
+
+bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Settings taken over from the original platform name its system output: that is the
+// system's default output here, never a missing device.
+bool isSystemOutputName(const QString& name) {
+    return same(name, QStringLiteral("Mac OS X Audio HAL")) ||
+           same(name, QStringLiteral("Mac OS X Audio HAL (System)"));
+}
+
+void selectQuietly(QComboBox* box, int row) {
+    const QSignalBlocker quiet(box);
+    box->setCurrentIndex(row);
+}
+
+}  // namespace
+
+OutputDevicesPage::OutputDevicesPage(OutputRoutingHost& host, QWidget* parent)
+    : QWidget(parent), host_(host) {
+    side(Output::Playlist).lastAppliedChannel = -69;  // no row has it: the first apply happens
+    side(Output::Preview).lastAppliedChannel = 0;
+    build();
+    wire(Output::Playlist);
+    wire(Output::Preview);
+}
+
+void OutputDevicesPage::build() {
+    auto* grid = new QGridLayout(this);
+    auto row = [&](int at, const QString& caption, QWidget* device, QWidget* channel) {
+        grid->addWidget(new QLabel(caption, this), at, 0);
+        grid->addWidget(device, at, 1);
+        if (channel) grid->addWidget(channel, at, 2);
+    };
+    for (Output o : {Output::Playlist, Output::Preview}) {
+        Side& s = side(o);
+        s.device = new DevicePopup(this);
+        s.channel = new QComboBox(this);
+        s.channel->addItems(outputdevices::channelPairs(16));
+        s.channel->setCurrentIndex(0);
+    }
+    side(Output::Playlist).device->setObjectName(QStringLiteral("plistOutPop"));
+    side(Output::Playlist).channel->setObjectName(QStringLiteral("plistOutPopChan"));
+    side(Output::Preview).device->setObjectName(QStringLiteral("cueOutPop"));
+    side(Output::Preview).channel->setObjectName(QStringLiteral("cueOutPopChan"));
+    hotkeyOutPop_ = new DevicePopup(this);
+    hotkeyOutPop_->setObjectName(QStringLiteral("hotkeyOutPop"));
+    row(0, TR::TRPlaylistOutput(), side(Output::Playlist).device, side(Output::Playlist).channel);
+    row(1, TR::TRPreview_Output(), side(Output::Preview).device, side(Output::Preview).channel);
+    row(2, TR::TRHotKeysOutput(), hotkeyOutPop_, nullptr);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(3, 1);
+    hotkeyOutPop_->beforeUse = [this] {
+        catchAll("zaRorur.hotkeyOutPop.MouseDown", [this] { DeckOutListDevices(Popup::HotKeys); });
+    };
+}
+
+void OutputDevicesPage::wire(Output output) {
+    Side& s = side(output);
+    const Popup popup = output == Output::Playlist ? Popup::Playlist : Popup::Preview;
+    const char* mouseDown = output == Output::Playlist ? "zaRorur.plistOutPop.MouseDown"
+                                                       : "zaRorur.cueOutPop.MouseDown";
+    s.device->beforeUse = [this, popup, mouseDown] {
+        catchAll(mouseDown, [&] { DeckOutListDevices(popup); });
+    };
+    // A selection (the program's or the operator's) is applied; only the operator's
+    // `activated` is stored.
+    connect(s.device, &QComboBox::currentIndexChanged, this, [this, output] {
+        catchAll(keys(output).deviceChange, [&] { outputUpdate(output, false); });
+    });
+    connect(s.device, &QComboBox::activated, this,
+            [this, output] { catchAll(keys(output).deviceChange, [&] { deviceChosen(output); }); });
+    connect(s.channel, &QComboBox::currentIndexChanged, this, [this, output] {
+        catchAll(keys(output).channelChange, [&] { channelChanged(output); });
+    });
+    connect(s.channel, &QComboBox::activated, this, [this, output] {
+        catchAll(keys(output).channelChange, [&] { channelChosen(output); });
+    });
+}
+
+void OutputDevicesPage::load() {
+    catchAll("zaRorur.plistOutPop.Open", [this] { DeckOutListDevices(Popup::Playlist); });
+    catchAll("zaRorur.cueOutPop.Open", [this] { DeckOutListDevices(Popup::Preview); });
+    catchAll("zaRorur.hotkeyOutPop.Open", [this] { DeckOutListDevices(Popup::HotKeys); });
+}
+
+QComboBox* OutputDevicesPage::devicePopup(Popup popup) const {
+    if (popup == Popup::HotKeys) return hotkeyOutPop_;
+    return side(popup == Popup::Playlist ? Output::Playlist : Output::Preview).device;
+}
+
+QComboBox* OutputDevicesPage::channelPopup(Output output) const { return side(output).channel; }
+
+int OutputDevicesPage::selectedRow(Popup popup) const { return devicePopup(popup)->currentIndex(); }
+
+int OutputDevicesPage::selectedChannelRow(Output output) const {
+    return side(output).channel->currentIndex();
+}
+
+void OutputDevicesPage::DeckOutListDevices(Popup popup) {
+    catchAll("zaRorur.DeckOutListDevices", [&] {
+        OutputDeviceSource& source = Seam<OutputDeviceSource>::get();
+        const std::vector<OutputDevice> found = source.outputDevices();
+        devices_ = outputdevices::listRows(found);
+        const bool hotKeys = popup == Popup::HotKeys;
+        const outputdevices::DeviceRows list =
+            hotKeys ? outputdevices::listRows(found,
+                                              {TR::TRSameAsCurrentSong(), TR::TRSameAsNextSong()})
+                    : devices_;
+        QComboBox* box = devicePopup(popup);
+        {
+            const QSignalBlocker quiet(box);
+            box->clear();
+            box->addItems(list.rows);
+        }
+        if (hotKeys) {
+            const QString stored = encodedecode::resRead(SettingsIds::HotKeyOutputDevice);
+            selectQuietly(box, outputdevices::choose(list, stored, host_.hotKeysNameInUse(),
+                                                     source.defaultOutputDevice())
+                                   .row);
+            return;
+        }
+        const Output output = popup == Popup::Playlist ? Output::Playlist : Output::Preview;
+        const QString stored = encodedecode::resRead(keys(output).device);
+        const Choice c = outputdevices::choose(list, stored, host_.nameInUse(output),
+                                               source.defaultOutputDevice());
+        selectQuietly(box, c.row);
+        // The pairs are fitted to the device first, so that a stored pair of a device that
+        // is back is taken again whatever device the list showed before.
+        fitChannels(output);
+        if (c.pass == Choice::Pass::Stored) restoreChannelRow(output);
+        if (c.pass == Choice::Pass::Default) selectQuietly(side(output).channel, 0);
+        noteMissingDevice(output, stored, c);
+        // The selection made here is handled as any other (applied when it changed).
+        outputUpdate(output, false);
+    });
+}
+
+void OutputDevicesPage::restoreChannelRow(Output output) {
+    QComboBox* channel = side(output).channel;
+    const QString text = encodedecode::resRead(keys(output).channel);
+    const int row = outputdevices::storedChannelRow(text);
+    if (row == -1)
+        selectQuietly(channel, -1);
+    else if (row >= 0 && row < channel->count())
+        selectQuietly(channel, row);
+}
+
+void OutputDevicesPage::noteMissingDevice(Output output, const QString& stored, const Choice& c) {
+    Side& s = side(output);
+    if (stored.isEmpty() || c.pass == Choice::Pass::Stored || isSystemOutputName(stored)) {
+        s.missingNoted.clear();
+        return;
+    }
+    // Said once for each place it plays instead, until it is back.
+    const QString noted =
+        stored + QLatin1Char('\n') + (c.row >= 0 ? s.device->itemText(c.row) : QString());
+    if (s.missingNoted == noted) return;
+    s.missingNoted = noted;
+    const QString role =
+        output == Output::Playlist ? TR::TRPlaylistOutput() : TR::TRPreview_Output();
+    host_.reportOutputProblem(
+        c.row >= 0 ? TR::TROutputDeviceMissing().arg(stored, role, s.device->itemText(c.row))
+                   : TR::TROutputDeviceNoneLeft().arg(stored, role));
+}
+
+void OutputDevicesPage::listChannels(Output output) {
+    catchAll("zaRorur.listChannels", [&] {
+        // A pair the device lacks fell back to "1+2": that is a new selection to apply.
+        if (fitChannels(output)) channelChanged(output);
+    });
+}
+
+bool OutputDevicesPage::fitChannels(Output output) {
+    Side& s = side(output);
+    const int entry = devices_.entryOf(s.device->currentIndex());
+    if (entry < 0) return false;
+    const int n = devices_.channels[std::size_t(entry)];
+    if (s.channel->count() * 2 == n) return false;
+    const int before = s.channel->currentIndex();
+    {
+        const QSignalBlocker quiet(s.channel);
+        s.channel->clear();
+        s.channel->addItems(outputdevices::channelPairs(n));
+    }
+    const int row = before >= s.channel->count() ? 0 : before;
+    selectQuietly(s.channel, row);
+    return row != before;
+}
+
+void OutputDevicesPage::outputUpdate(Output output, bool force) {
+    catchAll(keys(output).update, [&] {
+        Side& s = side(output);
+        const int row = s.device->currentIndex();
+        if (!force && row < 0) return;
+        QString name = row < 0 ? QString() : outputdevices::appliedName(s.device->itemText(row));
+        const int channel = s.channel->currentIndex();
+        if (!force && same(name, host_.nameInUse(output)) && channel == s.lastAppliedChannel)
+            return;
+        s.lastAppliedChannel = channel;
+        // Nothing listed at all: the output stays on the device it had rather than on none.
+        if (row < 0) name = host_.nameInUse(output);
+        host_.setNameInUse(output, name);
+        listChannels(output);
+        outputrouting::reroute(output, host_);
+    });
+}
+
+void OutputDevicesPage::deviceChosen(Output output) {
+    Side& s = side(output);
+    if (s.device->currentIndex() < 0) return;
+    store(outputdevices::appliedName(s.device->currentText()), keys(output).device);
+    // The pair fitted to the new device is what the operator now hears.
+    const QString channel = QString::number(s.channel->currentIndex());
+    if (encodedecode::resRead(keys(output).channel) != channel)
+        store(channel, keys(output).channel);
+    s.missingNoted.clear();
+}
+
+void OutputDevicesPage::channelChosen(Output output) {
+    store(QString::number(side(output).channel->currentIndex()), keys(output).channel);
+}
+
+void OutputDevicesPage::channelChanged(Output output) {
+    if (!host_.startingUp()) outputUpdate(output, false);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The output controls of the preferences' Devices page: the playlist output (the decks) and
+// the preview output, each a device and a channel pair, and the hot keys output's device
+// list. Every list rebuild selects the stored choice again, else the device in use, else
+// the system's default output, and applies it; only the operator's own choices are stored
+// (a pop-up's `activated`), so a device that is gone keeps its stored choice and is taken
+// again once it is back. The players are told through OutputRerouting.
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "preferences/outputs/OutputDeviceRows.h"
+#include "preferences/outputs/OutputRoutingHost.h"
+
+class QComboBox;
+class QLabel;
+class DevicePopup;
+
+class OutputDevicesPage : public QWidget {
+    Q_OBJECT
+  public:
+    using Output = OutputRoutingHost::Output;
+    enum class Popup { Playlist, Preview, HotKeys };
+
+    explicit OutputDevicesPage(OutputRoutingHost& host, QWidget* parent = nullptr);
+
+    // The pop-ups' Open handling: lists the devices into the three pop-ups and applies the
+    // playlist and preview choices.
+    void load();
+
+    // Rebuilds one device pop-up and the device lists, and selects its choice again.
+    void DeckOutListDevices(Popup popup);
+    // Fits an output's channel pairs to its selected device.
+    void listChannels(Output output);
+    // Applies an output's selection: with force false only when it differs from the one in
+    // use.
+    void PlistOutUpdate(bool force) { outputUpdate(Output::Playlist, force); }
+    void CueOutUpdate(bool force) { outputUpdate(Output::Preview, force); }
+
+    // The devices of the last rebuild (the rows without the hot keys' two leading rows).
+    const outputdevices::DeviceRows& devices() const { return devices_; }
+    // Selected rows (-1: none).
+    int selectedRow(Popup popup) const;
+    int selectedChannelRow(Output output) const;
+
+    QComboBox* devicePopup(Popup popup) const;
+    QComboBox* channelPopup(Output output) const;
+
+  private:
+    struct Side {
+        DevicePopup* device = nullptr;
+        QComboBox* channel = nullptr;
+        int lastAppliedChannel = 0;
+        QString missingNoted;  // the missing device and where it plays instead, last said
+    };
+    Side& side(Output output) { return sides_[std::size_t(output)]; }
+    const Side& side(Output output) const { return sides_[std::size_t(output)]; }
+
+    void build();
+    void wire(Output output);
+    void outputUpdate(Output output, bool force);
+    void restoreChannelRow(Output output);
+    // Refills the channel pop-up for the selected device without applying; true when the
+    // selected pair changed.
+    bool fitChannels(Output output);
+    void noteMissingDevice(Output output, const QString& stored, const outputdevices::Choice& c);
+    // The operator's choices.
+    void deviceChosen(Output output);
+    void channelChosen(Output output);
+    void channelChanged(Output output);
+
+    OutputRoutingHost& host_;
+    std::array<Side, 2> sides_;
+    DevicePopup* hotkeyOutPop_ = nullptr;
+    outputdevices::DeviceRows devices_;
+};

@@ -1,0 +1,83 @@
+// MIDI output: the destination chosen for the presets' devices, the DN-HC4500 noticed, and the
+// messages that reach a double of the MIDI service.
+#include <gtest/gtest.h>
+
+#include "MidiSystemDouble.h"
+#include "devices/MIDIcc.h"
+#include "devices/MidiOutput.h"
+
+namespace {
+
+using platform::midi::Endpoint;
+
+Endpoint destination(int client, const char* maker, const char* model, bool hardware = true) {
+    Endpoint e;
+    e.client = client;
+    e.port = 0;
+    e.clientName = QStringLiteral("client");
+    e.portName = QString::fromLatin1(model);
+    e.manufacturer = QString::fromLatin1(maker);
+    e.hardware = hardware;
+    return e;
+}
+
+TEST(MidiOutputTest, AFullMatchWinsOverAnEarlierPartialOne) {
+    const QList<QPair<QString, QString>> devices{
+        {QStringLiteral("!!!"), QStringLiteral("!!!")},
+        {QStringLiteral("Numark"), QStringLiteral("Mixtrack")}};
+    struct Case {
+        const char* name;
+        std::vector<Endpoint> destinations;
+        int chosen;  // -1: none
+        bool denon;
+    };
+    const Case cases[] = {
+        {"partial then full",
+         {destination(20, "Numark", "Other"), destination(24, "Numark", "Mixtrack")},
+         24,
+         false},
+        {"partial only", {destination(20, "Akai", "Mixtrack")}, 20, false},
+        {"another program's port", {destination(130, "Numark", "Mixtrack", false)}, -1, false},
+        {"the Denon anywhere",
+         {destination(20, "Numark", "Mixtrack"), destination(28, "Denon", "dn-hc4500")},
+         20,
+         true},
+        {"nothing", {}, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MidiDestinationChoice choice = chooseDestination(c.destinations, devices);
+        EXPECT_EQ(choice.destination ? choice.destination->client : -1, c.chosen);
+        EXPECT_EQ(choice.denonHC4500, c.denon);
+    }
+    EXPECT_TRUE(chooseDestination({destination(28, "", "DN-HC4500")}, {}).denonHC4500);
+}
+
+TEST(MidiOutputTest, LampCodesReachTheChosenDestination) {
+    MidiSystemDouble midi;
+    midi.openClient(QStringLiteral("CoreMIDI"));
+    MidiOutput out;
+    // No destination: nothing is sent, nothing fails.
+    out.attach(&midi, std::nullopt);
+    ZusendMidiCode(out, 12, 127, QString());
+    EXPECT_TRUE(midi.sent.empty());
+
+    out.attach(&midi, destination(20, "Numark", "Mixtrack"));
+    ZusendMidiCode(out, 12, 127, QStringLiteral("hercules dj console"));
+    ZusendMidiCode(out, 144 * 256 + 60, 127, QString());
+    ZusendMidiCode(out, 0, 127, QString());  // unmapped: no Bank Select goes out
+    ZusendMidiCode(out, 0x903C64, 5, QString());
+    MIDIcc::outDataOrderReversed = true;
+    ZusendMidiCode(out, 144 * 256 + 60, 127, QString());
+    MIDIcc::outDataOrderReversed = false;
+    out.midiSendNote(0x1B0, 0x107, 0x17F);  // each number's low byte
+    ASSERT_EQ(midi.sent.size(), 5u);
+    EXPECT_EQ(midi.sent[0].second, QByteArray("\xB1\x0C\x7F"));
+    EXPECT_EQ(midi.sent[1].second, QByteArray("\x90\x3C\x7F"));
+    EXPECT_EQ(midi.sent[2].second, QByteArray("\x90\x3C\x64"));
+    EXPECT_EQ(midi.sent[3].second, QByteArray("\x90\x7F\x3C"));
+    EXPECT_EQ(midi.sent[4].second, QByteArray("\xB0\x07\x7F"));
+    EXPECT_EQ(midi.sent[0].first.client, 20);
+}
+
+}  // namespace

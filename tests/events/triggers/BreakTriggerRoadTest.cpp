@@ -1,0 +1,107 @@
+// The road of a trigger break through the main window: the break row comes on air and arms
+// the listener with the row's code and the fail-safe from its timeout; the awaited text
+// stops the fail-safe; leaving the break disarms the listener and switches the microphone
+// back; a fail-safe that fires writes its line.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include "controls/Timer.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/TR.h"
+#include "core/ZuPreferences.h"
+#include "core/encodedecode_state.h"
+#include "events/triggers/addEventInsertBreakSerial.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/report1.h"
+#include "mainwindow/events/Form1BreakTriggers.h"
+#include "mainwindow/events/Form1Events.h"
+#include "mainwindow/form1.h"
+
+namespace {
+
+class BreakTriggerRoadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        encodedecode::setLibpath(dir.path());
+        prefs = std::make_unique<ZuPreferences>(QDir(dir.path()).filePath("prefs.ini"));
+        prefs->Init();
+        encodedecode::setZuPrefs(prefs.get());
+        auto db = std::make_unique<zuDb>();
+        const auto r = db->newRecord();
+        db->title(r, 0, QStringLiteral("Song"));
+        zuDbMod::setZuData(std::move(db));
+        window = std::make_unique<form1>();
+        triggers::openBreakTriggers(*window);
+    }
+    void TearDown() override {
+        triggers::closeBreakTriggers();
+        window.reset();
+        zuDbMod::setZuData(nullptr);
+        encodedecode::setZuPrefs(savedPrefs);
+        encodedecode::setLibpath(savedLibpath);
+    }
+    // A track on air, then the break row with the code, which comes on air.
+    void breakOnAir(const QString& code) {
+        ZuList& playlist = *window->cPlaylist()->list();
+        playlist.deleteAllRows(false);
+        playlist.addRow(1, false);
+        playlist.addRow(-1, false, QStringLiteral("serialtrigger"), code);
+        playlist.cueOffset = 2;
+        triggers::beginTriggerBreak(*window, window->playQueue());
+    }
+
+    QTemporaryDir dir;
+    QString savedLibpath = encodedecode::libpath();
+    ZuPreferences* savedPrefs = encodedecode::ZuPrefs();
+    std::unique_ptr<ZuPreferences> prefs;
+    std::unique_ptr<form1> window;
+};
+
+}  // namespace
+
+TEST_F(BreakTriggerRoadTest, TheBreakArmsTheListenerAndItsEndDisarmsIt) {
+    const QString code = QStringLiteral("[A430000S5Mic] (GO) {NEXT}");
+    breakOnAir(code);
+    auto& listener = triggers::addEventInsertBreakSerial::instance();
+    EXPECT_TRUE(listener.inUse());
+    Timer& failSafe = *window->SerialBreakFailSafe();
+    EXPECT_EQ(failSafe.mode(), Timer::Single);
+    EXPECT_EQ(failSafe.Period(), 5000);
+    EXPECT_TRUE(window->playthru()->value());
+
+    listener.buffer().append("NEXT\r");
+    listener.CheckBuffer({});
+    EXPECT_EQ(failSafe.mode(), Timer::Off);
+
+    triggers::leaveTriggerBreak(*window, window->playQueue());
+    EXPECT_FALSE(listener.inUse());
+    EXPECT_FALSE(window->playthru()->value());
+}
+
+TEST_F(BreakTriggerRoadTest, ABreakWithoutTimeoutWaitsWithoutFailSafe) {
+    breakOnAir(QStringLiteral("[A430000S0] (GO) {NEXT}"));
+    EXPECT_EQ(window->SerialBreakFailSafe()->mode(), Timer::Off);
+    // A plain break row arms nothing.
+    triggers::leaveTriggerBreak(*window, window->playQueue());
+    breakOnAir(QStringLiteral("[T015]"));
+    EXPECT_FALSE(triggers::addEventInsertBreakSerial::instance().inUse());
+}
+
+TEST_F(BreakTriggerRoadTest, TheFailSafeWritesItsLine) {
+    report1::instance().tbox()->clear();
+    triggers::failSafeTimeout(*window);
+    EXPECT_TRUE(report1::instance().text().contains(TR::TRSerialBreakFail_safeTimeout()));
+}
+
+TEST_F(BreakTriggerRoadTest, PortTriggerChecksReachTheListener) {
+    auto& listener = triggers::addEventInsertBreakSerial::instance();
+    listener.buffer().append("READY");
+    EXPECT_TRUE(window->eventEngine().checkBuffer(QStringLiteral("READY")));
+    EXPECT_FALSE(window->eventEngine().checkBuffer(QStringLiteral("READY")));
+}

@@ -1,0 +1,133 @@
+// The dropped-file import: a burst of drops is one batch after the countdown, the lock and
+// the drop-import options stand in front of it, cancelled options discard the queue, a
+// closed lock keeps it, the last queued item is counted first, and the batch fills the
+// library only.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/TR.h"
+#include "drops/DropsTestMedia.h"
+#include "import/DroppedFileImport.h"
+#include "library/LibrarySearchTestDb.h"
+#include "library/zuDbMod.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+struct DropsImportFakeHost : DropImportHost {
+    bool lockOpen = true;
+    int countdowns = 0;
+    QStringList summaries, failed;
+    bool adminGate() override { return lockOpen; }
+    void restartCountdown() override { ++countdowns; }
+    void showSummary(const QString& text) override { summaries << text; }
+    void reportFailed(const QStringList& names) override { failed << names; }
+};
+
+struct DropsFakeOptions : DropImportOptions {
+    bool confirm = true;
+    int asked = 0;
+    bool showDragnDropOptions(QString& category) override {
+        ++asked;
+        category = QStringLiteral("Dropped");
+        return confirm;
+    }
+};
+
+class DroppedFileImportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        zuDbMod::setZuData(std::make_unique<TestDb>());
+        for (const char* name : {"a.wav", "b.wav", "c.wav"})
+            ASSERT_TRUE(writeDropsTone(dir.filePath(name), 1));
+    }
+    void TearDown() override {
+        import.reset();
+        zuDbMod::setZuData(nullptr);
+    }
+    QFileInfo file(const char* name) const { return QFileInfo(dir.filePath(name)); }
+
+    QTemporaryDir dir;
+    DropsImportFakeHost host;
+    DropsFakeOptions options;
+    ScopedSeam<DropImportOptions> installed{&options};
+    QList<QFileInfo> queue;
+    std::unique_ptr<DroppedFileImport> import = std::make_unique<DroppedFileImport>(host, queue);
+};
+
+TEST_F(DroppedFileImportTest, ABurstOfDropsIsOneBatchThatFillsTheLibrary) {
+    import->queueFiles({file("a.wav")});
+    import->queueFiles({file("b.wav"), file("c.wav")});
+    EXPECT_EQ(host.countdowns, 2);  // each feeder restarts the countdown
+    import->DropImportTimer_Action();
+    EXPECT_TRUE(queue.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !import->processing(); }));
+    EXPECT_EQ(options.asked, 1);
+    EXPECT_EQ(zuDbMod::zuData().recordCount(), 3);
+    EXPECT_EQ(host.summaries, QStringList{"3 new files were added to the Library."});
+    // The last queued file was counted first, so it holds the first new record.
+    EXPECT_EQ(zuDbMod::zuData().filename(1, 0), "c.wav");
+    EXPECT_EQ(zuDbMod::zuData().categories(1, 0), "Dropped");
+}
+
+TEST_F(DroppedFileImportTest, AnEmptyQueueDoesNothingWhateverTheLock) {
+    host.lockOpen = false;
+    import->DropImportTimer_Action();
+    host.lockOpen = true;
+    import->DropImportTimer_Action();
+    EXPECT_EQ(options.asked, 0);
+    EXPECT_FALSE(import->processing());
+    EXPECT_TRUE(host.summaries.isEmpty());
+}
+
+TEST_F(DroppedFileImportTest, AClosedLockKeepsTheQueueForTheNextBatch) {
+    import->queueFiles({file("a.wav")});
+    host.lockOpen = false;
+    import->DropImportTimer_Action();
+    EXPECT_EQ(queue.size(), 1);
+    EXPECT_EQ(options.asked, 0);
+    EXPECT_EQ(zuDbMod::zuData().recordCount(), 0);
+}
+
+TEST_F(DroppedFileImportTest, CancelledOptionsDiscardTheQueue) {
+    import->queueFiles({file("a.wav"), file("b.wav")});
+    options.confirm = false;
+    import->DropImportTimer_Action();
+    EXPECT_TRUE(queue.isEmpty());
+    EXPECT_FALSE(import->processing());
+    // A later drop starts from an empty queue.
+    options.confirm = true;
+    import->queueFiles({file("c.wav")});
+    import->DropImportTimer_Action();
+    ASSERT_TRUE(waitUntil([&] { return !import->processing(); }));
+    EXPECT_EQ(zuDbMod::zuData().recordCount(), 1);
+    EXPECT_EQ(host.summaries, QStringList{"A new file was added to the Library."});
+}
+
+TEST_F(DroppedFileImportTest, AFiringDuringABatchStartsNoSecondOne) {
+    import->queueFiles({file("a.wav")});
+    import->DropImportTimer_Action();
+    ASSERT_TRUE(import->processing());
+    import->queueFiles({file("b.wav")});
+    import->DropImportTimer_Action();  // asks again, then stops at the running batch
+    EXPECT_EQ(queue.size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !import->processing(); }));
+    EXPECT_EQ(host.summaries.size(), 1);
+    EXPECT_EQ(zuDbMod::zuData().recordCount(), 1);
+}
+
+TEST_F(DroppedFileImportTest, FilesThatAreNoMediaAreReported) {
+    QFile bad(dir.filePath("bad.mp3"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("text");
+    bad.close();
+    import->queueFiles({file("bad.mp3")});
+    import->DropImportTimer_Action();
+    ASSERT_TRUE(waitUntil([&] { return !import->processing(); }));
+    EXPECT_EQ(host.summaries, QStringList{TR::TRThereWasNothingNewToImport_()});
+    EXPECT_EQ(host.failed, QStringList{"bad.mp3"});
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The Save Playlist window offscreen: name rules, the listing of saved playlists, type-ahead,
+// keys, the save into the playlists folder (played rows, breaks, markers), the replace
+// question, refused names, and the CSV export's file name.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "PlaylistLoadFakes.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "playlists/files/SavePlaylistServices.h"
+#include "playlists/files/savelist1.h"
+
+namespace {
+
+struct SaveSourceDouble : SavePlaylistSource {
+    FakeRecords records{1000};
+    ZuListModel list;
+    QString folder, pane = QStringLiteral("Morning/Drive");
+    bool admin = true, ambient = false, nodialogs = false;
+    QStringList changed;
+    SaveSourceDouble() {
+        list.library = &records;
+        list.isPlaylist = true;
+    }
+    bool adminAllows() override { return admin; }
+    bool ambientShown() override { return ambient; }
+    ZuListModel* playlistRows() override { return &list; }
+    QString paneName() override { return pane; }
+    void setPaneName(const QString& name) override { pane = name; }
+    bool noDialogs() override { return nodialogs; }
+    QString playlistsFolder() override { return folder; }
+    void playlistsChanged(const QString& name) override { changed << name; }
+};
+
+struct SaveMessagesDouble : SavePlaylistMessages {
+    QStringList sheets, boxes, asked;
+    bool replace = false;
+    QString csvAnswer;
+    void sheet(QWidget*, const QString& text, bool) override { sheets << text; }
+    void box(const QString& text) override { boxes << text; }
+    bool askReplace(QWidget*, const QString& name) override {
+        asked << name;
+        return replace;
+    }
+    QString csvFileName(QWidget*, const QString&) override { return csvAnswer; }
+};
+
+class SavePlaylistWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto db = std::make_unique<zuDb>();
+        for (int i = 1; i <= 3; ++i) {
+            const auto r = db->newRecord();
+            db->title(r, 0, QStringLiteral("Song %1").arg(i));
+            db->filepath(r, 0, QStringLiteral("/music/%1.mp3").arg(i));
+        }
+        zuDbMod::setZuData(std::move(db));
+        source.folder = dir.filePath("Playlists");
+        QDir().mkpath(source.folder);
+        // Played: record 1; waiting: 2, a break, a marker, 3.
+        for (std::int64_t r : {1, 2, -1, -3, 3}) source.list.addRow(r, false);
+        source.list.cueOffset = 1;
+        window.saveall()->setChecked(false);
+    }
+    void TearDown() override { zuDbMod::setZuData(nullptr); }
+    QByteArray saved(const QString& file) {
+        QFile f(QDir(source.folder).filePath(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void touch(const QString& file) {
+        QFile f(QDir(source.folder).filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old\n");
+    }
+
+    QTemporaryDir dir;
+    SaveSourceDouble source;
+    SaveMessagesDouble messages;
+    savelist1 window{source, messages};
+};
+
+TEST_F(SavePlaylistWindowTest, NameRules) {
+    EXPECT_FALSE(window.save()->isEnabled());
+    window.listname()->setText("News: Morning");
+    EXPECT_EQ(window.listname()->text(), "News- Morning");
+    EXPECT_TRUE(window.save()->isEnabled());
+    window.listname()->setText(QString(300, u'x'));
+    EXPECT_EQ(window.listname()->text().size(), savelist1::kMaxNameLength);
+    window.listname()->clear();
+    EXPECT_FALSE(window.save()->isEnabled());
+}
+
+TEST_F(SavePlaylistWindowTest, SavesTheUnplayedRowsUnderTheTypedName) {
+    window.dialog();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.listname()->text(), "Morning/Drive");  // the pane's name is offered
+    window.save_click(false);
+    const QList<QByteArray> lines = saved("Morning:Drive").split('\n');
+    ASSERT_EQ(lines.size(), 5);  // header, song 2, break, song 3, end
+    EXPECT_TRUE(lines[1].startsWith("Song 2\t"));
+    EXPECT_EQ(lines[2], ":break");
+    EXPECT_TRUE(lines[3].startsWith("Song 3\t"));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(source.pane, "Morning/Drive");
+    EXPECT_EQ(source.changed, QStringList{"Morning/Drive"});
+
+    // Include played tracks; the existing file is replaced only after the question.
+    window.saveall()->setChecked(true);
+    window.save_click(false);
+    EXPECT_EQ(messages.asked, QStringList{"Morning/Drive"});
+    EXPECT_EQ(saved("Morning:Drive").count('\n'), 4);  // Cancel: unchanged
+    messages.replace = true;
+    window.save_click(false);
+    EXPECT_TRUE(saved("Morning:Drive").split('\n')[1].startsWith("Song 1\t"));
+    source.nodialogs = true;
+    window.save_click(false);
+    EXPECT_EQ(messages.asked.size(), 2);
+}
+
+TEST_F(SavePlaylistWindowTest, RefusedNames) {
+    touch("Evening");
+    const std::pair<QString, const char*> cases[] = {
+        {"", "Please enter a filename."},
+        {".tempfile", "cannot start with a period"},
+        {"..", "cannot start with a period"},
+        {"EVENING", "already exists with other capital letters"},
+    };
+    for (const auto& [name, message] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        messages.sheets.clear();
+        window.listname()->setText(name);
+        window.save_click(false);
+        ASSERT_EQ(messages.sheets.size(), 1);
+        EXPECT_TRUE(messages.sheets[0].contains(QLatin1String(message)));
+    }
+    EXPECT_EQ(QDir(source.folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Evening"});
+    source.folder = dir.filePath("gone");
+    window.listname()->setText("Show");
+    messages.sheets.clear();
+    window.save_click(false);
+    EXPECT_EQ(messages.sheets, QStringList{"Could not save the file because of an error."});
+}
+
+TEST_F(SavePlaylistWindowTest, ListingTypeAheadAndKeys) {
+    touch("Charlie");
+    touch("alpha");
+    touch("Bravo:Side");
+    touch(".Playlist Backup");
+    touch("Icon\r");
+    QDir(source.folder).mkdir("Sub");
+    window.displaysaves();
+    QStringList shown;
+    for (int i = 0; i < window.files()->count(); ++i) shown << window.files()->item(i)->text();
+    EXPECT_EQ(shown, (QStringList{"alpha", "Bravo/Side", "Charlie"}));
+
+    window.show();
+    window.files()->setFocus();
+    QTest::keyClick(window.files(), Qt::Key_B);
+    EXPECT_EQ(window.files()->currentItem()->text(), "Bravo/Side");
+    QTest::keyClick(window.files(), Qt::Key_Z);  // "bz" sorts after Bravo: Charlie
+    EXPECT_EQ(window.files()->currentItem()->text(), "Charlie");
+
+    window.listname()->setText("Keyed");
+    QTest::keyClick(window.listname(), Qt::Key_Return);
+    EXPECT_FALSE(saved("Keyed").isEmpty());
+    window.show();
+    QTest::keyClick(window.listname(), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(SavePlaylistWindowTest, NothingToSaveOpensNothing) {
+    source.list.cueOffset = source.list.listCount;
+    window.dialog();
+    EXPECT_FALSE(window.isVisible());
+    source.list.cueOffset = 1;
+    source.admin = false;
+    window.dialog();
+    EXPECT_FALSE(window.isVisible());
+    source.admin = true;
+    source.pane = ".Playlist Backup";
+    window.listname()->setText("Kept");
+    window.dialog();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.listname()->text(), "Kept");
+}
+
+TEST_F(SavePlaylistWindowTest, CsvExportAddsItsExtension) {
+    window.savelocation()->setCurrentText(savelist1::csvLocation());
+    window.listname()->setText("010523");
+    messages.csvAnswer = dir.filePath("show");
+    window.save_click(false);
+    QFile f(dir.filePath("show.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray csv = f.readAll();
+    EXPECT_TRUE(csv.startsWith("0,01/05/2023,00:00:00:00,"));
+    EXPECT_TRUE(csv.contains("\r\n:break\r\n"));
+    EXPECT_EQ(source.pane, "Morning/Drive");  // an export leaves the pane's name alone
+    messages.csvAnswer.clear();               // the save dialog cancelled: nothing more
+    window.save_click(false);
+    EXPECT_TRUE(messages.sheets.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+// The open playlists pane offscreen on doubles of the main window and a real load runner:
+// preview of a selection, deferred Open and Req, the replace question of the double click
+// and of Return, rename by a slow second click, delete to the Trash, loads by name and the
+// ambient backup, and the music tree from a library XML.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "OpenPlaylistPaneDoubles.h"
+#include "controls/ZuListDrag.h"
+#include "playlists/pane/loadlist1.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+class OpenPlaylistPaneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host.writePlaylist("Breakfast", "r3\n:break\nr7\nmissing one\n");
+        host.writePlaylist("Drive", "r5\n");
+        host.writePlaylist("Late", "r9\n");
+        pane.resize(200, 400);
+        pane.show();
+        pane.activateWindow();
+        // The window's first focus (it goes to the saved playlists) has come and gone.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pane));
+        pane.showKelvaraPlaylists(false);
+    }
+    void select(int row) { pane.files()->setCurrentRow(row); }
+    bool previewShown(const QString& name) {
+        return waitUntil([&] { return !pane.busy() && host.shownName == name; });
+    }
+    QStringList rows() const {
+        QStringList out;
+        for (int i = 0; i < pane.files()->count(); ++i) out << pane.files()->item(i)->text();
+        return out;
+    }
+
+    OpenPlaylistHostDouble host;
+    OpenPlaylistControl pane{host};
+};
+
+TEST_F(OpenPlaylistPaneTest, ASelectionIsPreviewedWithItsReport) {
+    EXPECT_EQ(rows(), QStringList({"Breakfast", "Drive", "Late"}));
+    EXPECT_FALSE(pane.load()->isEnabled());
+    select(0);
+    ASSERT_TRUE(previewShown("Breakfast"));
+    EXPECT_EQ(host.shown.records, (std::vector<std::int64_t>{3, -1, 7}));
+    EXPECT_TRUE(host.shown.report.contains("missing one"));
+    EXPECT_EQ(host.previewsStarted, 1);
+    EXPECT_TRUE(pane.load()->isEnabled());
+    EXPECT_TRUE(pane.deleteButton()->isEnabled());
+    // The same selection again reads nothing.
+    pane.files_Change();
+    EXPECT_EQ(host.previewsStarted, 1);
+}
+
+TEST_F(OpenPlaylistPaneTest, OpenAndReqWaitForThePreviewAndANewSelectionForgetsThem) {
+    host.resolver->hold("r7");
+    select(0);
+    ASSERT_TRUE(waitUntil([&] { return host.resolver->isHeld(); }));
+    QTest::mouseClick(pane.load(), Qt::LeftButton);
+    EXPECT_EQ(pane.actionWhenThreadsFinish, "load");
+    EXPECT_TRUE(host.actions.isEmpty());
+    host.resolver->release();
+    ASSERT_TRUE(previewShown("Breakfast"));
+    EXPECT_EQ(host.actions, QStringList({"replace Breakfast"}));
+
+    host.resolver->hold("r5");
+    host.resolver->held = false;
+    select(1);
+    ASSERT_TRUE(waitUntil([&] { return host.resolver->isHeld(); }));
+    QTest::mouseClick(pane.loadtoreq(), Qt::LeftButton);
+    EXPECT_EQ(pane.actionWhenThreadsFinish, "req");
+    select(2);  // another playlist: the pending Req is dropped
+    EXPECT_TRUE(pane.actionWhenThreadsFinish.isEmpty());
+    host.resolver->release();
+    ASSERT_TRUE(previewShown("Late"));
+    EXPECT_TRUE(host.window.requests.empty());
+    QTest::mouseClick(pane.loadtoreq(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !host.runner.busy() && !host.window.requests.empty(); }));
+    EXPECT_EQ(host.window.requests, (std::vector<std::int64_t>{9}));
+}
+
+TEST_F(OpenPlaylistPaneTest, ReturnAsksTheSameReplaceQuestionAsTheDoubleClick) {
+    select(1);
+    ASSERT_TRUE(previewShown("Drive"));
+    host.queued = 4;
+    host.answer = false;
+    pane.files()->setFocus();
+    QTest::keyClick(pane.files(), Qt::Key_Return);
+    EXPECT_EQ(host.questions,
+              QStringList({"Replace the current playlist with \u201CDrive\u201D?"}));
+    EXPECT_TRUE(host.actions.isEmpty());
+    host.answer = true;
+    QTest::keyClick(pane.files(), Qt::Key_Enter);
+    EXPECT_EQ(host.actions, QStringList({"replace Drive"}));
+    // With nothing queued (or the questions off) no question is asked.
+    host.queued = 0;
+    pane.files_DoubleClick();
+    EXPECT_EQ(host.questions.size(), 2);
+    EXPECT_EQ(host.actions.size(), 2);
+}
+
+TEST_F(OpenPlaylistPaneTest, KeysTypeAheadSpaceAndDelete) {
+    pane.files()->setFocus();
+    QTest::keyClick(pane.files(), Qt::Key_Space);
+    EXPECT_EQ(host.previewToggles, 1);
+    QTest::keyClicks(pane.files(), "dr");
+    EXPECT_EQ(pane.files()->currentRow(), 1);
+    EXPECT_EQ(pane.jumpmatch, "dr");
+    host.now += 61;  // a pause starts the typed text afresh
+    QTest::keyClick(pane.files(), Qt::Key_L);
+    EXPECT_EQ(pane.files()->currentRow(), 2);
+    host.noDialogs = true;
+    QTest::keyClick(pane.files(), Qt::Key_Backspace);
+    EXPECT_EQ(rows(), QStringList({"Breakfast", "Drive"}));
+    EXPECT_EQ(pane.files()->currentRow(), 1);  // the new last row
+}
+
+TEST_F(OpenPlaylistPaneTest, DeleteAsksNamesItsLoadersAndTellsOfAFailure) {
+    host.writePlaylist("Chain", "r1\n:load Drive\n");
+    pane.showKelvaraPlaylists(false);
+    select(2);  // Drive
+    host.answer = false;
+    pane.delete_click();
+    ASSERT_EQ(host.questions.size(), 1);
+    EXPECT_TRUE(host.questions[0].startsWith("Are you sure you want to delete \u201CDrive\u201D?"));
+    EXPECT_TRUE(host.questions[0].contains("Chain"));
+    EXPECT_EQ(rows().size(), 4);
+    host.answer = true;
+    host.admin = false;
+    pane.delete_click();
+    EXPECT_EQ(host.questions.size(), 1);  // refused at the password
+    host.admin = true;
+    pane.delete_click();
+    EXPECT_EQ(rows(), QStringList({"Breakfast", "Chain", "Late"}));
+    EXPECT_EQ(pane.files()->currentRow(), 2);
+
+    QFile::remove(QDir(host.folder).filePath("Late"));  // gone behind the pane's back
+    pane.delete_click();
+    ASSERT_EQ(host.alerts.size(), 1);
+    EXPECT_TRUE(host.alerts[0].contains("could not be moved to the Trash"));
+}
+
+TEST_F(OpenPlaylistPaneTest, ASlowSecondClickRenamesAndAClashIsRefused) {
+    const auto clickTwice = [&](int row, int ticksApart) {
+        pane.files_CellClick(row);
+        host.now += ticksApart;
+        pane.files_CellClick(row);
+    };
+    clickTwice(0, 20);  // a double click
+    EXPECT_TRUE(pane.EditPlaylistNameOld.isEmpty());
+    host.now += 200;
+    clickTwice(0, 150);  // too slow
+    EXPECT_TRUE(pane.EditPlaylistNameOld.isEmpty());
+    host.now += 200;
+    clickTwice(0, 40);
+    EXPECT_EQ(pane.EditPlaylistNameOld, "Breakfast");
+    // The name is typed into the list's own editor and Return commits it.
+    auto* editor = pane.files()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Wake: Up");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QFile::exists(QDir(host.folder).filePath("Wake- Up")));
+    EXPECT_EQ(host.references, QStringList({"Breakfast>Wake- Up"}));
+    ASSERT_TRUE(waitUntil([&] { return rows() == QStringList({"Drive", "Late", "Wake- Up"}); }));
+
+    host.now += 200;
+    clickTwice(0, 40);  // Drive
+    pane.files()->item(0)->setText("late");
+    pane.files_CellLostFocus(0);
+    EXPECT_EQ(pane.files()->item(0)->text(), "Drive");
+    EXPECT_EQ(host.alerts, QStringList({"A playlist with the same name already exists. Replacing "
+                                        "it will overwrite its current contents."}));
+    EXPECT_TRUE(QFile::exists(QDir(host.folder).filePath("Drive")));
+}
+
+TEST_F(OpenPlaylistPaneTest, LoadsByNameGoThroughTheRunner) {
+    select(0);
+    ASSERT_TRUE(previewShown("Breakfast"));
+    host.loadNext = "Drive";
+    pane.loadWithBlocking(true, false, false, {}, {});
+    EXPECT_TRUE(pane.files()->selectedItems().isEmpty());
+    EXPECT_TRUE(pane.previewPlaylistName.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !host.runner.busy() && host.window.list.listCount == 1; }));
+    EXPECT_EQ(playlistLoadRows(host.window.list), (std::vector<std::int64_t>{5}));
+    EXPECT_EQ(host.window.playLog, QStringList({"Opened Playlist: Drive"}));
+
+    // An empty loadnext loads nothing; a missing file is reported and forgotten.
+    host.loadNext.clear();
+    pane.loadWithBlocking(true, false, false, {}, {});
+    host.loadNext = "Gone";
+    pane.loadWithBlocking(true, false, false, {}, {});
+    EXPECT_TRUE(host.loadNext.isEmpty());
+    EXPECT_FALSE(host.runner.busy());
+    EXPECT_EQ(host.window.list.listCount, 1);
+}
+
+TEST_F(OpenPlaylistPaneTest, TheAmbientBackupIsTheNewestWhenThisMachineHasNone) {
+    host.writePlaylist(".Ambient Backup aaaa", "r11\n");
+    host.writePlaylist(".Ambient Backup bbbb", "r12\n");
+    QFile older(QDir(host.folder).filePath(".Ambient Backup aaaa"));
+    ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+    older.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime);
+    older.close();
+    pane.LoadAmbientPlaylist({});
+    ASSERT_TRUE(
+        waitUntil([&] { return !host.runner.busy() && !host.runner.preview().records.empty(); }));
+    EXPECT_EQ(host.runner.preview().records, (std::vector<std::int64_t>{12}));
+
+    // A named playlist that is missing leaves the ambient playlist as it was.
+    pane.LoadAmbientPlaylist("Gone");
+    EXPECT_FALSE(host.runner.busy());
+    EXPECT_EQ(host.runner.preview().records, (std::vector<std::int64_t>{12}));
+    EXPECT_EQ(host.reportLines.size(), 1);
+}
+
+TEST_F(OpenPlaylistPaneTest, AMissingSelectedFileIsSaidAndLoadnextForgotten) {
+    QFile::remove(QDir(host.folder).filePath("Drive"));
+    host.loadNext = "Drive";
+    select(1);
+    EXPECT_EQ(host.alerts, QStringList({"The Playlist file \u201CDrive\u201D is missing."}));
+    EXPECT_TRUE(host.loadNext.isEmpty());
+    EXPECT_TRUE(pane.plistMeta.empty());
+}
+
+TEST_F(OpenPlaylistPaneTest, TheMusicTreePreviewsAPlaylistFromTheLibraryXml) {
+    QFile xml(QDir(host.data.path()).filePath("Library.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write(R"(<?xml version="1.0"?><plist version="1.0"><dict>
+<key>Tracks</key><dict>
+ <key>4</key><dict><key>Name</key><string>r4</string><key>Track Type</key><string>File</string>
+  <key>Date Added</key><date>2001-01-01T00:00:00Z</date></dict>
+ <key>8</key><dict><key>Name</key><string>r8</string><key>Track Type</key><string>File</string></dict>
+</dict>
+<key>Playlists</key><array>
+ <dict><key>Name</key><string>Crates</string><key>Folder</key><true/>
+  <key>Playlist Persistent ID</key><string>F</string></dict>
+ <dict><key>Name</key><string>Dance</string><key>Playlist Persistent ID</key><string>D</string>
+  <key>Parent Persistent ID</key><string>F</string><key>Playlist Items</key><array>
+  <dict><key>Track ID</key><integer>8</integer></dict><dict><key>Track ID</key><integer>4</integer></dict>
+  </array></dict>
+</array></dict></plist>)");
+    xml.close();
+    host.libraryXml = xml.fileName();
+    pane.showiTunesPlaylists();
+    ASSERT_EQ(pane.files1()->topLevelItemCount(), 1);
+    QTreeWidgetItem* folder = pane.files1()->topLevelItem(0);
+    folder->setExpanded(true);
+    ASSERT_EQ(folder->childCount(), 1);
+    pane.files1()->setFocus();
+    pane.files1()->setCurrentItem(folder->child(0));
+    ASSERT_TRUE(previewShown("Dance"));
+    EXPECT_EQ(host.shown.records, (std::vector<std::int64_t>{8, 4}));
+    EXPECT_EQ(pane.previewPlaylistID, "D");
+    EXPECT_FALSE(pane.deleteButton()->isEnabled());
+    // The unique IDs were made on the main thread, from the date added where there is one.
+    ASSERT_EQ(pane.plistMeta.size(), 2u);
+    EXPECT_EQ(pane.plistMeta[0].uniqueID, "0-1");
+    EXPECT_EQ(pane.plistMeta[1].uniqueID, "978307200-2");
+    // Selecting a saved playlist takes the selection out of the tree.
+    pane.files()->setFocus();
+    EXPECT_TRUE(pane.files1()->selectedItems().isEmpty());
+}
+
+TEST_F(OpenPlaylistPaneTest, RowsOfThePlaylistsDroppedOnThePaneLeaveTheirList) {
+    QStringList accepted;
+    for (const char* type : {"play", "avpl", "lib"}) {
+        const std::unique_ptr<QMimeData> data = ZuListDrag::rowData(QLatin1String(type), 5);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, data.get(),
+                              Qt::LeftButton, {});
+        QApplication::sendEvent(&pane, &enter);
+        if (enter.isAccepted()) accepted << QLatin1String(type);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                        {});
+        QApplication::sendEvent(&pane, &drop);
+    }
+    EXPECT_EQ(accepted, QStringList({"play", "avpl"}));
+    EXPECT_EQ(host.actions, QStringList({"drop 1 0", "drop 0 1"}));
+}
+
+}  // namespace
