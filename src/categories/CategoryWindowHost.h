@@ -21,7 +21,7 @@ class CategoryWindowHost {
     virtual void displayCurrent() = 0;
 };
 
-class NoCategoryWindow final : public CategoryWindowHost {
+class CategoryWindowHostDefaults final : public CategoryWindowHost {
   public:
     bool adminMode() override { return false; }
     void mainloop() override {}
@@ -33,5 +33,5 @@ class NoCategoryWindow final : public CategoryWindowHost {
 };
 template <>
 struct SeamDefault<CategoryWindowHost> {
-    using type = NoCategoryWindow;
+    using type = CategoryWindowHostDefaults;
 };

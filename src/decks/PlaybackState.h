@@ -111,7 +111,7 @@ class PlaybackStateView {
 };
 
 // No main window: nothing on air.
-class StillPlaybackState final : public PlaybackStateView {
+class PlaybackStateViewDefaults final : public PlaybackStateView {
   public:
     const PlaybackState& playbackState() const override { return still_; }
 
@@ -120,5 +120,5 @@ class StillPlaybackState final : public PlaybackStateView {
 };
 template <>
 struct SeamDefault<PlaybackStateView> {
-    using type = StillPlaybackState;
+    using type = PlaybackStateViewDefaults;
 };

@@ -18,14 +18,14 @@ class OutputPagesSource {
 };
 
 // No main window: no output pages.
-class NoOutputPages final : public OutputPagesSource {
+class OutputPagesSourceDefaults final : public OutputPagesSource {
   public:
     OutputDevicesPage* devicesPage() const override { return nullptr; }
     PlaybackTimingPage* playbackPage() const override { return nullptr; }
 };
 template <>
 struct SeamDefault<OutputPagesSource> {
-    using type = NoOutputPages;
+    using type = OutputPagesSourceDefaults;
 };
 
 namespace prefs {
