@@ -1,0 +1,177 @@
+#include "mainwindow/Program.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include "app/App.h"
+#include "app/TerminationSignals.h"
+#include "app/VideoModes.h"
+#include "app/menus/AppMenuHandlers.h"
+#include "app/menus/Menu.h"
+#include "controls/bigtext.h"
+#include "core/FileTypes.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_state.h"
+#include "decks/Controler.h"
+#include "devices/MidiRuntime.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/LoggingServices.h"
+#include "mainwindow/LibraryBridge.h"
+#include "mainwindow/devices/ControllerHardware.h"
+#include "mainwindow/form1.h"
+#include "platform/Seam.h"
+#include "playback/AVEngine.h"
+#include "playback/IPCPlayer.h"
+#include "preferences/PreferencesShell.h"
+#include "tools/MainWindowShell.h"
+#include "tools/Splash1.h"
+#include "tools/ToolsServices.h"
+
+namespace {
+
+// Exit status when the AV helper program is missing while the program needs it.
+constexpr int kExitHelperMissing = 3;
+
+// The main window as the shared windows reach it: made by the first show (the splash
+// window's launch timer), which runs its opening; closed through its own close path when the
+// system asks the program to end.
+class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
+  public:
+    explicit ProgramMainWindow(int& exitStatus) : exitStatus_(exitStatus) {}
+    ~ProgramMainWindow() override {
+        if (&Seam<encodedecode::MainWindowService>::get() == window_.data())
+            Seam<encodedecode::MainWindowService>::install(nullptr);
+        delete window_.data();
+    }
+
+    QWidget* window() override { return window_.data(); }
+    form1* mainWindow() { return window_.data(); }
+
+    void mainloop() override {
+        if (window_) window_->mainloop();
+    }
+
+    // What the video modes read of it (the ambient video playlist is not built yet).
+    std::int64_t playingDeckChannel() override {
+        return window_ && window_->DeckCurrent ? window_->DeckCurrent->Channel : -1;
+    }
+    void showMainWindow() override { show(); }
+
+    void show() override {
+        if (window_) {
+            window_->show();
+            window_->raise();
+            return;
+        }
+        if (encodedecode::quitnow()) return;
+        window_ = new form1;
+        // The window's quit ends the event loop with this program's status.
+        window_->quitApplication = [this](int status) {
+            QCoreApplication::exit(exitStatus_ != 0 ? exitStatus_ : status);
+        };
+        Seam<encodedecode::MainWindowService>::install(window_.data());
+        Menu::instance().attachTo(window_.data());
+        Splash1* splash = Splash1::existing();
+        if (splash) splash->launching = false;
+        // The opening hands the screen over from the splash window to the main window.
+        window_->Open();
+        watchForMissingHelper();
+    }
+
+    // The system asks the program to end (a signal, the end of the session): the main
+    // window's own close path; false when it refused (its library could not be saved).
+    bool closeForQuit() {
+        if (window_) {
+            if (!window_->quitProgram(form1::QuitAsker::System)) return false;
+        } else {
+            encodedecode::setQuitnow(true);
+        }
+        QCoreApplication::exit(exitStatus_);
+        return true;
+    }
+
+  private:
+    // The player host, hidden until a video shows. Without its AV helper program the
+    // out-of-process players cannot play at all: the operator is told and the program ends
+    // with a failure status (once, whichever control notices first).
+    void watchForMissingHelper() {
+        AVEngine& host = avengine::host();
+        for (std::int64_t slot = 0; slot < 7; ++slot) {
+            if (IPCPlayer* ipc = host.playerIPC(slot)) {
+                ipc->setHelperMissingHandler([this](const QString& message) {
+                    if (exitStatus_ != 0) return;
+                    exitStatus_ = kExitHelperMissing;
+                    encodedecode::setQuitnow(true);
+                    bigtext::instance().dialog(message);
+                    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(kExitHelperMissing); });
+                });
+            }
+        }
+    }
+
+    int& exitStatus_;
+    QPointer<form1> window_;
+};
+
+// Start-up steps that come between the program's parts.
+struct FileTypesKnown {
+    FileTypesKnown() { FileTypes::_Initialize(); }
+};
+struct MenuHandlersAdded {
+    MenuHandlersAdded() { ApplicationAddMenuHandlers(Menu::instance()); }
+};
+
+}  // namespace
+
+// In the order of construction; they go in the reverse order.
+struct Program::Parts {
+    explicit Parts(int& exitStatus) : mainWindow(exitStatus) {}
+
+    // The windows and services that the utility module reaches upward for.
+    LoggingServices logging;
+    ToolsServices tools;
+    LibraryBridge library;
+    PreferencesShell preferences;  // the preferences window, made when first asked for
+    ScopedSeam<encodedecode::AlertService> alert{&bigtext::instance()};
+    ScopedSeam<encodedecode::ErrorReportService> errorReport{&logging};
+    ScopedSeam<encodedecode::DialogService> dialogs{&tools};
+    ScopedSeam<encodedecode::LibraryService> libraryService{&library};
+    ScopedSeam<encodedecode::PreferencesService> preferencesService{&preferences};
+
+    FileTypesKnown fileTypes;  // before the application object
+    App app;                   // random generator, system version, dark appearance
+    MenuHandlersAdded menuHandlers;
+
+    ProgramMainWindow mainWindow;
+    ScopedSeam<MainWindowShell> mainWindowShell{&mainWindow};
+    ScopedSeam<VideoModeWindow> videoModeWindow{&mainWindow};
+    TerminationSignals endSignals{[this] { return mainWindow.closeForQuit(); }};
+    // The USB controllers the application object opens, and the decks' controller feedback.
+    ControllerHardware controllers{[this] { return mainWindow.mainWindow(); }};
+    ScopedSeam<ControllerDevices> controllerDevices{&controllers};
+    ScopedSeam<DeckControllerSink> deckControllers{&controllers};
+    ScopedSeam<MidiSettingsWindow> midiSettings{&controllers};
+};
+
+Program::Program() : parts_(std::make_unique<Parts>(exitStatus_)) {}
+
+Program::~Program() = default;
+
+void Program::open() { parts_->app.Event_Open(); }
+
+void Program::showMainWindow() { parts_->mainWindow.show(); }
+
+form1* Program::mainWindow() { return parts_->mainWindow.mainWindow(); }
+
+int Program::finish(int loopResult) {
+    // The controllers' lamps go dark and the DAC-3's display is reset before the program ends.
+    if (MidiRuntime* midi = MidiRuntime::current()) midi->close();
+    parts_->controllers.close();
+    // Tag writes still queued reach their files before the library object goes.
+    if (zuDbMod::hasZuData()) zuDbMod::zuData().updateTagsDrain();
+    // The library's hooks reach the window: the library (and its refresh thread) goes first.
+    zuDbMod::setZuData(nullptr);
+    return exitStatus_ != 0 ? exitStatus_ : loopResult;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The program as main() builds it, on a running Qt application: the services the lower areas
+// reach upward for, the application object with its menus, the main window behind its shell
+// (made by the first show, which runs its opening), the USB controllers, the termination
+// signals, and the end of the run. Tests build it the same way to check what the program
+// installs.
+#include <memory>
+
+class form1;
+
+class Program {
+  public:
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The settings store and the splash window; the splash window's launch timer then opens
+    // the main window, whose opening loads the library with startingup set.
+    void open();
+    // Makes and opens the main window now, as the splash window's launch timer does (or
+    // brings it to the front when it is open).
+    void showMainWindow();
+    // The main window, or null before it is made and after it closed.
+    form1* mainWindow();
+    // After the event loop has ended with `loopResult`: the controllers' lamps go dark, tag
+    // writes still queued reach their files, the library object goes. The program's exit
+    // status.
+    int finish(int loopResult);
+
+  private:
+    struct Parts;
+    int exitStatus_ = 0;
+    std::unique_ptr<Parts> parts_;
+};
