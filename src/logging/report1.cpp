@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/CatchAll.h"
+#include "platform/TimeSource.h"
 
 report1& report1::instance() {
     static report1* window = new report1;  // lives for the run
@@ -51,7 +52,7 @@ report1::report1() : text_(new QPlainTextEdit(this)) {
 
 void report1::logLineWithTimeStamp(const QString& line) {
     const QLocale locale;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = platform::currentDateTime();
     text_->moveCursor(QTextCursor::End);
     text_->insertPlainText(QStringLiteral("\n") +
                            locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +

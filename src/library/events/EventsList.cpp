@@ -12,6 +12,7 @@
 #include "core/encodedecode_text.h"
 #include "library/events/EventDueTest.h"
 #include "library/events/EventsFile.h"
+#include "platform/TimeSource.h"
 
 namespace events {
 
@@ -165,7 +166,7 @@ void EventsList::eventsLoad(const QString& path, bool append) {
     EventsFileContent content = parseEventsFile(bytes);
     for (const QString& warning : content.warnings)
         host_.reportLine(TR::TREvents() + QStringLiteral(": ") + warning);
-    seedTags(content.rows, QDateTime::currentDateTime());
+    seedTags(content.rows, platform::currentDateTime());
 
     if (append) {
         for (EventRow& row : content.rows) rows_.push_back(std::move(row));
