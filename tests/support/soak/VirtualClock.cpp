@@ -135,12 +135,32 @@ void VirtualClock::leave(Participant* participant) {
     advanceLocked();
 }
 
+// A thread that sleeps at a steady period (the null device, block after block) keeps its
+// moments. Any other (a decoder that looks at its buffer again) wakes with the next block of
+// such a thread when that comes less than a period after its own moment, as a scheduler
+// wakes a thread a little late: the threads then run side by side rather than one after
+// another.
+std::int64_t VirtualClock::alignedDeadline(Participant& p, std::int64_t deadline) const {
+    const std::int64_t gap = deadline - p.lastDeadline;
+    p.paced = gap > 0 && gap == p.lastGap;
+    p.lastGap = gap;
+    p.lastDeadline = deadline;
+    if (p.paced) return deadline;
+    for (const Participant& q : participants_) {
+        if (&q == &p || !q.paced) continue;
+        const std::int64_t block = q.asleep ? q.deadline : q.lastDeadline + q.lastGap;
+        if (block >= deadline && block - deadline < q.lastGap) return block;
+    }
+    return deadline;
+}
+
 void VirtualClock::sleepUntil(Steady until) {
-    const std::int64_t deadline =
+    std::int64_t deadline =
         std::chrono::duration_cast<std::chrono::nanoseconds>(until - steadyBase_).count();
     std::unique_lock lock(mutex_);
     Participant& p = participantForThisThread();
     if (deadline <= elapsedNs()) return;
+    deadline = alignedDeadline(p, deadline);
     p.asleep = true;
     p.deadline = deadline;
     advanceLocked();

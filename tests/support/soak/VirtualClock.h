@@ -12,6 +12,9 @@
 // settled again. So a device block due at a moment is rendered before the main loop's timer
 // of that moment reads the decks, as on a sound card, however loaded the machine is.
 //
+// A thread that does not sleep at a steady period (a decoder) wakes with the next block of
+// one that does (the null device) when that comes within a period of its own moment.
+//
 // The main thread, when it sleeps in the kernel (joining a thread that sleeps on the clock,
 // waiting for a lock or a worker), lets the clock move one step each millisecond.
 //
@@ -96,6 +99,8 @@ class VirtualClock final : public platform::TimeSource {
         Real runningSince{};
         bool isMain = false;
         pid_t tid = 0;
+        std::int64_t lastDeadline = 0, lastGap = 0;
+        bool paced = false;  // its last two sleeps were a period apart
     };
 
   public:
@@ -105,6 +110,7 @@ class VirtualClock final : public platform::TimeSource {
     Participant& participantForThisThread();
     bool registeredHere() const;
     void leave(Participant* participant);
+    std::int64_t alignedDeadline(Participant& p, std::int64_t deadline) const;
     // Moves time on when nothing holds it, and wakes the threads that are due.
     void advanceLocked();
     void wakeLocked(Participant& p);
