@@ -105,16 +105,19 @@ bool runChild(Child& child, const SoakPlan& plan, const QString& home, const Run
     return true;
 }
 
+// The first hour's reading is the start's, taken while the program warms up (its caches,
+// its workers' first files); the reading of the hour after it is what the later hours must
+// stay flat against.
 SoakResult::RunMemory memoryOf(const RunRecord& run, qint64 startMs) {
     SoakResult::RunMemory m;
-    bool first = true;
     for (const RecordedHour& h : run.hours) {
         if (h.ms < startMs + 3600 * 1000 - 1000) continue;
         const MemorySample s{h.rssKb, h.fds};
-        if (first) {
-            m.firstHour = m.highest = m.lowest = s;
-            first = false;
+        if (m.firstHour.rssKb == 0) {
+            m.firstHour = s;
+            continue;
         }
+        if (m.hours == 0) m.baseline = m.highest = m.lowest = s;
         m.end = s;
         m.highest = {std::max(m.highest.rssKb, s.rssKb), std::max(m.highest.fds, s.fds)};
         m.lowest = {std::min(m.lowest.rssKb, s.rssKb), std::min(m.lowest.fds, s.fds)};
@@ -123,7 +126,7 @@ SoakResult::RunMemory memoryOf(const RunRecord& run, qint64 startMs) {
     return m;
 }
 
-// Flat: no hour's lowest reading above the first hour's by more than kFlatWithin (what a
+// Flat: no later hour's lowest reading above the second hour's by more than kFlatWithin (what a
 // leak does); memory given back is no fault.
 bool flat(qint64 from, qint64 high) { return from > 0 && high <= from * (1 + kFlatWithin); }
 
@@ -349,20 +352,20 @@ SoakResult runSoak(const SoakPlan& plan, const std::function<void(const QString&
         const qint64 runStart = i == 0 ? plan.start.toMSecsSinceEpoch() : restartMs;
         result.memory.push_back(memoryOf(run, runStart));
         const SoakResult::RunMemory& m = result.memory.back();
-        if (m.hours >= 2 && !flat(m.firstHour.rssKb, m.highest.rssKb))
+        if (m.hours >= 2 && !flat(m.baseline.rssKb, m.highest.rssKb))
             result.faults << QStringLiteral(
-                                 "run %1: resident memory went from %2 kB at its first "
+                                 "run %1: resident memory went from %2 kB at its second "
                                  "hour to %3..%4 kB")
                                  .arg(i + 1)
-                                 .arg(m.firstHour.rssKb)
+                                 .arg(m.baseline.rssKb)
                                  .arg(m.lowest.rssKb)
                                  .arg(m.highest.rssKb);
-        if (m.hours >= 2 && !flat(m.firstHour.fds, m.highest.fds))
+        if (m.hours >= 2 && !flat(m.baseline.fds, m.highest.fds))
             result.faults << QStringLiteral(
-                                 "run %1: open files went from %2 at its first hour to "
+                                 "run %1: open files went from %2 at its second hour to "
                                  "%3..%4")
                                  .arg(i + 1)
-                                 .arg(m.firstHour.fds)
+                                 .arg(m.baseline.fds)
                                  .arg(m.lowest.fds)
                                  .arg(m.highest.fds);
     }
@@ -429,8 +432,9 @@ QString describe(const SoakResult& r) {
              .arg(r.cueWaits.worst, 0, 'f', 1));
     for (std::size_t i = 0; i < r.memory.size(); ++i) {
         const SoakResult::RunMemory& m = r.memory[i];
-        line(QStringLiteral("run %1 memory  hour 1: %2 kB, %3 fds; end: %4 kB, %5 fds; each "
-                            "hour's lowest %6..%7 kB, %8..%9 fds over %10 hours")
+        line(QStringLiteral("run %1 memory  hour 1: %2 kB, %3 fds; hour 2: %11 kB, %12 fds; end: "
+                            "%4 kB, %5 fds; each later hour's lowest %6..%7 kB, %8..%9 fds over "
+                            "%10 hours")
                  .arg(i + 1)
                  .arg(m.firstHour.rssKb)
                  .arg(m.firstHour.fds)
@@ -440,7 +444,9 @@ QString describe(const SoakResult& r) {
                  .arg(m.highest.rssKb)
                  .arg(m.lowest.fds)
                  .arg(m.highest.fds)
-                 .arg(m.hours));
+                 .arg(m.hours)
+                 .arg(m.baseline.rssKb)
+                 .arg(m.baseline.fds));
     }
     if (r.killed)
         line(QStringLiteral("kill -9       at %1; %2 rows restored from the backup (%3 changed by "

@@ -11,8 +11,9 @@
 // - every segue within one tick of its point in stream time, but those that waited for the
 //   idle deck to be cued again because the next row changed just before the point (an
 //   event's insert): those are counted apart, and must not wait longer than 2 s;
-// - resident memory and open files flat after each run's first hour: no hour's lowest
-//   reading (sampled each virtual minute) above the first hour's by more than 5 %;
+// - resident memory and open files flat after each run's first hour (its warming up): no
+//   later hour's lowest reading (sampled each virtual minute) above the second hour's by
+//   more than 5 %;
 // - after the kill: the queue restored as the playlist backup held it then (bar the tracks
 //   the rules check of the opening replaced or removed), the library whole with every track,
 //   and every hourly save done.
@@ -57,8 +58,9 @@ struct SoakResult {
     int seguesOutsideATick = 0;
     Figures cueWaits;  // segues that waited for the idle deck to be cued again
     struct RunMemory {
-        MemorySample firstHour, end, highest, lowest;
-        int hours = 0;
+        MemorySample firstHour;                       // the start's reading
+        MemorySample baseline, end, highest, lowest;  // from the second hour on
+        int hours = 0;                                // from the second hour on
     };
     std::vector<RunMemory> memory;  // one per run
     bool killed = false;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -118,8 +119,15 @@ class StationWatch {
     void hour() {
         bool saved = false;
         if (zuDbMod::hasZuData() && !encodedecode::quitnow()) {
-            zuDbMod::zuData().saveDatabase();
+            // A save that waits seconds for a busy disk must not make the air late.
+            QElapsedTimer took;
+            took.start();
+            clock_.standStillWhile([] { zuDbMod::zuData().saveDatabase(); });
             saved = zuDbMod::zuData().lastSaveSucceeded();
+            if (took.elapsed() > 1000)
+                std::fprintf(stderr, "the library save at %s took %.1f s real\n",
+                             qPrintable(clock_.now().toString(Qt::ISODate)),
+                             static_cast<double>(took.elapsed()) / 1000);
         }
         sample();
         record_.line({QStringLiteral("hour"), ms(), QString::number(lowest_.rssKb),

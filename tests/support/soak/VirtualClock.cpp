@@ -215,6 +215,19 @@ void VirtualClock::wakeMain() {
         mainPoked_ = true;
 }
 
+void VirtualClock::standStillWhile(const std::function<void()>& work) {
+    {
+        std::lock_guard lock(mutex_);
+        ++standingStill_;
+    }
+    work();
+    std::lock_guard lock(mutex_);
+    --standingStill_;
+    // Its grace starts again from here.
+    main_->runningSince = std::chrono::steady_clock::now();
+    advanceLocked();
+}
+
 void VirtualClock::wakeLocked(Participant& p) {
     p.deadline = kNever;
     p.runningSince = std::chrono::steady_clock::now();
@@ -225,6 +238,7 @@ void VirtualClock::wakeLocked(Participant& p) {
 }
 
 void VirtualClock::advanceLocked() {
+    if (standingStill_ > 0) return;
     const Real real = std::chrono::steady_clock::now();
     bool holding = false, pastGrace = false;
     std::int64_t next = kNever;  // the earliest moment another thread waits for

@@ -84,6 +84,11 @@ class VirtualClock final : public platform::TimeSource {
     void mainAwake();
     void wakeMain();
 
+    // Runs `work` on the main thread with time standing still however long it takes in real
+    // time: the soak's own jobs (its hourly library save, which waits for the disk) are not
+    // the program's time on air.
+    void standStillWhile(const std::function<void()>& work);
+
     // Real seconds since the clock was made.
     double realSeconds() const;
     // The files the clock itself holds open (to look at the process's threads).
@@ -136,6 +141,7 @@ class VirtualClock final : public platform::TimeSource {
     std::int64_t paceVirtual_ = 0;
     bool mainBlocked_ = false;  // the keeper's step while the main thread sleeps in the kernel
     bool mainPoked_ = false;    // an event was handed to the running main thread
+    int standingStill_ = 0;     // standStillWhile() runs
     Work otherWorking_ = Work::None;       // the keeper's last look
     std::atomic<bool> othersWork_{false};  // the same, for the threads that spin
     double paceFactor_ = 0;                // the pace limit in force (0: none)
