@@ -4,11 +4,15 @@
 #include "decks/Controler.h"
 #include "mainwindow/form1.h"
 #include "platform/TickClock.h"
+#include "platform/system/HeldKeys.h"
 
 namespace {
 
 // The position waveforms follow the players this often (in ticks).
 constexpr std::int64_t kPositionTicks = 5;
+
+// The window keeps speed factors for the players 1 to 4 (element 0 stays 0).
+bool isPlayerOfADeck(std::int64_t index) { return index >= 1 && index <= 4; }
 
 }  // namespace
 
@@ -21,6 +25,18 @@ FormDeckWindow::~FormDeckWindow() {
 Controler* FormDeckWindow::ControllerLeft() { return window_.ControllerLeft; }
 Controler* FormDeckWindow::ControllerRight() { return window_.ControllerRight; }
 Controler* FormDeckWindow::DeckNext() { return window_.DeckNext; }
+
+double FormDeckWindow::outpitch(std::int64_t index) {
+    return isPlayerOfADeck(index) ? window_.outpitch[static_cast<std::size_t>(index)] : 1.0;
+}
+
+void FormDeckWindow::setOutpitch(std::int64_t index, double factor) {
+    if (isPlayerOfADeck(index)) window_.outpitch[static_cast<std::size_t>(index)] = factor;
+}
+
+bool FormDeckWindow::AutoSegIsOn() { return window_.AutoSegIsOn; }
+
+double FormDeckWindow::autotrim() { return window_.autotrim; }
 
 bool FormDeckWindow::cueNextIsDirty() { return window_.cueNextIsDirty(); }
 
@@ -38,10 +54,21 @@ void FormDeckWindow::removeCueNextPostAction(const QString& action) {
         [&](const QString& queued) { return queued.compare(action, Qt::CaseInsensitive) == 0; });
 }
 
+bool FormDeckWindow::jogKeyHeld() {
+    const platform::HeldKeys& keys = platform::HeldKeys::instance();
+    return keys.isDown(Qt::Key_Period) || keys.isDown(Qt::Key_Comma);
+}
+
 void FormDeckWindow::makeDecks() {
     QWidget* frame = window_.centralWidget() ? window_.centralWidget() : &window_;
-    if (!window_.ControllerRight) window_.ControllerRight = new Controler(frame);
-    if (!window_.ControllerLeft) window_.ControllerLeft = new Controler(frame);
+    if (!window_.ControllerRight) {
+        window_.ControllerRight = new Controler(frame);
+        window_.outpitch[1] = 1.0;
+    }
+    if (!window_.ControllerLeft) {
+        window_.ControllerLeft = new Controler(frame);
+        window_.outpitch[4] = 1.0;
+    }
     window_.ControllerRight->Channel = 1;
     window_.ControllerLeft->Channel = 4;
     window_.ControllerRight->hide();

@@ -1,14 +1,18 @@
 #pragma once
-// The main window as its decks see it (Seam<DeckWindow>): the decks and their roles from
-// form1's members, installed for as long as the window lives. The decks' per-tick work of
-// the main loop lives here too.
+// The main window as its decks see it (Seam<DeckWindow>): the decks and their roles, the
+// speed factors, automatic mode and the cueing from form1's members, installed for as long as
+// the window lives. The decks' per-tick work of the main loop lives here too.
+//
+// The controls that a deck's transport shows on are not built yet: the compact deck strip
+// and the Playback menu's Play/Pause item (showCurrentDeckTransport), and the mixer panel's
+// and the deck's follow-up of a start (deckStarted). Those stay on the defaults.
 #include <cstdint>
 
 #include "decks/DeckWindow.h"
 
 class form1;
 
-class FormDeckWindow final : public DeckWindow {
+class FormDeckWindow final : public DeckWindowDefaults {
   public:
     explicit FormDeckWindow(form1& window);
     ~FormDeckWindow() override;
@@ -16,16 +20,24 @@ class FormDeckWindow final : public DeckWindow {
     Controler* ControllerLeft() override;
     Controler* ControllerRight() override;
     Controler* DeckNext() override;
+    // form1.outpitch for the players 1 to 4; any other index reads normal speed and keeps
+    // nothing.
+    double outpitch(std::int64_t index) override;
+    void setOutpitch(std::int64_t index, double factor) override;
+    bool AutoSegIsOn() override;
+    double autotrim() override;
     // The window's cueing: whether the idle deck still waits for its row, and the queue of
     // actions run once it holds it.
     bool cueNextIsDirty() override;
     bool hasCueNextPostAction(const QString& action) override;
     void insertCueNextPostAction(const QString& action) override;
     void removeCueNextPostAction(const QString& action) override;
+    // The keyboard's state as the application follows it (platform::HeldKeys).
+    bool jogKeyHeld() override;
 
     // Creates the right deck (player index 1), then the left deck (4), hidden in the
-    // window's design frame, and gives them their roles when none are set (the left deck on
-    // air, the right one next).
+    // window's design frame, each at normal speed, and gives them their roles when none are
+    // set (the left deck on air, the right one next).
     void makeDecks();
     // One main-loop pass for the decks: both clocks, and the position waveforms whenever
     // more than 5 ticks have passed since they last moved; nothing before the player host

@@ -36,8 +36,9 @@ constexpr int kExitHelperMissing = 3;
 
 // The main window as the shared windows reach it: made by the first show (the splash
 // window's launch timer), which runs its opening; closed through its own close path when the
-// system asks the program to end.
-class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
+// system asks the program to end. The video modes read its playing deck; the ambient video
+// playlist is not built yet, so it stays on the defaults (never running).
+class ProgramMainWindow final : public MainWindowShell, public VideoModeWindowDefaults {
   public:
     explicit ProgramMainWindow(int& exitStatus) : exitStatus_(exitStatus) {}
     ~ProgramMainWindow() override {
@@ -53,7 +54,7 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
         if (window_) window_->mainloop();
     }
 
-    // What the video modes read of it (the ambient video playlist is not built yet).
+    // What the video modes read of it.
     std::int64_t playingDeckChannel() override {
         return window_ && window_->DeckCurrent ? window_->DeckCurrent->Channel : -1;
     }

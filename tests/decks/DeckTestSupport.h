@@ -59,7 +59,7 @@ class FakeDeckWindow final : public DeckWindow {
 };
 
 // Every message to the controllers, as one text each.
-class RecordingControllers final : public DeckControllerSink {
+class RecordingControllers final : public DeckControllerSinkDefaults {
   public:
     RecordingControllers() : seam_(this) {}
     QStringList sent;

@@ -53,7 +53,7 @@ class ActionWindowAlerts : public encodedecode::AlertService {
     QStringList alerts;
 };
 
-class ActionWindowChoosers : public eventeditor::EventTargetChoosers {
+class ActionWindowChoosers : public eventeditor::EventTargetChoosersDefaults {
   public:
     QString categoryWindow(const QString& mode, QWidget*) override {
         modes << mode;

@@ -40,7 +40,7 @@ class EditorListHost : public events::EventsListHost {
 };
 
 // The other windows the editor asks, answering what a test sets.
-class EditorFakeChoosers : public eventeditor::EventTargetChoosers {
+class EditorFakeChoosers : public eventeditor::EventTargetChoosersDefaults {
   public:
     QString choosePlaylist(QWidget*) override { return playlist; }
     QString chooseEventsFile(QWidget*) override { return eventsFile; }

@@ -27,10 +27,8 @@ FormImport* FormImport::of(const form1& window) {
     return window.findChild<FormImport*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-FormImport::FormImport(form1& window)
-    : QObject(&window),
-      w_(window),
-      dropOptionsSeam_(std::make_unique<ScopedSeam<DropImportOptions>>(this)) {
+FormImport::FormImport(form1& window) : QObject(&window), w_(window) {
+    Seam<DropImportOptions>::install(this);
     // The library side's Import button opens the Import window.
     if (ZuButtonMod::ZuButton* button = window.addsong())
         connect(button, &ZuButtonMod::ZuButton::MouseUp, this, [this] { importCommand(); });
@@ -41,7 +39,9 @@ FormImport::FormImport(form1& window)
     });
 }
 
-FormImport::~FormImport() = default;
+FormImport::~FormImport() {
+    if (&Seam<DropImportOptions>::get() == this) Seam<DropImportOptions>::install(nullptr);
+}
 
 ImportProgressWindow& FormImport::progressWindow() {
     if (!progress_) progress_ = std::make_unique<ImportProgressWindow>();

@@ -1,7 +1,8 @@
 #pragma once
 // The import windows of the main window: the Import window, its options, the shared progress
 // window and the one folder import run they start. Made once as a child of the window by
-// `attach`; it serves the dropped-file import as its options dialog. Main thread.
+// `attach`; it serves the dropped-file import as its options dialog (installed while it
+// lives). Main thread.
 #include <QObject>
 #include <memory>
 
@@ -59,5 +60,4 @@ class FormImport final : public QObject,
     std::unique_ptr<ImportWindow> importWindow_;
     std::unique_ptr<autoimport::FolderImportRun> run_;
     std::unique_ptr<autoimport::MusicLibraryImportRun> musicRun_;
-    std::unique_ptr<ScopedSeam<DropImportOptions>> dropOptionsSeam_;
 };

@@ -3,6 +3,12 @@
 // the player host and the library, adapted to the ports of the tick and the step machine.
 // Made with the window; the window's mainloop, cueNextTasks, cueNextIsDirty and cueNext
 // run through it.
+//
+// The tick's jobs whose window code is not built yet stay on MainLoopHostDefaults: the
+// per-tick display of a running playlist and the display refresh (the scrollers, wave views
+// and meters), the ambient video playlist's advance, the five-second, twenty-five-second,
+// one-second and twelfth-of-a-second jobs, automatic gain, and the stream and stuck-start
+// watchdogs.
 #include <QTimer>
 #include <memory>
 
@@ -18,7 +24,7 @@ class form1;
 
 namespace onair {
 
-class MainLoopWindow final : public MainLoopHost,
+class MainLoopWindow final : public MainLoopHostDefaults,
                              public SegueSources,
                              public FadeOutputs,
                              public CueRoles,
@@ -42,6 +48,7 @@ class MainLoopWindow final : public MainLoopHost,
     bool cueNextIsDirty() override;
     void segway_click() override;
     void tickIn(int ms) override;
+    // The decks' clocks and the preview strip's clock.
     void everyTickJobs() override;
     // The MIDI step: the input queue to the dispatcher.
     void midiInput() override;

@@ -16,7 +16,7 @@ namespace {
 
 using namespace onair;
 
-struct Host final : MainLoopHost, SegueSources {
+struct Host final : MainLoopHostDefaults, SegueSources {
     MainLoop* loop = nullptr;
     std::int64_t now = 1000;
     bool quit = false, dirty = false, throwInFades = false, nestedTickInSegue = false;
