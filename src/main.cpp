@@ -18,6 +18,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/LoggingServices.h"
+#include "logging/server/ServerLoggingSource.h"
 #include "mainwindow/LibraryBridge.h"
 #include "mainwindow/devices/ControllerHardware.h"
 #include "mainwindow/form1.h"
@@ -136,6 +137,10 @@ int main(int argc, char** argv) {
     LoggingServices logging;
     ToolsServices tools;
     LibraryBridge library;
+    // The stored server logging settings, which the sender and the play log read until the
+    // preferences' Logging page exists (it installs itself over them while it lives).
+    ServerLoggingSourceDefaults storedServerLogging;
+    ScopedSeam<ServerLoggingSource> serverLogging(&storedServerLogging);
     PreferencesShell preferences;  // the preferences window, made when first asked for
     ScopedSeam<encodedecode::AlertService> alert(&bigtext::instance());
     ScopedSeam<encodedecode::ErrorReportService> errorReport(&logging);
