@@ -24,6 +24,7 @@
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
 #include "playback/AVEngine.h"
+#include "playback/AVEngineServices.h"
 #include "playback/IPCPlayer.h"
 #include "preferences/PreferencesShell.h"
 #include "tools/MainWindowShell.h"
@@ -141,6 +142,10 @@ int main(int argc, char** argv) {
     // preferences' Logging page exists (it installs itself over them while it lives).
     ServerLoggingSourceDefaults storedServerLogging;
     ScopedSeam<ServerLoggingSource> serverLogging(&storedServerLogging);
+    // The player host's answers from the settings, the audio engine and the library, until
+    // the main window's outputs install the window's own (at its opening).
+    AVEngineServicesDefaults storedEngineServices;
+    ScopedSeam<AVEngineServices> engineServices(&storedEngineServices);
     PreferencesShell preferences;  // the preferences window, made when first asked for
     ScopedSeam<encodedecode::AlertService> alert(&bigtext::instance());
     ScopedSeam<encodedecode::ErrorReportService> errorReport(&logging);
