@@ -18,11 +18,13 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/LoggingServices.h"
+#include "logging/server/ServerLoggingSource.h"
 #include "mainwindow/LibraryBridge.h"
 #include "mainwindow/devices/ControllerHardware.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
 #include "playback/AVEngine.h"
+#include "playback/AVEngineServices.h"
 #include "playback/IPCPlayer.h"
 #include "preferences/PreferencesShell.h"
 #include "tools/MainWindowShell.h"
@@ -134,6 +136,14 @@ struct Program::Parts {
     LoggingServices logging;
     ToolsServices tools;
     LibraryBridge library;
+    // The stored server logging settings, which the sender and the play log read until the
+    // preferences' Logging page exists (it installs itself over them while it lives).
+    ServerLoggingSourceDefaults storedServerLogging;
+    ScopedSeam<ServerLoggingSource> serverLogging{&storedServerLogging};
+    // The player host's answers from the settings, the audio engine and the library, until
+    // the main window's outputs install the window's own (at its opening).
+    AVEngineServicesDefaults storedEngineServices;
+    ScopedSeam<AVEngineServices> engineServices{&storedEngineServices};
     PreferencesShell preferences;  // the preferences window, made when first asked for
     ScopedSeam<encodedecode::AlertService> alert{&bigtext::instance()};
     ScopedSeam<encodedecode::ErrorReportService> errorReport{&logging};

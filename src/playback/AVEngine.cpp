@@ -15,6 +15,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/TickClock.h"
+#include "platform/video/VideoPresentation.h"
 #include "playback/AUPlayer.h"
 #include "playback/AVEngineServices.h"
 #include "playback/IPCPlayer.h"
@@ -285,7 +286,7 @@ bool AVEngine::EngineHost::currentDeckIsLeft() {
     return s.deckCurrentChannel() == s.controllerLeftChannel();
 }
 double AVEngine::EngineHost::segueTimeSeconds(std::int64_t record) {
-    return AUPlayerHost::segueTimeSeconds(record);
+    return auplayerhost::librarySegueTimeSeconds(record);
 }
 void AVEngine::EngineHost::mixerPanClick(bool fire) {
     Seam<AVEngineServices>::get().mixerPanClick(fire);
@@ -306,6 +307,10 @@ void refreshOverlay() {
 }
 }  // namespace
 
+int AVEngine::HelperVideoHost::displayCount() { return ipcvideohost::screenCount(); }
+void AVEngine::HelperVideoHost::obscureCursor() {
+    Seam<platform::VideoPresentation>::get().obscureCursor();
+}
 bool AVEngine::HelperVideoHost::videoAlwaysOnChecked() {
     return Seam<AVEngineServices>::get().videoAlwaysOnChecked();
 }

@@ -168,6 +168,8 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
         std::int64_t viewerTop() override { return host_.viewerTop; }
         std::int64_t lastPlayerVisible() override { return host_.lastPlayerVisible; }
         void showMenuBar(bool show) override { host_.showMenuBar(show); }
+        int displayCount() override;
+        void obscureCursor() override;
         bool videoAlwaysOnChecked() override;
         bool hideMenubarWhenFullChecked() override;
         bool playlistStarted() override;

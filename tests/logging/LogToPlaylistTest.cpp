@@ -26,7 +26,7 @@ namespace {
 using namespace logwindow;
 
 // A playlist of records and a library that knows tracks by title.
-class LogPlaylistTestHost final : public LogWindowHost {
+class LogPlaylistTestHost final : public LogWindowHostDefaults {
   public:
     std::map<QString, Index> library;
     std::vector<Index> playlist;

@@ -38,7 +38,7 @@ class RecordingPlayer : public IdlePlayer {
     void Stop() override { calls << QStringLiteral("Stop"); }
 };
 
-class FakeHost : public AUPlayerHost {
+class FakeHost : public AUPlayerHostDefaults {
   public:
     void getDivertOutputProxyKey(QString& role, QString& deviceName, std::int64_t& channel,
                                  std::uint32_t&) override {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "AVEngineTestSupport.h"
+#include "AVEngineWindowFake.h"
 #include "core/RuntimeException.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
@@ -168,6 +169,13 @@ TEST_F(AVEngineSlots, HelperWindowReportsKeepTheVideoWindowInStep) {
     services.current = 4;
     EXPECT_EQ(v.currentDeckChannel(), std::optional<std::int64_t>(4));
     EXPECT_EQ(v.nextDeckChannel(), std::nullopt);
+}
+
+// The helper's full-screen video hides the pointer through the desktop's presentation.
+TEST_F(AVEngineSlots, TheHelperHidesThePointerThroughTheVideoPresentation) {
+    FakePresentation presentation;
+    host.helperVideoHost().obscureCursor();
+    EXPECT_EQ(presentation.cursorHides, 1);
 }
 
 TEST_F(AVEngineSlots, CloseAtQuitUnloadsScriptedIndexesAndStoresTheFrame) {

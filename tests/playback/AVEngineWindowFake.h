@@ -37,7 +37,7 @@ class FakeVideoPlayer : public IdlePlayer {
     }
 };
 
-class FakeVideoServices : public VideoWindowServices {
+class FakeVideoServices : public VideoWindowServicesDefaults {
   public:
     FakeVideoServices() { Seam<VideoWindowServices>::install(this); }
     ~FakeVideoServices() override { Seam<VideoWindowServices>::install(nullptr); }

@@ -10,6 +10,7 @@
 #include "import/FolderImportRun.h"
 #include "import/ImportRunHost.h"
 #include "import/MusicLibraryImportRun.h"
+#include "tools/ImportProgress.h"
 
 class form1;
 class ImportProgressWindow;
@@ -51,6 +52,21 @@ class FormImport final : public QObject,
     void hideReport() override;
 
   private:
+    // The progress window as the wait window hands an import's percentages to it
+    // (installed while this lives); before the window is made no import is in progress.
+    class SharedProgress final : public ImportProgress {
+      public:
+        explicit SharedProgress(const std::unique_ptr<ImportProgressWindow>& window)
+            : window_(window) {}
+        bool ImportInProgress() override;
+        void hideme() override;
+        void updateProgressMax(int maximum) override;
+        void updateProgress(int value) override;
+
+      private:
+        const std::unique_ptr<ImportProgressWindow>& window_;
+    };
+
     explicit FormImport(form1& window);
     autoimport::FolderImportRun& run();
     void watchNativeLoadCancel();
@@ -60,4 +76,5 @@ class FormImport final : public QObject,
     std::unique_ptr<ImportWindow> importWindow_;
     std::unique_ptr<autoimport::FolderImportRun> run_;
     std::unique_ptr<autoimport::MusicLibraryImportRun> musicRun_;
+    SharedProgress sharedProgress_{progress_};
 };
