@@ -26,7 +26,7 @@
 
 namespace {
 
-struct ImportOpenLock : encodedecode::PreferencesService {
+struct ImportOpenLock : encodedecode::PreferencesServiceDefaults {
     bool isAdminModeElseShowLogin() override { return true; }
 };
 
