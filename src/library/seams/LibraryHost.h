@@ -2,8 +2,8 @@
 // What the library's rotation and import code needs from the program around it: the clock,
 // running a call on the main thread, the scheduler's report and play-log lines, a message box
 // and the import of a file's tags. The defaults use the local clock, the application's event
-// queue, the report window service and the shared alert; the play log and the import are
-// added by the areas that own them.
+// queue, the report window service and the shared alert, and have no play log or import; the
+// main window's side of the library installs a host that adds both.
 #include <QDateTime>
 #include <QFileInfo>
 #include <QString>
