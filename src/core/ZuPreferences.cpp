@@ -34,7 +34,7 @@ ZuPreferences::~ZuPreferences() = default;
 ZuPreferences::NoteDialog::~NoteDialog() = default;
 
 // Without an installed dialog: a plain modal note where a screen is there, else a log line.
-void ZuPreferences::NoteDialog::showNote(const QString& message) {
+void ZuPreferences::NoteDialogDefaults::showNote(const QString& message) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) &&
         QGuiApplication::platformName() != QLatin1String("offscreen")) {
         QMessageBox box(QMessageBox::Information, QString(), message);

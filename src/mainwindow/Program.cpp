@@ -15,6 +15,7 @@
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "devices/MidiRuntime.h"
+#include "library/getSongFile_helpers.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/LoggingServices.h"
@@ -23,6 +24,8 @@
 #include "mainwindow/devices/ControllerHardware.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
+#include "platform/audio/OutputDeviceSource.h"
+#include "platform/video/VideoPresentation.h"
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
 #include "playback/IPCPlayer.h"
@@ -150,6 +153,14 @@ struct Program::Parts {
     ScopedSeam<encodedecode::DialogService> dialogs{&tools};
     ScopedSeam<encodedecode::LibraryService> libraryService{&library};
     ScopedSeam<encodedecode::PreferencesService> preferencesService{&preferences};
+    // The audio engine's devices for the output choices, the desktop's side of video
+    // presentation, and the missing-file prompt's actions on the library object.
+    OutputDeviceSourceDefaults outputDevices;
+    platform::VideoPresentationDefaults videoPresentation;
+    getsongfile::LibraryMissingFileActions missingFileActions;
+    ScopedSeam<OutputDeviceSource> outputDeviceSource{&outputDevices};
+    ScopedSeam<platform::VideoPresentation> presentation{&videoPresentation};
+    ScopedSeam<getsongfile::MissingFileActions> missingFiles{&missingFileActions};
 
     FileTypesKnown fileTypes;  // before the application object
     App app;                   // random generator, system version, dark appearance

@@ -200,7 +200,7 @@ TEST_F(ErrorReporter, ManyThreadsReportingAtOnceGiveOneShownError) {
 }
 
 // A failing alert must not leave the reporter stuck with its error pending for the run.
-class ThrowingAlert final : public encodedecode::AlertService {
+class ThrowingAlert final : public encodedecode::AlertServiceDefaults {
   public:
     void dialog(const QString&) override { throw IOException("no screen"); }
     std::int64_t dialog(const QString&, int, const QString&, const QString&, bool) override {

@@ -50,7 +50,7 @@ class EditorFakeChoosers : public eventeditor::EventTargetChoosersDefaults {
 };
 
 // Messages the editor shows, kept instead of shown.
-class EditorFakeMessages : public encodedecode::DialogService {
+class EditorFakeMessages : public encodedecode::DialogServiceDefaults {
   public:
     void OKDialogSheet(QWidget*, const QString& message) override { messages << message; }
     QStringList messages;

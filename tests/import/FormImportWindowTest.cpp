@@ -31,7 +31,7 @@
 
 namespace {
 
-struct ImportOpenLock : encodedecode::PreferencesService {
+struct ImportOpenLock : encodedecode::PreferencesServiceDefaults {
     bool isAdminModeElseShowLogin() override { return true; }
 };
 

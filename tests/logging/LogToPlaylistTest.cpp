@@ -49,7 +49,7 @@ class LogPlaylistTestHost final : public LogWindowHostDefaults {
     void playlistFilled() override { calls << QStringLiteral("filled"); }
 };
 
-class LogPlaylistTestWait final : public encodedecode::DialogService {
+class LogPlaylistTestWait final : public encodedecode::DialogServiceDefaults {
   public:
     QStringList texts;
     void updateProgress(const QString& message) override { texts << message; }

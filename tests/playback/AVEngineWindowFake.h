@@ -77,7 +77,7 @@ class FakeVideoServices : public VideoWindowServicesDefaults {
     std::vector<std::unique_ptr<QObject>> views;
 };
 
-class FakePresentation : public platform::VideoPresentation {
+class FakePresentation : public platform::VideoPresentationDefaults {
   public:
     FakePresentation() { Seam<platform::VideoPresentation>::install(this); }
     ~FakePresentation() override { Seam<platform::VideoPresentation>::install(nullptr); }
@@ -85,7 +85,7 @@ class FakePresentation : public platform::VideoPresentation {
     int cursorHides = 0;
     void setSystemUIMode(int mode) override {
         modes << mode;
-        VideoPresentation::setSystemUIMode(mode);
+        VideoPresentationDefaults::setSystemUIMode(mode);
     }
     void obscureCursor() override { ++cursorHides; }
 };

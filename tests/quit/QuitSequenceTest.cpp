@@ -49,7 +49,7 @@ class QuitTestLibrary final : public QuitLibrary {
     }
 };
 
-class QuitTestAlert final : public encodedecode::AlertService {
+class QuitTestAlert final : public encodedecode::AlertServiceDefaults {
   public:
     std::int64_t answer = 2;
     QStringList messages;

@@ -16,9 +16,9 @@ bool onMainThread() {
 
 }  // namespace
 
-QDateTime LibraryHost::now() { return QDateTime::currentDateTime(); }
+QDateTime LibraryHostDefaults::now() { return QDateTime::currentDateTime(); }
 
-void LibraryHost::postToMain(std::function<void()> call) {
+void LibraryHostDefaults::postToMain(std::function<void()> call) {
     if (onMainThread()) {
         catchAll("LibraryHost.postToMain", call);
         return;
@@ -29,11 +29,11 @@ void LibraryHost::postToMain(std::function<void()> call) {
         Qt::QueuedConnection);
 }
 
-void LibraryHost::reportLine(const QString& text) {
+void LibraryHostDefaults::reportLine(const QString& text) {
     postToMain(
         [text] { Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text); });
 }
 
-void LibraryHost::messageBox(const QString& text) {
+void LibraryHostDefaults::messageBox(const QString& text) {
     Seam<encodedecode::AlertService>::get().dialog(text);
 }

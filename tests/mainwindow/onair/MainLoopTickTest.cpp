@@ -190,7 +190,7 @@ TEST_F(Tick, ASeguePointBeforeTheNextTickGetsATickAtItsMoment) {
 }
 
 // The error reports that reach the error-report window, by their lines.
-struct ReportedErrors final : encodedecode::ErrorReportService {
+struct ReportedErrors final : encodedecode::ErrorReportServiceDefaults {
     QStringList lines;
     encodedecode::ErrorReportService* before =
         Seam<encodedecode::ErrorReportService>::install(this);
