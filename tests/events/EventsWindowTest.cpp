@@ -120,7 +120,7 @@ TEST_F(EventsWindowTest, TheEditorsRowFiresAndFindsItsTrackByItsFile) {
 }
 
 TEST_F(EventsWindowTest, TheEditorsCategoryQuestionGoesToTheCategoryEditor) {
-    struct Chooser final : CategoryEditorUi {
+    struct Chooser final : CategoryEditorUiDefaults {
         QStringList modes;
         QString catdialog(const QString& mode, std::int64_t, const QString&) override {
             modes << mode;
