@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include "core/BoundedLines.h"
 #include "core/CatchAll.h"
 
 report1& report1::instance() {
@@ -56,7 +57,7 @@ void report1::logLineWithTimeStamp(const QString& line) {
     text_->insertPlainText(QStringLiteral("\n") +
                            locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
                            locale.toString(now.time(), QLocale::ShortFormat) +
-                           QStringLiteral("  ") + line);
+                           QStringLiteral("  ") + boundedlines::bounded(line));
     if (height() < 400) resize(width(), 400);
     show();
     raise();
@@ -65,7 +66,7 @@ void report1::logLineWithTimeStamp(const QString& line) {
 }
 
 void report1::displayline(const QString& line) {
-    QString text = line;
+    QString text = boundedlines::bounded(line);
     text.replace(u'\r', u'\n');
     text_->moveCursor(QTextCursor::End);
     text_->insertPlainText(text);

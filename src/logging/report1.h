@@ -1,6 +1,8 @@
 #pragma once
 // The report window in its plain mode: a text that lines are appended to, with Save As
-// and Copy Text. One instance, made on first use; main thread only.
+// and Copy Text. Every line that reaches it is cut to boundedlines::kMaxLineChars first, so
+// no line from outside holds the main thread in its layout. One instance, made on first
+// use; main thread only.
 #include <QDialog>
 
 class QPlainTextEdit;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UiServicesDouble.h"
+#include "core/BoundedLines.h"
 #include "core/encodedecode_errors.h"
 #include "platform/TickClock.h"
 
@@ -139,6 +140,17 @@ TEST_F(ErrorReporter, ShowsOnlyTheFirstOfTwoErrorsOnTheMainThreadLater) {
     EXPECT_TRUE(ui.reports[1].stack.isEmpty());
     EXPECT_GE(ui.reports[1].seconds, 75);
     EXPECT_LE(ui.reports[1].seconds, 76);
+}
+
+// An exception that quotes a whole input line reaches the windows cut.
+TEST_F(ErrorReporter, AnErrorQuotingALongInputIsCut) {
+    report("reader.parse", IOException(QStringLiteral("bad line ") + QString(1'000'000, u'x')));
+    letTimerFire();
+    ASSERT_EQ(ui.reports.size(), 1u);
+    EXPECT_LE(ui.reports[0].line.size(), boundedlines::kMaxLineChars + 40);
+    EXPECT_TRUE(ui.reports[0].line.contains("more characters)"));
+    ASSERT_EQ(ui.alerts.size(), 1u);
+    EXPECT_LT(ui.alerts[0].size(), boundedlines::kMaxLineChars + 200);
 }
 
 TEST_F(ErrorReporter, SuppressedLineIsCountedAndWarnedAtMostEveryTenMinutes) {

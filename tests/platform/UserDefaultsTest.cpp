@@ -62,3 +62,64 @@ TEST(UserDefaultsTest, StandardFileLiesInTheConfigFolder) {
               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                   QStringLiteral("/Kelvara/Kelvara.ini"));
 }
+
+// A damaged file: every setting that reads is kept, the damaged lines are gone from the
+// file (a NUL byte is never written back), and the file as it was stays beside it.
+TEST(UserDefaultsTest, ADamagedFileKeepsWhatReadsAndTheFileAsItWasStaysAside) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QList<int> unreadable;
+        QStringList absent;  // of 3005, 3008, 3040 (all others read)
+    } cases[] = {
+        {"NUL in the section line",
+         QByteArray("[Gen") + '\0' + "ral]\n3005=1.0\n3008=0.0\n3040=13\n",
+         {1},
+         {}},
+        {"NUL in a value",
+         QByteArray("[General]\n3005=1.0\n3008=0") + '\0' + '\0' + ".0\n3040=13\n",
+         {3},
+         {"3008"}},
+        {"a section line cut short", "[General]\n3005=1.0\n3008=0.0\n[Gen\n3040=13\n", {4}, {}},
+        {"bytes that are no text",
+         "[General]\n3005=1.0\n\xFF\xFE\x80=1\n3008=0.0\n3040=13\n",
+         {3},
+         {}},
+        {"the file cut off", "[General]\n3005=1.0\n3008=0.0\n3040=1", {4}, {"3040"}},
+    };
+    const std::pair<const char*, const char*> values[] = {
+        {"3005", "1.0"}, {"3008", "0.0"}, {"3040", "13"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("Kelvara.ini"));
+        {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        {
+            UserDefaults d(ini);
+            EXPECT_EQ(d.repair().unreadableLines, c.unreadable);
+            for (const auto& [key, value] : values)
+                EXPECT_EQ(d.stringForKey(key),
+                          c.absent.contains(key) ? QString() : QString::fromLatin1(value))
+                    << key;
+            d.setString(QStringLiteral("3012"), QStringLiteral("1"));
+            d.setString(QStringLiteral("3013"), QString::fromUtf8("a\0b", 3));  // not stored
+            EXPECT_TRUE(d.synchronize());
+            ASSERT_FALSE(d.repair().keptCopy.isEmpty());
+            QFile copy(dir.filePath(d.repair().keptCopy));
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+            EXPECT_EQ(copy.readAll(), c.bytes);
+        }
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray written = f.readAll();
+        EXPECT_FALSE(written.contains('\0') || written.contains("\\0") || written.contains("%00"))
+            << written.toStdString();
+        UserDefaults again(ini);
+        EXPECT_FALSE(again.repair().damaged());
+        EXPECT_FALSE(again.contains(QStringLiteral("3013")));
+    }
+}

@@ -16,15 +16,18 @@ QString standardFile() {
 UserDefaults::UserDefaults() : UserDefaults(standardFile()) {}
 
 UserDefaults::UserDefaults(const QString& iniPath)
-    : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+    : repair_(repairSettingsFile(iniPath, QDateTime::currentDateTime())),
+      settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
 
 UserDefaults::~UserDefaults() = default;
 
 QString UserDefaults::stringForKey(const QString& key) const {
-    return settings_->value(key).toString();
+    const QString value = settings_->value(key).toString();
+    return value.contains(QChar(0)) ? QString() : value;
 }
 
 void UserDefaults::setString(const QString& key, const QString& value) {
+    if (value.contains(QChar(0))) return;
     settings_->setValue(key, value);
 }
 
