@@ -1,12 +1,16 @@
 #pragma once
 // The engine's output side: one stream per device in use, the players on a device mixed in
 // that stream's callback (each through its own channel map). The callback reads a fixed
-// table of player players and never locks or allocates; attaching and detaching happen on
-// the caller's thread under the engine's own lock, and detaching waits until no callback
-// still holds the player.
+// table of players and never locks or allocates; attaching and detaching happen on the
+// caller's thread under the engine's own lock, and detaching waits until no callback still
+// holds the player. A stream carries the channels its routing needs (what its players'
+// maps reach and what the outputs reserved on the device), not every channel the device
+// offers: a sound server down-mixes a 32-channel stream into its stereo sink, lower and
+// muddier.
 #include <QString>
 #include <array>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -42,12 +46,23 @@ class AudioEngine {
     // puts every attached player back on a device of the same name (or the default one).
     void reopenDevices();
 
+    // A player's channel map changed: its device's stream grows when the map reaches past it.
+    void routingChanged(AudioFilePlayer* player);
+    // The outputs route `channels` channels to the device of that name ("": the default
+    // device), so that its stream opens with them before a second output plays there. A
+    // stream already open grows only while nothing on it plays (at this call or a later one),
+    // or when a player routes there.
+    void reserveChannels(const QString& deviceName, int channels);
+    // Channels of the device's open stream; 0 when none is open.
+    int streamChannels(std::uint32_t deviceId);
+
   private:
     AudioEngine() = default;
     struct DeviceStream {
         std::uint32_t deviceId = 0;
         QString name;
-        int channels = 0;
+        int deviceChannels = 0;  // what the device offers
+        int channels = 0;        // what the stream carries
         std::unique_ptr<AudioStream> stream;
         std::array<std::atomic<AudioFilePlayer*>, kMaxPlayersPerDevice> players{};
         std::atomic<int> inCallback{0};
@@ -55,11 +70,15 @@ class AudioEngine {
         void render(float* out, int frames, int channels);
     };
     AudioBackend& backendLocked();
-    DeviceStream* streamFor(std::uint32_t deviceId);
+    DeviceStream* streamFor(std::uint32_t deviceId, int channels);
+    int channelsNeeded(const DeviceStream& s, int atLeast = 0);
+    bool openStream(DeviceStream& s, int channels);
+    void fitChannels(DeviceStream& s);
     void detachLocked(AudioFilePlayer* player);
     static void waitForCallback(DeviceStream& s);
 
     std::recursive_mutex mutex_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<std::unique_ptr<DeviceStream>> streams_;
+    std::map<QString, int> reserved_;  // channels the outputs route, by case-folded device name
 };

@@ -109,6 +109,8 @@ class AudioFilePlayer {
     void setCurrentDeviceID(std::uint32_t id);
     std::vector<int> channelMap() const;  // empty when the device is unknown
     void setChannelMap(const std::vector<int>& map);
+    // Device channels the map reaches: one past the highest it routes to (2 without a map).
+    int routedChannels() const;
 
     // Offline use: never goes on a device; renderOffline pulls the chain directly, waiting
     // for the decoder, so tests and tools get the exact output.
@@ -143,6 +145,7 @@ class AudioFilePlayer {
     int pull(float* dst, int frames);
     void applyControls();
     void warmUpStretch();
+    bool decoderIdle() const;  // nothing more to decode for the latest seek
 
     static constexpr std::uint64_t kFrameMask = (std::uint64_t(1) << 48) - 1;
 
@@ -172,7 +175,8 @@ class AudioFilePlayer {
     std::atomic<std::uint64_t> seekRequest_{0};  // generation << 48 | frame
     std::atomic<std::uint32_t> appliedGen_{0};
     std::atomic<std::int64_t> position_{0};  // frames, published by the audio side
-    std::atomic<bool> producerIdle_{false};
+    // The decoder reached the end for seek generation idleGen_ - 1 (0: not idle).
+    std::atomic<std::uint32_t> idleGen_{0};
     std::atomic<bool> stretchReady_{false};  // the decoder thread has warmed the stretcher
     std::atomic<std::uint32_t> resetRequests_{0};
     std::array<std::atomic<float>, audiolaws::kEqBands> eqGains_{};
