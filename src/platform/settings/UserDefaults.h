@@ -1,7 +1,9 @@
 #pragma once
 // The application's user defaults: one INI file in the XDG config folder
-// ($XDG_CONFIG_HOME/Kelvara/Kelvara.ini), written through QSettings. Not thread-safe:
-// the owner serialises its calls.
+// ($XDG_CONFIG_HOME/Kelvara/Kelvara.ini), written through QSettings. The file is mode 0644
+// in a folder of mode 0755, and never written through a link: a link found under its name
+// when the store is made is replaced by a file of our own with what its target held. Not
+// thread-safe: the owner serialises its calls.
 #include <QString>
 #include <memory>
 
