@@ -145,12 +145,6 @@ QString machineIdentity() {
                                '-' + digest.mid(16, 4) + '-' + digest.mid(20, 12));
 }
 
-QString libraryFolder() {
-    const QFileInfo data(encodedecode::libpath());
-    const QFileInfo library = encodedecode::childResolved(data, QStringLiteral("Library"));
-    return library.isDir() ? library.absoluteFilePath() : data.absoluteFilePath();
-}
-
 }  // namespace libraryfile
 
 void zuDb::saveDatabase() { DatabaseSaver(*this).save(); }

@@ -41,6 +41,7 @@ class DurableFile {
                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd_ < 0)
             throw SaveIOError(QStringLiteral("cannot create ") + QFile::decodeName(name_), errno);
+        ::fchmod(fd_, 0644);  // rw-r--r-- whatever the umask
         buffer_.reserve(kBlock + 4096);
     }
     // A file that was not finished is removed: a failed save leaves no partial file.
