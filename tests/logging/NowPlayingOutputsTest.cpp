@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -207,6 +208,33 @@ TEST_F(NowPlayingFiles, ABreakWritesItsFixedTexts) {
     EXPECT_TRUE(QFileInfo::exists(inLogs(QStringLiteral("NowPlaying.jpg"))));
     outputs.writeBreak(-3);
     EXPECT_EQ(read(userText()), QStringLiteral("n/a - n/a\n"));
+}
+
+// The outputs are written whole beside their names and renamed into place: a link planted
+// under a name is replaced and the file it points to stays as it was; the picture too.
+TEST_F(NowPlayingFiles, ALinkUnderAnOutputsNameIsReplacedNotWrittenThrough) {
+    const char* const names[] = {"NowPlaying.html", "NowPlaying.txt", "RecentlyPlayed.html",
+                                 "NowPlaying.jpg"};
+    for (const char* name : names) {
+        const QString victim = dir.filePath(QStringLiteral("victim ") + QLatin1String(name));
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+        file.close();
+        ASSERT_TRUE(QFile::link(victim, inLogs(QLatin1String(name))));
+    }
+    const std::int64_t r = library.add(QStringLiteral("Song"));
+    outputs.writeNowPlaying(library.library(), r);
+    outputs.writeRecentlyPlayed(library.library());
+    outputs.writeBreak(-1);
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(read(dir.filePath(QStringLiteral("victim ") + QLatin1String(name))),
+                  QStringLiteral("keep me"));
+        const QFileInfo written(inLogs(QLatin1String(name)));
+        EXPECT_TRUE(written.isFile() && !written.isSymLink());
+    }
+    EXPECT_FALSE(QImage(inLogs(QStringLiteral("NowPlaying.jpg"))).isNull());
 }
 
 TEST(NowPlayingCopy, TheCopyGoesIntoAFolderOrToAFilePathButNeverOntoThePage) {
