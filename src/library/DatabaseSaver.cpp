@@ -26,6 +26,7 @@
 #include "core/encodedecode_typecodes.h"
 #include "library/DamagedLibraryMark.h"
 #include "library/DatabaseFormat.h"
+#include "library/DatabaseLocation.h"
 #include "library/DurableFile.h"
 #include "library/ProgressSteps.h"
 #include "library/seams/HotkeyTable.h"
@@ -174,10 +175,20 @@ void DatabaseSaver::save() {
                 TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
             return;
         }
+        // Where the database really is: the library folder, or the folder of the file a link
+        // named "Kelvara Database" points to (the link stays and the file is replaced there).
+        const QString libraryFolder = libraryfile::libraryFolder();
+        const libraryfile::DatabaseLocation where = libraryfile::locateDatabase(libraryFolder);
+        if (!where.refusal.isEmpty()) {
+            Seam<encodedecode::AlertService>::get().dialog(
+                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
+                where.refusal);
+            return;
+        }
         try {
-            // The folder the library files live in, resolved once; a link named "_temp" may
-            // point anywhere and is not followed.
-            const QString folderPath = libraryfile::libraryFolder();
+            // That folder, opened once; a link named "_temp" may point anywhere and is not
+            // followed.
+            const QString folderPath = where.folder;
             const FolderHandle folder(folderPath);
             std::unique_ptr<DurableFile> out;
             try {
@@ -202,11 +213,11 @@ void DatabaseSaver::save() {
 
             writeLibrary(*out, progressBase);
             out.reset();
-            putInPlace(folder.fd());
+            putInPlace(folder.fd(), where.name);
             folder.sync();
             // The guard outlives this run: the next load of this file knows where it came
             // from. Should the mark fail, the guard still holds until the program ends.
-            if (db_.libraryFromDamagedFile_) libraryfile::markDatabaseDamaged(folderPath);
+            if (db_.libraryFromDamagedFile_) libraryfile::markDatabaseDamaged(libraryFolder);
         } catch (const SaveIOError& e) {
             Seam<encodedecode::AlertService>::get().dialog(
                 TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
@@ -348,8 +359,7 @@ void DatabaseSaver::writeRecord(QByteArray& block, Index k) const {
     block.append(dbformat::kEndLine).append('\n');
 }
 
-void DatabaseSaver::putInPlace(int folder) {
-    const QByteArray dbName(dbformat::kDatabaseName);
+void DatabaseSaver::putInPlace(int folder, const QByteArray& dbName) {
     const QByteArray backupName(dbformat::kBackupName);
     const QByteArray backupTemp = backupName + ".new";
     const QByteArray tempName(dbformat::kTempName);
