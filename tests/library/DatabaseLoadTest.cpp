@@ -205,6 +205,33 @@ TEST(DatabaseLoadTest, InvalidStoredOrdersRestartFromFileOrder) {
     EXPECT_EQ(db.dissort(2, 2), 2);
 }
 
+// A library loaded as it was saved by a run that loaded it holds nothing the file lacks: the
+// load's sort finds its orders in place and leaves it unmarked, so the quit does not write it.
+TEST(DatabaseLoadTest, ALibraryLoadedAsItWasSavedHasNothingToSave) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    {
+        FileTestDb made;
+        for (const char* title : {"Cedar", "Alder", "Birch"}) {
+            const auto r = made.newRecord();
+            made.title(r, 0, QString::fromLatin1(title));
+            made.filepath(r, 0, QStringLiteral("HD:") + QString::fromLatin1(title));
+        }
+        made.sortDatabase(-1);
+        made.saveDatabase();
+    }
+    {
+        FileTestDb first;  // its records are numbered in the file's order
+        first.dbLoad();
+        first.saveDatabase();
+    }
+    FileTestDb db;
+    db.dbLoad();
+    ASSERT_EQ(db.recordCount(), 3);
+    EXPECT_FALSE(db.libraryChanged());
+}
+
 TEST(DatabaseLoadTest, MissingDatabaseIsRecoveredFromTempOrBackup) {
     for (const char* source : {"_temp", "Kelvara Backup"}) {
         SCOPED_TRACE(source);
