@@ -279,6 +279,7 @@ bool DatabaseLoader::start() {
     }
     db_.libraryLoadFailed_ = false;
     db_.libraryFromDamagedFile_ = false;
+    db_.databaseFileHash_.clear();
     return true;
 }
 
@@ -321,6 +322,8 @@ void DatabaseLoader::readDatabase(const QString& dbPath) {
     }
     switch (file->outcome()) {
         case DatabaseBytes::Outcome::read:
+            db_.databaseFileHash_ =
+                QCryptographicHash::hash(file->bytes(), libraryfile::kDatabaseHash);
             readRecords(file->bytes());
             file.reset();
             checkFileWasWhole(dbPath);

@@ -150,7 +150,49 @@ QString machineIdentity() {
 
 void zuDb::saveDatabase() { DatabaseSaver(*this).save(); }
 
+bool zuDb::databaseMatchesFile() {
+    return catchAll("zuDb.databaseMatchesFile", [&] { return DatabaseSaver(*this).matchesFile(); });
+}
+
+bool zuDb::saveCompanionFiles() {
+    const bool written = DatabaseSaver(*this).saveCompanions();
+    if (written) libraryChanged(false);
+    return written;
+}
+
+namespace {
+
+// The database as a save would write it, hashed in blocks instead of written.
+class HashingSink {
+  public:
+    QByteArray& buffer() { return buffer_; }
+    void flushIfFull() {
+        if (buffer_.size() >= kBlock) flush();
+    }
+    void finish() { flush(); }
+    QByteArray result() const { return hash_.result(); }
+
+  private:
+    static constexpr qsizetype kBlock = 1 << 20;
+    void flush() {
+        hash_.addData(buffer_);
+        buffer_.truncate(0);
+    }
+    QByteArray buffer_;
+    QCryptographicHash hash_{libraryfile::kDatabaseHash};
+};
+
+}  // namespace
+
 DatabaseSaver::DatabaseSaver(zuDb& db) : db_(db) {}
+
+bool DatabaseSaver::matchesFile() {
+    if (db_.databaseFileHash_.isEmpty() || db_.libraryLoadFailed_) return false;
+    collectHotkeys();
+    HashingSink sink;
+    writeLibrary(sink, nullptr);
+    return sink.result() == db_.databaseFileHash_;
+}
 
 void DatabaseSaver::save() {
     db_.lastSaveSucceeded_ = false;
@@ -211,9 +253,12 @@ void DatabaseSaver::save() {
             encodedecode::MacType(tempFile, QStringLiteral("TEXT"));
             encodedecode::MacCreator(tempFile, QStringLiteral("ttxt"));
 
-            writeLibrary(*out, progressBase);
+            QCryptographicHash written(libraryfile::kDatabaseHash);
+            out->hashInto(&written);
+            writeLibrary(*out, &progressBase);
             out.reset();
             putInPlace(folder.fd(), where.name);
+            db_.databaseFileHash_ = written.result();
             folder.sync();
             // The guard outlives this run: the next load of this file knows where it came
             // from. Should the mark fail, the guard still holds until the program ends.
@@ -248,15 +293,16 @@ void DatabaseSaver::save() {
 }
 
 // The header and one block per position of the title order, with the progress steps.
-void DatabaseSaver::writeLibrary(libraryfile::DurableFile& out, const QString& progressBase) {
+template <class Out>
+void DatabaseSaver::writeLibrary(Out& out, const QString* progressBase) {
     const Index n = db_.totalTrackCount_;
     QByteArray& block = out.buffer();
     writeHeader(block);
     out.flushIfFull();
     ProgressSteps steps(static_cast<double>(n));
     for (Index k = 1; k <= n; ++k) {
-        if (const auto percent = steps.at(static_cast<double>(k))) {
-            Seam<LibraryProgressUi>::get().updateProgress(progressBase + *percent);
+        if (const auto percent = progressBase ? steps.at(static_cast<double>(k)) : std::nullopt) {
+            Seam<LibraryProgressUi>::get().updateProgress(*progressBase + *percent);
             Seam<LibraryWindowUi>::get().mainloop();
         }
         writeRecord(block, k);

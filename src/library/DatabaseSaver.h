@@ -22,17 +22,23 @@ class DatabaseSaver {
     explicit DatabaseSaver(zuDb& db);
     // The whole save (zuDb.saveDatabase).
     void save();
+    // True when the bytes a save would write now hash as the file this run loaded or last
+    // saved (zuDb.databaseMatchesFile); nothing is written.
+    bool matchesFile();
+    // The category files and the rotation cache; false when one was not written.
+    bool saveCompanions();
 
   private:
     void collectHotkeys();
-    void writeLibrary(libraryfile::DurableFile& out, const QString& progressBase);
+    // The header and every record into `out` (the file, or a hash of it), with the progress
+    // steps when `progressBase` is given.
+    template <class Out>
+    void writeLibrary(Out& out, const QString* progressBase);
     void writeHeader(QByteArray& block) const;
     void writeRecord(QByteArray& block, Index position) const;
     // The previous database `dbName` kept as the backup (unless the library came from a
     // damaged file), then "_temp" renamed over the database.
     void putInPlace(int folder, const QByteArray& dbName);
-    // The category files and the rotation cache; false when one was not written.
-    bool saveCompanions();
 
     zuDb& db_;
     QHash<Index, QString> hotkeyOf_;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QString>
 #include <cerrno>
@@ -57,6 +58,8 @@ class DurableFile {
         buffer_.append(bytes);
         flushIfFull();
     }
+    // Every byte written is also fed to `hash` (which must outlive the file).
+    void hashInto(QCryptographicHash* hash) { hash_ = hash; }
     // The pending bytes, for writing lines in place; call flushIfFull() after each batch.
     QByteArray& buffer() { return buffer_; }
     void flushIfFull() {
@@ -78,6 +81,7 @@ class DurableFile {
   private:
     static constexpr qsizetype kBlock = 1 << 20;
     void flush() {
+        if (hash_ != nullptr) hash_->addData(buffer_);
         const char* p = buffer_.constData();
         qsizetype left = buffer_.size();
         while (left > 0) {
@@ -96,6 +100,7 @@ class DurableFile {
     QByteArray name_;
     int fd_ = -1;
     QByteArray buffer_;
+    QCryptographicHash* hash_ = nullptr;
 };
 
 // The data folder, opened once: every create, link and rename of the save is made in it.

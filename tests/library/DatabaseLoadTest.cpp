@@ -206,7 +206,8 @@ TEST(DatabaseLoadTest, InvalidStoredOrdersRestartFromFileOrder) {
 }
 
 // A library loaded as it was saved by a run that loaded it holds nothing the file lacks: the
-// load's sort finds its orders in place and leaves it unmarked, so the quit does not write it.
+// load's sort finds its orders in place and leaves it unmarked, and the bytes a save would
+// write are the file's, so the quit does not write it.
 TEST(DatabaseLoadTest, ALibraryLoadedAsItWasSavedHasNothingToSave) {
     DataFolder folder;
     UiServicesDouble ui;
@@ -227,9 +228,17 @@ TEST(DatabaseLoadTest, ALibraryLoadedAsItWasSavedHasNothingToSave) {
         first.saveDatabase();
     }
     FileTestDb db;
+    EXPECT_FALSE(db.databaseMatchesFile()) << "nothing loaded yet";
     db.dbLoad();
     ASSERT_EQ(db.recordCount(), 3);
     EXPECT_FALSE(db.libraryChanged());
+    EXPECT_TRUE(db.databaseMatchesFile());
+
+    // A change that sets no flag still shows in the bytes a save would write.
+    db.playcount(1, 0, QStringLiteral("7"));
+    EXPECT_FALSE(db.databaseMatchesFile());
+    db.saveDatabase();
+    EXPECT_TRUE(db.databaseMatchesFile());
 }
 
 TEST(DatabaseLoadTest, MissingDatabaseIsRecoveredFromTempOrBackup) {
