@@ -9,7 +9,7 @@
 namespace libraryfile {
 
 // The hash that tells whether the database file holds the library as a save would write it.
-inline constexpr QCryptographicHash::Algorithm kDatabaseHash = QCryptographicHash::Sha256;
+inline constexpr QCryptographicHash::Algorithm kDatabaseHash = QCryptographicHash::Blake2b_256;
 
 // This machine's identity as written in the database header: a UUID derived from the
 // machine ID for this application (the raw machine ID is not shared); empty when unknown.
