@@ -2,6 +2,7 @@
 // failures (kept and tried again, never switched off), the day roll-over, the archive pass
 // and the rules history.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -263,7 +264,13 @@ TEST_F(PlayLogTest, LinksInTheLogsFoldersAreNeitherAppendedToNorRead) {
     ASSERT_FALSE(ui.logLines.isEmpty());
 
     const QDateTime now(QDate(2024, 12, 1), QTime(12, 0));
-    ASSERT_TRUE(QDir(logs).mkpath(QStringLiteral("Archived Logs")));
+    const mode_t kept = ::umask(0);
+    playlog::archiveLogs(logs, now);  // makes the archive folder, rwxr-xr-x whatever the umask
+    ::umask(kept);
+    EXPECT_EQ(QFileInfo(QDir(logs).filePath(QStringLiteral("Archived Logs"))).permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                  QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup |
+                  QFile::ReadOther | QFile::ExeOther);
     const QString archived = victim("archived");
     ASSERT_TRUE(
         QFile::link(archived, QDir(logs).filePath(QStringLiteral("Archived Logs/Log 2020-01-01"))));
