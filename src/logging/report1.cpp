@@ -9,11 +9,13 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include "core/BoundedLines.h"
 #include "core/CatchAll.h"
+#include "core/UiServices.h"
+#include "platform/Seam.h"
+#include "platform/files/FileWriting.h"
 
 report1& report1::instance() {
     static report1* window = new report1;  // lives for the run
@@ -33,11 +35,9 @@ report1::report1() : text_(new QPlainTextEdit(this)) {
         catchAll("report1.SaveAs.Action", [this] {
             const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"));
             if (path.isEmpty()) return;
-            QSaveFile file(path);
-            if (file.open(QIODevice::WriteOnly)) {
-                file.write(text_->toPlainText().toUtf8());
-                file.commit();
-            }
+            const platform::WriteResult written =
+                platform::writeFileAtomically(path, text_->toPlainText().toUtf8());
+            if (!written.ok()) Seam<encodedecode::AlertService>::get().dialog(written.message);
         });
     });
     auto* buttons = new QHBoxLayout;
