@@ -111,11 +111,3 @@ void Controler::swapTimeDisplay() {
         updateTimeDelay = -69;
     });
 }
-
-void Controler::followPosition() {
-    catchAll("Controler.curpos_click", [this] {
-        const double length = Length();
-        CurPos->maximum = length > 0 ? length : 0;
-        CurPos->setValue(dbRecord() >= 1 ? player()->GetPosition() : 0);
-    });
-}
