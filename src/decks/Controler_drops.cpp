@@ -147,7 +147,11 @@ bool Controler::playlistDrop() {
         record = carriedRecord(item, QStringLiteral("plst"));
     }
     if (record > 0 && record == dbRecord()) return false;
-    if (record > 0) window.insertNextRow(record);
+    if (record > 0) {
+        QFileInfo file;
+        if (!checkPlayable(record, file)) return false;
+        window.insertNextRow(record);
+    }
     if (item.contains(kSong)) window.insertLibrarySelectionNext();
     if (item.contains(kPlay)) window.movePlaylistSelectionNext();
     return true;

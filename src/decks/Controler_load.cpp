@@ -55,10 +55,16 @@ int effectiveLevel(int levelSet) {
 }  // namespace
 
 bool Controler::checkPlayableFile(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists() || !file.isReadable()) {
+        tellOperator(file.exists() ? -403 : -43, 0, file);
+        return false;
+    }
     const platform::media::ProbeResult facts = platform::media::probe(path);
     if (facts.opened && (facts.hasAudio || facts.hasVideo)) return true;
-    const QFileInfo file(path);
-    tellOperator(file.exists() ? -403 : -43, 0, file);
+    Seam<encodedecode::AlertService>::get().dialog(
+        QStringLiteral("\u201c%1\u201d is not a sound or video file that a deck can play.\n\n%2")
+            .arg(file.fileName(), file.absoluteFilePath()));
     return false;
 }
 
