@@ -123,6 +123,24 @@ void Controler::dragEnterEvent(QDragEnterEvent* event) {
 
 void Controler::dragMoveEvent(QDragMoveEvent* event) { event->acceptProposedAction(); }
 
+// The deck's own buttons take drags for their highlight and drop nothing: a drop over them
+// is the deck's.
+bool Controler::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+            dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+            return true;
+        case QEvent::DragMove:
+            dragMoveEvent(static_cast<QDragMoveEvent*>(event));
+            return true;
+        case QEvent::Drop:
+            dropEvent(static_cast<QDropEvent*>(event));
+            return true;
+        default:
+            return QWidget::eventFilter(watched, event);
+    }
+}
+
 void Controler::dropEvent(QDropEvent* event) {
     Event_DropObject(*event->mimeData());
     event->acceptProposedAction();

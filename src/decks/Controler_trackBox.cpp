@@ -44,6 +44,8 @@ bool textEntryHasFocus() {
 void Controler::openTrackBox() {
     catchAll("Controler.Open", [this] {
         setAcceptDrops(true);
+        for (QWidget* child : findChildren<QWidget*>())
+            if (child->acceptDrops()) child->installEventFilter(this);
         // The box takes the keyboard by code and by Tab only, so that a press runs its own
         // handler before the focus arrives (the press decides the lock-out).
         selectionBox->setFocusPolicy(Qt::TabFocus);

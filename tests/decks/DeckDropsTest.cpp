@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -107,6 +109,18 @@ TEST(DeckDrops, OfTwoDropsWithinATenthOfASecondOnlyTheLaterIsProcessed) {
     QTest::qWait(150);
     EXPECT_EQ(f.left.dbRecord(), 0) << "the first drop never loads";
     EXPECT_EQ(f.loads.playlistCalls(), QStringList{"insertRow 2"});
+}
+
+TEST(DeckDrops, ADropOverTheDecksButtonsIsTheDecks) {
+    DropFixture f;
+    QMimeData data;
+    data.setData(ZuListDrag::mimeType("plst"), "1");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(f.right.playbutt, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(f.right.playbutt, &drop);
+    EXPECT_EQ(f.right.processDropItem.value(QStringLiteral("plst")).toString(), u"1");
 }
 
 TEST(DeckDrops, TheDragCardCarriesTheTrackAndItsDetailLine) {
