@@ -14,7 +14,10 @@
 #include "controls/ZuButton.h"
 #include "controls/ZualbumArt.h"
 #include "core/encodedecode_paths.h"
+#include "devices/MidiDispatcher.h"
+#include "devices/MidiRuntime.h"
 #include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/devices/FormMidiFunctions.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/onair/CueNextDeck.h"
 #include "mainwindow/transitions/TrackTransitionControlerDeck.h"
@@ -162,6 +165,16 @@ TEST(DeckMainWindow, ALoadedTrackShowsItsTitleArtistAndAlbumOnTheDeck) {
     w.right().setDbRecord(1);
     ControlerDeck(w.right()).updateTrackDisplay();
     EXPECT_EQ(w.right().trackTitle->text(), QStringLiteral("On Air"));
+}
+
+TEST(DeckMainWindow, TheMidiLoadCommandPutsTheSelectedTrackOnTheLeftDeck) {
+    RealWindow w;
+    MidiRuntime runtime([](MidiRuntime&) { return std::unique_ptr<MidiFunctionTarget>(); });
+    const auto functions = makeFormMidiFunctions(w.window, runtime);
+    w.window.currentSelectedRecord = 2;
+    functions->run({.function = QStringLiteral("LoadSelectedInLeftDeck"), .value = 127});
+    EXPECT_EQ(w.left().dbRecord(), 2);
+    EXPECT_EQ(w.left().trackTitle->text(), QStringLiteral("Up Next"));
 }
 
 TEST(DeckMainWindow, AStartSetsTheCueLevelThePlaylistStartAndTheTransportShown) {
