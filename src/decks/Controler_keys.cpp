@@ -27,8 +27,8 @@ constexpr std::int64_t kRepeatTicks = 120;
 std::int64_t keyBlockAutoRepeateTime = 0;
 
 // The key codes of the data model.
-constexpr int kBackspace = 8, kTab = 9, kReturn = 13, kEscape = 27, kLeft = 28, kRight = 29,
-              kUp = 30, kDown = 31, kSpace = 32;
+constexpr int kEnter = 3, kBackspace = 8, kTab = 9, kReturn = 13, kEscape = 27, kLeft = 28,
+              kRight = 29, kUp = 30, kDown = 31, kSpace = 32;
 constexpr int kNotSign = 172, kCurrency = 164, kDivision = 247, kNoBreakSpace = 160,
               kEllipsis = 8230, kAe = 230, kLessEqual = 8804, kGreaterEqual = 8805;
 constexpr int kControlO = 15, kControlQ = 17, kControlW = 23;
@@ -65,8 +65,10 @@ int specialKey(int key, Qt::KeyboardModifiers modifiers) {
         case Qt::Key_Backtab:
             return kTab;
         case Qt::Key_Return:
-        case Qt::Key_Enter:
             return kReturn;
+        // Enter is held to reach the other deck: its own character starts nothing.
+        case Qt::Key_Enter:
+            return kEnter;
         case Qt::Key_Escape:
             return kEscape;
         case Qt::Key_Left:

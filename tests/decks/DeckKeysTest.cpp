@@ -52,7 +52,7 @@ TEST(DeckKeys, WindowKeysBecomeTheDecksKeyTexts) {
         {Qt::Key_Delete, Qt::ControlModifier, {}, 8},
         {Qt::Key_Tab, Qt::NoModifier, "\t", 9},
         {Qt::Key_Return, Qt::NoModifier, "\r", 13},
-        {Qt::Key_Enter, Qt::KeypadModifier, "\r", 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, "\r", 3},  // held for the other deck, no command
         {Qt::Key_Escape, Qt::NoModifier, "\x1b", 27},
         {Qt::Key_Left, Qt::NoModifier, {}, 28},
         {Qt::Key_Right, Qt::NoModifier, {}, 29},
@@ -116,6 +116,7 @@ TEST(DeckKeys, WindowAndMixerCommands) {
         {" ", Qt::ControlModifier, "segueClicked"},
         {"b", {}, "playPauseBreak 4 1"},
         {"z", {}, ""},
+        {ch(3), {}, ""},  // Enter, pressed to be held
         {ch(27), {}, ""},
     };
     for (const Case& c : cases) {
