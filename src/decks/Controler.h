@@ -8,13 +8,19 @@
 // The deck's behaviour is split by concern: Controler.cpp (the face and its events),
 // Controler_state.cpp (record, length, segue point), Controler_clock.cpp,
 // Controler_play.cpp, Controler_cue.cpp, Controler_transport.cpp (seek buttons, waveform,
-// wheel, stutter), Controler_pitch.cpp and Controler_bpm.cpp. Main thread only.
+// wheel, stutter), Controler_position.cpp, Controler_pitch.cpp, Controler_bpm.cpp,
+// Controler_trackBox.cpp, Controler_trackMenu.cpp, Controler_keys.cpp, Controler_drag.cpp,
+// Controler_drops.cpp, Controler_load.cpp and Controler_display.cpp. Main thread only.
+#include <QFileInfo>
+#include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QTimer>
 #include <QVariantMap>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
@@ -24,6 +30,9 @@
 
 class AVEngine;
 class MyPlayer;
+class QKeyEvent;
+class QMimeData;
+class QPainter;
 
 class Controler : public QWidget {
     Q_OBJECT
@@ -90,13 +99,111 @@ class Controler : public QWidget {
     // ---- Seeking (Controler_transport.cpp) ----
     void setPosition(double delta);
 
+    // ---- Position following (Controler_position.cpp) ----
+    // The waveforms' marker, the album-art progress and (at most every half second for both
+    // decks) the controllers' position bars brought to the player's position.
+    void curpos_click();
+
+    // ---- Track box (Controler_trackBox.cpp) ----
+    // form1.ksel names a deck's box: 6 for the left deck, 5 for the right deck.
+    static constexpr int kKselLeft = 6;
+    static constexpr int kKselRight = 5;
+    // How long the deck on air ignores keys after a focus it did not ask for (ticks).
+    static constexpr std::int64_t kKeyLockTicks = 120;
+    void selectionBox_GotFocus(bool byTab);
+    void selectionBox_LostFocus();
+    void selectionBox_Paint(QPainter& g);
+    // `global`: the pointer on the screen; `contextual`: the right button, or Control held.
+    bool selectionBox_MouseDown(int x, int y, QPoint global, bool contextual);
+    void selectionBox_MouseMove(int x, int y);
+    void selectionBox_MouseExit();
+    // A press on trackTitle, trackArtist or trackAlbum.
+    bool trackText_MouseDown(QPoint global, bool contextual);
+    // The pitch scale behind the two pitch knobs, for a canvas of w x h.
+    static void pbars_Paint(QPainter& g, int w, int h);
+
+    // ---- Track menu (Controler_trackMenu.cpp) ----
+    // A press the track box or a track-text line took: selection, double click, menu.
+    void SelectionBoxMouseClick(QPoint global, bool contextual);
+    // The track menu's items by name, in menu order, with whether a deck shows them.
+    struct TrackMenuItem {
+        const char* name;
+        bool shownOnDeck;
+    };
+    static const std::vector<TrackMenuItem>& trackMenuItems();
+
+    // ---- Keyboard (Controler_keys.cpp) ----
+    // The key as text (Data model of the deck keys): "p", control characters for Meta+letter
+    // and the special keys, the original's Option characters for Alt+key; empty for a key
+    // that is none (a modifier alone).
+    static QString keyText(const QKeyEvent& event);
+    // True when the key was consumed. `withKey`: the modifiers that came with the key.
+    bool selectionBox_KeyDown(const QString& key, Qt::KeyboardModifiers withKey);
+    void selectionBox_KeyUp(const QString& key);
+
+    // ---- Drag and drop (Controler_drag.cpp) ----
+    // A drop on the deck: the first accepted item is kept in processDropItem, and processDrop
+    // runs 100 ms later (a later drop on either deck takes its place).
+    void Event_DropObject(const QMimeData& data);
+    // What processDropItem would hold for these drag data (empty when none is accepted).
+    static QVariantMap dropItem(const QMimeData& data);
+    // A press that none of the deck's controls took.
+    bool Event_MouseDown();
+    // A drag on the track box after a press it took; `global` the pointer on the screen.
+    void selectionBox_MouseDrag(QPoint global);
+    // The card a drag of the loaded track shows, and its detail line.
+    QImage dragCard(std::int64_t record);
+    static QString dragDetailLine(std::int64_t record);
+    // A drag from a track box is running (one for both decks).
+    static bool dragRunning();
+
+    // ---- Drops and loading (Controler_drops.cpp, Controler_load.cpp) ----
+    // The pending drop's work: a direct load into this deck, or the playlist's next row.
+    void processDrop();
+    // The MIDI load command: the record into this deck, or as the playlist's next row.
+    void Load(std::int64_t record);
+
+    // ---- Track display (Controler_display.cpp) ----
+    // The track texts, BPM, memory marks, album art and the controls that need a track.
+    void updateTrackDisplay();
+
+  private:
+    // The track box's and the deck's own Open: drops accepted, the track lines' presses.
+    void openTrackBox();
+    // The direct load of a record (Load and drops share it); false when it stopped early.
+    struct DirectLoad {
+        bool fromDrop = false;
+        QFileInfo file;  // the record's media file, none for a stream
+    };
+    void loadDirect(std::int64_t record, const DirectLoad& how);
+    // The discrete-output hand-over before the playlist way: false when the operator keeps
+    // the track.
+    bool takeNextRole();
+    // Whether the record can be played here; tells the operator why not. `file` gets its
+    // media file (none for a stream).
+    bool checkPlayable(std::int64_t record, QFileInfo& file);
+    bool checkPlayableFile(const QString& path);
+    std::int64_t resolveDirectDrop();
+    bool playlistDrop();
+    void showTrackMenu(QPoint global);
+    void showRecordDisplay(std::int64_t record);
+    void showEmptyDisplay();
+    void showBreakDisplay();
+    void enableTrackControls(bool on);
+    void setLineColour(const QColor& colour);
+    decks::ZuButton* shownTransportButton() const;
+    Controler* otherDeck();
+    Controler* targetDeck();
+    bool keyCommand(Controler& target, const QString& lowered, int code);
+    bool loopKey(Controler& target, const QString& key, int code);
+    void keepTagTip(int y);
+
+  public:
     // ---- Clock (Controler_clock.cpp) ----
     void updateTime(bool force);
     void updateTimeDraw(double position, bool force);
     void swapTimeDisplay();
     bool timeRemainDisplaySmall() const { return updateTimeRemainDisplaySmall; }
-    // The play position on the waveform (the main loop's position step, every few ticks).
-    void followPosition();
 
     // ---- Pitch and BPM (Controler_pitch.cpp, Controler_bpm.cpp) ----
     void pitchBar_click();
@@ -180,6 +287,11 @@ class Controler : public QWidget {
 
   protected:
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildControls();

@@ -90,6 +90,9 @@ class RecordingControllers final : public DeckControllerSinkDefaults {
     void updateBPM(bool left, double b) override {
         sent << QStringLiteral("bpm %1 %2").arg(int(left)).arg(b, 0, 'f', 2);
     }
+    void updatePosition(bool left, double seconds, double length) override {
+        sent << QStringLiteral("position %1 %2 %3").arg(int(left)).arg(seconds).arg(length);
+    }
 
   private:
     ScopedSeam<DeckControllerSink> seam_;
@@ -157,11 +160,17 @@ struct DeckTrack {
     QString bpm{};     // "120.0" or empty
 };
 
+// The library object of a test, whose records' cells a test may also write directly.
+class DeckTestDb final : public zuDb {
+  public:
+    using zuDbData::rec;
+};
+
 // The program's library object for a test, holding the tracks given (records 1, 2, ...).
 class TestLibrary {
   public:
     explicit TestLibrary(const std::vector<DeckTrack>& tracks = {}) {
-        auto owned = std::make_unique<zuDb>();
+        auto owned = std::make_unique<DeckTestDb>();
         db_ = owned.get();
         zuDbMod::setZuData(std::move(owned));
         for (const DeckTrack& t : tracks) add(t);
@@ -177,10 +186,10 @@ class TestLibrary {
         db_->bpm(r, 0, t.bpm.isEmpty() ? QStringLiteral("0.0") : t.bpm);
         return r;
     }
-    zuDb& db() { return *db_; }
+    DeckTestDb& db() { return *db_; }
 
   private:
-    zuDb* db_;
+    DeckTestDb* db_;
 };
 
 // Two decks on a tick host, named by the main window double; the left deck is the current

@@ -26,6 +26,9 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "decks/DeckControllerSink.h"
+#include "decks/DeckKeyWindow.h"
+#include "decks/DeckLoadWindow.h"
+#include "decks/DeckPanesWindow.h"
 #include "decks/DeckWindow.h"
 #include "decks/PlaybackState.h"
 #include "events/editor/EventTargetChoosers.h"
@@ -88,6 +91,9 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"CategoryWindowHost", &state<CategoryWindowHost>},
         {"ControllerDevices", &state<ControllerDevices>},
         {"DeckControllerSink", &state<DeckControllerSink>},
+        {"DeckKeyWindow", &state<DeckKeyWindow>},
+        {"DeckLoadWindow", &state<DeckLoadWindow>},
+        {"DeckPanesWindow", &state<DeckPanesWindow>},
         {"DeckWindow", &state<DeckWindow>},
         {"DialogService", &state<encodedecode::DialogService>},
         {"DropImportOptions", &state<DropImportOptions>},
@@ -151,10 +157,6 @@ const std::map<QString, Kept>& kept() {
          {Served::PartlyOnDefaults,
           "the track editor's player (31), the EQ knobs (27), feed and playlist links (35)"}},
         {"ControllerDevices", {Served::PartlyOnDefaults, "HID controllers but the DAC-3 (34)"}},
-        {"DeckWindow",
-         {Served::PartlyOnDefaults,
-          "the transport state of the compact deck and the Playback menu, a started deck's "
-          "mixer and album art (27, 30)"}},
         {"EventTargetChoosers", {Served::PartlyOnDefaults, "the date and time picker (29)"}},
         {"LogWindowHost", {Served::PartlyOnDefaults, "the sound-effect hot keys (34)"}},
         {"MaintenanceServices",

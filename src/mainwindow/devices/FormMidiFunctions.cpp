@@ -80,6 +80,11 @@ class FormMidiFunctions final : public MidiFunctionTarget {
             w_.pl_ff_click();
         } else if (f == QLatin1String("AutoSegToggle")) {
             w_.autoseg_click();
+        } else if (f == QLatin1String("LoadSelectedInLeftDeck") ||
+                   f == QLatin1String("LoadSelectedInRightDeck")) {
+            Controler* deck =
+                f.contains(QLatin1String("Left")) ? w_.ControllerLeft : w_.ControllerRight;
+            if (deck && w_.currentSelectedRecord > 0) deck->Load(w_.currentSelectedRecord);
         }
     }
 

@@ -18,7 +18,10 @@ void showRed(QWidget* line, const QString& text) {
     QPalette palette = line->palette();
     palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
     line->setPalette(palette);
-    if (auto* scroll = qobject_cast<decks::ZuTextScroll*>(line)) scroll->setText(text);
+    if (auto* scroll = qobject_cast<decks::ZuTextScroll*>(line)) {
+        scroll->textcolor = QColor(255, 0, 0);
+        scroll->setText(text);
+    }
 }
 
 }  // namespace
@@ -96,7 +99,7 @@ void ControlerDeck::showPlayerRate() {
     if (deck_.hasHost()) deck_.pitchBar_click();
 }
 
-void ControlerDeck::updateTrackDisplay() { deck_.update(); }
+void ControlerDeck::updateTrackDisplay() { deck_.updateTrackDisplay(); }
 
 void ControlerDeck::redrawWaves() {
     if (deck_.CurPos) deck_.CurPos->update();
