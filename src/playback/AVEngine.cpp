@@ -15,8 +15,11 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/TickClock.h"
+#include "platform/audio/PlainFilePlayer.h"
 #include "platform/video/VideoPresentation.h"
+#include "playback/ASSPlayer.h"
 #include "playback/AUPlayer.h"
+#include "playback/AVAudioPlayer.h"
 #include "playback/AVEngineServices.h"
 #include "playback/IPCPlayer.h"
 #include "playback/QTAudioPlayer.h"
@@ -54,6 +57,8 @@ AVEngine::AVEngine(bool ipcEnabled, QWidget* parent) : AVEngineWindow(parent) {
 }
 
 AVEngine::~AVEngine() {
+    SimpleAudioPlayer::setEndListener(nullptr);
+    ASSplayers = {};  // the proxies before the player they point to
     // The IPC controls end their helpers; the engines go before the views they paint into.
     for (auto& p : ipc_)
         if (p) p->close();
@@ -93,7 +98,7 @@ void AVEngine::buildControls(bool ipcEnabled) {
     views_[playerMK_.get()] = makeView(32, 32, false);
     for (int s = 0; s < kSlots; ++s) {
         if (avaFactory()) ava_[s] = avaFactory()(s);
-        if (!ava_[s]) ava_[s] = std::make_unique<QTAudioPlayer>(s);
+        if (!ava_[s]) ava_[s] = std::make_unique<AVAudioPlayer>();
         views_[ava_[s].get()] = makeView(32, 32, true);
     }
     for (int s = 0; s < kSlots; ++s) {
@@ -139,13 +144,7 @@ MyPlayer* AVEngine::player(std::int64_t index) {
         case MK:
             return playerMK_.get();
         case ASS:
-            if (!ASSplayers[s]) {
-                ASSplayers[s] = std::make_unique<UnavailablePlayer>(QStringLiteral("ASSPlayer"),
-                                                                    unavailableMessage());
-                ASSplayers[s]->setChannel = s;
-                ASSplayers[s]->setFailureHandler(
-                    [this](const QString& m) { unavailableOpenFailed(m); });
-            }
+            if (!ASSplayers[s]) ASSplayers[s] = std::make_unique<ASSPlayer>(&scriptedPlayer(), s);
             return ASSplayers[s].get();
         case Stream:
             return stream_[s].get();
@@ -154,6 +153,14 @@ MyPlayer* AVEngine::player(std::int64_t index) {
         default:
             return au_[s].get();
     }
+}
+
+ASSPlayerSingleton& AVEngine::scriptedPlayer() {
+    if (!ASSsingleton) {
+        ASSsingleton = std::make_unique<ASSPlayerSingleton>();
+        ASSsingleton->setWarningStamp([this](const QString& stamp) { ASSlastWarning = stamp; });
+    }
+    return *ASSsingleton;
 }
 
 QTAudioPlayer* AVEngine::playerQT(std::int64_t slot) const {
@@ -192,6 +199,11 @@ void AVEngine::Open() {
             if (control != Canvas1()) control->move(kParked, kParked);
         update();
         myAVF = std::make_unique<myAVFoundataion>(*this);
+        // The platform's one end-of-file listener: every AVAudioPlayer of the host hears it.
+        SimpleAudioPlayer::setEndListener([this](const SimpleAudioPlayer* player) {
+            catchAll("myAVFoundataion.audioPlayerDidFinishPlaying",
+                     [&] { myAVF->Event_audioPlayerDidFinishPlaying(player, true); });
+        });
     });
 }
 
@@ -236,7 +248,8 @@ void AVEngine::Close() {
                 playerType[index] = AU;
             }
         }
-        // The scripted player has no helper applications to quit on this system.
+        // The scripted player's document players that hold no document quit.
+        if (ASSsingleton) ASSsingleton->quitHelpers();
         saveFrame();
     });
 }

@@ -3,9 +3,10 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/PortAudioBackend.h"
+
+AudioEngineSource::~AudioEngineSource() = default;
 
 AudioEngine& AudioEngine::instance() {
     static AudioEngine engine;
@@ -17,7 +18,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     for (auto& s : streams_) {
         s->stream.reset();  // no callback runs after this
         for (auto& slot : s->players) {
-            if (AudioFilePlayer* p = slot.exchange(nullptr)) p->detachedByEngine();
+            if (AudioEngineSource* p = slot.exchange(nullptr)) p->detachedByEngine();
         }
     }
     streams_.clear();
@@ -80,14 +81,14 @@ AudioEngine::DeviceStream* AudioEngine::streamFor(std::uint32_t deviceId) {
     return raw;
 }
 
-bool AudioEngine::attach(AudioFilePlayer* player, std::uint32_t deviceId) {
+bool AudioEngine::attach(AudioEngineSource* player, std::uint32_t deviceId) {
     std::lock_guard lock(mutex_);
     detachLocked(player);
     const std::uint32_t id = deviceId != 0 ? deviceId : backendLocked().defaultOutputDevice();
     DeviceStream* s = id != 0 ? streamFor(id) : nullptr;
     if (!s) return false;
     for (auto& slot : s->players) {
-        AudioFilePlayer* expected = nullptr;
+        AudioEngineSource* expected = nullptr;
         if (slot.compare_exchange_strong(expected, player)) {
             player->attachedByEngine(id, s->channels);
             return true;
@@ -96,15 +97,15 @@ bool AudioEngine::attach(AudioFilePlayer* player, std::uint32_t deviceId) {
     return false;
 }
 
-void AudioEngine::detach(AudioFilePlayer* player) {
+void AudioEngine::detach(AudioEngineSource* player) {
     std::lock_guard lock(mutex_);
     detachLocked(player);
 }
 
-void AudioEngine::detachLocked(AudioFilePlayer* player) {
+void AudioEngine::detachLocked(AudioEngineSource* player) {
     for (auto& s : streams_) {
         for (auto& slot : s->players) {
-            AudioFilePlayer* expected = player;
+            AudioEngineSource* expected = player;
             if (slot.compare_exchange_strong(expected, nullptr)) {
                 waitForCallback(*s);
                 player->detachedByEngine();
@@ -134,7 +135,7 @@ void AudioEngine::waitForCallback(DeviceStream& s) {
 void AudioEngine::DeviceStream::render(float* out, int frames, int outChannels) {
     inCallback.fetch_add(1);
     for (auto& slot : players) {
-        if (AudioFilePlayer* p = slot.load()) p->mixInto(out, frames, outChannels);
+        if (AudioEngineSource* p = slot.load()) p->mixInto(out, frames, outChannels);
     }
     callbacks.fetch_add(1, std::memory_order_acq_rel);
     inCallback.fetch_sub(1);
@@ -143,14 +144,14 @@ void AudioEngine::DeviceStream::render(float* out, int frames, int outChannels) 
 void AudioEngine::reopenDevices() {
     std::lock_guard lock(mutex_);
     struct Placement {
-        AudioFilePlayer* player;
+        AudioEngineSource* player;
         QString deviceName;
     };
     std::vector<Placement> placed;
     for (auto& s : streams_) {
         s->stream.reset();
         for (auto& slot : s->players)
-            if (AudioFilePlayer* p = slot.exchange(nullptr)) placed.push_back({p, s->name});
+            if (AudioEngineSource* p = slot.exchange(nullptr)) placed.push_back({p, s->name});
     }
     streams_.clear();
     backendLocked().rescan();

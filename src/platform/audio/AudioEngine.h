@@ -13,7 +13,16 @@
 
 #include "platform/audio/AudioBackend.h"
 
-class AudioFilePlayer;
+// What a device stream mixes: a player of the engine. The callback calls mixInto on the audio
+// thread; attachedByEngine and detachedByEngine come under the engine's lock.
+class AudioEngineSource {
+  public:
+    virtual ~AudioEngineSource();
+    // Adds `frames` of the source into a device buffer of `deviceChannels` interleaved floats.
+    virtual void mixInto(float* out, int frames, int deviceChannels) = 0;
+    virtual void attachedByEngine(std::uint32_t deviceId, int channels) = 0;
+    virtual void detachedByEngine() = 0;
+};
 
 class AudioEngine {
   public:
@@ -35,8 +44,8 @@ class AudioEngine {
     std::uint32_t resolveDevice(std::uint32_t deviceId);
 
     // Puts a player on a device's stream (opening it); false when the device cannot play.
-    bool attach(AudioFilePlayer* player, std::uint32_t deviceId);
-    void detach(AudioFilePlayer* player);
+    bool attach(AudioEngineSource* player, std::uint32_t deviceId);
+    void detach(AudioEngineSource* player);
 
     // After the system's devices changed: closes the streams, lists the devices again and
     // puts every attached player back on a device of the same name (or the default one).
@@ -49,14 +58,14 @@ class AudioEngine {
         QString name;
         int channels = 0;
         std::unique_ptr<AudioStream> stream;
-        std::array<std::atomic<AudioFilePlayer*>, kMaxPlayersPerDevice> players{};
+        std::array<std::atomic<AudioEngineSource*>, kMaxPlayersPerDevice> players{};
         std::atomic<int> inCallback{0};
         std::atomic<std::uint64_t> callbacks{0};
         void render(float* out, int frames, int channels);
     };
     AudioBackend& backendLocked();
     DeviceStream* streamFor(std::uint32_t deviceId);
-    void detachLocked(AudioFilePlayer* player);
+    void detachLocked(AudioEngineSource* player);
     static void waitForCallback(DeviceStream& s);
 
     std::recursive_mutex mutex_;

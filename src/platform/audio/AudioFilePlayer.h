@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioLaws.h"
 #include "platform/audio/AudioRingBuffer.h"
 #include "platform/audio/GainRamp.h"
@@ -30,7 +31,7 @@ class SoundTouch;
 }
 class AudioDecoder;
 
-class AudioFilePlayer {
+class AudioFilePlayer : public AudioEngineSource {
   public:
     static constexpr int kRate = 48000;
     static constexpr int kMaxBlock = 1024;
@@ -55,7 +56,7 @@ class AudioFilePlayer {
     static constexpr int kModeFadeFrames = 256;
 
     AudioFilePlayer();
-    ~AudioFilePlayer();
+    ~AudioFilePlayer() override;
     AudioFilePlayer(const AudioFilePlayer&) = delete;
     AudioFilePlayer& operator=(const AudioFilePlayer&) = delete;
 
@@ -120,11 +121,11 @@ class AudioFilePlayer {
     // Audio thread: renders one block of stereo (frames <= kMaxBlock).
     void render(float* stereo, int frames);
     // Audio thread: adds `frames` of this player into a device buffer through the map.
-    void mixInto(float* out, int frames, int deviceChannels);
+    void mixInto(float* out, int frames, int deviceChannels) override;
 
     // Engine notifications (under the engine's lock).
-    void attachedByEngine(std::uint32_t deviceId, int channels);
-    void detachedByEngine();
+    void attachedByEngine(std::uint32_t deviceId, int channels) override;
+    void detachedByEngine() override;
 
   private:
     enum class MarkerKind : std::uint8_t { Seek, Wrap, End };
