@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QWebEnginePage>
 #include <memory>
 
 #include "core/CatchAll.h"
@@ -22,8 +23,9 @@
 #include "playback/AVAudioPlayer.h"
 #include "playback/AVEngineServices.h"
 #include "playback/IPCPlayer.h"
+#include "playback/MKLogin.h"
+#include "playback/MKPlayer.h"
 #include "playback/QTAudioPlayer.h"
-#include "playback/UnavailablePlayer.h"
 #include "playback/VideoView.h"
 #include "playback/VideoWindowServices.h"
 #include "playback/myAVFoundataion.h"
@@ -40,10 +42,6 @@ AVEngine::AVAudioPlayerFactory& avaFactory() {
 
 void AVEngine::setAVAudioPlayerFactory(AVAudioPlayerFactory factory) {
     avaFactory() = std::move(factory);
-}
-
-QString AVEngine::unavailableMessage() {
-    return QStringLiteral("There was an error setting up the DRM playback engine.");
 }
 
 AVEngine::AVEngine(bool ipcEnabled, QWidget* parent) : AVEngineWindow(parent) {
@@ -92,9 +90,10 @@ void AVEngine::buildControls(bool ipcEnabled) {
         views_[au_[s].get()] = makeView(32, 32, true);
     }
     controls_ << Canvas1();
-    playerMK_ =
-        std::make_unique<UnavailablePlayer>(QStringLiteral("MKPlayer"), unavailableMessage());
-    playerMK_->setFailureHandler([this](const QString& m) { unavailableOpenFailed(m); });
+    playerMK_ = std::make_unique<MKPlayer>();
+    playerMK_->setNewWindowHandler([this](QWebEngineProfile*) {
+        return qobject_cast<QWebEnginePage*>(playerMK_NewWindow(QString()));
+    });
     views_[playerMK_.get()] = makeView(32, 32, false);
     for (int s = 0; s < kSlots; ++s) {
         if (avaFactory()) ava_[s] = avaFactory()(s);
@@ -184,9 +183,10 @@ VideoView* AVEngine::viewOf(const MyPlayer* p) const {
     return it == views_.end() ? nullptr : it->second;
 }
 
-void AVEngine::unavailableOpenFailed(const QString& message) {
-    // The stamp the playback error message reads: ticks, a tab, the engine's message.
-    ASSlastWarning = QString::number(platform::ticks()) + QLatin1Char('\t') + message;
+QObject* AVEngine::playerMK_NewWindow(const QString&) {
+    // A new sign-in window, hidden until its page begins to load; the address is not looked
+    // at (the window shows only the service's own sign-in).
+    return (new MKLogin(playerMK_->profile()))->page();
 }
 
 // ---- window life ----

@@ -32,8 +32,8 @@
 #include "playback/AUPlayerHost.h"
 #include "playback/AVEngineWindow.h"
 #include "playback/IPCPlayerVideoHost.h"
-#include "playback/UnavailablePlayer.h"  // held by value-owning members with initialisers
-#include "playback/VideoExitWarning.h"   // the window side's inline exitWarning() needs it
+#include "playback/MKPlayer.h"
+#include "playback/VideoExitWarning.h"  // the window side's inline exitWarning() needs it
 
 class ASSPlayer;
 class ASSPlayerSingleton;
@@ -71,7 +71,9 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     AUPlayer* playerAU(std::int64_t slot) const;
     MyPlayer* PlayerAVA(std::int64_t slot) const;
     IPCPlayer* playerIPC(std::int64_t slot) const;
-    UnavailablePlayer* playerMK() const { return playerMK_.get(); }
+    MKPlayer* playerMK() const { return playerMK_.get(); }
+    // The MusicKit page asks for a window: a new sign-in window; its page.
+    QObject* playerMK_NewWindow(const QString& url) override;
     // The view of an engine object of this host (null for an object without one, such as
     // a scripted-player proxy, or the editor's player).
     VideoView* viewOf(const MyPlayer* player) const;
@@ -126,9 +128,6 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     QString ASSlastWarning;
     bool forceAVA = false;  // setting 3390 at creation; the preferences window keeps it
     std::unique_ptr<myAVFoundataion> myAVF;
-
-    // The message of an open that cannot be served here (web-store and scripted players).
-    static QString unavailableMessage();
 
     // The largest cue sheet read; a bigger file beside the media is not a cue sheet.
     static constexpr qint64 kMaxCueSheetBytes = 4 * 1024 * 1024;
@@ -195,7 +194,6 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     void Close();
     void restoreFrame();
     void saveFrame();
-    void unavailableOpenFailed(const QString& message);
     // The video window is shown while its mode is "always closed".
     bool videoShownWhileAlwaysClosed() const { return showing && vidshow == 2; }
     void readCueSheet(const QFileInfo& media, std::int64_t index);
@@ -206,7 +204,7 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     std::array<std::unique_ptr<AUPlayer>, kSlots> au_;
     std::array<std::unique_ptr<MyPlayer>, kSlots> ava_;
     std::array<std::unique_ptr<IPCPlayer>, kSlots> ipc_;
-    std::unique_ptr<UnavailablePlayer> playerMK_;
+    std::unique_ptr<MKPlayer> playerMK_;
     std::map<const MyPlayer*, VideoView*> views_;
     QList<QWidget*> controls_;  // the window's controls in their creation order
     EngineHost engineHost_{*this};

@@ -12,7 +12,6 @@
 #include "playback/ASSPlayerSingleton.h"
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
-#include "playback/UnavailablePlayer.h"
 #include "playback/VideoView.h"
 #include "playback/myHTMLAudioPlayer.h"
 

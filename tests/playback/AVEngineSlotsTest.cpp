@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QWebEnginePage>
 
 #include "AVEngineTestSupport.h"
 #include "AVEngineWindowFake.h"
@@ -116,6 +117,23 @@ TEST_F(AVEngineSlots, ScriptedProxiesAreMadeOncePerSlot) {
     EXPECT_EQ(host.ASSplayers[6]->setChannel, 6);
     EXPECT_EQ(p1->ASS, host.ASSsingleton.get());  // one player behind every proxy
     EXPECT_EQ(p4->ASS, host.ASSsingleton.get());
+}
+
+TEST_F(AVEngineSlots, OneWebPlayerForEveryIndexThatOpensASignInWindowPerRequest) {
+    host.playerType[1] = AVEngine::MK;
+    host.playerType[4] = AVEngine::MK;
+    EXPECT_EQ(host.player(1), host.playerMK());
+    EXPECT_EQ(host.player(4), host.playerMK());
+#if !defined(__SANITIZE_ADDRESS__)  // Qt WebEngine does not run under AddressSanitizer
+    auto* first = qobject_cast<QWebEnginePage*>(host.playerMK_NewWindow(QStringLiteral("x")));
+    auto* second = qobject_cast<QWebEnginePage*>(host.playerMK_NewWindow(QStringLiteral("x")));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    auto* window = qobject_cast<QWidget*>(first->parent())->window();
+    EXPECT_FALSE(window->isVisible());  // hidden until a page begins to load
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled"));
+    for (QWebEnginePage* p : {first, second}) delete qobject_cast<QWidget*>(p->parent())->window();
+#endif
 }
 
 TEST_F(AVEngineSlots, EveryElementHasAParkedViewButTheCanvas) {

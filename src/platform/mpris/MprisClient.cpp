@@ -106,8 +106,9 @@ LaunchedPlayer::LaunchedPlayer(const QString& program, const QStringList& argume
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!sink.isEmpty()) env.insert(QStringLiteral("PULSE_SINK"), sink);
     process_.setProcessEnvironment(env);
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The player's own chatter is not the program's.
     process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.setStandardErrorFile(QProcess::nullDevice());
     // The program and its arguments go as they are: no shell reads them.
     process_.start(program, arguments);
     process_.waitForStarted(3000);
