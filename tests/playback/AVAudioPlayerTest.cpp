@@ -20,6 +20,11 @@ namespace {
 
 // A platform player that only records.
 struct RecordingPlatform final : SimpleAudioPlayer {
+    static inline int released = 0, stoppedWhenReleased = 0;
+    ~RecordingPlatform() override {
+        ++released;
+        stoppedWhenReleased += stops > 0;
+    }
     double time = 0, length = 100, speed = 1;
     bool playing = false;
     float gain = -1, panValue = -9;
@@ -226,10 +231,11 @@ TEST_F(AVAudioPlayerStates, SwitchingTheDeviceKeepsPlayingOrPaused) {
 TEST_F(AVAudioPlayerStates, UnloadingAndAFailedOpenLeaveItEmpty) {
     player.Play();
     player.SetPosition(20);
-    RecordingPlatform* old = last;
-    const int stops = old->stops;
-    (void)stops;
+    const int released = RecordingPlatform::released;
+    const int stopped = RecordingPlatform::stoppedWhenReleased;
     player.OpenFile(QFileInfo(), 0, false);
+    EXPECT_EQ(RecordingPlatform::released, released + 1);  // stopped, then released
+    EXPECT_EQ(RecordingPlatform::stoppedWhenReleased, stopped + 1);
     EXPECT_FALSE(player.isPlaying());
     EXPECT_EQ(player.GetPosition(), 0.0);
     EXPECT_EQ(player.GetDuration(), 0.0);
