@@ -52,6 +52,7 @@
 #include "platform/Seam.h"
 #include "platform/audio/OutputDeviceSource.h"
 #include "platform/video/VideoPresentation.h"
+#include "playback/ASSPlayerHost.h"
 #include "playback/AUPlayerHost.h"
 #include "playback/AVEngineServices.h"
 #include "playback/IPCPlayerVideoHost.h"
@@ -84,6 +85,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"AlertService", &state<encodedecode::AlertService>},
         {"AppEvents", &state<AppEvents>},
         {"AppService", &state<encodedecode::AppService>},
+        {"ASSPlayerHost", &state<ASSPlayerHost>},
         {"AUPlayerHost", &state<AUPlayerHost>},
         {"AutomationSwitches", &state<AutomationSwitches>},
         {"AVEngineServices", &state<AVEngineServices>},
@@ -168,9 +170,7 @@ const std::map<QString, Kept>& kept() {
          {Served::PartlyOnDefaults, "the missing files window and the full scan question (32)"}},
         {"VideoModeWindow", {Served::PartlyOnDefaults, "the ambient video playlist (34)"}},
         {"VideoWindowServices",
-         {Served::PartlyOnDefaults,
-          "ambient video, sound effects and video titles (34); the web-store sign-in, which "
-          "does not play here"}},
+         {Served::PartlyOnDefaults, "ambient video, sound effects and video titles (34)"}},
         // Linux has none: the playlists of an exported library XML are read instead.
         {"NativeMusicLibraryLoader", {Served::Default, "no native music library"}},
         // The defaults class is the real code, installed by the program as it stands.
