@@ -26,6 +26,7 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "decks/DeckControllerSink.h"
+#include "decks/DeckTempoWindow.h"
 #include "decks/DeckWindow.h"
 #include "decks/PlaybackState.h"
 #include "events/editor/EventTargetChoosers.h"
@@ -88,6 +89,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"CategoryWindowHost", &state<CategoryWindowHost>},
         {"ControllerDevices", &state<ControllerDevices>},
         {"DeckControllerSink", &state<DeckControllerSink>},
+        {"DeckTempoWindow", &state<DeckTempoWindow>},
         {"DeckWindow", &state<DeckWindow>},
         {"DialogService", &state<encodedecode::DialogService>},
         {"DropImportOptions", &state<DropImportOptions>},
