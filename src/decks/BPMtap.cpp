@@ -10,7 +10,6 @@
 #include <cmath>
 #include <limits>
 
-#include "controls/SkinColor.h"
 #include "controls/ZuButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -108,14 +107,20 @@ BPMtap::BPMtap()
             [this] { catchAll("BPMtap.bpmreset.Action", [this] { bpmreset_click(); }); });
     connect(bpmcancel_, &QPushButton::clicked, this,
             [this] { catchAll("BPMtap.bpmcancel.Action", [this] { bpmcancel_click(); }); });
-    QPalette back = palette();
-    back.setColor(QPalette::Window, SkinColor::toQColor(SkinColor::GlobalBarColor()));
-    setPalette(back);
     setAutoFillBackground(true);
+    colours_ = std::make_unique<SkinColor::ColorReceiverScope>(this);
     hide();
 }
 
+void BPMtap::PerformAction() {
+    QPalette back = palette();
+    back.setColor(QPalette::Window, SkinColor::toQColor(SkinColor::GlobalBarColor()));
+    setPalette(back);
+    update();
+}
+
 BPMtap::~BPMtap() {
+    colours_.reset();
     if (theWindow == this) theWindow = nullptr;
 }
 

@@ -14,7 +14,10 @@
 #include <QDialog>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "controls/SkinColor.h"
 
 class QLabel;
 class QPushButton;
@@ -22,7 +25,7 @@ namespace ZuButtonMod {
 class ZuButton;
 }
 
-class BPMtap final : public QDialog {
+class BPMtap final : public QDialog, public SkinColor::actionNotificationReceiver {
   public:
     // The one instance, made (hidden) on first use; closing the window destroys it.
     static BPMtap& instance();
@@ -40,6 +43,8 @@ class BPMtap final : public QDialog {
     void bpmcancel_click();
     // A key of the window (its text as typed, Qt key and modifiers); every key is taken.
     bool Event_KeyDown(const QString& key, int code, Qt::KeyboardModifiers modifiers);
+    // The theme changed: the window's background takes the bar colour.
+    void PerformAction() override;
 
     // The trimmed mean of `samples` (sorted in place): of U + 1 samples, k = trunc(0.4 U)
     // are left out, trunc(k / 2) at the slow end and the rest at the fast end. Not a
@@ -80,4 +85,5 @@ class BPMtap final : public QDialog {
     QLabel* countdis_;
     QPushButton* bpmcancel_;
     QPushButton* bpmreset_;
+    std::unique_ptr<SkinColor::ColorReceiverScope> colours_;
 };
