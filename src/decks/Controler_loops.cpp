@@ -115,7 +115,7 @@ void Controler::LoopReloop() {
         if (loopUnavailable()) return;
         MyPlayer& p = *player();
         const double duration = p.GetDuration();
-        const double start = std::clamp(LoopIn, 0.0, duration - kShortestLoop);
+        const double start = std::max(0.0, std::min(LoopIn, duration - kShortestLoop));
         double length = LoopOut > 0 ? duration * LoopOut : duration - start;
         length = std::min(length, duration - start);
         if (!(length >= kShortestLoop)) return;
