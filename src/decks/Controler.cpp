@@ -202,6 +202,7 @@ void Controler::bindEvents() {
         catchAll("Controler.pitchFineBar.MouseWheel",
                  [&] { pitchFineBar_MouseWheel(x, y, dx, dy); });
     });
+    bindTempoEvents();
 }
 
 // The controls' Open handlers: icons, the knobs' ranges and the loop view.

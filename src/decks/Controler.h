@@ -10,7 +10,9 @@
 // Controler_play.cpp, Controler_cue.cpp, Controler_transport.cpp (seek buttons, waveform,
 // wheel, stutter), Controler_position.cpp, Controler_pitch.cpp, Controler_bpm.cpp,
 // Controler_trackBox.cpp, Controler_trackMenu.cpp, Controler_keys.cpp, Controler_drag.cpp,
-// Controler_drops.cpp, Controler_load.cpp and Controler_display.cpp. Main thread only.
+// Controler_drops.cpp, Controler_load.cpp, Controler_display.cpp, Controler_pitchButtons.cpp,
+// Controler_bend.cpp, Controler_tap.cpp (tapped BPM, search by BPM), Controler_loops.cpp and
+// Controler_memories.cpp. Main thread only.
 #include <QFileInfo>
 #include <QImage>
 #include <QPoint>
@@ -20,10 +22,12 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
+#include "decks/CueMemoryButton.h"
 #include "decks/DeckButtons.h"
 #include "decks/DeckLabels.h"
 #include "decks/DeckWaveform.h"
@@ -218,6 +222,60 @@ class Controler : public QWidget {
     static QString pitchReadout(double rate);
     static QString bpmReadout(double bpm);
 
+    // ---- Pitch buttons, key lock and the glide (Controler_pitchButtons.cpp) ----
+    // One step up or down; further steps about every 4 ticks while the mouse button or the
+    // step's arrow keys stay down (the held step runs on a timer, playback goes on).
+    void pitchup_click();
+    void pitchdown_click();
+    // Back to normal speed: by a glide, or at once (immediate, Option, a second press while
+    // a glide runs, a protected track).
+    void default_click(bool immediate);
+    void pitchLockToggle();
+    void ControlPitchTimer_Action();
+    // The held pitch button's timer: a further step when its time has come and it is held.
+    void pitchHeld_Action();
+    bool pitchStepHeld() const;
+
+    // ---- Pitch bend (Controler_bend.cpp) ----
+    void bump_click(bool releaseByCaller, double amount);
+    void dip_click(bool releaseByCaller, double amount);
+    // Back to the pitch from before the bend; nothing when no bend is held.
+    void bumpDipReturn();
+    void bumpHoldTimer_Action();
+    void dipHoldTimer_Action();
+    // The pitch a bend returns to, 0 while none is held.
+    double bendReturnPitch() const { return bumpDipOriginalPitch; }
+
+    // ---- Tapped BPM and the search by BPM (Controler_tap.cpp) ----
+    void mixsetbpm_click();
+    void BPMAutoSave_Action();
+    void searchBPM_MouseUp();
+
+    // ---- Loops (Controler_loops.cpp) ----
+    void LoopButt_click();
+    void LoopInMark();
+    void LoopOutMark();
+    void LoopReloop();
+    void LoopOutHalfDouble(double factor);
+    void LoopExit();
+    void loopWave_ValueChanged();
+    bool loopWave_MouseWheel(int x, int y, int deltaX, int deltaY);
+
+    // ---- Cue memories (Controler_memories.cpp) ----
+    // Recall, store or delete memory `index` by the mode and the button's look, then back
+    // to "Mem".
+    void loc_click(int index);
+    // Writes memory `index` of the loaded record (store nonzero: the play position, 0:
+    // empty), in the record and in its media file.
+    void mem_click(int index, int store);
+    // "Mem" -> "Set" -> "Del" -> "Mem".
+    void memMode_click();
+    // The memory buttons' resting looks from the loaded record, and the mode "Mem" (the
+    // track display calls it for every record it shows).
+    void showRecordMemories();
+    // What the memories do with memory button `index` (0 to 4).
+    decks::CueMemoryButton& memButton(int index);
+
     // ---- Controls ----
     QWidget* selectionBox = nullptr;
     decks::ZuTextScroll* trackAlbum = nullptr;
@@ -284,6 +342,16 @@ class Controler : public QWidget {
     bool pitchBar_MouseWheel(int x, int y, int deltaX, int deltaY);
     bool pitchFineBar_MouseWheel(int x, int y, int deltaX, int deltaY);
     bool matchbpm_MouseDown();
+    bool pitchup_MouseDown();
+    bool pitchdown_MouseDown();
+    bool default_MouseDown();
+    void pitchLock_MouseUp();
+    bool bump_MouseDown();
+    bool dip_MouseDown();
+    bool tap_MouseDown();
+    bool loopButt_MouseDown();
+    bool mem_MouseDown(int index);
+    bool memSet_MouseDown();
 
   protected:
     void wheelEvent(QWheelEvent* event) override;
@@ -337,4 +405,25 @@ class Controler : public QWidget {
     // Looks again at a player that was not yet playing right after its start (an engine
     // still loading carries the start out once loaded).
     QTimer startCheck_;
+
+    // The tempo controls' own events and state (pitch buttons, bends, tap, loops, memories).
+    void bindTempoEvents();
+    void stepPitch(int direction, double step);
+    void startPitchStep(int direction);
+    void startGlide(double target, double step);
+    static double glideStep();
+    void bend(int direction, bool releaseByCaller, double amount);
+    bool bendHeld(int arrowKey);
+    void sendLoopLamps(int operation);
+    bool loopUnavailable();
+    void openSelectionAt(MyPlayer& p, double start);
+    void showLooping(MyPlayer& p, double length);
+    QTimer pitchHeld_;
+    int pitchHeldDirection_ = 0;
+    double pitchHeldStep_ = 0;
+    std::int64_t pitchHeldSince_ = 0;
+    // The record a tapped BPM was stored in (and its unique ID), which its save writes.
+    std::int64_t bpmTappedRecord_ = 0;
+    QString bpmTappedUID_;
+    std::array<std::unique_ptr<decks::CueMemoryButton>, 5> memButtons_;
 };

@@ -65,7 +65,7 @@ class RecordingControllers final : public DeckControllerSinkDefaults {
     QStringList sent;
 
     void midiLamp(MidiLamp lamp, bool left, bool on) override {
-        static const char* names[] = {"VUMeter", "PlayPause", "PlayPauseBlink", "Cue"};
+        static const char* names[] = {"VUMeter", "PlayPause", "PlayPauseBlink", "Cue", "PitchLock"};
         sent << QStringLiteral("midi %1%2 %3")
                     .arg(left ? "Left" : "Right", names[int(lamp)], on ? "on" : "off");
     }
@@ -137,6 +137,45 @@ class TickPlayer final : public IdlePlayer {
     bool isPlaying() override { return playing_; }
     double GetDuration() override { return duration; }
     double GetRate() override { return rate; }
+
+    // The selection as a player that loops it keeps it; a length above 998 s reaches to the
+    // end. Every selection, looping and key lock call goes into `selection`.
+    QStringList selection;
+    double selectionStart = 0, selectionLength = -1;  // -1: none
+    bool looping = false, playSelection = false, pitchLocked = false;
+    double GetSelectionStart() override { return selectionStart; }
+    double GetSelectionLength() override {
+        if (selectionLength < 0 || selectionLength > 998) return duration - selectionStart;
+        return selectionLength;
+    }
+    void SetSelectionNone() override {
+        selection << QStringLiteral("None");
+        selectionStart = 0;
+        selectionLength = -1;
+        looping = playSelection = false;
+    }
+    void SetSelectionStart(double s) override {
+        selection << QStringLiteral("Start(%1)").arg(s, 0, 'g', 10);
+        selectionStart = s;
+    }
+    void SetSelectionLength(double s) override {
+        selection << QStringLiteral("Length(%1)").arg(s, 0, 'g', 10);
+        selectionLength = s;
+    }
+    void SetPlaySelection(bool on) override {
+        selection << QStringLiteral("PlaySelection(%1)").arg(on);
+        playSelection = on;
+    }
+    void SetLooping(bool on) override {
+        selection << QStringLiteral("Looping(%1)").arg(on);
+        looping = on;
+    }
+    bool isLooping() override { return looping; }
+    void setPitchLock(bool on) override {
+        selection << QStringLiteral("PitchLock(%1)").arg(on);
+        pitchLocked = on;
+    }
+    bool isPitchLocked() override { return pitchLocked; }
 
   private:
     double position_ = 0;

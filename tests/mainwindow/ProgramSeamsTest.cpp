@@ -29,6 +29,7 @@
 #include "decks/DeckKeyWindow.h"
 #include "decks/DeckLoadWindow.h"
 #include "decks/DeckPanesWindow.h"
+#include "decks/DeckTempoWindow.h"
 #include "decks/DeckWindow.h"
 #include "decks/PlaybackState.h"
 #include "events/editor/EventTargetChoosers.h"
@@ -96,6 +97,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"DeckKeyWindow", &state<DeckKeyWindow>},
         {"DeckLoadWindow", &state<DeckLoadWindow>},
         {"DeckPanesWindow", &state<DeckPanesWindow>},
+        {"DeckTempoWindow", &state<DeckTempoWindow>},
         {"DeckWindow", &state<DeckWindow>},
         {"DialogService", &state<encodedecode::DialogService>},
         {"DropImportOptions", &state<DropImportOptions>},

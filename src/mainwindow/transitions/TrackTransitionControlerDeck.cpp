@@ -59,6 +59,7 @@ void ControlerDeck::setContent(const Content& c) {
     deck_.setLength(c.Length);
     deck_.FinePitch = c.FinePitch;
     setLit(deck_.pitchLock, c.pitchLock);
+    deck_.setKeyLock(c.pitchLock);  // the key lock goes with its lamp
     deck_.LoopIn = c.LoopIn;
     deck_.LoopOut = c.LoopOut;
     if (deck_.loopButt) deck_.loopButt->setCaption(c.loopCaption);
