@@ -136,7 +136,8 @@ TEST(AudibleDeckTempoChild, DISABLED_PlaysOneCase) {
         const double end = loop ? 4.0 : kToneSeconds;
         const bool ended =
             waitUntil([&] { return !p->isPlaying() || p->GetPosition() > end - 0.05; }, 20000);
-        waitUntil([] { return false; }, 400);
+        // The sound server still holds what the deck sent last: leaving at once would drop it.
+        waitUntil([] { return false; }, 1500);
         status = !marked ? 1 : ended ? 0 : 2;
         deck.cuebutt_click();
     }
@@ -213,7 +214,9 @@ TEST(AudibleDeckTempo, SixPercentFasterWithoutKeyLockIsHeard6PercentHigher) {
     if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
     ASSERT_FALSE(heard.silent()) << "the recording is silent";
     EXPECT_NEAR(heardFrequency(heard, 950, 1100), kToneHz * kPitch, 3);
-    EXPECT_NEAR(soundSeconds(heard), kToneSeconds / kPitch, 0.1);  // 4 s would read 3.95
+    EXPECT_NEAR(soundSeconds(heard), kToneSeconds / kPitch, 0.1)  // 4 s would read 3.95
+        << "from first to last sound " << heard.seconds() << " s, the longest silence between "
+        << heard.longestGapMs() << " ms";
 }
 
 TEST(AudibleDeckTempo, SixPercentFasterWithKeyLockKeepsTheKeyAndIsShorter) {
@@ -223,7 +226,9 @@ TEST(AudibleDeckTempo, SixPercentFasterWithKeyLockKeepsTheKeyAndIsShorter) {
     if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
     ASSERT_FALSE(heard.silent()) << "the recording is silent";
     EXPECT_NEAR(heardFrequency(heard, 950, 1100), kToneHz, 3);
-    EXPECT_NEAR(soundSeconds(heard), kToneSeconds / kPitch, 0.1);  // 4 s would read 3.95
+    EXPECT_NEAR(soundSeconds(heard), kToneSeconds / kPitch, 0.1)  // 4 s would read 3.95
+        << "from first to last sound " << heard.seconds() << " s, the longest silence between "
+        << heard.longestGapMs() << " ms";
 }
 
 TEST(AudibleDeckTempo, AMarkedLoopRepeatsItsSpanUntilItIsLeft) {
