@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "controls/MemButts.h"
+#include "controls/SkinColor.h"
 #include "controls/ZuMonoLabel.h"
 #include "controls/ZuTextScroll.h"
 #include "platform/TickClock.h"
@@ -68,6 +69,19 @@ TEST(ZuMonoLabelTest, TheWidestDigitIsMeasuredAgainOnlyForANewSize) {
     EXPECT_EQ(label.pitch(), small);
     label.setTextSize(30);
     EXPECT_GT(label.pitch(), small);
+}
+
+TEST(DeckLabelsColour, TheLabelsTakeTheThemesColourWhenTheyShow) {
+    const QColor fore = SkinColor::toQColor(SkinColor::GlobalForeColor());
+    ZuMonoLabel clock, own;
+    clock.useGlobalColor = true;
+    own.setTextColor(Qt::red);
+    ZuTextScroll line;
+    line.textcolor = Qt::red;
+    for (QWidget* w : std::initializer_list<QWidget*>{&clock, &own, &line}) w->show();
+    EXPECT_EQ(clock.textColor(), fore);
+    EXPECT_EQ(own.textColor(), QColor(Qt::red));  // without useGlobalColor it keeps its own
+    EXPECT_EQ(line.textcolor, fore);
 }
 
 // A label 100 wide whose text is `extra` pixels wider.

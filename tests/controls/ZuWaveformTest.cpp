@@ -17,6 +17,8 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/AUPlayer.h"
+#include "playback/AVGetSamples.h"
+#include "playback/QTAudioPlayer.h"
 #include "playback/WavePeaks.h"
 #include "support/IdlePlayer.h"
 #include "support/WaitUntil.h"
@@ -272,6 +274,44 @@ TEST(ZuWaveformTrack, TheEnginesTrackIsDrawnFromItsSummary) {
         later.view->RenderWave(false, false);
         EXPECT_LE(shownRows(later.view->waveMask(), 400), 2);
         EXPECT_EQ(waverender::cache().fullKeys().size(), 2);
+    }
+    zuDbMod::setZuData(nullptr);
+}
+
+// The movie player's samples as its reader fills them: each growth of the read part is drawn
+// again, and only the whole read is kept in the cache.
+class MoviePlayer : public QTAudioPlayer {
+  public:
+    std::int64_t dbRecord() override { return 1; }
+    double GetDuration() override { return 1; }
+    double GetPosition() override { return 0; }
+};
+
+TEST(ZuWaveformTrack, TheMoviePlayersReadIsDrawnAsItGrows) {
+    waverender::cache().clear();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("movie.wav"));
+    ASSERT_TRUE(audiotest::writeSine(file, 220, 0.5f, 0.1));
+    auto library = std::make_unique<zuDb>();
+    library->filepath(library->newRecord(), 0, file);
+    zuDbMod::setZuData(std::move(library));
+    {
+        MoviePlayer movie;
+        auto block = std::make_shared<SampleBlock>(128 * 100);
+        movie.SampleData = block;
+        View v;
+        v.deck->length = 1;
+        v.deck->playerOf = [&] { return &movie; };
+        for (std::int64_t i = 0; i < 128 * 50; ++i) block->store(i, i % 2 ? 0.8f : -0.8f);
+        v.view->RenderWave(false, false);
+        EXPECT_GE(shownRows(v.view->waveMask(), 100), 50);  // the read half
+        EXPECT_LE(shownRows(v.view->waveMask(), 400), 2);   // the rest: silence so far
+        EXPECT_TRUE(waverender::cache().fullKeys().isEmpty());
+        for (std::int64_t i = 128 * 50; i < 128 * 100; ++i) block->store(i, i % 2 ? 0.8f : -0.8f);
+        block->complete.store(true);
+        v.view->RenderWave(false, false);
+        EXPECT_GE(shownRows(v.view->waveMask(), 400), 50);
+        EXPECT_EQ(waverender::cache().fullKeys().size(), 1);
     }
     zuDbMod::setZuData(nullptr);
 }
