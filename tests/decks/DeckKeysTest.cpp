@@ -9,7 +9,6 @@
 
 #include "DeckTestSupport.h"
 #include "DeckWindowFakes.h"
-#include "decks/DeckTempoCalls.h"
 
 namespace {
 
@@ -332,12 +331,9 @@ TEST(DeckKeys, TabFromTheLeftDeckGoesToTheRightDeckAndFromTheRightDeckToTheSearc
     f.right.setParent(nullptr);
 }
 
-// The pitch, bend, loop, memory and tap keys reach the deck's pitch side; they are checked
-// once the deck has those operations.
+// The pitch, bend, loop, memory and tap keys reach the deck's pitch side.
 TEST(DeckKeys, PitchStepKeysStepTheTargetDecksRate) {
-    if constexpr (!decktempo::hasPitchSteps<Controler>) {
-        GTEST_SKIP() << "the deck has no pitch steps yet (pitchup_click, pitchdown_click)";
-    } else {
+    {
         for (const QString& key : {ch(29), QStringLiteral(">")}) {
             KeysFixture f;
             f.keys.held.insert(Qt::Key_Enter);
@@ -359,9 +355,7 @@ TEST(DeckKeys, PitchStepKeysStepTheTargetDecksRate) {
 }
 
 TEST(DeckKeys, LoopAndMemoryKeysReachTheTargetDeck) {
-    if constexpr (!decktempo::hasLoops<Controler> || !decktempo::hasMemories<Controler>) {
-        GTEST_SKIP() << "the deck has no loops or cue memories yet";
-    } else {
+    {
         KeysFixture f;
         f.right.play_click();
         f.clock.advance(60);
