@@ -96,7 +96,7 @@ bool App::DoEventsQuit(int milliseconds) {
         App& app;
         ~Done() { app.doEventsLoopRunning = false; }
     } done{*this};
-    AppEvents::DoEvents(milliseconds);
+    processPendingEvents(milliseconds);
     const bool quitRequested = doEventsLoopQuitRequest;
     doEventsLoopQuitRequest = false;
     return quitRequested;

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/Seam.h"
+
 // The player host's video window as the modes drive it.
 class VideoOutput {
   public:
@@ -30,14 +32,27 @@ class VideoOutput {
 };
 
 // What the modes read of the main window: the ambient video playlist, the playing deck and
-// showing the window. Installed by the main window; the default has neither.
+// showing the window. Installed by the program's main; VideoModeWindowDefaults has neither.
 class VideoModeWindow {
   public:
     virtual ~VideoModeWindow() = default;
-    virtual bool ambientPlaylistRunning() { return false; }
+    virtual bool ambientPlaylistRunning() = 0;
     // The player index of the deck that plays now, -1 for none.
-    virtual std::int64_t playingDeckChannel() { return -1; }
-    virtual void showMainWindow() {}
+    virtual std::int64_t playingDeckChannel() = 0;
+    virtual void showMainWindow() = 0;
+};
+
+// No main window: no ambient video playlist, no playing deck, nothing to show. Also the base
+// of a window without an ambient video playlist yet.
+class VideoModeWindowDefaults : public VideoModeWindow {
+  public:
+    bool ambientPlaylistRunning() override { return false; }
+    std::int64_t playingDeckChannel() override { return -1; }
+    void showMainWindow() override {}
+};
+template <>
+struct SeamDefault<VideoModeWindow> {
+    using type = VideoModeWindowDefaults;
 };
 
 // The check marks of the Video menu's items (the menus show them).

@@ -19,7 +19,13 @@ class MoveCompletion {
   public:
     virtual ~MoveCompletion() = default;
     // `form1.resized_draw_animation`: the main window's animated relayout.
-    virtual void resized_draw_animation() {}
+    virtual void resized_draw_animation() = 0;
+};
+
+// No main window to lay out.
+class MoveCompletionDefaults final : public MoveCompletion {
+  public:
+    void resized_draw_animation() override {}
 };
 
 // A timing curve through the control points (x1, y1) and (x2, y2).
@@ -34,3 +40,8 @@ void Animate(QWidget* target, const QRect& destination, double durationSeconds,
 QPropertyAnimation* runningMove(QWidget* target);
 
 }  // namespace AnimationKit
+
+template <>
+struct SeamDefault<AnimationKit::MoveCompletion> {
+    using type = AnimationKit::MoveCompletionDefaults;
+};

@@ -24,22 +24,35 @@ struct PaneSelection {
 class PlaylistPaneHost {
   public:
     virtual ~PlaylistPaneHost() = default;
-    virtual PaneSelection& selection() { return selection_; }
-    virtual void refreshButtons() {}
+    virtual PaneSelection& selection() = 0;
+    virtual void refreshButtons() = 0;
     // The pane the playlist sort handlers act on (`listToSort`).
-    virtual void setListToSort(cPlaylistControl*) {}
+    virtual void setListToSort(cPlaylistControl* pane) = 0;
     // True while the Requests view shows in the left pane (`Requests2`).
-    virtual bool requestsViewOn() { return false; }
+    virtual bool requestsViewOn() = 0;
     // True for the main window's left pane.
-    virtual bool isLeftPane(const cPlaylistControl*) { return false; }
+    virtual bool isLeftPane(const cPlaylistControl* pane) = 0;
     // Pops up a copy of the playlist sort menu (playlistMenu) or of the library sort menu,
     // with a disabled "Sort by:" first, at globalAt; false when no menu was shown.
-    virtual bool popUpSortMenu(cPlaylistControl*, bool /*playlistMenu*/, QPoint /*globalAt*/) {
-        return false;
-    }
+    virtual bool popUpSortMenu(cPlaylistControl* pane, bool playlistMenu, QPoint globalAt) = 0;
+};
+
+// No main window: the selection state is kept here, nothing else changes.
+class PlaylistPaneHostDefaults : public PlaylistPaneHost {
+  public:
+    PaneSelection& selection() override { return selection_; }
+    void refreshButtons() override {}
+    void setListToSort(cPlaylistControl*) override {}
+    bool requestsViewOn() override { return false; }
+    bool isLeftPane(const cPlaylistControl*) override { return false; }
+    bool popUpSortMenu(cPlaylistControl*, bool, QPoint) override { return false; }
 
   private:
     PaneSelection selection_;
+};
+template <>
+struct SeamDefault<PlaylistPaneHost> {
+    using type = PlaylistPaneHostDefaults;
 };
 
 // The shared report window `report1`, as the panes' warning sign uses it.
@@ -47,9 +60,20 @@ class PaneReportWindow {
   public:
     virtual ~PaneReportWindow() = default;
     // The text of its text area; empty while it shows nothing.
-    virtual QString text() { return {}; }
+    virtual QString text() = 0;
     // Puts the text in, scrolled to the top, and fades the window in.
-    virtual void showReport(const QString&) {}
+    virtual void showReport(const QString& text) = 0;
     // Fades the window out and closes it.
-    virtual void closeReport() {}
+    virtual void closeReport() = 0;
+};
+
+class PaneReportWindowDefaults final : public PaneReportWindow {
+  public:
+    QString text() override { return {}; }
+    void showReport(const QString&) override {}
+    void closeReport() override {}
+};
+template <>
+struct SeamDefault<PaneReportWindow> {
+    using type = PaneReportWindowDefaults;
 };

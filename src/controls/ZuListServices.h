@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Seam.h"
+
 class ZuListLibrary {
   public:
     using Index = std::int64_t;
@@ -52,31 +54,57 @@ class ZuListHost {
     using Index = std::int64_t;
     virtual ~ZuListHost() = default;
 
-    virtual Index currentPlayingRecord() const { return 0; }
-    virtual bool playlistStarted() const { return false; }
+    virtual Index currentPlayingRecord() const = 0;
+    virtual bool playlistStarted() const = 0;
     // Play position of the current track and the segue length of the current deck, seconds.
-    virtual double movieticks() const { return 0; }
-    virtual double currentDeckLengthSegueTime() const { return 0; }
+    virtual double movieticks() const = 0;
+    virtual double currentDeckLengthSegueTime() const = 0;
     // The library pane's sort text and the playlist previewed in the open-playlists pane.
-    virtual QString sortLib() const { return {}; }
-    virtual QString previewPlaylistName() const { return {}; }
-    virtual bool enableTagTips() const { return false; }
+    virtual QString sortLib() const = 0;
+    virtual QString previewPlaylistName() const = 0;
+    virtual bool enableTagTips() const = 0;
     // Hover tips show the track's artwork.
-    virtual bool showAlbumArt() const { return false; }
-    virtual bool requestsViewOn() const { return false; }
+    virtual bool showAlbumArt() const = 0;
+    virtual bool requestsViewOn() const = 0;
     // A listener request highlighted in the lists.
-    virtual bool isHighlightedRequest(Index) const { return false; }
+    virtual bool isHighlightedRequest(Index record) const = 0;
 
     // Restarts the delay after which the coming-up outputs are written.
-    virtual void saveComingUp() {}
+    virtual void saveComingUp() = 0;
     // The rows-displayed button of the playlist pane (or the library pane) shows `icon`.
-    virtual void rowsDisplayedIcon(bool /*playlist*/, const QString& /*icon*/) {}
+    virtual void rowsDisplayedIcon(bool playlist, const QString& icon) = 0;
     // The track menu: the record the handlers act on, then the chosen item's handler.
-    virtual void setCurrentSelectedRecord(Index) {}
-    virtual void runTrackMenuItem(const QString& /*itemName*/) {}
+    virtual void setCurrentSelectedRecord(Index record) = 0;
+    virtual void runTrackMenuItem(const QString& itemName) = 0;
     // Flashes the playlist's selection button `times` times, then runs `action` (none when
     // empty), now or queued.
-    virtual void selectButtFlash(int /*times*/, const QString& /*action*/, bool /*queued*/) {}
+    virtual void selectButtFlash(int times, const QString& action, bool queued) = 0;
     // A line for the report window.
-    virtual void reportLine(const QString&) {}
+    virtual void reportLine(const QString& line) = 0;
+};
+
+// No main window: nothing plays, nothing is shown and nothing happens.
+class ZuListHostDefaults : public ZuListHost {
+  public:
+    Index currentPlayingRecord() const override { return 0; }
+    bool playlistStarted() const override { return false; }
+    double movieticks() const override { return 0; }
+    double currentDeckLengthSegueTime() const override { return 0; }
+    QString sortLib() const override { return {}; }
+    QString previewPlaylistName() const override { return {}; }
+    bool enableTagTips() const override { return false; }
+    bool showAlbumArt() const override { return false; }
+    bool requestsViewOn() const override { return false; }
+    bool isHighlightedRequest(Index) const override { return false; }
+
+    void saveComingUp() override {}
+    void rowsDisplayedIcon(bool, const QString&) override {}
+    void setCurrentSelectedRecord(Index) override {}
+    void runTrackMenuItem(const QString&) override {}
+    void selectButtFlash(int, const QString&, bool) override {}
+    void reportLine(const QString&) override {}
+};
+template <>
+struct SeamDefault<ZuListHost> {
+    using type = ZuListHostDefaults;
 };

@@ -8,17 +8,19 @@
 
 #include "controls/ZuLabelColor.h"
 #include "controls/bigtextForm.h"
+#include "core/BoundedLines.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_errors.h"
+#include "core/encodedecode_state.h"
 #include "platform/Seam.h"
 
 namespace {
 
-// The alert texts use carriage returns as line ends.
+// The alert texts use carriage returns as line ends; a long line (a name from a file) is cut.
 QString shown(const QString& message) {
-    QString text = message;
+    QString text = boundedlines::bounded(message);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
@@ -41,6 +43,10 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
         encodedecode::ReportError(
             QStringLiteral("Invalid Dialog Type: ") + QString::number(dialogType), nullptr);
         return 0;
+    }
+    if (dialogType == 1 && !autoConfirm && encodedecode::startingup()) {
+        showStartupNotice(message, okCaption);
+        return 2;
     }
     if (showing_) {
         // Asked from a timer or handler while an alert is up. A notice keeps its message for
@@ -112,10 +118,29 @@ std::int64_t bigtext::show(bigtextForm& form, const QString& message, int dialog
         // question asked with autoConfirm closes after the same time with the refusing answer.
         const bool quitQuestion = okCaption == TR::TRQuit();
         form.startAutoConfirm(autoConfirmSeconds, quitQuestion ? 2 : 1, quitQuestion);
+    } else if (encodedecode::startingup()) {
+        // Nobody may be there to answer: the safe answer once the start-up's time is up.
+        form.startAutoConfirm(startupSeconds, dialogType == 2 ? 2 : 1, false);
     }
     form.exec();
     trashfile_ = form.trashfile->isChecked();
     return form.myReturnValue;
+}
+
+void bigtext::showStartupNotice(const QString& message, const QString& okCaption) {
+    catchAll("bigtext.startupNotice", [&] {
+        // A window of its own (the splash window it would lie over goes at the hand-over),
+        // gone once answered or once its time is up.
+        auto* form = new bigtextForm(nullptr);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(form, &QDialog::finished, form, &QObject::deleteLater);
+        form->setModal(false);
+        form->bOK->show();
+        if (!okCaption.isEmpty()) form->bOK->setText(okCaption);
+        form->Label1->setText(shown(message));
+        form->startAutoConfirm(startupSeconds, 2, false);
+        form->show();
+    });
 }
 
 bool bigtext::findFile(QWidget* parent) {

@@ -10,6 +10,12 @@
 // One alert at a time: a notice asked for while an alert is up waits and is shown once that
 // alert has gone; a question asked for meanwhile is refused with 0, so it never takes the
 // answer of the alert on screen.
+//
+// While the program starts up (encodedecode::startingup) nobody may be at the screen: a
+// station that restarts at night must go back on air by itself. A notice then shows on its
+// own, without holding its caller (it answers 2 at once), and closes itself after
+// startupSeconds; a question nobody answers in that time takes its refusing answer (the
+// missing-file prompt keeps the record).
 #include <QString>
 #include <cstdint>
 #include <deque>
@@ -39,6 +45,9 @@ class bigtext final : public encodedecode::AlertService {
     static constexpr int kAutoConfirmSeconds = 7;
     int autoConfirmSeconds = kAutoConfirmSeconds;
 
+    static constexpr int kStartupSeconds = 30;
+    int startupSeconds = kStartupSeconds;
+
     bool isShowing() const { return showing_; }
     // Notices waiting for the alert on screen to go.
     std::size_t waitingNotices() const { return waiting_.size(); }
@@ -50,6 +59,7 @@ class bigtext final : public encodedecode::AlertService {
     bigtext() = default;
     std::int64_t show(bigtextForm& form, const QString& message, int dialogType,
                       const QString& okCaption, const QString& cancelCaption, bool autoConfirm);
+    void showStartupNotice(const QString& message, const QString& okCaption);
     bool findFile(QWidget* parent);
     void showWaitingNoticesLater();
 

@@ -8,6 +8,7 @@
 
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
+#include "core/UiServices.h"
 #include "platform/settings/ApplicationBundle.h"
 #include "platform/settings/UserDefaults.h"
 
@@ -18,6 +19,38 @@ const QString kUseUIP = QStringLiteral("useUIP");
 void removeFirst(QString& s, const QString& word) {
     const qsizetype at = s.indexOf(word, 0, Qt::CaseInsensitive);
     if (at >= 0) s.remove(at, word.size());
+}
+
+// "lines 2, 17 and 30", naming at most ten.
+QString lineList(const QList<int>& lines) {
+    constexpr qsizetype kNamed = 10;
+    QStringList named;
+    for (qsizetype i = 0; i < lines.size() && i < kNamed; ++i) named << QString::number(lines[i]);
+    if (lines.size() > kNamed)
+        return named.join(QStringLiteral(", ")) +
+               QStringLiteral(" and %1 more").arg(lines.size() - kNamed);
+    if (named.size() == 1) return named.front();
+    const QString last = named.takeLast();
+    return named.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+// What the check of the settings file found, in one line for the report window.
+QString repairReport(const QString& file, const platform::SettingsFileRepair& repair) {
+    QString text = QStringLiteral(
+                       "The settings file \u201C%1\u201D was damaged: %2 of its %3 lines could not "
+                       "be read (line%4 %5). Kelvara goes on with the %6 settings it could read "
+                       "and its defaults for the rest.")
+                       .arg(file)
+                       .arg(repair.unreadableLines.size())
+                       .arg(repair.lines)
+                       .arg(repair.unreadableLines.size() == 1 ? QString() : QStringLiteral("s"))
+                       .arg(lineList(repair.unreadableLines))
+                       .arg(repair.settingsKept);
+    if (!repair.keptCopy.isEmpty())
+        text += QStringLiteral(" The file as it was is kept beside it as \u201C%1\u201D.")
+                    .arg(repair.keptCopy);
+    if (!repair.error.isEmpty()) text += QStringLiteral(" (%1)").arg(repair.error);
+    return text;
 }
 
 platform::UserDefaults& defaults(const std::unique_ptr<platform::UserDefaults>& nsd) {
@@ -34,7 +67,7 @@ ZuPreferences::~ZuPreferences() = default;
 ZuPreferences::NoteDialog::~NoteDialog() = default;
 
 // Without an installed dialog: a plain modal note where a screen is there, else a log line.
-void ZuPreferences::NoteDialog::showNote(const QString& message) {
+void ZuPreferences::NoteDialogDefaults::showNote(const QString& message) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) &&
         QGuiApplication::platformName() != QLatin1String("offscreen")) {
         QMessageBox box(QMessageBox::Information, QString(), message);
@@ -55,6 +88,10 @@ void ZuPreferences::Init() {
     catchAll("ZuPreferences.Init", [&] {
         nsd_ = iniPath_.isEmpty() ? std::make_unique<platform::UserDefaults>()
                                   : std::make_unique<platform::UserDefaults>(iniPath_);
+        // Said once, in the report window: a notice that waits for nobody.
+        if (nsd_->repair().damaged())
+            Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
+                repairReport(nsd_->fileName(), nsd_->repair()));
         bool on = nsd_->boolForKey(kUseUIP);
         const bool toggled = platform::uniquePrefsToggleRequested();
         QString word;

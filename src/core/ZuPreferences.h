@@ -49,10 +49,19 @@ class ZuPreferences {
     class NoteDialog {
       public:
         virtual ~NoteDialog();
-        virtual void showNote(const QString& message);
+        virtual void showNote(const QString& message) = 0;
+    };
+    class NoteDialogDefaults : public NoteDialog {
+      public:
+        void showNote(const QString& message) override;
     };
 
   private:
     QString iniPath_;
     std::unique_ptr<platform::UserDefaults> nsd_;
+};
+
+template <>
+struct SeamDefault<ZuPreferences::NoteDialog> {
+    using type = ZuPreferences::NoteDialogDefaults;
 };

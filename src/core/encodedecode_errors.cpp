@@ -17,6 +17,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "core/BoundedLines.h"
 #include "core/RuntimeException.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -177,7 +178,9 @@ void ReportError(const QString& name, const std::exception* exception, bool from
         show();
         return;
     }
-    record(errorLine(name, exception), exception);
+    // The line is the key of the suppressed errors and goes into windows: an exception that
+    // quotes a long input is cut here.
+    record(boundedlines::bounded(errorLine(name, exception)), exception);
 }
 
 void ReportErrorTimer() { ReportError(QString(), nullptr, true); }

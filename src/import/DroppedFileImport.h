@@ -13,18 +13,29 @@
 
 class FileImportRun;
 
-// The import window in its drop layout. Until the import windows exist it asks nothing
-// and confirms without a category.
+// The import window in its drop layout, installed by the main window's import windows.
 class DropImportOptions {
   public:
     virtual ~DropImportOptions() = default;
     // Asks the category for the dropped files; false when the operator cancelled.
-    virtual bool showDragnDropOptions(QString& category) {
+    virtual bool showDragnDropOptions(QString& category) = 0;
+    // The import and import options windows out of the way.
+    virtual void hideImportWindows() = 0;
+};
+
+// No import windows: nothing is asked, the drop is confirmed without a category. Also the
+// base of options that only answer the question.
+class DropImportOptionsDefaults : public DropImportOptions {
+  public:
+    bool showDragnDropOptions(QString& category) override {
         category.clear();
         return true;
     }
-    // The import and import options windows out of the way.
-    virtual void hideImportWindows() {}
+    void hideImportWindows() override {}
+};
+template <>
+struct SeamDefault<DropImportOptions> {
+    using type = DropImportOptionsDefaults;
 };
 
 class DropImportHost {

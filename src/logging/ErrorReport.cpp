@@ -10,6 +10,7 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
+#include "core/BoundedLines.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_time.h"
@@ -82,7 +83,7 @@ QString ErrorReport::buildReport(const QString& line, const QString& stackText,
 void ErrorReport::Dialog(const QString& line, const QString& stackText,
                          std::int64_t secondsSinceLaunch) {
     line_ = line;
-    text_->setPlainText(buildReport(line, stackText, secondsSinceLaunch));
+    text_->setPlainText(boundedlines::bounded(buildReport(line, stackText, secondsSinceLaunch)));
     encodedecode::IgnoredErrors* ignored = encodedecode::ignoredErrors();
     suppress_->setVisible(ignored && ignored->contains(line));
     if (ignored) ignored->setValue(line, 1);

@@ -2,13 +2,14 @@
 // The main window as the menu bar's enabling and handlers see it (Seam<MenuMainWindow>),
 // installed for as long as the window lives: its full-screen state, whether the playlist
 // runs, how many rows the playlist pane still holds after the cue point, and the playlist's
-// start and stop, segue and automatic mode. Five random tracks does nothing yet.
+// start and stop, segue and automatic mode, and the Events command. Five random tracks
+// (addrnd) is not built yet and stays on the defaults.
 #include "app/menus/MenuMainWindow.h"
 #include "platform/Seam.h"
 
 class form1;
 
-class FormMenuWindow final : public MenuMainWindow {
+class FormMenuWindow final : public MenuMainWindowDefaults {
   public:
     explicit FormMenuWindow(form1& window);
     ~FormMenuWindow() override;

@@ -3,12 +3,28 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
+#include <atomic>
 
+#include "app/App.h"
+#include "controls/PlaylistPaneHost.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/UiServices.h"
+#include "import/FileImport.h"
+#include "import/ImportProgressWindow.h"
+#include "import/NewTrackRecord.h"
+#include "library/LibraryScanUi.h"
+#include "library/MaintenanceServices.h"
 #include "library/seams/HotkeyTable.h"
+#include "library/seams/LibraryHost.h"
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
 #include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/import/FormImport.h"
+#include "mainwindow/panes/FormLibraryPanes.h"
 #include "tools/wait1.h"
 
 namespace LibraryWindowServices {
@@ -79,11 +95,190 @@ class MainWindowLists : public LibraryWindowUi {
     void removeRequests(const std::function<bool(Index)>& gone) override {
         if (form1* w = window.open()) w->removeRequests(gone);
     }
+    // The library pane's rows of records that lost their file go, as the play queue's do.
+    void cleanLibraryList() override {
+        ZuListRows* rows = libraryList();
+        if (rows == nullptr) return;
+        std::vector<Index> kept;
+        bool dropped = false;
+        for (int row = 1; row <= rows->listCount; ++row) {
+            const Index record = rows->rowRecord(row);
+            if (record > 0 &&
+                Seam<encodedecode::LibraryService>::get().filepath(record, 0).isEmpty()) {
+                dropped = true;
+                continue;
+            }
+            kept.push_back(record);
+        }
+        if (!dropped) return;
+        rows->setRows(kept);
+        rows->Draw();
+    }
     void cleanPlaylistList() override {
         if (form1* w = window.open()) w->queueRemoveSelectedRows(true, false);
     }
     void redraw() override {
         if (form1* w = window.open()) w->displaysongs(false);
+    }
+    // The library view (not a search, a category or a playlist's preview) with no rows.
+    bool libraryPaneEmptyLibraryView() override {
+        form1* w = window.open();
+        ZuListRows* rows = libraryList();
+        return w && rows && rows->listCount == 0 &&
+               w->currentView.compare(QLatin1String("library"), Qt::CaseInsensitive) == 0;
+    }
+    QString sortLib() override {
+        form1* w = window.open();
+        return w ? w->sortLib : QString();
+    }
+    ZuListRows* libraryList() override {
+        form1* w = window.open();
+        return w && w->cLibrary() ? w->cLibrary()->list() : nullptr;
+    }
+    PlaylistSortPane* mainPlaylistPane() override {
+        form1* w = window.open();
+        return w ? w->cPlaylist() : nullptr;
+    }
+    std::int64_t catnum() override {
+        form1* w = window.open();
+        return w ? w->catnum : 1;
+    }
+    void setCatnum(std::int64_t category) override {
+        if (form1* w = window.open()) w->catnum = static_cast<int>(category);
+    }
+    void displaysongs(bool refresh) override {
+        if (form1* w = window.open()) w->displaysongs(refresh);
+    }
+    bool categoryViewShown() override {
+        form1* w = window.open();
+        return w && w->currentView.compare(QLatin1String("category"), Qt::CaseInsensitive) == 0;
+    }
+    void buildCatList() override {
+        form1* w = window.open();
+        if (FormLibraryPanes* panes = w ? FormLibraryPanes::of(*w) : nullptr)
+            panes->rebuildCategoryBrowser();
+    }
+    // The shared report window shows the text.
+    void setReportText(const QString& text) override {
+        if (window.open()) Seam<PaneReportWindow>::get().showReport(text);
+    }
+};
+
+// The play log and the import of a file's tags; the clock, the event queue, the report line
+// and the message box are the library's own defaults.
+class ProgramLibraryHost : public LibraryHostDefaults {
+  public:
+    void playLogLine(const QString& text) override { Logging::writeLine(text); }
+    // A record rebuilt from its file, as an import fills a new one.
+    void importAndAssignTags(Index record, const QFileInfo& file, double seconds) override {
+        if (!zuDbMod::hasZuData()) return;
+        if (const auto facts = autoimport::readImportFacts(file.absoluteFilePath()))
+            autoimport::importAndAssignTags(zuDbMod::zuData(), record, *facts, seconds,
+                                            autoimport::currentFillOptions());
+    }
+};
+
+// The library scans' windows: the import progress window, the wait window, the application's
+// nested loop and the window's pending playlist. The missing-files report and the question
+// before a long full scan stay the defaults' (the count logged, the scan confirmed).
+class WindowScanUi : public libraryscan::ScanUiDefaults {
+  public:
+    LiveWindow window;
+    bool doEventsLoopRunning() override {
+        const App* app = App::instance();
+        return app != nullptr && app->doEventsLoopRunning;
+    }
+    bool importProgressVisible() override {
+        ImportProgressWindow* progress = importProgress(false);
+        return progress != nullptr && progress->isVisible();
+    }
+    void importProgressShowme() override {
+        if (ImportProgressWindow* progress = importProgress(true)) progress->showme();
+    }
+    void importProgressUpdateTask(const QString& task) override {
+        if (ImportProgressWindow* progress = importProgress(true))
+            progress->updateProgressTask(task);
+    }
+    void importProgressUpdateDetails(const QString& detail1, const QString& detail2) override {
+        if (ImportProgressWindow* progress = importProgress(true))
+            progress->updateProgressDetails(detail1, detail2);
+    }
+    void importProgressUpdateMax(int maximum) override {
+        if (ImportProgressWindow* progress = importProgress(true))
+            progress->updateProgressMax(maximum);
+    }
+    void importProgressUpdate(int value) override {
+        if (ImportProgressWindow* progress = importProgress(true)) progress->updateProgress(value);
+    }
+    bool importProgressCancelPressed() override {
+        ImportProgressWindow* progress = importProgress(false);
+        return progress != nullptr && progress->cancelPressed();
+    }
+    bool waitCancelPressed(bool letEventsRun) override {
+        return wait1::instance().cancelPressed(letEventsRun);
+    }
+    void waitSetHeight(int height) override {
+        wait1& wait = wait1::instance();
+        wait.resize(wait.width(), height);
+    }
+    QString loadnext() override {
+        form1* w = window.open();
+        return w ? w->loadnext : ScanUiDefaults::loadnext();
+    }
+    void loadnext(const QString& name) override {
+        if (form1* w = window.open())
+            w->loadnext = name;
+        else
+            ScanUiDefaults::loadnext(name);
+    }
+
+  private:
+    // The window's import progress window; made when `make` asks for it.
+    ImportProgressWindow* importProgress(bool make) {
+        form1* w = window.open();
+        if (w == nullptr) return nullptr;
+        FormImport* import = make ? &FormImport::attach(*w) : FormImport::of(*w);
+        return import ? &import->progressWindow() : nullptr;
+    }
+};
+
+// The import, the import and wait windows and the window's request notes. The import's
+// cancel flag has no reader here (the folder import run keeps its own), and there is no
+// downloads folder yet: both stay the defaults'.
+class WindowMaintenance : public MaintenanceServicesDefaults {
+  public:
+    LiveWindow window;
+    // The file, or every importable file of the folder, becomes a record.
+    void scanfolder(const QFileInfo& item, bool, bool) override {
+        zuDb::lastRecordImported(-1);
+        if (!zuDbMod::hasZuData()) return;
+        zuDb& db = zuDbMod::zuData();
+        const std::atomic<bool> never{false};
+        const QStringList files = fileimport::countFiles(
+            item.absoluteFilePath(), fileimport::userFilteredExtensions(), never);
+        for (const QString& path : files) {
+            const auto facts = fileimport::readTrack(path);
+            if (!facts) continue;
+            const fileimport::MadeRecord made = fileimport::makeRecord(db, *facts, QString());
+            if (made.record > 0) zuDb::lastRecordImported(made.record);
+        }
+    }
+    void hideImportWindows() override {
+        form1* w = window.open();
+        if (FormImport* import = w ? FormImport::of(*w) : nullptr) import->hideImportWindows();
+    }
+    void showImportProgress() override {
+        if (form1* w = window.open()) FormImport::attach(*w).progressWindow().showme();
+    }
+    void waitUpdateProgress(const QString& message) override {
+        wait1::instance().updateProgress(message);
+    }
+    std::optional<QString> requestNotes(std::int64_t record) override {
+        form1* w = window.open();
+        if (w == nullptr) return std::nullopt;
+        const auto found = w->requestNotes.constFind(record);
+        if (found == w->requestNotes.constEnd()) return std::nullopt;
+        return *found;
     }
 };
 
@@ -106,14 +301,22 @@ class MainWindowHotkeys : public HotkeyTable {
 
 void install(form1* window) {
     static WaitWindowProgress progress;
+    static ProgramLibraryHost host;
     static MainWindowLists lists;
     static MainWindowHotkeys hotkeys;
+    static WindowScanUi scans;
+    static WindowMaintenance maintenance;
     Seam<LibraryProgressUi>::install(&progress);
+    Seam<LibraryHost>::install(&host);
     if (window == nullptr) return;
     lists.window.watch(window);
     hotkeys.window.watch(window);
+    scans.window.watch(window);
+    maintenance.window.watch(window);
     Seam<LibraryWindowUi>::install(&lists);
     Seam<HotkeyTable>::install(&hotkeys);
+    Seam<libraryscan::ScanUi>::install(&scans);
+    Seam<MaintenanceServices>::install(&maintenance);
 }
 
 std::unique_ptr<zuDb> makeLibrary(form1* window) {

@@ -15,14 +15,20 @@
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "devices/MidiRuntime.h"
+#include "library/getSongFile_helpers.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/LoggingServices.h"
+#include "logging/server/ServerLoggingSource.h"
 #include "mainwindow/LibraryBridge.h"
+#include "mainwindow/ScriptedPlayerWindows.h"
 #include "mainwindow/devices/ControllerHardware.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
+#include "platform/audio/OutputDeviceSource.h"
+#include "platform/video/VideoPresentation.h"
 #include "playback/AVEngine.h"
+#include "playback/AVEngineServices.h"
 #include "playback/IPCPlayer.h"
 #include "preferences/PreferencesShell.h"
 #include "tools/MainWindowShell.h"
@@ -36,8 +42,9 @@ constexpr int kExitHelperMissing = 3;
 
 // The main window as the shared windows reach it: made by the first show (the splash
 // window's launch timer), which runs its opening; closed through its own close path when the
-// system asks the program to end.
-class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
+// system asks the program to end. The video modes read its playing deck; the ambient video
+// playlist is not built yet, so it stays on the defaults (never running).
+class ProgramMainWindow final : public MainWindowShell, public VideoModeWindowDefaults {
   public:
     explicit ProgramMainWindow(int& exitStatus) : exitStatus_(exitStatus) {}
     ~ProgramMainWindow() override {
@@ -53,7 +60,7 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
         if (window_) window_->mainloop();
     }
 
-    // What the video modes read of it (the ambient video playlist is not built yet).
+    // What the video modes read of it.
     std::int64_t playingDeckChannel() override {
         return window_ && window_->DeckCurrent ? window_->DeckCurrent->Channel : -1;
     }
@@ -133,12 +140,28 @@ struct Program::Parts {
     LoggingServices logging;
     ToolsServices tools;
     LibraryBridge library;
+    // The stored server logging settings, which the sender and the play log read until the
+    // preferences' Logging page exists (it installs itself over them while it lives).
+    ServerLoggingSourceDefaults storedServerLogging;
+    ScopedSeam<ServerLoggingSource> serverLogging{&storedServerLogging};
+    // The player host's answers from the settings, the audio engine and the library, until
+    // the main window's outputs install the window's own (at its opening).
+    AVEngineServicesDefaults storedEngineServices;
+    ScopedSeam<AVEngineServices> engineServices{&storedEngineServices};
     PreferencesShell preferences;  // the preferences window, made when first asked for
     ScopedSeam<encodedecode::AlertService> alert{&bigtext::instance()};
     ScopedSeam<encodedecode::ErrorReportService> errorReport{&logging};
     ScopedSeam<encodedecode::DialogService> dialogs{&tools};
     ScopedSeam<encodedecode::LibraryService> libraryService{&library};
     ScopedSeam<encodedecode::PreferencesService> preferencesService{&preferences};
+    // The audio engine's devices for the output choices, the desktop's side of video
+    // presentation, and the missing-file prompt's actions on the library object.
+    OutputDeviceSourceDefaults outputDevices;
+    platform::VideoPresentationDefaults videoPresentation;
+    getsongfile::LibraryMissingFileActions missingFileActions;
+    ScopedSeam<OutputDeviceSource> outputDeviceSource{&outputDevices};
+    ScopedSeam<platform::VideoPresentation> presentation{&videoPresentation};
+    ScopedSeam<getsongfile::MissingFileActions> missingFiles{&missingFileActions};
 
     FileTypesKnown fileTypes;  // before the application object
     App app;                   // random generator, system version, dark appearance
@@ -153,6 +176,9 @@ struct Program::Parts {
     ScopedSeam<ControllerDevices> controllerDevices{&controllers};
     ScopedSeam<DeckControllerSink> deckControllers{&controllers};
     ScopedSeam<MidiSettingsWindow> midiSettings{&controllers};
+    // The report window and the main window as the scripted player reaches them.
+    ScriptedPlayerWindows scriptedPlayerWindows{[this] { return mainWindow.mainWindow(); }};
+    ScopedSeam<ASSPlayerHost> scriptedPlayerHost{&scriptedPlayerWindows};
 };
 
 Program::Program() : parts_(std::make_unique<Parts>(exitStatus_)) {}

@@ -1,11 +1,14 @@
 // The main window's side of the play log: the day's file at start-up and after a change of
-// the data folder, and the main-loop ticks the writer runs during long passes.
+// the data folder, the main-loop ticks the writer runs during long passes, and what the
+// outputs read of the window (the next rows, the artwork, the deck on air, the backup).
 #include "controls/ZuList.h"
 #include "controls/ZualbumArt.h"
 #include "controls/cPlaylistControl.h"
+#include "decks/Controler.h"
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
+#include "playback/AVEngine.h"
 
 namespace {
 
@@ -28,6 +31,13 @@ class WindowPlayLogHost final : public PlayLogHost {
         if (!view || !view->picAvailable || view->pic().isNull()) return {};
         return view->pic().toImage();
     }
+    // The player host is asked only once it exists: a query never makes it.
+    bool playingDeckHoldsLiveStream() override {
+        return w_.DeckCurrent && avengine::exists() &&
+               avengine::host().liveStream(w_.DeckCurrent->Channel);
+    }
+    // The backup as the window keeps it: written when the queue changed since the last write.
+    void playlistBackupSave() override { w_.playlistBackupSaveChanges(); }
 
   private:
     form1& w_;

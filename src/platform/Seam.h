@@ -1,18 +1,18 @@
 #pragma once
 // The one way a lower area reaches up. The lower area declares an interface for one need,
-// with a do-nothing default: the interface's own virtual bodies, or, for an abstract
-// interface, a default class named by specialising SeamDefault beside the interface. The
-// higher area implements it and installs its object at start-up. Callers ask
-// `Seam<Interface>::get()` and are served the installed object, or the default while none
-// is installed. Installed objects are not owned; installing nullptr restores the default.
-//
-//     class ScanUi { public: virtual ~ScanUi() = default; virtual void show() {} };
-//     Seam<ScanUi>::install(&myWindowScanUi);   // at start-up, on the main thread
-//     Seam<ScanUi>::get().show();
+// whose methods are pure, and beside it a defaults class with the do-nothing (or neutral)
+// forms, named by specialising SeamDefault: so the compiler names every method that an
+// implementation leaves out, and an implementation that keeps some methods on the defaults
+// says so by deriving from the defaults class. The higher area implements the interface and
+// installs its object at start-up. Callers ask `Seam<Interface>::get()` and are served the
+// installed object, or the defaults while none is installed (tests, areas not built yet).
+// Installed objects are not owned; installing nullptr restores the defaults.
 //
 //     class Alert { public: virtual ~Alert() = default; virtual void say(QString) = 0; };
-//     class SilentAlert : public Alert { public: void say(QString) override {} };
-//     template <> struct SeamDefault<Alert> { using type = SilentAlert; };
+//     class AlertDefaults : public Alert { public: void say(QString) override {} };
+//     template <> struct SeamDefault<Alert> { using type = AlertDefaults; };
+//     Seam<Alert>::install(&myWindowAlert);   // at start-up, on the main thread
+//     Seam<Alert>::get().say(text);
 //
 // Installation happens on the main thread before the threads that use the seam start (or in
 // tests around them); the pointer itself is atomic so a worker never reads a torn value.
@@ -28,6 +28,8 @@ struct SeamDefault {
 template <class Interface>
 class Seam {
     using Default = typename SeamDefault<Interface>::type;
+    static_assert(std::is_abstract_v<Interface>,
+                  "a seam's interface has pure methods; its defaults class serves it");
     static_assert(std::is_base_of_v<Interface, Default>,
                   "the default must implement the interface");
     static_assert(!std::is_abstract_v<Default>, "the default must be a complete implementation");

@@ -5,8 +5,8 @@
 
 AUPlayerHost::~AUPlayerHost() = default;
 
-void AUPlayerHost::getDivertOutputProxyKey(QString& role, QString& deviceName,
-                                           std::int64_t& channel, std::uint32_t&) {
+void AUPlayerHostDefaults::getDivertOutputProxyKey(QString& role, QString& deviceName,
+                                                   std::int64_t& channel, std::uint32_t&) {
     if (role != QLatin1String("outPlay") && role != QLatin1String("outCue") &&
         role != QLatin1String("outHot")) {
         deviceName = role;
@@ -14,15 +14,8 @@ void AUPlayerHost::getDivertOutputProxyKey(QString& role, QString& deviceName,
     }
 }
 
-MyPlayer* AUPlayerHost::moviePlayer(int) { return nullptr; }
-bool AUPlayerHost::discreteOutput() { return false; }
-bool AUPlayerHost::currentDeckIsLeft() { return true; }
-void AUPlayerHost::mixerPanClick(bool) {}
-void AUPlayerHost::redrawDeckWaves() {}
-
-double AUPlayerHost::segueTimeSeconds(std::int64_t record) {
-    if (!zuDbMod::hasZuData()) return 0;
-    return zuDbMod::zuData().segueTimeSeconds(record, 0);
+double AUPlayerHostDefaults::segueTimeSeconds(std::int64_t record) {
+    return auplayerhost::librarySegueTimeSeconds(record);
 }
 
 namespace auplayerhost {
@@ -30,5 +23,10 @@ QString defaultOutputRole() {
     AUPlayerHost& h = Seam<AUPlayerHost>::get();
     return !h.discreteOutput() || h.currentDeckIsLeft() ? QStringLiteral("outPlay")
                                                         : QStringLiteral("outCue");
+}
+
+double librarySegueTimeSeconds(std::int64_t record) {
+    if (!zuDbMod::hasZuData()) return 0;
+    return zuDbMod::zuData().segueTimeSeconds(record, 0);
 }
 }  // namespace auplayerhost

@@ -27,76 +27,102 @@ AVEngineServices::~AVEngineServices() = default;
 QString AVEngineServices::sameAsCurrentSongCode() { return QStringLiteral("sameAsCurrentSong"); }
 QString AVEngineServices::sameAsNextSongCode() { return QStringLiteral("sameAsNextSong"); }
 
-bool AVEngineServices::MP3PatchEnabled() {
+bool AVEngineServicesDefaults::MP3PatchEnabled() {
     return encodedecode::resRead(SettingsIds::Mp3FixAtStartup) == QLatin1String("1");
 }
-bool AVEngineServices::discreteoutput() { return false; }
-QString AVEngineServices::outprogram() {
+bool AVEngineServicesDefaults::discreteoutput() { return false; }
+QString AVEngineServicesDefaults::outprogram() {
     return encodedecode::resRead(SettingsIds::PlaylistOutputDevice);
 }
-QString AVEngineServices::outcue() { return encodedecode::resRead(SettingsIds::CueOutputDevice); }
-QString AVEngineServices::outHotKeys() {
+QString AVEngineServicesDefaults::outcue() {
+    return encodedecode::resRead(SettingsIds::CueOutputDevice);
+}
+QString AVEngineServicesDefaults::outHotKeys() {
     return encodedecode::resRead(SettingsIds::HotKeyOutputDevice);
 }
-std::int64_t AVEngineServices::deckCurrentChannel() { return -1; }
-std::int64_t AVEngineServices::deckNextChannel() { return -1; }
-std::int64_t AVEngineServices::controllerLeftChannel() { return 4; }
-std::int64_t AVEngineServices::controllerRightChannel() { return 1; }
+std::int64_t AVEngineServicesDefaults::deckCurrentChannel() { return -1; }
+std::int64_t AVEngineServicesDefaults::deckNextChannel() { return -1; }
+std::int64_t AVEngineServicesDefaults::controllerLeftChannel() { return 4; }
+std::int64_t AVEngineServicesDefaults::controllerRightChannel() { return 1; }
 
-QStringList AVEngineServices::plistOutPopRows() {
+QStringList AVEngineServicesDefaults::plistOutPopRows() {
     QStringList rows;
     for (const AudioDeviceInfo& d : AudioEngine::instance().outputDevices()) rows << d.name;
     return rows;
 }
-std::int64_t AVEngineServices::plistOutPopIndex() {
+std::int64_t AVEngineServicesDefaults::plistOutPopIndex() {
     return deviceRow(plistOutPopRows(), outprogram());
 }
-std::int64_t AVEngineServices::cueOutPopIndex() { return deviceRow(plistOutPopRows(), outcue()); }
-std::int64_t AVEngineServices::hotkeyOutPopIndex() {
+std::int64_t AVEngineServicesDefaults::cueOutPopIndex() {
+    return deviceRow(plistOutPopRows(), outcue());
+}
+std::int64_t AVEngineServicesDefaults::hotkeyOutPopIndex() {
     const QString hot = outHotKeys();
     if (hot == sameAsCurrentSongCode() || hot == TR::TRSameAsCurrentSong()) return 0;
     if (hot == sameAsNextSongCode() || hot == TR::TRSameAsNextSong()) return 1;
     const std::int64_t row = deviceRow(plistOutPopRows(), hot);
     return row < 0 ? -1 : row + 2;
 }
-std::int64_t AVEngineServices::plistOutPopChanIndex() {
+std::int64_t AVEngineServicesDefaults::plistOutPopChanIndex() {
     return encodedecode::resRead(SettingsIds::PlaylistOutputChannel).toLongLong();
 }
-std::int64_t AVEngineServices::cueOutPopChanIndex() {
+std::int64_t AVEngineServicesDefaults::cueOutPopChanIndex() {
     return encodedecode::resRead(SettingsIds::CueOutputChannel).toLongLong();
 }
-std::vector<std::int64_t> AVEngineServices::outDeviceIDs() {
+std::vector<std::int64_t> AVEngineServicesDefaults::outDeviceIDs() {
     std::vector<std::int64_t> ids;
     for (const AudioDeviceInfo& d : AudioEngine::instance().outputDevices()) ids.push_back(d.id);
     return ids;
 }
 
-MyPlayer* AVEngineServices::editorPlayer() { return nullptr; }
-void AVEngineServices::reapplyTrebleKnobs() {}
-void AVEngineServices::mixerPanClick(bool) {}
-void AVEngineServices::redrawDeckWaves() {}
-bool AVEngineServices::videoAlwaysOnChecked() { return false; }
-bool AVEngineServices::hideMenubarWhenFullChecked() { return false; }
-bool AVEngineServices::playlistStarted() { return false; }
-void AVEngineServices::checkVideoModeMenu(std::int64_t) {}
-void AVEngineServices::debugLog(const QString& text) { qDebug().noquote() << text; }
+MyPlayer* AVEngineServicesDefaults::editorPlayer() { return nullptr; }
+void AVEngineServicesDefaults::reapplyTrebleKnobs() {}
+void AVEngineServicesDefaults::mixerPanClick(bool) {}
+void AVEngineServicesDefaults::redrawDeckWaves() {}
+bool AVEngineServicesDefaults::videoAlwaysOnChecked() { return false; }
+bool AVEngineServicesDefaults::hideMenubarWhenFullChecked() { return false; }
+bool AVEngineServicesDefaults::playlistStarted() { return false; }
+void AVEngineServicesDefaults::checkVideoModeMenu(std::int64_t) {}
+void AVEngineServicesDefaults::debugLog(const QString& text) { avengineservices::debugLog(text); }
 
-bool AVEngineServices::isStreamingURL(const QString& text) {
+bool AVEngineServicesDefaults::isStreamingURL(const QString& text) {
+    return avengineservices::isStreamingURL(text);
+}
+QString AVEngineServicesDefaults::GetLatestURLFrom_RSS_PLS_M3U_elseReturnInput(const QString& url) {
+    return url;
+}
+
+double AVEngineServicesDefaults::lengthNativeSeconds(const QFileInfo& file, std::int64_t record) {
+    return avengineservices::lengthNativeSeconds(file, record);
+}
+bool AVEngineServicesDefaults::isVideo(std::int64_t record) {
+    return avengineservices::isVideo(record);
+}
+int AVEngineServicesDefaults::FLACSampleRate(const QFileInfo& file) {
+    return avengineservices::FLACSampleRate(file);
+}
+
+namespace avengineservices {
+
+void debugLog(const QString& text) { qDebug().noquote() << text; }
+
+bool isStreamingURL(const QString& text) {
     const QString t = text.trimmed();
     return streamurl::isStreamUrl(t) || t.startsWith(QLatin1String("feed:"), Qt::CaseInsensitive) ||
            t.startsWith(QLatin1String("rss:"), Qt::CaseInsensitive);
 }
-QString AVEngineServices::GetLatestURLFrom_RSS_PLS_M3U_elseReturnInput(const QString& url) {
-    return url;
-}
 
-double AVEngineServices::lengthNativeSeconds(const QFileInfo& file, std::int64_t record) {
+double lengthNativeSeconds(const QFileInfo& file, std::int64_t record) {
     if (zuDbMod::hasZuData() && record != 0)
         return zuDbMod::zuData().lengthNativeSeconds(file, record, 0);
     const auto facts = platform::media::probe(file.absoluteFilePath());
     return facts.opened ? facts.durationSeconds : -1;
 }
-bool AVEngineServices::isVideo(std::int64_t record) { return zuDbMod::zuData().isVideo(record, 0); }
-int AVEngineServices::FLACSampleRate(const QFileInfo& file) {
+
+bool isVideo(std::int64_t record) { return zuDbMod::zuData().isVideo(record, 0); }
+
+int FLACSampleRate(const QFileInfo& file) {
     return ReadTagsMod::FLACSampleRate(file.absoluteFilePath());
 }
+
+}  // namespace avengineservices

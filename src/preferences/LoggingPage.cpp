@@ -305,7 +305,7 @@ serverlog::ServerLoggingSettings LoggingPage::settings() {
 }
 
 QString LoggingPage::passwords() {
-    return passwordsRead_ ? password_->text() : ServerLoggingSource::passwords();
+    return passwordsRead_ ? password_->text() : serverlog::serverPasswords();
 }
 
 void LoggingPage::switchOff() { update_->setChecked(false); }

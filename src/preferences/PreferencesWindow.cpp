@@ -90,6 +90,8 @@ PreferencesWindow::PreferencesWindow(PreferencesDialogs& dialogs, events::Events
     panel_->setObjectName(QStringLiteral("TabPanel1"));
     layout->addWidget(panel_);
     makePages(dialogs, eventsList);
+    // The Events and Rules pages follow the switches from here on.
+    Seam<PreferencesSwitchesView>::install(this);
     // The page panel's first page is shown when the window is made.
     panel_->setCurrentIndex(int(Page::Advanced));
     connect(panel_, &QStackedWidget::currentChanged, this,
@@ -112,7 +114,10 @@ void PreferencesWindow::registerMenuItems() {
     });
 }
 
-PreferencesWindow::~PreferencesWindow() = default;
+PreferencesWindow::~PreferencesWindow() {
+    if (&Seam<PreferencesSwitchesView>::get() == this)
+        Seam<PreferencesSwitchesView>::install(nullptr);
+}
 
 void PreferencesWindow::makeToolbar() {
     t_ = new QToolBar(this);

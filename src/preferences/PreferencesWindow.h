@@ -65,7 +65,7 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     RulesPage& rules() const { return *rules_; }
     LoggingPage& logging() const { return *logging_; }
 
-    // The switches changed in the main window.
+    // The switches changed in the main window (installed while the window lives).
     void eventsEnableChanged(bool on) override;
     void rulesEnabledChanged(bool on) override;
 
@@ -90,7 +90,6 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     SchedulerPage* scheduler_ = nullptr;
     RulesPage* rules_ = nullptr;
     LoggingPage* logging_ = nullptr;
-    ScopedSeam<PreferencesSwitchesView> switchesView_{this};
 };
 
 }  // namespace prefs

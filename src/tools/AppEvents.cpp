@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-void AppEvents::DoEvents(int milliseconds) {
+void processPendingEvents(int milliseconds) {
     if (milliseconds < 0)
         QCoreApplication::processEvents();
     else

@@ -3,13 +3,26 @@
 // exists, one pass of its playback main loop, and showing it (which makes it on first use and
 // runs its whole opening). Installed by the program at start-up through Seam; the default
 // has no main window and does nothing.
+#include "platform/Seam.h"
+
 class QWidget;
 
 class MainWindowShell {
   public:
     virtual ~MainWindowShell() = default;
     // The main window, or null before it is made and after it closed.
-    virtual QWidget* window() { return nullptr; }
-    virtual void mainloop() {}
-    virtual void show() {}
+    virtual QWidget* window() = 0;
+    virtual void mainloop() = 0;
+    virtual void show() = 0;
+};
+
+class MainWindowShellDefaults : public MainWindowShell {
+  public:
+    QWidget* window() override { return nullptr; }
+    void mainloop() override {}
+    void show() override {}
+};
+template <>
+struct SeamDefault<MainWindowShell> {
+    using type = MainWindowShellDefaults;
 };

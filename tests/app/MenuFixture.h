@@ -9,7 +9,7 @@
 #include "app/menus/MenuMainWindow.h"
 #include "platform/Seam.h"
 
-class MainWindowDouble : public MenuMainWindow {
+class MainWindowDouble : public MenuMainWindowDefaults {
   public:
     QWidget* window() override { return shown; }
     bool playlistStarted() override { return started; }
@@ -28,7 +28,7 @@ class MainWindowDouble : public MenuMainWindow {
     QStringList calls;
 };
 
-class SwitchesDouble : public AutomationSwitches {
+class SwitchesDouble : public AutomationSwitchesDefaults {
   public:
     bool EventsEnable() override { return events; }
     void setEventsEnable(bool on) override { events = on; }

@@ -25,7 +25,7 @@ using categories::Tick;
 namespace {
 
 // The shared alert: records what it was asked and answers as told (2 the action button).
-struct CategoriesAlertDouble : encodedecode::AlertService {
+struct CategoriesAlertDouble : encodedecode::AlertServiceDefaults {
     QStringList asked;
     std::int64_t answer = 1;
     void dialog(const QString& message) override { asked.append(message); }

@@ -16,7 +16,7 @@
 #include "platform/Seam.h"
 
 // Answers the administration login as told.
-struct CategoriesLoginDouble : encodedecode::PreferencesService {
+struct CategoriesLoginDouble : encodedecode::PreferencesServiceDefaults {
     bool grant = true;
     int asked = 0;
     bool isAdminModeElseShowLogin() override {
@@ -26,7 +26,7 @@ struct CategoriesLoginDouble : encodedecode::PreferencesService {
 };
 
 // The exclude lists and the rotation list of the rotation settings window.
-struct CategoriesFieldsDouble : SchedulerCategoryUi {
+struct CategoriesFieldsDouble : SchedulerCategoryUiDefaults {
     QString rules, logging;
     RotationListModel* rotation = nullptr;
     QString rulesExcludeCategories() override { return rules; }

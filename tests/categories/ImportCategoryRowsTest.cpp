@@ -14,7 +14,7 @@
 namespace {
 
 // The category editor as the Import window reaches it: answers as told, notes the modes.
-struct ImportEditorDouble : CategoryEditorUi {
+struct ImportEditorDouble : CategoryEditorUiDefaults {
     QString answer;
     QStringList modes;
     std::function<void()> meanwhile;

@@ -1,8 +1,9 @@
 // The shared alert's own form: each dialog type's buttons (left to right) and keys answer their
 // codes, the window keeps its frames, Find stays up until a file is picked, the trash option
 // travels in and out of the remove question, an invalid type is reported and refused without a
-// window, one alert is up at a time (a question asked meanwhile is refused, a notice waits), and
-// only the quit question confirms itself when nobody answers.
+// window, one alert is up at a time (a question asked meanwhile is refused, a notice waits),
+// only the quit question confirms itself when nobody answers, and nothing waits for an answer
+// while the program starts up.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include "core/TR.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_errors.h"
+#include "core/encodedecode_state.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -287,6 +289,32 @@ TEST(Bigtext, OnlyTheQuitQuestionConfirmsItselfWhenNobodyAnswers) {
         EXPECT_EQ(countdown, c.countdown) << c.ok.toStdString();
     }
     alert.autoConfirmSeconds = bigtext::kAutoConfirmSeconds;
+}
+
+// The start-up's notices never hold it: each shows on its own window and the caller goes
+// on at once; nobody answering, it closes itself, and a question takes its safe answer.
+TEST(Bigtext, WhileStartingUpNothingWaitsForAnAnswer) {
+    bigtext& alert = bigtext::instance();
+    alert.startupSeconds = 1;
+    encodedecode::setStartingup(true);
+    const auto notices = [] {
+        QList<bigtextForm*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<bigtextForm*>(w); box && box->isVisible()) shown << box;
+        return shown;
+    };
+    alert.dialog(QStringLiteral("The library database file looks damaged."));
+    alert.dialog(QStringLiteral("A second notice."));
+    const QList<bigtextForm*> shown = notices();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_FALSE(alert.isShowing());
+    EXPECT_FALSE(shown[0]->isModal());
+    EXPECT_TRUE(waitUntil([&] { return notices().isEmpty(); }, 5000));
+    // Questions: the refusing answer, and the missing-file prompt keeps the record.
+    EXPECT_EQ(alert.dialog(QStringLiteral("Move the files?"), 0, QString(), QString(), false), 1);
+    EXPECT_EQ(alert.dialog(QStringLiteral("Where is it?"), 2, QString(), QString(), false), 2);
+    encodedecode::setStartingup(false);
+    alert.startupSeconds = bigtext::kStartupSeconds;
 }
 
 TEST(Bigtext, AButtonPressedBeforeTheCountdownEndsWins) {

@@ -31,7 +31,7 @@ class FakeFields : public PlaylistFilter::Fields {
     }
 };
 
-struct CountingHost : PlaylistPaneHost {
+struct CountingHost : PlaylistPaneHostDefaults {
     int refreshes = 0;
     bool requests = false;
     bool leftPane = false;

@@ -270,7 +270,7 @@ TEST_F(ZuListMarksTest, ReplaceMovesTheMarkFromTheOldTrackToTheNewOne) {
 }
 
 TEST_F(ZuListMarksTest, ReplacingWithSelectMakesTheRowCurrentAndFlashesTheSelection) {
-    struct FlashHost : ZuListHost {
+    struct FlashHost : ZuListHostDefaults {
         int flashes = 0;
         void selectButtFlash(int times, const QString& action, bool queued) override {
             flashes += times == 1 && action.isEmpty() && !queued;

@@ -82,7 +82,7 @@ class ZuListExpandedRowTest : public ::testing::Test {
     }
 
     ExpandedRecords records{100000};
-    ZuListHost host;
+    ZuListHostDefaults host;
     ScopedSeam<ZuListHost> seam;
     ZuList list;
 };

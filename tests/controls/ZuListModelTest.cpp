@@ -21,7 +21,7 @@ struct TestModel : ZuListModel {
     void raiseCountChanged(int count) override { counts.push_back(count); }
 };
 
-struct FakeHost : ZuListHost {
+struct FakeHost : ZuListHostDefaults {
     Index playing = 0;
     bool started = false;
     double position = 0, segue = 0;

@@ -21,7 +21,7 @@ namespace {
 
 using Index = ZuListModel::Index;
 
-struct MenuHost : ZuListHost {
+struct MenuHost : ZuListHostDefaults {
     bool requests = false;
     Index current = 0;
     bool requestsViewOn() const override { return requests; }

@@ -26,7 +26,7 @@ struct RowRecords : FakeRecords {
     QString categories(Index) const override { return QStringLiteral("Rock"); }
 };
 
-struct RequestHost : ZuListHost {
+struct RequestHost : ZuListHostDefaults {
     Index request = 0;
     bool isHighlightedRequest(Index r) const override { return r == request; }
 };

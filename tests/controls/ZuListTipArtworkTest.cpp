@@ -66,7 +66,7 @@ TEST(ZuListTipArtwork, ArtIsCutToItsCentreSquareThenScaled) {
     }
 }
 
-struct TipHost : ZuListHost {
+struct TipHost : ZuListHostDefaults {
     bool enableTagTips() const override { return true; }
     bool showAlbumArt() const override { return true; }
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UiServicesDouble.h"
+#include "core/BoundedLines.h"
 #include "core/encodedecode_errors.h"
 #include "platform/TickClock.h"
 
@@ -141,6 +142,17 @@ TEST_F(ErrorReporter, ShowsOnlyTheFirstOfTwoErrorsOnTheMainThreadLater) {
     EXPECT_LE(ui.reports[1].seconds, 76);
 }
 
+// An exception that quotes a whole input line reaches the windows cut.
+TEST_F(ErrorReporter, AnErrorQuotingALongInputIsCut) {
+    report("reader.parse", IOException(QStringLiteral("bad line ") + QString(1'000'000, u'x')));
+    letTimerFire();
+    ASSERT_EQ(ui.reports.size(), 1u);
+    EXPECT_LE(ui.reports[0].line.size(), boundedlines::kMaxLineChars + 40);
+    EXPECT_TRUE(ui.reports[0].line.contains("more characters)"));
+    ASSERT_EQ(ui.alerts.size(), 1u);
+    EXPECT_LT(ui.alerts[0].size(), boundedlines::kMaxLineChars + 200);
+}
+
 TEST_F(ErrorReporter, SuppressedLineIsCountedAndWarnedAtMostEveryTenMinutes) {
     const QString line = "NilObject (s.m)";
     ui.pressSuppress = true;
@@ -200,7 +212,7 @@ TEST_F(ErrorReporter, ManyThreadsReportingAtOnceGiveOneShownError) {
 }
 
 // A failing alert must not leave the reporter stuck with its error pending for the run.
-class ThrowingAlert final : public encodedecode::AlertService {
+class ThrowingAlert final : public encodedecode::AlertServiceDefaults {
   public:
     void dialog(const QString&) override { throw IOException("no screen"); }
     std::int64_t dialog(const QString&, int, const QString&, const QString&, bool) override {

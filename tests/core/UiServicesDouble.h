@@ -36,14 +36,14 @@ struct DoubleRecord {
     QFileInfo file;  // getSongFile's answer
 };
 
-class UiServicesDouble final : public encodedecode::AlertService,
+class UiServicesDouble final : public encodedecode::AlertServiceDefaults,
                                public encodedecode::ErrorReportService,
-                               public encodedecode::DialogService,
+                               public encodedecode::DialogServiceDefaults,
                                public encodedecode::AppService,
                                public encodedecode::LibraryService,
                                public encodedecode::PlayerHostService,
                                public encodedecode::MainWindowService,
-                               public encodedecode::PreferencesService {
+                               public encodedecode::PreferencesServiceDefaults {
   public:
     UiServicesDouble() = default;
 

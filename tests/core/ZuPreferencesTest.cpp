@@ -1,10 +1,12 @@
-// The user-defaults wrapper: the per-copy key prefix and the start-up switch that flips it.
+// The user-defaults wrapper: the per-copy key prefix, the start-up switch that flips it, and
+// a damaged settings file told once.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "core/UiServicesDouble.h"
 #include "core/ZuPreferences.h"
 #include "platform/settings/ApplicationBundle.h"
 #include "platform/settings/UserDefaults.h"
@@ -127,4 +129,34 @@ TEST_F(ZuPreferencesFileTest, FailuresGiveTheNeutralValue) {
     p.Init();
     p.setStringValue(QStringLiteral("3012"), QStringLiteral("1"));
     EXPECT_FALSE(p.Synchronize());
+}
+
+// A damaged settings file is told once, in the report window (which waits for nobody), with
+// what could not be read and what the program goes on with.
+TEST_F(ZuPreferencesFileTest, ADamagedSettingsFileIsToldOnce) {
+    UiServicesDouble ui;
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[General]\n3005=1.0\n") + QByteArray(3, '\0') + "\n3008=0.0\n[x\n");
+    }
+    {
+        ZuPreferences p(ini);
+        p.Init();
+        EXPECT_EQ(p.stringForKey(QStringLiteral("3005")), QStringLiteral("1.0"));
+        ASSERT_TRUE(p.Synchronize());
+    }
+    ASSERT_EQ(ui.logLines.size(), 1);
+    const QString& told = ui.logLines[0];
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The settings file \u201C") + ini +
+                                QStringLiteral("\u201D was damaged: 2 of its 5 lines could not be "
+                                               "read (lines 3 and 5). Kelvara goes on with the 2 "
+                                               "settings it could read and its defaults for the "
+                                               "rest. The file as it was is kept beside it as "
+                                               "\u201Cprefs.ini damaged ")))
+        << told.toStdString();
+    ZuPreferences again(ini);
+    again.Init();
+    EXPECT_EQ(ui.logLines.size(), 1) << "a repaired file says nothing";
+    EXPECT_TRUE(notes.isEmpty());
 }

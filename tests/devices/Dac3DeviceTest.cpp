@@ -45,7 +45,7 @@ class HidDevicesDouble final : public platform::hid::HidDevices {
     }
 };
 
-class RecordingDac3Alert final : public encodedecode::AlertService {
+class RecordingDac3Alert final : public encodedecode::AlertServiceDefaults {
   public:
     QStringList shown;
     void dialog(const QString& message) override { shown << message; }

@@ -30,7 +30,7 @@
 
 namespace {
 
-struct DropsOpenLock : encodedecode::PreferencesService {
+struct DropsOpenLock : encodedecode::PreferencesServiceDefaults {
     bool isAdminModeElseShowLogin() override { return true; }
 };
 

@@ -36,7 +36,7 @@
 
 namespace {
 
-class ActionWindowMessages : public encodedecode::DialogService {
+class ActionWindowMessages : public encodedecode::DialogServiceDefaults {
   public:
     void OKDialogSheet(QWidget*, const QString& message) override { messages << message; }
     QString selectFolder(QWidget*, const QString&, const QString&, const QString&,
@@ -47,13 +47,13 @@ class ActionWindowMessages : public encodedecode::DialogService {
     QString folder;
 };
 
-class ActionWindowAlerts : public encodedecode::AlertService {
+class ActionWindowAlerts : public encodedecode::AlertServiceDefaults {
   public:
     void dialog(const QString& message) override { alerts << message; }
     QStringList alerts;
 };
 
-class ActionWindowChoosers : public eventeditor::EventTargetChoosers {
+class ActionWindowChoosers : public eventeditor::EventTargetChoosersDefaults {
   public:
     QString categoryWindow(const QString& mode, QWidget*) override {
         modes << mode;

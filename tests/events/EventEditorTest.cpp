@@ -40,7 +40,7 @@ class EditorListHost : public events::EventsListHost {
 };
 
 // The other windows the editor asks, answering what a test sets.
-class EditorFakeChoosers : public eventeditor::EventTargetChoosers {
+class EditorFakeChoosers : public eventeditor::EventTargetChoosersDefaults {
   public:
     QString choosePlaylist(QWidget*) override { return playlist; }
     QString chooseEventsFile(QWidget*) override { return eventsFile; }
@@ -50,7 +50,7 @@ class EditorFakeChoosers : public eventeditor::EventTargetChoosers {
 };
 
 // Messages the editor shows, kept instead of shown.
-class EditorFakeMessages : public encodedecode::DialogService {
+class EditorFakeMessages : public encodedecode::DialogServiceDefaults {
   public:
     void OKDialogSheet(QWidget*, const QString& message) override { messages << message; }
     QStringList messages;

@@ -1,5 +1,5 @@
 // The events list file: what a row becomes in the file and back, the flags of every form a
-// file may hold, damaged and odd files, and the atomic save.
+// file may hold, damaged and odd files told once, and the atomic save.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -97,7 +97,7 @@ TEST(EventsFile, RowsRoundTripThroughTheFileForm) {
                   QStringLiteral("At Startup\tOpen Playlist: Morning\t\t\u270B\U0001F6AB\t\t\t\n"));
     const EventsFileContent back = parseEventsFile(bytes);
     ASSERT_EQ(back.rows.size(), 3u);
-    EXPECT_TRUE(back.warnings.isEmpty());
+    EXPECT_TRUE(back.notes.empty());
     EXPECT_EQ(back.rows[0].options, optionsCell(EventFlag::Priority));
     EXPECT_FALSE(back.rows[1].enabled);
     EXPECT_EQ(back.rows[1].time, QStringLiteral("Every 15 min."));
@@ -133,7 +133,7 @@ TEST(EventsFile, OptionsFieldsOfEveryFormLoadAsTheirFlag) {
                                    QStringLiteral("\t\t\t\n")));
         ASSERT_EQ(content.rows.size(), 1u) << c.name;
         EXPECT_EQ(content.rows[0].options, c.cell) << c.name;
-        EXPECT_EQ(content.warnings.size(), c.unknown ? 1 : 0) << c.name;
+        EXPECT_EQ(content.notes.size(), c.unknown ? 1u : 0u) << c.name;
     }
 }
 
@@ -152,6 +152,55 @@ TEST(EventsFile, OddFilesLoadWithoutGarbageRows) {
     EXPECT_EQ(crlf.rows[0].event, QStringLiteral("A"));
     EXPECT_EQ(crlf.rows[1].time, QStringLiteral("11:00"));
     EXPECT_TRUE(crlf.rows[1].event.isEmpty());
+}
+
+// Damaged lines are left out, rows that cannot run are kept as they are, and the file is
+// told about once, in a message of bounded length, whatever it holds.
+TEST(EventsFile, DamagedLinesAreLeftOutAndToldInOneBoundedMessage) {
+    static const char nulLine[] = "10:00\tInsert Break\0\0\t\t\t\t\t\n";
+    const QByteArray bytes =
+        fileOf({}) + "At Startup\tOpen Playlist: Morning\t\t\t\t\t\n" +
+        QByteArray(nulLine, sizeof nulLine - 1) +     // NUL bytes
+        "11:00\tInsert \xFF\xFE Break\t\t\t\t\t\n" +  // no UTF-8 text
+        "12:00\tInsert Break\t\t" + QByteArray(10'000'000, 'y') + "\t\t\t\n" +
+        "At Startup\tStart Pl\t\t\t\t\t\n" +             // an action cut short
+        "13:00\tInsert Break\t\tUnterbrechen\t\t\t\n" +  // no flag by that name
+        "At Startup\tOpen Playl";                        // the file cut off
+    const EventsFileContent content = parseEventsFile(bytes);
+    ASSERT_EQ(content.rows.size(), 3u);
+    EXPECT_EQ(content.rows[0].event, QStringLiteral("Open Playlist: Morning"));
+    EXPECT_EQ(content.rows[1].event, QStringLiteral("Start Pl"));
+    EXPECT_TRUE(content.rows[2].options.isEmpty());
+    using Kind = EventsFileNote::Kind;
+    std::vector<std::pair<Kind, int>> notes;
+    for (const EventsFileNote& n : content.notes) notes.emplace_back(n.kind, n.line);
+    EXPECT_EQ(notes, (std::vector<std::pair<Kind, int>>{{Kind::LeftOut, 3},
+                                                        {Kind::LeftOut, 4},
+                                                        {Kind::LeftOut, 5},
+                                                        {Kind::NeverRuns, 6},
+                                                        {Kind::NoFlag, 7},
+                                                        {Kind::LeftOut, 8}}));
+    const QString report = eventsFileReport(content, QStringLiteral("Week.evn"));
+    EXPECT_TRUE(
+        report.startsWith(QStringLiteral("\u201CWeek.evn\u201D did not read as it should. "
+                                         "4 of its 7 lines could not be read and were "
+                                         "left out: line 3 \u201C10:00 Insert Break")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("line 8 \u201CAt Startup Open Playl\u201D")));
+    EXPECT_TRUE(report.contains(QStringLiteral("1 rows were loaded as they are but never run")));
+    EXPECT_TRUE(report.contains(QStringLiteral("line 7 \u201CUnterbrechen\u201D")));
+    EXPECT_LT(report.size(), 1000);
+    EXPECT_FALSE(report.contains(QChar(0)));
+
+    // Nothing but random bytes: every line left out, one short message.
+    QByteArray noise;
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 20000; ++i) noise += char((x = x * 1103515245u + 12345u) >> 24);
+    const EventsFileContent random = parseEventsFile(fileOf({}) + noise);
+    EXPECT_TRUE(random.rows.empty());
+    const QString told = eventsFileReport(random, QStringLiteral("Week.evn"));
+    EXPECT_TRUE(told.contains(QStringLiteral("and %1 more").arg(random.rowLines - 5)));
+    EXPECT_LT(told.size(), 1000);
 }
 
 TEST(EventsFile, CellsNeverCarryLineBreaksOrTabsIntoTheFile) {
@@ -238,6 +287,28 @@ TEST_F(EventsListFileTest, LoadReplacesOrAppendsAndReportsMissingFiles) {
                                        TR::TRMissingEventsListFile() +
                                        QStringLiteral(" \u201CGone.evn\u201D"));
     EXPECT_EQ(host.playLog.last(), host.reports.last());
+}
+
+// A cut-off file loads the rows it holds and says so once in the report window; a whole
+// file says nothing.
+TEST_F(EventsListFileTest, ADamagedFileIsToldOnceWhenLoaded) {
+    const QString path = eventsPath(QStringLiteral("Day.evn"));
+    const QByteArray whole =
+        fileOf(QStringLiteral("At Startup\tOpen Playlist: Morning\t\t\t\t\t\n"
+                              "10:00\tInsert Break\t\t\t\t\t\n"));
+    write(path, whole);
+    EventsList list(host);
+    list.eventsLoad(path, false);
+    EXPECT_TRUE(host.reports.isEmpty());
+    write(path, whole.left(whole.size() - 20));
+    list.eventsLoad(path, false);
+    ASSERT_EQ(list.rows().size(), 1u);
+    ASSERT_EQ(host.reports.size(), 1);
+    EXPECT_TRUE(host.reports[0].startsWith(
+        TR::TREvents() +
+        QStringLiteral(": \u201CDay.evn\u201D did not read as it should. 1 of its 2 "
+                       "lines could not be read and were left out: line 3")))
+        << host.reports[0].toStdString();
 }
 
 TEST_F(EventsListFileTest, ChangeSignatureFollowsBoxesCellsAndOrderButNotTags) {

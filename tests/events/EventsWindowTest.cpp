@@ -1,5 +1,6 @@
 // The event engine in the main window: the Events switch sets and clears the scheduler's
-// guard, and a due Insert Track row puts the library's track into the on-air playlist.
+// guard, a due Insert Track row puts the library's track into the on-air playlist, and the
+// editor's questions go to the program's windows while the engine lives.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_state.h"
 #include "events/editor/EventEditor.h"
+#include "events/editor/EventTargetChoosers.h"
+#include "library/seams/CategoryEditorUi.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/events/Form1Events.h"
@@ -114,4 +117,26 @@ TEST_F(EventsWindowTest, TheEditorsRowFiresAndFindsItsTrackByItsFile) {
     scheduler.EventsRun(events::kHeartbeatPass);
     ASSERT_EQ(playlist.cueCount(), 2);
     EXPECT_EQ(playlist.CuedRecord(1), 2);
+}
+
+TEST_F(EventsWindowTest, TheEditorsCategoryQuestionGoesToTheCategoryEditor) {
+    struct Chooser final : CategoryEditorUiDefaults {
+        QStringList modes;
+        QString catdialog(const QString& mode, std::int64_t, const QString&) override {
+            modes << mode;
+            return QStringLiteral("Jazz/Blues");
+        }
+    } chooser;
+    ScopedSeam<CategoryEditorUi> categories(&chooser);
+    EventEditor& editor = window->eventEngine().editor();
+    editor.PushButton1_Action();
+    EXPECT_EQ(chooser.modes, QStringList{QStringLiteral("Add Event")});
+    EXPECT_EQ(editor.category()->text(), QStringLiteral("Jazz/Blues"));
+    EXPECT_TRUE(editor.TypeCategory()->isChecked());
+
+    // Once the window is gone its questions are cancelled again.
+    window.reset();
+    EXPECT_EQ(Seam<eventeditor::EventTargetChoosers>::get().categoryWindow({}, nullptr),
+              QStringLiteral("*cancel"));
+    EXPECT_EQ(chooser.modes.size(), 1);
 }

@@ -26,7 +26,7 @@ struct DropsImportFakeHost : DropImportHost {
     void reportFailed(const QStringList& names) override { failed << names; }
 };
 
-struct DropsFakeOptions : DropImportOptions {
+struct DropsFakeOptions : DropImportOptionsDefaults {
     bool confirm = true;
     int asked = 0;
     bool showDragnDropOptions(QString& category) override {

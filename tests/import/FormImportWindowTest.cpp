@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
 #include "drops/DropsTestMedia.h"
+#include "import/ImportProgressWindow.h"
 #include "import/ImportWindow.h"
 #include "library/LibrarySearchTestDb.h"
 #include "library/zuDbMod.h"
@@ -23,10 +26,12 @@
 #include "mainwindow/import/FormImport.h"
 #include "platform/Seam.h"
 #include "support/WaitUntil.h"
+#include "tools/ImportProgress.h"
+#include "tools/wait1.h"
 
 namespace {
 
-struct ImportOpenLock : encodedecode::PreferencesService {
+struct ImportOpenLock : encodedecode::PreferencesServiceDefaults {
     bool isAdminModeElseShowLogin() override { return true; }
 };
 
@@ -99,6 +104,28 @@ TEST_F(FormImportWindowTest, TheImportButtonOpensTheImportWindow) {
     emit window->addsong()->MouseUp();
     EXPECT_TRUE(shown);
     EXPECT_FALSE(imports->importWindow().isVisible());
+}
+
+// While an import shows its progress window the wait window's percentages go to its bar;
+// otherwise, and once the main window is gone, the wait window shows them itself.
+TEST_F(FormImportWindowTest, TheWaitWindowHandsPercentagesToTheImportProgressWindow) {
+    wait1::instance().lastTask.clear();
+    EXPECT_FALSE(Seam<ImportProgress>::get().ImportInProgress());  // not made yet
+    ImportProgressWindow& progress = imports->progressWindow();
+    progress.showme();
+    EXPECT_TRUE(Seam<ImportProgress>::get().ImportInProgress());
+    wait1::instance().updateProgress(QStringLiteral("Saving Library: 45%"));
+    EXPECT_EQ(progress.ProgressBar1()->maximum(), 100);
+    EXPECT_EQ(progress.ProgressBar1()->value(), 45);
+    EXPECT_NE(wait1::instance().imptext()->text(), QStringLiteral("Saving Library: 45%"));
+
+    progress.hideme();
+    wait1::instance().updateProgress(QStringLiteral("Saving Library: 50%"));
+    EXPECT_EQ(wait1::instance().imptext()->text(), QStringLiteral("Saving Library: 50%"));
+    EXPECT_EQ(progress.ProgressBar1()->value(), 0);
+
+    window.reset();
+    EXPECT_FALSE(Seam<ImportProgress>::isInstalled());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ using autoimport::FillOptions;
 using autoimport::importAndAssignTags;
 using autoimport::ImportFacts;
 
-struct ImportHotkeysDouble : HotkeyTable {
+struct ImportHotkeysDouble : HotkeyTableDefaults {
     void addHotkey(const QString& key, Index record) override { entries << qMakePair(key, record); }
     QList<QPair<QString, Index>> entries;
 };

@@ -23,7 +23,7 @@ namespace pf = platform::files;
 
 namespace {
 
-class AlertDouble final : public AlertService {
+class AlertDouble final : public AlertServiceDefaults {
   public:
     void dialog(const QString& message) override { messages << message; }
     std::int64_t dialog(const QString& message, int dialogType, const QString&, const QString&,

@@ -26,7 +26,7 @@ struct WaitWindowDouble : LibraryProgressUi {
 };
 
 // The main window's lists and main loop.
-struct WindowDouble : LibraryWindowUi {
+struct WindowDouble : LibraryWindowUiDefaults {
     std::function<void()> tick;
     std::function<void(const std::function<bool(Index)>&)> requests;
     std::function<void()> libraryCleaned;
@@ -69,7 +69,7 @@ struct HotkeysDouble : HotkeyTable {
 };
 
 // The preferences window's exclude fields and the rotation settings window.
-struct SchedulerDouble : SchedulerCategoryUi {
+struct SchedulerDouble : SchedulerCategoryUiDefaults {
     QString rules;
     QString logging;
     RotationListModel* rotationList = nullptr;
@@ -82,12 +82,12 @@ struct SchedulerDouble : SchedulerCategoryUi {
 };
 
 // The clock, the scheduler's report and play-log lines and the message box.
-struct HostDouble : LibraryHost {
+struct HostDouble : LibraryHostDefaults {
     std::function<QDateTime()> clock;
     std::function<void(const QString&)> report;
     std::function<void(const QString&)> playLog;
     std::function<void(const QString&)> message;
-    QDateTime now() override { return clock ? clock() : LibraryHost::now(); }
+    QDateTime now() override { return clock ? clock() : LibraryHostDefaults::now(); }
     void reportLine(const QString& text) override {
         if (report) report(text);
     }
@@ -98,7 +98,7 @@ struct HostDouble : LibraryHost {
         if (message) {
             message(text);
         } else {
-            LibraryHost::messageBox(text);
+            LibraryHostDefaults::messageBox(text);
         }
     }
     ScopedSeam<LibraryHost> installed{this};

@@ -225,6 +225,29 @@ TEST(PlaylistFileReadTest, LinesToItems) {
     }
 }
 
+// A line longer than any entry names neither a track nor a directive, and its whole text
+// goes nowhere: its entry is an unreadable line with the start of it.
+TEST(PlaylistFileReadTest, OverlongLinesAreUnreadableEntries) {
+    const QByteArray title(1000000, 'x');
+    const QByteArray marker = ":marker " + QByteArray(2000, 'm');
+    const QByteArray longest(PlaylistLineRules::kMaxLineChars, 'k');
+    const QByteArray bytes = title + "\tArtist\n" + marker + "\n#EXTINF:1," + title +
+                             "\n/m/a/tune.mp3\n#" + title + "\n" + longest + "\n";
+    const PlaylistFileContents read = readPlaylistBytes(bytes, "/lists/Show");
+    ASSERT_TRUE(read.opened);
+    ASSERT_EQ(read.items.size(), 4u);
+    EXPECT_TRUE(read.items[0].title.startsWith("Unreadable line of 1000007 characters: xxx"));
+    EXPECT_LT(read.items[0].title.size(), 200);
+    EXPECT_TRUE(read.items[0].artist.isEmpty());
+    // A directive's argument is a name or a label: a long one is no directive.
+    EXPECT_TRUE(read.items[1].title.startsWith("Unreadable line of 2008 characters: :marker"));
+    EXPECT_FALSE(isDirectiveItem(read.items[1]));
+    // The path after an overlong display text keeps its own name; a long comment is skipped.
+    EXPECT_EQ(read.items[2].title, "tune.mp3");
+    EXPECT_EQ(read.items[2].path, "/m/a/tune.mp3");
+    EXPECT_EQ(read.items[3].title.size(), PlaylistLineRules::kMaxLineChars);
+}
+
 // Every chunk count cuts the lines somewhere else: CR LF pairs, UTF-16 code units, an
 // "#EXTINF:" line just before a cut, the header, files without a last line end, and a
 // byte-order mark's character starting a line (a character there, not a mark).

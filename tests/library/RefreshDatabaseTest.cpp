@@ -148,7 +148,7 @@ TEST_F(RefreshDatabase, AScanStartedFromInsideAScanDoesNothing) {
 }
 
 // The missing-file prompt's answer 3 ("Scan for all missing files") runs the scan.
-class ScanAnswer final : public AlertService {
+class ScanAnswer final : public AlertServiceDefaults {
   public:
     void dialog(const QString& message) override { messages << message; }
     std::int64_t dialog(const QString&, int, const QString&, const QString&, bool) override {

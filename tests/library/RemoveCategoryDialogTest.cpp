@@ -14,7 +14,7 @@ struct CategoryWindow : WindowDouble {
     void setCatnum(std::int64_t c) override { shown = c; }
 };
 
-struct Answers final : encodedecode::AlertService {
+struct Answers final : encodedecode::AlertServiceDefaults {
     std::vector<std::int64_t> answers;
     std::int64_t dialog(const QString&, int, const QString&, const QString&, bool) override {
         if (answers.empty()) return 0;

@@ -17,7 +17,7 @@
 
 namespace {
 
-class ServicesDouble final : public MaintenanceServices {
+class ServicesDouble final : public MaintenanceServicesDefaults {
   public:
     ServicesDouble() { Seam<MaintenanceServices>::install(this); }
     ~ServicesDouble() override { Seam<MaintenanceServices>::install(nullptr); }

@@ -8,7 +8,7 @@
 
 namespace {
 
-class NotesDouble final : public MaintenanceServices {
+class NotesDouble final : public MaintenanceServicesDefaults {
   public:
     NotesDouble() { Seam<MaintenanceServices>::install(this); }
     ~NotesDouble() override { Seam<MaintenanceServices>::install(nullptr); }

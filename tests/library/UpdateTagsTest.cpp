@@ -17,7 +17,7 @@
 
 namespace {
 
-class ProgressDouble final : public MaintenanceServices {
+class ProgressDouble final : public MaintenanceServicesDefaults {
   public:
     ProgressDouble() { Seam<MaintenanceServices>::install(this); }
     ~ProgressDouble() override { Seam<MaintenanceServices>::install(nullptr); }

@@ -18,7 +18,7 @@
 
 namespace {
 
-struct ComingUpHost final : PlayLogHost {
+struct ComingUpHost final : PlayLogHostDefaults {
     std::vector<std::int64_t> rows;
     int backups = 0;
     std::vector<std::int64_t> upcomingRecords(int positions) override {

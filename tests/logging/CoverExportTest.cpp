@@ -18,7 +18,7 @@
 
 namespace {
 
-struct CoverHost final : PlayLogHost {
+struct CoverHost final : PlayLogHostDefaults {
     QImage artwork;
     QImage nowPlayingArtwork() override { return artwork; }
 };

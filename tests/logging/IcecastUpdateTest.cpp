@@ -22,7 +22,7 @@
 
 namespace {
 
-struct IcecastSettings final : ServerLoggingSource {
+struct IcecastSettings final : ServerLoggingSourceDefaults {
     serverlog::ServerLoggingSettings s;
     serverlog::ServerLoggingSettings settings() override { return s; }
     QString passwords() override { return s.passwords; }

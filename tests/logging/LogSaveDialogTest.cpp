@@ -29,7 +29,7 @@ namespace {
 using namespace reports;
 
 // The questions alert answered with a chosen button; the rest of the double as it is.
-class SaveDialogAlert final : public encodedecode::AlertService {
+class SaveDialogAlert final : public encodedecode::AlertServiceDefaults {
   public:
     std::int64_t answer = 1;
     QStringList asked;
@@ -43,7 +43,7 @@ class SaveDialogAlert final : public encodedecode::AlertService {
     QStringList buttons;
 };
 
-class SaveDialogCategories final : public CategoryEditorUi {
+class SaveDialogCategories final : public CategoryEditorUiDefaults {
   public:
     QString answer;
     QString shownWith;

@@ -26,7 +26,7 @@ namespace {
 using namespace logwindow;
 
 // A playlist of records and a library that knows tracks by title.
-class LogPlaylistTestHost final : public LogWindowHost {
+class LogPlaylistTestHost final : public LogWindowHostDefaults {
   public:
     std::map<QString, Index> library;
     std::vector<Index> playlist;
@@ -49,7 +49,7 @@ class LogPlaylistTestHost final : public LogWindowHost {
     void playlistFilled() override { calls << QStringLiteral("filled"); }
 };
 
-class LogPlaylistTestWait final : public encodedecode::DialogService {
+class LogPlaylistTestWait final : public encodedecode::DialogServiceDefaults {
   public:
     QStringList texts;
     void updateProgress(const QString& message) override { texts << message; }

@@ -27,7 +27,7 @@ namespace {
 
 using namespace logwindow;
 
-class LogShellTestHost final : public LogWindowHost {
+class LogShellTestHost final : public LogWindowHostDefaults {
   public:
     int focused = 0;
     QStringList hotKeys;

@@ -102,7 +102,7 @@ TEST(ReportRun, ACancelPartWayNeverLeavesAPartOfTheReport) {
     EXPECT_LE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
-class ReportRunCancelHost final : public logwindow::LogWindowHost {
+class ReportRunCancelHost final : public logwindow::LogWindowHostDefaults {
   public:
     bool waitCancelPressed() override { return true; }
 };

@@ -1,11 +1,14 @@
 // The sender's handling of server answers on the loopback: a refused update reported with
-// the server's reason and the visible text of its page, and the one re-send of an Icecast
+// the server's reason and the visible text of its page, a refused login without the
+// password in any form, and the one re-send of an Icecast
 // update to "metadata.xsl?" when the mount refuses the plain address.
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUrl>
 
+#include "core/TR.h"
 #include "core/UiServicesDouble.h"
 #include "logging/server/ServerMetadataSender.h"
 #include "logging/server/ServerReplyText.h"
@@ -88,6 +91,49 @@ TEST_F(ServerRepliesTest, ARefusalIsReportedWithTheReasonAndTheVisibleTextOfTheP
     EXPECT_EQ(ui.logLines[1],
               QStringLiteral("      Server Responded: 404 - Not Found - Page & mount \"/live\" "
                              "not found"));
+}
+
+// The refused address is shown from its parts with the password's places masked, whatever
+// characters the password holds and wherever the template puts it.
+TEST_F(ServerRepliesTest, ARefusedLoginNeverShowsThePassword) {
+    RepliesPeer peer;
+    peer.reply = "HTTP/1.0 401 Unauthorized\r\nContent-Length: 6\r\n\r\nno way";
+    const struct {
+        const char* password;
+        const char* templateText;  // %1: the peer's port
+        const char* shown;         // what the report line shows after the port
+    } cases[] = {
+        {"Pw!Secr3t x&y@z", "http://127.0.0.1:%1/np?song=%Title%&pass=%Password%",
+         "/np?song=Blue Morning&pass=********"},
+        {"p\xC3\xA4ssw\xC3\xB6rt", "http://127.0.0.1:%1/np?pass=%Password%&song=%Title%",
+         "/np?pass=********&song=Blue Morning"},
+        {"a+b/c?d#e", "http://127.0.0.1:%1/u/%Password%/np?song=%Title%",
+         "/u/********/np?song=Blue Morning"},
+        {"s p", "http://dj:%Password%@127.0.0.1:%1/np?song=%Title%", "/np?song=Blue Morning"},
+    };
+    for (const auto& c : cases) {
+        const QString password = QString::fromUtf8(c.password);
+        SCOPED_TRACE(c.password);
+        ui.logLines.clear();
+        source.s.passwords = password;
+        sendOne(QString::fromLatin1(c.templateText).arg(peer.port()));
+        runEventsUntil([&] { return ui.logLines.size() >= 2; }, 8000);
+        ASSERT_EQ(ui.logLines.size(), 2);
+        EXPECT_TRUE(ui.logLines[0].startsWith(TR::TRUsernameOrPasswordIsIncorrectForServer() +
+                                              QStringLiteral(" 1: http://")))
+            << ui.logLines[0].toStdString();
+        EXPECT_TRUE(
+            ui.logLines[0].endsWith(QString::number(peer.port()) + QString::fromUtf8(c.shown)))
+            << ui.logLines[0].toStdString();
+        // Neither as it is, encoded, nor partly decoded as an address shows it.
+        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(password));
+        for (const QString& line : ui.logLines) {
+            const QString decoded = QUrl::fromPercentEncoding(line.toUtf8());
+            EXPECT_FALSE(line.contains(password) || line.contains(encoded) ||
+                         decoded.contains(password))
+                << line.toStdString();
+        }
+    }
 }
 
 TEST_F(ServerRepliesTest, AMountThatRefusesThePlainAddressGetsExactlyOneResend) {

@@ -80,4 +80,18 @@ TEST(LibraryPanesWindow, PreviewToggleStopsALoadedPreview) {
     EXPECT_FALSE(window.previewbutt()->value());
 }
 
+// A pane's list taking the focus refreshes the window's buttons: a loaded preview follows
+// the new selection, here to no track at all.
+TEST(LibraryPanesWindow, APreviewFollowsTheSelectionAListGivesTheWindow) {
+    form1 window;
+    FormPreviewDeck::attach(window);
+    window.eplay = 120;
+    window.previewRecord = 7;
+    cPlaylistControl& library = *window.cLibrary();
+    library.list_GotFocus(library.list());
+    EXPECT_EQ(window.currentSelectedRecord, 0);
+    EXPECT_EQ(window.eplay, 0);
+    EXPECT_EQ(window.previewRecord, 0);
+}
+
 }  // namespace

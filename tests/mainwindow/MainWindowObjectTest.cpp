@@ -1,14 +1,25 @@
 // The main window object: its window settings, the shared state's defaults, the one instance
-// behind the accessor and nothing after it closed.
+// behind the accessor and nothing after it closed, and the library's seams on the window.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "controls/Timer.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
+#include "library/LibraryScanUi.h"
+#include "library/MaintenanceServices.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryWindowUi.h"
 #include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/LibraryBridge.h"
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/form1.h"
+#include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -78,6 +89,64 @@ TEST(MainWindowObjectTest, TheLibraryLeavesAClosedWindowAlone) {
     Seam<LibraryWindowUi>::get().mainloop();
     EXPECT_EQ(window.hotkeys().size(), 1);
     EXPECT_TRUE(table.hotkeys().isEmpty());
+}
+
+// The library made for a window reads and changes that window: the library pane, the
+// category shown, the main playlist pane, the pending playlist and the request notes.
+TEST(MainWindowObjectTest, TheLibraryMadeForAWindowWorksOnThatWindow) {
+    form1 window;
+    zuDbMod::setZuData(LibraryWindowServices::makeLibrary(&window));
+    LibraryBridge bridge;
+    ScopedSeam<encodedecode::LibraryService> librarySeam(&bridge);
+    zuDb& library = zuDbMod::zuData();
+    const zuDb::Index kept = library.newRecord();
+    library.filepath(kept, 0, QStringLiteral("Music:kept.mp3"));
+    const zuDb::Index cleared = library.newRecord();
+
+    window.catnum = 4;
+    window.sortLib = QStringLiteral("Artist");
+    window.currentView = QStringLiteral("Category");
+    LibraryWindowUi& lists = Seam<LibraryWindowUi>::get();
+    EXPECT_EQ(lists.catnum(), 4);
+    EXPECT_EQ(lists.sortLib(), QStringLiteral("Artist"));
+    EXPECT_TRUE(lists.categoryViewShown());
+    EXPECT_EQ(lists.libraryList(), window.cLibrary()->list());
+    EXPECT_EQ(lists.mainPlaylistPane(), window.cPlaylist());
+    lists.setCatnum(1);
+    EXPECT_EQ(window.catnum, 1);
+
+    // A record that lost its file leaves the library pane; an empty library view is told.
+    window.cLibrary()->list()->setRows({kept, cleared});
+    lists.cleanLibraryList();
+    EXPECT_EQ(window.cLibrary()->list()->listCount, 1);
+    EXPECT_EQ(window.cLibrary()->list()->rowRecord(1), kept);
+    window.currentView = QStringLiteral("library");
+    EXPECT_FALSE(lists.libraryPaneEmptyLibraryView());
+    window.cLibrary()->list()->setRows({});
+    EXPECT_TRUE(lists.libraryPaneEmptyLibraryView());
+
+    libraryscan::ScanUi& scans = Seam<libraryscan::ScanUi>::get();
+    scans.loadnext(QStringLiteral("Evening"));
+    EXPECT_EQ(window.loadnext, QStringLiteral("Evening"));
+    window.loadnext = QStringLiteral("Night");
+    EXPECT_EQ(scans.loadnext(), QStringLiteral("Night"));
+
+    window.requestNotes.insert(kept, QStringLiteral("for Anna"));
+    MaintenanceServices& maintenance = Seam<MaintenanceServices>::get();
+    EXPECT_EQ(maintenance.requestNotes(kept), std::optional<QString>(QStringLiteral("for Anna")));
+    EXPECT_EQ(maintenance.requestNotes(cleared), std::nullopt);
+
+    // A playlist entry's file that the library lacks is imported as a record.
+    QTemporaryDir dir;
+    const QString tone = dir.filePath(QStringLiteral("Artist - Tone.wav"));
+    tonestation::writeTone(tone, 440, 1.0);
+    maintenance.scanfolder(QFileInfo(tone), true, true);
+    const zuDb::Index imported = zuDb::lastRecordImported();
+    ASSERT_GT(imported, cleared);
+    EXPECT_EQ(library.filepath(imported, 0), encodedecode::ClassicPath(QFileInfo(tone)));
+    maintenance.scanfolder(QFileInfo(dir.filePath(QStringLiteral("gone.wav"))), true, true);
+    EXPECT_EQ(zuDb::lastRecordImported(), -1);
+    zuDbMod::setZuData(nullptr);
 }
 
 }  // namespace

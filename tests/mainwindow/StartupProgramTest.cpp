@@ -48,6 +48,45 @@ QProcessEnvironment freshEnvironment(const QString& home) {
     return env;
 }
 
+// What the program says of its opening: the report once it has run to its end, and again
+// when the window shows.
+struct Opening {
+    QByteArray output;
+    QString opened, shown;
+};
+
+bool startAndOpen(QProcess& program, const QString& home, Opening& opening, int ms = 60000) {
+    program.setProcessEnvironment(freshEnvironment(home));
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(KELVARA_PROGRAM), {});
+    if (!program.waitForStarted(30000)) return false;
+    QElapsedTimer waited;
+    waited.start();
+    const QRegularExpression opened(QStringLiteral("kelvara\\.startup: opened: (.*)"));
+    const QRegularExpression shown(QStringLiteral("kelvara\\.startup: main window shown: (.*)"));
+    while (waited.elapsed() < ms && program.state() == QProcess::Running) {
+        program.waitForReadyRead(200);
+        opening.output += program.readAll();
+        const QString text = QString::fromUtf8(opening.output);
+        const QRegularExpressionMatch o = opened.match(text), s = shown.match(text);
+        if (o.hasMatch() && s.hasMatch()) {
+            opening.opened = o.captured(1);
+            opening.shown = s.captured(1).trimmed();
+            return true;
+        }
+    }
+    return false;
+}
+
+// A quit as the system asks for one: the window's own close path, and status 0.
+void quitAsTheSystemDoes(QProcess& program, QByteArray& output) {
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(60000));
+    output += program.readAll();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+}
+
 TEST(StartupProgramTest, ANewHomeGetsItsDataFolderTheLibraryLoadsAndAQuitLeavesItWhole) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -57,44 +96,50 @@ TEST(StartupProgramTest, ANewHomeGetsItsDataFolderTheLibraryLoadsAndAQuitLeavesI
     ASSERT_FALSE(library.isEmpty());
 
     QProcess program;
-    program.setProcessEnvironment(freshEnvironment(home.path()));
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(KELVARA_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted(30000));
-
-    // The opening reports once it has run to its end, and again when the window shows.
-    QByteArray output;
-    QElapsedTimer waited;
-    waited.start();
-    const QRegularExpression opened(QStringLiteral("kelvara\\.startup: opened: (.*)"));
-    const QRegularExpression shown(QStringLiteral("kelvara\\.startup: main window shown: (.*)"));
-    QRegularExpressionMatch openedMatch, shownMatch;
-    while (waited.elapsed() < 60000 && program.state() == QProcess::Running) {
-        program.waitForReadyRead(200);
-        output += program.readAll();
-        openedMatch = opened.match(QString::fromUtf8(output));
-        shownMatch = shown.match(QString::fromUtf8(output));
-        if (openedMatch.hasMatch() && shownMatch.hasMatch()) break;
-    }
-    ASSERT_TRUE(openedMatch.hasMatch()) << output.toStdString();
-    ASSERT_TRUE(shownMatch.hasMatch()) << output.toStdString();
-    const QString report = openedMatch.captured(1);
+    Opening opening;
+    ASSERT_TRUE(startAndOpen(program, home.path(), opening)) << opening.output.toStdString();
+    QByteArray& output = opening.output;
+    const QString report = opening.opened;
     EXPECT_TRUE(report.contains(QStringLiteral("failed parts 0"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("records 3"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("main loop true"))) << report.toStdString();
-    EXPECT_EQ(shownMatch.captured(1).trimmed(), QStringLiteral("decks 2"));
+    EXPECT_EQ(opening.shown, QStringLiteral("decks 2"));
     for (const char* sub : {"Library", "Logs", "Playlists", "Events", "Downloads"})
         EXPECT_TRUE(QFileInfo(data + u'/' + QString::fromLatin1(sub)).isDir()) << sub;
 
-    // A quit as the system asks for one: the window's own close path, and status 0.
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(60000));
-    output += program.readAll();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    quitAsTheSystemDoes(program, output);
     QFile file(data + QStringLiteral("/Library/Kelvara Database"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), library) << output.toStdString();
+}
+
+// A station that restarts at night with a damaged library goes on air with what it could
+// read: the notice of the damage closes itself and never holds the opening.
+TEST(StartupProgramTest, ADamagedLibraryIsToldWithoutHoldingTheOpening) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QDir(home.path()).mkpath(QStringLiteral("Music"));
+    const QString data = home.path() + QStringLiteral("/Music/Kelvara");
+    const QByteArray library = writeLibrary(data, 3);
+    ASSERT_GT(library.size(), 100);
+    QFile file(data + QStringLiteral("/Library/Kelvara Database"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(library.left(library.size() * 2 / 3));  // cut off inside a record
+    file.close();
+
+    QProcess program;
+    Opening opening;
+    ASSERT_TRUE(startAndOpen(program, home.path(), opening)) << opening.output.toStdString();
+    EXPECT_TRUE(opening.opened.contains(QStringLiteral("failed parts 0")))
+        << opening.opened.toStdString();
+    EXPECT_TRUE(opening.opened.contains(QStringLiteral("main loop true")))
+        << opening.opened.toStdString();
+    EXPECT_EQ(opening.shown, QStringLiteral("decks 2"));
+    // The damaged file was kept aside as it was.
+    const QStringList kept = QDir(data + QStringLiteral("/Library"))
+                                 .entryList({QStringLiteral("Kelvara Database*")}, QDir::Files);
+    EXPECT_GE(kept.size(), 2) << kept.join(u',').toStdString();
+    quitAsTheSystemDoes(program, opening.output);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 namespace {
 
 // The error reports that reach the report window, by their lines.
-struct ReportedErrors final : encodedecode::ErrorReportService {
+struct ReportedErrors final : encodedecode::ErrorReportServiceDefaults {
     QStringList lines;
     encodedecode::ErrorReportService* before =
         Seam<encodedecode::ErrorReportService>::install(this);

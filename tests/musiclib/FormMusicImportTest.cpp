@@ -35,7 +35,7 @@
 
 namespace {
 
-struct MusicFormAdmin : encodedecode::PreferencesService {
+struct MusicFormAdmin : encodedecode::PreferencesServiceDefaults {
     bool isAdminModeElseShowLogin() override { return true; }
 };
 
@@ -62,7 +62,7 @@ struct MusicFormLoader : NativeMusicLibraryLoader {
     std::atomic<bool> hold{false};
 };
 
-struct MusicFormAlerts : encodedecode::AlertService {
+struct MusicFormAlerts : encodedecode::AlertServiceDefaults {
     void dialog(const QString& message) override { said << message; }
     QStringList said;
 };

@@ -52,7 +52,7 @@ struct MusicImportHostDouble : autoimport::ImportRunHost {
     QString report;
 };
 
-struct MusicImportAlerts : encodedecode::AlertService {
+struct MusicImportAlerts : encodedecode::AlertServiceDefaults {
     void dialog(const QString& message) override { said << message; }
     QStringList said;
 };

@@ -1,20 +1,24 @@
 // The main window plays its queue by itself: two real files on the null device, the idle
-// deck cued by the cue timer, and the segue made by the main loop at the segue point. A
-// program of its own: the program's one player host, once made, stays for the run.
+// deck cued by the cue timer, and the segue made by the main loop at the segue point; and the
+// main loop moves the preview strip with its player. A program of its own: the program's one
+// player host, once made, stays for the run.
 #include <gtest/gtest.h>
 
 #include <QDir>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "controls/Timer.h"
+#include "controls/ZuKnob.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/preview/FormPreviewDeck.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -66,6 +70,33 @@ TEST(OnAirWindowPlay, QueueOfTwoFilesSeguesAtTheSeguePoint) {
         EXPECT_EQ(rows->cueOffset(), 2);
         window.mainLoopTimer2()->setMode(Timer::Off);
         window.CueNextDelay()->setMode(Timer::Off);
+    }
+    zuDbMod::setZuData(nullptr);
+}
+
+TEST(OnAirWindowPlay, TheMainLoopMovesThePreviewStripWithItsPlayer) {
+    AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
+    FakeHostServices services;
+    auto owned = std::make_unique<zuDb>();
+    zuDb& db = *owned;
+    zuDbMod::setZuData(std::move(owned));
+    const std::int64_t record = db.newRecord();
+    db.UniqueID(record, 0, QStringLiteral("UID-1"));
+    db.filepath(record, 0,
+                QDir(QStringLiteral(KELVARA_FIXTURES_DIR)).filePath("tags/eyed3_v24.mp3"));
+    {
+        AVEngine& host = avengine::host();
+        form1 window;
+        FormPreviewDeck& preview = FormPreviewDeck::attach(window);
+        window.currentSelectedRecord = record;
+        preview.deck().previewToggle();
+        ASSERT_GT(window.eplay, 0.5);
+        MyPlayer& player = *host.player(5);
+        ASSERT_TRUE(waitUntil([&] { return player.GetPosition() > 0.1; }));
+        EXPECT_EQ(window.pCurrentPos()->value(), 0);
+        window.mainloop();
+        EXPECT_GT(window.pCurrentPos()->value(), 0);
+        preview.deck().previewToggle();
     }
     zuDbMod::setZuData(nullptr);
 }

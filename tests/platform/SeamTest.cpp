@@ -7,7 +7,12 @@ namespace {
 class Greeter {
   public:
     virtual ~Greeter() = default;
-    virtual int greet() { return 0; }
+    virtual int greet() = 0;
+};
+
+class GreeterDefaults : public Greeter {
+  public:
+    int greet() override { return 0; }
 };
 
 class Counter {
@@ -21,7 +26,7 @@ class ZeroCounter : public Counter {
     int count() override { return 0; }
 };
 
-class Loud : public Greeter {
+class Loud : public GreeterDefaults {
   public:
     int greet() override { return 7; }
 };
@@ -33,6 +38,10 @@ class Five : public Counter {
 
 }  // namespace
 
+template <>
+struct SeamDefault<Greeter> {
+    using type = GreeterDefaults;
+};
 template <>
 struct SeamDefault<Counter> {
     using type = ZeroCounter;

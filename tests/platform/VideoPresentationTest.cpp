@@ -33,7 +33,7 @@ TEST(VideoPresentation, HoldsTheScreensaverInhibitOnlyWhilePresenting) {
     ASSERT_TRUE(bus.serve(&fake, QStringLiteral("/org/freedesktop/ScreenSaver"),
                           QStringLiteral("org.freedesktop.ScreenSaver")));
 
-    platform::VideoPresentation presentation;
+    platform::VideoPresentationDefaults presentation;
     presentation.setPresentingVideo(true);
     presentation.setPresentingVideo(true);  // a second call takes no second inhibit
     ASSERT_TRUE(waitUntil([&] { return fake.inhibits == 1; }, 5000));

@@ -111,7 +111,7 @@ TEST_F(AVEngineOutput, ADeviceNameResolvesToItsLastListedRow) {
 
 TEST_F(AVEngineOutput, DefaultsReadTheSettingsAndTheAudioEngine) {
     Seam<AVEngineServices>::install(nullptr);
-    AVEngineServices defaults;
+    AVEngineServicesDefaults defaults;
     const auto devices = AudioEngine::instance().outputDevices();
     ASSERT_FALSE(devices.empty());
     EXPECT_EQ(defaults.plistOutPopRows().size(), qsizetype(devices.size()));

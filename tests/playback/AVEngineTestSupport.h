@@ -27,7 +27,7 @@ struct TestSettings {
 };
 
 // Answers from its fields; installs itself while it lives.
-class FakeHostServices final : public AVEngineServices {
+class FakeHostServices final : public AVEngineServicesDefaults {
   public:
     FakeHostServices() { Seam<AVEngineServices>::install(this); }
     ~FakeHostServices() override { Seam<AVEngineServices>::install(nullptr); }
@@ -76,7 +76,7 @@ class FakeHostServices final : public AVEngineServices {
         return resolvedUrl.isEmpty() ? url : resolvedUrl;
     }
     double lengthNativeSeconds(const QFileInfo& file, std::int64_t record) override {
-        return length ? *length : AVEngineServices::lengthNativeSeconds(file, record);
+        return length ? *length : avengineservices::lengthNativeSeconds(file, record);
     }
     bool isVideo(std::int64_t) override { return video; }
     int FLACSampleRate(const QFileInfo&) override { return flacRate; }

@@ -37,7 +37,7 @@ class FakeVideoPlayer : public IdlePlayer {
     }
 };
 
-class FakeVideoServices : public VideoWindowServices {
+class FakeVideoServices : public VideoWindowServicesDefaults {
   public:
     FakeVideoServices() { Seam<VideoWindowServices>::install(this); }
     ~FakeVideoServices() override { Seam<VideoWindowServices>::install(nullptr); }
@@ -70,14 +70,9 @@ class FakeVideoServices : public VideoWindowServices {
     void setTitleOverlayVisible(bool v) override {
         calls << (v ? QStringLiteral("overlay shown") : QStringLiteral("overlay hidden"));
     }
-    QObject* newMusicKitSignInView() override {
-        views.push_back(std::make_unique<QObject>());
-        return views.back().get();
-    }
-    std::vector<std::unique_ptr<QObject>> views;
 };
 
-class FakePresentation : public platform::VideoPresentation {
+class FakePresentation : public platform::VideoPresentationDefaults {
   public:
     FakePresentation() { Seam<platform::VideoPresentation>::install(this); }
     ~FakePresentation() override { Seam<platform::VideoPresentation>::install(nullptr); }
@@ -85,7 +80,7 @@ class FakePresentation : public platform::VideoPresentation {
     int cursorHides = 0;
     void setSystemUIMode(int mode) override {
         modes << mode;
-        VideoPresentation::setSystemUIMode(mode);
+        VideoPresentationDefaults::setSystemUIMode(mode);
     }
     void obscureCursor() override { ++cursorHides; }
 };

@@ -31,7 +31,7 @@ QString helperProgram() {
 }
 
 // The program's output role goes to the null device's one output.
-class NullRouting : public AUPlayerHost {
+class NullRouting : public AUPlayerHostDefaults {
   public:
     void getDivertOutputProxyKey(QString& role, QString& deviceName, std::int64_t& channel,
                                  std::uint32_t&) override {
@@ -40,7 +40,7 @@ class NullRouting : public AUPlayerHost {
     }
 };
 
-class WindowReports : public IPCPlayerVideoHost {
+class WindowReports : public IPCPlayerVideoHostDefaults {
   public:
     std::int64_t vidshow() override { return 1; }
     std::int64_t viewerLeft() override { return 100; }

@@ -16,7 +16,7 @@
 
 namespace {
 
-class RoutingHost : public AUPlayerHost {
+class RoutingHost : public AUPlayerHostDefaults {
   public:
     void getDivertOutputProxyKey(QString& role, QString& deviceName, std::int64_t& channel,
                                  std::uint32_t&) override {

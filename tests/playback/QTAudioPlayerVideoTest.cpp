@@ -33,7 +33,7 @@ class QTAudioPlayerVideoTest : public ::testing::Test {
     int shown() const { return videotest::pictureNumber(view.currentFrame()); }
     QTemporaryDir dir;
     QString movie;
-    AUPlayerHost host;
+    AUPlayerHostDefaults host;
     VideoView view;
 };
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct RecordedAmbient final : PlaylistNeighbours {
+struct RecordedAmbient final : PlaylistNeighboursDefaults {
     QStringList calls;
     void ambientClear(bool noConfirm) override {
         calls << QStringLiteral("ambientClear(%1)").arg(noConfirm);

@@ -8,8 +8,11 @@
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
+#include "logging/report1.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "playback/VideoWindowServices.h"
+#include "playlists/pane/loadlist1.h"
 
 namespace {
 
@@ -73,6 +76,36 @@ TEST(PlaylistPaneWiring, PanesAndListsReachTheWindowWhileItLives) {
 }  // namespace
 
 namespace {
+
+// The panes' warning sign opens and closes its report in the shared report window; the
+// lists read the open playlists pane's preview.
+TEST(PlaylistPaneWiring, TheWarningSignUsesTheReportWindowAndTheListsSeeThePreview) {
+    UiServicesDouble ui;
+    PlaylistDataFolder folder;
+    {
+        form1 window;
+        cPlaylistControl& pane = *window.cPlaylist();
+        report1& report = report1::instance();
+        pane.setReportText(QStringLiteral("2 tracks could not be found"));
+        pane.ReportWarning_MouseUp();
+        EXPECT_TRUE(report.isVisible());
+        EXPECT_EQ(report.text(), QStringLiteral("2 tracks could not be found"));
+        pane.ReportWarning_MouseUp();
+        EXPECT_FALSE(report.isVisible());
+        pane.ReportWarning_MouseUp();  // closed, it shows the report again
+        EXPECT_TRUE(report.isVisible());
+        report.hide();  // closed by the operator: the sign shows it again at once
+        pane.ReportWarning_MouseUp();
+        EXPECT_TRUE(report.isVisible());
+        report.hide();
+
+        EXPECT_EQ(Seam<ZuListHost>::get().previewPlaylistName(), QString());  // no pane yet
+        makeOpenPlaylists(*window.designFrame(), QRect(0, 0, 200, 300));
+        openPlaylists()->previewPlaylistName = QStringLiteral("Morning Drive");
+        EXPECT_EQ(Seam<ZuListHost>::get().previewPlaylistName(), QStringLiteral("Morning Drive"));
+    }
+    EXPECT_FALSE(Seam<PaneReportWindow>::isInstalled());
+}
 
 TEST(PlaylistPaneWiring, TheListsTipsFollowThePreferences) {
     UiServicesDouble ui;

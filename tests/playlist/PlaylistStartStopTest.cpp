@@ -15,7 +15,7 @@
 
 namespace {
 
-struct RecordedEvents final : AutomationSwitches {
+struct RecordedEvents final : AutomationSwitchesDefaults {
     bool on = false;
     int switched = 0;
     bool EventsEnable() override { return on; }

@@ -61,7 +61,7 @@ TEST_F(LoggingPageTest, StoredSettingsAreCopiedInTheModeBeforeTheAddress) {
               "https://radio.example/np?song=%NowPlaying%");
     EXPECT_EQ(page().LoggingShoutcastUsername()->text(), "dj");
     // The sender reads the same settings.
-    const serverlog::ServerLoggingSettings sent = ServerLoggingSource().settings();
+    const serverlog::ServerLoggingSettings sent = ServerLoggingSourceDefaults().settings();
     EXPECT_TRUE(sent.on);
     EXPECT_EQ(sent.modeText, "HTTP");
     EXPECT_EQ(sent.method, "Post");
@@ -256,7 +256,7 @@ TEST_F(LoggingPageTest, PasswordsLiveInTheSecretServiceNeverInTheSettings) {
     password->setText("first,second");
     emit password->editingFinished();
     EXPECT_EQ(serverlog::serverPasswords(), "first,second");
-    EXPECT_EQ(ServerLoggingSource().passwords(), "first,second");
+    EXPECT_EQ(ServerLoggingSourceDefaults().passwords(), "first,second");
     EXPECT_EQ(Seam<ServerLoggingSource>::get().passwords(), "first,second");
     EXPECT_TRUE(read(SettingsIds::ServerPassword).isEmpty());
     EXPECT_TRUE(read(SettingsIds::LegacyServerPassword).isEmpty());

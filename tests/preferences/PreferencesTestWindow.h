@@ -56,7 +56,7 @@ class PreferencesScriptedDialogs final : public PreferencesDialogs {
 };
 
 // The main window's two switches, as a plain record of their states and changes.
-class PreferencesTestSwitches final : public AutomationSwitches {
+class PreferencesTestSwitches final : public AutomationSwitchesDefaults {
   public:
     bool events = false, rules = false;
     QStringList changes;

@@ -219,7 +219,7 @@ TEST_F(PreferencesWindowTest, EventsPageShowsTheListAndFollowsTheSwitch) {
     EXPECT_EQ(events_.rows()[0].time, "12:00");
 
     // New Event goes to the main window's event editor; the list then shows the new row.
-    struct EditorWindow final : MenuMainWindow {
+    struct EditorWindow final : MenuMainWindowDefaults {
         events::EventsList* list = nullptr;
         void showEvents() override { list->rows().push_back(events::EventRow{}); }
     } editorWindow;

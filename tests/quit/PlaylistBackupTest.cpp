@@ -51,7 +51,7 @@ class BackupTestHost final : public PlaylistBackupHost {
     }
 };
 
-class BackupTestReport final : public encodedecode::ErrorReportService {
+class BackupTestReport final : public encodedecode::ErrorReportServiceDefaults {
   public:
     QStringList lines;
     void logLineWithTimeStamp(const QString& text) override { lines << text; }

@@ -17,7 +17,7 @@
 
 namespace {
 
-class CountingMainWindow : public MainWindowShell {
+class CountingMainWindow : public MainWindowShellDefaults {
   public:
     void show() override {
         ++shows;

@@ -14,7 +14,7 @@
 
 namespace {
 
-class FakeMainWindow : public MainWindowShell {
+class FakeMainWindow : public MainWindowShellDefaults {
   public:
     QWidget* window() override { return &widget; }
     void mainloop() override { ++passes; }

@@ -1,42 +1,77 @@
 #pragma once
 // The main window as the application's menu commands and its enabling reach it, through
-// `Seam<MenuMainWindow>`: the main window installs itself when it opens. Until then the
-// default has a stopped, empty playlist and does nothing.
+// `Seam<MenuMainWindow>`: the main window installs itself when it opens. Until then
+// MenuMainWindowDefaults has a stopped, empty playlist and does nothing.
 #include <QWidget>
+
+#include "platform/Seam.h"
 
 class MenuMainWindow {
   public:
     virtual ~MenuMainWindow() = default;
 
     // The window itself (its full-screen state), or null.
-    virtual QWidget* window() { return nullptr; }
+    virtual QWidget* window() = 0;
     // True while the playlist runs.
-    virtual bool playlistStarted() { return false; }
+    virtual bool playlistStarted() = 0;
     // Rows of the playlist pane's list from the cue position to the end.
-    virtual int playlistCueCount() { return 0; }
+    virtual int playlistCueCount() = 0;
     // Stops a running playlist, starts a stopped one that has rows queued.
-    virtual void playstart_click() {}
+    virtual void playstart_click() = 0;
     // The Segue button's path, with its half-second repeat guard.
-    virtual void segway_clicked() {}
+    virtual void segway_clicked() = 0;
     // Flips automatic segue (button, state, check mark, setting, lamps).
-    virtual void autoseg_click() {}
+    virtual void autoseg_click() = 0;
     // Appends five random tracks of the left pane's list to the playlist.
-    virtual void addrnd() {}
+    virtual void addrnd() = 0;
     // The Events command: where the operator makes a new event.
-    virtual void showEvents() {}
+    virtual void showEvents() = 0;
+};
+
+// No main window: no window, a stopped and empty playlist, and commands that do nothing.
+// Also the base of a window that does not answer every command yet.
+class MenuMainWindowDefaults : public MenuMainWindow {
+  public:
+    QWidget* window() override { return nullptr; }
+    bool playlistStarted() override { return false; }
+    int playlistCueCount() override { return 0; }
+    void playstart_click() override {}
+    void segway_clicked() override {}
+    void autoseg_click() override {}
+    void addrnd() override {}
+    void showEvents() override {}
+};
+template <>
+struct SeamDefault<MenuMainWindow> {
+    using type = MenuMainWindowDefaults;
 };
 
 // The Events and Rules check boxes of the preferences window, where those two automations
 // keep their on/off state; setting a value runs the box's change handler, which switches the
-// automation. Reached through `Seam<AutomationSwitches>`; the default is off and stays so.
+// automation. Reached through `Seam<AutomationSwitches>`; AutomationSwitchesDefaults is off
+// and stays so.
 class AutomationSwitches {
   public:
     virtual ~AutomationSwitches() = default;
-    virtual bool EventsEnable() { return false; }
-    virtual void setEventsEnable(bool) {}
-    virtual bool RulesEnabled() { return false; }
-    virtual void setRulesEnabled(bool) {}
+    virtual bool EventsEnable() = 0;
+    virtual void setEventsEnable(bool on) = 0;
+    virtual bool RulesEnabled() = 0;
+    virtual void setRulesEnabled(bool on) = 0;
     // Automatic mode as scripts ask for it: a given mode, switched only when it differs.
-    virtual bool AutoSegIsOn() { return false; }
-    virtual void setAutoSeg(bool) {}
+    virtual bool AutoSegIsOn() = 0;
+    virtual void setAutoSeg(bool on) = 0;
+};
+
+class AutomationSwitchesDefaults : public AutomationSwitches {
+  public:
+    bool EventsEnable() override { return false; }
+    void setEventsEnable(bool) override {}
+    bool RulesEnabled() override { return false; }
+    void setRulesEnabled(bool) override {}
+    bool AutoSegIsOn() override { return false; }
+    void setAutoSeg(bool) override {}
+};
+template <>
+struct SeamDefault<AutomationSwitches> {
+    using type = AutomationSwitchesDefaults;
 };

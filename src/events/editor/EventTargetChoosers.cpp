@@ -10,26 +10,24 @@
 
 namespace eventeditor {
 
-QString EventTargetChoosers::choosePlaylist(QWidget* parent) {
+QString EventTargetDialogs::choosePlaylist(QWidget* parent) {
     PlaylistChoiceDialog chooser(parent);
     return chooser.dialog();
 }
 
-QString EventTargetChoosers::chooseEventsFile(QWidget* parent) {
+QString EventTargetDialogs::chooseEventsFile(QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, TR::TRSwitchEventsList(),
                                         events::namedEventsFolder().path(),
                                         QStringLiteral("*.evn"));
 }
 
-QString EventTargetChoosers::categoryWindow(const QString& mode, QWidget*) {
+QString EventTargetDialogs::categoryWindow(const QString& mode, QWidget*) {
     return Seam<CategoryEditorUi>::get().catdialog(mode, 0, {});
 }
 
 // The break trigger window, modal; its Continue hands back the action text.
-QString EventTargetChoosers::breakTrigger(QWidget*) {
+QString EventTargetDialogs::breakTrigger(QWidget*) {
     return triggers::addEventInsertBreakSerial::instance().dialog();
 }
-
-QString EventTargetChoosers::timeDate(QWidget*) { return {}; }
 
 }  // namespace eventeditor

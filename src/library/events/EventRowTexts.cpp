@@ -148,6 +148,20 @@ QString importCategory(const QString& action) {
     return end < 0 ? action.mid(start) : action.mid(start, end - start);
 }
 
+bool knownAction(const QString& action) {
+    const auto begins = [&](const char* verb) {
+        return action.startsWith(QLatin1String(verb), Qt::CaseInsensitive);
+    };
+    if (action.contains(QLatin1String(" Playlist: "), Qt::CaseInsensitive) &&
+        (begins("Open ") || begins("Insert ") || begins("Start Ambient ") || begins("Load ")))
+        return true;
+    for (const char* verb : {"Load Events List", "Switch Events", "Insert Track", "Insert Media",
+                             "Insert URL", "Insert Break", "Insert Category", "Adjust Volume",
+                             "Mic Play-Thru", "Net Logging", "Rules", "Import", "Backtime"})
+        if (begins(verb)) return true;
+    return false;
+}
+
 bool unsafeRowName(const QString& text) {
     return text.contains(QStringLiteral("Category: "), Qt::CaseInsensitive) ||
            text.contains(QChar(0x201D)) || text.contains(QStringLiteral(" [")) ||

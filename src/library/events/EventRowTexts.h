@@ -69,6 +69,10 @@ std::optional<double> adjustVolumeLevel(const QString& action);
 // The category of an "Import to Category “G” from" action, empty when there is none.
 QString importCategory(const QString& action);
 
+// True when an Event cell begins with an action this program runs or knows (the playlist
+// rows by their " Playlist: " after "Open", "Insert", "Start Ambient" or an older "Load").
+bool knownAction(const QString& action);
+
 // A name that the row grammar would read wrongly: one that holds a piece a reader splits at
 // ("Category: ", a curly closing quote, " [") or a line break.
 bool unsafeRowName(const QString& text);

@@ -1,10 +1,12 @@
 #include "library/events/EventsFile.h"
 
 #include <QFile>
-#include <QFileDevice>
-#include <QSaveFile>
 
+#include "core/BoundedLines.h"
+#include "library/events/EventDueTest.h"
 #include "library/events/EventFlags.h"
+#include "library/events/EventRowTexts.h"
+#include "platform/files/FileWriting.h"
 
 namespace events {
 
@@ -12,8 +14,25 @@ namespace {
 
 bool isBlank(const QString& line) { return line.trimmed().isEmpty(); }
 
-EventRow rowOfLine(const QString& line, QStringList& warnings) {
-    const QStringList fields = line.split(QLatin1Char('\t'));
+// Bytes that are no UTF-8 text decode as U+FFFD; a cell never holds a control character.
+bool damagedText(QStringView line) {
+    for (const QChar c : line) {
+        if (c == QChar::ReplacementCharacter) return true;
+        if (c != u'\t' && c.category() == QChar::Other_Control) return true;
+    }
+    return false;
+}
+
+bool cellTooLong(const QStringList& fields) {
+    for (const QString& field : fields)
+        if (field.size() > kMaxCellChars) return true;
+    return false;
+}
+
+QString excerptOf(const QString& text) { return boundedlines::excerpt(text, 60); }
+
+EventRow rowOfFields(const QStringList& fields, int lineNumber,
+                     std::vector<EventsFileNote>& notes) {
     const auto field = [&](int n) { return n < fields.size() ? fields.at(n) : QString(); };
     EventRow row;
     row.time = field(0);
@@ -25,31 +44,90 @@ EventRow rowOfLine(const QString& line, QStringList& warnings) {
     row.spare3 = field(2);
     bool unknown = false;
     row.options = optionsCell(flagFromField(field(3), &unknown));
-    if (unknown)
-        warnings << QStringLiteral(
-                        "unknown Options text \u201C%1\u201D for \u201C%2\u201D read as no flag")
-                        .arg(field(3), row.event);
     row.predownload = field(4);
     row.spare5 = field(5);
+    const bool empty = row.time.trimmed().isEmpty() && row.event.trimmed().isEmpty();
+    if (!empty && (!EventDueTest::readable(row.time) || !rowtext::knownAction(row.event))) {
+        notes.push_back({EventsFileNote::Kind::NeverRuns, lineNumber,
+                         excerptOf(row.time + QStringLiteral(" / ") + row.event)});
+    }
+    if (unknown) notes.push_back({EventsFileNote::Kind::NoFlag, lineNumber, excerptOf(field(3))});
     return row;
+}
+
+// "line 3 “text”, line 7 “text” and 4 more"
+QString listed(const std::vector<const EventsFileNote*>& notes) {
+    constexpr std::size_t kNamed = 5;
+    QStringList named;
+    for (std::size_t i = 0; i < notes.size() && i < kNamed; ++i)
+        named << QStringLiteral("line %1 \u201C%2\u201D").arg(notes[i]->line).arg(notes[i]->text);
+    QString text = named.join(QStringLiteral(", "));
+    if (notes.size() > kNamed) text += QStringLiteral(" and %1 more").arg(notes.size() - kNamed);
+    return text;
 }
 
 }  // namespace
 
 EventsFileContent parseEventsFile(const QByteArray& bytes) {
     QString text = QString::fromUtf8(bytes);
-    // Every line ends with LF: the last one ends the text, it does not begin a row.
-    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+    // Every line ends with LF: the last one ends the text, it does not begin a row. A last
+    // line without it was cut off.
+    const bool endsWhole = text.endsWith(QLatin1Char('\n'));
+    if (endsWhole) text.chop(1);
     QStringList lines = text.split(QLatin1Char('\n'));
     // Line ends written on another system keep no CR in the cells.
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    if (!lines.isEmpty()) lines.removeFirst();  // the header, whatever it holds
-    if (!lines.isEmpty() && isBlank(lines.last())) lines.removeLast();
     EventsFileContent content;
+    if (lines.size() <= 1) return content;  // the header alone, whatever it holds
+    if (isBlank(lines.last())) lines.removeLast();
     content.rows.reserve(static_cast<std::size_t>(lines.size()));
-    for (const QString& line : lines) content.rows.push_back(rowOfLine(line, content.warnings));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        const int lineNumber = static_cast<int>(i) + 1;
+        ++content.rowLines;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        const bool cutOff = !endsWhole && i == lines.size() - 1;
+        if (cutOff || damagedText(line) || cellTooLong(fields)) {
+            content.notes.push_back({EventsFileNote::Kind::LeftOut, lineNumber, excerptOf(line)});
+            continue;
+        }
+        content.rows.push_back(rowOfFields(fields, lineNumber, content.notes));
+    }
     return content;
+}
+
+QString eventsFileReport(const EventsFileContent& content, const QString& fileName) {
+    if (content.notes.empty()) return {};
+    using Kind = EventsFileNote::Kind;
+    const auto of = [&](Kind kind) {
+        std::vector<const EventsFileNote*> notes;
+        for (const EventsFileNote& note : content.notes)
+            if (note.kind == kind) notes.push_back(&note);
+        return notes;
+    };
+    const auto leftOut = of(Kind::LeftOut), neverRuns = of(Kind::NeverRuns),
+               noFlag = of(Kind::NoFlag);
+    QStringList parts;
+    if (!leftOut.empty())
+        parts << QStringLiteral("%1 of its %2 lines could not be read and were left out: %3.")
+                     .arg(leftOut.size())
+                     .arg(content.rowLines)
+                     .arg(listed(leftOut));
+    if (!neverRuns.empty())
+        parts << QStringLiteral(
+                     "%1 rows were loaded as they are but never run, as their trigger "
+                     "or action is none Kelvara knows: %2.")
+                     .arg(neverRuns.size())
+                     .arg(listed(neverRuns));
+    if (!noFlag.empty())
+        parts << QStringLiteral(
+                     "%1 rows were loaded without a flag, as their Options text names "
+                     "none: %2.")
+                     .arg(noFlag.size())
+                     .arg(listed(noFlag));
+    return QStringLiteral("\u201C%1\u201D did not read as it should. ").arg(fileName) +
+           parts.join(u' ');
 }
 
 QByteArray writeEventsFile(const std::vector<EventRow>& rows) {
@@ -67,22 +145,10 @@ QByteArray writeEventsFile(const std::vector<EventRow>& rows) {
 }
 
 bool saveEventsFile(const QString& path, const std::vector<EventRow>& rows, QString* error) {
-    QSaveFile file(path);
-    const auto fail = [&] {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly)) return fail();
-    const QByteArray bytes = writeEventsFile(rows);
-    if (file.write(bytes) != bytes.size()) return fail();
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                    QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    return true;
+    const platform::WriteResult written =
+        platform::writeFileAtomically(path, writeEventsFile(rows));
+    if (!written.ok() && error) *error = written.message;
+    return written.ok();
 }
 
 }  // namespace events

@@ -14,14 +14,35 @@ namespace events {
 
 inline const QString kEventsFileHeader = QStringLiteral("D** ---- Kelvara Events List");
 
-struct EventsFileContent {
-    std::vector<EventRow> rows;
-    // One line per field 4 that named no flag (the row loads without one).
-    QStringList warnings;
+// A line of the file that did not read as it should, and what was done instead.
+struct EventsFileNote {
+    enum class Kind {
+        LeftOut,    // damaged: cut off, bytes that are no text, or a cell beyond kMaxCellChars
+        NeverRuns,  // loaded as it is, but its trigger or action is none this program knows
+        NoFlag,     // loaded without a flag: its Options text names none
+    };
+    Kind kind;
+    int line;      // in the file, counted from 1 (the header)
+    QString text;  // the start of what could not be read, one clean line
 };
 
+struct EventsFileContent {
+    std::vector<EventRow> rows;
+    std::vector<EventsFileNote> notes;  // in file order
+    int rowLines = 0;                   // lines after the header that held a row or damage
+};
+
+// A cell longer than this is damage: no trigger, action or name comes near it.
+inline constexpr qsizetype kMaxCellChars = 4096;
+
 // Rows in list form (the Options cell normalized to glyph and localized word); tags empty.
+// Damaged lines are left out, and every line that did not read as it should has its note.
 EventsFileContent parseEventsFile(const QByteArray& bytes);
+
+// One message for the whole file, naming what could not be read and what was used instead
+// (a few lines of each kind with the start of their text, then how many more); empty when
+// every line read as it should.
+QString eventsFileReport(const EventsFileContent& content, const QString& fileName);
 QByteArray writeEventsFile(const std::vector<EventRow>& rows);
 
 // Writes the list atomically: the new content goes to a temporary file in the same folder

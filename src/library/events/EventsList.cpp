@@ -164,8 +164,9 @@ void EventsList::eventsLoad(const QString& path, bool append) {
                                  QStringLiteral(" (IOException: ") + error + QLatin1Char(')'));
 
     EventsFileContent content = parseEventsFile(bytes);
-    for (const QString& warning : content.warnings)
-        host_.reportLine(TR::TREvents() + QStringLiteral(": ") + warning);
+    // One message for the file, however many of its lines did not read.
+    const QString report = eventsFileReport(content, file.fileName());
+    if (!report.isEmpty()) host_.reportLine(TR::TREvents() + QStringLiteral(": ") + report);
     seedTags(content.rows, platform::currentDateTime());
 
     if (append) {

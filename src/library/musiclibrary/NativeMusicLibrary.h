@@ -34,5 +34,14 @@ class NativeMusicLibrary {
 class NativeMusicLibraryLoader {
   public:
     virtual ~NativeMusicLibraryLoader() = default;
-    virtual std::shared_ptr<const NativeMusicLibrary> load() { return nullptr; }
+    virtual std::shared_ptr<const NativeMusicLibrary> load() = 0;
+};
+
+class NativeMusicLibraryLoaderDefaults : public NativeMusicLibraryLoader {
+  public:
+    std::shared_ptr<const NativeMusicLibrary> load() override { return nullptr; }
+};
+template <>
+struct SeamDefault<NativeMusicLibraryLoader> {
+    using type = NativeMusicLibraryLoaderDefaults;
 };

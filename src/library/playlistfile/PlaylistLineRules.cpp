@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "core/BoundedLines.h"
 #include "core/encodedecode_paths.h"
 
 namespace {
@@ -50,6 +51,11 @@ PlaylistLineRules::PlaylistLineRules(PlaylistColumns columns, bool tabbed, QStri
     : columns_(columns), tabbed_(tabbed), folder_(std::move(folder)) {}
 
 std::optional<zuMetadataItem> PlaylistLineRules::item(const QString& line) {
+    if (tooLong(line)) {
+        previous_.clear();
+        if (line.startsWith(u'#')) return std::nullopt;  // a comment either way
+        return unreadable(line);
+    }
     // Only an "#EXTINF:" line means anything to the line after it; no other line is kept.
     const QString previous = std::exchange(previous_, isExtinf(line) ? line : QString());
     // Views into the line: a full track line has 25 fields and only four are kept.
@@ -78,7 +84,18 @@ std::optional<zuMetadataItem> PlaylistLineRules::item(const QString& line) {
 }
 
 void PlaylistLineRules::follow(const QString& line) {
-    previous_ = isExtinf(line) ? line : QString();
+    previous_ = isExtinf(line) && !tooLong(line) ? line : QString();
+}
+
+bool PlaylistLineRules::tooLong(const QString& line) {
+    return line.size() > (line.startsWith(u':') ? kMaxDirectiveChars : kMaxLineChars);
+}
+
+zuMetadataItem PlaylistLineRules::unreadable(const QString& line) {
+    zuMetadataItem item;
+    item.title = QStringLiteral("Unreadable line of %1 characters: ").arg(line.size()) +
+                 boundedlines::excerpt(line, 60);
+    return item;
 }
 
 void PlaylistLineRules::splitFields(const QString& line) {

@@ -7,6 +7,11 @@
 // after the first comma outside quotes, read as "Artist - Title" the way other players
 // write it. Paths may use backslashes; relative paths resolve against the playlist's own
 // folder, and "file://" URLs become local paths.
+//
+// A line longer than any entry (a damaged file, or one that is no playlist) names no track
+// and no directive: its entry is titled "Unreadable line of N characters: " and the start
+// of the line, so that the load reports it among the entries it skipped, and no window
+// ever gets the whole line.
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -21,6 +26,11 @@ struct PlaylistColumns {
 
 class PlaylistLineRules {
   public:
+    // The longest line read: room for a full line of 25 columns with a whole path in it.
+    static constexpr qsizetype kMaxLineChars = 16384;
+    // A directive carries a name or a label (a playlist, a category, a marker).
+    static constexpr qsizetype kMaxDirectiveChars = 1024;
+
     // `folder` is the folder of the playlist file, for relative paths (empty: none).
     PlaylistLineRules(PlaylistColumns columns, bool tabbed, QString folder);
 
@@ -34,6 +44,8 @@ class PlaylistLineRules {
     static void readExtinf(const QString& line, QString& title, QString& artist);
 
   private:
+    static bool tooLong(const QString& line);
+    static zuMetadataItem unreadable(const QString& line);
     using Fields = std::vector<QStringView>;
     // Cuts the line at its tabs into fields_ (views into the line; the buffer is kept from
     // line to line, so a long file makes no list per line).

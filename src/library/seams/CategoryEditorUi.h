@@ -16,12 +16,19 @@ class CategoryEditorUi {
     // Media", "Log", "playlist" or "" for the plain editor), for a record (0: none) with the
     // preset names joined by "/". Answers the chosen names joined by "/", the empty text for
     // none, or "*cancel" when the operator cancelled or the login was refused.
-    virtual QString catdialog(const QString& mode, std::int64_t record, const QString& preset) {
-        (void)mode;
-        (void)record;
-        (void)preset;
+    virtual QString catdialog(const QString& mode, std::int64_t record, const QString& preset) = 0;
+    // The rotation settings window, modal; returns once it is hidden again.
+    virtual void categorySettingsDialog() = 0;
+};
+
+class CategoryEditorUiDefaults : public CategoryEditorUi {
+  public:
+    QString catdialog(const QString&, std::int64_t, const QString&) override {
         return QStringLiteral("*cancel");
     }
-    // The rotation settings window, modal; returns once it is hidden again.
-    virtual void categorySettingsDialog() {}
+    void categorySettingsDialog() override {}
+};
+template <>
+struct SeamDefault<CategoryEditorUi> {
+    using type = CategoryEditorUiDefaults;
 };

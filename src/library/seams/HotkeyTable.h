@@ -13,10 +13,18 @@ class HotkeyTable {
     using Index = std::int64_t;
     virtual ~HotkeyTable() = default;
     // The entries in table order: key text and record.
-    virtual QList<QPair<QString, Index>> hotkeys() { return {}; }
-    virtual void clearHotkeys() {}
-    virtual void addHotkey(const QString& key, Index record) {
-        (void)key;
-        (void)record;
-    }
+    virtual QList<QPair<QString, Index>> hotkeys() = 0;
+    virtual void clearHotkeys() = 0;
+    virtual void addHotkey(const QString& key, Index record) = 0;
+};
+
+class HotkeyTableDefaults : public HotkeyTable {
+  public:
+    QList<QPair<QString, Index>> hotkeys() override { return {}; }
+    void clearHotkeys() override {}
+    void addHotkey(const QString&, Index) override {}
+};
+template <>
+struct SeamDefault<HotkeyTable> {
+    using type = HotkeyTableDefaults;
 };

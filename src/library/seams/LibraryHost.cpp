@@ -17,9 +17,9 @@ bool onMainThread() {
 
 }  // namespace
 
-QDateTime LibraryHost::now() { return platform::currentDateTime(); }
+QDateTime LibraryHostDefaults::now() { return platform::currentDateTime(); }
 
-void LibraryHost::postToMain(std::function<void()> call) {
+void LibraryHostDefaults::postToMain(std::function<void()> call) {
     if (onMainThread()) {
         catchAll("LibraryHost.postToMain", call);
         return;
@@ -30,11 +30,11 @@ void LibraryHost::postToMain(std::function<void()> call) {
         Qt::QueuedConnection);
 }
 
-void LibraryHost::reportLine(const QString& text) {
+void LibraryHostDefaults::reportLine(const QString& text) {
     postToMain(
         [text] { Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text); });
 }
 
-void LibraryHost::messageBox(const QString& text) {
+void LibraryHostDefaults::messageBox(const QString& text) {
     Seam<encodedecode::AlertService>::get().dialog(text);
 }

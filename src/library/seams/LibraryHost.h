@@ -2,8 +2,8 @@
 // What the library's rotation and import code needs from the program around it: the clock,
 // running a call on the main thread, the scheduler's report and play-log lines, a message box
 // and the import of a file's tags. The defaults use the local clock, the application's event
-// queue, the report window service and the shared alert; the play log and the import are
-// added by the areas that own them.
+// queue, the report window service and the shared alert, and have no play log or import; the
+// main window's side of the library installs a host that adds both.
 #include <QDateTime>
 #include <QFileInfo>
 #include <QString>
@@ -17,19 +17,31 @@ class LibraryHost {
     using Index = std::int64_t;
     virtual ~LibraryHost() = default;
 
-    virtual QDateTime now();
+    virtual QDateTime now() = 0;
     // Runs `call` on the main thread: queued from a worker, at once on the main thread.
-    virtual void postToMain(std::function<void()> call);
+    virtual void postToMain(std::function<void()> call) = 0;
     // A time-stamped line in the report window (posted to the main thread from a worker).
-    virtual void reportLine(const QString& text);
+    virtual void reportLine(const QString& text) = 0;
     // A line in the play log.
-    virtual void playLogLine(const QString& text) { (void)text; }
-    virtual void messageBox(const QString& text);
+    virtual void playLogLine(const QString& text) = 0;
+    virtual void messageBox(const QString& text) = 0;
     // Imports the file's tags into the record, with a known length in seconds (negative:
     // unknown).
-    virtual void importAndAssignTags(Index record, const QFileInfo& file, double seconds) {
-        (void)record;
-        (void)file;
-        (void)seconds;
-    }
+    virtual void importAndAssignTags(Index record, const QFileInfo& file, double seconds) = 0;
+};
+
+// The local clock, the application's event queue, the report window service and the shared
+// alert; no play log and no import.
+class LibraryHostDefaults : public LibraryHost {
+  public:
+    QDateTime now() override;
+    void postToMain(std::function<void()> call) override;
+    void reportLine(const QString& text) override;
+    void playLogLine(const QString&) override {}
+    void messageBox(const QString& text) override;
+    void importAndAssignTags(Index, const QFileInfo&, double) override {}
+};
+template <>
+struct SeamDefault<LibraryHost> {
+    using type = LibraryHostDefaults;
 };

@@ -17,31 +17,54 @@ class LibraryWindowUi {
     virtual ~LibraryWindowUi() = default;
 
     // One pass of the main loop, so the window stays live during a long operation.
-    virtual void mainloop() {}
+    virtual void mainloop() = 0;
 
     // Drops the pending requests whose record `gone` accepts.
-    virtual void removeRequests(const std::function<bool(Index)>& gone) { (void)gone; }
+    virtual void removeRequests(const std::function<bool(Index)>& gone) = 0;
     // Removes the rows of cleared records from the library and playlist pane lists.
-    virtual void cleanLibraryList() {}
-    virtual void cleanPlaylistList() {}
+    virtual void cleanLibraryList() = 0;
+    virtual void cleanPlaylistList() = 0;
     // Redraws both lists and the current track.
-    virtual void redraw() {}
+    virtual void redraw() = 0;
     // True when the library pane's list is empty and shows the whole library.
-    virtual bool libraryPaneEmptyLibraryView() { return false; }
+    virtual bool libraryPaneEmptyLibraryView() = 0;
 
     // The library pane's sort option text, its list, and the main playlist pane.
-    virtual QString sortLib() { return {}; }
-    virtual ZuListRows* libraryList() { return nullptr; }
-    virtual PlaylistSortPane* mainPlaylistPane() { return nullptr; }
+    virtual QString sortLib() = 0;
+    virtual ZuListRows* libraryList() = 0;
+    virtual PlaylistSortPane* mainPlaylistPane() = 0;
 
     // The category browser: the category shown (1 for all), redrawing the songs, and
     // rebuilding the category list when the category view is shown.
-    virtual std::int64_t catnum() { return 1; }
-    virtual void setCatnum(std::int64_t category) { (void)category; }
-    virtual void displaysongs(bool refresh) { (void)refresh; }
-    virtual bool categoryViewShown() { return false; }
-    virtual void buildCatList() {}
+    virtual std::int64_t catnum() = 0;
+    virtual void setCatnum(std::int64_t category) = 0;
+    virtual void displaysongs(bool refresh) = 0;
+    virtual bool categoryViewShown() = 0;
+    virtual void buildCatList() = 0;
 
     // The report window's text.
-    virtual void setReportText(const QString& text) { (void)text; }
+    virtual void setReportText(const QString& text) = 0;
+};
+
+class LibraryWindowUiDefaults : public LibraryWindowUi {
+  public:
+    void mainloop() override {}
+    void removeRequests(const std::function<bool(Index)>&) override {}
+    void cleanLibraryList() override {}
+    void cleanPlaylistList() override {}
+    void redraw() override {}
+    bool libraryPaneEmptyLibraryView() override { return false; }
+    QString sortLib() override { return {}; }
+    ZuListRows* libraryList() override { return nullptr; }
+    PlaylistSortPane* mainPlaylistPane() override { return nullptr; }
+    std::int64_t catnum() override { return 1; }
+    void setCatnum(std::int64_t) override {}
+    void displaysongs(bool) override {}
+    bool categoryViewShown() override { return false; }
+    void buildCatList() override {}
+    void setReportText(const QString&) override {}
+};
+template <>
+struct SeamDefault<LibraryWindowUi> {
+    using type = LibraryWindowUiDefaults;
 };

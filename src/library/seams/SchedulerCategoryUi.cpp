@@ -3,10 +3,10 @@
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
 
-QString SchedulerCategoryUi::rulesExcludeCategories() {
+QString SchedulerCategoryUiDefaults::rulesExcludeCategories() {
     return encodedecode::resRead(SettingsIds::RulesExcludedCategories);
 }
 
-QString SchedulerCategoryUi::loggingExcludeCategories() {
+QString SchedulerCategoryUiDefaults::loggingExcludeCategories() {
     return encodedecode::resRead(SettingsIds::LoggingExcludedCategories);
 }

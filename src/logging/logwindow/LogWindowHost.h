@@ -17,36 +17,47 @@ class LogWindowHost {
     virtual ~LogWindowHost() = default;
 
     // True once the wait window's Cancel was pressed since it was last asked for.
-    virtual bool waitCancelPressed() { return false; }
+    virtual bool waitCancelPressed() = 0;
     // One turn of the playback main loop; returns at once when a turn is running.
-    virtual void mainloop() {}
+    virtual void mainloop() = 0;
 
     // The playlist pane: replaced (named, emptied, in-playlist marks cleared, no chained
     // playlist) before a log replaces it.
-    virtual void replacePlaylist(const QString& name) { (void)name; }
+    virtual void replacePlaylist(const QString& name) = 0;
     // A log row's track: title and artist ("Title\tArtist\t"), location and unique ID, tried
     // in the library's order (location first). 1 and above a record, otherwise none.
     virtual Index resolveLogEntry(const QString& titleArtist, const QString& path,
-                                  const QString& uniqueID) {
-        (void)titleArtist;
-        (void)path;
-        (void)uniqueID;
-        return -1;
-    }
+                                  const QString& uniqueID) = 0;
     // Appends the record after the playlist's last row; answers the rows after the cue point.
-    virtual int appendToPlaylist(Index record) {
-        (void)record;
-        return 0;
-    }
+    virtual int appendToPlaylist(Index record) = 0;
     // After the rows are in: the playlist scrolled to its top, both lists redrawn.
-    virtual void playlistFilled() {}
+    virtual void playlistFilled() = 0;
 
     // The selected log row's record (0: none) becomes the main window's current one.
-    virtual void setCurrentSelectedRecord(Index record) { (void)record; }
+    virtual void setCurrentSelectedRecord(Index record) = 0;
     // A key typed while the grave-accent key is held: the sound-effect pad under that key.
-    virtual void playHotKey(const QString& key) { (void)key; }
+    virtual void playHotKey(const QString& key) = 0;
     // The main window takes the focus back when the log window hides.
-    virtual void focusMainWindow() {}
+    virtual void focusMainWindow() = 0;
+};
+
+// No main window: nothing is cancelled, no record resolves and no playlist changes.
+class LogWindowHostDefaults : public LogWindowHost {
+  public:
+    bool waitCancelPressed() override { return false; }
+    void mainloop() override {}
+    void replacePlaylist(const QString&) override {}
+    Index resolveLogEntry(const QString&, const QString&, const QString&) override { return -1; }
+    int appendToPlaylist(Index) override { return 0; }
+    void playlistFilled() override {}
+    void setCurrentSelectedRecord(Index) override {}
+    void playHotKey(const QString&) override {}
+    void focusMainWindow() override {}
 };
 
 }  // namespace logwindow
+
+template <>
+struct SeamDefault<logwindow::LogWindowHost> {
+    using type = logwindow::LogWindowHostDefaults;
+};

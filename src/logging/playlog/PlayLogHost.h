@@ -8,19 +8,34 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Seam.h"
+
 class PlayLogHost {
   public:
     virtual ~PlayLogHost() = default;
-    virtual void mainLoopTick() {}
+    virtual void mainLoopTick() = 0;
     // The artwork view's picture of the playing track; null when it shows none or only its
     // placeholder.
-    virtual QImage nowPlayingArtwork() { return {}; }
+    virtual QImage nowPlayingArtwork() = 0;
     // The deck on air plays a live stream (whose metadata record 0 holds).
-    virtual bool playingDeckHoldsLiveStream() { return false; }
+    virtual bool playingDeckHoldsLiveStream() = 0;
     // The records of the on-air playlist's next rows (position 1 first), at most `positions`.
-    virtual std::vector<std::int64_t> upcomingRecords(int /*positions*/) { return {}; }
+    virtual std::vector<std::int64_t> upcomingRecords(int positions) = 0;
     // Saves the on-air playlist's backup file.
-    virtual void playlistBackupSave() {}
+    virtual void playlistBackupSave() = 0;
+};
+
+class PlayLogHostDefaults : public PlayLogHost {
+  public:
+    void mainLoopTick() override {}
+    QImage nowPlayingArtwork() override { return {}; }
+    bool playingDeckHoldsLiveStream() override { return false; }
+    std::vector<std::int64_t> upcomingRecords(int) override { return {}; }
+    void playlistBackupSave() override {}
+};
+template <>
+struct SeamDefault<PlayLogHost> {
+    using type = PlayLogHostDefaults;
 };
 
 // The wall clock the log stamps its lines with; tests give their own.

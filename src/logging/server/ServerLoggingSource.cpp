@@ -6,7 +6,7 @@
 
 using encodedecode::resRead;
 
-serverlog::ServerLoggingSettings ServerLoggingSource::settings() {
+serverlog::ServerLoggingSettings ServerLoggingSourceDefaults::settings() {
     serverlog::ServerLoggingSettings s;
     s.on = resRead(SettingsIds::ServerMetadataOn) == QLatin1String("1");
     s.templateText = resRead(SettingsIds::ServerRequestTemplate);
@@ -23,8 +23,8 @@ serverlog::ServerLoggingSettings ServerLoggingSource::settings() {
     return s;
 }
 
-QString ServerLoggingSource::passwords() { return serverlog::serverPasswords(); }
+QString ServerLoggingSourceDefaults::passwords() { return serverlog::serverPasswords(); }
 
-void ServerLoggingSource::switchOff() {
+void ServerLoggingSourceDefaults::switchOff() {
     encodedecode::resWrite(QStringLiteral("0"), SettingsIds::ServerMetadataOn, {}, true);
 }

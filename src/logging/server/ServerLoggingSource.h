@@ -1,8 +1,11 @@
 #pragma once
 // The server logging settings as the Logging page holds them, and what the sender may change
-// there. The default reads the numbered settings and the passwords from the Secret Service,
-// and turns the switch off in the settings.
+// there. While the page does not exist the stored settings answer (ServerLoggingSourceDefaults,
+// which the program installs at start-up and which is also the seam's default): the numbered
+// settings, the passwords from the Secret Service, and the switch turned off in the settings.
 #include <QString>
+
+#include "platform/Seam.h"
 
 namespace serverlog {
 
@@ -29,8 +32,20 @@ class ServerLoggingSource {
   public:
     virtual ~ServerLoggingSource() = default;
     // Everything but the passwords, which only a send asks for.
-    virtual serverlog::ServerLoggingSettings settings();
-    virtual QString passwords();
+    virtual serverlog::ServerLoggingSettings settings() = 0;
+    virtual QString passwords() = 0;
     // The sender refused the unedited example: the switch goes off (and the sender stops).
-    virtual void switchOff();
+    virtual void switchOff() = 0;
+};
+
+// The stored settings.
+class ServerLoggingSourceDefaults : public ServerLoggingSource {
+  public:
+    serverlog::ServerLoggingSettings settings() override;
+    QString passwords() override;
+    void switchOff() override;
+};
+template <>
+struct SeamDefault<ServerLoggingSource> {
+    using type = ServerLoggingSourceDefaults;
 };

@@ -229,9 +229,34 @@ void ServerMetadataSender::sendTcp(const ServerDestination& d, const QString& ex
     link->send(serverlog::decodeTcpMessage(message).toUtf8());
 }
 
-QString ServerMetadataSender::masked(const QString& url, const QString& password) {
-    if (password.isEmpty()) return url;
-    QString out = url;
+QString ServerMetadataSender::shownAddress(const QUrl& address, const QString& password) {
+    const QString mask = QStringLiteral("********");
+    const auto holdsPassword = [&](QStringView encoded) {
+        return !password.isEmpty() &&
+               QUrl::fromPercentEncoding(encoded.toUtf8()).contains(password);
+    };
+    QUrl url = address;
+    if (!url.password().isEmpty()) url.setPassword(mask);
+    QStringList segments = url.path(QUrl::FullyEncoded).split(u'/');
+    for (QString& segment : segments)
+        if (holdsPassword(segment)) segment = mask;
+    url.setPath(segments.join(u'/'), QUrl::StrictMode);
+    if (url.hasQuery()) {
+        QStringList items = url.query(QUrl::FullyEncoded).split(u'&');
+        for (QString& item : items) {
+            const qsizetype equals = item.indexOf(u'=');
+            if (holdsPassword(QStringView(item).mid(equals + 1)))
+                item = (equals < 0 ? QString() : item.left(equals + 1)) + mask;
+        }
+        url.setQuery(items.join(u'&'), QUrl::StrictMode);
+    }
+    if (holdsPassword(url.fragment(QUrl::FullyEncoded))) url.setFragment(mask);
+    return url.toString();
+}
+
+QString ServerMetadataSender::masked(const QString& text, const QString& password) {
+    if (password.isEmpty()) return text;
+    QString out = text;
     out.replace(password, QStringLiteral("********"));
     out.replace(QString::fromLatin1(QUrl::toPercentEncoding(password)), QStringLiteral("********"));
     return out;
@@ -242,14 +267,15 @@ void ServerMetadataSender::onReply(QNetworkReply* reply) {
     if (reply->error() == QNetworkReply::OperationCanceledError) return;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray page = reply->readAll();
-    const QString url = reply->request().url().toString();
+    const QUrl address = reply->request().url();
+    const QString url = address.toString();
     const QString password = reply->property("password").toString();
     if (status >= 400) {
         const QString which = status == 401
                                   ? TR::TRUsernameOrPasswordIsIncorrectForServer() +
                                         QStringLiteral(" %1").arg(position + 1)
                                   : QStringLiteral("Error logging to server %1").arg(position + 1);
-        reportLine(which + QStringLiteral(": ") + masked(url, password));
+        reportLine(which + QStringLiteral(": ") + shownAddress(address, password));
         const QString reason =
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         reportLine(masked(serverlog::serverRespondedLine(status, reason, page), password));

@@ -18,6 +18,7 @@
 #include "logging/server/ServerRequest.h"
 
 class QNetworkReply;
+class QUrl;
 class TcpMetadataLink;
 
 class ServerMetadataSender : public QObject {
@@ -60,8 +61,13 @@ class ServerMetadataSender : public QObject {
                                         const serverlog::ServerLoggingSettings& settings,
                                         const serverlog::ServerItemValues& values,
                                         int& captionCounter);
-    // A URL with the password masked wherever it occurs (plain or encoded).
-    static QString masked(const QString& url, const QString& password);
+    // The address of a request as a report line shows it, built from its parts: the
+    // password of its user information, and every path segment and query item whose
+    // decoded value holds the password, replaced by "********".
+    static QString shownAddress(const QUrl& url, const QString& password);
+    // A server's answer with the password masked wherever it occurs (plain or encoded): the
+    // answer is the server's own text, with no parts to build it from.
+    static QString masked(const QString& text, const QString& password);
 
   private:
     void send(int position, const serverlog::ServerDestination& destination, const Item& item,

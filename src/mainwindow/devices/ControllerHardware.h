@@ -15,7 +15,7 @@
 
 class form1;
 
-class ControllerHardware final : public ControllerDevices,
+class ControllerHardware final : public ControllerDevicesDefaults,
                                  public DeckControllerSink,
                                  public MidiSettingsWindow {
   public:
@@ -27,8 +27,8 @@ class ControllerHardware final : public ControllerDevices,
     // App.DAC3OpenDevice: the first HID device whose product holds "DAC-3", connected, its
     // reports armed and its display reset. A device that will not open is reported.
     bool DAC3OpenDevice() override;
-    // The joystick trigger is not built: no device is opened.
-    void HIDOpenDevice() override {}
+    // The joystick trigger (HIDOpenDevice) is not built: it stays on the defaults, which open
+    // no device.
     // The application's close: the DAC-3's display reset, then the device closed.
     void close();
     bool dacON() const { return dac_ != nullptr; }

@@ -36,9 +36,14 @@ events::EventsList& listFor(std::unique_ptr<events::EventsListHost>& host,
 }  // namespace
 
 Form1Events::Form1Events(form1& window)
-    : w_(window), scheduler_(listFor(ownHost_, ownList_), due_, *this, *this, *this) {}
+    : w_(window), scheduler_(listFor(ownHost_, ownList_), due_, *this, *this, *this) {
+    Seam<eventeditor::EventTargetChoosers>::install(&choosers_);
+}
 
-Form1Events::~Form1Events() = default;
+Form1Events::~Form1Events() {
+    if (&Seam<eventeditor::EventTargetChoosers>::get() == &choosers_)
+        Seam<eventeditor::EventTargetChoosers>::install(nullptr);
+}
 
 ZuListModel* Form1Events::playlist() { return w_.cPlaylist() ? w_.cPlaylist()->list() : nullptr; }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The event engine in the running program: the main window's playlist, transport, decks and
 // the library object behind the engine's ports, the events list of the preferences window,
-// and the scheduler that the main loop runs twice a second.
+// and the scheduler that the main loop runs twice a second. While it lives the event
+// editor's questions go to the program's windows (EventTargetDialogs).
 #include <memory>
 
 #include "events/EventPorts.h"
 #include "events/EventScheduler.h"
+#include "events/editor/EventTargetChoosers.h"
 #include "library/events/EventDueTest.h"
 #include "library/events/EventsList.h"
 
@@ -76,5 +78,6 @@ class Form1Events final : public events::EventPlayout,
     std::unique_ptr<events::EventsList> ownList_;
     events::EventDueTest due_;
     events::EventScheduler scheduler_;
+    eventeditor::EventTargetDialogs choosers_;
     std::unique_ptr<EventEditor> editor_;
 };

@@ -34,8 +34,10 @@
 
 // The library's view of the schedule: the rows of the living main window's scheduler. One
 // object for the run, so that a seam installed over it (the category windows keep it as the
-// one before theirs) never holds a destroyed object; the rest answers as the default does.
-class Form1Scheduler::CategoryBridge final : public SchedulerCategoryUi {
+// one before theirs) never holds a destroyed object. The exclude texts stay the stored
+// settings until the preferences pages take their changes at once, and the rotation window's
+// list is added by the category windows' seam over this one: both are the defaults'.
+class Form1Scheduler::CategoryBridge final : public SchedulerCategoryUiDefaults {
   public:
     static CategoryBridge& instance() {
         static CategoryBridge bridge;

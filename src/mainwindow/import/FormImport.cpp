@@ -27,10 +27,9 @@ FormImport* FormImport::of(const form1& window) {
     return window.findChild<FormImport*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-FormImport::FormImport(form1& window)
-    : QObject(&window),
-      w_(window),
-      dropOptionsSeam_(std::make_unique<ScopedSeam<DropImportOptions>>(this)) {
+FormImport::FormImport(form1& window) : QObject(&window), w_(window) {
+    Seam<DropImportOptions>::install(this);
+    Seam<ImportProgress>::install(&sharedProgress_);
     // The library side's Import button opens the Import window.
     if (ZuButtonMod::ZuButton* button = window.addsong())
         connect(button, &ZuButtonMod::ZuButton::MouseUp, this, [this] { importCommand(); });
@@ -41,7 +40,26 @@ FormImport::FormImport(form1& window)
     });
 }
 
-FormImport::~FormImport() = default;
+FormImport::~FormImport() {
+    if (&Seam<DropImportOptions>::get() == this) Seam<DropImportOptions>::install(nullptr);
+    if (&Seam<ImportProgress>::get() == &sharedProgress_) Seam<ImportProgress>::install(nullptr);
+}
+
+bool FormImport::SharedProgress::ImportInProgress() {
+    return window_ && window_->ImportInProgress();
+}
+
+void FormImport::SharedProgress::hideme() {
+    if (window_) window_->hideme();
+}
+
+void FormImport::SharedProgress::updateProgressMax(int maximum) {
+    if (window_) window_->updateProgressMax(maximum);
+}
+
+void FormImport::SharedProgress::updateProgress(int value) {
+    if (window_) window_->updateProgress(value);
+}
 
 ImportProgressWindow& FormImport::progressWindow() {
     if (!progress_) progress_ = std::make_unique<ImportProgressWindow>();

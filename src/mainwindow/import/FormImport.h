@@ -1,7 +1,8 @@
 #pragma once
 // The import windows of the main window: the Import window, its options, the shared progress
 // window and the one folder import run they start. Made once as a child of the window by
-// `attach`; it serves the dropped-file import as its options dialog. Main thread.
+// `attach`; it serves the dropped-file import as its options dialog (installed while it
+// lives). Main thread.
 #include <QObject>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "import/FolderImportRun.h"
 #include "import/ImportRunHost.h"
 #include "import/MusicLibraryImportRun.h"
+#include "tools/ImportProgress.h"
 
 class form1;
 class ImportProgressWindow;
@@ -50,6 +52,21 @@ class FormImport final : public QObject,
     void hideReport() override;
 
   private:
+    // The progress window as the wait window hands an import's percentages to it
+    // (installed while this lives); before the window is made no import is in progress.
+    class SharedProgress final : public ImportProgress {
+      public:
+        explicit SharedProgress(const std::unique_ptr<ImportProgressWindow>& window)
+            : window_(window) {}
+        bool ImportInProgress() override;
+        void hideme() override;
+        void updateProgressMax(int maximum) override;
+        void updateProgress(int value) override;
+
+      private:
+        const std::unique_ptr<ImportProgressWindow>& window_;
+    };
+
     explicit FormImport(form1& window);
     autoimport::FolderImportRun& run();
     void watchNativeLoadCancel();
@@ -59,5 +76,5 @@ class FormImport final : public QObject,
     std::unique_ptr<ImportWindow> importWindow_;
     std::unique_ptr<autoimport::FolderImportRun> run_;
     std::unique_ptr<autoimport::MusicLibraryImportRun> musicRun_;
-    std::unique_ptr<ScopedSeam<DropImportOptions>> dropOptionsSeam_;
+    SharedProgress sharedProgress_{progress_};
 };

@@ -4,7 +4,8 @@
 // served while the main window lives (LogWindowHost): the wait window's Cancel, main-loop
 // turns, the playlist pane for Open as Playlist and the current selected record. Its frame
 // and column widths are stored when the program quits. Made once as a child of the window by
-// `attach`. Main thread.
+// `attach`. Main thread. The sound-effect hot keys typed in the log window keep the default
+// (nothing plays) until the sound-effect pads exist.
 #include <QObject>
 
 #include "logging/logwindow/LogWindowHost.h"
@@ -15,7 +16,7 @@ namespace logwindow {
 class log1;
 }
 
-class FormLogWindow final : public QObject, public logwindow::LogWindowHost {
+class FormLogWindow final : public QObject, public logwindow::LogWindowHostDefaults {
     Q_OBJECT
 
   public:

@@ -37,16 +37,15 @@ struct MainLoopFlags {
     bool& cueNextBypassFadeDelay;
 };
 
-// The window's jobs as the tick calls them. Jobs of the window that are not built yet keep
-// their places as do-nothing defaults.
+// The window's jobs as the tick calls them.
 class MainLoopHost {
   public:
     virtual ~MainLoopHost() = default;
     virtual bool quitting() = 0;
     // The shared wait sheet shows itself once its delay has passed.
-    virtual void showDelayCheck() {}
+    virtual void showDelayCheck() = 0;
     // Unset deck roles: the left deck on air, the right one next.
-    virtual void settleRoles() {}
+    virtual void settleRoles() = 0;
     virtual void stepFades(std::int64_t now, int pan) = 0;
     // The decks and their players on this tick.
     virtual SegueReading readDecks() = 0;
@@ -55,25 +54,50 @@ class MainLoopHost {
     virtual void segway_click() = 0;
     // Runs one tick `ms` milliseconds from now, on a precise single-shot timer (a later call
     // moves it).
-    virtual void tickIn(int /*ms*/) {}
+    virtual void tickIn(int ms) = 0;
 
-    virtual void perTickDisplay() {}
-    virtual void ambientAdvance() {}
-    virtual void fiveSecondJob() {}
-    virtual void twentyFiveSecondJob() {}
-    virtual void oneSecondJobs() {}
-    virtual void halfSecondJobs() {}
-    virtual void twelfthSecondJobs() {}
+    virtual void perTickDisplay() = 0;
+    virtual void ambientAdvance() = 0;
+    virtual void fiveSecondJob() = 0;
+    virtual void twentyFiveSecondJob() = 0;
+    virtual void oneSecondJobs() = 0;
+    virtual void halfSecondJobs() = 0;
+    virtual void twelfthSecondJobs() = 0;
     // Deck clocks, preview timers, helper sockets.
-    virtual void everyTickJobs() {}
+    virtual void everyTickJobs() = 0;
     // Scrollers, wave views, meters.
-    virtual void displayRefresh() {}
-    virtual bool autoGainRuns() { return false; }
-    virtual void autoGainProcess() {}
+    virtual void displayRefresh() = 0;
+    virtual bool autoGainRuns() = 0;
+    virtual void autoGainProcess() = 0;
     // The stream reconnect watchdog; returns the ticks until its next check.
-    virtual std::int64_t streamWatchdog() { return 540; }
-    virtual void stuckStartWatchdog() {}
-    virtual void midiInput() {}
+    virtual std::int64_t streamWatchdog() = 0;
+    virtual void stuckStartWatchdog() = 0;
+    virtual void midiInput() = 0;
+};
+
+// The tick's jobs of a window that has not built them: each keeps its place and does nothing
+// (no automatic gain; the stream watchdog looks again in 540 ticks). The tick's own reading
+// of the window (quitting, the fades, the decks, the segue) has no neutral answer and stays
+// to be given.
+class MainLoopHostDefaults : public MainLoopHost {
+  public:
+    void showDelayCheck() override {}
+    void settleRoles() override {}
+    void tickIn(int) override {}
+    void perTickDisplay() override {}
+    void ambientAdvance() override {}
+    void fiveSecondJob() override {}
+    void twentyFiveSecondJob() override {}
+    void oneSecondJobs() override {}
+    void halfSecondJobs() override {}
+    void twelfthSecondJobs() override {}
+    void everyTickJobs() override {}
+    void displayRefresh() override {}
+    bool autoGainRuns() override { return false; }
+    void autoGainProcess() override {}
+    std::int64_t streamWatchdog() override { return 540; }
+    void stuckStartWatchdog() override {}
+    void midiInput() override {}
 };
 
 class MainLoop {

@@ -16,6 +16,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
+#include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
@@ -138,7 +139,12 @@ void MainLoopWindow::segway_click() { w_.segway_click(); }
 
 void MainLoopWindow::tickIn(int ms) { dueTimer_.start(ms); }
 
-void MainLoopWindow::everyTickJobs() { w_.decks().tick(); }
+void MainLoopWindow::everyTickJobs() {
+    w_.decks().tick();
+    // The preview player is the player host's: nothing to follow before it is made.
+    if (FormPreviewDeck* preview = FormPreviewDeck::of(w_); preview && avengine::exists())
+        preview->deck().previewTimer();
+}
 
 void MainLoopWindow::midiInput() {
     if (w_.midi) w_.midi->midiInput();

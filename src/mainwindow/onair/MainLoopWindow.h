@@ -3,6 +3,11 @@
 // the player host and the library, adapted to the ports of the tick and the step machine.
 // Made with the window; the window's mainloop, cueNextTasks, cueNextIsDirty and cueNext
 // run through it.
+//
+// The tick's jobs whose window code is not built yet stay on MainLoopHostDefaults: the
+// per-tick display of a running playlist, the ambient video playlist's advance, the five-second,
+// twenty-five-second, one-second and twelfth-of-a-second jobs, automatic gain, and the stream and
+// stuck-start watchdogs.
 #include <QTimer>
 #include <memory>
 
@@ -18,7 +23,7 @@ class form1;
 
 namespace onair {
 
-class MainLoopWindow final : public MainLoopHost,
+class MainLoopWindow final : public MainLoopHostDefaults,
                              public SegueSources,
                              public FadeOutputs,
                              public CueRoles,
@@ -42,11 +47,15 @@ class MainLoopWindow final : public MainLoopHost,
     bool cueNextIsDirty() override;
     void segway_click() override;
     void tickIn(int ms) override;
+    // The decks' clocks and the preview strip's clock.
     void everyTickJobs() override;
     // The MIDI step: the input queue to the dispatcher.
     void midiInput() override;
     // The event scheduler's heartbeat pass.
     void halfSecondJobs() override;
+    // Once a tick: the scrolling deck texts, the mixer's level strips and the level meters
+    // (MainLoopDisplay.cpp).
+    void displayRefresh() override;
 
     // SegueSources
     std::pair<std::int64_t, std::int64_t> meter() override;

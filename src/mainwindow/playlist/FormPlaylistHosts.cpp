@@ -1,5 +1,7 @@
 #include "mainwindow/playlist/FormPlaylistHosts.h"
 
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <algorithm>
 
 #include "app/menus/Menu.h"
@@ -13,8 +15,18 @@
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
+#include "mainwindow/preview/FormPreviewDeck.h"
+#include "playlists/pane/loadlist1.h"
+#include "tools/WindowEffects.h"
 
 PaneSelection& FormPaneHost::selection() { return w_.paneSelection; }
+
+// The track editor, which would hold the preview, is not built: it is never open.
+void FormPaneHost::refreshButtons() {
+    if (FormPreviewDeck* preview = FormPreviewDeck::of(w_))
+        preview->deck().followSelection(w_.currentSelectedRecordRaw, false);
+}
 
 void FormPaneHost::setListToSort(cPlaylistControl* pane) { w_.listToSort = pane; }
 
@@ -35,6 +47,11 @@ double FormListHost::currentDeckLengthSegueTime() const {
 }
 
 QString FormListHost::sortLib() const { return w_.sortLib; }
+
+QString FormListHost::previewPlaylistName() const {
+    const OpenPlaylistControl* pane = openPlaylists();
+    return pane ? pane->previewPlaylistName : QString();
+}
 
 bool FormListHost::requestsViewOn() const { return w_.Requests2() && w_.Requests2()->value(); }
 
@@ -76,13 +93,31 @@ void FormListHost::reportLine(const QString& line) {
     report1::instance().logLineWithTimeStamp(line);
 }
 
+// A closed window shows nothing, whatever its text area still holds.
+QString FormReportWindow::text() {
+    const report1& window = report1::instance();
+    return window.isVisible() ? window.text() : QString();
+}
+
+void FormReportWindow::showReport(const QString& text) {
+    report1& window = report1::instance();
+    window.tbox()->setPlainText(text);
+    window.tbox()->moveCursor(QTextCursor::Start);
+    window.tbox()->ensureCursorVisible();
+    encodedecode::fadeMe(&window, false);
+}
+
+void FormReportWindow::closeReport() { encodedecode::fadeMe(&report1::instance(), true); }
+
 FormPlaylistHosts::FormPlaylistHosts(form1& window) : pane_(window), list_(window) {
     Seam<PlaylistPaneHost>::install(&pane_);
     Seam<ZuListHost>::install(&list_);
+    Seam<PaneReportWindow>::install(&report_);
 }
 
 FormPlaylistHosts::~FormPlaylistHosts() {
     // Only while ours are still the ones installed: a later window may have taken over.
     if (&Seam<PlaylistPaneHost>::get() == &pane_) Seam<PlaylistPaneHost>::install(nullptr);
     if (&Seam<ZuListHost>::get() == &list_) Seam<ZuListHost>::install(nullptr);
+    if (&Seam<PaneReportWindow>::get() == &report_) Seam<PaneReportWindow>::install(nullptr);
 }

@@ -2,17 +2,20 @@
 // What the panes and their track lists reach of the main window: its selection state, its
 // buttons and views, the state of the track on air and the report window. Made with the
 // window and installed while it lives; the panes fall back to their do-nothing defaults
-// before and after.
+// before and after. The panes' sort menus do not pop up yet (the default shows none), and
+// the button refresh after a change of selection is, so far, the preview following it.
 #include "controls/PlaylistPaneHost.h"
 #include "controls/ZuListServices.h"
 
 class form1;
 
-class FormPaneHost final : public PlaylistPaneHost {
+class FormPaneHost final : public PlaylistPaneHostDefaults {
   public:
     explicit FormPaneHost(form1& window) : w_(window) {}
 
     PaneSelection& selection() override;
+    // A loaded preview follows the new selection (PreviewDeck::followSelection).
+    void refreshButtons() override;
     void setListToSort(cPlaylistControl* pane) override;
     bool requestsViewOn() override;
     bool isLeftPane(const cPlaylistControl* pane) override;
@@ -30,6 +33,8 @@ class FormListHost final : public ZuListHost {
     double movieticks() const override;
     double currentDeckLengthSegueTime() const override;
     QString sortLib() const override;
+    // The open playlists pane's preview (none before the pane is made).
+    QString previewPlaylistName() const override;
     bool requestsViewOn() const override;
     bool isHighlightedRequest(Index record) const override;
     void rowsDisplayedIcon(bool playlist, const QString& icon) override;
@@ -46,8 +51,16 @@ class FormListHost final : public ZuListHost {
     form1& w_;
 };
 
-// Both hosts, installed for the life of this object; the defaults come back when it goes
-// (never an earlier window's hosts, which may be gone by then).
+// The shared report window (report1) as the panes' warning sign shows and closes it.
+class FormReportWindow final : public PaneReportWindow {
+  public:
+    QString text() override;
+    void showReport(const QString& text) override;
+    void closeReport() override;
+};
+
+// The hosts and the report window, installed for the life of this object; the defaults come
+// back when it goes (never an earlier window's hosts, which may be gone by then).
 class FormPlaylistHosts {
   public:
     explicit FormPlaylistHosts(form1& window);
@@ -58,4 +71,5 @@ class FormPlaylistHosts {
   private:
     FormPaneHost pane_;
     FormListHost list_;
+    FormReportWindow report_;
 };

@@ -1,5 +1,7 @@
 #include "mainwindow/playlist/FormVideoWindowServices.h"
 
+#include "decks/Controler.h"
+#include "mainwindow/FormVideoMenu.h"
 #include "mainwindow/form1.h"
 
 FormVideoWindowServices::FormVideoWindowServices(form1& window) : w_(window) {
@@ -10,6 +12,23 @@ FormVideoWindowServices::~FormVideoWindowServices() {
     if (&Seam<VideoWindowServices>::get() == this) Seam<VideoWindowServices>::install(nullptr);
 }
 
+bool FormVideoWindowServices::MP3PatchEnabled() { return w_.MP3PatchEnabled; }
+
+std::optional<std::int64_t> FormVideoWindowServices::currentDeckChannel() {
+    if (!w_.DeckCurrent) return std::nullopt;
+    return w_.DeckCurrent->Channel;
+}
+
 bool FormVideoWindowServices::disableCommandSpaceSegue() { return w_.disableCommandSpaceSegue; }
 
 void FormVideoWindowServices::segway_click() { w_.segway_click(); }
+
+bool FormVideoWindowServices::menuItemChecked(const QString& name) {
+    return formvideomenu::checked(name);
+}
+
+QString FormVideoWindowServices::menuItemText(const QString& name) {
+    return formvideomenu::text(name);
+}
+
+void FormVideoWindowServices::enableMenuItem(const QString& name) { formvideomenu::enable(name); }

@@ -1,21 +1,27 @@
 #pragma once
-// The segue as the video window's keys reach it: whether Command-Space may segue, and the
-// segue itself, so that the video window's keys segue like the main window's. Its other
-// needs (decks, sound effects, menus, title overlay) keep the defaults until their owners
-// answer them.
+// What the video window reaches of the main window: its MP3 switch and current deck, the
+// segue (so that the video window's keys segue like the main window's) and the menus' items.
+// The ambient video playlist, the sound-effect hot keys and the now-playing title overlay
+// keep the defaults (none runs, none plays, none shows) until they are built; the MusicKit
+// sign-in has no web player to serve here.
 #include "playback/VideoWindowServices.h"
 
 class form1;
 
-class FormVideoWindowServices final : public VideoWindowServices {
+class FormVideoWindowServices final : public VideoWindowServicesDefaults {
   public:
     explicit FormVideoWindowServices(form1& window);
     ~FormVideoWindowServices() override;
     FormVideoWindowServices(const FormVideoWindowServices&) = delete;
     FormVideoWindowServices& operator=(const FormVideoWindowServices&) = delete;
 
+    bool MP3PatchEnabled() override;
+    std::optional<std::int64_t> currentDeckChannel() override;
     bool disableCommandSpaceSegue() override;
     void segway_click() override;
+    bool menuItemChecked(const QString& name) override;
+    QString menuItemText(const QString& name) override;
+    void enableMenuItem(const QString& name) override;
 
   private:
     form1& w_;

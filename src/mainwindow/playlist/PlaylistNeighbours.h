@@ -1,8 +1,9 @@
 #pragma once
 // What the playlist's transport and editing commands call of window parts that are built
 // elsewhere: the selection flash, the ambient video playlist, the video window and the
-// editor windows. Reached through `Seam<PlaylistNeighbours>`;
-// the owner of each part installs its implementation. The default does nothing visible.
+// editor windows. Reached through `Seam<PlaylistNeighbours>`; the main window installs an
+// implementation once those windows exist. Until then PlaylistNeighboursDefaults does nothing
+// visible.
 #include <QString>
 #include <cstdint>
 
@@ -14,16 +15,32 @@ class PlaylistNeighbours {
 
     // Flashes the selection of the playlist (mode 1) or of both panes (mode 2), then runs
     // `action` (none when empty); `queued` waits behind a running flash.
-    virtual void selectButtFlash(int /*mode*/, const QString& /*action*/, bool /*queued*/) {}
+    virtual void selectButtFlash(int mode, const QString& action, bool queued) = 0;
 
     // The ambient video playlist: append a record, clear it, its play mode.
-    virtual void ambientAddRow(std::int64_t /*record*/, bool /*select*/) {}
-    virtual void ambientClear(bool /*noConfirm*/) {}
-    virtual bool ambientPlaying() { return false; }
+    virtual void ambientAddRow(std::int64_t record, bool select) = 0;
+    virtual void ambientClear(bool noConfirm) = 0;
+    virtual bool ambientPlaying() = 0;
 
     // The video window after a stop: menu bar back when full screen, hidden unless it is
     // set to stay open.
-    virtual void hideVideoUnlessKept() {}
+    virtual void hideVideoUnlessKept() = 0;
     // The category and track editor windows hide before records are removed.
-    virtual void hideEditors() {}
+    virtual void hideEditors() = 0;
+};
+
+// None of them: no flash (the action is not run either), an empty ambient playlist that
+// never plays, and no windows to hide. Also the base of an implementation of only some.
+class PlaylistNeighboursDefaults : public PlaylistNeighbours {
+  public:
+    void selectButtFlash(int, const QString&, bool) override {}
+    void ambientAddRow(std::int64_t, bool) override {}
+    void ambientClear(bool) override {}
+    bool ambientPlaying() override { return false; }
+    void hideVideoUnlessKept() override {}
+    void hideEditors() override {}
+};
+template <>
+struct SeamDefault<PlaylistNeighbours> {
+    using type = PlaylistNeighboursDefaults;
 };

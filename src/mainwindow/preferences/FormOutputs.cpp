@@ -19,7 +19,7 @@ FormOutputs::FormOutputs(form1& window) : w_(window) {
     devices_ = new OutputDevicesPage(*this);
     playback_ = new PlaybackTimingPage(
         {w_.segspeed, w_.globalfadein, w_.autotrim, w_.micatten, w_.fadeinmark});
-    services_ = std::make_unique<OutputHostServices>(*this, *devices_);
+    services_ = std::make_unique<FormEngineServices>(w_, *this, *devices_);
     Seam<AVEngineServices>::install(services_.get());
     Seam<OutputPagesSource>::install(this);
     // The Playback page takes the window's values when it is shown (its load).

@@ -1,16 +1,17 @@
 #pragma once
 // The main window's outputs: the Devices page's output controls and the Playback page's
-// timing rows (made here, placed in the preferences window by whoever builds it), the
-// player host's view of the outputs, and the following of the system's devices (the sound
-// server's events, the kernel's sound devices), which lists the devices again and re-applies
-// the outputs. Made once the window has loaded the settings and made its decks.
+// timing rows (made here, placed in the preferences window by whoever builds it), what the
+// player host reads of the window (FormEngineServices, installed while this lives), and the
+// following of the system's devices (the sound server's events, the kernel's sound devices),
+// which lists the devices again and re-applies the outputs. Made once the window has loaded
+// the settings and made its decks.
 #include <QPointer>
 #include <memory>
 
+#include "mainwindow/preferences/FormEngineServices.h"
 #include "playback/MyCoreAudioListenerMBS.h"
 #include "preferences/OutputPagesPlacement.h"
 #include "preferences/outputs/OutputDevicesPage.h"
-#include "preferences/outputs/OutputHostServices.h"
 #include "preferences/outputs/OutputRoutingHost.h"
 #include "preferences/outputs/PlaybackTimingPage.h"
 
@@ -56,7 +57,7 @@ class FormOutputs final : public OutputRoutingHost,
     form1& w_;
     QPointer<OutputDevicesPage> devices_;
     QPointer<PlaybackTimingPage> playback_;
-    std::unique_ptr<OutputHostServices> services_;
+    std::unique_ptr<FormEngineServices> services_;
     std::unique_ptr<MyCoreAudioListenerMBS> listener_;
     std::unique_ptr<PulseDeviceEvents> soundServer_;
 };

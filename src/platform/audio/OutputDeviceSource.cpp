@@ -6,14 +6,14 @@ OutputDeviceSource::~OutputDeviceSource() = default;
 
 // PortAudio gives no persistent device id; its device name carries the ALSA card and device
 // ("hw:1,0") or the sound server's name, which is what stays put across rescans.
-std::vector<OutputDevice> OutputDeviceSource::outputDevices() {
+std::vector<OutputDevice> OutputDeviceSourceDefaults::outputDevices() {
     std::vector<OutputDevice> list;
     for (const AudioDeviceInfo& d : AudioEngine::instance().outputDevices())
         list.push_back({d.id, d.name, d.name, d.outputChannels});
     return list;
 }
 
-std::uint32_t OutputDeviceSource::defaultOutputDevice() {
+std::uint32_t OutputDeviceSourceDefaults::defaultOutputDevice() {
     return AudioEngine::instance().resolveDevice(0);
 }
 

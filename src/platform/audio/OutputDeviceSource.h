@@ -2,7 +2,8 @@
 // The machine's audio output devices as the output choices list them: the engine's devices
 // (PortAudio, or the null device headless), each with a stable text id beside the engine's
 // number, which is only valid until the next rescan. The preferences ask
-// `Seam<OutputDeviceSource>::get()`; tests install a fake list.
+// `Seam<OutputDeviceSource>::get()`; the program installs the engine's list at start-up and
+// tests install a fake one.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -27,7 +28,18 @@ class OutputDeviceSource {
   public:
     virtual ~OutputDeviceSource();
     // Devices with output channels, in the engine's order. Cheap: no rescan of the system.
-    virtual std::vector<OutputDevice> outputDevices();
+    virtual std::vector<OutputDevice> outputDevices() = 0;
     // The system's default output, 0 when there is none.
-    virtual std::uint32_t defaultOutputDevice();
+    virtual std::uint32_t defaultOutputDevice() = 0;
+};
+
+// The audio engine's own devices: what the program installs, and what is served before.
+class OutputDeviceSourceDefaults : public OutputDeviceSource {
+  public:
+    std::vector<OutputDevice> outputDevices() override;
+    std::uint32_t defaultOutputDevice() override;
+};
+template <>
+struct SeamDefault<OutputDeviceSource> {
+    using type = OutputDeviceSourceDefaults;
 };

@@ -1,9 +1,15 @@
 #pragma once
 // The application's user defaults: one INI file in the XDG config folder
-// ($XDG_CONFIG_HOME/Kelvara/Kelvara.ini), written through QSettings. Not thread-safe:
-// the owner serialises its calls.
+// ($XDG_CONFIG_HOME/Kelvara/Kelvara.ini), written through QSettings. The file is mode 0644
+// in a folder of mode 0755, and never written through a link: a link found under its name
+// when the store is made is replaced by a file of our own with what its target held. The file
+// is checked before it is read (SettingsFileRepair), and a value holding a NUL character is
+// neither read nor written: it can only come from damage. Not thread-safe: the owner
+// serialises its calls.
 #include <QString>
 #include <memory>
+
+#include "platform/settings/SettingsFileRepair.h"
 
 class QSettings;
 
@@ -17,9 +23,9 @@ class UserDefaults {
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
 
-    QString stringForKey(const QString& key) const;  // empty when absent
-    void setString(const QString& key, const QString& value);
-    bool boolForKey(const QString& key) const;  // false when absent
+    QString stringForKey(const QString& key) const;            // empty when absent
+    void setString(const QString& key, const QString& value);  // NUL in the value: not stored
+    bool boolForKey(const QString& key) const;                 // false when absent
     void setBool(const QString& key, bool value);
     bool contains(const QString& key) const;
     void remove(const QString& key);
@@ -29,8 +35,11 @@ class UserDefaults {
     bool synchronize();
 
     QString fileName() const;
+    // What the check of the file found when it was opened.
+    const SettingsFileRepair& repair() const { return repair_; }
 
   private:
+    SettingsFileRepair repair_;
     std::unique_ptr<QSettings> settings_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QNetworkDatagram>
 #include <QTcpSocket>
+#include <algorithm>
+#include <utility>
 
 namespace triggers {
 
@@ -17,14 +19,15 @@ QHostAddress plain(const QHostAddress& address) {
 }  // namespace
 
 NetworkTriggerInputs::NetworkTriggerInputs(QObject* parent) : QObject(parent) {
-    connect(&server_, &QTcpServer::newConnection, this, &NetworkTriggerInputs::acceptClient);
+    connect(&server_, &QTcpServer::newConnection, this, &NetworkTriggerInputs::acceptClients);
     connect(&udp_, &QUdpSocket::readyRead, this, &NetworkTriggerInputs::dataAvailable);
     connect(&udp_, &QUdpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
         emit failed(QStringLiteral("UDP"), errorNumber(e), udp_.errorString());
     });
 }
 
-// The client is the server's child: it goes before the server does, without its handlers.
+// The clients are the server's children: they go before the server does, without their
+// handlers.
 NetworkTriggerInputs::~NetworkTriggerInputs() { close(); }
 
 void NetworkTriggerInputs::setConfig(const NetworkTriggerConfig& config) { config_ = config; }
@@ -41,7 +44,8 @@ void NetworkTriggerInputs::open() {
 void NetworkTriggerInputs::close() {
     if (!open_) return;
     open_ = false;
-    dropClient();
+    dropAllClients();
+    leftBehind_.clear();
     server_.close();
     udp_.close();
 }
@@ -63,11 +67,14 @@ bool NetworkTriggerInputs::senderAllowed(const QHostAddress& sender) const {
 }
 
 QByteArray NetworkTriggerInputs::takeReceived() {
-    QByteArray received;
-    if (client_) {
-        received += client_->readAll();
-        if (client_->state() == QAbstractSocket::UnconnectedState) dropClient();
+    QByteArray received = std::exchange(leftBehind_, {});
+    std::vector<QTcpSocket*> gone;
+    for (const Client& client : clients_) {
+        received += client.socket->readAll();
+        if (client.socket->state() == QAbstractSocket::UnconnectedState)
+            gone.push_back(client.socket);
     }
+    for (QTcpSocket* socket : gone) dropClient(socket);
     for (int n = 0; n < kDatagramsPerTake && udp_.hasPendingDatagrams(); ++n) {
         const QNetworkDatagram datagram = udp_.receiveDatagram();
         if (senderAllowed(datagram.senderAddress())) {
@@ -79,10 +86,8 @@ QByteArray NetworkTriggerInputs::takeReceived() {
     return received;
 }
 
-// One client at a time: the next connection waits in the server's queue until the current
-// client has gone.
-void NetworkTriggerInputs::acceptClient() {
-    while (!client_ && server_.hasPendingConnections()) {
+void NetworkTriggerInputs::acceptClients() {
+    while (server_.hasPendingConnections()) {
         QTcpSocket* socket = server_.nextPendingConnection();
         if (!senderAllowed(socket->peerAddress())) {
             emit senderRefused(QStringLiteral("TCP"), socket->peerAddress().toString());
@@ -90,36 +95,66 @@ void NetworkTriggerInputs::acceptClient() {
             socket->deleteLater();
             continue;
         }
-        client_ = socket;
-        connect(socket, &QTcpSocket::readyRead, this, &NetworkTriggerInputs::dataAvailable);
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            // What the client sent before it left is still to be taken.
-            if (socket->bytesAvailable() > 0) emit dataAvailable();
-            if (client_ == socket && socket->bytesAvailable() == 0) dropClient();
-        });
-        connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
-            // A client that closes its end is the normal way a connection ends.
-            if (e != QAbstractSocket::RemoteHostClosedError)
-                emit failed(QStringLiteral("TCP"), errorNumber(e),
-                            client_ ? client_->errorString() : QString());
-        });
-        emit clientConnected();
-        if (socket->bytesAvailable() > 0) emit dataAvailable();
+        takeClient(socket);
     }
-    if (client_) server_.pauseAccepting();
 }
 
-void NetworkTriggerInputs::dropClient() {
-    if (client_) {
-        client_->disconnect(this);
-        client_->abort();
-        client_->deleteLater();
-        client_ = nullptr;
+void NetworkTriggerInputs::takeClient(QTcpSocket* socket) {
+    if (static_cast<int>(clients_.size()) >= kMaxClients) makeRoom();
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    idle->setInterval(std::max(config_.clientIdleMs, 1));
+    clients_.push_back({socket, idle});
+    connect(idle, &QTimer::timeout, this, [this, socket] { dropClient(socket); });
+    connect(socket, &QTcpSocket::readyRead, this, [this, idle] {
+        idle->start();
+        emit dataAvailable();
+    });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        // What the client sent before it left is still to be taken.
+        if (socket->bytesAvailable() > 0)
+            emit dataAvailable();
+        else
+            dropClient(socket);
+    });
+    connect(socket, &QTcpSocket::errorOccurred, this,
+            [this, socket](QAbstractSocket::SocketError e) {
+                // A client that closes its end is the normal way a connection ends.
+                if (e != QAbstractSocket::RemoteHostClosedError)
+                    emit failed(QStringLiteral("TCP"), errorNumber(e), socket->errorString());
+            });
+    idle->start();
+    emit clientConnected();
+    if (socket->bytesAvailable() > 0) emit dataAvailable();
+}
+
+// The connection idle longest (least time left on its timer) goes.
+void NetworkTriggerInputs::makeRoom() {
+    const auto longestIdle =
+        std::min_element(clients_.begin(), clients_.end(), [](const Client& a, const Client& b) {
+            return a.idle->remainingTime() < b.idle->remainingTime();
+        });
+    if (longestIdle != clients_.end()) dropClient(longestIdle->socket);
+}
+
+void NetworkTriggerInputs::dropClient(QTcpSocket* socket) {
+    const auto found = std::find_if(clients_.begin(), clients_.end(),
+                                    [socket](const Client& c) { return c.socket == socket; });
+    if (found == clients_.end()) return;
+    clients_.erase(found);
+    const QByteArray unread = socket->readAll();
+    if (!unread.isEmpty()) {
+        leftBehind_ += unread;
+        // Told once this call is over: it may come from inside a take.
+        QMetaObject::invokeMethod(this, &NetworkTriggerInputs::dataAvailable, Qt::QueuedConnection);
     }
-    if (open_) {
-        server_.resumeAccepting();
-        acceptClient();
-    }
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void NetworkTriggerInputs::dropAllClients() {
+    while (!clients_.empty()) dropClient(clients_.front().socket);
 }
 
 int NetworkTriggerInputs::errorNumber(QAbstractSocket::SocketError error) {

@@ -1,16 +1,21 @@
 #pragma once
-// The two network inputs of the break triggers: a TCP port that takes one client at a time
-// and a UDP port. They listen on one address (the loopback unless the operator names
-// another) and take data only from senders on an allow-list; a refused sender's connection
-// is closed and its datagrams dropped unread. What arrives is kept until taken.
+// The two network inputs of the break triggers: a TCP port and a UDP port. They listen on one
+// address (the loopback unless the operator names another) and take data only from senders
+// on an allow-list; a refused sender's connection is closed and its datagrams dropped
+// unread. What arrives is kept until taken.
+//
+// Every TCP connection is served on its own, so a sender that stays connected and says
+// nothing never holds another: a connection that sends nothing for clientIdleMs is closed,
+// and when kMaxClients are connected the one idle longest makes room for a new one.
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTcpServer>
+#include <QTimer>
 #include <QUdpSocket>
+#include <vector>
 
 namespace triggers {
 
@@ -20,6 +25,8 @@ struct NetworkTriggerConfig {
     quint16 udpPort = 42097;
     // Senders whose data is taken; empty: the loopback addresses only.
     QList<QHostAddress> allowed;
+    // A TCP connection that sends nothing for this long is closed.
+    int clientIdleMs = 30000;
 };
 
 class NetworkTriggerInputs final : public QObject {
@@ -27,6 +34,8 @@ class NetworkTriggerInputs final : public QObject {
   public:
     // At most this many datagrams are read per take; the rest wait for the next one.
     static constexpr int kDatagramsPerTake = 64;
+    // TCP connections served at once.
+    static constexpr int kMaxClients = 16;
 
     explicit NetworkTriggerInputs(QObject* parent = nullptr);
     ~NetworkTriggerInputs() override;
@@ -45,9 +54,11 @@ class NetworkTriggerInputs final : public QObject {
     quint16 udpPort() const;
 
     bool senderAllowed(const QHostAddress& sender) const;
-    // Everything received since the last take: the TCP client's bytes, then the pending
-    // datagrams of allowed senders (at most kDatagramsPerTake).
+    // Everything received since the last take: each TCP connection's bytes in the order the
+    // connections came, then the pending datagrams of allowed senders (at most
+    // kDatagramsPerTake).
     QByteArray takeReceived();
+    int clientCount() const { return static_cast<int>(clients_.size()); }
     // Datagrams left for the next take.
     bool hasPendingDatagrams() { return udp_.hasPendingDatagrams(); }
 
@@ -61,13 +72,22 @@ class NetworkTriggerInputs final : public QObject {
     void senderRefused(const QString& input, const QString& sender);
 
   private:
-    void acceptClient();
-    void dropClient();
+    struct Client {
+        QTcpSocket* socket;
+        QTimer* idle;  // the socket's child
+    };
+    void acceptClients();
+    void takeClient(QTcpSocket* socket);
+    void makeRoom();
+    // Closes a connection; what it sent and was not taken yet is kept for the next take.
+    void dropClient(QTcpSocket* socket);
+    void dropAllClients();
     static int errorNumber(QAbstractSocket::SocketError error);
 
     NetworkTriggerConfig config_;
     QTcpServer server_;
-    QPointer<QTcpSocket> client_;
+    std::vector<Client> clients_;  // in the order they came
+    QByteArray leftBehind_;        // bytes of connections gone before they were taken
     QUdpSocket udp_;
     bool open_ = false;
 };

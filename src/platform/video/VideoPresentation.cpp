@@ -44,13 +44,15 @@ void unInhibit(unsigned int cookie) {
 
 }  // namespace
 
-VideoPresentation::VideoPresentation() : answers_(std::make_unique<QObject>()) {}
-
 VideoPresentation::~VideoPresentation() = default;
 
-void VideoPresentation::setSystemUIMode(int mode) { mode_ = mode; }
+VideoPresentationDefaults::VideoPresentationDefaults() : answers_(std::make_unique<QObject>()) {}
 
-void VideoPresentation::setPresentingVideo(bool presenting) {
+VideoPresentationDefaults::~VideoPresentationDefaults() = default;
+
+void VideoPresentationDefaults::setSystemUIMode(int mode) { mode_ = mode; }
+
+void VideoPresentationDefaults::setPresentingVideo(bool presenting) {
     if (presenting == presenting_) return;
     presenting_ = presenting;
     ++inhibitGeneration_;
@@ -79,7 +81,7 @@ void VideoPresentation::setPresentingVideo(bool presenting) {
                      });
 }
 
-void VideoPresentation::obscureCursor() {
+void VideoPresentationDefaults::obscureCursor() {
     if (qApp == nullptr || restorer != nullptr) return;
     QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
     restorer = new CursorRestorer(qApp);

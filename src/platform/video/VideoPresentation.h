@@ -4,10 +4,13 @@
 // pointer. Linux desktops give applications no say over their panels, so the mode is only
 // kept; the display is kept awake through the desktop's screensaver service on the session
 // bus (org.freedesktop.ScreenSaver), when there is one. The pointer is hidden until the
-// mouse next moves. Reached through Seam<platform::VideoPresentation>, whose default is this
-// class itself; tests install a double. Main thread only.
+// mouse next moves. Reached through Seam<platform::VideoPresentation>; the desktop's
+// presentation below is its default, and the program installs one of its own at start-up;
+// tests install a double. Main thread only.
 
 #include <memory>
+
+#include "platform/Seam.h"
 
 class QObject;
 
@@ -15,17 +18,30 @@ namespace platform {
 
 class VideoPresentation {
   public:
-    VideoPresentation();
     virtual ~VideoPresentation();
 
     // 0 normal, 1 dock suppressed, 3 menu bar and dock hidden.
-    virtual void setSystemUIMode(int mode);
-    virtual int systemUIMode() const { return mode_; }
+    virtual void setSystemUIMode(int mode) = 0;
+    virtual int systemUIMode() const = 0;
     // While true, neither the system nor the display should sleep when idle.
-    virtual void setPresentingVideo(bool presenting);
-    virtual bool presentingVideo() const { return presenting_; }
+    virtual void setPresentingVideo(bool presenting) = 0;
+    virtual bool presentingVideo() const = 0;
     // Hides the mouse pointer until the mouse moves.
-    virtual void obscureCursor();
+    virtual void obscureCursor() = 0;
+};
+
+// The desktop's presentation: the mode kept, the screensaver service asked, the pointer
+// blanked until the mouse moves.
+class VideoPresentationDefaults : public VideoPresentation {
+  public:
+    VideoPresentationDefaults();
+    ~VideoPresentationDefaults() override;
+
+    void setSystemUIMode(int mode) override;
+    int systemUIMode() const override { return mode_; }
+    void setPresentingVideo(bool presenting) override;
+    bool presentingVideo() const override { return presenting_; }
+    void obscureCursor() override;
 
   private:
     int mode_ = 0;
@@ -40,3 +56,8 @@ class VideoPresentation {
 };
 
 }  // namespace platform
+
+template <>
+struct SeamDefault<platform::VideoPresentation> {
+    using type = platform::VideoPresentationDefaults;
+};

@@ -1,13 +1,14 @@
 #pragma once
 // The player host's view of the outputs (AVEngine.getDivertOutputProxyKey reads it): the
 // names in use, the discrete switch and the decks' player indexes from the main window, and
-// the Devices page's rows and selections. What it does not answer stays the host's default.
+// the Devices page's rows and selections. What it does not answer stays the host's default;
+// the main window's implementation builds on it with the rest.
 #include "playback/AVEngineServices.h"
 
 class OutputDevicesPage;
 class OutputRoutingHost;
 
-class OutputHostServices final : public AVEngineServices {
+class OutputHostServices : public AVEngineServicesDefaults {
   public:
     OutputHostServices(OutputRoutingHost& host, OutputDevicesPage& page)
         : host_(host), page_(page) {}

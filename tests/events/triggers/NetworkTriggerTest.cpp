@@ -1,5 +1,6 @@
-// The TCP and UDP trigger inputs on the loopback: a code sent ends an armed break once, a
-// sender off the allow-list is refused, the inputs listen only while they are used, and a
+// The TCP and UDP trigger inputs on the loopback: a code sent ends an armed break once, each
+// TCP connection is served on its own with its own idle time, a sender off the allow-list is
+// refused, the inputs listen only while they are used, and a
 // "Port Trigger" text is found once per arrival.
 #include <gtest/gtest.h>
 
@@ -80,6 +81,40 @@ TEST_F(NetworkTriggerTest, TheTcpPortTakesTheNextClientAfterOneLeaves) {
     auto second = sendTcp(w, "NEXT\r");
     ASSERT_TRUE(waitUntil([&] { return host.segues == 1; }));
     EXPECT_TRUE(host.stamped.isEmpty());  // a client leaving is no error
+}
+
+// Every connection is served on its own: a sender that stays connected and says nothing
+// holds no other, and is closed once it has been idle for its time.
+TEST_F(NetworkTriggerTest, AnIdleConnectionHoldsNoOtherSender) {
+    network.clientIdleMs = 1500;
+    addEventInsertBreakSerial& w = make();
+    w.armBreak(kCode);
+    auto idle = sendTcp(w, "");
+    waitUntil([] { return false; }, 1000);
+    auto second = sendTcp(w, "NEXT\r");
+    ASSERT_TRUE(waitUntil([&] { return host.segues == 1; }, 1000));
+    // Each connection's time runs from its own last data.
+    ASSERT_TRUE(waitUntil([&] { return idle->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(second->state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(waitUntil([&] { return second->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(host.stamped.isEmpty());  // closing an idle connection is no error
+}
+
+// Connections that stay and say nothing cannot fill the port: the one idle longest makes
+// room for the next.
+TEST_F(NetworkTriggerTest, AFullPortMakesRoomForANewSender) {
+    addEventInsertBreakSerial& w = make();
+    w.armBreak(kCode);
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < triggers::NetworkTriggerInputs::kMaxClients; ++i)
+        idle.push_back(sendTcp(w, ""));
+    ASSERT_TRUE(waitUntil(
+        [&] { return w.network().clientCount() == triggers::NetworkTriggerInputs::kMaxClients; }));
+    auto sender = sendTcp(w, "NEXT\r");
+    ASSERT_TRUE(waitUntil([&] { return host.segues == 1; }));
+    EXPECT_EQ(w.network().clientCount(), triggers::NetworkTriggerInputs::kMaxClients);
+    EXPECT_TRUE(
+        waitUntil([&] { return idle.front()->state() == QAbstractSocket::UnconnectedState; }));
 }
 
 TEST_F(NetworkTriggerTest, ACodeSentOverUdpEndsTheArmedBreakOnce) {

@@ -16,7 +16,7 @@ namespace {
 
 using namespace onair;
 
-struct Host final : MainLoopHost, SegueSources {
+struct Host final : MainLoopHostDefaults, SegueSources {
     MainLoop* loop = nullptr;
     std::int64_t now = 1000;
     bool quit = false, dirty = false, throwInFades = false, nestedTickInSegue = false;
@@ -190,7 +190,7 @@ TEST_F(Tick, ASeguePointBeforeTheNextTickGetsATickAtItsMoment) {
 }
 
 // The error reports that reach the error-report window, by their lines.
-struct ReportedErrors final : encodedecode::ErrorReportService {
+struct ReportedErrors final : encodedecode::ErrorReportServiceDefaults {
     QStringList lines;
     encodedecode::ErrorReportService* before =
         Seam<encodedecode::ErrorReportService>::install(this);

@@ -102,7 +102,7 @@ class World final : public CueRoles,
                     public CueLibrary,
                     public FadeOutputs,
                     public SegueSources,
-                    public MainLoopHost {
+                    public MainLoopHostDefaults {
   public:
     platform::ManualTickClock clock{1000};
 

@@ -1,0 +1,51 @@
+#include "mainwindow/preferences/FormEngineServices.h"
+
+#include "controls/ZuWaveform.h"
+#include "decks/Controler.h"
+#include "mainwindow/FormVideoMenu.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/mixer/Mixer.h"
+
+bool FormEngineServices::MP3PatchEnabled() { return w_.MP3PatchEnabled; }
+
+void FormEngineServices::mixerPanClick(bool fire) {
+    if (w_.mixerWin) w_.mixerWin->pan_click(fire);
+}
+
+void FormEngineServices::redrawDeckWaves() {
+    for (Controler* deck : {w_.DeckCurrent, w_.DeckNext}) {
+        if (!deck) continue;
+        if (deck->CurPos) deck->CurPos->update();
+        if (deck->loopWave) deck->loopWave->update();
+    }
+}
+
+bool FormEngineServices::videoAlwaysOnChecked() {
+    return formvideomenu::checked(QStringLiteral("VideoAlwaysOn"));
+}
+
+bool FormEngineServices::hideMenubarWhenFullChecked() {
+    return formvideomenu::checked(QStringLiteral("VideoHideMenubarWhenFull"));
+}
+
+bool FormEngineServices::playlistStarted() { return w_.playlistStarted; }
+
+void FormEngineServices::checkVideoModeMenu(std::int64_t vidshow) {
+    formvideomenu::checkWindowMode(vidshow);
+}
+
+void FormEngineServices::debugLog(const QString& text) { avengineservices::debugLog(text); }
+
+bool FormEngineServices::isStreamingURL(const QString& text) {
+    return avengineservices::isStreamingURL(text);
+}
+
+double FormEngineServices::lengthNativeSeconds(const QFileInfo& file, std::int64_t record) {
+    return avengineservices::lengthNativeSeconds(file, record);
+}
+
+bool FormEngineServices::isVideo(std::int64_t record) { return avengineservices::isVideo(record); }
+
+int FormEngineServices::FLACSampleRate(const QFileInfo& file) {
+    return avengineservices::FLACSampleRate(file);
+}

@@ -1,0 +1,254 @@
+// What the running program installs: the program is built as main() builds it, its main
+// window made and opened over a data folder, and then every interface the tree reaches
+// upward through has the program's own implementation installed, unless it is named below as
+// a default the program keeps on purpose, with the reason.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+
+#include "app/ControllerDevices.h"
+#include "app/MidiSettingsWindow.h"
+#include "app/VideoModes.h"
+#include "app/menus/MenuMainWindow.h"
+#include "categories/CategoryWindowHost.h"
+#include "controls/AnimationKit.h"
+#include "controls/PlaylistPaneHost.h"
+#include "controls/ZuListServices.h"
+#include "core/SettingsIds.h"
+#include "core/UiServices.h"
+#include "core/ZuPreferences.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_settings.h"
+#include "decks/DeckControllerSink.h"
+#include "decks/DeckKeyWindow.h"
+#include "decks/DeckLoadWindow.h"
+#include "decks/DeckPanesWindow.h"
+#include "decks/DeckTempoWindow.h"
+#include "decks/DeckWindow.h"
+#include "decks/PlaybackState.h"
+#include "events/editor/EventTargetChoosers.h"
+#include "import/DroppedFileImport.h"
+#include "library/LibraryScanUi.h"
+#include "library/MaintenanceServices.h"
+#include "library/getSongFile_helpers.h"
+#include "library/musiclibrary/NativeMusicLibrary.h"
+#include "library/seams/CategoryEditorUi.h"
+#include "library/seams/HotkeyTable.h"
+#include "library/seams/LibraryHost.h"
+#include "library/seams/LibraryProgressUi.h"
+#include "library/seams/LibraryWindowUi.h"
+#include "library/seams/SchedulerCategoryUi.h"
+#include "logging/logwindow/LogWindowHost.h"
+#include "logging/playlog/PlayLogHost.h"
+#include "logging/server/ServerLoggingSource.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/playlist/PlaylistNeighbours.h"
+#include "platform/Seam.h"
+#include "platform/TimeSource.h"
+#include "platform/audio/OutputDeviceSource.h"
+#include "platform/video/VideoPresentation.h"
+#include "playback/ASSPlayerHost.h"
+#include "playback/AUPlayerHost.h"
+#include "playback/AVEngineServices.h"
+#include "playback/IPCPlayerVideoHost.h"
+#include "playback/VideoWindowServices.h"
+#include "preferences/OutputPagesPlacement.h"
+#include "preferences/PreferencesSwitchesView.h"
+#include "tools/AppEvents.h"
+#include "tools/ImportProgress.h"
+#include "tools/MainWindowShell.h"
+#include "tools/ShellCommands.h"
+
+namespace {
+
+// How the running program serves an interface: not at all (the default answers), by its own
+// implementation, or by an implementation that leaves some methods on the interface's
+// do-nothing defaults (it derives from the defaults class).
+enum class Served { Default, Own, PartlyOnDefaults };
+
+template <class Interface>
+Served state() {
+    if (!Seam<Interface>::isInstalled()) return Served::Default;
+    using Defaults = typename SeamDefault<Interface>::type;
+    return dynamic_cast<Defaults*>(&Seam<Interface>::get()) ? Served::PartlyOnDefaults
+                                                            : Served::Own;
+}
+
+// Every interface reached through Seam, by its class name without its namespace.
+const std::map<QString, std::function<Served()>>& seams() {
+    static const std::map<QString, std::function<Served()>> table = {
+        {"AlertService", &state<encodedecode::AlertService>},
+        {"AppEvents", &state<AppEvents>},
+        {"AppService", &state<encodedecode::AppService>},
+        {"ASSPlayerHost", &state<ASSPlayerHost>},
+        {"AUPlayerHost", &state<AUPlayerHost>},
+        {"AutomationSwitches", &state<AutomationSwitches>},
+        {"AVEngineServices", &state<AVEngineServices>},
+        {"CategoryEditorUi", &state<CategoryEditorUi>},
+        {"CategoryWindowHost", &state<CategoryWindowHost>},
+        {"ControllerDevices", &state<ControllerDevices>},
+        {"DeckControllerSink", &state<DeckControllerSink>},
+        {"DeckKeyWindow", &state<DeckKeyWindow>},
+        {"DeckLoadWindow", &state<DeckLoadWindow>},
+        {"DeckPanesWindow", &state<DeckPanesWindow>},
+        {"DeckTempoWindow", &state<DeckTempoWindow>},
+        {"DeckWindow", &state<DeckWindow>},
+        {"DialogService", &state<encodedecode::DialogService>},
+        {"DropImportOptions", &state<DropImportOptions>},
+        {"ErrorReportService", &state<encodedecode::ErrorReportService>},
+        {"EventTargetChoosers", &state<eventeditor::EventTargetChoosers>},
+        {"HotkeyTable", &state<HotkeyTable>},
+        {"ImportProgress", &state<ImportProgress>},
+        {"IPCPlayerVideoHost", &state<IPCPlayerVideoHost>},
+        {"LibraryHost", &state<LibraryHost>},
+        {"LibraryProgressUi", &state<LibraryProgressUi>},
+        {"LibraryService", &state<encodedecode::LibraryService>},
+        {"LibraryWindowUi", &state<LibraryWindowUi>},
+        {"LogWindowHost", &state<logwindow::LogWindowHost>},
+        {"MainWindowService", &state<encodedecode::MainWindowService>},
+        {"MainWindowShell", &state<MainWindowShell>},
+        {"MaintenanceServices", &state<MaintenanceServices>},
+        {"MenuMainWindow", &state<MenuMainWindow>},
+        {"MidiSettingsWindow", &state<MidiSettingsWindow>},
+        {"MissingFileActions", &state<getsongfile::MissingFileActions>},
+        {"MoveCompletion", &state<AnimationKit::MoveCompletion>},
+        {"NativeMusicLibraryLoader", &state<NativeMusicLibraryLoader>},
+        {"NoteDialog", &state<ZuPreferences::NoteDialog>},
+        {"OutputDeviceSource", &state<OutputDeviceSource>},
+        {"OutputPagesSource", &state<OutputPagesSource>},
+        {"PaneReportWindow", &state<PaneReportWindow>},
+        {"PlaybackStateView", &state<PlaybackStateView>},
+        {"PlayerHostService", &state<encodedecode::PlayerHostService>},
+        {"PlaylistNeighbours", &state<PlaylistNeighbours>},
+        {"PlaylistPaneHost", &state<PlaylistPaneHost>},
+        {"PlayLogHost", &state<PlayLogHost>},
+        {"PreferencesService", &state<encodedecode::PreferencesService>},
+        {"PreferencesSwitchesView", &state<PreferencesSwitchesView>},
+        {"ScanUi", &state<libraryscan::ScanUi>},
+        {"SchedulerCategoryUi", &state<SchedulerCategoryUi>},
+        {"ServerLoggingSource", &state<ServerLoggingSource>},
+        {"ShellCommands", &state<ShellCommands>},
+        {"TimeSource", &state<platform::TimeSource>},
+        {"VideoModeWindow", &state<VideoModeWindow>},
+        {"VideoPresentation", &state<platform::VideoPresentation>},
+        {"VideoWindowServices", &state<VideoWindowServices>},
+        {"ZuListHost", &state<ZuListHost>},
+    };
+    return table;
+}
+
+// What the running program leaves on the defaults on purpose, with the reason: the parts that
+// would implement them are not built yet (the list shrinks as they are), or the defaults
+// class holds the real code. Anything else is served by the program's own implementation.
+struct Kept {
+    Served served;
+    const char* reason;
+};
+const std::map<QString, Kept>& kept() {
+    static const std::map<QString, Kept> list = {
+        // Not built yet.
+        {"MoveCompletion", {Served::Default, "the panes' animated relayout (issue 29)"}},
+        {"PlaylistNeighbours",
+         {Served::Default,
+          "the selection blink and the ambient video playlist (34), hiding the video (30), "
+          "the editors (31)"}},
+        {"AVEngineServices",
+         {Served::PartlyOnDefaults,
+          "the track editor's player (31), the EQ knobs (27), feed and playlist links (35)"}},
+        {"ControllerDevices", {Served::PartlyOnDefaults, "HID controllers but the DAC-3 (34)"}},
+        {"EventTargetChoosers", {Served::PartlyOnDefaults, "the date and time picker (29)"}},
+        {"LogWindowHost", {Served::PartlyOnDefaults, "the sound-effect hot keys (34)"}},
+        {"MaintenanceServices",
+         {Served::PartlyOnDefaults,
+          "downloads (35); the clock is the defaults' own, the cancel flag nothing reads"}},
+        {"MenuMainWindow", {Served::PartlyOnDefaults, "Add Random (28)"}},
+        {"PlaylistPaneHost", {Served::PartlyOnDefaults, "the sort menu pop-up (30)"}},
+        {"ScanUi",
+         {Served::PartlyOnDefaults, "the missing files window and the full scan question (32)"}},
+        {"VideoModeWindow", {Served::PartlyOnDefaults, "the ambient video playlist (34)"}},
+        {"VideoWindowServices",
+         {Served::PartlyOnDefaults, "ambient video, sound effects and video titles (34)"}},
+        // Linux has none: the playlists of an exported library XML are read instead.
+        {"NativeMusicLibraryLoader", {Served::Default, "no native music library"}},
+        // The defaults class is the real code, installed by the program as it stands.
+        {"LibraryHost",
+         {Served::PartlyOnDefaults,
+          "the clock, the post to the main thread, the report line and the message box"}},
+        {"MissingFileActions", {Served::PartlyOnDefaults, "the library's own actions"}},
+        {"TimeSource", {Served::Default, "the system's clocks (a soak installs its own)"}},
+        {"OutputDeviceSource", {Served::PartlyOnDefaults, "the audio engine's device list"}},
+        {"VideoPresentation",
+         {Served::PartlyOnDefaults, "the desktop's screensaver inhibit and pointer"}},
+    };
+    return list;
+}
+
+// The interfaces the sources reach through Seam<...>, by class name without namespace.
+QSet<QString> seamsInTheSources() {
+    QSet<QString> names;
+    static const QRegularExpression use(QStringLiteral(R"(\bSeam<([A-Za-z_:]+)>)"));
+    QDirIterator files(QStringLiteral(KELVARA_SOURCE_DIR), {"*.h", "*.cpp"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly) || file.fileName().endsWith("platform/Seam.h"))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const auto& match : use.globalMatch(text)) {
+            const QString name = match.captured(1).section(QStringLiteral("::"), -1);
+            // "Service" names the pattern in a comment.
+            if (name != QLatin1String("Service")) names.insert(name);
+        }
+    }
+    return names;
+}
+
+TEST(ProgramSeams, EveryInterfaceOfTheSourcesIsInTheTable) {
+    const QSet<QString> used = seamsInTheSources();
+    ASSERT_FALSE(used.isEmpty());
+    for (const QString& name : used)
+        EXPECT_TRUE(seams().count(name)) << name.toStdString() << " is missing from the table";
+    for (const auto& [name, reason] : kept())
+        EXPECT_TRUE(seams().count(name)) << name.toStdString() << " is kept but not a seam";
+}
+
+const char* named(Served served) {
+    switch (served) {
+        case Served::Default:
+            return "not installed";
+        case Served::Own:
+            return "its own implementation";
+        case Served::PartlyOnDefaults:
+            return "partly on the defaults";
+    }
+    return "";
+}
+
+TEST(ProgramSeams, TheRunningProgramInstallsEveryInterface) {
+    qputenv("KELVARA_AUDIO", "null");
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
+                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    Program program;
+    program.open();
+    program.showMainWindow();
+    ASSERT_NE(program.mainWindow(), nullptr);
+    // The preferences window is made when first asked for; its pages install their own.
+    Seam<encodedecode::PreferencesService>::get().showMe(QString(), false);
+    for (const auto& [name, served] : seams()) {
+        const auto listed = kept().find(name);
+        const Served expected = listed == kept().end() ? Served::Own : listed->second.served;
+        EXPECT_STREQ(named(served()), named(expected)) << name.toStdString();
+    }
+    program.finish(0);
+}
+
+}  // namespace
