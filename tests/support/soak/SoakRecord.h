@@ -8,7 +8,8 @@
 //   stuck  ms  unique-ID   text          a deck on air whose position stood still
 //   stall  ms  text                      nothing on air, or a device that stopped
 //   hour   ms  rss-kB      fds           saved(0/1)  highest-rss-kB  highest-fds
-//                                        (the hour's lowest and highest, sampled each minute)
+//          track-fds  highest-track-fds  (the hour's lowest and highest, sampled each minute;
+//                                         "fds" leaves out the tracks' files the players hold)
 //   end    ms  real-seconds
 //
 // "ms" is the virtual time since the epoch; frames count the null device's output stream.
@@ -45,6 +46,7 @@ struct RecordedHour {
     bool saved = false;
     qint64 highestRssKb = 0;
     int highestFds = 0;
+    int trackFds = 0;  // the hour's lowest count of the tracks' own files open
 };
 
 // One station run's lines.

@@ -28,6 +28,9 @@ constexpr double kTickFrames = kRate / 60;
 constexpr qint64 kRestartGapSeconds = 60;
 constexpr double kFlatWithin = 0.05;
 constexpr double kLongestCueWaitMs = 2000;
+// The tracks' files open at once at most: the deck on air and the cued deck, each a decoder
+// and a reader of its tags or waveform, and one more being loaded.
+constexpr int kMostTrackFiles = 5;
 
 struct LoggedPlay {
     QDateTime at;
@@ -112,15 +115,17 @@ SoakResult::RunMemory memoryOf(const RunRecord& run, qint64 startMs) {
     SoakResult::RunMemory m;
     for (const RecordedHour& h : run.hours) {
         if (h.ms < startMs + 3600 * 1000 - 1000) continue;
-        const MemorySample s{h.rssKb, h.fds};
+        const MemorySample s{h.rssKb, h.fds, h.trackFds};
         if (m.firstHour.rssKb == 0) {
             m.firstHour = s;
             continue;
         }
         if (m.hours == 0) m.baseline = m.highest = m.lowest = s;
         m.end = s;
-        m.highest = {std::max(m.highest.rssKb, s.rssKb), std::max(m.highest.fds, s.fds)};
-        m.lowest = {std::min(m.lowest.rssKb, s.rssKb), std::min(m.lowest.fds, s.fds)};
+        m.highest = {std::max(m.highest.rssKb, s.rssKb), std::max(m.highest.fds, s.fds),
+                     std::max(m.highest.trackFds, s.trackFds)};
+        m.lowest = {std::min(m.lowest.rssKb, s.rssKb), std::min(m.lowest.fds, s.fds),
+                    std::min(m.lowest.trackFds, s.trackFds)};
         ++m.hours;
     }
     return m;
@@ -368,6 +373,12 @@ SoakResult runSoak(const SoakPlan& plan, const std::function<void(const QString&
                                  .arg(m.baseline.fds)
                                  .arg(m.lowest.fds)
                                  .arg(m.highest.fds);
+        if (m.highest.trackFds > kMostTrackFiles)
+            result.faults << QStringLiteral(
+                                 "run %1: %2 of the tracks' files stayed open for an "
+                                 "hour")
+                                 .arg(i + 1)
+                                 .arg(m.highest.trackFds);
     }
     if (!runs.back().ended) result.faults << QStringLiteral("the last run did not reach its end");
     const std::vector<LoggedPlay> logged = loggedPlays(station.logsFolder());
@@ -433,8 +444,8 @@ QString describe(const SoakResult& r) {
     for (std::size_t i = 0; i < r.memory.size(); ++i) {
         const SoakResult::RunMemory& m = r.memory[i];
         line(QStringLiteral("run %1 memory  hour 1: %2 kB, %3 fds; hour 2: %11 kB, %12 fds; end: "
-                            "%4 kB, %5 fds; each later hour's lowest %6..%7 kB, %8..%9 fds over "
-                            "%10 hours")
+                            "%4 kB, %5 fds; each later hour's lowest %6..%7 kB, %8..%9 fds "
+                            "(and %13 tracks' files at most) over %10 hours")
                  .arg(i + 1)
                  .arg(m.firstHour.rssKb)
                  .arg(m.firstHour.fds)
@@ -446,7 +457,8 @@ QString describe(const SoakResult& r) {
                  .arg(m.highest.fds)
                  .arg(m.hours)
                  .arg(m.baseline.rssKb)
-                 .arg(m.baseline.fds));
+                 .arg(m.baseline.fds)
+                 .arg(m.highest.trackFds));
     }
     if (r.killed)
         line(QStringLiteral("kill -9       at %1; %2 rows restored from the backup (%3 changed by "

@@ -13,7 +13,8 @@
 //   event's insert): those are counted apart, and must not wait longer than 2 s;
 // - resident memory and open files flat after each run's first hour (its warming up): no
 //   later hour's lowest reading (sampled each virtual minute) above the second hour's by
-//   more than 5 %;
+//   more than 5 %; the tracks' files the players hold are counted apart, and no hour's
+//   lowest count of them is above the players' and readers' share;
 // - after the kill: the queue restored as the playlist backup held it then (bar the tracks
 //   the rules check of the opening replaced or removed), the library whole with every track,
 //   and every hourly save done.
@@ -45,7 +46,8 @@ struct Figures {
 
 struct MemorySample {
     qint64 rssKb = 0;
-    int fds = 0;
+    int fds = 0;       // but the tracks' files
+    int trackFds = 0;  // the tracks' files the players and readers hold
 };
 
 struct SoakResult {

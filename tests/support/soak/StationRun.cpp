@@ -41,9 +41,21 @@ qint64 residentKb() {
     return -1;
 }
 
-int openFiles() {
-    return static_cast<int>(
-        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+// The process's open files: the tracks' own (the players' and readers', as many as are
+// playing or being read: a soak track is named track-NNNN.mp2) and all the others.
+struct OpenFiles {
+    int others = 0, tracks = 0;
+};
+OpenFiles openFiles() {
+    OpenFiles open;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System)) {
+        const QString name = QFileInfo(fd.symLinkTarget()).fileName();
+        const bool track =
+            name.startsWith(QLatin1String("track-")) && name.endsWith(QLatin1String(".mp2"));
+        ++(track ? open.tracks : open.others);
+    }
+    return open;
 }
 
 // The program's main window as the shared windows reach it, with a look at the window right
@@ -133,7 +145,8 @@ class StationWatch {
         record_.line({QStringLiteral("hour"), ms(), QString::number(lowest_.rssKb),
                       QString::number(lowest_.fds),
                       saved ? QStringLiteral("1") : QStringLiteral("0"),
-                      QString::number(highest_.rssKb), QString::number(highest_.fds)});
+                      QString::number(highest_.rssKb), QString::number(highest_.fds),
+                      QString::number(lowest_.trackFds), QString::number(highest_.trackFds)});
         lowest_ = highest_ = {};
     }
 
@@ -144,10 +157,13 @@ class StationWatch {
     }
 
     void sample() {
-        const Sample now{residentKb(), openFiles() - clock_.openFiles()};
+        const OpenFiles files = openFiles();
+        const Sample now{residentKb(), files.others - clock_.openFiles(), files.tracks};
         if (lowest_.rssKb == 0) lowest_ = highest_ = now;
-        lowest_ = {std::min(lowest_.rssKb, now.rssKb), std::min(lowest_.fds, now.fds)};
-        highest_ = {std::max(highest_.rssKb, now.rssKb), std::max(highest_.fds, now.fds)};
+        lowest_ = {std::min(lowest_.rssKb, now.rssKb), std::min(lowest_.fds, now.fds),
+                   std::min(lowest_.trackFds, now.trackFds)};
+        highest_ = {std::max(highest_.rssKb, now.rssKb), std::max(highest_.fds, now.fds),
+                    std::max(highest_.trackFds, now.trackFds)};
     }
 
     void end() {
@@ -164,7 +180,8 @@ class StationWatch {
     QTimer hourly_, minute_, end_;
     struct Sample {
         qint64 rssKb = 0;
-        int fds = 0;
+        int fds = 0;       // but the tracks' files
+        int trackFds = 0;  // the tracks' files
     };
     Sample lowest_, highest_;  // of the hour so far
     std::unique_ptr<OnAirObserver> observer_;
