@@ -21,6 +21,9 @@ constexpr double kRate = 48000;
 // deck; this long with nothing on air (or no device frames) is a stall.
 constexpr std::int64_t kStuckFrames = 48000;
 constexpr std::int64_t kStallNs = 2'000'000'000;
+// A next row that changed this shortly before a segue's point (an event's insert) has the
+// idle deck cued again, and the segue may wait for that cueing.
+constexpr std::int64_t kRecueFrames = 2 * 48000;
 
 std::int64_t toFrames(double seconds) { return std::llround(seconds * kRate); }
 
@@ -44,6 +47,7 @@ void OnAirObserver::observe() {
     const double position = player ? player->GetPosition() : 0;
     const bool playing = player && record >= 1 && deck->playing && position > 0;
     watchForStall(playing, frames);
+    watchNextRow(frames);
     if (!playing) return;
     const bool sameTrack = onAir_ && onAir_->deck == deck && onAir_->record == record &&
                            position >= onAir_->lastPosition;
@@ -68,11 +72,22 @@ void OnAirObserver::wentOnAir(Controler& deck, std::int64_t record, double posit
     next.movedAtFrame = frames;
     const QString error =
         onAir_ ? QString::number(next.firstFrame - onAir_->dueFrame) : QStringLiteral("-");
-    const bool waited = onAir_ && onAir_->waitedForCue;
+    // The idle deck's file may still be loading when the cueing's own test is clean again.
+    const bool waited =
+        onAir_ &&
+        (onAir_->waitedForCue || (nextRowChangedAt_ >= 0 && nextRowChangedAt_ <= onAir_->dueFrame &&
+                                  onAir_->dueFrame - nextRowChangedAt_ < kRecueFrames));
     record_.line({QStringLiteral("play"), QString::number(virtualMs()), uniqueID(record),
                   QString::number(next.firstFrame), error,
                   waited ? QStringLiteral("cue") : QString()});
     onAir_ = next;
+}
+
+void OnAirObserver::watchNextRow(std::int64_t frames) {
+    const std::int64_t row = window_.playQueue().CuedRecord(1);
+    if (row == nextRow_) return;
+    if (nextRow_ >= 0) nextRowChangedAt_ = frames;
+    nextRow_ = row;
 }
 
 bool OnAirObserver::cueDirty() {

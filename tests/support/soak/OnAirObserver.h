@@ -35,8 +35,12 @@ class OnAirObserver {
         bool stuckReported = false;
         bool waitedForCue = false;  // past its segue point while the idle deck was being cued
     };
+    // The playlist's next row as last seen, and the device frame it last changed at.
+    std::int64_t nextRow_ = -1;
+    std::int64_t nextRowChangedAt_ = -1;
     void wentOnAir(Controler& deck, std::int64_t record, double position, std::int64_t frames);
     void watchPosition(double position, std::int64_t frames);
+    void watchNextRow(std::int64_t frames);
     // The cueing's own test, read without running any of its steps.
     bool cueDirty();
     void watchForStall(bool playing, std::int64_t frames);
