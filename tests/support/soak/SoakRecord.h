@@ -8,8 +8,10 @@
 //   stuck  ms  unique-ID   text          a deck on air whose position stood still
 //   stall  ms  text                      nothing on air, or a device that stopped
 //   hour   ms  rss-kB      fds           saved(0/1)  highest-rss-kB  highest-fds
-//          track-fds  highest-track-fds  (the hour's lowest and highest, sampled each minute;
-//                                         "fds" leaves out the tracks' files the players hold)
+//          track-fds  highest-track-fds  wakes-over-threads
+//                            (the hour's lowest and highest, sampled each minute; "fds" leaves
+//                            out the tracks' files the players hold and the threads' eventfds,
+//                            counted apart as so many more than the threads alive)
 //   end    ms  real-seconds
 //
 // "ms" is the virtual time since the epoch; frames count the null device's output stream.
@@ -46,7 +48,8 @@ struct RecordedHour {
     bool saved = false;
     qint64 highestRssKb = 0;
     int highestFds = 0;
-    int trackFds = 0;  // the hour's lowest count of the tracks' own files open
+    int trackFds = 0;          // the hour's lowest count of the tracks' own files open
+    int wakesOverThreads = 0;  // the hour's lowest count of eventfds less the threads alive
 };
 
 // One station run's lines.

@@ -126,6 +126,7 @@ SoakResult::RunMemory memoryOf(const RunRecord& run, qint64 startMs) {
                      std::max(m.highest.trackFds, s.trackFds)};
         m.lowest = {std::min(m.lowest.rssKb, s.rssKb), std::min(m.lowest.fds, s.fds),
                     std::min(m.lowest.trackFds, s.trackFds)};
+        m.highestWakesOverThreads = std::max(m.highestWakesOverThreads, h.wakesOverThreads);
         ++m.hours;
     }
     return m;
@@ -373,6 +374,12 @@ SoakResult runSoak(const SoakPlan& plan, const std::function<void(const QString&
                                  .arg(m.baseline.fds)
                                  .arg(m.lowest.fds)
                                  .arg(m.highest.fds);
+        if (m.highestWakesOverThreads > 0)
+            result.faults << QStringLiteral(
+                                 "run %1: %2 more wake-up descriptors than threads "
+                                 "for an hour")
+                                 .arg(i + 1)
+                                 .arg(m.highestWakesOverThreads);
         if (m.highest.trackFds > kMostTrackFiles)
             result.faults << QStringLiteral(
                                  "run %1: %2 of the tracks' files stayed open for an "

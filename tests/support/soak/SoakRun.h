@@ -14,7 +14,8 @@
 // - resident memory and open files flat after each run's first hour (its warming up): no
 //   later hour's lowest reading (sampled each virtual minute) above the second hour's by
 //   more than 5 %; the tracks' files the players hold are counted apart, and no hour's
-//   lowest count of them is above the players' and readers' share;
+//   lowest count of them is above the players' and readers' share; the threads' eventfds
+//   too (a pool's worker holds one while it lives), never more than the threads;
 // - after the kill: the queue restored as the playlist backup held it then (bar the tracks
 //   the rules check of the opening replaced or removed), the library whole with every track,
 //   and every hourly save done.
@@ -63,6 +64,7 @@ struct SoakResult {
         MemorySample firstHour;                       // the start's reading
         MemorySample baseline, end, highest, lowest;  // from the second hour on
         int hours = 0;                                // from the second hour on
+        int highestWakesOverThreads = -1000;          // eventfds less threads (a leak: above 0)
     };
     std::vector<RunMemory> memory;  // one per run
     bool killed = false;

@@ -42,19 +42,28 @@ qint64 residentKb() {
 }
 
 // The process's open files: the tracks' own (the players' and readers', as many as are
-// playing or being read: a soak track is named track-NNNN.mp2) and all the others.
+// playing or being read: a soak track is named track-NNNN.mp2), the threads' wake-up
+// descriptors (an event loop's eventfd: a pool's worker has one while it lives), and all
+// the others; and the process's threads.
 struct OpenFiles {
-    int others = 0, tracks = 0;
+    int others = 0, tracks = 0, wakes = 0, threads = 0;
 };
 OpenFiles openFiles() {
     OpenFiles open;
     const QDir fds(QStringLiteral("/proc/self/fd"));
     for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System)) {
-        const QString name = QFileInfo(fd.symLinkTarget()).fileName();
-        const bool track =
-            name.startsWith(QLatin1String("track-")) && name.endsWith(QLatin1String(".mp2"));
-        ++(track ? open.tracks : open.others);
+        const QString target = fd.symLinkTarget();
+        const QString name = QFileInfo(target).fileName();
+        if (name.startsWith(QLatin1String("track-")) && name.endsWith(QLatin1String(".mp2")))
+            ++open.tracks;
+        else if (target.endsWith(QLatin1String("[eventfd]")))
+            ++open.wakes;
+        else
+            ++open.others;
     }
+    open.threads = static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
+                                        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                        .size());
     return open;
 }
 
@@ -146,7 +155,8 @@ class StationWatch {
                       QString::number(lowest_.fds),
                       saved ? QStringLiteral("1") : QStringLiteral("0"),
                       QString::number(highest_.rssKb), QString::number(highest_.fds),
-                      QString::number(lowest_.trackFds), QString::number(highest_.trackFds)});
+                      QString::number(lowest_.trackFds), QString::number(highest_.trackFds),
+                      QString::number(lowest_.wakesOverThreads)});
         lowest_ = highest_ = {};
     }
 
@@ -158,12 +168,15 @@ class StationWatch {
 
     void sample() {
         const OpenFiles files = openFiles();
-        const Sample now{residentKb(), files.others - clock_.openFiles(), files.tracks};
+        const Sample now{residentKb(), files.others - clock_.openFiles(), files.tracks,
+                         files.wakes - files.threads};
         if (lowest_.rssKb == 0) lowest_ = highest_ = now;
         lowest_ = {std::min(lowest_.rssKb, now.rssKb), std::min(lowest_.fds, now.fds),
-                   std::min(lowest_.trackFds, now.trackFds)};
+                   std::min(lowest_.trackFds, now.trackFds),
+                   std::min(lowest_.wakesOverThreads, now.wakesOverThreads)};
         highest_ = {std::max(highest_.rssKb, now.rssKb), std::max(highest_.fds, now.fds),
-                    std::max(highest_.trackFds, now.trackFds)};
+                    std::max(highest_.trackFds, now.trackFds),
+                    std::max(highest_.wakesOverThreads, now.wakesOverThreads)};
     }
 
     void end() {
@@ -180,8 +193,9 @@ class StationWatch {
     QTimer hourly_, minute_, end_;
     struct Sample {
         qint64 rssKb = 0;
-        int fds = 0;       // but the tracks' files
-        int trackFds = 0;  // the tracks' files
+        int fds = 0;               // but the tracks' files and the wake-up descriptors
+        int trackFds = 0;          // the tracks' files
+        int wakesOverThreads = 0;  // wake-up descriptors less the threads alive
     };
     Sample lowest_, highest_;  // of the hour so far
     std::unique_ptr<OnAirObserver> observer_;
