@@ -2,6 +2,7 @@
 
 #include "core/CatchAll.h"
 #include "decks/Controler.h"
+#include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
 #include "platform/TickClock.h"
 #include "platform/system/HeldKeys.h"
@@ -57,6 +58,10 @@ void FormDeckWindow::removeCueNextPostAction(const QString& action) {
 bool FormDeckWindow::jogKeyHeld() {
     const platform::HeldKeys& keys = platform::HeldKeys::instance();
     return keys.isDown(Qt::Key_Period) || keys.isDown(Qt::Key_Comma);
+}
+
+void FormDeckWindow::showCurrentDeckTransport(bool playing) {
+    if (cControllerMini* mini = window_.DeckMini()) mini->showPlaying(playing);
 }
 
 void FormDeckWindow::makeDecks() {

@@ -3,9 +3,8 @@
 // speed factors, automatic mode and the cueing from form1's members, installed for as long as
 // the window lives. The decks' per-tick work of the main loop lives here too.
 //
-// The controls that a deck's transport shows on are not built yet: the compact deck strip
-// and the Playback menu's Play/Pause item (showCurrentDeckTransport), and the mixer panel's
-// and the deck's follow-up of a start (deckStarted). Those stay on the defaults.
+// Not built yet: the Playback menu's Play/Pause item of showCurrentDeckTransport, and the
+// mixer panel's and the deck's follow-up of a start (deckStarted), which stays on its default.
 #include <cstdint>
 
 #include "decks/DeckWindow.h"
@@ -34,6 +33,8 @@ class FormDeckWindow final : public DeckWindowDefaults {
     void removeCueNextPostAction(const QString& action) override;
     // The keyboard's state as the application follows it (platform::HeldKeys).
     bool jogKeyHeld() override;
+    // The compact deck's play/pause icon follows the deck on air.
+    void showCurrentDeckTransport(bool playing) override;
 
     // Creates the right deck (player index 1), then the left deck (4), hidden in the
     // window's design frame, each at normal speed, and gives them their roles when none are
