@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -184,20 +185,30 @@ TEST_F(AudibleMixer, TheBassKnobAtItsEndLowersA60HzToneByTheCurvesAmount) {
     const audible::Heard heard = listenTo("DISABLED_CutsTheBassOfTheLeftDeck");
     if (!skipped.isEmpty()) GTEST_SKIP() << skipped.toStdString();
     ASSERT_FALSE(heard.silent()) << "the recording is silent";
-    // The tone's level in 0.2 s windows (12 cycles) every 0.1 s; the cut is where it first
-    // falls to half: the level before is taken 0.3 s ahead of it, the level after 0.5 s on.
+    // The tone's level in 0.2 s windows (12 cycles) every 0.1 s. The cut is where the median
+    // level of the second after falls furthest below that of the second before (medians, so
+    // that a dropout of a busy machine is no cut).
     std::vector<double> levels;
     for (std::size_t at = heard.startSample(); at + kRate / 5 < heard.samples.size();
          at += kRate / 10)
         levels.push_back(toneLevel(heard.samples, at, kRate / 5, kBassHz));
-    ASSERT_GT(levels.size(), 20u);
-    const double initial = levels[1];
-    ASSERT_GT(initial, 0.05) << "the tone was not heard before the cut";
-    std::size_t cut = 0;
-    while (cut < levels.size() && levels[cut] >= initial / 2) ++cut;
-    ASSERT_GE(cut, 4u) << "no steady tone before the cut";
-    ASSERT_LT(cut + 5, levels.size()) << "the bass was never cut";
-    const double droppedDb = 20 * std::log10(levels[cut + 5] / levels[cut - 3]);
+    ASSERT_GT(levels.size(), 25u);
+    const auto median = [&](std::size_t from, std::size_t to) {
+        std::vector<double> part(levels.begin() + long(from), levels.begin() + long(to));
+        std::nth_element(part.begin(), part.begin() + long(part.size() / 2), part.end());
+        return part[part.size() / 2];
+    };
+    double droppedDb = 0, before = 0;
+    for (std::size_t k = 10; k + 13 <= levels.size(); ++k) {
+        const double b = median(k - 10, k), a = median(k + 3, k + 13);
+        if (!(b > 0) || !(a > 0)) continue;
+        const double db = 20 * std::log10(a / b);
+        if (db < droppedDb) {
+            droppedDb = db;
+            before = b;
+        }
+    }
+    ASSERT_GT(before, 0.05) << "the tone was not heard before the cut";
 
     GraphicEqualiser eq;
     eq.setGains(audiolaws::eqCurve(-1024, 0, 0, false));
