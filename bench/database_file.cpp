@@ -1,7 +1,8 @@
 // Load and save of the library database file at 10,000 and 100,000 records, with and
 // without the "tc]" line, beside their floors: reading the same file line by line without
-// parsing, and writing the same bytes (synced) without formatting. Peak resident memory of
-// the process is reported as a counter (getrusage).
+// parsing, and writing the same bytes (synced) without formatting; and the quit's test of
+// whether a save would change the file. Peak resident memory of the process is reported as
+// a counter (getrusage).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -99,6 +100,18 @@ void BM_Save(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() *
                             databaseBytes(static_cast<int>(state.range(0)), true).size());
     state.counters["peakMB"] = peakResidentMB();
+}
+
+// The quit's test of an unchanged library: the bytes a save would write, hashed and
+// compared with the file's, in place of the save.
+void BM_MatchesFile(benchmark::State& state) {
+    encodedecode::setLibpath(folder().path());
+    BenchDb db;
+    fill(db, static_cast<int>(state.range(0)));
+    db.saveDatabase();
+    for (auto _ : state) benchmark::DoNotOptimize(db.databaseMatchesFile());
+    state.SetBytesProcessed(state.iterations() *
+                            databaseBytes(static_cast<int>(state.range(0)), true).size());
 }
 
 void BM_WriteSameBytesFloor(benchmark::State& state) {
@@ -208,6 +221,7 @@ BENCHMARK(BM_StartupLoad)
     ->Iterations(3);
 BENCHMARK(BM_WriteSameBytesFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchesFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

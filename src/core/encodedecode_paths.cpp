@@ -1,7 +1,5 @@
 #include "core/encodedecode_paths.h"
 
-#include <sys/stat.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,6 +9,7 @@
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_state.h"
 #include "platform/files/ColonPath.h"
+#include "platform/files/FolderMaking.h"
 #include "platform/files/Volumes.h"
 
 namespace encodedecode {
@@ -157,19 +156,6 @@ QFileInfo libFileItem(const QString& name) {
     }
 }
 
-bool makeFolder(const QString& posixPath) {
-    if (posixPath.isEmpty()) return false;
-    const QString clean = QDir::cleanPath(QDir(posixPath).absolutePath());
-    if (QFileInfo(clean).isDir()) return true;
-    // Each missing folder from the top down, created rwxr-xr-x (the umask can only narrow it).
-    QString path;
-    for (const QString& part : clean.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        path += QLatin1Char('/') + part;
-        if (QFileInfo(path).isDir()) continue;
-        if (::mkdir(QFile::encodeName(path).constData(), 0755) != 0 && !QFileInfo(path).isDir())
-            return false;
-    }
-    return true;
-}
+bool makeFolder(const QString& posixPath) { return platform::makeFolders(posixPath); }
 
 }  // namespace encodedecode

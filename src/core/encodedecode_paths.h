@@ -40,7 +40,7 @@ QFileInfo libFileItem(const QString& name);
 // is none or the name is empty.
 QFileInfo childResolved(const QFileInfo& folder, const QString& name);
 
-// Creates a folder and its missing parents, never world-writable (rwxr-xr-x).
+// Creates a folder and its missing parents, each made rwxr-xr-x whatever the umask.
 bool makeFolder(const QString& posixPath);
 
 }  // namespace encodedecode

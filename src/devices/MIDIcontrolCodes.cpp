@@ -20,6 +20,7 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "devices/MidiPresetFile.h"
+#include "platform/files/FolderMaking.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ void MIDIcontrolCodes::Event_Open() {
     showMapping();
     const QString folder = userFolder();
     if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
+    platform::makeFolders(folder);
     mapping_.presetName = encodedecode::resRead(SettingsIds::MidiPreset);
     RefreshPresetsList();
 }

@@ -2,11 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <cmath>
 
 #include "devices/MIDIcc.h"
+#include "platform/files/FileWriting.h"
 
 namespace midipreset {
 namespace {
@@ -214,16 +214,13 @@ QByteArray presetText(const MidiMapping& m) {
 Outcome SaveCodes(const QString& path, const MidiMapping& mapping) {
     if (path.isEmpty())
         return {QStringLiteral("The MIDI Preset file or containing folder is not valid.")};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    const platform::WriteResult written = platform::writeFileAtomically(path, presetText(mapping));
+    if (written.step == platform::WriteResult::Step::create) {
         return {QStringLiteral("There was an error saving the MIDI Preset. (error %1)")
-                    .arg(int(file.error()))};
+                    .arg(written.code)};
     }
-    file.write(presetText(mapping));
-    if (!file.commit())
+    if (!written.ok())
         return {QStringLiteral("Could not save the MIDI Preset: ") + QFileInfo(path).fileName()};
-    QFile::setPermissions(
-        path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return {};
 }
 

@@ -4,9 +4,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "library/DatabaseFormat.h"
+#include "platform/files/FileWriting.h"
 
 namespace libraryfile {
 
@@ -46,10 +46,7 @@ bool databaseMarkedDamaged(const QString& folder) {
 bool markDatabaseDamaged(const QString& folder) {
     const QByteArray identity = identityOf(folder);
     if (identity.isEmpty()) return false;
-    QSaveFile mark(markPath(folder));
-    if (!mark.open(QIODevice::WriteOnly)) return false;
-    mark.write(identity + '\n');
-    return mark.commit();
+    return platform::writeFileAtomically(markPath(folder), identity + '\n').ok();
 }
 
 }  // namespace libraryfile

@@ -1,8 +1,9 @@
 // zuDb.dbLoad: the records of "Kelvara Database" read into the store, duplicates merged,
 // the stored sort orders checked; then the category files, the rotation state and the
 // post-load pass. A missing or empty database is recovered from a complete "_temp" or
-// "Kelvara Backup"; a load that fails part-way marks the library as not loaded whole; a file
-// that does not look whole is kept aside before any save.
+// "Kelvara Backup", and what a save cut short left is then removed; a "Kelvara Database"
+// link is followed only to a library database file; a load that fails part-way marks the
+// library as not loaded whole; a file that does not look whole is kept aside before any save.
 #include "library/DatabaseLoader.h"
 
 #include <fcntl.h>
@@ -30,6 +31,7 @@
 #include "core/encodedecode_typecodes.h"
 #include "library/DamagedLibraryMark.h"
 #include "library/DatabaseFormat.h"
+#include "library/DatabaseLocation.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryHost.h"
 #include "library/seams/LibraryProgressUi.h"
@@ -37,6 +39,7 @@
 #include "library/tags/TagText.h"
 #include "library/tags/TagTextCleaning.h"
 #include "library/zuDb_fileSupport.h"
+#include "platform/files/FileWriting.h"
 
 namespace {
 
@@ -213,11 +216,19 @@ void DatabaseLoader::load() {
     bool reachedEnd = false;
     catchAll("zuDb.dbLoad", [&] {
         if (!start()) return;
-        const QFileInfo item =
-            encodedecode::libFileItem(QString::fromLatin1(dbformat::kDatabaseName));
-        const QString dbPath = item.absoluteFilePath();
-        recoverMissingDatabase(dbPath);
-        readDatabase(dbPath);
+        const QString folder = libraryfile::libraryFolder();
+        const libraryfile::DatabaseLocation where = libraryfile::locateDatabase(folder);
+        if (where.refusal.isEmpty()) {
+            const QString dbPath = where.path();
+            recoverMissingDatabase(dbPath);
+            // What a save cut short left goes now that the recovery had its look at it.
+            libraryfile::removeLeftoverSaveFiles(where, folder);
+            readDatabase(dbPath);
+        } else {
+            // Nothing is read or made at the other end of a link that points nowhere useful.
+            db_.libraryLoadFailed_ = true;
+            Seam<encodedecode::AlertService>::get().dialog(where.refusal + kNotSavedText);
+        }
         afterRecords();
         reachedEnd = true;
     });
@@ -268,6 +279,7 @@ bool DatabaseLoader::start() {
     }
     db_.libraryLoadFailed_ = false;
     db_.libraryFromDamagedFile_ = false;
+    db_.databaseFileHash_.clear();
     return true;
 }
 
@@ -310,6 +322,8 @@ void DatabaseLoader::readDatabase(const QString& dbPath) {
     }
     switch (file->outcome()) {
         case DatabaseBytes::Outcome::read:
+            db_.databaseFileHash_ =
+                QCryptographicHash::hash(file->bytes(), libraryfile::kDatabaseHash);
             readRecords(file->bytes());
             file.reset();
             checkFileWasWhole(dbPath);
@@ -331,9 +345,7 @@ void DatabaseLoader::readDatabase(const QString& dbPath) {
 
 void DatabaseLoader::createEmptyDatabase(const QString& dbPath) {
     try {
-        QFile create(dbPath);
-        if (create.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            create.close();
+        if (platform::createNewFile(dbPath).ok()) {
             encodedecode::MacCreator(QFileInfo(dbPath), QStringLiteral("ttxt"));
             encodedecode::MacType(QFileInfo(dbPath), QStringLiteral("TEXT"));
         }

@@ -26,6 +26,7 @@
 #include "core/encodedecode_typecodes.h"
 #include "library/DamagedLibraryMark.h"
 #include "library/DatabaseFormat.h"
+#include "library/DatabaseLocation.h"
 #include "library/DurableFile.h"
 #include "library/ProgressSteps.h"
 #include "library/seams/HotkeyTable.h"
@@ -145,17 +146,53 @@ QString machineIdentity() {
                                '-' + digest.mid(16, 4) + '-' + digest.mid(20, 12));
 }
 
-QString libraryFolder() {
-    const QFileInfo data(encodedecode::libpath());
-    const QFileInfo library = encodedecode::childResolved(data, QStringLiteral("Library"));
-    return library.isDir() ? library.absoluteFilePath() : data.absoluteFilePath();
-}
-
 }  // namespace libraryfile
 
 void zuDb::saveDatabase() { DatabaseSaver(*this).save(); }
 
+bool zuDb::databaseMatchesFile() {
+    return catchAll("zuDb.databaseMatchesFile", [&] { return DatabaseSaver(*this).matchesFile(); });
+}
+
+bool zuDb::saveCompanionFiles() {
+    const bool written = DatabaseSaver(*this).saveCompanions();
+    if (written) libraryChanged(false);
+    return written;
+}
+
+namespace {
+
+// The database as a save would write it, hashed in blocks instead of written.
+class HashingSink {
+  public:
+    QByteArray& buffer() { return buffer_; }
+    void flushIfFull() {
+        if (buffer_.size() >= kBlock) flush();
+    }
+    void finish() { flush(); }
+    QByteArray result() const { return hash_.result(); }
+
+  private:
+    static constexpr qsizetype kBlock = 1 << 20;
+    void flush() {
+        hash_.addData(buffer_);
+        buffer_.truncate(0);
+    }
+    QByteArray buffer_;
+    QCryptographicHash hash_{libraryfile::kDatabaseHash};
+};
+
+}  // namespace
+
 DatabaseSaver::DatabaseSaver(zuDb& db) : db_(db) {}
+
+bool DatabaseSaver::matchesFile() {
+    if (db_.databaseFileHash_.isEmpty() || db_.libraryLoadFailed_) return false;
+    collectHotkeys();
+    HashingSink sink;
+    writeLibrary(sink, nullptr);
+    return sink.result() == db_.databaseFileHash_;
+}
 
 void DatabaseSaver::save() {
     db_.lastSaveSucceeded_ = false;
@@ -180,10 +217,20 @@ void DatabaseSaver::save() {
                 TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
             return;
         }
+        // Where the database really is: the library folder, or the folder of the file a link
+        // named "Kelvara Database" points to (the link stays and the file is replaced there).
+        const QString libraryFolder = libraryfile::libraryFolder();
+        const libraryfile::DatabaseLocation where = libraryfile::locateDatabase(libraryFolder);
+        if (!where.refusal.isEmpty()) {
+            Seam<encodedecode::AlertService>::get().dialog(
+                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
+                where.refusal);
+            return;
+        }
         try {
-            // The folder the library files live in, resolved once; a link named "_temp" may
-            // point anywhere and is not followed.
-            const QString folderPath = libraryfile::libraryFolder();
+            // That folder, opened once; a link named "_temp" may point anywhere and is not
+            // followed.
+            const QString folderPath = where.folder;
             const FolderHandle folder(folderPath);
             std::unique_ptr<DurableFile> out;
             try {
@@ -206,13 +253,16 @@ void DatabaseSaver::save() {
             encodedecode::MacType(tempFile, QStringLiteral("TEXT"));
             encodedecode::MacCreator(tempFile, QStringLiteral("ttxt"));
 
-            writeLibrary(*out, progressBase);
+            QCryptographicHash written(libraryfile::kDatabaseHash);
+            out->hashInto(&written);
+            writeLibrary(*out, &progressBase);
             out.reset();
-            putInPlace(folder.fd());
+            putInPlace(folder.fd(), where.name);
+            db_.databaseFileHash_ = written.result();
             folder.sync();
             // The guard outlives this run: the next load of this file knows where it came
             // from. Should the mark fail, the guard still holds until the program ends.
-            if (db_.libraryFromDamagedFile_) libraryfile::markDatabaseDamaged(folderPath);
+            if (db_.libraryFromDamagedFile_) libraryfile::markDatabaseDamaged(libraryFolder);
         } catch (const SaveIOError& e) {
             Seam<encodedecode::AlertService>::get().dialog(
                 TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
@@ -243,15 +293,16 @@ void DatabaseSaver::save() {
 }
 
 // The header and one block per position of the title order, with the progress steps.
-void DatabaseSaver::writeLibrary(libraryfile::DurableFile& out, const QString& progressBase) {
+template <class Out>
+void DatabaseSaver::writeLibrary(Out& out, const QString* progressBase) {
     const Index n = db_.totalTrackCount_;
     QByteArray& block = out.buffer();
     writeHeader(block);
     out.flushIfFull();
     ProgressSteps steps(static_cast<double>(n));
     for (Index k = 1; k <= n; ++k) {
-        if (const auto percent = steps.at(static_cast<double>(k))) {
-            Seam<LibraryProgressUi>::get().updateProgress(progressBase + *percent);
+        if (const auto percent = progressBase ? steps.at(static_cast<double>(k)) : std::nullopt) {
+            Seam<LibraryProgressUi>::get().updateProgress(*progressBase + *percent);
             Seam<LibraryWindowUi>::get().mainloop();
         }
         writeRecord(block, k);
@@ -354,8 +405,7 @@ void DatabaseSaver::writeRecord(QByteArray& block, Index k) const {
     block.append(dbformat::kEndLine).append('\n');
 }
 
-void DatabaseSaver::putInPlace(int folder) {
-    const QByteArray dbName(dbformat::kDatabaseName);
+void DatabaseSaver::putInPlace(int folder, const QByteArray& dbName) {
     const QByteArray backupName(dbformat::kBackupName);
     const QByteArray backupTemp = backupName + ".new";
     const QByteArray tempName(dbformat::kTempName);

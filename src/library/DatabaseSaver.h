@@ -1,9 +1,10 @@
 #pragma once
 // The save of the library to "Kelvara Database", step by step: the hot-key table, "_temp"
-// created afresh in the data folder (never through a link left there), the header and one
+// created afresh beside the database (never through a link left there), the header and one
 // block per track in title order, then the previous database kept as "Kelvara Backup" and
-// "_temp" renamed into place, all within the one data folder opened at the start; then the
-// category files and the rotation cache. zuDb.saveDatabase runs it.
+// "_temp" renamed into place, all within the one folder opened at the start (the library
+// folder, or the folder of the file a link named "Kelvara Database" points to: the link
+// stays); then the category files and the rotation cache. zuDb.saveDatabase runs it.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -21,17 +22,23 @@ class DatabaseSaver {
     explicit DatabaseSaver(zuDb& db);
     // The whole save (zuDb.saveDatabase).
     void save();
+    // True when the bytes a save would write now hash as the file this run loaded or last
+    // saved (zuDb.databaseMatchesFile); nothing is written.
+    bool matchesFile();
+    // The category files and the rotation cache; false when one was not written.
+    bool saveCompanions();
 
   private:
     void collectHotkeys();
-    void writeLibrary(libraryfile::DurableFile& out, const QString& progressBase);
+    // The header and every record into `out` (the file, or a hash of it), with the progress
+    // steps when `progressBase` is given.
+    template <class Out>
+    void writeLibrary(Out& out, const QString* progressBase);
     void writeHeader(QByteArray& block) const;
     void writeRecord(QByteArray& block, Index position) const;
-    // The previous database kept as the backup (unless the library came from a damaged
-    // file), then "_temp" renamed over the database.
-    void putInPlace(int folder);
-    // The category files and the rotation cache; false when one was not written.
-    bool saveCompanions();
+    // The previous database `dbName` kept as the backup (unless the library came from a
+    // damaged file), then "_temp" renamed over the database.
+    void putInPlace(int folder, const QByteArray& dbName);
 
     zuDb& db_;
     QHash<Index, QString> hotkeyOf_;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QString>
 #include <cerrno>
@@ -41,6 +42,7 @@ class DurableFile {
                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd_ < 0)
             throw SaveIOError(QStringLiteral("cannot create ") + QFile::decodeName(name_), errno);
+        ::fchmod(fd_, 0644);  // rw-r--r-- whatever the umask
         buffer_.reserve(kBlock + 4096);
     }
     // A file that was not finished is removed: a failed save leaves no partial file.
@@ -56,6 +58,8 @@ class DurableFile {
         buffer_.append(bytes);
         flushIfFull();
     }
+    // Every byte written is also fed to `hash` (which must outlive the file).
+    void hashInto(QCryptographicHash* hash) { hash_ = hash; }
     // The pending bytes, for writing lines in place; call flushIfFull() after each batch.
     QByteArray& buffer() { return buffer_; }
     void flushIfFull() {
@@ -77,6 +81,7 @@ class DurableFile {
   private:
     static constexpr qsizetype kBlock = 1 << 20;
     void flush() {
+        if (hash_ != nullptr) hash_->addData(buffer_);
         const char* p = buffer_.constData();
         qsizetype left = buffer_.size();
         while (left > 0) {
@@ -95,6 +100,7 @@ class DurableFile {
     QByteArray name_;
     int fd_ = -1;
     QByteArray buffer_;
+    QCryptographicHash* hash_ = nullptr;
 };
 
 // The data folder, opened once: every create, link and rename of the save is made in it.

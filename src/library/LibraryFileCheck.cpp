@@ -1,12 +1,11 @@
 #include "library/LibraryFileCheck.h"
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "library/DatabaseFormat.h"
+#include "platform/files/FileWriting.h"
 
 namespace libraryfile {
 
@@ -65,24 +64,21 @@ QString keepDatedCopy(const QString& path, const QDateTime& at, QString& error) 
         name = base + u' ' + QString::number(n);
     // Written and synced before anything may replace the original.
     QFile in(path);
-    QFile out(folder.filePath(name));
     if (!in.open(QIODevice::ReadOnly)) {
         error = in.errorString();
         return QString();
     }
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        error = out.errorString();
-        return QString();
-    }
-    bool written = true;
-    while (written && !in.atEnd()) {
+    platform::NewFile out(folder.filePath(name));
+    while (out.isOpen() && !in.atEnd()) {
         const QByteArray block = in.read(1 << 20);
-        written = !block.isEmpty() && out.write(block) == block.size();
+        if (block.isEmpty()) {
+            error = in.errorString();
+            return QString();  // the copy is removed with `out`
+        }
+        out.write(block);
     }
-    written = written && out.flush() && ::fsync(out.handle()) == 0;
-    if (!written) {
-        error = out.error() != QFile::NoError ? out.errorString() : in.errorString();
-        out.remove();
+    if (!out.finish()) {
+        error = out.result().message;
         return QString();
     }
     return name;

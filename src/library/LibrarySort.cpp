@@ -308,6 +308,7 @@ void LibrarySort::rebuildOrders(std::int64_t mode) {
     }
     const double step = 100.0 / static_cast<double>(modes.size());
     double sum = 0;
+    const std::uint64_t writtenBefore = writeBacks_;
     for (const std::int64_t m : modes) {
         rebuild(m);
         sum += step;
@@ -320,5 +321,8 @@ void LibrarySort::rebuildOrders(std::int64_t mode) {
             Seam<LibraryWindowUi>::get().mainloop();
         }
     }
-    db_.libraryChanged(true);
+    // The maintained orders are stored in the library file: it changed only when one of
+    // them was written back (an order already in place, as after every load of a sorted
+    // library, leaves the file as it was and is not saved again at the quit).
+    if (writeBacks_ != writtenBefore) db_.libraryChanged(true);
 }

@@ -7,6 +7,7 @@
 // lets events run inside: the keys are built and folded first, the work list is sorted on
 // those fixed keys, and the column is written back in one step. The main-loop tick runs only
 // between two orders.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -27,10 +28,11 @@ class LibrarySort {
     // reached. Throws OutOfBoundsException for a mode outside 0..20.
     void rebuild(std::int64_t mode);
     // Rebuilds one order (-1: every maintained one), with the wait window's progress and
-    // the main-loop tick between two orders on the main thread.
+    // the main-loop tick between two orders on the main thread; marks the library changed
+    // when an order was written back.
     void rebuildOrders(std::int64_t mode);
     // How many times an order was written back since the store was made.
-    std::uint64_t writeBacks() const { return writeBacks_; }
+    std::uint64_t writeBacks() const { return writeBacks_.load(); }
 
   private:
     // One entry of the work list: a record and its key of the order.
@@ -61,6 +63,6 @@ class LibrarySort {
     static bool sortEntries(std::int64_t mode, std::vector<Entry>& work);
 
     zuDb& db_;
-    SortKeyCache keys_;  // folded text sort keys, used under the write lock
-    std::uint64_t writeBacks_ = 0;
+    SortKeyCache keys_;                         // folded text sort keys, used under the write lock
+    std::atomic<std::uint64_t> writeBacks_{0};  // read by the sorting thread after its run
 };

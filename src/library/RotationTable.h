@@ -103,7 +103,7 @@ class RotationTable {
     void refreshHeld(zuDb& db, Index category);
     // The two files' steps; a writer returns false after reporting its failure.
     bool writeSchedulerPrefs(zuDb& db);
-    bool writeRotationCache(zuDb& db, const QFileInfo& cache);
+    bool writeRotationCache(zuDb& db);
     void readRotationCache(zuDb& db, const QHash<Index, Index>& renumber);
     void readSchedulerPrefs(zuDb& db);
 

@@ -4,7 +4,6 @@
 // read back at load with database-file positions mapped to the records just loaded.
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 #include <cmath>
 #include <unordered_map>
 
@@ -12,20 +11,15 @@
 #include "core/RuntimeException.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
-#include "core/encodedecode_typecodes.h"
 #include "library/DatabaseFormat.h"
 #include "library/RotationTable.h"
 #include "library/seams/LibraryWindowUi.h"
 #include "library/zuDb.h"
+#include "library/zuDb_fileSupport.h"
 
 namespace {
 
 using Index = RotationTable::Index;
-
-void setTextCodes(const QFileInfo& file) {
-    encodedecode::MacType(file, QStringLiteral("TEXT"));
-    encodedecode::MacCreator(file, QStringLiteral("ttxt"));
-}
 
 // The next value, truncated toward zero; false at the end of the data.
 bool nextValue(QDataStream& in, std::int64_t& value) {
@@ -45,10 +39,7 @@ bool RotationTable::saveFiles(zuDb& db) {
     if (encodedecode::libpath().isEmpty()) return true;
     // A failure of the preferences is reported, and the cache is still written.
     const bool prefsWritten = writeSchedulerPrefs(db);
-    const QFileInfo cache =
-        encodedecode::libFileItem(QString::fromLatin1(dbformat::kRotationCacheName));
-    if (encodedecode::isNone(cache)) return prefsWritten;
-    const bool cacheWritten = writeRotationCache(db, cache);
+    const bool cacheWritten = writeRotationCache(db);
     return prefsWritten && cacheWritten;
 }
 
@@ -56,40 +47,25 @@ bool RotationTable::writeSchedulerPrefs(zuDb& db) {
     return catchAll(
         "zuDb.saveShoeboxRotationCache",
         [&]() -> bool {
-            const QFileInfo prefs =
-                encodedecode::libFileItem(QString::fromLatin1(dbformat::kSchedulerPrefsName));
-            if (encodedecode::isNone(prefs)) return true;
-            QSaveFile file(prefs.absoluteFilePath());
-            if (!file.open(QIODevice::WriteOnly) && !file.open(QIODevice::WriteOnly)) {
-                throw IOException(QStringLiteral("cannot create ") + prefs.absoluteFilePath() +
-                                  QStringLiteral(": ") + file.errorString());
-            }
             QByteArray text;
             for (Index c = 1; c <= db.categoryListCount_; ++c) {
                 const auto& m = db.categoryListReshuffleMode_[static_cast<size_t>(c)];
                 text += (m[0] + u'|' + m[1]).toUtf8();
                 text += '\n';
             }
-            if (file.write(text) != text.size() || !file.commit()) {
-                throw IOException(QStringLiteral("cannot write ") + prefs.absoluteFilePath() +
-                                  QStringLiteral(": ") + file.errorString());
-            }
-            setTextCodes(prefs);
+            const platform::WriteResult written = libraryfile::writeLibraryFile(
+                QString::fromLatin1(dbformat::kSchedulerPrefsName), text);
+            if (!written.ok()) throw IOException(written.message);
             return true;
         },
         false);
 }
 
 // Entries after the pointer are written as title-order positions.
-bool RotationTable::writeRotationCache(zuDb& db, const QFileInfo& cache) {
+bool RotationTable::writeRotationCache(zuDb& db) {
     return catchAll(
         "zuDb.saveShoeboxRotationCache",
         [&]() -> bool {
-            QSaveFile file(cache.absoluteFilePath());
-            if (!file.open(QIODevice::WriteOnly) && !file.open(QIODevice::WriteOnly)) {
-                throw IOException(QStringLiteral("cannot create ") + cache.absoluteFilePath() +
-                                  QStringLiteral(": ") + file.errorString());
-            }
             QByteArray bytes;
             QDataStream out(&bytes, QIODevice::WriteOnly);
             out.setByteOrder(QDataStream::BigEndian);
@@ -123,10 +99,9 @@ bool RotationTable::writeRotationCache(zuDb& db, const QFileInfo& cache) {
                 put(db.shoeboxRotationCount_[static_cast<size_t>(c)][0]);
                 put(db.shoeboxRotationCount_[static_cast<size_t>(c)][1]);
             }
-            if (file.write(bytes) != bytes.size() || !file.commit()) {
-                throw std::runtime_error("the rotation cache could not be written");
-            }
-            setTextCodes(cache);
+            const platform::WriteResult written = libraryfile::writeLibraryFile(
+                QString::fromLatin1(dbformat::kRotationCacheName), bytes);
+            if (!written.ok()) throw IOException(written.message);
             return true;
         },
         false);

@@ -6,6 +6,7 @@
 // library's named operations; where a block has state and logic of its own, the class named
 // beside it does the work and the operation forwards to it under its error trap. Each
 // block's operations are defined in their own files (zuDb_<concern>.cpp).
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QFileInfo>
@@ -93,6 +94,13 @@ class zuDb : public zuDbData {
     bool libraryFromDamagedFile() const { return libraryFromDamagedFile_; }
     // True when the last saveDatabase put a new database in place.
     bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
+    // True when the database file holds the library as a save would write it now (the bytes
+    // this run loaded or last saved, compared by their hash): nothing in the file changed,
+    // whatever the change flag says. False when no whole file was loaded or saved.
+    bool databaseMatchesFile();
+    // The files beside the database (categories, colours, rotation) written, for a library
+    // whose database file matches; clears the change flag when all were written.
+    bool saveCompanionFiles();
 
     // The category list and colour files: read at load (defaults when missing), written
     // after each save. The writer returns false, after reporting, when a file failed.
@@ -139,6 +147,9 @@ class zuDb : public zuDbData {
     // turns the database file into the backup, which holds the last whole library.
     bool libraryFromDamagedFile_ = false;
     bool lastSaveSucceeded_ = false;
+    // The hash of the database file's bytes as this run loaded or last saved them; empty
+    // when none are known.
+    QByteArray databaseFileHash_;
     // ---- end of the library database file block ----
 
   public:

@@ -11,6 +11,8 @@
 #include "core/RuntimeException.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDbData.h"
+#include "platform/files/FileWriting.h"
+#include "platform/files/FolderMaking.h"
 
 namespace {
 
@@ -60,13 +62,7 @@ void zuDbData::appendCategoryLog(const QString& value, const QString& uniqueID,
     const QString changelogs = library.filePath(QStringLiteral("Changelogs"));
     // Only a library inside a synchronised folder of that service shares its changes.
     if (!changelogs.contains(QStringLiteral("/Dropbox"), Qt::CaseInsensitive)) return;
-    if (!QFileInfo(changelogs).isDir()) {
-        if (!QDir().mkdir(changelogs)) return;
-        QFile::setPermissions(changelogs, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                              QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                              QFileDevice::ExeOther);
-    }
+    if (!platform::makeFolders(changelogs)) return;
     const QString logPath = QDir(changelogs).filePath(QStringLiteral("Category.log"));
     const QFileInfo before(logPath);
     if (before.exists()) {
@@ -76,12 +72,9 @@ void zuDbData::appendCategoryLog(const QString& value, const QString& uniqueID,
         // every file system keeps a creation time.
         if (before.lastModified().date() != QDate::currentDate()) QFile::remove(logPath);
     }
-    QFile log(logPath);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;  // the line is lost
+    // The folder is shared with other machines: only a log file of our own is appended to.
     const QByteArray line = (value + u'\t' + uniqueID + u'\t' + path + u'\n').toUtf8();
-    const bool written = log.write(line) == line.size();
-    log.close();
-    if (!written) return;
+    if (!platform::appendToOwnFile(logPath, line).ok()) return;  // the line is lost
     changelogCheckTime(totalSeconds1904(QFileInfo(logPath).lastModified()));
 }
 

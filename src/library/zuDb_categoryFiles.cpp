@@ -1,15 +1,14 @@
 // "Kelvara Categories" and "Kelvara Category Colors": line n of each belongs to category n.
 #include <QFile>
-#include <QSaveFile>
 
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_paths.h"
-#include "core/encodedecode_typecodes.h"
 #include "library/DatabaseFormat.h"
 #include "library/tags/TagTextCleaning.h"
 #include "library/zuDb.h"
+#include "library/zuDb_fileSupport.h"
 
 namespace {
 
@@ -20,18 +19,12 @@ const char* const kDefaultCategories[] = {"*",       "Classic",    "Club",     "
 // Writes the lines whole (a partial file would shift every category against its line);
 // false, after reporting, when it failed.
 bool writeLines(const QString& name, const QByteArray& bytes) {
-    const QFileInfo item = encodedecode::libFileItem(name);
-    if (encodedecode::isNone(item)) return true;  // no data folder: nothing to write
-    QSaveFile out(item.absoluteFilePath());
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        const IOException error(QStringLiteral("cannot write \u201C") + name +
-                                QStringLiteral("\u201D: ") + out.errorString());
-        encodedecode::ReportError(QStringLiteral("zuDb.saveDatabase"), &error, false);
-        return false;
-    }
-    encodedecode::MacType(item, QStringLiteral("TEXT"));
-    encodedecode::MacCreator(item, QStringLiteral("ttxt"));
-    return true;
+    const platform::WriteResult written = libraryfile::writeLibraryFile(name, bytes);
+    if (written.ok()) return true;
+    const IOException error(QStringLiteral("cannot write \u201C") + name +
+                            QStringLiteral("\u201D: ") + written.message);
+    encodedecode::ReportError(QStringLiteral("zuDb.saveDatabase"), &error, false);
+    return false;
 }
 
 QList<QByteArray> fileLines(QFile& file) {

@@ -1,11 +1,10 @@
 // Rewriting saved events lists and playlists after a category, track or playlist got a new
 // name. A reference is a prefix and the name, followed by a tab or the end of the line; only
 // lines holding one change, and every other byte of a file (its line ends, its lines in
-// other encodings) stays as it was. A file is replaced whole and atomically (QSaveFile), so
-// a failure leaves the old file in place; files that cannot be read or written are reported.
+// other encodings) stays as it was. A file is replaced whole and atomically, so a failure
+// leaves the old file in place; files that cannot be read or written are reported.
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include "core/CatchAll.h"
@@ -15,6 +14,7 @@
 #include "core/encodedecode_state.h"
 #include "library/LibraryScanUi.h"
 #include "library/zuDb.h"
+#include "platform/files/FileWriting.h"
 
 namespace {
 
@@ -104,13 +104,7 @@ Outcome rewriteFile(const QString& path, const QString& pattern, const QString& 
     QByteArray out;
     out.reserve(bytes.size() + 64);
     for (const Line& line : lines) out += line.text + line.end;
-    QSaveFile save(path);
-    if (!save.open(QIODevice::WriteOnly)) return Outcome::Failed;
-    if (save.write(out) != out.size()) {
-        save.cancelWriting();
-        return Outcome::Failed;
-    }
-    return save.commit() ? Outcome::Rewritten : Outcome::Failed;
+    return platform::writeFileAtomically(path, out).ok() ? Outcome::Rewritten : Outcome::Failed;
 }
 
 // The files of one folder that are not folders, in name order; none when it does not exist.

@@ -1,9 +1,18 @@
 #include "mainwindow/FormDeckWindow.h"
 
+#include <QAction>
+#include <cmath>
+
+#include "app/menus/Menu.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuKnob.h"
+#include "controls/ZualbumArt.h"
 #include "core/CatchAll.h"
+#include "core/TR.h"
 #include "decks/Controler.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/mixer/Mixer.h"
 #include "platform/TickClock.h"
 #include "platform/system/HeldKeys.h"
 
@@ -62,6 +71,33 @@ bool FormDeckWindow::jogKeyHeld() {
 
 void FormDeckWindow::showCurrentDeckTransport(bool playing) {
     if (cControllerMini* mini = window_.DeckMini()) mini->showPlaying(playing);
+    if (!Menu::exists()) return;
+    if (QAction* item = Menu::instance().item(QStringLiteral("PlaybackPause")))
+        item->setText(playing ? TR::TRPause() : TR::TRPlay());
+}
+
+void FormDeckWindow::deckStarted(Controler& deck) {
+    form1& w = window_;
+    const auto n = static_cast<std::size_t>(deck.Channel);
+    Mixer* mixer = w.mixerWin;
+    if (w.cueactive && n < w.cuevol.size()) {
+        w.cuevol[n] = static_cast<int>(std::trunc(w.outvolset[n] * double(w.mastercuevol) / 256));
+        if (mixer) mixer->pan_click(true);
+    }
+    // The knob's own value again: its change handler recomputes the deck's output level.
+    if (mixer) {
+        ZuKnob* level = &deck == w.ControllerLeft ? mixer->leftOutLevel() : mixer->rightOutLevel();
+        if (level) level->setValue(level->value(), true);
+    }
+    if (!w.playlistStarted) {
+        w.playlistStarted = true;
+        if (w.play()) w.play()->setEnabled(true);
+    }
+    w.AutoGainMode = w.autoGainOn;
+    if (ZualbumArt* art = &deck == w.ControllerLeft ? w.AlbumArt() : w.AlbumArtNext()) {
+        art->status = 0;
+        art->update();
+    }
 }
 
 void FormDeckWindow::makeDecks() {
@@ -93,8 +129,8 @@ void FormDeckWindow::tick() {
         const std::int64_t now = platform::ticks();
         if (now - lastPositionTicks_ <= kPositionTicks && now >= lastPositionTicks_) return;
         lastPositionTicks_ = now;
-        if (ready(right)) right->followPosition();
-        if (ready(left)) left->followPosition();
+        if (ready(right)) right->curpos_click();
+        if (ready(left)) left->curpos_click();
     });
 }
 

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "controls/ZuKnob.h"
+#include "controls/Zuvu.h"
 #include "core/RuntimeException.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_paths.h"
@@ -40,6 +42,9 @@ void copyIntoWindow(form1& w, const StartupSettings& s) {
     if (s.applied(7)) {
         w.nodialogs = s.nodialogs;
         w.nobreakeffect = s.nobreakeffect;
+        // The level meters show and are fed while switched on.
+        w.displayVU = s.displayVU;
+        if (w.vuMeter()) w.vuMeter()->setVisible(s.displayVU);
         w.micatten = static_cast<int>(s.micatten);
         w.autotrim = s.autotrim;
         // The play log's page templates (the Logging page changes them later).
@@ -60,6 +65,20 @@ void copyIntoWindow(form1& w, const StartupSettings& s) {
         w.outpitch[1] = 1.0;
         w.outpitch[4] = 1.0;
     }
+}
+
+// The preview (cue) volume: its knob from the stored setting through the knob's change, and
+// the window's cue level with it; unity (256) when none is stored.
+void restorePreviewVolume(form1& w) {
+    const QString stored = encodedecode::resRead(SettingsIds::PreviewVolume);
+    const int volume = stored.isEmpty() ? 256 : static_cast<int>(settingtext::whole(stored));
+    ZuKnob* knob = w.previewVol();
+    if (!knob) {
+        w.mastercuevol = volume;
+        return;
+    }
+    knob->setValue(volume, true);
+    w.mastercuevol = knob->value();
 }
 
 }  // namespace
@@ -112,8 +131,10 @@ void form1::getGoing() {
         midi->connect(startup.midi, startup.midi.presetRow);
     });
     section(13, [] { progress(QStringLiteral("Settings...")); });
-    // Sections 14 and 15 (start and end limits, preview volume, automatic gain) and 16
-    // (hiding the preferences window) fill windows not built yet.
+    // Section 15 restores the preview volume; section 14 (start and end limits), the rest of
+    // section 15 (automatic gain, discrete outputs, presentation keys, track numbers) and
+    // section 16 (hiding the preferences window) fill windows not built yet.
+    section(15, [this] { restorePreviewVolume(*this); });
     section(17, [this] {
         raise();
         activateWindow();

@@ -400,6 +400,7 @@ void AUPlayer::SetOutput(const QString& roleIn, std::int64_t channelIn) {
         const outputrole::Resolved out = outputrole::resolve(roleIn, channelIn);
         const QString& deviceName = out.deviceName;
         outputDeviceName = out.role;
+        outputrole::reserveRoutedChannels();
         // Devices of the same name are told apart as the output choices list them.
         QStringList seen;
         for (const AudioDeviceInfo& device : AudioEngine::instance().outputDevices()) {

@@ -21,6 +21,12 @@ struct Resolved {
 // The host's device for a role and channel pair.
 Resolved resolve(const QString& role, std::int64_t channel);
 
+// Tells the audio engine the channels that the program, cue and hot keys outputs route to on
+// their devices, so that a device's stream opens with all of them (and a second output never
+// has to reopen it while the first plays). The engines that play in this process call it
+// whenever they route.
+void reserveRoutedChannels();
+
 // The first-use routing of Play and SetRate: routes the player to the default role when
 // outputSet is false; finish() then, after the call's own command, refreshes the mixer.
 class FirstUse {

@@ -348,6 +348,7 @@ void QTAudioPlayer::SetOutput(const QString& roleIn, std::int64_t channelIn) {
         const QString& deviceName = out.deviceName;
         outputDeviceName = out.role;
         if (!hasMovie()) return;
+        outputrole::reserveRoutedChannels();
         // Every device of that name is applied, as each row of the device list is tested.
         for (const AudioDeviceInfo& device : AudioEngine::instance().outputDevices()) {
             if (deviceName.isEmpty() || device.name.compare(deviceName, Qt::CaseInsensitive) != 0)

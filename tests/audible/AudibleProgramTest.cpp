@@ -4,7 +4,10 @@
 // sink, and the sink's monitor is recorded with parec. The recording must hold the three tones
 // in order, each at the segue point of the one before, each hand-over a crossfade as long as
 // the fade setting (within 100 ms), no silence longer than 50 ms, and the length the segue
-// points and the last fade give.
+// points and the last fade give. It plays while every core of the machine is kept busy beside
+// it, and must not drop out once (no run of exact zeros longer than 1 ms while it sounds); the
+// first track sounds at the level the gain laws give its default level; and the sound
+// libraries' probe messages stay out of the program's terminal output.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -15,6 +18,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "audible/PulseListening.h"
@@ -61,6 +66,7 @@ TEST(AudibleProgram, ThePlaylistIsHeardInOrderWithCrossfadesOfTheFadeSetting) {
     const tonestation::Station station = tonestation::writeStation(
         home.path(), kTones, kToneSeconds, QStringLiteral("00:03.00"), kFadeSeconds);
     const QString recording = work.filePath(QStringLiteral("heard.wav"));
+    std::optional<audible::CpuLoad> load(std::in_place);
     ASSERT_TRUE(pulse.startRecording(recording));
 
     QProcess program;
@@ -93,9 +99,15 @@ TEST(AudibleProgram, ThePlaylistIsHeardInOrderWithCrossfadesOfTheFadeSetting) {
     ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
     program.waitForFinished(10000);
     pulse.stop();
+    const std::size_t cores = load->threads();
+    load.reset();
     ASSERT_TRUE(stillRunning) << "the program ended early:\n" << output.toStdString();
     ASSERT_EQ(logged, 3) << "the play log holds " << logged << " of the three tracks:\n"
                          << output.toStdString();
+
+    // PortAudio's probing of ALSA and JACK went to the audio debug log, not to the terminal.
+    for (const char* probe : {"ALSA lib", "JACK", "jack server"})
+        EXPECT_FALSE(output.contains(probe)) << probe << " in:\n" << output.toStdString();
 
     const audible::Heard heard(audible::readRecording(recording));
     ASSERT_FALSE(heard.silent()) << "nothing was heard:\n" << output.toStdString();
@@ -103,6 +115,15 @@ TEST(AudibleProgram, ThePlaylistIsHeardInOrderWithCrossfadesOfTheFadeSetting) {
         toneLevel(heard.samples, heard.startSample() + kRate / 2, kRate / 20, kTones[0]);
     SCOPED_TRACE("heard, in 100 ms steps: " + timeline(heard, steady));
     SCOPED_TRACE("the program's output, its end: " + output.right(3000).toStdString());
+    const std::vector<audible::Dropout> drops =
+        audible::dropouts(audible::readStereo(recording), heard.startSample(), heard.endSample());
+    EXPECT_TRUE(drops.empty()) << drops.size() << " dropouts under a load of " << cores
+                               << " busy threads: " << audible::describe(drops);
+    // The record's default level 255 at the default master volume (300 of 300) is the deck
+    // level 255, handed to the player as 256: a gain of (256/255)^2 on the file's 0.3.
+    const double lawLevel = 0.3 * (256.0 / 255) * (256.0 / 255);
+    EXPECT_NEAR(20 * std::log10(steady / lawLevel), 0.0, 0.1)
+        << "the first tone sounds at " << steady << ", the laws give " << lawLevel;
     double gapAt = 0;
     const int gapMs = heard.longestGapMs(&gapAt);
     EXPECT_LE(gapMs, 50) << "a silence of " << gapMs << " ms ending " << gapAt

@@ -2,7 +2,9 @@
 // sound card path (PortAudio, ALSA's pulse plugin) into a PulseAudio null sink of the test's
 // own, and the sink's monitor is recorded with parec. The recording must hold sound from the
 // first track's start to the second's end, the low tone first and the high one last, both
-// together at the segue (a crossfade, not a cut), and no silence longer than 50 ms.
+// together at the segue (a crossfade, not a cut), no silence longer than 50 ms, and not one
+// dropout (a run of exact zeros longer than 1 ms) while every core of the machine is kept busy
+// beside it.
 //
 // The playing side runs in a child copy of this program, so that its audio engine opens the
 // device only once the sound server is up. Skipped, with a message, without PulseAudio.
@@ -19,6 +21,7 @@
 #include <QThread>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "../playback/AVEngineTestSupport.h"
@@ -130,6 +133,7 @@ TEST(AudibleSegue, TwoTracksAreHeardInOrderWithACrossfadeAndNoGap) {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
     const QString recording = work.filePath(QStringLiteral("heard.wav"));
+    std::optional<audible::CpuLoad> load(std::in_place);
     ASSERT_TRUE(pulse.startRecording(recording));
 
     QProcess player;
@@ -146,6 +150,8 @@ TEST(AudibleSegue, TwoTracksAreHeardInOrderWithACrossfadeAndNoGap) {
     const QByteArray output = player.readAll();
     QThread::msleep(300);
     pulse.stop();
+    const std::size_t cores = load->threads();
+    load.reset();
     ASSERT_TRUE(finished) << output.toStdString();
     ASSERT_EQ(player.exitCode(), 0) << "1: no segue, 2: the second track never ended\n"
                                     << output.toStdString();
@@ -158,6 +164,10 @@ TEST(AudibleSegue, TwoTracksAreHeardInOrderWithACrossfadeAndNoGap) {
     EXPECT_LE(gapMs, 50) << "a silence of " << gapMs << " ms ending " << gapAt
                          << " s after the first sound";
     EXPECT_NEAR(heard.seconds(), kSegueAt + kToneSeconds, 0.5);
+    const std::vector<audible::Dropout> drops =
+        audible::dropouts(audible::readStereo(recording), heard.startSample(), heard.endSample());
+    EXPECT_TRUE(drops.empty()) << drops.size() << " dropouts under a load of " << cores
+                               << " busy threads: " << audible::describe(drops);
 
     // The low tone first, the high one last, both at the segue.
     const std::size_t start = heard.startSample(), end = heard.endSample();

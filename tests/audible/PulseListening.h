@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ToneStation.h"
@@ -22,19 +25,84 @@ namespace audible {
 using tonestation::kRate;
 using tonestation::writeTone;
 
-// Mono samples of a 16-bit stereo WAV recording.
-inline std::vector<double> readRecording(const QString& path) {
+// The interleaved samples of a 16-bit stereo WAV recording.
+inline std::vector<qint16> readStereo(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
     const qsizetype data = bytes.indexOf("data");
-    std::vector<double> mono;
-    if (data < 0) return mono;
+    if (data < 0) return {};
     const auto* pcm = reinterpret_cast<const qint16*>(bytes.constData() + data + 8);
-    const qsizetype samples = (bytes.size() - data - 8) / 2;
-    for (qsizetype i = 0; i + 1 < samples; i += 2) mono.push_back((pcm[i] + pcm[i + 1]) / 65536.0);
+    const qsizetype samples = (bytes.size() - data - 8) / 4 * 2;
+    return std::vector<qint16>(pcm, pcm + samples);
+}
+
+// Mono samples of a 16-bit stereo WAV recording.
+inline std::vector<double> readRecording(const QString& path) {
+    const std::vector<qint16> pcm = readStereo(path);
+    std::vector<double> mono;
+    for (std::size_t i = 0; i + 1 < pcm.size(); i += 2)
+        mono.push_back((pcm[i] + pcm[i + 1]) / 65536.0);
     return mono;
 }
+
+// A dropout: both channels exactly 0 for longer than a millisecond, where the sound server
+// filled in what its client failed to deliver in time. Sound (tones, music, the fades of a
+// crossfade) never holds both channels at exactly 0 that long.
+struct Dropout {
+    double at = 0;  // seconds from `from`
+    double ms = 0;
+};
+
+// The dropouts between the first and the last sounding frame of [from, to).
+inline std::vector<Dropout> dropouts(const std::vector<qint16>& stereo, std::size_t from,
+                                     std::size_t to) {
+    const auto zero = [&](std::size_t f) { return stereo[2 * f] == 0 && stereo[2 * f + 1] == 0; };
+    to = std::min(to, stereo.size() / 2);
+    while (from < to && zero(from)) ++from;
+    while (to > from && zero(to - 1)) --to;
+    std::vector<Dropout> found;
+    std::size_t run = 0;
+    for (std::size_t f = from; f < to; ++f) {
+        if (zero(f)) {
+            ++run;
+            continue;
+        }
+        if (run > kRate / 1000)
+            found.push_back({double(f - run - from) / kRate, run * 1000.0 / kRate});
+        run = 0;
+    }
+    return found;
+}
+
+inline std::string describe(const std::vector<Dropout>& found) {
+    std::string text;
+    for (const Dropout& d : found)
+        text += std::to_string(d.ms) + " ms at " + std::to_string(d.at) + " s; ";
+    return text;
+}
+
+// Every core kept busy beside the test, by one spinning thread per core, while it lives.
+class CpuLoad {
+  public:
+    CpuLoad() {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < cores; ++i)
+            spinners_.emplace_back([this] {
+                while (!stop_.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~CpuLoad() {
+        stop_.store(true);
+        for (std::thread& t : spinners_) t.join();
+    }
+    std::size_t threads() const { return spinners_.size(); }
+
+  private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> spinners_;
+};
 
 // The level of one frequency in a stretch of samples (Goertzel), as an amplitude.
 inline double toneLevel(const std::vector<double>& x, std::size_t from, std::size_t count,

@@ -205,6 +205,42 @@ TEST(DatabaseLoadTest, InvalidStoredOrdersRestartFromFileOrder) {
     EXPECT_EQ(db.dissort(2, 2), 2);
 }
 
+// A library loaded as it was saved by a run that loaded it holds nothing the file lacks: the
+// load's sort finds its orders in place and leaves it unmarked, and the bytes a save would
+// write are the file's, so the quit does not write it.
+TEST(DatabaseLoadTest, ALibraryLoadedAsItWasSavedHasNothingToSave) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    {
+        FileTestDb made;
+        for (const char* title : {"Cedar", "Alder", "Birch"}) {
+            const auto r = made.newRecord();
+            made.title(r, 0, QString::fromLatin1(title));
+            made.filepath(r, 0, QStringLiteral("HD:") + QString::fromLatin1(title));
+        }
+        made.sortDatabase(-1);
+        made.saveDatabase();
+    }
+    {
+        FileTestDb first;  // its records are numbered in the file's order
+        first.dbLoad();
+        first.saveDatabase();
+    }
+    FileTestDb db;
+    EXPECT_FALSE(db.databaseMatchesFile()) << "nothing loaded yet";
+    db.dbLoad();
+    ASSERT_EQ(db.recordCount(), 3);
+    EXPECT_FALSE(db.libraryChanged());
+    EXPECT_TRUE(db.databaseMatchesFile());
+
+    // A change that sets no flag still shows in the bytes a save would write.
+    db.playcount(1, 0, QStringLiteral("7"));
+    EXPECT_FALSE(db.databaseMatchesFile());
+    db.saveDatabase();
+    EXPECT_TRUE(db.databaseMatchesFile());
+}
+
 TEST(DatabaseLoadTest, MissingDatabaseIsRecoveredFromTempOrBackup) {
     for (const char* source : {"_temp", "Kelvara Backup"}) {
         SCOPED_TRACE(source);

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -137,17 +141,30 @@ TEST_F(FixReferences, PlaylistRenameUpdatesLoadsEventsAndThePendingName) {
 }
 
 TEST_F(FixReferences, AFileThatCannotBeReplacedIsKeptAndReported) {
-    // A name so long that no temporary sibling can be made beside it.
-    const QString name = QString(250, u'p');
-    const QString stuck = write("Playlists/" + name, ":cat Rock\n");
+    // The file size limit of a child process stands in for a full disk: the large file
+    // cannot be written again, the small one can.
+    QByteArray big;
+    while (big.size() < 256 * 1024) big += ":cat Rock\n";
+    const QString stuck = write("Playlists/Big", big);
     const QString fine = write("Playlists/Fine", ":cat Rock\n");
-    db.fixPlaylistAndEventReferences("Rock", "Pop", "category");
-    EXPECT_EQ(read(stuck), ":cat Rock\n");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        db.fixPlaylistAndEventReferences("Rock", "Pop", "category");
+        letReporterRun();
+        const bool reported = ui.reports.size() == 1 && ui.reports[0].line.contains("Big") &&
+                              !ui.reports[0].line.contains("Fine");
+        ::_exit(reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the one file that failed is reported";
+    EXPECT_EQ(read(stuck), big);
     EXPECT_EQ(read(fine), ":cat Pop\n");
-    letReporterRun();
-    ASSERT_EQ(ui.reports.size(), 1u);
-    EXPECT_TRUE(ui.reports[0].line.contains(name)) << ui.reports[0].line.toStdString();
-    EXPECT_EQ(QDir(dir.path() + "/Playlists").entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(dir.path() + "/Playlists").entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST_F(FixReferences, NoDataFolderNoWork) {

@@ -143,8 +143,24 @@ TEST(SortOrders, ModeOutsideTheGuardIsReported) {
     db.libraryChanged(false);
     db.sortDatabase(21);
     EXPECT_FALSE(db.libraryChanged());
-    db.sortDatabase(4);  // no order: nothing changes, yet the run counts
+    db.sortDatabase(4);  // no order: nothing changes
+    EXPECT_FALSE(db.libraryChanged());
+}
+
+// The orders are stored in the library file: only an order written back changes it, so that
+// the sort of every load leaves a sorted library with nothing to save.
+TEST(SortOrders, OnlyAnOrderWrittenBackMarksTheLibraryChanged) {
+    TestDb db;
+    db.add({"b"});
+    db.add({"a"});
+    db.libraryChanged(false);
+    db.sortDatabase(-1);
     EXPECT_TRUE(db.libraryChanged());
+    db.libraryChanged(false);
+    db.sortDatabase(-1);
+    EXPECT_FALSE(db.libraryChanged());
+    db.sortDatabase(1);
+    EXPECT_FALSE(db.libraryChanged());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The now-playing outputs: the stream text filter, the template codes (escaped for their
 // place), the now-playing page and text files, the recently-played page and the break texts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -207,6 +209,40 @@ TEST_F(NowPlayingFiles, ABreakWritesItsFixedTexts) {
     EXPECT_TRUE(QFileInfo::exists(inLogs(QStringLiteral("NowPlaying.jpg"))));
     outputs.writeBreak(-3);
     EXPECT_EQ(read(userText()), QStringLiteral("n/a - n/a\n"));
+}
+
+// The outputs are written whole beside their names and renamed into place, rw-r--r--
+// whatever the umask: a link planted under a name is replaced and the file it points to stays
+// as it was; the picture too.
+TEST_F(NowPlayingFiles, ALinkUnderAnOutputsNameIsReplacedNotWrittenThrough) {
+    const char* const names[] = {"NowPlaying.html", "NowPlaying.txt", "RecentlyPlayed.html",
+                                 "NowPlaying.jpg"};
+    for (const char* name : names) {
+        const QString victim = dir.filePath(QStringLiteral("victim ") + QLatin1String(name));
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+        file.close();
+        ASSERT_TRUE(QFile::link(victim, inLogs(QLatin1String(name))));
+    }
+    const std::int64_t r = library.add(QStringLiteral("Song"));
+    const mode_t kept = ::umask(0);
+    outputs.writeNowPlaying(library.library(), r);
+    outputs.writeRecentlyPlayed(library.library());
+    outputs.writeBreak(-1);
+    ::umask(kept);
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(read(dir.filePath(QStringLiteral("victim ") + QLatin1String(name))),
+                  QStringLiteral("keep me"));
+        const QFileInfo written(inLogs(QLatin1String(name)));
+        EXPECT_TRUE(written.isFile() && !written.isSymLink());
+        EXPECT_EQ(written.permissions() & QFileDevice::Permissions(0x7777),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                      QFile::ReadGroup | QFile::ReadOther)
+            << "rw-r--r-- whatever the umask";
+    }
+    EXPECT_FALSE(QImage(inLogs(QStringLiteral("NowPlaying.jpg"))).isNull());
 }
 
 TEST(NowPlayingCopy, TheCopyGoesIntoAFolderOrToAFilePathButNeverOntoThePage) {

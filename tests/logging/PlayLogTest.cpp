@@ -2,6 +2,7 @@
 // failures (kept and tried again, never switched off), the day roll-over, the archive pass
 // and the rules history.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -234,6 +235,60 @@ TEST_F(PlayLogTest, TheArchivePassSortsDayFilesByTheDateInTheirName) {
     QFile merged(archive.filePath(QStringLiteral("log 2020-01-01")));
     ASSERT_TRUE(merged.open(QIODevice::ReadOnly));
     EXPECT_EQ(merged.readAll(), QByteArray("earlier\nlower\n"));
+}
+
+// Someone who can write into the Logs folders plants links: the day's log, an archived log
+// and a day file that are links are neither appended to nor read, and the files they point
+// to stay as they were.
+TEST_F(PlayLogTest, LinksInTheLogsFoldersAreNeitherAppendedToNorRead) {
+    QTemporaryDir elsewhere;
+    auto victim = [&](const char* name) {
+        const QString path = QDir(elsewhere.path()).filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me\n");
+        return path;
+    };
+    auto contentOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    const QString today = victim("today");
+    ASSERT_TRUE(QFile::link(today, QDir(logs).filePath(QStringLiteral("Log 2024-05-01"))));
+    PlayLog log(clock);
+    log.createLogFile();
+    log.writeLine(QStringLiteral("not through the link"));
+    log.saveAll();
+    EXPECT_EQ(contentOf(today), "keep me\n");
+    EXPECT_EQ(log.queue().size(), 1u) << "the entry waits for a file it may write";
+    ASSERT_FALSE(ui.logLines.isEmpty());
+
+    const QDateTime now(QDate(2024, 12, 1), QTime(12, 0));
+    const mode_t kept = ::umask(0);
+    playlog::archiveLogs(logs, now);  // makes the archive folder, rwxr-xr-x whatever the umask
+    ::umask(kept);
+    EXPECT_EQ(QFileInfo(QDir(logs).filePath(QStringLiteral("Archived Logs"))).permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                  QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup |
+                  QFile::ReadOther | QFile::ExeOther);
+    const QString archived = victim("archived");
+    ASSERT_TRUE(
+        QFile::link(archived, QDir(logs).filePath(QStringLiteral("Archived Logs/Log 2020-01-01"))));
+    {
+        QFile day(QDir(logs).filePath(QStringLiteral("Log 2020-01-01")));
+        ASSERT_TRUE(day.open(QIODevice::WriteOnly));
+        day.write("old day\n");
+    }
+    const QString linkedDay = victim("linked day");
+    ASSERT_TRUE(QFile::link(linkedDay, QDir(logs).filePath(QStringLiteral("Log 2020-01-02"))));
+    const playlog::ArchiveResult result = playlog::archiveLogs(logs, now);
+    EXPECT_EQ(result.merged + result.moved, 0);
+    EXPECT_EQ(contentOf(archived), "keep me\n");
+    EXPECT_EQ(contentOf(QDir(logs).filePath(QStringLiteral("Log 2020-01-01"))), "old day\n");
+    EXPECT_TRUE(QFileInfo(QDir(logs).filePath(QStringLiteral("Log 2020-01-02"))).isSymLink());
+    EXPECT_FALSE(
+        QFileInfo::exists(QDir(logs).filePath(QStringLiteral("Archived Logs/Log 2020-01-02"))));
+    EXPECT_EQ(contentOf(linkedDay), "keep me\n");
 }
 
 TEST(PlayLogRulesHistory, AtMostOneOldOrSurplusEntryLeavesPerAppendedLine) {

@@ -14,7 +14,8 @@
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
-#include "decks/DeckLabels.h"
+#include "controls/ZuMonoLabel.h"
+#include "controls/ZuTextScroll.h"
 #include "mainwindow/compactdeck/CompactClock.h"
 #include "mainwindow/compactdeck/CompactDeckHost.h"
 #include "mainwindow/compactdeck/CompactDeckSeek.h"
@@ -116,11 +117,11 @@ TEST(CompactDeckLayoutTest, ControlsScaleFromTheDesign) {
         EXPECT_EQ(placeOf(deck.fastforward()), s.forward);
         EXPECT_EQ(placeOf(deck.playcurend()), s.playEnd);
         EXPECT_EQ(placeOf(deck.CurrentPos()), s.knob);
-        EXPECT_EQ(deck.now_playing()->font().pointSize(), s.lineText);
-        EXPECT_EQ(deck.now_playing2()->font().pointSize(), s.lineText);
-        EXPECT_EQ(deck.albumbpm()->font().pointSize(), s.albumText);
-        EXPECT_EQ(deck.time()->textSize, s.timeText);
-        EXPECT_EQ(deck.smalltime()->textSize, s.smallText);
+        EXPECT_EQ(deck.now_playing()->textsize, s.lineText);
+        EXPECT_EQ(deck.now_playing2()->textsize, s.lineText);
+        EXPECT_EQ(deck.albumbpm()->textsize, s.albumText);
+        EXPECT_EQ(deck.time()->textSize(), s.timeText);
+        EXPECT_EQ(deck.smalltime()->textSize(), s.smallText);
         EXPECT_DOUBLE_EQ(deck.introtext()->font().pointSizeF(), 11.0 * s.panel.height() / 50);
     }
 }

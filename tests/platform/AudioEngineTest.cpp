@@ -77,6 +77,45 @@ TEST_F(AudioEngineTest, ChannelMapRoutesToTheChosenPair) {
     EXPECT_EQ(null->channelPeak(1, 0), 0.0f);  // nothing on the other device
 }
 
+// A sound server offers 32 channels and down-mixes whatever a stream carries into its stereo
+// sink: a stream carries the channels its routing reaches, not every one the device offers.
+TEST_F(AudioEngineTest, StreamsCarryTheChannelsTheRoutingNeeds) {
+    null->setDevices({{1, QStringLiteral("Speakers"), 2},
+                      {2, QStringLiteral("Interface"), 8},
+                      {3, QStringLiteral("Sound server"), 32}});
+    AudioEngine& engine = AudioEngine::instance();
+    auto p = load();
+    p->setCurrentDeviceID(3);
+    p->play();
+    ASSERT_TRUE(waitFor([&] { return null->framesRendered(3) > 0; }));
+    EXPECT_EQ(engine.streamChannels(3), 2);
+    // Routed to 3+4: the stream grows to reach them, and the pair sounds.
+    std::vector<int> map(32, -1);
+    map[2] = 0;
+    map[3] = 1;
+    p->setChannelMap(map);
+    EXPECT_EQ(engine.streamChannels(3), 4);
+    null->resetPeaks();
+    ASSERT_TRUE(waitFor([&] { return null->channelPeak(3, 3) > 0.45f; }));
+    EXPECT_EQ(null->channelPeak(3, 0), 0.0f);
+
+    // What the outputs reserve on a device opens its stream from the start. While a player
+    // sounds there, a further reservation waits (a reopening would be heard); once nothing
+    // plays, it is taken at once.
+    engine.reserveChannels(QStringLiteral("Interface"), 6);
+    auto q = load();
+    q->setCurrentDeviceID(2);
+    q->play();
+    EXPECT_EQ(engine.streamChannels(2), 6);
+    engine.reserveChannels(QStringLiteral("interface"), 8);
+    EXPECT_EQ(engine.streamChannels(2), 6);
+    q->pause();
+    engine.reserveChannels(QStringLiteral("Interface"), 8);
+    EXPECT_EQ(engine.streamChannels(2), 8);
+    engine.reserveChannels(QStringLiteral("Interface"), 10);
+    EXPECT_EQ(engine.streamChannels(2), 8);  // never past what the device offers
+}
+
 TEST_F(AudioEngineTest, UnknownDeviceLeavesThePlayerWhereItWas) {
     auto p = load();
     p->setCurrentDeviceID(2);

@@ -1,7 +1,10 @@
 // User defaults on an INI file: texts come back unchanged after a round trip through disk.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -122,4 +125,72 @@ TEST(UserDefaultsTest, ADamagedFileKeepsWhatReadsAndTheFileAsItWasStaysAside) {
         EXPECT_FALSE(again.repair().damaged());
         EXPECT_FALSE(again.contains(QStringLiteral("3013")));
     }
+}
+
+namespace {
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+}  // namespace
+
+// QSettings makes its folder and rewrites its file as the umask and the file's old mode
+// allow: the store's folder is made 0755 and its file 0644 whatever the umask.
+TEST(UserDefaultsTest, TheFileIsRwRRInARwxRXRXFolderWhateverTheUmask) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const mode_t kept = ::umask(0);
+    const QString ini = dir.filePath(QStringLiteral("config/Kelvara/Kelvara.ini"));
+    {
+        UserDefaults d(ini);
+        d.setString(QStringLiteral("3012"), QStringLiteral("1"));
+        EXPECT_TRUE(d.synchronize());
+    }
+    const QString loose = dir.filePath(QStringLiteral("loose.ini"));
+    {
+        QFile file(loose);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));  // 0666 under this umask
+    }
+    {
+        UserDefaults d(loose);
+        d.setString(QStringLiteral("3012"), QStringLiteral("2"));
+        EXPECT_TRUE(d.synchronize());
+    }
+    ::umask(kept);
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("config"))), 0755u);
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("config/Kelvara"))), 0755u);
+    EXPECT_EQ(modeOf(ini), 0644u);
+    EXPECT_EQ(modeOf(loose), 0644u);
+}
+
+// A link under the settings file's name is replaced by a file of our own that starts with
+// what the link's target held; the target is never written.
+TEST(UserDefaultsTest, ALinkedSettingsFileIsNotWrittenThrough) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("elsewhere.ini"));
+    {
+        UserDefaults d(target);
+        d.setString(QStringLiteral("3012"), QStringLiteral("from the target"));
+        ASSERT_TRUE(d.synchronize());
+    }
+    QFile original(target);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    const QString ini = dir.filePath(QStringLiteral("Kelvara.ini"));
+    ASSERT_TRUE(QFile::link(target, ini));
+    {
+        UserDefaults d(ini);
+        EXPECT_EQ(d.stringForKey(QStringLiteral("3012")), QStringLiteral("from the target"));
+        d.setString(QStringLiteral("3013"), QStringLiteral("new"));
+        EXPECT_TRUE(d.synchronize());
+    }
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), before);
+    EXPECT_FALSE(QFileInfo(ini).isSymLink());
+    UserDefaults d(ini);
+    EXPECT_EQ(d.stringForKey(QStringLiteral("3013")), QStringLiteral("new"));
 }

@@ -47,7 +47,7 @@ class FakeHost : public AUPlayerHostDefaults {
             channel = outPlayPair;
         } else if (role == QLatin1String("outCue")) {
             deviceName = outCueDevice;
-            channel = 0;
+            channel = outCuePair;
         } else {
             deviceName = role;
             channel = 0;
@@ -61,7 +61,7 @@ class FakeHost : public AUPlayerHostDefaults {
 
     QString outPlayDevice = QStringLiteral("Speakers");
     QString outCueDevice = QStringLiteral("Interface");
-    std::int64_t outPlayPair = 0;
+    std::int64_t outPlayPair = 0, outCuePair = 0;
     MyPlayer* movie = nullptr;
     bool discrete = false;
     bool leftIsCurrent = true;
@@ -394,6 +394,24 @@ TEST_F(AUPlayerTest, ChannelPairsBecomeChannelMaps) {
     player.Play();
     ASSERT_TRUE(waitUntil([&] { return null->channelPeak(2, 2) > 0.4f; }));
     EXPECT_EQ(null->channelPeak(2, 0), 0.0f);
+}
+
+// Whichever player routes first, the pairs of every output are opened on their device: the
+// cue deck starting on 3+4 beside the program deck on air never reopens the device's stream
+// (a reopening is a gap on air).
+TEST_F(AUPlayerTest, TheFirstPlayerOnADeviceOpensThePairsOfEveryOutput) {
+    host.outCuePair = 1;
+    host.outPlayDevice = host.outCueDevice = QStringLiteral("Interface");
+    AUPlayer program, cue;
+    loadAndWait(program, "a.wav");
+    loadAndWait(cue, "b.wav");
+    program.Play();
+    ASSERT_TRUE(waitUntil([&] { return null->channelPeak(2, 0) > 0.4f; }));
+    cue.SetOutput(QStringLiteral("outCue"), 0);
+    cue.Play();
+    ASSERT_TRUE(waitUntil([&] { return null->channelPeak(2, 2) > 0.4f; }));
+    EXPECT_EQ(null->streamsOpened(2), 1);
+    EXPECT_EQ(AudioEngine::instance().streamChannels(2), 4);
 }
 
 TEST_F(AUPlayerTest, RoutingWaitsForTheLoadAndFollowsTheCurrentDeck) {

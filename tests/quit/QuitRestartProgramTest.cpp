@@ -4,6 +4,7 @@
 // untouched, and a second run puts the queue back and writes it out again.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <utime.h>
 
 #include <QDir>
@@ -148,6 +149,62 @@ TEST(QuitRestartProgramTest, AfterSIGKILLTheNextStartFindsTheQueueAgain) {
         EXPECT_EQ(ids, expected);
     }
     encodedecode::setLibpath(saved);
+}
+
+// Runs the program until its main window is shown, then ends it with SIGTERM (its quit);
+// false when it did not come up within a minute or did not end with status 0.
+bool runAndQuit(const QString& home, QByteArray& output) {
+    QProcessEnvironment env = restartEnvironment(home);
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kelvara.startup.info=true"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(KELVARA_PROGRAM), {});
+    if (!program.waitForStarted(30000)) return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!output.contains("main window shown") && waited.elapsed() < 60000 &&
+           program.state() == QProcess::Running) {
+        program.waitForReadyRead(100);
+        output += program.readAll();
+    }
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    const bool ended = program.waitForFinished(60000);
+    output += program.readAll();
+    return ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+}
+
+struct FileState {
+    ino_t inode = 0;
+    QByteArray bytes;
+};
+
+FileState stateOf(const QString& path) {
+    struct stat st {};
+    FileState state;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) state.inode = st.st_ino;
+    state.bytes = readAll(path);
+    return state;
+}
+
+// A run that changes nothing in the library leaves its file as it was: the quit does not
+// write it again (a save would put a new file, a new inode, in its place).
+TEST(QuitRestartProgramTest, AQuitWithNothingChangedLeavesTheLibraryFileAsItWas) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString data = home.path() + QStringLiteral("/Music/Kelvara");
+    writeRestartLibrary(data, 3);
+    const QString database = data + QStringLiteral("/Library/Kelvara Database");
+    QByteArray output;
+    // The first run learns what the file did not hold yet (the tracks' file IDs) and saves it.
+    ASSERT_TRUE(runAndQuit(home.path(), output)) << output.toStdString();
+    const FileState before = stateOf(database);
+    ASSERT_NE(before.inode, 0u);
+    output.clear();
+    ASSERT_TRUE(runAndQuit(home.path(), output)) << output.toStdString();
+    const FileState after = stateOf(database);
+    EXPECT_EQ(after.inode, before.inode) << output.toStdString();
+    EXPECT_EQ(after.bytes, before.bytes);
 }
 
 }  // namespace

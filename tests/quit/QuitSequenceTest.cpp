@@ -32,12 +32,14 @@ namespace {
 class QuitTestLibrary final : public QuitLibrary {
   public:
     bool changedNow = true;
+    bool matching = false;  // the database file holds the library as it is
     bool saveWorks = true;
     bool whole = true;
     QStringList calls;
     bool exists() const override { return true; }
     void stopBackgroundWork() override { calls << QStringLiteral("stop"); }
     bool changed() const override { return changedNow; }
+    bool matchesFile() const override { return matching; }
     bool loadedWhole() const override { return whole; }
     bool saveLibrary() override {
         calls << QStringLiteral("save");
@@ -45,6 +47,10 @@ class QuitTestLibrary final : public QuitLibrary {
     }
     bool saveRotationCache() override {
         calls << QStringLiteral("rotation");
+        return true;
+    }
+    bool saveCompanions() override {
+        calls << QStringLiteral("companions");
         return true;
     }
 };
@@ -124,9 +130,30 @@ TEST_F(QuitSequenceTest, ALibraryLoadedInPartIsNeverSavedOverItsFileAndDoesNotHo
 
 TEST_F(QuitSequenceTest, AnUnchangedLibraryWritesOnlyTheRotationCacheAndTheFirstHalfRunsOnce) {
     library.changedNow = false;
+    library.matching = true;
     EXPECT_TRUE(window->QuitSequence1());
     EXPECT_TRUE(window->QuitSequence1());
     EXPECT_EQ(library.calls, (QStringList{"stop", "rotation"}));
+}
+
+// The file's bytes decide whether it is written: a change flag set by a change beside the
+// file writes only those files, and a change that set no flag is still saved.
+TEST(QuitLibraryFile, TheDatabaseFileIsWrittenOnlyWhenItsBytesWouldChange) {
+    const struct {
+        bool flag, matching;
+        QStringList calls;
+    } cases[] = {
+        {true, true, {"stop", "companions"}},
+        {false, false, {"stop", "save"}},
+        {true, false, {"stop", "save"}},
+    };
+    for (const auto& c : cases) {
+        QuitTestLibrary library;
+        library.changedNow = c.flag;
+        library.matching = c.matching;
+        EXPECT_TRUE(saveLibraryForQuit(library));
+        EXPECT_EQ(library.calls, c.calls) << c.flag << c.matching;
+    }
 }
 
 TEST_F(QuitSequenceTest, TheQuestionConfirmsItselfOnlyWhenNoRemoteCommandWouldEndTheAir) {

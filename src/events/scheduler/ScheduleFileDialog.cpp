@@ -12,6 +12,7 @@
 
 #include "core/TR.h"
 #include "library/playlistfile/PlaylistNames.h"
+#include "platform/files/FolderMaking.h"
 
 ScheduleFileDialog::ScheduleFileDialog(Mode mode, const QString& folder, const QString& okCaption,
                                        QWidget* parent)
@@ -67,7 +68,7 @@ QString ScheduleFileDialog::choose(QWidget* over, const QString& folder, const Q
 
 QString ScheduleFileDialog::saveTarget(QWidget* over, const QString& folder,
                                        const QString& proposed) {
-    QDir().mkpath(folder);
+    platform::makeFolders(folder);
     ScheduleFileDialog dialog(Mode::Save, folder, TR::TRSave(), over);
     dialog.name()->setText(proposed);
     dialog.name()->selectAll();

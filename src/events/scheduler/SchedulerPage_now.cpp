@@ -8,6 +8,7 @@
 #include "core/TR.h"
 #include "events/scheduler/SchedulerPage.h"
 #include "library/playlistfile/PlaylistNames.h"
+#include "platform/files/FolderMaking.h"
 #include "tools/WindowEffects.h"
 
 void SchedulerPage::ScheduleNow_Action() {
@@ -17,7 +18,7 @@ void SchedulerPage::ScheduleNow_Action() {
         if (isDirty_ || scheduleTitle_.isEmpty()) {
             const QString folder = host_.playlistsFolder();
             if (folder.isEmpty()) return;
-            if (!QDir().mkpath(folder)) {
+            if (!platform::makeFolders(folder)) {
                 host_.showMessage(this, TR::TRAnErrorOccurredCreatingTemporaryScheduleFile_());
                 return;
             }

@@ -1,13 +1,12 @@
 #include "library/events/EventsFile.h"
 
 #include <QFile>
-#include <QFileDevice>
-#include <QSaveFile>
 
 #include "core/BoundedLines.h"
 #include "library/events/EventDueTest.h"
 #include "library/events/EventFlags.h"
 #include "library/events/EventRowTexts.h"
+#include "platform/files/FileWriting.h"
 
 namespace events {
 
@@ -146,22 +145,10 @@ QByteArray writeEventsFile(const std::vector<EventRow>& rows) {
 }
 
 bool saveEventsFile(const QString& path, const std::vector<EventRow>& rows, QString* error) {
-    QSaveFile file(path);
-    const auto fail = [&] {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly)) return fail();
-    const QByteArray bytes = writeEventsFile(rows);
-    if (file.write(bytes) != bytes.size()) return fail();
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                    QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    return true;
+    const platform::WriteResult written =
+        platform::writeFileAtomically(path, writeEventsFile(rows));
+    if (!written.ok() && error) *error = written.message;
+    return written.ok();
 }
 
 }  // namespace events

@@ -1,13 +1,12 @@
 #include "library/playlistfile/PlaylistFileWriter.h"
 
-#include <QFileDevice>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringList>
 #include <cmath>
 
 #include "library/zuDbData.h"
+#include "platform/files/FileWriting.h"
 
 namespace PlaylistFileWriter {
 
@@ -80,20 +79,15 @@ QByteArray csvBytes(const zuDbData& db, const std::vector<Index>& rows,
 }
 
 PlaylistSaveResult saveWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
     const bool existed = QFileInfo::exists(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {existed ? PlaylistSaveResult::Failure::CannotCreateExisting
-                        : PlaylistSaveResult::Failure::CannotCreate,
-                file.errorString().trimmed(), static_cast<int>(file.error())};
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        return {PlaylistSaveResult::Failure::WriteFailed, file.errorString().trimmed(),
-                static_cast<int>(file.error())};
-    }
-    return {};
+    const platform::WriteResult written = platform::writeFileAtomically(path, bytes);
+    if (written.ok()) return {};
+    const bool started = written.step != platform::WriteResult::Step::create;
+    const PlaylistSaveResult::Failure failure =
+        started   ? PlaylistSaveResult::Failure::WriteFailed
+        : existed ? PlaylistSaveResult::Failure::CannotCreateExisting
+                  : PlaylistSaveResult::Failure::CannotCreate;
+    return {failure, written.message, written.code};
 }
 
 QString csvTimecode(double seconds) {

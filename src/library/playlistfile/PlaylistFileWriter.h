@@ -2,8 +2,9 @@
 // Writes a playlist: the program's own text file (the 25-column header, a track line per
 // track row, ":break" per break row, LF after every line) and the CSV schedule export (12
 // fields, CR LF, running start times). The rows are a copy taken before writing, so the
-// playlist may change while the file is written. A file is replaced whole (QSaveFile): a
-// failure part-way leaves the old file as it was. Saved files get the mode 0644.
+// playlist may change while the file is written. A file is replaced whole (a temporary file
+// renamed over it, a link under its name replaced rather than followed): a failure part-way
+// leaves the old file as it was. Saved files get the mode 0644.
 #include <QByteArray>
 #include <QDate>
 #include <QString>

@@ -9,8 +9,10 @@
 #include "library/tags/AlbumArt.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/playlog/NowPlayingOutputs.h"
 #include "logging/playlog/PlayLogHost.h"
 #include "platform/Seam.h"
+#include "platform/files/FolderMaking.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ QImage limited(const QImage& picture) {
 void writeBlank(const QString& path) {
     QImage blank(5, 5, QImage::Format_RGB32);
     blank.fill(Qt::black);
-    blank.save(path, "JPG", 25);
+    playlog::replaceJpeg(path, blank, 25);
 }
 
 }  // namespace
@@ -55,8 +57,7 @@ QString CoverExport::saveCover(zuDb& db, std::int64_t record, bool nowPlaying) {
     const QDir logsDir(logs);
     QString coverTarget;
     if (!logs.isEmpty() && logsDir.exists()) {
-        logsDir.mkdir(QStringLiteral("Artwork"));
-        if (QFileInfo(logsDir.filePath(QStringLiteral("Artwork"))).isDir())
+        if (platform::makeFolders(logsDir.filePath(QStringLiteral("Artwork"))))
             coverTarget = logsDir.filePath(QStringLiteral("Artwork/") + name);
     }
     const QString nowPlayingTarget = !logs.isEmpty() && logsDir.exists()
@@ -66,9 +67,9 @@ QString CoverExport::saveCover(zuDb& db, std::int64_t record, bool nowPlaying) {
     const QImage picture = limited(pictureOf(db, record, nowPlaying));
     bool saved = !picture.isNull() && (!coverTarget.isEmpty() || !nowPlayingTarget.isEmpty());
     if (saved && !coverTarget.isEmpty() && tookNumber)
-        saved = picture.save(coverTarget, "JPG", kQuality);
+        saved = playlog::replaceJpeg(coverTarget, picture, kQuality);
     if (saved && nowPlaying && !nowPlayingTarget.isEmpty()) {
-        saved = picture.save(nowPlayingTarget, "JPG", kQuality);
+        saved = playlog::replaceJpeg(nowPlayingTarget, picture, kQuality);
         if (saved) artworkPathForNotification = QUrl::fromLocalFile(nowPlayingTarget).toString();
     }
     if (!saved) {

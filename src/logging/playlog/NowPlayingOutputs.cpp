@@ -1,12 +1,12 @@
 #include "logging/playlog/NowPlayingOutputs.h"
 
+#include <QBuffer>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QVariantMap>
 
@@ -22,6 +22,8 @@
 #include "logging/playlog/StreamTextFilter.h"
 #include "logging/playlog/TemplateCodes.h"
 #include "platform/Seam.h"
+#include "platform/files/FileWriting.h"
+#include "platform/files/FolderMaking.h"
 #include "playback/AVEngineServices.h"
 
 namespace playlog {
@@ -35,12 +37,14 @@ QString pageFileName(const QString& stem, const QString& templatePath) {
 }
 
 bool replaceFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size() || !file.commit()) return false;
-    QFile::setPermissions(
-        path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return true;
+    return platform::writeFileAtomically(path, bytes).ok();
+}
+
+bool replaceJpeg(const QString& path, const QImage& picture, int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "JPG", quality)) return false;
+    return replaceFile(path, bytes);
 }
 
 QString copyDestination(const QString& place, const QString& pageFile) {
@@ -166,16 +170,12 @@ void copyToChosenPlace(const QString& pageFile) {
 }
 
 void writeTextFile(const QString& path, const QString& line) {
-    QSaveFile file(path);
-    const QByteArray bytes = (line + u'\n').toUtf8();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
-        QFile::setPermissions(
-            path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        return;
-    }
+    const platform::WriteResult written =
+        platform::writeFileAtomically(path, (line + u'\n').toUtf8());
+    if (written.ok()) return;
     Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
-        QStringLiteral("There was an error saving the NowPlaying.txt log file (error %1)")
-            .arg(static_cast<int>(file.error())));
+        QStringLiteral("There was an error saving the NowPlaying.txt log file (%1)")
+            .arg(written.message));
 }
 
 // The desktop's notification of the new track: a session-bus signal that players,
@@ -198,7 +198,7 @@ QString NowPlayingOutputs::userDataFolder() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty() || !QFileInfo(base).isDir()) return {};
     const QString folder = QDir(base).filePath(QStringLiteral("Kelvara"));
-    QDir().mkpath(folder);
+    platform::makeFolders(folder);
     return QFileInfo(folder).isDir() ? folder : QString();
 }
 
@@ -313,7 +313,7 @@ void NowPlayingOutputs::writeBreak(std::int64_t record) {
 
     QImage blank(5, 5, QImage::Format_RGB32);
     blank.fill(Qt::black);
-    blank.save(QDir(logs).filePath(QStringLiteral("NowPlaying.jpg")), "JPG", 25);
+    playlog::replaceJpeg(QDir(logs).filePath(QStringLiteral("NowPlaying.jpg")), blank, 25);
 
     const QString pageFile = QDir(logs).filePath(
         playlog::pageFileName(QStringLiteral("NowPlaying"), templateNowPlaying));

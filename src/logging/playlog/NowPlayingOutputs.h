@@ -3,6 +3,7 @@
 // or from the operator's template) and its copy at a chosen place, the now-playing text
 // files, a desktop notification, and the recently-played page of the last 30 logged tracks.
 // Every file is replaced whole and atomically (encoders and uploads poll them), mode 0644.
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <deque>
@@ -43,8 +44,11 @@ namespace playlog {
 
 // The page name: the stem and the template's second "."-separated field, else ".html".
 QString pageFileName(const QString& stem, const QString& templatePath);
-// Replaces a file whole, mode 0644; false when it cannot be written.
+// Replaces a file whole, mode 0644 (a link under its name is replaced, never followed);
+// false when it cannot be written.
 bool replaceFile(const QString& path, const QByteArray& bytes);
+// Replaces a picture file whole with the picture as JPEG of that quality, as replaceFile.
+bool replaceJpeg(const QString& path, const QImage& picture, int quality);
 // The copy's destination for setting 3373 (a folder or a file path); empty for none.
 QString copyDestination(const QString& place, const QString& pageFile);
 

@@ -23,12 +23,10 @@
 #include "logging/server/ServerMetadataSender.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "platform/files/FileWriting.h"
 #include "playback/AVEngineServices.h"
 
 namespace {
-
-constexpr QFile::Permissions kLogPermissions =
-    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
 
 void report(const QString& line) {
     Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(line);
@@ -197,14 +195,11 @@ bool PlayLog::settleFiles() {
         lastShownFailure_.clear();
         return true;
     }
-    QFile file(logFile_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (!platform::createNewFile(logFile_).ok()) {
         fail(QStringLiteral(
             "Could not create the log file due to improper read/write permissions."));
         return false;
     }
-    file.close();
-    file.setPermissions(kLogPermissions);
     lastShownFailure_.clear();
     return true;
 }
@@ -226,10 +221,11 @@ void PlayLog::saveAll() {
             return;
         }
         std::int64_t lastLogged = -1;
-        if (!writeQueue(lastLogged))
-            report(
-                QStringLiteral("Error logging track to log file. The Log file could not be "
-                               "written. (Check Log folder permissions.)"));
+        QString why;
+        if (!writeQueue(lastLogged, why))
+            report(QStringLiteral("Error logging track to log file. The Log file could not be "
+                                  "written. (Check Log folder permissions.) ") +
+                   why);
         writeOutputs(lastLogged);
     });
     // What could not be written is tried again, also when no further entry comes.
@@ -237,16 +233,24 @@ void PlayLog::saveAll() {
 }
 
 // Writes the queue oldest first; an entry leaves the queue only once its line is written.
-// False when the file could not be opened or written (the rest of the queue waits).
-bool PlayLog::writeQueue(std::int64_t& lastLogged) {
-    QFile file(logFile_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+// False, with the reason, when the file could not be opened or written (the rest of the
+// queue waits). Only a regular file of our own is appended to: a link or another user's
+// file under the day's name is not written through.
+bool PlayLog::writeQueue(std::int64_t& lastLogged, QString& why) {
+    platform::AppendFile file(logFile_);
+    if (!file.isOpen()) {
+        why = file.result().message;
+        return false;
+    }
     while (!queue_.empty()) {
         const Entry entry = queue_.front();
         const QString line = entry.isText() ? playlog::textLine(entry.queuedAt, entry.text)
                                             : playlog::trackLine(entry.queuedAt, entry.values);
         const QByteArray bytes = line.toUtf8() + '\n';
-        if (file.write(bytes) != bytes.size() || !file.flush()) return false;
+        if (!file.append(bytes)) {
+            why = file.result().message;
+            return false;
+        }
         queue_.pop_front();
         if (entry.isText()) continue;
         if (!encodedecode::inLoggingExcludeCategoriesList(entry.record)) {

@@ -74,7 +74,7 @@ class PlayLog {
     void restartDelay();
     bool settleFiles();  // false after a failure (already reported)
     void fail(const QString& sentence);
-    bool writeQueue(std::int64_t& lastLogged);
+    bool writeQueue(std::int64_t& lastLogged, QString& why);
     void stampLastPlay(const Entry& entry);
     void writeOutputs(std::int64_t lastLogged);
 

@@ -5,26 +5,29 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/files/FileWriting.h"
+#include "platform/files/FolderMaking.h"
+
 namespace playlog {
 
 namespace {
 
+// A regular file named "Log ...": a link under such a name is neither read nor removed.
 bool isDayFile(const QFileInfo& entry) {
-    return !entry.isDir() &&
+    return entry.isFile() && !entry.isSymLink() &&
            entry.fileName().startsWith(QLatin1String("Log "), Qt::CaseInsensitive);
 }
 
 // Appends the day file to the archived file of its name, then removes it; false on any
-// read or write error (the day file then stays).
+// read or write error (the day file then stays). The archived file is appended to only when
+// it is a regular file of our own: a link placed in "Archived Logs" is not written through.
 bool mergeInto(const QString& dayFile, const QString& archived) {
     QFile in(dayFile);
-    QFile out(archived);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::Append)) return false;
+    if (!in.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = in.readAll();
     if (in.error() != QFile::NoError) return false;
-    if (out.write(bytes) != bytes.size() || !out.flush()) return false;
-    out.close();
     in.close();
+    if (!platform::appendToOwnFile(archived, bytes).ok()) return false;
     return QFile::remove(dayFile);
 }
 
@@ -49,7 +52,7 @@ ArchiveResult archiveLogs(const QString& logsFolder, const QDateTime& now,
     if (logsFolder.isEmpty() || !QFileInfo(logsFolder).isDir()) return result;
     const QDir logs(logsFolder);
     const QString archive = logs.filePath(QStringLiteral("Archived Logs"));
-    if (!QFileInfo::exists(archive)) logs.mkdir(QStringLiteral("Archived Logs"));
+    if (!QFileInfo::exists(archive)) platform::makeFolders(archive);
     const QDateTime cutOff = now.addSecs(-kArchiveAgeSeconds);
 
     const QFileInfoList entries = logs.entryInfoList(
@@ -71,9 +74,9 @@ ArchiveResult archiveLogs(const QString& logsFolder, const QDateTime& now,
     for (const QString& file : old) {
         if (!archiveIsFolder) break;
         const QString target = QDir(archive).filePath(QFileInfo(file).fileName());
-        if (!QFileInfo::exists(target)) {
+        if (!QFileInfo(target).exists() && !QFileInfo(target).isSymLink()) {
             if (QFile::rename(file, target)) ++result.moved;
-        } else if (QFileInfo(target).isFile() && mergeInto(file, target)) {
+        } else if (mergeInto(file, target)) {
             ++result.merged;
         }
     }

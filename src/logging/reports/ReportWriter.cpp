@@ -1,13 +1,13 @@
 #include "logging/reports/ReportWriter.h"
 
 #include <QHash>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 
 #include "core/TR.h"
 #include "core/encodedecode_time.h"
 #include "logging/reports/ReportText.h"
+#include "platform/files/FileWriting.h"
 
 namespace reports {
 
@@ -482,12 +482,9 @@ QByteArray writeReport(const std::vector<LogRow>& rows, const ReportOptions& opt
 }
 
 bool saveReport(const QString& path, const QByteArray& report, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(report) != report.size() || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    const platform::WriteResult written = platform::writeFileAtomically(path, report);
+    if (!written.ok()) error = written.message;
+    return written.ok();
 }
 
 }  // namespace reports

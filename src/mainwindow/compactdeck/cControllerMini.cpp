@@ -12,9 +12,10 @@
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
+#include "controls/ZuMonoLabel.h"
+#include "controls/ZuTextScroll.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
-#include "decks/DeckLabels.h"
 #include "mainwindow/compactdeck/CompactDeckHost.h"
 #include "mainwindow/compactdeck/CompactDeckSeek.h"
 
@@ -56,7 +57,8 @@ void cControllerMini::CreateControls() {
     const auto line = [this](int top, int height, int points, bool bold) {
         auto* l = new TextLine(this);
         l->setGeometry(53, top, 332, height);
-        l->setFont(systemFont(points, bold));
+        l->textfont = QStringLiteral("System");
+        l->textsize = points;
         l->bold = bold;
         setLocks(l, kLeftBottom);
         return l;
@@ -72,7 +74,7 @@ void cControllerMini::CreateControls() {
     const auto clock = [this](int left, int top, int height, int size) {
         auto* c = new ClockLabel(this);
         c->setGeometry(left, top, 88, height);
-        c->textSize = size;
+        c->setTextSize(size);
         c->useGlobalColor = true;
         setLocks(c, kRightTop);
         return c;
@@ -149,19 +151,16 @@ void cControllerMini::connectHandlers() {
 // ---- Text sizes: the lines in whole points, the clocks in their own whole units ----
 
 int cControllerMini::designTextSize(QWidget* child) const {
-    if (auto* l = qobject_cast<TextLine*>(child)) return l->font().pointSize();
-    if (auto* c = qobject_cast<ClockLabel*>(child)) return c->textSize;
+    if (auto* l = qobject_cast<TextLine*>(child)) return l->textsize;
+    if (auto* c = qobject_cast<ClockLabel*>(child)) return c->textSize();
     return ContainerScaler::designTextSize(child);
 }
 
 void cControllerMini::applyTextSize(QWidget* child, double size) {
     if (auto* l = qobject_cast<TextLine*>(child)) {
-        QFont font = l->font();
-        font.setPointSize(std::max(1, static_cast<int>(std::trunc(size))));
-        l->setFont(font);
+        l->textsize = std::max(1, static_cast<int>(std::trunc(size)));
     } else if (auto* c = qobject_cast<ClockLabel*>(child)) {
-        c->textSize = static_cast<int>(std::trunc(size));
-        c->update();
+        c->setTextSize(static_cast<int>(std::trunc(size)));
     } else {
         ContainerScaler::applyTextSize(child, size);
     }
@@ -169,7 +168,7 @@ void cControllerMini::applyTextSize(QWidget* child, double size) {
 
 // Each line decides anew, at its new width, whether its text must scroll.
 void cControllerMini::Resized() {
-    for (TextLine* l : {now_playing_, now_playing2_, albumbpm_}) l->update();
+    for (TextLine* l : {now_playing_, now_playing2_, albumbpm_}) l->setText(l->text());
 }
 
 // ---- Painting ----

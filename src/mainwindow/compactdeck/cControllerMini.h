@@ -20,17 +20,15 @@ class ZuButton;
 namespace SkinColor {
 class ZuLabelColor;
 }
-namespace decks {
 class ZuMonoLabel;
 class ZuTextScroll;
-}  // namespace decks
 
 class cControllerMini : public ContainerScaler {
     Q_OBJECT
   public:
     // The text line and clock label kinds (the deck's own).
-    using TextLine = decks::ZuTextScroll;
-    using ClockLabel = decks::ZuMonoLabel;
+    using TextLine = ZuTextScroll;
+    using ClockLabel = ZuMonoLabel;
 
     static constexpr int kDesignWidth = 600;
     static constexpr int kDesignHeight = 50;

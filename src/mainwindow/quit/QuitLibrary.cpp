@@ -21,6 +21,7 @@ void QuitLibrary::stopBackgroundWork() {
 }
 
 bool QuitLibrary::changed() const { return zuDbMod::zuData().libraryChanged(); }
+bool QuitLibrary::matchesFile() const { return zuDbMod::zuData().databaseMatchesFile(); }
 bool QuitLibrary::loadedWhole() const { return zuDbMod::zuData().libraryLoadedWhole(); }
 
 bool QuitLibrary::saveLibrary() {
@@ -29,13 +30,21 @@ bool QuitLibrary::saveLibrary() {
 }
 
 bool QuitLibrary::saveRotationCache() { return zuDbMod::zuData().saveShoeboxRotationCache(); }
+bool QuitLibrary::saveCompanions() { return zuDbMod::zuData().saveCompanionFiles(); }
 
 bool saveLibraryForQuit(QuitLibrary& library) {
     if (!library.exists()) return true;
     // A rescan or refresh still at work would change the library while it is written.
     library.stopBackgroundWork();
-    if (library.changed()) return library.saveLibrary() || !library.loadedWhole();
-    // The rotation places are told when they cannot be written, but do not hold the quit.
-    library.saveRotationCache();
+    // The file's own bytes decide, not the change flag: a flag set by a change that lives
+    // beside the file does not rewrite it, and a change whose code never set the flag (a
+    // play count at the last moment) is not lost.
+    if (!library.matchesFile()) return library.saveLibrary() || !library.loadedWhole();
+    // The files beside it are told when they cannot be written, but do not hold the quit.
+    if (library.changed()) {
+        library.saveCompanions();
+    } else {
+        library.saveRotationCache();
+    }
     return true;
 }

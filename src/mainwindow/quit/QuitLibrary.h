@@ -1,7 +1,9 @@
 #pragma once
 // What the quit does to the library object: its background work stopped and joined (the
-// full rescan and the rotation refresh), then the library saved when it changed, else only
-// its rotation cache.
+// full rescan and the rotation refresh), then the library file written only when something
+// in it changed (the bytes a save would write differ from the file's); a change that lives
+// only in the files beside it (category names, colours, rotation) writes those, and an
+// unchanged library only its rotation cache.
 class QuitLibrary {
   public:
     virtual ~QuitLibrary() = default;
@@ -12,11 +14,15 @@ class QuitLibrary {
     // Cancels the rescan and the rotation refresh and waits for both to end.
     virtual void stopBackgroundWork();
     virtual bool changed() const;
+    // True when the database file already holds the library as a save would write it.
+    virtual bool matchesFile() const;
     // The load did not finish: the library is never saved over its file (the save says so).
     virtual bool loadedWhole() const;
     // True when the new database file is in place.
     virtual bool saveLibrary();
     virtual bool saveRotationCache();
+    // The category files and the rotation cache, the database file left as it is.
+    virtual bool saveCompanions();
 };
 
 // The library's part of the quit: background work joined first, then the save. False when a

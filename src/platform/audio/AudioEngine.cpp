@@ -1,11 +1,14 @@
 #include "platform/audio/AudioEngine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
-#include "platform/audio/AudioFilePlayer.h"
+#include "platform/audio/AudioLog.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/PortAudioBackend.h"
+
+AudioEngineSource::~AudioEngineSource() = default;
 
 AudioEngine& AudioEngine::instance() {
     static AudioEngine engine;
@@ -17,10 +20,11 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     for (auto& s : streams_) {
         s->stream.reset();  // no callback runs after this
         for (auto& slot : s->players) {
-            if (AudioFilePlayer* p = slot.exchange(nullptr)) p->detachedByEngine();
+            if (AudioEngineSource* p = slot.exchange(nullptr)) p->detachedByEngine();
         }
     }
     streams_.clear();
+    reserved_.clear();
     backend_ = std::move(backend);
 }
 
@@ -60,7 +64,7 @@ int AudioEngine::deviceChannels(std::uint32_t deviceId) {
     return 0;
 }
 
-AudioEngine::DeviceStream* AudioEngine::streamFor(std::uint32_t deviceId) {
+AudioEngine::DeviceStream* AudioEngine::streamFor(std::uint32_t deviceId, int channels) {
     for (auto& s : streams_)
         if (s->deviceId == deviceId) return s.get();
     AudioDeviceInfo info;
@@ -70,41 +74,105 @@ AudioEngine::DeviceStream* AudioEngine::streamFor(std::uint32_t deviceId) {
     auto s = std::make_unique<DeviceStream>();
     s->deviceId = deviceId;
     s->name = info.name;
-    s->channels = info.outputChannels;
-    DeviceStream* raw = s.get();
-    s->stream = backendLocked().openOutput(
-        deviceId, info.outputChannels, kSampleRate,
-        [raw](float* out, int frames, int channels) { raw->render(out, frames, channels); });
-    if (!s->stream) return nullptr;
+    s->deviceChannels = info.outputChannels;
+    if (!openStream(*s, channelsNeeded(*s, channels))) return nullptr;
     streams_.push_back(std::move(s));
-    return raw;
+    return streams_.back().get();
 }
 
-bool AudioEngine::attach(AudioFilePlayer* player, std::uint32_t deviceId) {
+int AudioEngine::channelsNeeded(const DeviceStream& s, int atLeast) {
+    int n = std::max(2, atLeast);
+    for (const auto& slot : s.players)
+        if (const AudioEngineSource* p = slot.load()) n = std::max(n, p->routedChannels());
+    if (const auto it = reserved_.find(s.name.toCaseFolded()); it != reserved_.end())
+        n = std::max(n, it->second);
+    return std::clamp(n, 1, std::max(s.deviceChannels, 1));
+}
+
+bool AudioEngine::openStream(DeviceStream& s, int channels) {
+    s.stream.reset();  // no callback runs after this
+    DeviceStream* raw = &s;
+    const auto render = [raw](float* out, int frames, int outChannels) {
+        raw->render(out, frames, outChannels);
+    };
+    s.stream = backendLocked().openOutput(s.deviceId, channels, kSampleRate, render);
+    if (!s.stream && channels < s.deviceChannels) {
+        // A device that plays only with all its channels open.
+        channels = s.deviceChannels;
+        s.stream = backendLocked().openOutput(s.deviceId, channels, kSampleRate, render);
+    }
+    s.channels = s.stream ? channels : 0;
+    return s.stream != nullptr;
+}
+
+void AudioEngine::fitChannels(DeviceStream& s) {
+    const int need = channelsNeeded(s);
+    if (need <= s.channels) return;
+    const int had = s.channels;
+    // The one moment a stream stops for its players: they stay attached, in place.
+    if (!openStream(s, need)) openStream(s, had);
+}
+
+bool AudioEngine::attach(AudioEngineSource* player, std::uint32_t deviceId) {
     std::lock_guard lock(mutex_);
     detachLocked(player);
     const std::uint32_t id = deviceId != 0 ? deviceId : backendLocked().defaultOutputDevice();
-    DeviceStream* s = id != 0 ? streamFor(id) : nullptr;
+    DeviceStream* s = id != 0 ? streamFor(id, player->routedChannels()) : nullptr;
     if (!s) return false;
     for (auto& slot : s->players) {
-        AudioFilePlayer* expected = nullptr;
+        AudioEngineSource* expected = nullptr;
         if (slot.compare_exchange_strong(expected, player)) {
-            player->attachedByEngine(id, s->channels);
+            player->attachedByEngine(id, s->deviceChannels);
+            fitChannels(*s);
             return true;
         }
     }
     return false;
 }
 
-void AudioEngine::detach(AudioFilePlayer* player) {
+void AudioEngine::routingChanged(AudioEngineSource* player) {
+    std::lock_guard lock(mutex_);
+    for (auto& s : streams_)
+        for (const auto& slot : s->players)
+            if (slot.load() == player) fitChannels(*s);
+}
+
+void AudioEngine::reserveChannels(const QString& deviceName, int channels) {
+    std::lock_guard lock(mutex_);
+    QString name = deviceName;
+    if (name.isEmpty()) {
+        const std::uint32_t id = backendLocked().defaultOutputDevice();
+        for (const auto& d : backendLocked().outputDevices())
+            if (d.id == id) name = d.name;
+    }
+    if (name.isEmpty()) return;
+    int& held = reserved_[name.toCaseFolded()];
+    held = std::max(held, channels);
+    for (auto& s : streams_) {
+        if (s->name.compare(name, Qt::CaseInsensitive) != 0) continue;
+        bool sounding = false;
+        for (const auto& slot : s->players)
+            if (const AudioEngineSource* p = slot.load(); p && p->playing()) sounding = true;
+        if (!sounding) fitChannels(*s);
+    }
+}
+
+int AudioEngine::streamChannels(std::uint32_t deviceId) {
+    std::lock_guard lock(mutex_);
+    for (const auto& s : streams_)
+        if (s->deviceId == deviceId && s->stream) return s->channels;
+    return 0;
+}
+
+void AudioEngine::detach(AudioEngineSource* player) {
     std::lock_guard lock(mutex_);
     detachLocked(player);
 }
 
-void AudioEngine::detachLocked(AudioFilePlayer* player) {
+void AudioEngine::detachLocked(AudioEngineSource* player) {
     for (auto& s : streams_) {
         for (auto& slot : s->players) {
-            AudioFilePlayer* expected = player;
+            AudioEngineSource* expected = player;
             if (slot.compare_exchange_strong(expected, nullptr)) {
                 waitForCallback(*s);
                 player->detachedByEngine();
@@ -134,7 +202,7 @@ void AudioEngine::waitForCallback(DeviceStream& s) {
 void AudioEngine::DeviceStream::render(float* out, int frames, int outChannels) {
     inCallback.fetch_add(1);
     for (auto& slot : players) {
-        if (AudioFilePlayer* p = slot.load()) p->mixInto(out, frames, outChannels);
+        if (AudioEngineSource* p = slot.load()) p->mixInto(out, frames, outChannels);
     }
     callbacks.fetch_add(1, std::memory_order_acq_rel);
     inCallback.fetch_sub(1);
@@ -142,15 +210,16 @@ void AudioEngine::DeviceStream::render(float* out, int frames, int outChannels) 
 
 void AudioEngine::reopenDevices() {
     std::lock_guard lock(mutex_);
+    qCDebug(lcAudio, "the system's devices changed: the outputs reopen");
     struct Placement {
-        AudioFilePlayer* player;
+        AudioEngineSource* player;
         QString deviceName;
     };
     std::vector<Placement> placed;
     for (auto& s : streams_) {
         s->stream.reset();
         for (auto& slot : s->players)
-            if (AudioFilePlayer* p = slot.exchange(nullptr)) placed.push_back({p, s->name});
+            if (AudioEngineSource* p = slot.exchange(nullptr)) placed.push_back({p, s->name});
     }
     streams_.clear();
     backendLocked().rescan();

@@ -12,7 +12,10 @@
 #include "platform/audio/AudioErrors.h"
 
 namespace {
-constexpr std::size_t kRingFrames = 16384;
+// 2.7 s decoded ahead: the decoder thread can be kept from running (a loaded machine, a slow
+// volume) for far longer than the device's queue covers before the ring runs dry.
+constexpr std::size_t kRingFrames = 131072;
+constexpr std::size_t kLoopAheadFrames = 16384;
 constexpr int kDecodeChunk = 1024;
 constexpr int kPullChunk = 1024;
 
@@ -119,7 +122,6 @@ void AudioFilePlayer::decodeLoop() {
             const auto target = std::int64_t(req & kFrameMask);
             const bool ok = decoder_->seek(target);
             atEnd = !ok;
-            producerIdle_.store(false);
             seekRingPos = ring_.writePos();
             if (!pushMarker(
                     {ring_.writePos(), ok ? decoder_->position() : target, gen, MarkerKind::Seek}))
@@ -132,11 +134,17 @@ void AudioFilePlayer::decodeLoop() {
                 warmUpStretch();
                 stretchReady_.store(true, std::memory_order_release);
             }
-            producerIdle_.store(true);
+            idleGen_.store(gen + 1);  // for this seek only: a newer one finds it stale
             sleepMs(3);
             continue;
         }
-        if (ring_.writableFrames() < std::size_t(kDecodeChunk) || markers_.full()) {
+        const auto loopInF = std::int64_t(std::llround(loopIn_.load() * kRate));
+        const auto loopOutF = std::int64_t(std::llround(loopOut_.load() * kRate));
+        const bool loop = looping_.load() && loopOutF > loopInF && loopInF >= 0;
+        // A loop keeps only a short way ahead, so that turning it off is heard soon: the
+        // frames of the further turns would play first.
+        const std::size_t ahead = loop ? kLoopAheadFrames : ring_.capacity();
+        if (ring_.readableFrames() + std::size_t(kDecodeChunk) > ahead || markers_.full()) {
             if (!stretchReady_.load()) {
                 // The first buffer is full, so the file is playable: now the stretcher.
                 warmUpStretch();
@@ -153,9 +161,6 @@ void AudioFilePlayer::decodeLoop() {
             sleepMs(std::clamp(heldMs / 4, 2, 20));
             continue;
         }
-        const auto loopInF = std::int64_t(std::llround(loopIn_.load() * kRate));
-        const auto loopOutF = std::int64_t(std::llround(loopOut_.load() * kRate));
-        const bool loop = looping_.load() && loopOutF > loopInF && loopInF >= 0;
         const std::int64_t pos = decoder_->position();
         int want = kDecodeChunk;
         if (loop && pos < loopOutF) want = int(std::min<std::int64_t>(want, loopOutF - pos));
@@ -191,6 +196,10 @@ void AudioFilePlayer::play() {
     playing_.store(true);
 }
 
+bool AudioFilePlayer::decoderIdle() const {
+    return idleGen_.load() == (seekRequest_.load() >> 48) + 1;
+}
+
 bool AudioFilePlayer::seekPending() const {
     return std::uint32_t(seekRequest_.load() >> 48) != appliedGen_.load();
 }
@@ -212,7 +221,6 @@ void AudioFilePlayer::setCurrentTime(double seconds) {
         next = (gen << 48) | frame;
     } while (!seekRequest_.compare_exchange_weak(old, next));
     atEnd_.store(false);
-    producerIdle_.store(false);
     // Only the audio side takes a seek and drops the frames decoded before it: a loaded
     // player waits on its device, paused, so that the ring holds the new position's frames
     // well before it starts, and a start from a cue point plays at once.
@@ -262,6 +270,18 @@ void AudioFilePlayer::setChannelMap(const std::vector<int>& map) {
     mapSize_.store(0);  // while rewriting, route nothing rather than a half-written map
     for (int i = 0; i < size; ++i) map_[i].store(map[i]);
     mapSize_.store(size);
+    if (attached_.load() && !offline_.load()) AudioEngine::instance().routingChanged(this);
+}
+
+int AudioFilePlayer::routedChannels() const {
+    const int size = mapSize_.load();
+    if (size < 0) return 2;
+    int reach = 0;
+    for (int d = 0; d < size; ++d) {
+        const int src = map_[d].load();
+        if (src == 0 || src == 1) reach = d + 1;
+    }
+    return reach;
 }
 
 void AudioFilePlayer::attachedByEngine(std::uint32_t /*deviceId*/, int channels) {
@@ -429,6 +449,12 @@ void AudioFilePlayer::render(float* out, int frames) {
         meter_.silence();
         return;
     }
+    if (!sounding_ && !endSeen_ && !decoderIdle() && ring_.readableFrames() < std::size_t(frames)) {
+        // A start right after a seek, before the decoder got a block ahead: it starts a block
+        // later rather than with a hole after its first frames.
+        position_.store(consumed_);
+        return;
+    }
     int produced = 0;
     if (stretchMode_ == kStretchBypass) {
         produced = pull(out, frames);
@@ -516,7 +542,7 @@ int AudioFilePlayer::renderOffline(float* stereo, int frames) {
         const int mode = stretchModeFor(unit_.load(), rate_.load());
         const bool stretching = mode == kStretchTempo || mode == kStretchRate;
         while (loaded_.load() &&
-               (((seekPending() || ring_.readableFrames() < need) && !producerIdle_.load()) ||
+               (((seekPending() || ring_.readableFrames() < need) && !decoderIdle()) ||
                 (stretching && !stretchReady_.load())) &&
                std::chrono::steady_clock::now() < until) {
             if (seekPending()) processMarkers();

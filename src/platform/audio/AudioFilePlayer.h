@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioLaws.h"
 #include "platform/audio/AudioRingBuffer.h"
 #include "platform/audio/GainRamp.h"
@@ -30,7 +31,7 @@ class SoundTouch;
 }
 class AudioDecoder;
 
-class AudioFilePlayer {
+class AudioFilePlayer : public AudioEngineSource {
   public:
     static constexpr int kRate = 48000;
     static constexpr int kMaxBlock = 1024;
@@ -55,7 +56,7 @@ class AudioFilePlayer {
     static constexpr int kModeFadeFrames = 256;
 
     AudioFilePlayer();
-    ~AudioFilePlayer();
+    ~AudioFilePlayer() override;
     AudioFilePlayer(const AudioFilePlayer&) = delete;
     AudioFilePlayer& operator=(const AudioFilePlayer&) = delete;
 
@@ -75,7 +76,7 @@ class AudioFilePlayer {
     void play();
     void pause() { playing_.store(false); }
     void reset() { resetRequests_.fetch_add(1); }  // clears the chain's filters and stretch
-    bool playing() const { return playing_.load(); }
+    bool playing() const override { return playing_.load(); }
     // The decoder's end of stream has been played out (and nothing moved the position since):
     // the end of the item, also for a file whose length reads as 0.
     bool atEnd() const { return atEnd_.load(); }
@@ -109,6 +110,8 @@ class AudioFilePlayer {
     void setCurrentDeviceID(std::uint32_t id);
     std::vector<int> channelMap() const;  // empty when the device is unknown
     void setChannelMap(const std::vector<int>& map);
+    // Device channels the map reaches: one past the highest it routes to (2 without a map).
+    int routedChannels() const override;
 
     // Offline use: never goes on a device; renderOffline pulls the chain directly, waiting
     // for the decoder, so tests and tools get the exact output.
@@ -120,11 +123,11 @@ class AudioFilePlayer {
     // Audio thread: renders one block of stereo (frames <= kMaxBlock).
     void render(float* stereo, int frames);
     // Audio thread: adds `frames` of this player into a device buffer through the map.
-    void mixInto(float* out, int frames, int deviceChannels);
+    void mixInto(float* out, int frames, int deviceChannels) override;
 
     // Engine notifications (under the engine's lock).
-    void attachedByEngine(std::uint32_t deviceId, int channels);
-    void detachedByEngine();
+    void attachedByEngine(std::uint32_t deviceId, int channels) override;
+    void detachedByEngine() override;
 
   private:
     enum class MarkerKind : std::uint8_t { Seek, Wrap, End };
@@ -143,6 +146,7 @@ class AudioFilePlayer {
     int pull(float* dst, int frames);
     void applyControls();
     void warmUpStretch();
+    bool decoderIdle() const;  // nothing more to decode for the latest seek
 
     static constexpr std::uint64_t kFrameMask = (std::uint64_t(1) << 48) - 1;
 
@@ -172,7 +176,8 @@ class AudioFilePlayer {
     std::atomic<std::uint64_t> seekRequest_{0};  // generation << 48 | frame
     std::atomic<std::uint32_t> appliedGen_{0};
     std::atomic<std::int64_t> position_{0};  // frames, published by the audio side
-    std::atomic<bool> producerIdle_{false};
+    // The decoder reached the end for seek generation idleGen_ - 1 (0: not idle).
+    std::atomic<std::uint32_t> idleGen_{0};
     std::atomic<bool> stretchReady_{false};  // the decoder thread has warmed the stretcher
     std::atomic<std::uint32_t> resetRequests_{0};
     std::array<std::atomic<float>, audiolaws::kEqBands> eqGains_{};

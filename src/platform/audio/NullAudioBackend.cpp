@@ -98,6 +98,7 @@ std::unique_ptr<AudioStream> NullAudioBackend::openOutput(std::uint32_t deviceId
         meter = meters_.back().get();
         meter->deviceId = deviceId;
     }
+    meter->opened.fetch_add(1);
     return std::make_unique<NullStream>(meter, std::min(channels, it->outputChannels), sampleRate,
                                         blockFrames_, std::move(callback));
 }
@@ -118,4 +119,10 @@ std::int64_t NullAudioBackend::framesRendered(std::uint32_t deviceId) const {
     std::lock_guard lock(mutex_);
     const Meter* m = meterFor(deviceId);
     return m ? m->frames.load() : 0;
+}
+
+int NullAudioBackend::streamsOpened(std::uint32_t deviceId) const {
+    std::lock_guard lock(mutex_);
+    const Meter* m = meterFor(deviceId);
+    return m ? m->opened.load() : 0;
 }

@@ -31,11 +31,14 @@ class NullAudioBackend : public AudioBackend {
     void resetPeaks();
     // Frames rendered on the device so far.
     std::int64_t framesRendered(std::uint32_t deviceId) const;
+    // Streams opened on the device so far.
+    int streamsOpened(std::uint32_t deviceId) const;
 
     struct Meter {
         std::uint32_t deviceId = 0;
         std::array<std::atomic<float>, kMaxChannels> peaks{};
         std::atomic<std::int64_t> frames{0};
+        std::atomic<int> opened{0};
     };
 
   private:

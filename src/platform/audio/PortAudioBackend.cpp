@@ -1,46 +1,79 @@
 #include "platform/audio/PortAudioBackend.h"
 
+#include <pa_linux_alsa.h>
 #include <portaudio.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+
+#include "platform/audio/AudioLibraryMessages.h"
+#include "platform/audio/AudioLog.h"
 
 namespace {
 
+// A playout device buffer, not a live instrument's: 200 ms of sound stays queued in the
+// device, so a callback that comes late on a busy machine (the scheduler, a page fault, a
+// burst of another program) is covered many times over, as the sound server's other
+// clients (media players, ffmpeg) are by theirs. It costs no timing between decks: the
+// engine's positions run ahead of what is heard by the same queue for every player on the
+// device, so segues and fades keep their places; only a hand on a control (a fader, pause)
+// is heard that much later. Callbacks stay short (512 frames, as the null device's), so the
+// position moves in small steps and a deck started mid-queue enters within 11 ms.
+constexpr double kPlayoutLatencySeconds = 0.2;
+constexpr unsigned long kBlockFrames = 512;
+
 class PortAudioStream : public AudioStream {
   public:
-    PortAudioStream(AudioRenderCallback callback, int channels)
-        : callback_(std::move(callback)), channels_(channels) {}
+    PortAudioStream(AudioRenderCallback callback, int channels, QString name)
+        : callback_(std::move(callback)), channels_(channels), name_(std::move(name)) {}
     ~PortAudioStream() override {
-        if (stream_) {
-            Pa_StopStream(stream_);
-            Pa_CloseStream(stream_);
-        }
+        if (!stream_) return;
+        qCDebug(lcAudio, "closing \"%s\"", qUtf8Printable(name_));
+        // At once: a stream closes when its players left or its device went, and waiting for
+        // its queue to play out would hold the caller (the main thread) that long.
+        Pa_AbortStream(stream_);
+        Pa_CloseStream(stream_);
+        if (const int n = underruns_.load())
+            qCWarning(lcAudio, "the output \"%s\" ran dry %d times", qUtf8Printable(name_), n);
     }
     bool open(PaDeviceIndex device, int sampleRate) {
+        const PaDeviceInfo* info = Pa_GetDeviceInfo(device);
         PaStreamParameters out{};
         out.device = device;
         out.channelCount = channels_;
         out.sampleFormat = paFloat32;
-        out.suggestedLatency = Pa_GetDeviceInfo(device)->defaultLowOutputLatency;
-        if (Pa_OpenStream(&stream_, nullptr, &out, sampleRate, paFramesPerBufferUnspecified,
-                          paNoFlag, &PortAudioStream::onAudio, this) != paNoError) {
+        out.suggestedLatency = std::max(kPlayoutLatencySeconds, info->defaultHighOutputLatency);
+        // A device that refuses the block size gets the one it likes, with the same queue.
+        for (const unsigned long block :
+             {kBlockFrames, static_cast<unsigned long>(paFramesPerBufferUnspecified)}) {
+            if (Pa_OpenStream(&stream_, nullptr, &out, sampleRate, block, paNoFlag,
+                              &PortAudioStream::onAudio, this) == paNoError)
+                break;
             stream_ = nullptr;
-            return false;
         }
+        if (!stream_) return false;
+        const PaHostApiInfo* api = Pa_GetHostApiInfo(info->hostApi);
+        // The callback thread asks for real-time priority where the system grants it (a
+        // member of the audio group, rtkit); elsewhere it runs as before.
+        if (api && api->type == paALSA) PaAlsa_EnableRealtimeScheduling(stream_, 1);
         if (Pa_StartStream(stream_) != paNoError) {
             Pa_CloseStream(stream_);
             stream_ = nullptr;
             return false;
         }
+        if (const PaStreamInfo* s = Pa_GetStreamInfo(stream_))
+            qCDebug(lcAudio, "opened \"%s\": %d channels, %.0f ms queued", qUtf8Printable(name_),
+                    channels_, s->outputLatency * 1000);
         return true;
     }
 
   private:
     static int onAudio(const void*, void* output, unsigned long frames,
-                       const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* user) {
+                       const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags flags, void* user) {
         auto* self = static_cast<PortAudioStream*>(user);
         auto* out = static_cast<float*>(output);
+        if (flags & paOutputUnderflow) self->underruns_.fetch_add(1, std::memory_order_relaxed);
         std::memset(out, 0, frames * self->channels_ * sizeof(float));
         try {
             self->callback_(out, int(frames), self->channels_);
@@ -52,12 +85,19 @@ class PortAudioStream : public AudioStream {
 
     AudioRenderCallback callback_;
     int channels_;
+    QString name_;
     PaStream* stream_ = nullptr;
+    std::atomic<int> underruns_{0};
 };
+
+bool startPortAudio() {
+    audiolibrarymessages::install();
+    return Pa_Initialize() == paNoError;
+}
 
 }  // namespace
 
-PortAudioBackend::PortAudioBackend() { initialised_ = Pa_Initialize() == paNoError; }
+PortAudioBackend::PortAudioBackend() { initialised_ = startPortAudio(); }
 
 PortAudioBackend::~PortAudioBackend() {
     if (initialised_) Pa_Terminate();
@@ -88,9 +128,10 @@ std::unique_ptr<AudioStream> PortAudioBackend::openOutput(std::uint32_t deviceId
     if (!initialised_ || deviceId == 0 || int(deviceId) > Pa_GetDeviceCount()) return nullptr;
     const PaDeviceIndex index = PaDeviceIndex(deviceId - 1);
     const PaDeviceInfo* info = Pa_GetDeviceInfo(index);
-    if (!info || info->maxOutputChannels < 1) return nullptr;
+    if (!info || info->maxOutputChannels < 1 || channels < 1) return nullptr;
     auto stream = std::make_unique<PortAudioStream>(std::move(callback),
-                                                    std::min(channels, info->maxOutputChannels));
+                                                    std::min(channels, info->maxOutputChannels),
+                                                    QString::fromUtf8(info->name));
     if (!stream->open(index, sampleRate)) return nullptr;
     return stream;
 }
@@ -98,5 +139,5 @@ std::unique_ptr<AudioStream> PortAudioBackend::openOutput(std::uint32_t deviceId
 void PortAudioBackend::rescan() {
     // PortAudio lists devices only when it starts.
     if (initialised_) Pa_Terminate();
-    initialised_ = Pa_Initialize() == paNoError;
+    initialised_ = startPortAudio();
 }

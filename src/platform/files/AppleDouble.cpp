@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "platform/files/FileWriting.h"
 
 namespace platform::appledouble {
 namespace {
@@ -123,12 +124,9 @@ Load load(const QString& side, AppleDoubleFile& out, QString* error) {
 }
 
 bool save(const QString& side, const AppleDoubleFile& file, QString* error) {
-    QSaveFile f(side);
-    if (!f.open(QIODevice::WriteOnly) || f.write(file.serialize()) < 0 || !f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+    const WriteResult written = writeFileAtomically(side, file.serialize());
+    if (!written.ok() && error) *error = written.message;
+    return written.ok();
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ struct ReadResult {
 // Reads entry `id` of the side file of `path`.
 ReadResult readEntry(const QString& path, std::uint32_t id);
 // Stores entry `id` in the side file of `path`, creating the side file when needed and
-// keeping its other entries. The file is replaced whole (QSaveFile).
+// keeping its other entries. The file is replaced whole (a temporary file renamed over it).
 bool writeEntry(const QString& path, std::uint32_t id, const QByteArray& data,
                 QString* error = nullptr);
 // Removes entry `id`; the side file goes when no entry is left. Absent when there was none.

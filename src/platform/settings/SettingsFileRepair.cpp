@@ -4,7 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "platform/files/FileWriting.h"
 
 namespace platform {
 
@@ -43,11 +44,9 @@ QString keepCopy(const QString& path, const QByteArray& bytes, const QDateTime& 
     QString name = base;
     for (int n = 2; QFileInfo::exists(folder.filePath(name)); ++n)
         name = base + u' ' + QString::number(n);
-    QFile copy(folder.filePath(name));
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-        copy.write(bytes) != bytes.size() || !copy.flush()) {
-        error = copy.errorString();
-        copy.remove();
+    NewFile copy(folder.filePath(name));
+    if (!copy.isOpen() || !copy.write(bytes) || !copy.finish()) {
+        error = copy.result().message;
         return {};
     }
     return name;
@@ -87,9 +86,8 @@ SettingsFileRepair repairSettingsFile(const QString& path, const QDateTime& now)
     }
     if (!repair.damaged()) return repair;
     repair.keptCopy = keepCopy(path, bytes, now, repair.error);
-    QSaveFile clean(path);
-    if (!clean.open(QIODevice::WriteOnly) || clean.write(kept) != kept.size() || !clean.commit())
-        repair.error = clean.errorString();
+    if (const WriteResult clean = writeFileAtomically(path, kept); !clean.ok())
+        repair.error = clean.message;
     return repair;
 }
 

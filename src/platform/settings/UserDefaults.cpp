@@ -1,7 +1,18 @@
 #include "platform/settings/UserDefaults.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cerrno>
+
+#include "platform/files/FileWriting.h"
+#include "platform/files/FolderMaking.h"
 
 namespace platform {
 namespace {
@@ -11,12 +22,61 @@ QString standardFile() {
            QStringLiteral("/Kelvara/Kelvara.ini");
 }
 
+// What a file the link points to holds, when it is a regular file of our own; else nothing.
+QByteArray ownFileBehind(const QByteArray& link) {
+    const int fd = ::open(link.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {};
+    QByteArray bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly)) bytes = file.readAll();
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// The settings file made ready before the store reads it. QSettings rewrites its file
+// through QSaveFile, which follows a link to its target and keeps the mode the file had, so:
+// the folder is made rwxr-xr-x, a missing file is made empty with mode 0644, a file of ours
+// that others may write is narrowed to 0644, and a link under the name is replaced by a file
+// of our own holding what its target held (a regular file of our user; else the settings
+// start empty). The link's target is never written.
+void prepareSettingsFile(const QString& iniPath) {
+    makeFolders(QFileInfo(iniPath).absolutePath());
+    const QByteArray path = QFile::encodeName(iniPath);
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) {
+        if (errno == ENOENT) createNewFile(iniPath);
+        return;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        const WriteResult replaced = writeFileAtomically(iniPath, ownFileBehind(path));
+        const QByteArray failure =
+            replaced.ok() ? QByteArray() : ": " + replaced.message.toLocal8Bit();
+        qWarning("The settings file %s was a link; it is now a file of its own%s", path.constData(),
+                 failure.constData());
+        return;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 022) == 0) return;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fchmod(fd, kFileMode);
+    ::close(fd);
+}
+
+// The file made ready (its modes, no link) and then checked, before the store reads it.
+SettingsFileRepair readyAndChecked(const QString& iniPath) {
+    prepareSettingsFile(iniPath);
+    return repairSettingsFile(iniPath, QDateTime::currentDateTime());
+}
+
 }  // namespace
 
 UserDefaults::UserDefaults() : UserDefaults(standardFile()) {}
 
 UserDefaults::UserDefaults(const QString& iniPath)
-    : repair_(repairSettingsFile(iniPath, QDateTime::currentDateTime())),
+    : repair_(readyAndChecked(iniPath)),
       settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
 
 UserDefaults::~UserDefaults() = default;

@@ -1,9 +1,11 @@
 #pragma once
 // The application's user defaults: one INI file in the XDG config folder
-// ($XDG_CONFIG_HOME/Kelvara/Kelvara.ini), written through QSettings. The file is checked
-// before it is read (SettingsFileRepair), and a value holding a NUL character is neither
-// read nor written: it can only come from damage. Not thread-safe: the owner serialises its
-// calls.
+// ($XDG_CONFIG_HOME/Kelvara/Kelvara.ini), written through QSettings. The file is mode 0644
+// in a folder of mode 0755, and never written through a link: a link found under its name
+// when the store is made is replaced by a file of our own with what its target held. The file
+// is checked before it is read (SettingsFileRepair), and a value holding a NUL character is
+// neither read nor written: it can only come from damage. Not thread-safe: the owner
+// serialises its calls.
 #include <QString>
 #include <memory>
 

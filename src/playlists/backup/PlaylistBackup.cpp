@@ -1,11 +1,8 @@
 #include "playlists/backup/PlaylistBackup.h"
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include "core/CatchAll.h"
@@ -15,6 +12,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
+#include "platform/files/FileWriting.h"
 #include "playlists/backup/MachineIdentity.h"
 
 namespace {
@@ -23,7 +21,6 @@ using playlistbackup::Index;
 
 // Files shorter than this hold no playlist (an old empty backup is 0 bytes).
 constexpr qint64 kShortestBackup = 6;
-constexpr mode_t kBackupPermissions = 0644;
 
 double modificationSeconds(const QString& path) {
     const QFileInfo info(path);
@@ -139,17 +136,10 @@ QByteArray PlaylistBackup::compactText() const {
 }
 
 bool PlaylistBackup::writeFile(const QString& path, const QByteArray& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        tellFailure(path, file.errorString());
-        return false;
-    }
-    // The temporary file is private until it is renamed into place; the backup is readable
-    // by every user but writable by its owner only.
-    ::fchmod(file.handle(), kBackupPermissions);
-    if (file.write(text) != text.size() || !file.commit()) {
-        tellFailure(path, file.errorString());
-        file.cancelWriting();
+    // A link left under the backup's name is replaced, never written through.
+    const platform::WriteResult written = platform::writeFileAtomically(path, text);
+    if (!written.ok()) {
+        tellFailure(path, written.message);
         return false;
     }
     lastFailureTold().clear();

@@ -8,6 +8,7 @@
 
 #include "library/playlistfile/PlaylistFileReader.h"
 #include "library/playlistfile/PlaylistNames.h"
+#include "platform/files/FolderMaking.h"
 
 namespace SavedPlaylistFolder {
 
@@ -120,7 +121,7 @@ bool moveToTrash(const QString& folder, const QString& name, QString* error) {
         return false;
     }
     // The home Trash lives in the data folder, which a fresh account may not have yet.
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    platform::makeFolders(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     QFile file(path);
     if (file.moveToTrash()) return true;
     if (error) *error = file.errorString();

@@ -1,0 +1,201 @@
+#include "platform/files/FileWriting.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+constexpr char kTemporaryMark[] = ".kelvara-";
+// Room for the dot, the mark and the random part within a file name's 255 bytes.
+constexpr qsizetype kTemporaryStemBytes = 200;
+
+using Step = WriteResult::Step;
+
+WriteResult errorResult(Step step, const char* what, const QByteArray& path, int code) {
+    return {code,
+            QString::fromLatin1(what) + u' ' + QFile::decodeName(path) + QStringLiteral(": ") +
+                QString::fromLocal8Bit(std::strerror(code)),
+            step};
+}
+
+bool writeAll(int fd, QByteArrayView bytes) {
+    const char* p = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+QByteArray randomPart() {
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QByteArray part(6, '0');
+    for (char& c : part) c = kDigits[QRandomGenerator::global()->bounded(36)];
+    return part;
+}
+
+// "folder/.name.kelvara-XXXXXX" beside `path`.
+QByteArray temporaryBeside(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash >= 0 ? path.left(slash + 1) : QByteArray();
+    const QByteArray name = path.mid(slash + 1).left(kTemporaryStemBytes);
+    return folder + '.' + name + kTemporaryMark + randomPart();
+}
+
+}  // namespace
+
+NewFile::NewFile(const QString& path) : path_(QFile::encodeName(path)) {
+    fd_ =
+        ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    if (fd_ < 0) {
+        result_ = errorResult(Step::create, "cannot create", path_, errno);
+        return;
+    }
+    // The umask narrows the mode the create asked for (or, at 000, leaves it wide): set it.
+    if (::fchmod(fd_, kFileMode) != 0) fail(Step::create, "cannot set the mode of");
+}
+
+NewFile::~NewFile() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(path_.constData());
+}
+
+void NewFile::fail(Step step, const char* what) {
+    result_ = errorResult(step, what, path_, errno);
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(path_.constData());
+}
+
+bool NewFile::write(QByteArrayView bytes) {
+    if (fd_ < 0) return false;
+    if (!writeAll(fd_, bytes)) {
+        fail(Step::write, "cannot write");
+        return false;
+    }
+    return true;
+}
+
+bool NewFile::finish() {
+    if (fd_ < 0) return false;
+    if (::fsync(fd_) != 0) {
+        fail(Step::write, "cannot sync");
+        return false;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        result_ = errorResult(Step::write, "cannot close", path_, errno);
+        ::unlink(path_.constData());
+        return false;
+    }
+    return true;
+}
+
+WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes) {
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary;
+    // A name taken by another write (or left by one cut short) is passed over.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        temporary = temporaryBeside(target);
+        NewFile file(QFile::decodeName(temporary));
+        if (!file.isOpen()) {
+            if (file.result().code == EEXIST) continue;
+            return file.result();
+        }
+        if (!file.write(bytes) || !file.finish()) return file.result();
+        if (::rename(temporary.constData(), target.constData()) != 0) {
+            const WriteResult failed = errorResult(Step::replace, "cannot replace", target, errno);
+            ::unlink(temporary.constData());
+            return failed;
+        }
+        return {};
+    }
+    return errorResult(Step::create, "cannot create a temporary file for", target, EEXIST);
+}
+
+bool isAtomicTemporaryName(const QString& fileName) {
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.kelvara-[0-9a-z]{6}$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+WriteResult createNewFile(const QString& path) {
+    NewFile file(path);
+    file.finish();
+    return file.result();
+}
+
+AppendFile::AppendFile(const QString& path) : path_(QFile::encodeName(path)) {
+    // Non-blocking, so that a named pipe under the name never holds the open.
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    fd_ = ::open(path_.constData(), kFlags | O_CREAT | O_EXCL, kFileMode);
+    if (fd_ >= 0) {
+        created_ = true;
+        if (::fchmod(fd_, kFileMode) != 0) fail("cannot set the mode of", errno);
+        return;
+    }
+    if (errno != EEXIST) {
+        fail("cannot create", errno);
+        return;
+    }
+    fd_ = ::open(path_.constData(), kFlags);
+    if (fd_ < 0) {
+        fail("cannot open", errno);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        fail("cannot inspect", errno);
+        return;
+    }
+    // Only a file of our own with this one name: another user's file, or a second name of
+    // one of ours placed in a folder others can write, is not appended to.
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) {
+        fail("will not append to", EPERM);
+        return;
+    }
+    ::fcntl(fd_, F_SETFL, O_APPEND);  // blocking writes again
+}
+
+AppendFile::~AppendFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void AppendFile::fail(const char* what, int code) {
+    result_ = errorResult(Step::create, what, path_, code);
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+bool AppendFile::append(QByteArrayView bytes) {
+    if (fd_ < 0) return false;
+    if (!writeAll(fd_, bytes)) {
+        result_ = errorResult(Step::write, "cannot write", path_, errno);
+        return false;
+    }
+    return true;
+}
+
+WriteResult appendToOwnFile(const QString& path, QByteArrayView bytes) {
+    AppendFile file(path);
+    file.append(bytes);
+    return file.result();
+}
+
+}  // namespace platform

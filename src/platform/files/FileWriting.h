@@ -1,0 +1,87 @@
+#pragma once
+// The files the program writes: made rw-r--r-- whatever the umask, never written through a
+// link left under their name, and never left half written. A whole file is written into a
+// temporary file of its own beside it and renamed over the name (a link there is replaced,
+// not followed); a log is appended to only when it is a regular file of this user.
+#include <sys/types.h>
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace platform {
+
+inline constexpr mode_t kFileMode = 0644;
+
+// The outcome of a write: the failed step with the system's error, or success.
+struct WriteResult {
+    enum class Step { none, create, write, replace };
+    int code = 0;     // the system's error number; 0 on success
+    QString message;  // what failed and why, for the operator
+    Step step = Step::none;
+    bool ok() const { return code == 0; }
+};
+
+// A file created afresh (anything under its name, a link included, makes the create fail),
+// mode 0644, written and then synced by finish(); removed again when it was not finished.
+class NewFile {
+  public:
+    explicit NewFile(const QString& path);
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    // Writes all of `bytes`; false once anything failed.
+    bool write(QByteArrayView bytes);
+    // Syncs and closes the file; false (and the file removed) when that failed.
+    bool finish();
+    const WriteResult& result() const { return result_; }
+
+  private:
+    void fail(WriteResult::Step step, const char* what);
+    QByteArray path_;
+    int fd_ = -1;
+    WriteResult result_;
+};
+
+// Writes `bytes` as the whole of `path`: a new temporary file in the same folder, synced
+// and renamed over the name. On failure the old file stays as it was and no temporary
+// file is left.
+WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes);
+
+// True for the names writeFileAtomically gives its temporary files (".<name>.kelvara-XXXXXX"),
+// which only a write cut short leaves behind.
+bool isAtomicTemporaryName(const QString& fileName);
+
+// Creates `path` as a new empty file, mode 0644; fails when anything is under the name.
+WriteResult createNewFile(const QString& path);
+
+// A file opened for appending: only a regular file of this user with no other name, never
+// through a link (nor a named pipe or device); a missing one is created, mode 0644.
+class AppendFile {
+  public:
+    explicit AppendFile(const QString& path);
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    // True when the open created the file.
+    bool created() const { return created_; }
+    // Appends all of `bytes`; false when that failed.
+    bool append(QByteArrayView bytes);
+    const WriteResult& result() const { return result_; }
+
+  private:
+    void fail(const char* what, int code);
+    QByteArray path_;
+    int fd_ = -1;
+    bool created_ = false;
+    WriteResult result_;
+};
+
+// Appends `bytes` to `path` as AppendFile does.
+WriteResult appendToOwnFile(const QString& path, QByteArrayView bytes);
+
+}  // namespace platform

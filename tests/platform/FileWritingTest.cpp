@@ -1,0 +1,161 @@
+// The program's folders and files: made 0755 and 0644 whatever the umask, written whole,
+// never through a link, and appended to only when they are regular files of our own.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/files/FileWriting.h"
+#include "platform/files/FolderMaking.h"
+
+namespace {
+
+// The process's umask for the test's time: 000 lets a mode the program leaves open show.
+class OpenUmask {
+  public:
+    OpenUmask() : kept_(::umask(0)) {}
+    ~OpenUmask() { ::umask(kept_); }
+
+  private:
+    mode_t kept_;
+};
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    return st.st_mode & 07777;
+}
+
+bool isLink(const QString& path) { return QFileInfo(path).isSymLink(); }
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void put(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+class FileWritingTest : public ::testing::Test {
+  protected:
+    QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir dir_;
+    OpenUmask umask_;
+};
+
+}  // namespace
+
+TEST_F(FileWritingTest, FoldersAreMadeRwxRXRXAndExistingOnesKeepTheirMode) {
+    ASSERT_TRUE(platform::makeFolders(path("a/b/c")));
+    for (const char* made : {"a", "a/b", "a/b/c"}) EXPECT_EQ(modeOf(path(made)), 0755u) << made;
+
+    ASSERT_TRUE(QDir().mkdir(path("private")));
+    ::chmod(QFile::encodeName(path("private")).constData(), 0700);
+    EXPECT_TRUE(platform::makeFolders(path("private/inner")));
+    EXPECT_EQ(modeOf(path("private")), 0700u);
+    EXPECT_EQ(modeOf(path("private/inner")), 0755u);
+
+    put(path("file"), "x");
+    EXPECT_FALSE(platform::makeFolders(path("file")));
+    EXPECT_FALSE(platform::makeFolders(path("file/below")));
+}
+
+TEST_F(FileWritingTest, AWholeWriteMakesOrReplacesTheFileMode0644AndLeavesNoTemporaryFile) {
+    const QString file = path("out.html");
+    ASSERT_TRUE(platform::writeFileAtomically(file, "first").ok());
+    EXPECT_EQ(modeOf(file), 0644u);
+    ::chmod(QFile::encodeName(file).constData(), 0666);
+    ASSERT_TRUE(platform::writeFileAtomically(file, "second").ok());
+    EXPECT_EQ(contentOf(file), "second");
+    EXPECT_EQ(modeOf(file), 0644u);
+    EXPECT_EQ(entriesOf(dir_.path()), QStringList{QStringLiteral("out.html")});
+}
+
+TEST_F(FileWritingTest, AWholeWriteReplacesALinkAndNeverWritesItsTarget) {
+    const QString victim = path("victim");
+    put(victim, "keep me");
+    const QString file = path("cache");
+    ASSERT_TRUE(QFile::link(victim, file));
+    ASSERT_TRUE(platform::writeFileAtomically(file, "ours").ok());
+    EXPECT_EQ(contentOf(victim), "keep me");
+    EXPECT_FALSE(isLink(file));
+    EXPECT_EQ(contentOf(file), "ours");
+
+    // A link to a file not there yet makes no file at its target either.
+    ASSERT_TRUE(QFile::link(path("elsewhere"), path("dangling")));
+    ASSERT_TRUE(platform::writeFileAtomically(path("dangling"), "ours").ok());
+    EXPECT_FALSE(QFileInfo::exists(path("elsewhere")));
+}
+
+TEST_F(FileWritingTest, AFailedWholeWriteSaysWhyAndLeavesNothingBehind) {
+    ASSERT_TRUE(QDir().mkdir(path("taken")));  // a folder where the file should go
+    const platform::WriteResult result = platform::writeFileAtomically(path("taken"), "x");
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.message.contains(QLatin1String("taken"))) << result.message.toStdString();
+    EXPECT_EQ(entriesOf(dir_.path()), QStringList{QStringLiteral("taken")});
+    EXPECT_FALSE(platform::writeFileAtomically(path("missing/x"), "x").ok());
+}
+
+TEST(FileWritingNames, TemporaryNamesAreKnownByTheirForm) {
+    EXPECT_TRUE(
+        platform::isAtomicTemporaryName(QStringLiteral(".Kelvara Rotation Cache.kelvara-a1b2c3")));
+    for (const char* other : {"Kelvara Rotation Cache", ".kelvara-a1b2c3", ".x.kelvara-a1b2",
+                              "x.kelvara-a1b2c3", ".x.kelvara-A1B2C3", "_temp"})
+        EXPECT_FALSE(platform::isAtomicTemporaryName(QString::fromUtf8(other))) << other;
+}
+
+TEST_F(FileWritingTest, ANewFileIsMadeOnlyWhereNothingIsAndMode0644) {
+    ASSERT_TRUE(platform::createNewFile(path("db")).ok());
+    EXPECT_EQ(modeOf(path("db")), 0644u);
+    EXPECT_FALSE(platform::createNewFile(path("db")).ok());
+    ASSERT_TRUE(QFile::link(path("target"), path("link")));
+    EXPECT_FALSE(platform::createNewFile(path("link")).ok());
+    EXPECT_FALSE(QFileInfo::exists(path("target")));
+}
+
+TEST_F(FileWritingTest, AppendsGoOnlyToARegularFileOfOurOwn) {
+    const QString log = path("log");
+    {
+        platform::AppendFile file(log);
+        ASSERT_TRUE(file.isOpen()) << file.result().message.toStdString();
+        EXPECT_TRUE(file.created());
+        EXPECT_TRUE(file.append("one\n"));
+    }
+    EXPECT_EQ(modeOf(log), 0644u);
+    ASSERT_TRUE(platform::appendToOwnFile(log, "two\n").ok());
+    EXPECT_EQ(contentOf(log), "one\ntwo\n");
+
+    const QString victim = path("victim");
+    put(victim, "keep me");
+    ASSERT_TRUE(QFile::link(victim, path("link")));
+    ASSERT_EQ(::link(QFile::encodeName(victim).constData(),
+                     QFile::encodeName(path("second name")).constData()),
+              0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0644), 0);
+    for (const char* refused : {"link", "second name", "pipe"}) {
+        const platform::WriteResult result = platform::appendToOwnFile(path(refused), "x");
+        EXPECT_FALSE(result.ok()) << refused;
+        EXPECT_FALSE(result.message.isEmpty()) << refused;
+    }
+    EXPECT_EQ(contentOf(victim), "keep me");
+}
+
+TEST_F(FileWritingTest, AnotherUsersFileIsNotAppendedTo) {
+    const QString theirs = path("theirs");
+    put(theirs, "theirs");
+    if (::chown(QFile::encodeName(theirs).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    EXPECT_FALSE(platform::appendToOwnFile(theirs, "x").ok());
+    EXPECT_EQ(contentOf(theirs), "theirs");
+}
