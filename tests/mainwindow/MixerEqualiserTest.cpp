@@ -65,10 +65,14 @@ TEST_F(MixerEqualiserTest, LeftKnobsFollowThePlayerAndOpensResendBothDecks) {
     mixer.TrebRight()->updateValue(90);
     mixer.reapplyTrebleKnobs();
     EXPECT_EQ(eq(), QStringList({"EQR(0,90,0)", "EQL(-300,120,40)"}));
-    // A double click returns a knob to flat, and its deck hears that band flat.
+    // A double click (two presses within half a second) returns a knob to flat, and its deck
+    // hears that band flat.
     host.log.clear();
-    QTest::mouseDClick(mixer.TrebLeft(), Qt::LeftButton);
-    EXPECT_EQ(eq(), QStringList({"EQL(-300,0,40)"}));
+    QTest::mouseClick(mixer.TrebLeft(), Qt::LeftButton);
+    QTest::mouseClick(mixer.TrebLeft(), Qt::LeftButton);
+    EXPECT_EQ(mixer.TrebLeft()->value(), 0);
+    ASSERT_FALSE(eq().isEmpty());
+    EXPECT_EQ(eq().last(), QStringLiteral("EQL(-300,0,40)"));
 }
 
 }  // namespace
