@@ -59,6 +59,9 @@ class TransportMainWindow : public ::testing::Test {
         w.autoGainLev = {1.0, 1.0};
         w.outvolset.fill(255);
         w.outvol.fill(255);
+        // The level faders where the stored levels put them: a deck's start applies them.
+        for (ZuKnob* fader : {w.mixerWin->leftOutLevel(), w.mixerWin->rightOutLevel()})
+            fader->updateValue(255, false);
         Controler& left = *w.ControllerLeft;
         left.setDbRecord(1);
         left.setLength(avengine::host().openFile(QFileInfo(tone), 1, 4, false, false));
@@ -74,6 +77,8 @@ class TransportMainWindow : public ::testing::Test {
                 return au && !au->isLoading() && au->isPlaying();
             },
             10000));
+        // A deck started by hand marks the playlist started: the tests start from before it.
+        w.playlistStarted = false;
     }
     void TearDown() override {
         window.reset();
