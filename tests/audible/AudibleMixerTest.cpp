@@ -17,6 +17,7 @@
 #include "../playback/AVEngineTestSupport.h"
 #include "audible/PulseListening.h"
 #include "controls/Timer.h"
+#include "controls/ZuKnob.h"
 #include "controls/ZuRotaryKnob.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
@@ -69,6 +70,9 @@ struct PlayingWindow {
         window.outvolset.fill(255);
         window.outvol.fill(255);
         window.outvolset[0] = window.outvol[0] = 0;
+        // The level faders where the stored levels put them: a deck's start applies them.
+        for (ZuKnob* fader : {window.mixerWin->leftOutLevel(), window.mixerWin->rightOutLevel()})
+            fader->updateValue(255, false);
         auto queue = std::make_unique<InMemoryPlaylistQueue>();
         for (int r = 1; r <= tracks.size(); ++r) queue->append(r);
         queue->setCueOffset(1);
