@@ -28,6 +28,7 @@
 #include "decks/DeckControllerSink.h"
 #include "decks/DeckWindow.h"
 #include "decks/PlaybackState.h"
+#include "editor/EditorHost.h"
 #include "events/editor/EventTargetChoosers.h"
 #include "import/DroppedFileImport.h"
 #include "library/LibraryScanUi.h"
@@ -91,6 +92,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"DeckWindow", &state<DeckWindow>},
         {"DialogService", &state<encodedecode::DialogService>},
         {"DropImportOptions", &state<DropImportOptions>},
+        {"EditorHost", &state<EditorHost>},
         {"ErrorReportService", &state<encodedecode::ErrorReportService>},
         {"EventTargetChoosers", &state<eventeditor::EventTargetChoosers>},
         {"HotkeyTable", &state<HotkeyTable>},
@@ -146,10 +148,9 @@ const std::map<QString, Kept>& kept() {
         {"PlaylistNeighbours",
          {Served::Default,
           "the selection blink and the ambient video playlist (34), hiding the video (30), "
-          "the editors (31)"}},
+          "the editors before a removal (a save of a removed record is refused instead)"}},
         {"AVEngineServices",
-         {Served::PartlyOnDefaults,
-          "the track editor's player (31), the EQ knobs (27), feed and playlist links (35)"}},
+         {Served::PartlyOnDefaults, "the EQ knobs (27), feed and playlist links (35)"}},
         {"ControllerDevices", {Served::PartlyOnDefaults, "HID controllers but the DAC-3 (34)"}},
         {"DeckWindow",
          {Served::PartlyOnDefaults,
