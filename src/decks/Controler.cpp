@@ -9,6 +9,7 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "decks/DeckLook.h"
+#include "decks/DeckTrackBox.h"
 #include "playback/AVEngine.h"
 
 namespace {
@@ -74,6 +75,7 @@ Controler::Controler(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     buildControls();
     bindEvents();
+    openTrackBox();
     startCheck_.setSingleShot(true);
     startCheck_.setInterval(kStartCheckMs);
     connect(&startCheck_, &QTimer::timeout, this,
@@ -97,13 +99,12 @@ decks::MemButts* Controler::mem(int index) const {
 }
 
 void Controler::buildControls() {
-    selectionBox = new QWidget(this);
+    selectionBox = new decks::DeckTrackBox(*this, this);
     selectionBox->setGeometry(0, 0, kWidth, kHeight);
-    selectionBox->setFocusPolicy(Qt::StrongFocus);
     QWidget* face = selectionBox;
 
     trackAlbum = textLine(face, 38, 12, false, true);
-    pbars = place(new QWidget(face), 228, 114, 45, 122);
+    pbars = place(new decks::DeckPitchScale(face), 228, 114, 45, 122);
     trackArtist = textLine(face, 22, 14, true, false);
     trackTitle = textLine(face, 7, 14, true, false);
     loopButt = pushButton(face, 6, 214, TR::TRLoopIn());
@@ -201,6 +202,7 @@ void Controler::bindEvents() {
         catchAll("Controler.pitchFineBar.MouseWheel",
                  [&] { pitchFineBar_MouseWheel(x, y, dx, dy); });
     });
+    bindTempoEvents();
 }
 
 // The controls' Open handlers: icons, the knobs' ranges and the loop view.

@@ -43,7 +43,7 @@ void ZuTextScroll::paintEvent(QPaintEvent*) {
     QFont font = small ? QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont) : p.font();
     font.setBold(bold);
     p.setFont(font);
-    p.setPen(decklook::kText);
+    p.setPen(textcolor);
     const QString shown = p.fontMetrics().elidedText(text_, Qt::ElideRight, width());
     p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shown);
 }

@@ -2,6 +2,7 @@
 // Plain stand-ins of the deck's text controls. Every one draws its text as plain text, so a
 // tag or file name that looks like markup shows as typed. ZuMonoLabel is a clock label of
 // fixed-pitch digits, ZuTextScroll one line of a track's texts.
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -38,6 +39,7 @@ class ZuTextScroll : public QWidget {
     void setText(const QString& text);
     bool bold = false;
     bool small = false;
+    QColor textcolor{0xB2, 0xB7, 0xC2};
 
   signals:
     void MouseDown(int x, int y);

@@ -21,6 +21,7 @@
 #include "logging/LoggingServices.h"
 #include "logging/server/ServerLoggingSource.h"
 #include "mainwindow/LibraryBridge.h"
+#include "mainwindow/ScriptedPlayerWindows.h"
 #include "mainwindow/devices/ControllerHardware.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
@@ -175,6 +176,9 @@ struct Program::Parts {
     ScopedSeam<ControllerDevices> controllerDevices{&controllers};
     ScopedSeam<DeckControllerSink> deckControllers{&controllers};
     ScopedSeam<MidiSettingsWindow> midiSettings{&controllers};
+    // The report window and the main window as the scripted player reaches them.
+    ScriptedPlayerWindows scriptedPlayerWindows{[this] { return mainWindow.mainWindow(); }};
+    ScopedSeam<ASSPlayerHost> scriptedPlayerHost{&scriptedPlayerWindows};
 };
 
 Program::Program() : parts_(std::make_unique<Parts>(exitStatus_)) {}

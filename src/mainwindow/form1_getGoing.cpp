@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "controls/ZuKnob.h"
 #include "core/RuntimeException.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_paths.h"
@@ -62,6 +63,20 @@ void copyIntoWindow(form1& w, const StartupSettings& s) {
     }
 }
 
+// The preview (cue) volume: its knob from the stored setting through the knob's change, and
+// the window's cue level with it; unity (256) when none is stored.
+void restorePreviewVolume(form1& w) {
+    const QString stored = encodedecode::resRead(SettingsIds::PreviewVolume);
+    const int volume = stored.isEmpty() ? 256 : static_cast<int>(settingtext::whole(stored));
+    ZuKnob* knob = w.previewVol();
+    if (!knob) {
+        w.mastercuevol = volume;
+        return;
+    }
+    knob->setValue(volume, true);
+    w.mastercuevol = knob->value();
+}
+
 }  // namespace
 
 void form1::getGoing() {
@@ -112,8 +127,10 @@ void form1::getGoing() {
         midi->connect(startup.midi, startup.midi.presetRow);
     });
     section(13, [] { progress(QStringLiteral("Settings...")); });
-    // Sections 14 and 15 (start and end limits, preview volume, automatic gain) and 16
-    // (hiding the preferences window) fill windows not built yet.
+    // Section 15 restores the preview volume; section 14 (start and end limits), the rest of
+    // section 15 (automatic gain, discrete outputs, presentation keys, track numbers) and
+    // section 16 (hiding the preferences window) fill windows not built yet.
+    section(15, [this] { restorePreviewVolume(*this); });
     section(17, [this] {
         raise();
         activateWindow();
