@@ -54,8 +54,10 @@ class EditorHost {
 
     // The tap-tempo window over `parent`: the tapped tempo, or -1 when cancelled or none.
     virtual double tapTempo(QWidget* parent) = 0;
-    // The play-history window of the record, modal.
+    // The play-history window of the record, modal; `hasPlayHistory` says whether there is
+    // such a window (its button is disabled while there is none).
     virtual void showPlayHistory(std::int64_t record) = 0;
+    virtual bool hasPlayHistory() = 0;
 
     // One pass of the playback main loop, for long saves.
     virtual void mainloop() = 0;
@@ -82,6 +84,7 @@ class EditorHostDefaults : public EditorHost {
     void editNext() override {}
     double tapTempo(QWidget*) override { return -1; }
     void showPlayHistory(std::int64_t) override {}
+    bool hasPlayHistory() override { return false; }
     void mainloop() override {}
     void recordsSaved(const std::vector<std::int64_t>&) override {}
 

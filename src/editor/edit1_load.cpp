@@ -249,6 +249,7 @@ void edit1::loadRecord(std::int64_t record) {
     title1->selectAll();
 
     editnext->setEnabled(host().sourceListHasNextRow());
+    showhistorybutt->setEnabled(host().hasPlayHistory());
     for (QWidget* w :
          std::initializer_list<QWidget*>{setbpm, imark, cuemark, segmark, introcheck, cuecheck,
                                          endSmall, introArrows, cueinarrows, segtimeArrows})

@@ -96,6 +96,9 @@ TEST_F(Load, OneRecordFillsEveryFieldAndHidesTheChangeBoxes) {
     EXPECT_TRUE(editor->editnext->isEnabled());
     EXPECT_FALSE(editor->movestart->isHidden());
     EXPECT_FALSE(editor->setbpm->isHidden());
+    // No play-history window in this host: its button is shown but cannot be pressed.
+    EXPECT_FALSE(editor->showhistorybutt->isHidden());
+    EXPECT_FALSE(editor->showhistorybutt->isEnabled());
     for (QCheckBox* box : editor->changeBoxes()) EXPECT_TRUE(box->isHidden());
     EXPECT_EQ(editor->width(), 470);
 }

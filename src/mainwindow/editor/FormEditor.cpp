@@ -10,6 +10,7 @@
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
+#include "decks/BPMtap.h"
 #include "decks/Controler.h"
 #include "editor/edit1.h"
 #include "mainwindow/form1.h"
@@ -161,11 +162,12 @@ void FormEditor::editNext() {
 
 // ---- Windows of the main window's ----
 
-// The tap-tempo window is not built yet: no tempo is tapped.
-double FormEditor::tapTempo(QWidget*) { return -1; }
+// The shared tap-tempo window, modal over the editor.
+double FormEditor::tapTempo(QWidget* parent) { return BPMtap::getbpm(parent); }
 
-// The play-history window is not built yet: nothing to show.
+// The play-history window is not built yet: nothing to show, and its button stays disabled.
 void FormEditor::showPlayHistory(std::int64_t) {}
+bool FormEditor::hasPlayHistory() { return false; }
 
 void FormEditor::mainloop() { w_.mainloop(); }
 
