@@ -106,7 +106,7 @@ void edit1::CreateControls() {
     tabs->setDocumentMode(true);
     for (const QString& title :
          {TR::TRInfo(), TR::TROptions(), TR::TRHistory_Dates(), TR::TRAdditional(), TR::TRFile()})
-        tabs->addTab(title);
+        tabs->addTab(QString(title).replace(u'&', QStringLiteral("&&")));  // "&" is no mnemonic
     tabs->setCurrentIndex(0);
     tabs_Open();
 

@@ -1,7 +1,7 @@
 // The track editor reached from the main window as the program builds it: File > Edit
 // Info..., the track menu's Edit, the deck's Edit (its track menu and its double click) and
-// the Edit button each open the editor on the record they name, and a save from there writes
-// the library record.
+// the Edit button each open the editor on the record they name; a save from there writes
+// the library record, and Edit Next saves and goes on to the library pane's next row.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +14,8 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
@@ -112,6 +114,27 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
     editor.ButtonClickTimer_Action();
     EXPECT_EQ(db.title(first, 0), QStringLiteral("First, edited"));
     EXPECT_FALSE(side->editorOpen());
+
+    // Edit Next from the library pane: the record saved, then the editor on the next row.
+    window->catnum = 1;
+    window->displaysongs(true);
+    window->ksel = 1;
+    ZuList& library = *window->cLibrary()->listVisible();
+    ASSERT_EQ(library.listCount, 2);
+    library.listIndex(false, 1);
+    const std::int64_t rowOne = library.recordAt(1);
+    const std::int64_t rowTwo = library.recordAt(2);
+    window->currentSelectedRecord = rowOne;
+    ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
+    ASSERT_TRUE(editor.editnext->isEnabled());
+    editor.year->setText(QStringLiteral("1999"));
+    editor.editnext->click();
+    editor.ButtonClickTimer_Action();
+    EXPECT_EQ(db.year(rowOne, 0), QStringLiteral("1999"));
+    EXPECT_TRUE(side->editorOpen());
+    EXPECT_EQ(editor.RecordNumber, rowTwo);
+    EXPECT_FALSE(editor.editnext->isEnabled());  // the last row has no next
+    editor.cancel_click();
 
     Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
     program.finish(0);
