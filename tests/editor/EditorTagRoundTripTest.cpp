@@ -264,3 +264,36 @@ TEST_F(TagRoundTrip, AReadOnlyFileIsLeftAsItWasTheOperatorIsToldAndTheRecordIsSa
 }
 
 }  // namespace
+
+// The file may be written but its tag has nowhere to go (no extended attributes, and a folder
+// that takes no side file): the read-back finds no tag, the operator is told, the record is
+// saved and the media file keeps every byte.
+TEST_F(TagRoundTrip, ATagThatCannotBeStoredIsToldNeverCountedAsWritten) {
+    const Media before = copyFixture("eyed3_v24.mp3");
+    if (!AsUnprivilegedUser::openToOthers(dir.path()))
+        GTEST_SKIP() << "the temporary folder's parents are closed to other users";
+    QFile::setPermissions(before.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadOther | QFileDevice::WriteOther);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther);
+    const std::int64_t r = db->add({.title = "Old",
+                                    .path = encodedecode::ClassicPath(QFileInfo(before.path)),
+                                    .segue = "00:00.50"});
+    editor->dialog(r, nullptr);
+    editor->title1->setText("Saved Anyway");
+    editor->save->click();
+    ASSERT_EQ(editor->buttonClicked, "save") << dialogs.sheets.join(" | ").toStdString();
+    platform::xattr::setDisabledForTesting(true);
+    {
+        AsUnprivilegedUser user;  // root could write the side file into any folder
+        ASSERT_TRUE(user.dropped());
+        dispatch();
+    }
+    platform::xattr::setDisabledForTesting(false);
+    EXPECT_EQ(db->title(r, 0), "Saved Anyway");
+    ASSERT_EQ(reports.lines.size(), 1) << reports.lines.join(" | ").toStdString();
+    EXPECT_TRUE(reports.lines.front().contains("could not be written"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("._eyed3_v24.mp3")));
+    EXPECT_EQ(QString::fromLatin1(fileHash(before.path).toHex()), before.hash);
+}
