@@ -25,12 +25,14 @@
 #include <memory>
 #include <vector>
 
+#include "controls/MemButts.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
+#include "controls/ZuMonoLabel.h"
+#include "controls/ZuTextScroll.h"
+#include "controls/ZuWaveform.h"
 #include "decks/CueMemoryButton.h"
 #include "decks/DeckButtons.h"
-#include "decks/DeckLabels.h"
-#include "decks/DeckWaveform.h"
 
 class AVEngine;
 class MyPlayer;
@@ -278,10 +280,10 @@ class Controler : public QWidget {
 
     // ---- Controls ----
     QWidget* selectionBox = nullptr;
-    decks::ZuTextScroll* trackAlbum = nullptr;
+    ZuTextScroll* trackAlbum = nullptr;
     QWidget* pbars = nullptr;
-    decks::ZuTextScroll* trackArtist = nullptr;
-    decks::ZuTextScroll* trackTitle = nullptr;
+    ZuTextScroll* trackArtist = nullptr;
+    ZuTextScroll* trackTitle = nullptr;
     ZuButtonMod::ZuButton* loopButt = nullptr;
     decks::ZuButton* pitchLock = nullptr;
     decks::ZuButton* pitchup = nullptr;
@@ -297,18 +299,18 @@ class Controler : public QWidget {
     decks::ZuButton* Forward = nullptr;
     decks::ZuButton* playbutt = nullptr;
     decks::ZuButton* FF = nullptr;
-    decks::MemButts* mem(int index) const;
+    MemButts* mem(int index) const;
     ZuButtonMod::ZuButton* memSet = nullptr;
     ZuKnob* pitchBar = nullptr;
     ZuKnob* pitchFineBar = nullptr;
     SkinColor::ZuLabelColor* bpm = nullptr;
     SkinColor::ZuLabelColor* pitchTB = nullptr;
-    decks::ZuWaveform* CurPos = nullptr;
+    ZuWaveform* CurPos = nullptr;
     decks::ZuButton* tap = nullptr;
     decks::ZuButton* searchBPM = nullptr;
-    decks::ZuWaveform* loopWave = nullptr;
-    decks::ZuMonoLabel* display = nullptr;
-    decks::ZuMonoLabel* remain = nullptr;
+    ZuWaveform* loopWave = nullptr;
+    ZuMonoLabel* display = nullptr;
+    ZuMonoLabel* remain = nullptr;
     QTimer* studder = nullptr;
     QTimer* ControlPitchTimer = nullptr;
     QTimer* bumpHoldTimer = nullptr;
@@ -396,7 +398,7 @@ class Controler : public QWidget {
     std::int64_t blockKeyboardTicks = 0;
     bool keyDownSemaphore = false;
     int mouseClickX = 0, mouseClickY = 0;
-    std::array<decks::MemButts*, 5> mem_{};
+    std::array<MemButts*, 5> mem_{};
     bool playPending_ = false;
     // The last rate that key lock's throttle held back, sent when the throttle's window ends.
     double heldRate_ = 0;

@@ -58,7 +58,7 @@ void Controler::updateTimeDraw(double position, bool force) {
             DeckControllerSink& controllers = Seam<DeckControllerSink>::get();
             const bool isLeft = isLeftController();
 
-            decks::ZuMonoLabel* leftLabel = updateTimeRemainDisplaySmall ? remain : display;
+            ZuMonoLabel* leftLabel = updateTimeRemainDisplaySmall ? remain : display;
             QString leftText;
             if (countdown) {
                 leftText = colon2(introLeft) + QChar(0x2009) + TR::TRIntro().toLower();
@@ -77,7 +77,7 @@ void Controler::updateTimeDraw(double position, bool force) {
                 controllers.updateTime(isLeft, countdown ? introLeft : 0, minutesLeft, secondsLeft,
                                        0, false, true);
 
-            decks::ZuMonoLabel* elapsedLabel = updateTimeRemainDisplaySmall ? display : remain;
+            ZuMonoLabel* elapsedLabel = updateTimeRemainDisplaySmall ? display : remain;
             const std::int64_t minutes = s / 60, seconds = s % 60;
             std::int64_t hundredths = 0;
             QString elapsed;

@@ -6,7 +6,6 @@
 #include "core/TR.h"
 #include "decks/Controler.h"
 #include "decks/DeckPanesWindow.h"
-#include "decks/DeckTempoCalls.h"
 #include "decks/DeckTrackInfo.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -33,7 +32,7 @@ QColor labelColour(zuDb& db, std::int64_t record) {
 }  // namespace
 
 void Controler::setLineColour(const QColor& colour) {
-    for (decks::ZuTextScroll* line : {trackTitle, trackArtist, trackAlbum}) {
+    for (ZuTextScroll* line : {trackTitle, trackArtist, trackAlbum}) {
         line->textcolor = colour;
         line->update();
     }
@@ -99,7 +98,7 @@ void Controler::updateTrackDisplay() {
     catchAll("Controler.updateTrackDisplay", [this] {
         const std::int64_t record = dbRecord();
         // A deck without a track leaves its loop (there is no player before the host).
-        if (record < 1 && hasHost()) decktempo::loopExit(*this);
+        if (record < 1 && hasHost()) LoopExit();
         enableTrackControls(record >= 1);
         if (record >= 1) {
             showRecordDisplay(record);

@@ -2,11 +2,9 @@
 // the drag in processDropItem and arms the one pending-drop timer of both decks, whose action
 // (100 ms later) is the receiving deck's processDrop. A drag on the track box carries the
 // loaded track out as "plst" with a card of its title, artist and detail line.
-#include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
@@ -46,13 +44,6 @@ bool offersAnything(const QMimeData& data) {
     if (data.hasUrls() || data.hasText()) return true;
     if (ZuListDrag::carries(data, QStringLiteral("itun"))) return true;
     return !ZuListDrag::acceptedType(data, kRecordTypes).isEmpty();
-}
-
-QFont lineFont(const decks::ZuTextScroll& line) {
-    QFont font = line.small ? QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont)
-                            : QApplication::font();
-    font.setBold(line.bold);
-    return font;
 }
 
 class DragGuard {
@@ -161,10 +152,10 @@ QImage Controler::dragCard(std::int64_t record) {
     g.drawRoundedRect(outline, 6.5, 6.5);
     zuDb& db = zuDbMod::zuData();
     g.setPen(SkinColor::toQColor(SkinColor::ListFontColor()));
-    g.setFont(lineFont(*trackTitle));
+    g.setFont(trackTitle->labelFont());
     g.drawText(trackTitle->x(), trackTitle->y() + 10, db.title(record, 0).trimmed());
     g.drawText(trackArtist->x(), trackArtist->y() + 10, db.artistFull(record, 0).trimmed());
-    g.setFont(lineFont(*trackAlbum));
+    g.setFont(trackAlbum->labelFont());
     g.drawText(trackAlbum->x(), trackAlbum->y() + 9, dragDetailLine(record));
     // About three quarters opaque inside the outline; the corners outside stay clear.
     g.setCompositionMode(QPainter::CompositionMode_DestinationIn);

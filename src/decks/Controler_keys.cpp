@@ -10,7 +10,6 @@
 #include "core/CatchAll.h"
 #include "decks/Controler.h"
 #include "decks/DeckKeyWindow.h"
-#include "decks/DeckTempoCalls.h"
 #include "decks/DeckWindow.h"
 #include "decks/PlaybackState.h"
 #include "platform/TickClock.h"
@@ -222,13 +221,13 @@ bool Controler::loopKey(Controler& target, const QString& key, int code) {
     if (is(key, "L") || is(key, "I") || code == kTab) {
         if (shift) {
             target.LoopIn += kNudge;
-            decktempo::loopReloop(target);
+            target.LoopReloop();
         } else if (control) {
             target.LoopIn -= kNudge;
-            decktempo::loopReloop(target);
+            target.LoopReloop();
         } else if (code != kTab) {
-            decktempo::loopInMark(target);
-            if (is(key, "I")) decktempo::loopReloop(target);
+            target.LoopInMark();
+            if (is(key, "I")) target.LoopReloop();
         }
         keyBlockAutoRepeate = false;
         return true;
@@ -238,9 +237,9 @@ bool Controler::loopKey(Controler& target, const QString& key, int code) {
         const double length = target.Length();
         if ((shift || control) && length > 0) {
             target.LoopOut += (shift ? kNudge : -kNudge) / length;
-            decktempo::loopReloop(target);
+            target.LoopReloop();
         } else if (!shift && !control) {
-            decktempo::loopOutMark(target);
+            target.LoopOutMark();
         }
         keyBlockAutoRepeate = false;
         return true;
@@ -257,13 +256,13 @@ bool Controler::keyCommand(Controler& target, const QString& lowered, int code) 
     if (lowered == u"k") {
         MyPlayer* p = target.hasHost() ? target.player() : nullptr;
         if (p && p->isLooping())
-            decktempo::loopExit(target);
+            target.LoopExit();
         else
-            decktempo::loopReloop(target);
+            target.LoopReloop();
         return true;
     }
     if (lowered == u"h" || lowered == u"j") {
-        decktempo::loopHalfDouble(target, lowered == u"h" ? 0.5 : 2);
+        target.LoopOutHalfDouble(lowered == u"h" ? 0.5 : 2);
         return true;
     }
     if (lowered == u"b") {
@@ -272,24 +271,24 @@ bool Controler::keyCommand(Controler& target, const QString& lowered, int code) 
     }
     switch (code) {
         case kUp:
-            decktempo::dip(target, false, 0.02);
+            target.dip_click(false, 0.02);
             break;
         case kDown:
-            decktempo::bump(target, false, 0.02);
+            target.bump_click(false, 0.02);
             break;
         case kLeft:
         case 60:  // "<"
-            decktempo::pitchDown(target);
+            target.pitchdown_click();
             break;
         case kRight:
         case 62:  // ">"
-            decktempo::pitchUp(target);
+            target.pitchup_click();
             break;
         case 112:  // "p"
             play_click();
             break;
         case 116:  // "t"
-            decktempo::tapBpm(*this);
+            mixsetbpm_click();
             break;
         case kReturn:
             target.cuebutt_click();
@@ -306,13 +305,13 @@ bool Controler::keyCommand(Controler& target, const QString& lowered, int code) 
             break;
         case 44:  // ","
             if (shift || control)
-                decktempo::pitchDown(target);
+                target.pitchdown_click();
             else
                 target.setPosition(-0.01);
             break;
         case 46:  // "."
             if (shift || control)
-                decktempo::pitchUp(target);
+                target.pitchup_click();
             else
                 target.setPosition(0.01);
             break;
@@ -348,10 +347,10 @@ bool Controler::keyCommand(Controler& target, const QString& lowered, int code) 
             target.matchbpm_click();
             break;
         case 109:  // "m"
-            decktempo::storeMemory(target, 0, -1);
+            target.mem_click(0, -1);
             break;
         case 114:  // "r"
-            decktempo::memoryButton(target, 0);
+            target.loc_click(0);
             break;
         case 49:  // "1"
             keys.mixer(MixerCommand::SlamFade, 0);

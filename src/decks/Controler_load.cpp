@@ -14,7 +14,6 @@
 #include "core/encodedecode_time.h"
 #include "decks/Controler.h"
 #include "decks/DeckLoadWindow.h"
-#include "decks/DeckTempoCalls.h"
 #include "decks/DeckWindow.h"
 #include "decks/PlaybackState.h"
 #include "library/tags/ReadTagsMod.h"
@@ -103,7 +102,7 @@ void Controler::loadDirect(std::int64_t record, const DirectLoad& how) {
     pitchBar_click();
     pitchFineBar_Click();
     updateTimeDelay = kRedrawClock;
-    decktempo::loopExit(*this);
+    LoopExit();
     LoopIn = 0;
     LoopOut = 1;
     CueMark = db.cueinTimeSeconds(record, 0);

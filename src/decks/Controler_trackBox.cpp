@@ -49,8 +49,8 @@ void Controler::openTrackBox() {
         // The box takes the keyboard by code and by Tab only, so that a press runs its own
         // handler before the focus arrives (the press decides the lock-out).
         selectionBox->setFocusPolicy(Qt::TabFocus);
-        const auto bindLine = [this](decks::ZuTextScroll* line, const char* name) {
-            connect(line, &decks::ZuTextScroll::MouseDown, this, [this, name] {
+        const auto bindLine = [this](ZuTextScroll* line, const char* name) {
+            connect(line, &ZuTextScroll::MouseDown, this, [this, name] {
                 catchAll(name, [this] { trackText_MouseDown(QCursor::pos(), contextualNow()); });
             });
         };

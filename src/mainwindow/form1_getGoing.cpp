@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "controls/ZuKnob.h"
+#include "controls/Zuvu.h"
 #include "core/RuntimeException.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_paths.h"
@@ -41,6 +42,9 @@ void copyIntoWindow(form1& w, const StartupSettings& s) {
     if (s.applied(7)) {
         w.nodialogs = s.nodialogs;
         w.nobreakeffect = s.nobreakeffect;
+        // The level meters show and are fed while switched on.
+        w.displayVU = s.displayVU;
+        if (w.vuMeter()) w.vuMeter()->setVisible(s.displayVU);
         w.micatten = static_cast<int>(s.micatten);
         w.autotrim = s.autotrim;
         // The play log's page templates (the Logging page changes them later).

@@ -9,7 +9,6 @@
 
 #include "DeckTestSupport.h"
 #include "DeckWindowFakes.h"
-#include "decks/DeckTempoCalls.h"
 
 namespace {
 
@@ -332,46 +331,37 @@ TEST(DeckKeys, TabFromTheLeftDeckGoesToTheRightDeckAndFromTheRightDeckToTheSearc
     f.right.setParent(nullptr);
 }
 
-// The pitch, bend, loop, memory and tap keys reach the deck's pitch side; they are checked
-// once the deck has those operations.
+// The pitch, bend, loop, memory and tap keys reach the deck's pitch side.
 TEST(DeckKeys, PitchStepKeysStepTheTargetDecksRate) {
-    if constexpr (!decktempo::hasPitchSteps<Controler>) {
-        GTEST_SKIP() << "the deck has no pitch steps yet (pitchup_click, pitchdown_click)";
-    } else {
-        for (const QString& key : {ch(29), QStringLiteral(">")}) {
-            KeysFixture f;
-            f.keys.held.insert(Qt::Key_Enter);
-            f.type(f.left, key);
-            EXPECT_GT(f.window.pitch[1], 1.0) << key.toStdString();
-            EXPECT_EQ(f.window.pitch[4], 1.0) << key.toStdString();
-        }
-        for (const QString& key : {ch(28), QStringLiteral("<")}) {
-            KeysFixture f;
-            f.type(f.left, key);
-            EXPECT_LT(f.window.pitch[4], 1.0) << key.toStdString();
-        }
+    for (const QString& key : {ch(29), QStringLiteral(">")}) {
         KeysFixture f;
-        f.keys.modifiers = Qt::ShiftModifier;
-        f.type(f.left, QStringLiteral(","));
-        EXPECT_LT(f.window.pitch[4], 1.0) << "Shift+comma is a pitch step, not a jog";
-        EXPECT_EQ(f.left.CueMark, 10);
+        f.keys.held.insert(Qt::Key_Enter);
+        f.type(f.left, key);
+        EXPECT_GT(f.window.pitch[1], 1.0) << key.toStdString();
+        EXPECT_EQ(f.window.pitch[4], 1.0) << key.toStdString();
     }
+    for (const QString& key : {ch(28), QStringLiteral("<")}) {
+        KeysFixture f;
+        f.type(f.left, key);
+        EXPECT_LT(f.window.pitch[4], 1.0) << key.toStdString();
+    }
+    KeysFixture f;
+    f.keys.modifiers = Qt::ShiftModifier;
+    f.type(f.left, QStringLiteral(","));
+    EXPECT_LT(f.window.pitch[4], 1.0) << "Shift+comma is a pitch step, not a jog";
+    EXPECT_EQ(f.left.CueMark, 10);
 }
 
 TEST(DeckKeys, LoopAndMemoryKeysReachTheTargetDeck) {
-    if constexpr (!decktempo::hasLoops<Controler> || !decktempo::hasMemories<Controler>) {
-        GTEST_SKIP() << "the deck has no loops or cue memories yet";
-    } else {
-        KeysFixture f;
-        f.right.play_click();
-        f.clock.advance(60);
-        f.keys.held.insert(Qt::Key_Enter);
-        f.type(f.left, QStringLiteral("l"));
-        EXPECT_GT(f.right.LoopIn, 10);
-        f.type(f.left, QStringLiteral("m"));
-        EXPECT_GT(f.library.db().mixMemory(2, 0, 0), 0);
-        EXPECT_EQ(f.library.db().mixMemory(1, 0, 0), 0);
-    }
+    KeysFixture f;
+    f.right.play_click();
+    f.clock.advance(60);
+    f.keys.held.insert(Qt::Key_Enter);
+    f.type(f.left, QStringLiteral("l"));
+    EXPECT_GT(f.right.LoopIn, 10);
+    f.type(f.left, QStringLiteral("m"));
+    EXPECT_GT(f.library.db().mixMemory(2, 0, 0), 0);
+    EXPECT_EQ(f.library.db().mixMemory(1, 0, 0), 0);
 }
 
 }  // namespace

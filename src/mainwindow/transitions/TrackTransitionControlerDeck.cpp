@@ -1,6 +1,6 @@
 #include "mainwindow/transitions/TrackTransitionControlerDeck.h"
 
-#include <QPalette>
+#include <QColor>
 
 #include "core/TR.h"
 #include "decks/Controler.h"
@@ -13,15 +13,10 @@ void setLit(decks::ZuButton* button, bool on) {
 
 bool lit(const decks::ZuButton* button) { return button && button->value(); }
 
-void showRed(QWidget* line, const QString& text) {
+void showRed(ZuTextScroll* line, const QString& text) {
     if (!line) return;
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    line->setPalette(palette);
-    if (auto* scroll = qobject_cast<decks::ZuTextScroll*>(line)) {
-        scroll->textcolor = QColor(255, 0, 0);
-        scroll->setText(text);
-    }
+    line->textcolor = QColor(255, 0, 0);
+    line->setText(text);
 }
 
 }  // namespace
