@@ -192,41 +192,6 @@ void UpDownArrows::resizeEvent(QResizeEvent* event) {
     down_->setGeometry(0, half, width(), height() - half);
 }
 
-// ---- ZuMonoLabel ----
-
-ZuMonoLabel::ZuMonoLabel(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void ZuMonoLabel::setValue(const QString& value) {
-    if (value_ == value) return;
-    value_ = value;
-    update();
-}
-
-void ZuMonoLabel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(std::max(1, textSize));
-    p.setFont(font);
-    p.setPen(textColor);
-    const QFontMetrics metrics(font);
-    int digitWidth = 0;
-    for (char d = '0'; d <= '9'; ++d)
-        digitWidth = std::max(digitWidth, metrics.horizontalAdvance(QChar(d)));
-    auto advance = [&](QChar c) { return c.isDigit() ? digitWidth : metrics.horizontalAdvance(c); };
-    int total = 0;
-    for (QChar c : value_) total += advance(c);
-    int x = rightAlign ? width() - total : 0;
-    const int baseline = (height() + metrics.ascent() - metrics.descent()) / 2;
-    for (QChar c : value_) {
-        const int w = advance(c);
-        p.drawText(x + (w - metrics.horizontalAdvance(c)) / 2, baseline, QString(c));
-        x += w;
-    }
-}
-
 // ---- EditorDatePicker ----
 
 EditorDatePicker::EditorDatePicker(Shows shows, QWidget* parent)

@@ -1,10 +1,9 @@
 #pragma once
 // The small controls of the track editor window: the one-line text field and the notes area
-// of the editor's fields, the slider of the volume and pitch rows, the step arrows, the clock
-// with digits at a fixed pitch, the date and time pickers of the restrictions, the colour
-// well, the row labels and the chapter list. Each raises the events the editor's handlers
-// answer; a handler that may take an event over (a key, a press) is a function that answers
-// true when it did. Main thread.
+// of the editor's fields, the slider of the volume and pitch rows, the step arrows, the date
+// and time pickers of the restrictions, the colour well, the row labels and the chapter list. Each
+// raises the events the editor's handlers answer; a handler that may take an event over (a key, a
+// press) is a function that answers true when it did. Main thread.
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -111,25 +110,6 @@ class UpDownArrows : public QWidget {
   private:
     QToolButton* up_;
     QToolButton* down_;
-};
-
-// A label that draws its text with every digit in a cell as wide as the widest digit, so a
-// running clock does not jitter.
-class ZuMonoLabel : public QWidget {
-    Q_OBJECT
-  public:
-    explicit ZuMonoLabel(QWidget* parent = nullptr);
-    QString value() const { return value_; }
-    void setValue(const QString& value);
-    QColor textColor{0x46, 0x46, 0x46};
-    int textSize = 20;
-    bool rightAlign = true;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QString value_;
 };
 
 // A picker of one local date and time of which it shows and edits only the day, or only the

@@ -43,6 +43,7 @@ class Timer;
 class VideoView;
 class ZuKnob;
 class ZuListModel;
+class ZuMonoLabel;
 namespace ZuButtonMod {
 class ZuButton;
 }

@@ -15,6 +15,7 @@
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
+#include "controls/ZuMonoLabel.h"
 #include "core/TR.h"
 #include "editor/edit1.h"
 #include "playback/VideoView.h"
@@ -185,7 +186,11 @@ void edit1::createPreviewArea() {
     VUMeter = make<Canvas>(transport, "VUMeter", 345, 398, 25, 44, 0);
     VUMeter->setFocusPolicy(Qt::NoFocus);
     currenttime = make<ZuMonoLabel>(transport, "currenttime", 260, 401, 70, 24, 1);
-    currenttime->setValue(QStringLiteral("00:00"));
+    currenttime->setTextColor(QColor(0x46, 0x46, 0x46));
+    currenttime->setTextSize(20);
+    currenttime->rightAlign = true;
+    currenttime->setFocusPolicy(Qt::NoFocus);
+    currenttime->setText(QStringLiteral("00:00"));
     auto iconButton = [&](const char* name, int left, int top, int width, int height, int tab) {
         auto* b = make<ZuButtonMod::ZuButton>(transport, name, left, top, width, height, tab);
         b->setFocusPolicy(Qt::NoFocus);

@@ -17,6 +17,7 @@
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuListModel.h"
+#include "controls/ZuMonoLabel.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/encodedecode_paths.h"

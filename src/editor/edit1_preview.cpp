@@ -13,6 +13,7 @@
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
+#include "controls/ZuMonoLabel.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -107,7 +108,7 @@ void edit1::previewToggle() {
 void edit1::stopPreview() {
     host().setEplay(0);
     CurrentPos->setValue(0, true);  // cues the player at the start (CurrentPos_ValueChanged)
-    currenttime->setValue(QStringLiteral("00:00"));
+    currenttime->setText(QStringLiteral("00:00"));
     setIcon(movestart, "iPlay");
     setPlayButtons(false);
     if (splitMix_) {
@@ -239,7 +240,7 @@ void edit1::edittimer() {
         CurrentPos->updateValue(hundredths(p), true);
         const QString text =
             encodedecode::convertTimeSecondsToDisplay(std::max(0.0, p), true, false, false);
-        if (text != currenttime->value()) currenttime->setValue(text);
+        if (text != currenttime->text()) currenttime->setText(text);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "controls/Canvas.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
+#include "controls/ZuMonoLabel.h"
 #include "core/TR.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST_F(Preview, OpensOnceStopsCuedAtTheStartAndPlaysFromWhereTheBarStands) {
     EXPECT_EQ(host.eplay(), 0);
     EXPECT_FALSE(player->playing);
     EXPECT_EQ(player->calls.last(), "pauseAt 0");
-    EXPECT_EQ(editor->currenttime->value(), "00:00");
+    EXPECT_EQ(editor->currenttime->text(), "00:00");
     EXPECT_EQ(editor->movestart->pdf, "iPlay");
     EXPECT_EQ(editor->introcheck->text(), TR::TRPlay());
 
@@ -116,12 +117,12 @@ TEST_F(Preview, TheClockAndBarFollowThePlayingPlayer) {
     editor->previewToggle();
     player->pos = 75.9;
     editor->edittimer();
-    EXPECT_EQ(editor->currenttime->value(), "01:15");
+    EXPECT_EQ(editor->currenttime->text(), "01:15");
     EXPECT_EQ(editor->CurrentPos->value(), 7590);
     player->pos = 6000;
     player->dur = 7000;
     editor->edittimer();
-    EXPECT_EQ(editor->currenttime->value(), "100:00");
+    EXPECT_EQ(editor->currenttime->text(), "100:00");
 }
 
 TEST_F(Preview, TheMainWindowsOwnStopPutsThePlayIconBack) {
