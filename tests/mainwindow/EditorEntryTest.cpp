@@ -4,6 +4,7 @@
 // the library record, and Edit Next saves and goes on to the library pane's next row.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -76,7 +77,11 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
         {"File > Edit Info...", first,
          [&] {
              window->currentSelectedRecord = first;
-             EXPECT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
+             Menu::instance().enableItems();  // as before the menu opens
+             QAction* item = Menu::instance().item(QStringLiteral("FileEdit"));
+             ASSERT_NE(item, nullptr);
+             EXPECT_TRUE(item->isEnabled());
+             item->trigger();
          }},
         {"the track menu's Edit", second,
          [&] {
