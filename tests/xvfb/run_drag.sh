@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs a probe (its path is the argument: the drag probe, the editor probe) on its own Xvfb
-# display with a home of its own. Exit 77 (a skip) when Xvfb or xdotool is missing.
+# Runs a probe (its path is the argument) on its own Xvfb display with a home of its
+# own. Exit 77 (a skip) when Xvfb or xdotool is missing.
 set -u
 probe=$1
 for tool in Xvfb xdotool; do

@@ -1,6 +1,7 @@
 #include "mainwindow/onair/MainLoopWindow.h"
 
 #include "controls/Timer.h"
+#include "controls/ZuKnob.h"
 #include "controls/ZudBSegMeter.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_paths.h"
@@ -13,6 +14,7 @@
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
 #include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
@@ -151,6 +153,17 @@ void MainLoopWindow::everyTickJobs() {
     } else if (FormPreviewDeck* preview = FormPreviewDeck::of(w_)) {
         preview->deck().previewTimer();
     }
+}
+
+void MainLoopWindow::perTickDisplay() {
+    if (cControllerMini* mini = w_.DeckMini()) mini->updateTime();
+}
+
+void MainLoopWindow::twelfthSecondJobs() {
+    cControllerMini* mini = w_.DeckMini();
+    if (!mini || !w_.playlistStarted) return;
+    // Raises no change: only the operator's moves reposition the player.
+    mini->CurrentPos()->updateValue(static_cast<int>(std::trunc(100 * w_.movieticks)), true);
 }
 
 void MainLoopWindow::midiInput() {
