@@ -1,7 +1,8 @@
 // The track editor reached from the main window as the program builds it: File > Edit
-// Info..., the track menu's Edit, the deck's Edit (its track menu and its double click) and
-// the Edit button each open the editor on the record they name; a save from there writes
-// the library record, and Edit Next saves and goes on to the library pane's next row.
+// Info..., the track menu's Edit, the deck's Edit (its track menu and its double click), a
+// double click on the compact deck and the Edit button each open the editor on the record they
+// name; a save from there writes the library record, and Edit Next saves and goes on to the library
+// pane's next row.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -93,6 +94,13 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
              DeckPanesWindow& decks = Seam<DeckPanesWindow>::get();
              EXPECT_TRUE(decks.trackCommandAvailable(QStringLiteral("TrackEdit")));
              decks.runTrackCommand(QStringLiteral("TrackEdit"), first);
+         }},
+        {"a double click on the compact deck", first,
+         [&] {
+             window->currentPlayingRecord = first;  // the compact deck's record is the selection
+             window->currentSelectedRecord = first;
+             window->DeckMiniMouseClick(false);
+             window->DeckMiniMouseClick(false);
          }},
         {"the Edit button", second,
          [&] {
