@@ -158,8 +158,7 @@ const std::map<QString, Kept>& kept() {
          {Served::Default,
           "the selection blink and the ambient video playlist (34), hiding the video (30), "
           "the editors before a removal (a save of a removed record is refused instead)"}},
-        {"AVEngineServices",
-         {Served::PartlyOnDefaults, "feed and playlist links (35)"}},
+        {"AVEngineServices", {Served::PartlyOnDefaults, "feed and playlist links (35)"}},
         {"ControllerDevices", {Served::PartlyOnDefaults, "HID controllers but the DAC-3 (34)"}},
         {"EventTargetChoosers", {Served::PartlyOnDefaults, "the date and time picker (29)"}},
         {"LogWindowHost", {Served::PartlyOnDefaults, "the sound-effect hot keys (34)"}},
