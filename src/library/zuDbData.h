@@ -209,6 +209,7 @@ class zuDbData {
     // seconds (rounded down); fade override 2, or 1 with a segue time of 0 seconds that is
     // not "native"; the file path's last three characters name an audio or a video type.
     QString highestChart(Index index, std::int64_t sortMode) const;
+    void highestChart(Index index, std::int64_t sortMode, const QString& value);
     QString popularity(Index index, std::int64_t sortMode) const;
     void popularity(Index index, std::int64_t sortMode, const QString& value);  // "0" empties
     QString lengthSecondsStr(Index index, std::int64_t sortMode) const;

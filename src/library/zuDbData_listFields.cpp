@@ -8,6 +8,10 @@ QString zuDbData::highestChart(Index index, std::int64_t sortMode) const {
     return column(index, sortMode, 26);
 }
 
+void zuDbData::highestChart(Index index, std::int64_t sortMode, const QString& value) {
+    setColumn(index, sortMode, 26, value);
+}
+
 QString zuDbData::popularity(Index index, std::int64_t sortMode) const {
     return column(index, sortMode, 27);
 }

@@ -24,6 +24,7 @@
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/categories/FormCategories.h"
 #include "mainwindow/drops/FormDrops.h"
+#include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/events/Form1Scheduler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
@@ -125,6 +126,8 @@ void makeDecksAndPanels(form1& window) {
     Form1Scheduler::attach(window);
     // The category editor and the rotation settings window, with their menu commands.
     FormCategories::attach(window);
+    // The track editor behind Edit, Edit Info... and the track menu's Edit.
+    FormEditor::attach(window);
     // The log window behind the Log button and the Show Log command.
     FormLogWindow::attach(window);
 }

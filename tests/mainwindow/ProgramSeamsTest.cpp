@@ -32,6 +32,7 @@
 #include "decks/DeckTempoWindow.h"
 #include "decks/DeckWindow.h"
 #include "decks/PlaybackState.h"
+#include "editor/EditorHost.h"
 #include "events/editor/EventTargetChoosers.h"
 #include "import/DroppedFileImport.h"
 #include "library/LibraryScanUi.h"
@@ -102,6 +103,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"DeckWindow", &state<DeckWindow>},
         {"DialogService", &state<encodedecode::DialogService>},
         {"DropImportOptions", &state<DropImportOptions>},
+        {"EditorHost", &state<EditorHost>},
         {"ErrorReportService", &state<encodedecode::ErrorReportService>},
         {"EventTargetChoosers", &state<eventeditor::EventTargetChoosers>},
         {"HotkeyTable", &state<HotkeyTable>},
@@ -157,10 +159,8 @@ const std::map<QString, Kept>& kept() {
         {"PlaylistNeighbours",
          {Served::Default,
           "the selection blink and the ambient video playlist (34), hiding the video (30), "
-          "the editors (31)"}},
-        {"AVEngineServices",
-         {Served::PartlyOnDefaults,
-          "the track editor's player (31), feed and playlist links (35)"}},
+          "the editors before a removal (a save of a removed record is refused instead)"}},
+        {"AVEngineServices", {Served::PartlyOnDefaults, "feed and playlist links (35)"}},
         {"ControllerDevices", {Served::PartlyOnDefaults, "HID controllers but the DAC-3 (34)"}},
         {"EventTargetChoosers", {Served::PartlyOnDefaults, "the date and time picker (29)"}},
         {"LogWindowHost", {Served::PartlyOnDefaults, "the sound-effect hot keys (34)"}},

@@ -9,11 +9,13 @@
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "devices/MidiRuntime.h"
+#include "editor/edit1.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
+#include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
@@ -143,9 +145,14 @@ void MainLoopWindow::tickIn(int ms) { dueTimer_.start(ms); }
 
 void MainLoopWindow::everyTickJobs() {
     w_.decks().tick();
-    // The preview player is the player host's: nothing to follow before it is made.
-    if (FormPreviewDeck* preview = FormPreviewDeck::of(w_); preview && avengine::exists())
+    // The preview player is the player host's: nothing to follow before it is made. While
+    // the track editor is shown, its own transport follows the preview.
+    if (!avengine::exists()) return;
+    if (FormEditor* editor = FormEditor::of(w_); editor && editor->editorOpen()) {
+        if (w_.eplay > 0) editor->editor().edittimer();
+    } else if (FormPreviewDeck* preview = FormPreviewDeck::of(w_)) {
         preview->deck().previewTimer();
+    }
 }
 
 void MainLoopWindow::perTickDisplay() {

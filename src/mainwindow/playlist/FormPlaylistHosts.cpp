@@ -13,6 +13,7 @@
 #include "decks/Controler.h"
 #include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
+#include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
@@ -22,10 +23,12 @@
 
 PaneSelection& FormPaneHost::selection() { return w_.paneSelection; }
 
-// The track editor, which would hold the preview, is not built: it is never open.
+// While the track editor is open the preview stays with the track it edits.
 void FormPaneHost::refreshButtons() {
+    const FormEditor* editor = FormEditor::of(w_);
     if (FormPreviewDeck* preview = FormPreviewDeck::of(w_))
-        preview->deck().followSelection(w_.currentSelectedRecordRaw, false);
+        preview->deck().followSelection(w_.currentSelectedRecordRaw,
+                                        editor && editor->editorOpen());
 }
 
 void FormPaneHost::setListToSort(cPlaylistControl* pane) { w_.listToSort = pane; }

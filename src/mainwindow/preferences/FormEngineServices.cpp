@@ -2,7 +2,9 @@
 
 #include "controls/ZuWaveform.h"
 #include "decks/Controler.h"
+#include "editor/edit1.h"
 #include "mainwindow/FormVideoMenu.h"
+#include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 
@@ -52,4 +54,10 @@ bool FormEngineServices::isVideo(std::int64_t record) { return avengineservices:
 
 int FormEngineServices::FLACSampleRate(const QFileInfo& file) {
     return avengineservices::FLACSampleRate(file);
+}
+
+// The editor's own player once the editor exists (made on first use); the slot's own before.
+MyPlayer* FormEngineServices::editorPlayer() {
+    FormEditor* editor = FormEditor::of(w_);
+    return editor && editor->editorMade() ? editor->editor().moviePlayer() : nullptr;
 }

@@ -25,8 +25,10 @@
 #include "core/encodedecode_settings.h"
 #include "decks/Controler.h"
 #include "decks/TapTempoSeries.h"
+#include "editor/edit1.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/preview/PreviewVolumeLaw.h"
@@ -176,6 +178,9 @@ void FormPreviewDeck::showIdle() {
     showStrip(false);
     if (w_.pcurrenttime()) w_.pcurrenttime()->clear();
     if (w_.ptext()) w_.ptext()->clear();
+    // The track editor's play button shows that no preview runs.
+    if (FormEditor* editor = FormEditor::of(w_); editor && editor->editorMade())
+        editor->editor().showPlayIcon();
 }
 
 void FormPreviewDeck::showPreviewing(const QString& title, const QString& bpmText, int volume) {

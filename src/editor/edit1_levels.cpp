@@ -1,0 +1,142 @@
+// The volume, pitch and BPM rows: each field and its slider follow each other, a playing
+// preview hears a change at once, and the Set button takes a tapped tempo.
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QPushButton>
+
+#include "core/CatchAll.h"
+#include "editor/EditorHost.h"
+#include "editor/EditorNumbers.h"
+#include "editor/EditorPreviewPlayer.h"
+#include "editor/edit1.h"
+
+namespace {
+
+EditorHost& host() { return Seam<EditorHost>::get(); }
+
+bool mouseButtonDown() { return QGuiApplication::mouseButtons() != Qt::NoButton; }
+
+constexpr int kPitchWheelStep = 7;
+
+}  // namespace
+
+void edit1::connectLevels() {
+    using namespace editornumbers;
+    connect(volset, &myEditField::TextChange, this,
+            [this] { catchAll("edit1.volset.TextChange", [&] { volset_TextChange(); }); });
+    connect(volset, &myEditField::LostFocus, this,
+            [this] { catchAll("edit1.volset.LostFocus", [&] { volset_LostFocus(); }); });
+    connect(volbar, &QSlider::valueChanged, this,
+            [this] { catchAll("edit1.volbar.ValueChanged", [&] { volbar_ValueChanged(); }); });
+    volbar->mouseWheel = [this](int dx, int, bool natural) {
+        return volbar_MouseWheel(dx, natural);
+    };
+    connect(pitch, &myEditField::TextChange, this,
+            [this] { catchAll("edit1.pitch.TextChange", [&] { pitch_TextChange(); }); });
+    connect(pitch, &myEditField::LostFocus, this,
+            [this] { catchAll("edit1.pitch.LostFocus", [&] { pitch_LostFocus(); }); });
+    connect(pitchbar, &QSlider::valueChanged, this,
+            [this] { catchAll("edit1.pitchbar.ValueChanged", [&] { pitchbar_ValueChanged(); }); });
+    pitchbar->mouseWheel = [this](int dx, int, bool natural) {
+        return pitchbar_MouseWheel(dx, natural);
+    };
+    connect(bpm, &myEditField::TextChange, this, [this] { tick(mBPM); });
+    connect(setbpm, &QPushButton::clicked, this,
+            [this] { catchAll("edit1.setbpm.Action", [&] { setbpm_Action(); }); });
+}
+
+void edit1::volset_TextChange() {
+    tick(mSetVol);
+    const int level = editornumbers::volumePosition(editornumbers::leadingNumber(volset->text()));
+    // A text the slider wrote leaves the slider where it is: its rounding never walks it back.
+    if (!sliderWritesVolume_) volbar->setValue(level);
+    if (host().eplay() > 0) applyPreviewVolume(level);
+}
+
+void edit1::applyPreviewVolume(int level) {
+    if (host().previewRoute().splitMix) {
+        splitMix_ = true;
+        host().setSplitMixPreviewMode(true);
+        host().mixerPanClick(false);
+        player_->changeVolume(-128, level);
+    } else {
+        player_->changeVolume(0, level);
+    }
+}
+
+void edit1::volset_LostFocus() {
+    const QString text =
+        editornumbers::percentOfFraction(editornumbers::leadingNumber(volset->text()) / 100);
+    if (text != volset->text()) volset->setText(text);
+}
+
+void edit1::volbar_ValueChanged() {
+    const double percent = editornumbers::volumePercent(volbar->value());
+    const QString text = editornumbers::wholePercent(percent);
+    const bool write = mouseButtonDown() || (text != volset->text() && percent < 300);
+    if (!write) return;  // a typed percentage above the slider's end stays as typed
+    sliderWritesVolume_ = true;
+    volset->setText(text);
+    sliderWritesVolume_ = false;
+}
+
+bool edit1::volbar_MouseWheel(int deltaX, bool natural) {
+    return catchAll(
+        "edit1.volbar.MouseWheel",
+        [&] {
+            volbar->setValue(volbar->value() + (natural ? -deltaX : deltaX));
+            sliderWritesVolume_ = true;
+            volset->setText(
+                editornumbers::wholePercent(editornumbers::volumePercent(volbar->value())));
+            sliderWritesVolume_ = false;
+            return true;
+        },
+        true);
+}
+
+void edit1::pitch_TextChange() {
+    tick(mPitch);
+    double offset = 0;
+    const QString clamped = editornumbers::clampedPitchText(pitch->text(), &offset);
+    if (clamped != pitch->text()) {
+        pitch->setText(clamped);  // its change does the rest
+        return;
+    }
+    songpitch = editornumbers::pitchRate(offset);
+    if (host().eplay() > 0) player_->setRate(songpitch);
+    pitchbar->setValue(editornumbers::pitchPosition(songpitch));
+}
+
+void edit1::pitch_LostFocus() {
+    const QString text = editornumbers::normalisedPitchText(pitch->text());
+    if (text != pitch->text()) pitch->setText(text);
+}
+
+void edit1::pitchbar_ValueChanged() {
+    if (!mouseButtonDown()) return;  // a position set by code writes nothing back
+    const QString text = editornumbers::pitchTextOfPosition(pitchbar->value());
+    if (text != pitch->text()) pitch->setText(text);
+}
+
+bool edit1::pitchbar_MouseWheel(int deltaX, bool natural) {
+    return catchAll(
+        "edit1.pitchbar.MouseWheel",
+        [&] {
+            pitchbar->setValue(pitchbar->value() + kPitchWheelStep * (natural ? -deltaX : deltaX));
+            const QString text = editornumbers::pitchTextOfPosition(pitchbar->value());
+            if (text != pitch->text()) pitch->setText(text);
+            return true;
+        },
+        true);
+}
+
+void edit1::setbpm_Action() {
+    if (host().eplay() == 0 && !host().deckPlaysRecord(RecordNumber)) {
+        previewToggle();
+        player_->setRate(songpitch);
+    }
+    const double tapped = host().tapTempo(this);
+    if (tapped > 1) bpm->setText(editornumbers::oneDecimal(tapped));
+    bpm->setFocus();
+    bpm->setSelection(int(bpm->text().size()), 0);
+}

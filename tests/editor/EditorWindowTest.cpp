@@ -1,0 +1,293 @@
+// The editor window's shell and its field handlers: the controls by name, the pages, the
+// deferred buttons, the close box, the segue field's three forms, the change boxes, the
+// volume and pitch rows, the voice-over and fade-override boxes, the colour label, the
+// chapters and the restrictions.
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "EditorTestSupport.h"
+#include "controls/ZuButton.h"
+#include "core/TR.h"
+#include "library/seams/CategoryEditorUi.h"
+
+namespace {
+
+using Window = EditorFixture;
+
+TEST_F(Window, ControlsAreFoundByNameAndTheWindowStartsHidden) {
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->width(), 940);  // `size` names the File page's size label
+    EXPECT_EQ(editor->height(), 506);
+    EXPECT_EQ(editor->control("title1"), editor->title1);
+    EXPECT_EQ(editor->control("segtime3DigitMask"), editor->segtime3DigitMask);
+    EXPECT_EQ(editor->stext(29)->text(), TR::TRFileLocation());
+    EXPECT_EQ(editor->stext(0)->text(), TR::TRTitle());
+    EXPECT_EQ(editor->stext(30), nullptr);
+    ASSERT_EQ(editor->changeBoxes().size(), 28u);
+    for (QCheckBox* box : editor->changeBoxes())
+        EXPECT_TRUE(box->isHidden()) << box->objectName().toStdString();
+    EXPECT_EQ(editor->segtime(), editor->segtime2DigitMask);
+    EXPECT_EQ(editor->cuein->text(), "00:00.00");
+    // Of the chapter controls only "+" starts enabled; the list shows one row.
+    EXPECT_TRUE(editor->chapterAddButt->isEnabled());
+    EXPECT_FALSE(editor->chapterRemoveButt->isEnabled());
+    EXPECT_EQ(editor->chapters->topLevelItemCount(), 1);
+    EXPECT_FALSE(editor->useFormat->isEnabled());
+}
+
+TEST_F(Window, NextTabWrapsAndShowsItsPage) {
+    editor->setTabSelected(2);
+    editor->nextTab();
+    EXPECT_EQ(editor->tabSelected(), 3);
+    EXPECT_EQ(editor->TabPanel1->currentIndex(), 3);
+    editor->setTabSelected(4);
+    editor->nextTab();
+    EXPECT_EQ(editor->tabSelected(), 0);
+    EXPECT_EQ(editor->TabPanel1->currentIndex(), 0);
+}
+
+TEST_F(Window, TheClickTimerRunsEachArmedOperationOnceWhateverItsLetterCase) {
+    editor->RecordNumber = 7;
+    editor->buttonClicked = "Cancel";  // a modal run ended without a button
+    dispatch();
+    EXPECT_TRUE(editor->buttonClicked.isEmpty());
+    EXPECT_EQ(editor->RecordNumber, 0);
+    EXPECT_TRUE(player->calls.contains("clear"));
+
+    editor->buttonClicked = "editnext";
+    dispatch();
+    EXPECT_EQ(host.editNexts, 1);
+    dispatch();  // nothing armed: nothing runs again
+    editor->buttonClicked = "saveAll";
+    dispatch();
+    EXPECT_EQ(host.editNexts, 1);
+    EXPECT_TRUE(editor->buttonClicked.isEmpty());
+}
+
+TEST_F(Window, TheCloseBoxCancelsHidesAndGivesTheLeftDeckItsLevel) {
+    editor->show();
+    editor->RecordNumber = 3;
+    host.setEplay(120);
+    QCloseEvent close;
+    QApplication::sendEvent(editor.get(), &close);
+    EXPECT_FALSE(close.isAccepted());  // refused: the window stays for the next edit
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->RecordNumber, 0);
+    EXPECT_EQ(host.eplay(), 0);
+    ASSERT_FALSE(player->volumes.empty());
+    EXPECT_EQ(player->volumes.back().balance, 0);
+    EXPECT_EQ(player->volumes.back().level, 200);
+    EXPECT_EQ(player->volumes.back().index, 4);
+}
+
+TEST_F(Window, ASegueTextIsShownInTheOneFieldThatFitsIt) {
+    struct Case {
+        QString text;
+        myEditField* field;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"", editor->segtime2DigitMask, ""},
+        {"100:00.00", editor->segtime3DigitMask, "100:00.00"},
+        {"NATIVE", editor->segtimeNoMask, TR::TRNative()},
+        {"5:00.00", editor->segtimeNoMask, "5:00.00"},
+        {"03:07.25", editor->segtime2DigitMask, "03:07.25"},
+    };
+    for (const Case& c : cases) {
+        editor->segtimeSet(c.text);
+        EXPECT_EQ(editor->segtime(), c.field) << c.text.toStdString();
+        EXPECT_EQ(editor->segtime()->text(), c.shown);
+        int shown = 0;
+        for (myEditField* f :
+             {editor->segtime2DigitMask, editor->segtime3DigitMask, editor->segtimeNoMask})
+            shown += !f->isHidden();
+        EXPECT_EQ(shown, 1);
+    }
+    // A field once chosen keeps its place while hidden.
+    EXPECT_EQ(editor->segtime3DigitMask->pos(), QPoint(146, 199));
+}
+
+TEST_F(Window, AChangeBoxTicksOnlyWhileItIsShown) {
+    editor->artist1->setText("Typed");
+    EXPECT_FALSE(editor->mArtist1->isChecked());
+    for (QCheckBox* box : editor->changeBoxes()) box->show();
+    editor->artist1->setText("Again");
+    editor->popularity->setCurrentIndex(3);
+    editor->notes->setText("A note");
+    editor->segtimeSet("02:00.00");
+    EXPECT_TRUE(editor->mArtist1->isChecked());
+    EXPECT_TRUE(editor->mPoplarity->isChecked());
+    EXPECT_TRUE(editor->mNotes->isChecked());
+    EXPECT_TRUE(editor->mSegTime->isChecked());
+    EXPECT_FALSE(editor->mAlbum->isChecked());
+    // A line break that reaches a field becomes a tab first.
+    editor->album->setText("one\ntwo\rthree");
+    EXPECT_EQ(editor->album->text(), "one\ttwo\tthree");
+}
+
+TEST_F(Window, VolumeAndPitchFollowTheirSlidersAndReachAPlayingPreview) {
+    editor->volset->setText("100");
+    EXPECT_EQ(editor->volbar->value(), 254);
+    EXPECT_EQ(editor->volset->text(), "100%");
+    editor->volset->setText("450");
+    EXPECT_EQ(editor->volbar->value(), 510);
+    EXPECT_EQ(editor->volset->text(), "450");  // the typed value stays beyond the slider's end
+    emit editor->volset->LostFocus();
+    EXPECT_EQ(editor->volset->text(), "450%");
+    editor->volbar->mouseWheel(-1, 0, false);
+    EXPECT_EQ(editor->volset->text(), "299%");  // the wheel rewrites the field from the slider
+    EXPECT_EQ(editor->volbar->value(), 509);
+
+    editor->pitch->setText("150");
+    EXPECT_EQ(editor->pitch->text(), "+100.0%");
+    EXPECT_DOUBLE_EQ(editor->songpitch, 2.0);
+    EXPECT_EQ(editor->pitchbar->value(), 12000);
+    editor->pitch->setText("5");
+    EXPECT_EQ(editor->pitch->text(), "5");
+    EXPECT_EQ(editor->pitchbar->value(), 10500);
+    emit editor->pitch->LostFocus();
+    EXPECT_EQ(editor->pitch->text(), "+5.0%");
+    editor->pitchbar->setValue(10000);
+    editor->pitchbar->mouseWheel(3, 0, false);  // 7 positions a step
+    EXPECT_EQ(editor->pitch->text(), "+0.2%");
+    editor->pitchbar->mouseWheel(3, 0, true);  // natural scrolling: the other way
+    EXPECT_EQ(editor->pitch->text(), "0.0%");
+
+    // Heard at once while a preview plays: on a shared output, hard left.
+    host.setEplay(100);
+    host.route.splitMix = true;
+    editor->volset->setText("150");
+    ASSERT_FALSE(player->volumes.empty());
+    EXPECT_EQ(player->volumes.back().balance, -128);
+    EXPECT_EQ(player->volumes.back().level, 318);
+    EXPECT_TRUE(host.splitMix);
+    editor->pitch->setText("-10");
+    EXPECT_DOUBLE_EQ(player->rate, 0.9);
+}
+
+TEST_F(Window, VoiceOverShowsAutoAndHoldsTheFadeOverride) {
+    editor->SegTimeStore = "03:00.00";
+    editor->segtimeSet("03:00.00");
+    editor->voiceOver->setChecked(true);
+    EXPECT_TRUE(editor->segtime()->text().compare("Auto", Qt::CaseInsensitive) == 0);
+    EXPECT_TRUE(editor->fadeOverride->isChecked());
+    EXPECT_FALSE(editor->fadeOverride->isEnabled());
+    editor->voiceOver->setChecked(false);
+    EXPECT_EQ(editor->segtime()->text(), "03:00.00");
+    EXPECT_FALSE(editor->fadeOverride->isChecked());
+    EXPECT_TRUE(editor->fadeOverride->isEnabled());
+    // The native word stays where it is.
+    editor->segtimeSet("native");
+    editor->voiceOver->setChecked(true);
+    EXPECT_EQ(editor->segtime()->text(), TR::TRNative());
+}
+
+TEST_F(Window, AColourComesFromThePanelAndBlackIsHeldAsNearBlack) {
+    editor->UseColor->click();  // no swatch: the panel opens, the box waits for a colour
+    EXPECT_TRUE(editor->colorPanel().isVisible());
+    EXPECT_FALSE(editor->UseColor->isChecked());
+    editor->colorPanel().setCurrentColor(QColor(0, 0, 0));
+    EXPECT_EQ(editor->trackColorStore, 0x010101u);
+    EXPECT_TRUE(editor->UseColor->isChecked());
+    EXPECT_TRUE(editor->tColor->hasImage());
+    editor->colorPanel().setCurrentColor(QColor(0x12, 0xAB, 0x34));
+    EXPECT_EQ(editor->trackColorStore, 0x12AB34u);
+    editor->UseColor->click();  // unticked: the colour is kept
+    EXPECT_FALSE(editor->UseColor->isChecked());
+    EXPECT_EQ(editor->trackColorStore, 0x12AB34u);
+    editor->colorPanel().hide();
+}
+
+TEST_F(Window, ChaptersAreAddedAtThePreviewSortedAndTheCueChapterStaysItsChapter) {
+    editor->chapters->clear();
+    host.setEplay(300);  // a preview runs: adding does not start another
+    for (double at : {83.456, 3725.5, 10.0}) {
+        player->pos = at;
+        editor->chaptersAdd(true);
+    }
+    ASSERT_EQ(editor->chapters->topLevelItemCount(), 3);
+    EXPECT_EQ(editor->chapters->cell(0, 1), "00:00:10.00");
+    EXPECT_EQ(editor->chapters->cell(1, 1), "00:01:23.46");
+    EXPECT_EQ(editor->chapters->cell(2, 1), "01:02:05.50");
+    EXPECT_EQ(editor->chapters->cell(2, 0), "3");
+    EXPECT_EQ(editor->chapters->listIndex(), 0);  // the chapter just added stays selected
+    EXPECT_TRUE(editor->chapterCycleAsTrack->isEnabled());
+
+    editor->chapterCuePos = 2;
+    editor->chapters->setListIndex(0);
+    editor->chaptersRemove();
+    EXPECT_EQ(editor->chapterCuePos, 1);  // still the chapter at 01:02:05.50
+    EXPECT_EQ(editor->chapters->cell(editor->chapterCuePos, 1), "01:02:05.50");
+    editor->chapters->setListIndex(1);
+    editor->chaptersRemove();
+    EXPECT_EQ(editor->chapters->listIndex(), 0);
+    EXPECT_EQ(editor->chapterCuePos, 0);
+    EXPECT_FALSE(editor->chapterCycleAsTrack->isChecked());
+    EXPECT_FALSE(editor->chapterCycleAsTrack->isEnabled());
+}
+
+TEST_F(Window, ARestrictionGroupFollowsItsBoxAndTheLastDayFollowsTheFirst) {
+    editor->restrictDateEnabled->setChecked(true);
+    EXPECT_TRUE(editor->restrictDateStart->isEnabled());
+    EXPECT_TRUE(editor->restrictDateToday->isEnabled());
+    EXPECT_FALSE(editor->restrictDatesCount->isHidden());
+    const QDateTime start(QDate(2025, 1, 1), QTime(8, 0));
+    editor->restrictDateStart->setDateValue(start);
+    editor->restrictDateStop->setDateValue(QDateTime(QDate(2024, 12, 31), QTime(12, 0)));
+    emit editor->restrictDateStart->Action();  // the start was moved past the stop
+    EXPECT_EQ(editor->restrictDateStop->dateValue(), start);
+    EXPECT_EQ(editor->restrictDatesCount->text(), "(1 day)");
+    editor->restrictDateStop->setDateValue(start.addDays(30));
+    emit editor->restrictDateStop->Action();
+    EXPECT_EQ(editor->restrictDatesCount->text(), "(31 days)");
+    editor->restrictDateEnabled->setChecked(false);
+    EXPECT_FALSE(editor->restrictDateStart->isEnabled());
+    EXPECT_TRUE(editor->restrictDatesCount->isHidden());
+    EXPECT_EQ(editor->restrictDateStop->dateValue(), start.addDays(30));  // kept while off
+
+    editor->restrictDaypartStart->setDateValue(QDateTime(QDate(2025, 1, 1), QTime(22, 0)));
+    editor->restrictDaypartStop->setDateValue(QDateTime(QDate(2025, 1, 1), QTime(2, 0)));
+    emit editor->restrictDaypartStop->Action();
+    EXPECT_EQ(editor->restrictDaypartCount->text(), "(4 hours)");
+    editor->restrictDaypartNow->setEnabled(true);
+    editor->restrictDaypartNow->click();
+    EXPECT_EQ(editor->restrictDaypartCount->text(), "(0 hours)");
+}
+
+struct ChooserDouble final : CategoryEditorUiDefaults {
+    QString answer;
+    QString preset;
+    QString catdialog(const QString&, std::int64_t, const QString& p) override {
+        preset = p;
+        return answer;
+    }
+    ScopedSeam<CategoryEditorUi> installed{this};
+};
+
+TEST_F(Window, CategoriesComeOnlyFromTheChooserAndTheSwapExchangesTitleAndArtist) {
+    ChooserDouble chooser;
+    editor->catlist->setText("Rock");
+    chooser.answer = "*cancel";  // also the answer when the administrator login is refused
+    editor->setcat_click();
+    EXPECT_EQ(chooser.preset, "Rock");
+    EXPECT_EQ(editor->catlist->text(), "Rock");
+    chooser.answer = "Jazz/Pop";
+    editor->setcat->click();
+    EXPECT_EQ(editor->catlist->text(), "Jazz/Pop");
+    // A key typed in the field opens the chooser; Tab moves on.
+    chooser.answer = "Blues";
+    EXPECT_FALSE(editor->catlist->keyDown("\t"));
+    EXPECT_EQ(editor->catlist->text(), "Jazz/Pop");
+    EXPECT_TRUE(editor->catlist->keyDown("x"));
+    EXPECT_EQ(editor->catlist->text(), "Blues");
+
+    editor->title1->setText("A");
+    editor->artist1->setText("B");
+    emit editor->swapta->MouseUp();
+    EXPECT_EQ(editor->title1->text(), "B");
+    EXPECT_EQ(editor->artist1->text(), "A");
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The track editor reached from the main window as the program builds it: File > Edit
+// Info..., the track menu's Edit, the deck's Edit (its track menu and its double click), a
+// double click on the compact deck and the Edit button each open the editor on the record they
+// name; a save from there writes the library record, and Edit Next saves and goes on to the library
+// pane's next row.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/SettingsIds.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_settings.h"
+#include "decks/DeckPanesWindow.h"
+#include "editor/edit1.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/editor/FormEditor.h"
+#include "mainwindow/form1.h"
+#include "platform/Seam.h"
+
+namespace {
+
+// A record of a file that exists (an empty one: the editor opens it without asking for it).
+std::int64_t addTrack(zuDb& db, const QDir& folder, const QString& title) {
+    QFile file(folder.filePath(title + QStringLiteral(".mp3")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const std::int64_t r = db.newRecord();
+    db.title(r, 0, title);
+    db.artist(r, 0, QStringLiteral("Entry"));
+    db.filepath(r, 0, encodedecode::ClassicPath(QFileInfo(file.fileName())));
+    db.segueTime(r, 0, QStringLiteral("03:00.00"));
+    return r;
+}
+
+TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) {
+    qputenv("KELVARA_AUDIO", "null");
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
+                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    Program program;
+    program.open();
+    program.showMainWindow();
+    form1* window = program.mainWindow();
+    ASSERT_NE(window, nullptr);
+    Menu::instance().commands().setFrontWindow([window]() -> QWidget* { return window; });
+
+    zuDb& db = zuDbMod::zuData();
+    const QDir music(data.path());
+    const std::int64_t first = addTrack(db, music, QStringLiteral("First"));
+    const std::int64_t second = addTrack(db, music, QStringLiteral("Second"));
+    db.sortDatabase(-1);
+
+    FormEditor* side = FormEditor::of(*window);
+    ASSERT_NE(side, nullptr);
+    edit1& editor = side->editor();
+    editor.runModal = [](edit1& w) { w.show(); };
+
+    struct Entry {
+        const char* name;
+        std::int64_t record;
+        std::function<void()> open;
+    };
+    const Entry entries[] = {
+        {"File > Edit Info...", first,
+         [&] {
+             window->currentSelectedRecord = first;
+             Menu::instance().enableItems();  // as before the menu opens
+             QAction* item = Menu::instance().item(QStringLiteral("FileEdit"));
+             ASSERT_NE(item, nullptr);
+             EXPECT_TRUE(item->isEnabled());
+             item->trigger();
+         }},
+        {"the track menu's Edit", second,
+         [&] {
+             window->currentSelectedRecord = second;
+             EXPECT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("TrackEdit")));
+         }},
+        {"the deck's Edit", first,
+         [&] {
+             DeckPanesWindow& decks = Seam<DeckPanesWindow>::get();
+             EXPECT_TRUE(decks.trackCommandAvailable(QStringLiteral("TrackEdit")));
+             decks.runTrackCommand(QStringLiteral("TrackEdit"), first);
+         }},
+        {"a double click on the compact deck", first,
+         [&] {
+             window->currentPlayingRecord = first;  // the compact deck's record is the selection
+             window->currentSelectedRecord = first;
+             window->DeckMiniMouseClick(false);
+             window->DeckMiniMouseClick(false);
+         }},
+        {"the Edit button", second,
+         [&] {
+             window->currentSelectedRecord = second;
+             ASSERT_NE(window->edit(), nullptr);
+             emit window->edit()->MouseUp();
+         }},
+    };
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        entry.open();
+        EXPECT_TRUE(side->editorOpen());
+        EXPECT_EQ(editor.RecordNumber, entry.record);
+        EXPECT_EQ(editor.title1->text(), db.title(entry.record, 0));
+        editor.cancel_click();
+        EXPECT_FALSE(side->editorOpen());
+    }
+
+    // A save from the program's editor reaches the library record.
+    window->currentSelectedRecord = first;
+    ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
+    editor.title1->setText(QStringLiteral("First, edited"));
+    editor.save->click();
+    editor.ButtonClickTimer_Action();
+    EXPECT_EQ(db.title(first, 0), QStringLiteral("First, edited"));
+    EXPECT_FALSE(side->editorOpen());
+
+    // Edit Next from the library pane: the record saved, then the editor on the next row.
+    window->catnum = 1;
+    window->displaysongs(true);
+    window->ksel = 1;
+    ZuList& library = *window->cLibrary()->listVisible();
+    ASSERT_EQ(library.listCount, 2);
+    library.listIndex(false, 1);
+    const std::int64_t rowOne = library.recordAt(1);
+    const std::int64_t rowTwo = library.recordAt(2);
+    window->currentSelectedRecord = rowOne;
+    ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
+    ASSERT_TRUE(editor.editnext->isEnabled());
+    editor.year->setText(QStringLiteral("1999"));
+    editor.editnext->click();
+    editor.ButtonClickTimer_Action();
+    EXPECT_EQ(db.year(rowOne, 0), QStringLiteral("1999"));
+    EXPECT_TRUE(side->editorOpen());
+    EXPECT_EQ(editor.RecordNumber, rowTwo);
+    EXPECT_FALSE(editor.editnext->isEnabled());  // the last row has no next
+    editor.cancel_click();
+
+    Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    program.finish(0);
+}
+
+}  // namespace
