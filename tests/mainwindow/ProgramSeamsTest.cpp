@@ -15,6 +15,7 @@
 #include "app/ControllerDevices.h"
 #include "app/MidiSettingsWindow.h"
 #include "app/VideoModes.h"
+#include "app/scripting/ScriptingWindow.h"
 #include "app/menus/MenuMainWindow.h"
 #include "categories/CategoryWindowHost.h"
 #include "controls/AnimationKit.h"
@@ -54,6 +55,7 @@
 #include "playback/IPCPlayerVideoHost.h"
 #include "playback/VideoWindowServices.h"
 #include "preferences/OutputPagesPlacement.h"
+#include "preferences/KeepDrivesSwitch.h"
 #include "preferences/PreferencesSwitchesView.h"
 #include "tools/AppEvents.h"
 #include "tools/ImportProgress.h"
@@ -94,6 +96,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"ErrorReportService", &state<encodedecode::ErrorReportService>},
         {"EventTargetChoosers", &state<eventeditor::EventTargetChoosers>},
         {"HotkeyTable", &state<HotkeyTable>},
+        {"KeepDrivesSwitch", &state<KeepDrivesSwitch>},
         {"ImportProgress", &state<ImportProgress>},
         {"IPCPlayerVideoHost", &state<IPCPlayerVideoHost>},
         {"LibraryHost", &state<LibraryHost>},
@@ -121,6 +124,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"PreferencesService", &state<encodedecode::PreferencesService>},
         {"PreferencesSwitchesView", &state<PreferencesSwitchesView>},
         {"ScanUi", &state<libraryscan::ScanUi>},
+        {"ScriptingWindow", &state<ScriptingWindow>},
         {"SchedulerCategoryUi", &state<SchedulerCategoryUi>},
         {"ServerLoggingSource", &state<ServerLoggingSource>},
         {"ShellCommands", &state<ShellCommands>},
