@@ -1,8 +1,8 @@
 // The library search and sort orders on a generated library of 100,000 records with 50
 // categories: one word, two words (also right after an edit), a phrase, categories any/all,
-// sortDatabase(-1) cold and already sorted. Beside them, the same two-word search as an
-// SQLite LIKE query over the same search texts (built with KELVARA_HAVE_SQLITE and linked
-// with SQLite).
+// sortDatabase(-1) cold and already sorted, the BPM order after one tapped BPM. Beside them,
+// the same two-word search as an SQLite LIKE query over the same search texts (built with
+// KELVARA_HAVE_SQLITE and linked with SQLite).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -128,6 +128,21 @@ void BM_SortDatabaseSorted(benchmark::State& state) {
     for (auto _ : state) db.sortDatabase(-1);
 }
 
+// What the save of a tapped BPM costs the main thread: one record's BPM changed, then the BPM
+// order rebuilt (sortDatabase(3)).
+void BM_SortByBpmAfterOneTap(benchmark::State& state) {
+    zuDb& db = sortedLibrary();
+    int tap = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.bpm(1 + (tap * 7919) % kRecords, 0,
+               QString::number(60 + tap % 140) + QStringLiteral(".5"));
+        ++tap;
+        state.ResumeTiming();
+        db.sortDatabase(3);
+    }
+}
+
 BENCHMARK(BM_SearchOneWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchTwoWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchPhrase)->Unit(benchmark::kMillisecond);
@@ -136,6 +151,7 @@ BENCHMARK(BM_SearchCategoriesAny)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchCategoriesAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortDatabaseCold)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortDatabaseSorted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByBpmAfterOneTap)->Unit(benchmark::kMillisecond);
 
 #ifdef KELVARA_HAVE_SQLITE
 // The reference: the same search texts in an in-memory table, in title order, and the

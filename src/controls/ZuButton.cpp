@@ -111,7 +111,7 @@ void ZuButton::MouseDownAt(int x, int y) {
 void ZuButton::MouseUpAt(int x, int y) {
     click_ = false;
     update();
-    if (x > 0 && x < width() && y > 0 && y < height()) emit MouseUp();
+    if (x > 0 && x < width() && y > 0 && y < height()) releasedInside();
     // The handler may have disabled or hidden the button: it is no longer hovered then.
     if (!isEnabled() || !isVisible()) {
         over_ = false;

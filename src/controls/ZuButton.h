@@ -88,6 +88,8 @@ class ZuButton : public QWidget, public SkinColor::actionNotificationReceiver {
     virtual bool keepHoverOnExit() { return false; }
     // Content drawn into the work surface by subclasses, before the icon.
     virtual void paintContent(QPainter&) {}
+    // A release strictly inside the button: raises MouseUp (subclasses may add to it).
+    virtual void releasedInside() { emit MouseUp(); }
 
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

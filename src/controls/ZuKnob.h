@@ -1,75 +1,88 @@
 #pragma once
-// The fader and knob control, drawn simply for now: a track along its longer side with the
-// value's position marked, the minimum at the top or left end (at the far end when `reverse`). It
-// keeps the settings the windows give it and raises ValueChanged when its value changes. A press
-// sets the value at the pointer; in mode 2 it takes hold of the knob where it is and a drag moves
-// it by the distance dragged. The wheel is raised as MouseWheel to owners that step it themselves
-// (the decks' pitch faders); without one a wheel step is one value unit.
-#include <QString>
-#include <QWidget>
+// The fader: an integer value between minimum and maximum, shown as a knob cap (the button's
+// vector icon, `pdf`) that slides along a bar, horizontal when the control is wider than
+// high and vertical otherwise. It is the skinned icon button: the cap's position is the
+// icon's offset along the bar, and the layers under the cap (slider track, progress fill,
+// gain-meter ruling, automatic-gain mark, border) are drawn into the button's picture
+// before the cap, so they share its embossed look. The law is FaderModel's.
+//
+// A press takes hold of the knob by `mode` (0: the cap's centre jumps under a press off the
+// cap, a press on it grabs it where pressed; 1: only a press on the cap takes hold; 2: the
+// knob stays and follows the pointer's movement), a drag moves it, and both raise
+// ValueChanged and run one pass of the main loop, so a change is heard at once. A wheel
+// event is raised as MouseWheel to an owner that handles it; without one the knob steps one
+// value unit per wheel step. The value is always within minimum .. maximum.
+#include <QImage>
 
-class ZuKnob : public QWidget {
+#include "controls/FaderModel.h"
+#include "controls/ZuButton.h"
+
+class ZuKnob : public ZuButtonMod::ZuButton {
     Q_OBJECT
   public:
     explicit ZuKnob(QWidget* parent = nullptr);
 
-    int value() const { return value_; }
-    void setValue(int value);  // held in minimum..maximum
-    int minimum() const { return minimum_; }
-    int maximum() const { return maximum_; }
-    void setMinimum(int minimum);
-    void setMaximum(int maximum);
-    // Stores the range and moves nothing until the next updateValue.
-    void setRange(int minimum, int maximum);
-    // Places the knob at the value (held in the range) without raising ValueChanged.
-    void updateValue(int value, bool redraw);
-    // Places it and raises ValueChanged, also when the value stays the same.
+    int value() const { return model_.value(); }
+    // The assigning form: updateValue, then ValueChanged, also when nothing changed.
+    void setValue(int value) { setValue(value, true); }
     void setValue(int value, bool redraw);
+    // Sets the value (held in the range) and places the knob without raising ValueChanged;
+    // with redraw the look is rebuilt when the knob moved or the automatic-gain offset
+    // changed.
+    void updateValue(int value, bool redraw);
 
-    QString Caption;
-    bool Bold = false;
-    QString Font = QStringLiteral("System");
-    int FontSize = 0;
-    QString pdf;
-    bool drawCaption = true;
-    bool showProgress = false;
+    int minimum() const { return model_.minimum; }
+    int maximum() const { return model_.maximum; }
+    // The range is stored; nothing moves until the next updateValue.
+    void setMinimum(int minimum) { model_.minimum = minimum; }
+    void setMaximum(int maximum) { model_.maximum = maximum; }
+    void setRange(int minimum, int maximum);
+
+    // The geometry: the cap's position (the icon offset along the bar; -1 before it was
+    // ever placed, which draws the cap centred), its thickness along the bar in points
+    // (measured from the icon and cached by the control's size) and the bar's length.
+    bool vertical() const { return height() >= width(); }
+    int knobPosition() const;
+    int knobThickness();
+    int barLength();
+
+    // Settings of the placed control.
+    int autoGainOffset = 0;  // signed, in value units; drawn as the automatic-gain mark
     bool drawGainMeter = false;
     bool drawSliderTrack = false;
     bool hasBorder = false;
     bool reverse = false;
     bool showAutoGain = false;
+    bool showProgress = false;
     bool useWindowOffset = false;
-    bool captionOnLeft = false;
-    bool darkMode = false;
-    bool drawIconFlipped = false;
-    bool flipped = false;
-    bool forceDraw = false;
-    bool inverse = false;
-    bool stealth = false;
     int mode = 0;
-    int knobPosition = 0;
-    int autoGainOffset = 0;
+    QImage GainMeter;     // the ruling; made at the first showing when none is given
+    QImage myBackground;  // drawn first, stretched over the control
 
   signals:
-    void ValueChanged();
-    // The wheel in whole steps (one notch is 3), positive downwards and to the right.
+    // The wheel in whole steps (one notch is 3), positive downwards and to the right. An
+    // owner that connects it steps the knob itself.
     void MouseWheel(int x, int y, int deltaX, int deltaY);
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool keepHoverOnExit() override;
+    void paintContent(QPainter& surface) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
   private:
-    void takeValueAt(const QPoint& at);
-    void dragBy(const QPoint& at);
-    int held(int value) const;
+    void syncModel();
+    void setKnobPosition(int position);
+    FaderGeometry geometry();
+    void DrawMe(QPainter& g);
+    void makeGainMeter();
+    static void runMainLoop();
 
-    QPoint pressAt_;
-    int pressValue_ = 0;
-
-    int minimum_ = 0;
-    int maximum_ = 0;
-    int value_ = 0;
+    FaderModel model_;
+    int lastKnobThickness_ = 0;
+    double lastKnobThicknessHWSizes_ = 0;
+    bool opened_ = false;
 };

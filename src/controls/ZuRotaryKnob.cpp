@@ -1,74 +1,144 @@
 #include "controls/ZuRotaryKnob.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "controls/SkinColor.h"
+#include "controls/WheelSteps.h"
 #include "core/CatchAll.h"
+#include "core/encodedecode_state.h"
+#include "platform/TickClock.h"
 
-namespace {
-constexpr double kLowest = -6500;  // a drag goes below Min down to this
+ZuRotaryKnob::ZuRotaryKnob(QWidget* parent) : ZuButtonMod::ZuButton(parent) {
+    drawCaption = false;
+    setCursor(Qt::SizeVerCursor);
+    syncModel();
+    model_.myValue = InitValue;
 }
 
-ZuRotaryKnob::ZuRotaryKnob(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+void ZuRotaryKnob::syncModel() {
+    model_.Min = Min;
+    model_.Max = Max;
+    model_.ThrowInPixels = ThrowInPixels;
+    model_.ZeroNorth = ZeroNorth;
+}
 
-void ZuRotaryKnob::updateValue(double value) {
-    myValue_ = std::abs(value) < 1 ? 0 : value;
+// The value's text renews the cache key of the button's picture, which then shows it.
+void ZuRotaryKnob::showValue() {
+    setCaption(QString::number(model_.myValue, 'g', 17));
     update();
 }
 
-void ZuRotaryKnob::setValue(double value) {
+void ZuRotaryKnob::settled() {
+    model_.settle();
+    showValue();
+    emit Change();
+}
+
+void ZuRotaryKnob::updateValue(int value) {
+    model_.myValue = value;
+    showValue();
+}
+
+void ZuRotaryKnob::setValue(int value) {
     updateValue(value);
     catchAll("ZuRotaryKnob.Change", [this] { emit Change(); });
 }
 
-void ZuRotaryKnob::turnBy(double steps) {
-    const double perStep = double(Max) / (ThrowInPixels > 0 ? ThrowInPixels : 100);
-    setValue(std::clamp(myValue_ + steps * perStep, kLowest, double(Max)));
+void ZuRotaryKnob::showEvent(QShowEvent* event) {
+    ZuButtonMod::ZuButton::showEvent(event);
+    if (opened_) return;
+    opened_ = true;
+    if (ThrowInPixels == 0) ThrowInPixels = 100;
 }
 
-void ZuRotaryKnob::paintEvent(QPaintEvent*) {
-    catchAll("ZuRotaryKnob.Paint", [this] {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF disc = QRectF(rect()).adjusted(2, 2, -2, -2);
-        painter.setPen(QPen(KnobBorderColor, 2));
-        painter.setBrush(KnobColor);
-        painter.drawEllipse(disc);
-        const int span = std::max(1, Max - Min);
-        const double share = std::clamp((myValue_ - Min) / span, 0.0, 1.0);
-        // 300 degrees of travel; the middle of the range points up when ZeroNorth.
-        const double degrees = (ZeroNorth ? 90.0 : 240.0) - (share - (ZeroNorth ? 0.5 : 0)) * 300;
-        const double radians = degrees * std::numbers::pi / 180;
-        const QPointF centre = disc.center();
-        const double radius = disc.width() / 2 - 3;
-        painter.setPen(QPen(KnobBorderColor, 2));
-        painter.drawLine(centre,
-                         centre + QPointF(std::cos(radians) * radius, -std::sin(radians) * radius));
+bool ZuRotaryKnob::keepHoverOnExit() { return QGuiApplication::mouseButtons() != Qt::NoButton; }
+
+void ZuRotaryKnob::enterEvent(QEnterEvent* event) {
+    mouseOver = true;
+    ZuButtonMod::ZuButton::enterEvent(event);
+}
+
+void ZuRotaryKnob::leaveEvent(QEvent* event) {
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) mouseOver = false;
+    ZuButtonMod::ZuButton::leaveEvent(event);
+}
+
+void ZuRotaryKnob::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    ZuButtonMod::ZuButton::mousePressEvent(event);
+    catchAll("ZuRotaryKnob.MouseDown", [&] {
+        const QPoint at = event->position().toPoint();
+        syncModel();
+        if (model_.press(at.x(), at.y(), platform::ticks())) settled();
     });
 }
-
-void ZuRotaryKnob::mousePressEvent(QMouseEvent* event) { dragFromY_ = int(event->position().y()); }
 
 void ZuRotaryKnob::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) return;
+    ZuButtonMod::ZuButton::mouseMoveEvent(event);
     catchAll("ZuRotaryKnob.MouseDrag", [&] {
-        const int y = int(event->position().y());
-        turnBy(dragFromY_ - y);
-        dragFromY_ = y;
+        const QPoint at = event->position().toPoint();
+        syncModel();
+        model_.drag(at.x(), at.y());
+        settled();
     });
-}
-
-void ZuRotaryKnob::mouseDoubleClickEvent(QMouseEvent*) {
-    catchAll("ZuRotaryKnob.DoubleClick", [this] { setValue(0); });
 }
 
 void ZuRotaryKnob::wheelEvent(QWheelEvent* event) {
     catchAll("ZuRotaryKnob.MouseWheel", [&] {
-        const int steps = event->angleDelta().y() / 120;
-        if (steps != 0) turnBy(steps);
+        int deltaY = wheelsteps::steps(*event).y();
+        if (encodedecode::MacOSXScrollDirectionNatural()) deltaY = -deltaY;
+        if (deltaY == 0) return;
+        syncModel();
+        model_.wheel(deltaY);
+        settled();
+    });
+    event->accept();
+}
+
+void ZuRotaryKnob::paintContent(QPainter& g) {
+    catchAll("ZuRotaryKnob.Paint", [&] {
+        const QPaintDevice* device = g.device();
+        if (!device) return;
+        syncModel();
+        const double b = device->width(), a = device->height();
+        const QColor fore = SkinColor::toQColor(SkinColor::GlobalForeColor());
+        const QColor backLow = SkinColor::toQColor(SkinColor::GlobalBackColorLow());
+        g.save();
+        g.setRenderHint(QPainter::Antialiasing);
+        // The disc, centred 6 pixels above the area's middle.
+        const double dw = std::ceil(0.666 * b), dh = std::ceil(0.666 * a);
+        g.setPen(QPen(backLow, 2));
+        g.setBrush(fore);
+        g.drawEllipse(QPointF(1 + b / 2, 1 + a / 2 - 6), dw / 2, dh / 2);
+        // The pointer.
+        const double angle = model_.pointerDegrees() * std::numbers::pi / 180;
+        g.setPen(QPen(backLow, 4));
+        g.drawLine(
+            QPointF(b / 2 - 1, a / 2 - 1 - 6),
+            QPointF(std::cos(angle) * b / 3 + b / 2 - 1, std::sin(angle) * a / 3 + a / 2 - 1 - 6));
+        // Below Min: the multiplier, outlined above and below.
+        const QString text = model_.multiplierText();
+        if (!text.isEmpty()) {
+            QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+            font.setPixelSize(16);
+            font.setBold(true);
+            g.setFont(font);
+            const double x = b / 2 - QFontMetricsF(font).horizontalAdvance(text) / 2;
+            const QColor back = SkinColor::toQColor(SkinColor::GlobalBackColor());
+            g.setPen(fore);
+            g.drawText(QPointF(x, a / 2 - 6 + 1), text);
+            g.drawText(QPointF(x, a / 2 - 6 - 1), text);
+            g.setPen(back);
+            g.drawText(QPointF(x, a / 2 - 6), text);
+        }
+        g.restore();
     });
 }

@@ -224,6 +224,8 @@ constexpr std::array kRegister{
     // Break triggers: the network inputs' listen address and allowed senders.
     Entry{3420, 39, "trigger listen address"},
     Entry{3421, 39, "trigger allowed senders"},
+    // The product's web site, under which the program names its pages.
+    Entry{3430, 11, "product site address"},
 };
 
 }  // namespace

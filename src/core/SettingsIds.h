@@ -37,7 +37,8 @@ inline constexpr Id LibraryVersion = 3211;
 inline constexpr Id LibraryVersionStage = 3391;
 inline constexpr Id LogsFolderCounter = 3329;
 // 11 Scripted and web players
-inline constexpr Id DrmWarningOff = 3378;  // "true" (lower case)
+inline constexpr Id DrmWarningOff = 3378;       // "true" (lower case)
+inline constexpr Id ProductSiteAddress = 3430;  // the product's web site; empty: the default
 // 14 Application object
 inline constexpr Id VideoWindowSize = 3010;
 inline constexpr Id VideoOutputMode = 3331;

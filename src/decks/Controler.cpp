@@ -9,6 +9,8 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "decks/DeckLook.h"
+#include "decks/DeckTrackBox.h"
+#include "decks/DeckWaveLink.h"
 #include "playback/AVEngine.h"
 
 namespace {
@@ -35,10 +37,10 @@ ZuButtonMod::ZuButton* pushButton(QWidget* parent, int left, int top, const QStr
     return b;
 }
 
-decks::ZuTextScroll* textLine(QWidget* parent, int top, int height, bool bold, bool small) {
-    auto* t = place(new decks::ZuTextScroll(parent), 11, top, 258, height);
+ZuTextScroll* textLine(QWidget* parent, int top, int height, bool bold, const char* font) {
+    auto* t = place(new ZuTextScroll(parent), 11, top, 258, height);
     t->bold = bold;
-    t->small = small;
+    t->textfont = QString::fromLatin1(font);
     return t;
 }
 
@@ -51,11 +53,11 @@ SkinColor::ZuLabelColor* readout(QWidget* parent, int left, int width, const QSt
     return l;
 }
 
-decks::ZuMonoLabel* clockLabel(QWidget* parent, int left, int width, Qt::Alignment align) {
-    auto* l = place(new decks::ZuMonoLabel(parent), left, 90, width, 19);
+ZuMonoLabel* clockLabel(QWidget* parent, int left, int width, bool rightAlign) {
+    auto* l = place(new ZuMonoLabel(parent), left, 90, width, 19);
     l->setText(QStringLiteral("0:00"));
-    l->textSize = 18;
-    l->alignment = align;
+    l->setTextSize(18);
+    l->rightAlign = rightAlign;
     l->useGlobalColor = true;
     return l;
 }
@@ -74,6 +76,7 @@ Controler::Controler(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     buildControls();
     bindEvents();
+    openTrackBox();
     startCheck_.setSingleShot(true);
     startCheck_.setInterval(kStartCheckMs);
     connect(&startCheck_, &QTimer::timeout, this,
@@ -92,20 +95,19 @@ AVEngine& Controler::host() { return host_ ? *host_ : avengine::host(); }
 
 MyPlayer* Controler::player() { return host().player(Channel); }
 
-decks::MemButts* Controler::mem(int index) const {
+MemButts* Controler::mem(int index) const {
     return index >= 0 && index < int(mem_.size()) ? mem_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void Controler::buildControls() {
-    selectionBox = new QWidget(this);
+    selectionBox = new decks::DeckTrackBox(*this, this);
     selectionBox->setGeometry(0, 0, kWidth, kHeight);
-    selectionBox->setFocusPolicy(Qt::StrongFocus);
     QWidget* face = selectionBox;
 
-    trackAlbum = textLine(face, 38, 12, false, true);
-    pbars = place(new QWidget(face), 228, 114, 45, 122);
-    trackArtist = textLine(face, 22, 14, true, false);
-    trackTitle = textLine(face, 7, 14, true, false);
+    trackAlbum = textLine(face, 38, 12, false, "SmallSystem");
+    pbars = place(new decks::DeckPitchScale(face), 228, 114, 45, 122);
+    trackArtist = textLine(face, 22, 14, true, "System");
+    trackTitle = textLine(face, 7, 14, true, "System");
     loopButt = pushButton(face, 6, 214, TR::TRLoopIn());
     loopButt->setEnabled(false);
     pitchLock = iconButton(face, 167, 163, 22, 22);
@@ -124,7 +126,7 @@ void Controler::buildControls() {
     FF = iconButton(face, 116, 152, 32, 24);
     // Created from the right, so that mem(0) lies below its neighbours where they touch.
     for (int index = 4; index >= 0; --index) {
-        auto* m = place(new decks::MemButts(index, face), 46 + 21 * index, 186, 21, 18);
+        auto* m = place(new MemButts(index, face), 46 + 21 * index, 186, 21, 18);
         m->setEnabled(false);
         mem_[static_cast<std::size_t>(index)] = m;
     }
@@ -134,16 +136,16 @@ void Controler::buildControls() {
     bpm = readout(face, 171, 40, QStringLiteral("0.0"));
     bpm->setWordWrap(true);
     pitchTB = readout(face, 228, 45, QStringLiteral("0%"));
-    CurPos = place(new decks::ZuWaveform(face), 9, 55, 262, 30);
+    CurPos = place(new ZuWaveform(face, std::make_unique<DeckWaveLink>(*this)), 9, 55, 262, 30);
     tap = iconButton(face, 167, 93, 48, 38);
     tap->setCaption(QStringLiteral("Tap"));
     tap->Bold = true;
     searchBPM = iconButton(face, 171, 138, 15, 20);
     searchBPM->Bold = true;
     searchBPM->setEnabled(false);
-    loopWave = place(new decks::ZuWaveform(face), 47, 212, 103, 25);
-    display = clockLabel(face, 10, 76, Qt::AlignLeft);
-    remain = clockLabel(face, 75, 75, Qt::AlignRight);
+    loopWave = place(new ZuWaveform(face, std::make_unique<DeckWaveLink>(*this)), 47, 212, 103, 25);
+    display = clockLabel(face, 10, 76, false);
+    remain = clockLabel(face, 75, 75, true);
 
     studder = deckTimer(this, 150);
     ControlPitchTimer = deckTimer(this, 50);
@@ -179,19 +181,18 @@ void Controler::bindEvents() {
     on(Forward, &ZuButton::Released, "Controler.Forward.MouseUp", &Controler::Forward_MouseUp);
     on(matchbpm, &ZuButton::MouseDown, "Controler.matchbpm.MouseDown",
        &Controler::matchbpm_MouseDown);
-    on(CurPos, &decks::ZuWaveform::ValueChanged, "Controler.CurPos.ValueChanged",
+    on(CurPos, &ZuWaveform::ValueChanged, "Controler.CurPos.ValueChanged",
        &Controler::CurPos_ValueChanged);
-    on(display, &decks::ZuMonoLabel::MouseDown, "Controler.display.MouseDown",
+    on(display, &ZuMonoLabel::MouseDown, "Controler.display.MouseDown",
        &Controler::display_MouseDown);
-    on(remain, &decks::ZuMonoLabel::MouseDown, "Controler.remain.MouseDown",
-       &Controler::remain_MouseDown);
+    on(remain, &ZuMonoLabel::MouseDown, "Controler.remain.MouseDown", &Controler::remain_MouseDown);
     on(studder, &QTimer::timeout, "Controler.studder.Action", &Controler::studder_Action);
     on(pitchBar, &ZuKnob::ValueChanged, "Controler.pitchBar.ValueChanged",
        &Controler::pitchBar_ValueChanged);
     on(pitchFineBar, &ZuKnob::ValueChanged, "Controler.pitchFineBar.ValueChanged",
        &Controler::pitchFineBar_ValueChanged);
 
-    connect(CurPos, &decks::ZuWaveform::MouseWheel, this, [this](int x, int y, int dx, int dy) {
+    connect(CurPos, &ZuWaveform::MouseWheel, this, [this](int x, int y, int dx, int dy) {
         catchAll("Controler.CurPos.MouseWheel", [&] { CurPos_MouseWheel(x, y, dx, dy); });
     });
     connect(pitchBar, &ZuKnob::MouseWheel, this, [this](int x, int y, int dx, int dy) {
@@ -201,6 +202,7 @@ void Controler::bindEvents() {
         catchAll("Controler.pitchFineBar.MouseWheel",
                  [&] { pitchFineBar_MouseWheel(x, y, dx, dy); });
     });
+    bindTempoEvents();
 }
 
 // The controls' Open handlers: icons, the knobs' ranges and the loop view.

@@ -8,22 +8,37 @@
 // The deck's behaviour is split by concern: Controler.cpp (the face and its events),
 // Controler_state.cpp (record, length, segue point), Controler_clock.cpp,
 // Controler_play.cpp, Controler_cue.cpp, Controler_transport.cpp (seek buttons, waveform,
-// wheel, stutter), Controler_pitch.cpp and Controler_bpm.cpp. Main thread only.
+// wheel, stutter), Controler_position.cpp, Controler_pitch.cpp, Controler_bpm.cpp,
+// Controler_trackBox.cpp, Controler_trackMenu.cpp, Controler_keys.cpp, Controler_drag.cpp,
+// Controler_drops.cpp, Controler_load.cpp, Controler_display.cpp, Controler_pitchButtons.cpp,
+// Controler_bend.cpp, Controler_tap.cpp (tapped BPM, search by BPM), Controler_loops.cpp and
+// Controler_memories.cpp. Main thread only.
+#include <QFileInfo>
+#include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QTimer>
 #include <QVariantMap>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "controls/MemButts.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
+#include "decks/CueMemoryButton.h"
+#include "controls/ZuMonoLabel.h"
+#include "controls/ZuTextScroll.h"
+#include "controls/ZuWaveform.h"
 #include "decks/DeckButtons.h"
-#include "decks/DeckLabels.h"
-#include "decks/DeckWaveform.h"
 
 class AVEngine;
 class MyPlayer;
+class QKeyEvent;
+class QMimeData;
+class QPainter;
 
 class Controler : public QWidget {
     Q_OBJECT
@@ -90,13 +105,115 @@ class Controler : public QWidget {
     // ---- Seeking (Controler_transport.cpp) ----
     void setPosition(double delta);
 
+    // ---- Position following (Controler_position.cpp) ----
+    // The waveforms' marker, the album-art progress and (at most every half second for both
+    // decks) the controllers' position bars brought to the player's position.
+    void curpos_click();
+
+    // ---- Track box (Controler_trackBox.cpp) ----
+    // form1.ksel names a deck's box: 6 for the left deck, 5 for the right deck.
+    static constexpr int kKselLeft = 6;
+    static constexpr int kKselRight = 5;
+    // How long the deck on air ignores keys after a focus it did not ask for (ticks).
+    static constexpr std::int64_t kKeyLockTicks = 120;
+    void selectionBox_GotFocus(bool byTab);
+    void selectionBox_LostFocus();
+    void selectionBox_Paint(QPainter& g);
+    // `global`: the pointer on the screen; `contextual`: the right button, or Control held.
+    bool selectionBox_MouseDown(int x, int y, QPoint global, bool contextual);
+    void selectionBox_MouseMove(int x, int y);
+    void selectionBox_MouseExit();
+    // A press on trackTitle, trackArtist or trackAlbum.
+    bool trackText_MouseDown(QPoint global, bool contextual);
+    // The pitch scale behind the two pitch knobs, for a canvas of w x h.
+    static void pbars_Paint(QPainter& g, int w, int h);
+
+    // ---- Track menu (Controler_trackMenu.cpp) ----
+    // A press the track box or a track-text line took: selection, double click, menu.
+    void SelectionBoxMouseClick(QPoint global, bool contextual);
+    // The track menu's items by name, in menu order, with whether a deck shows them.
+    struct TrackMenuItem {
+        const char* name;
+        bool shownOnDeck;
+    };
+    static const std::vector<TrackMenuItem>& trackMenuItems();
+
+    // ---- Keyboard (Controler_keys.cpp) ----
+    // The key as text (Data model of the deck keys): "p", control characters for Meta+letter
+    // and the special keys, the original's Option characters for Alt+key; empty for a key
+    // that is none (a modifier alone).
+    static QString keyText(const QKeyEvent& event);
+    // True when the key was consumed. `withKey`: the modifiers that came with the key.
+    bool selectionBox_KeyDown(const QString& key, Qt::KeyboardModifiers withKey);
+    void selectionBox_KeyUp(const QString& key);
+
+    // ---- Drag and drop (Controler_drag.cpp) ----
+    // A drop on the deck: the first accepted item is kept in processDropItem, and processDrop
+    // runs 100 ms later (a later drop on either deck takes its place).
+    void Event_DropObject(const QMimeData& data);
+    // What processDropItem would hold for these drag data (empty when none is accepted).
+    static QVariantMap dropItem(const QMimeData& data);
+    // A press that none of the deck's controls took.
+    bool Event_MouseDown();
+    // A drag on the track box after a press it took; `global` the pointer on the screen.
+    void selectionBox_MouseDrag(QPoint global);
+    // The card a drag of the loaded track shows, and its detail line.
+    QImage dragCard(std::int64_t record);
+    static QString dragDetailLine(std::int64_t record);
+    // A drag from a track box is running (one for both decks).
+    static bool dragRunning();
+
+    // ---- Drops and loading (Controler_drops.cpp, Controler_load.cpp) ----
+    // The pending drop's work: a direct load into this deck, or the playlist's next row.
+    void processDrop();
+    // The MIDI load command: the record into this deck, or as the playlist's next row.
+    void Load(std::int64_t record);
+
+    // ---- Track display (Controler_display.cpp) ----
+    // The track texts, BPM, memory marks, album art and the controls that need a track.
+    void updateTrackDisplay();
+
+  private:
+    // The track box's and the deck's own Open: drops accepted, the track lines' presses.
+    void openTrackBox();
+    // The direct load of a record (Load and drops share it); false when it stopped early.
+    struct DirectLoad {
+        bool fromDrop = false;
+        QFileInfo file;  // the record's media file, none for a stream
+    };
+    void loadDirect(std::int64_t record, const DirectLoad& how);
+    // The discrete-output hand-over before the playlist way: false when the operator keeps
+    // the track.
+    bool takeNextRole();
+    // Whether the record can be played here; tells the operator why not. `file` gets its
+    // media file (none for a stream).
+    bool checkPlayable(std::int64_t record, QFileInfo& file);
+    bool checkPlayableFile(const QString& path);
+    std::int64_t resolveDirectDrop();
+    bool playlistDrop();
+    void showTrackMenu(QPoint global);
+    void showRecordDisplay(std::int64_t record);
+    void showEmptyDisplay();
+    void showBreakDisplay();
+    void enableTrackControls(bool on);
+    void setLineColour(const QColor& colour);
+    decks::ZuButton* shownTransportButton() const;
+    Controler* otherDeck();
+    Controler* targetDeck();
+    bool keyCommand(Controler& target, const QString& lowered, int code);
+    bool loopKey(Controler& target, const QString& key, int code);
+    void keepTagTip(int y);
+
+  public:
     // ---- Clock (Controler_clock.cpp) ----
     void updateTime(bool force);
     void updateTimeDraw(double position, bool force);
     void swapTimeDisplay();
     bool timeRemainDisplaySmall() const { return updateTimeRemainDisplaySmall; }
-    // The play position on the waveform (the main loop's position step, every few ticks).
-    void followPosition();
+
+    // ---- Loops ----
+    // Starts the remembered loop (LoopIn, LoopOut) again, as after the loop view moved it.
+    void LoopReloop();
 
     // ---- Pitch and BPM (Controler_pitch.cpp, Controler_bpm.cpp) ----
     void pitchBar_click();
@@ -111,12 +228,66 @@ class Controler : public QWidget {
     static QString pitchReadout(double rate);
     static QString bpmReadout(double bpm);
 
+    // ---- Pitch buttons, key lock and the glide (Controler_pitchButtons.cpp) ----
+    // One step up or down; further steps about every 4 ticks while the mouse button or the
+    // step's arrow keys stay down (the held step runs on a timer, playback goes on).
+    void pitchup_click();
+    void pitchdown_click();
+    // Back to normal speed: by a glide, or at once (immediate, Option, a second press while
+    // a glide runs, a protected track).
+    void default_click(bool immediate);
+    void pitchLockToggle();
+    void ControlPitchTimer_Action();
+    // The held pitch button's timer: a further step when its time has come and it is held.
+    void pitchHeld_Action();
+    bool pitchStepHeld() const;
+
+    // ---- Pitch bend (Controler_bend.cpp) ----
+    void bump_click(bool releaseByCaller, double amount);
+    void dip_click(bool releaseByCaller, double amount);
+    // Back to the pitch from before the bend; nothing when no bend is held.
+    void bumpDipReturn();
+    void bumpHoldTimer_Action();
+    void dipHoldTimer_Action();
+    // The pitch a bend returns to, 0 while none is held.
+    double bendReturnPitch() const { return bumpDipOriginalPitch; }
+
+    // ---- Tapped BPM and the search by BPM (Controler_tap.cpp) ----
+    void mixsetbpm_click();
+    void BPMAutoSave_Action();
+    void searchBPM_MouseUp();
+
+    // ---- Loops (Controler_loops.cpp) ----
+    void LoopButt_click();
+    void LoopInMark();
+    void LoopOutMark();
+    void LoopReloop();
+    void LoopOutHalfDouble(double factor);
+    void LoopExit();
+    void loopWave_ValueChanged();
+    bool loopWave_MouseWheel(int x, int y, int deltaX, int deltaY);
+
+    // ---- Cue memories (Controler_memories.cpp) ----
+    // Recall, store or delete memory `index` by the mode and the button's look, then back
+    // to "Mem".
+    void loc_click(int index);
+    // Writes memory `index` of the loaded record (store nonzero: the play position, 0:
+    // empty), in the record and in its media file.
+    void mem_click(int index, int store);
+    // "Mem" -> "Set" -> "Del" -> "Mem".
+    void memMode_click();
+    // The memory buttons' resting looks from the loaded record, and the mode "Mem" (the
+    // track display calls it for every record it shows).
+    void showRecordMemories();
+    // What the memories do with memory button `index` (0 to 4).
+    decks::CueMemoryButton& memButton(int index);
+
     // ---- Controls ----
     QWidget* selectionBox = nullptr;
-    decks::ZuTextScroll* trackAlbum = nullptr;
+    ZuTextScroll* trackAlbum = nullptr;
     QWidget* pbars = nullptr;
-    decks::ZuTextScroll* trackArtist = nullptr;
-    decks::ZuTextScroll* trackTitle = nullptr;
+    ZuTextScroll* trackArtist = nullptr;
+    ZuTextScroll* trackTitle = nullptr;
     ZuButtonMod::ZuButton* loopButt = nullptr;
     decks::ZuButton* pitchLock = nullptr;
     decks::ZuButton* pitchup = nullptr;
@@ -132,18 +303,18 @@ class Controler : public QWidget {
     decks::ZuButton* Forward = nullptr;
     decks::ZuButton* playbutt = nullptr;
     decks::ZuButton* FF = nullptr;
-    decks::MemButts* mem(int index) const;
+    MemButts* mem(int index) const;
     ZuButtonMod::ZuButton* memSet = nullptr;
     ZuKnob* pitchBar = nullptr;
     ZuKnob* pitchFineBar = nullptr;
     SkinColor::ZuLabelColor* bpm = nullptr;
     SkinColor::ZuLabelColor* pitchTB = nullptr;
-    decks::ZuWaveform* CurPos = nullptr;
+    ZuWaveform* CurPos = nullptr;
     decks::ZuButton* tap = nullptr;
     decks::ZuButton* searchBPM = nullptr;
-    decks::ZuWaveform* loopWave = nullptr;
-    decks::ZuMonoLabel* display = nullptr;
-    decks::ZuMonoLabel* remain = nullptr;
+    ZuWaveform* loopWave = nullptr;
+    ZuMonoLabel* display = nullptr;
+    ZuMonoLabel* remain = nullptr;
     QTimer* studder = nullptr;
     QTimer* ControlPitchTimer = nullptr;
     QTimer* bumpHoldTimer = nullptr;
@@ -177,9 +348,24 @@ class Controler : public QWidget {
     bool pitchBar_MouseWheel(int x, int y, int deltaX, int deltaY);
     bool pitchFineBar_MouseWheel(int x, int y, int deltaX, int deltaY);
     bool matchbpm_MouseDown();
+    bool pitchup_MouseDown();
+    bool pitchdown_MouseDown();
+    bool default_MouseDown();
+    void pitchLock_MouseUp();
+    bool bump_MouseDown();
+    bool dip_MouseDown();
+    bool tap_MouseDown();
+    bool loopButt_MouseDown();
+    bool mem_MouseDown(int index);
+    bool memSet_MouseDown();
 
   protected:
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildControls();
@@ -216,7 +402,7 @@ class Controler : public QWidget {
     std::int64_t blockKeyboardTicks = 0;
     bool keyDownSemaphore = false;
     int mouseClickX = 0, mouseClickY = 0;
-    std::array<decks::MemButts*, 5> mem_{};
+    std::array<MemButts*, 5> mem_{};
     bool playPending_ = false;
     // The last rate that key lock's throttle held back, sent when the throttle's window ends.
     double heldRate_ = 0;
@@ -225,4 +411,25 @@ class Controler : public QWidget {
     // Looks again at a player that was not yet playing right after its start (an engine
     // still loading carries the start out once loaded).
     QTimer startCheck_;
+
+    // The tempo controls' own events and state (pitch buttons, bends, tap, loops, memories).
+    void bindTempoEvents();
+    void stepPitch(int direction, double step);
+    void startPitchStep(int direction);
+    void startGlide(double target, double step);
+    static double glideStep();
+    void bend(int direction, bool releaseByCaller, double amount);
+    bool bendHeld(int arrowKey);
+    void sendLoopLamps(int operation);
+    bool loopUnavailable();
+    void openSelectionAt(MyPlayer& p, double start);
+    void showLooping(MyPlayer& p, double length);
+    QTimer pitchHeld_;
+    int pitchHeldDirection_ = 0;
+    double pitchHeldStep_ = 0;
+    std::int64_t pitchHeldSince_ = 0;
+    // The record a tapped BPM was stored in (and its unique ID), which its save writes.
+    std::int64_t bpmTappedRecord_ = 0;
+    QString bpmTappedUID_;
+    std::array<std::unique_ptr<decks::CueMemoryButton>, 5> memButtons_;
 };

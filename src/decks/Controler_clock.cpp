@@ -24,8 +24,6 @@ constexpr double kShortestIntro = 0.8;
 QString colon2(std::int64_t n) { return QStringLiteral(":%1").arg(n, 2, 10, QLatin1Char('0')); }
 // "\.00": a full stop and at least two digits.
 QString point2(std::int64_t n) { return QStringLiteral(".%1").arg(n, 2, 10, QLatin1Char('0')); }
-// "###": no leading zeros, nothing for 0.
-QString noZero(std::int64_t n) { return n == 0 ? QString() : QString::number(n); }
 
 }  // namespace
 
@@ -60,7 +58,7 @@ void Controler::updateTimeDraw(double position, bool force) {
             DeckControllerSink& controllers = Seam<DeckControllerSink>::get();
             const bool isLeft = isLeftController();
 
-            decks::ZuMonoLabel* leftLabel = updateTimeRemainDisplaySmall ? remain : display;
+            ZuMonoLabel* leftLabel = updateTimeRemainDisplaySmall ? remain : display;
             QString leftText;
             if (countdown) {
                 leftText = colon2(introLeft) + QChar(0x2009) + TR::TRIntro().toLower();
@@ -69,7 +67,8 @@ void Controler::updateTimeDraw(double position, bool force) {
             } else if (minutesLeft == 0 && secondsLeft == 0 && isAutoTrimActive() && playing) {
                 leftText = QStringLiteral("Auto");
             } else {
-                leftText = noZero(minutesLeft) + colon2(secondsLeft);
+                // The minutes always show, 0 in the last minute: ":19" alone reads as no time.
+                leftText = QString::number(minutesLeft) + colon2(secondsLeft);
                 const QString ending = db.endingType(record, 0);
                 if (!ending.isEmpty()) leftText += QLatin1Char('/') + ending.left(1).toLower();
             }
@@ -78,7 +77,7 @@ void Controler::updateTimeDraw(double position, bool force) {
                 controllers.updateTime(isLeft, countdown ? introLeft : 0, minutesLeft, secondsLeft,
                                        0, false, true);
 
-            decks::ZuMonoLabel* elapsedLabel = updateTimeRemainDisplaySmall ? display : remain;
+            ZuMonoLabel* elapsedLabel = updateTimeRemainDisplaySmall ? display : remain;
             const std::int64_t minutes = s / 60, seconds = s % 60;
             std::int64_t hundredths = 0;
             QString elapsed;
@@ -113,9 +112,6 @@ void Controler::swapTimeDisplay() {
 }
 
 void Controler::followPosition() {
-    catchAll("Controler.curpos_click", [this] {
-        const double length = Length();
-        CurPos->maximum = length > 0 ? length : 0;
-        CurPos->setValue(dbRecord() >= 1 ? player()->GetPosition() : 0);
-    });
+    catchAll("Controler.curpos_click",
+             [this] { CurPos->updateValue(dbRecord() >= 1 ? player()->GetPosition() : 0); });
 }

@@ -45,9 +45,4 @@ void ZuButton::repeatDrag() {
     emit MouseDrag(at.x(), at.y());
 }
 
-MemButts::MemButts(int buttonIndex, QWidget* parent)
-    : ZuButtonMod::ZuButton(parent), index(buttonIndex) {
-    setCaption(QString::number(index + 1));
-}
-
 }  // namespace decks

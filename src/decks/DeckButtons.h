@@ -2,7 +2,7 @@
 // The deck's buttons are the control set's skinned button (ZuButtonMod::ZuButton). The icon
 // button adds what the seek buttons need: while pressed it repeats its drag event at the
 // display rate, and it reports every release, inside or not (Released), so a held seek
-// always ends. MemButts is one cue-memory button of a row, captioned with its number.
+// always ends.
 #include <QString>
 #include <QTimer>
 
@@ -29,14 +29,6 @@ class ZuButton : public ZuButtonMod::ZuButton {
     void repeatDrag();
 
     QTimer repeat_;
-};
-
-class MemButts : public ZuButtonMod::ZuButton {
-    Q_OBJECT
-  public:
-    MemButts(int index, QWidget* parent);
-
-    const int index;
 };
 
 }  // namespace decks

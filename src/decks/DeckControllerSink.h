@@ -12,7 +12,7 @@ class DeckControllerSink {
     virtual ~DeckControllerSink() = default;
 
     // The deck lamps of a MIDI preset, each in a left and a right form.
-    enum class MidiLamp { VUMeter, PlayPause, PlayPauseBlink, Cue };
+    enum class MidiLamp { VUMeter, PlayPause, PlayPauseBlink, Cue, PitchLock };
     // One MIDI lamp message; `value` is the preset's light-on or light-off value, or the
     // meter value. A lamp the preset maps to no code (0) is not sent.
     virtual void midiLamp(MidiLamp lamp, bool left, bool on) = 0;

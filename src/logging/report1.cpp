@@ -3,19 +3,26 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/BoundedLines.h"
 #include "core/CatchAll.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "platform/Seam.h"
 #include "platform/files/FileWriting.h"
+#include "playback/DRMWarningContainer.h"
+#include "playback/ProductSite.h"
 
 report1& report1::instance() {
     static report1* window = new report1;  // lives for the run
@@ -27,6 +34,15 @@ report1::report1() : text_(new QPlainTextEdit(this)) {
     text_->setReadOnly(true);
     auto* saveAs = new QPushButton(QStringLiteral("Save As..."), this);
     auto* copy = new QPushButton(QStringLiteral("Copy Text"), this);
+    auto* learn = new QPushButton(TR::TRLearnMore_(), this);
+    saveAs_ = saveAs;
+    copy_ = copy;
+    learn_ = learn;
+    learn->hide();
+    connect(learn, &QPushButton::clicked, this, [] {
+        catchAll("report1.Learn.Action",
+                 [] { QDesktopServices::openUrl(productsite::page(QStringLiteral("/faq-drm"))); });
+    });
     connect(copy, &QPushButton::clicked, this, [this] {
         catchAll("report1.CopyText.Action",
                  [this] { QApplication::clipboard()->setText(text_->toPlainText()); });
@@ -41,6 +57,7 @@ report1::report1() : text_(new QPlainTextEdit(this)) {
         });
     });
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(learn);
     buttons->addStretch();
     buttons->addWidget(saveAs);
     buttons->addWidget(copy);
@@ -75,3 +92,59 @@ void report1::displayline(const QString& line) {
 }
 
 QString report1::text() const { return text_->toPlainText(); }
+
+void report1::logline(const QString& line, bool compact, bool popover, bool showDontShow) {
+    if (compact && popover) {
+        hide();
+        showPopover(line, showDontShow);
+        return;
+    }
+    QString text = boundedlines::bounded(line);
+    text.replace(u'\r', u'\n');
+    text_->moveCursor(QTextCursor::End);
+    text_->insertPlainText(text + QLatin1Char('\n'));
+    learn_->setVisible(compact);
+    saveAs_->setVisible(!compact);
+    copy_->setVisible(!compact);
+    if (compact) {
+        resize(width(), 250);
+        if (QWidget* main = QApplication::activeWindow(); main && main != this)
+            move(x(), main->geometry().top() + 20);
+    } else if (height() == 250) {
+        resize(width(), 400);
+    }
+    show();
+    raise();
+    activateWindow();
+    text_->setFocus();
+}
+
+void report1::showPopover(const QString& text, bool showDontShow) {
+    if (popover_) {
+        QFrame* held = popover_;
+        popover_.clear();
+        held->close();
+        held->deleteLater();
+        return;
+    }
+    if (text.isEmpty()) return;
+    auto* frame = new QFrame(nullptr, Qt::Popup);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setStyleSheet(QStringLiteral("QFrame { background: rgb(40, 40, 40); }"));
+    auto* pane = new DRMWarningContainer(frame);
+    pane->Label1->setText(text.trimmed());
+    pane->dontshow->setVisible(showDontShow);
+    pane->closeMe = [this] { showPopover(QString(), false); };
+    frame->resize(pane->size());
+    // Over the middle of the main window (or the screen when there is none).
+    QRect area = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
+                                               : QRect(0, 0, 800, 600);
+    if (QWidget* main = QApplication::activeWindow(); main && main != this) area = main->geometry();
+    frame->move(area.center() - QPoint(frame->width() / 2, frame->height() / 2));
+    popover_ = frame;
+    frame->show();
+}
+
+DRMWarningContainer* report1::popoverPane() const {
+    return popover_ ? popover_->findChild<DRMWarningContainer*>() : nullptr;
+}

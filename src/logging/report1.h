@@ -4,8 +4,12 @@
 // no line from outside holds the main thread in its layout. One instance, made on first
 // use; main thread only.
 #include <QDialog>
+#include <QPointer>
 
+class QFrame;
 class QPlainTextEdit;
+class QPushButton;
+class DRMWarningContainer;
 
 class report1 final : public QDialog {
   public:
@@ -20,7 +24,22 @@ class report1 final : public QDialog {
     // The text area, for callers that clear it or add to it as a block.
     QPlainTextEdit* tbox() const { return text_; }
 
+    // logline: compact and popover together show the text in the warning pane as a popover
+    // (with Don't Show when asked), the report window hidden. Otherwise the text and a line
+    // end are appended and the window shown: compact (250 high, with Learn More) or full
+    // (with Save As and Copy Text, 400 high when it was compact).
+    void logline(const QString& text, bool compact, bool popover, bool showDontShow);
+    // Keeps at most one popover: a call while one is held closes it and shows nothing;
+    // otherwise an empty text does nothing, any other text opens a new pane.
+    void showPopover(const QString& text, bool showDontShow);
+    // The popover's pane while one is shown (tests).
+    DRMWarningContainer* popoverPane() const;
+
   private:
     report1();
     QPlainTextEdit* text_;
+    QPushButton* saveAs_;
+    QPushButton* copy_;
+    QPushButton* learn_;
+    QPointer<QFrame> popover_;
 };

@@ -1,12 +1,40 @@
 #include "mainwindow/FormDeckWindow.h"
 
+#include <QAction>
+#include <cmath>
+
+#include "app/menus/Menu.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuKnob.h"
+#include "controls/ZualbumArt.h"
+#include "controls/cControllerMini.h"
 #include "core/CatchAll.h"
+#include "core/TR.h"
 #include "decks/Controler.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/mixer/Mixer.h"
 #include "platform/TickClock.h"
 #include "platform/system/HeldKeys.h"
 
 namespace {
+
+// The compact deck's play/pause button shows the icon, once the compact deck has its button
+// (a member or an accessor of that name).
+template <class Mini>
+void showPlayPauseIcon(Mini& mini, const QString& icon) {
+    if constexpr (requires { mini.playpausecur->pdf; }) {
+        if (mini.playpausecur) {
+            mini.playpausecur->pdf = icon;
+            mini.playpausecur->update();
+        }
+    } else if constexpr (requires { mini.playpausecur()->pdf; }) {
+        if (auto* button = mini.playpausecur()) {
+            button->pdf = icon;
+            button->update();
+        }
+    }
+    mini.update();
+}
 
 // The position waveforms follow the players this often (in ticks).
 constexpr std::int64_t kPositionTicks = 5;
@@ -59,6 +87,38 @@ bool FormDeckWindow::jogKeyHeld() {
     return keys.isDown(Qt::Key_Period) || keys.isDown(Qt::Key_Comma);
 }
 
+void FormDeckWindow::showCurrentDeckTransport(bool playing) {
+    if (cControllerMini* mini = window_.DeckMini())
+        showPlayPauseIcon(*mini, playing ? QStringLiteral("iPause") : QStringLiteral("iPlay"));
+    if (!Menu::exists()) return;
+    if (QAction* item = Menu::instance().item(QStringLiteral("PlaybackPause")))
+        item->setText(playing ? TR::TRPause() : TR::TRPlay());
+}
+
+void FormDeckWindow::deckStarted(Controler& deck) {
+    form1& w = window_;
+    const auto n = static_cast<std::size_t>(deck.Channel);
+    Mixer* mixer = w.mixerWin;
+    if (w.cueactive && n < w.cuevol.size()) {
+        w.cuevol[n] = static_cast<int>(std::trunc(w.outvolset[n] * double(w.mastercuevol) / 256));
+        if (mixer) mixer->pan_click(true);
+    }
+    // The knob's own value again: its change handler recomputes the deck's output level.
+    if (mixer) {
+        ZuKnob* level = &deck == w.ControllerLeft ? mixer->leftOutLevel() : mixer->rightOutLevel();
+        if (level) level->setValue(level->value(), true);
+    }
+    if (!w.playlistStarted) {
+        w.playlistStarted = true;
+        if (w.play()) w.play()->setEnabled(true);
+    }
+    w.AutoGainMode = w.autoGainOn;
+    if (ZualbumArt* art = &deck == w.ControllerLeft ? w.AlbumArt() : w.AlbumArtNext()) {
+        art->status = 0;
+        art->update();
+    }
+}
+
 void FormDeckWindow::makeDecks() {
     QWidget* frame = window_.centralWidget() ? window_.centralWidget() : &window_;
     if (!window_.ControllerRight) {
@@ -88,8 +148,8 @@ void FormDeckWindow::tick() {
         const std::int64_t now = platform::ticks();
         if (now - lastPositionTicks_ <= kPositionTicks && now >= lastPositionTicks_) return;
         lastPositionTicks_ = now;
-        if (ready(right)) right->followPosition();
-        if (ready(left)) left->followPosition();
+        if (ready(right)) right->curpos_click();
+        if (ready(left)) left->curpos_click();
     });
 }
 

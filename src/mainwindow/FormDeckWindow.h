@@ -1,18 +1,19 @@
 #pragma once
 // The main window as its decks see it (Seam<DeckWindow>): the decks and their roles, the
-// speed factors, automatic mode and the cueing from form1's members, installed for as long as
-// the window lives. The decks' per-tick work of the main loop lives here too.
-//
-// The controls that a deck's transport shows on are not built yet: the compact deck strip
-// and the Playback menu's Play/Pause item (showCurrentDeckTransport), and the mixer panel's
-// and the deck's follow-up of a start (deckStarted). Those stay on the defaults.
+// speed factors, automatic mode, the cueing, the transport shown for the deck on air and what
+// a deck's start sets in the window, from form1's members; installed for as long as the
+// window lives, with the window's side of the decks' keys, loads and panes. The decks'
+// per-tick work of the main loop lives here too.
 #include <cstdint>
 
 #include "decks/DeckWindow.h"
+#include "mainwindow/decks/FormDeckKeys.h"
+#include "mainwindow/decks/FormDeckLoads.h"
+#include "mainwindow/decks/FormDeckPanes.h"
 
 class form1;
 
-class FormDeckWindow final : public DeckWindowDefaults {
+class FormDeckWindow final : public DeckWindow {
   public:
     explicit FormDeckWindow(form1& window);
     ~FormDeckWindow() override;
@@ -34,6 +35,12 @@ class FormDeckWindow final : public DeckWindowDefaults {
     void removeCueNextPostAction(const QString& action) override;
     // The keyboard's state as the application follows it (platform::HeldKeys).
     bool jogKeyHeld() override;
+    // The Playback menu's Play/Pause item and the compact deck's play/pause button.
+    void showCurrentDeckTransport(bool playing) override;
+    // The cue level and crossfader with the cue output on, the deck's level knob in the
+    // mixer, the playlist's started flag and play button, the automatic gain mode and the
+    // deck's album art.
+    void deckStarted(Controler& deck) override;
 
     // Creates the right deck (player index 1), then the left deck (4), hidden in the
     // window's design frame, each at normal speed, and gives them their roles when none are
@@ -47,4 +54,7 @@ class FormDeckWindow final : public DeckWindowDefaults {
   private:
     form1& window_;
     std::int64_t lastPositionTicks_ = 0;
+    FormDeckKeys keys_{window_};
+    FormDeckLoads loads_{window_};
+    FormDeckPanes panes_{window_};
 };

@@ -22,6 +22,7 @@
 #include "logging/LoggingServices.h"
 #include "logging/server/ServerLoggingSource.h"
 #include "mainwindow/LibraryBridge.h"
+#include "mainwindow/ScriptedPlayerWindows.h"
 #include "mainwindow/devices/ControllerHardware.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/scripting/FormScripting.h"
@@ -183,6 +184,9 @@ struct Program::Parts {
                             [this] { mainWindow.show(); }};
     ScopedSeam<ScriptingWindow> scriptingWindow{&scripting};
     std::unique_ptr<scripting::ScriptingBus> bus;
+    // The report window and the main window as the scripted player reaches them.
+    ScriptedPlayerWindows scriptedPlayerWindows{[this] { return mainWindow.mainWindow(); }};
+    ScopedSeam<ASSPlayerHost> scriptedPlayerHost{&scriptedPlayerWindows};
 };
 
 Program::Program() : parts_(std::make_unique<Parts>(exitStatus_)) {}

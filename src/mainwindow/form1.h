@@ -57,6 +57,7 @@ class FormOutputs;
 class Form1Events;
 // The decks.
 class FormDeckWindow;
+class DeckTempoWindow;
 class FormMenuWindow;
 namespace onair {
 class MainLoopWindow;
@@ -238,6 +239,10 @@ class form1 final : public QMainWindow,
     FormDeckWindow& decks() { return *decks_; }
     std::shared_ptr<FormDeckWindow> decks_ = makeDeckWindow(*this);
     static std::shared_ptr<FormDeckWindow> makeDeckWindow(form1& window);
+    // What the decks' tempo tools reach of this window: the cue preview, the redraw after a
+    // tapped BPM is saved, the library search by BPM (FormDeckTempo.cpp).
+    std::shared_ptr<DeckTempoWindow> deckTempo_ = makeDeckTempo(*this);
+    static std::shared_ptr<DeckTempoWindow> makeDeckTempo(form1& window);
 
     // ---- The play log: its ticks and outputs reach this window (form1_playlog.cpp) ----
     std::shared_ptr<PlayLogHost> playLogHost_ = makePlayLogHost(*this);

@@ -50,6 +50,22 @@ void form1::_CreateControls0() {
     vuMeter_ = make<Zuvu>(MasterCurrentSongCanvas_, "vuMeter", 21, 12, 40, 52, lock::LT);
     vuMeterNext_ =
         make<Zuvu>(MasterCurrentSongCanvas_, "vuMeterNext", 727, 12, 50, 52, lock::TR, false);
+    // The meters scale the levels by the gain this window applies to the player they show;
+    // the second one is the next deck's (its automatic gain).
+    vuMeterNext_->meterIndex = 1;
+    for (Zuvu* meter : {vuMeter_, vuMeterNext_})
+        meter->gainSource = [this](std::int64_t channel, int index) {
+            const auto at = [](const auto& values, std::int64_t i) {
+                return i >= 0 && i < std::int64_t(values.size()) ? values[std::size_t(i)] : 0;
+            };
+            vumeter::GainInputs in;
+            in.mastervol = mastervol;
+            in.masterLimit = masterLimit;
+            in.outvol = at(outvol, channel);
+            in.outvolset = at(outvolset, channel);
+            in.autoGainLev = at(autoGainLev, index);
+            return in;
+        };
     defseg_ = make<Canvas>(MasterCurrentSongCanvas_, "defseg", 722, 14, 65, 50, lock::TR);
     defsegLabel1_ =
         make<SkinColor::ZuLabelColor>(defseg_, "defsegLabel1", 723, 15, 63, 23, lock::LT);
@@ -92,7 +108,7 @@ void form1::_CreateControls0() {
                             TR::TRLog(), false);
 
     volControl_ = make<ZuKnob>(canvas, "volControl", 745, 426, 16, 67, lock::RB);
-    volControl_->Caption.clear();
+    volControl_->setCaption(QString());
     volControl_->Bold = false;
     volControl_->Font = QStringLiteral("System");
     volControl_->drawCaption = true;

@@ -48,13 +48,12 @@ ZuLabelColor* readout(ZuLabelColor* label, const QString& text, const QString& f
 }
 
 void knob(ZuKnob* fader, int minimum, int maximum, bool reverse, bool drawCaption) {
-    fader->setMinimum(minimum);
-    fader->setMaximum(maximum);
-    fader->setValue(0);
+    fader->setRange(minimum, maximum);
     fader->reverse = reverse;
     fader->showProgress = true;
     fader->drawCaption = drawCaption;
-    fader->Caption.clear();
+    fader->setCaption(QString());
+    fader->updateValue(0, false);  // the designer's value: no change event
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/menus/Menu.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
+#include "controls/Zuvu.h"
 #include "controls/cPlaylistControl.h"
 #include "core/RuntimeException.h"
 #include "core/SettingsIds.h"
@@ -87,6 +88,9 @@ void copyIntoWindow(form1& w, const StartupSettings& s) {
     if (s.applied(7)) {
         w.nodialogs = s.nodialogs;
         w.nobreakeffect = s.nobreakeffect;
+        // The level meters show and are fed while switched on.
+        w.displayVU = s.displayVU;
+        if (w.vuMeter()) w.vuMeter()->setVisible(s.displayVU);
         w.micatten = static_cast<int>(s.micatten);
         w.autotrim = s.autotrim;
         // The play log's page templates (the Logging page changes them later).
@@ -124,8 +128,12 @@ void copyIntoWindow(form1& w, const StartupSettings& s) {
 // volume control raises the master volume's limit).
 void copyPreferencesIntoWindow(form1& w, const StartupPreferences& p) {
     if (!p.applied(15)) return;
+    // The knob keeps the volume within its range; the window's cue level follows it.
     w.mastercuevol = p.previewVolume;
-    if (w.previewVol()) w.previewVol()->setValue(p.previewVolume, true);
+    if (ZuKnob* knob = w.previewVol()) {
+        knob->setValue(p.previewVolume, true);
+        w.mastercuevol = knob->value();
+    }
     if (w.mixerHost)
         w.mixerHost->setAutoGain(p.autoGain);
     else

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QWebEnginePage>
 #include <memory>
 
 #include "core/CatchAll.h"
@@ -15,12 +16,16 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/TickClock.h"
+#include "platform/audio/PlainFilePlayer.h"
 #include "platform/video/VideoPresentation.h"
+#include "playback/ASSPlayer.h"
 #include "playback/AUPlayer.h"
+#include "playback/AVAudioPlayer.h"
 #include "playback/AVEngineServices.h"
 #include "playback/IPCPlayer.h"
+#include "playback/MKLogin.h"
+#include "playback/MKPlayer.h"
 #include "playback/QTAudioPlayer.h"
-#include "playback/UnavailablePlayer.h"
 #include "playback/VideoView.h"
 #include "playback/VideoWindowServices.h"
 #include "playback/myAVFoundataion.h"
@@ -39,10 +44,6 @@ void AVEngine::setAVAudioPlayerFactory(AVAudioPlayerFactory factory) {
     avaFactory() = std::move(factory);
 }
 
-QString AVEngine::unavailableMessage() {
-    return QStringLiteral("There was an error setting up the DRM playback engine.");
-}
-
 AVEngine::AVEngine(bool ipcEnabled, QWidget* parent) : AVEngineWindow(parent) {
     // The window settings and the canvas are the video window side's.
     forceAVA = encodedecode::resRead(SettingsIds::Mp3FixOn) == QLatin1String("1");
@@ -54,6 +55,8 @@ AVEngine::AVEngine(bool ipcEnabled, QWidget* parent) : AVEngineWindow(parent) {
 }
 
 AVEngine::~AVEngine() {
+    SimpleAudioPlayer::setEndListener(nullptr);
+    ASSplayers = {};  // the proxies before the player they point to
     // The IPC controls end their helpers; the engines go before the views they paint into.
     for (auto& p : ipc_)
         if (p) p->close();
@@ -87,13 +90,14 @@ void AVEngine::buildControls(bool ipcEnabled) {
         views_[au_[s].get()] = makeView(32, 32, true);
     }
     controls_ << Canvas1();
-    playerMK_ =
-        std::make_unique<UnavailablePlayer>(QStringLiteral("MKPlayer"), unavailableMessage());
-    playerMK_->setFailureHandler([this](const QString& m) { unavailableOpenFailed(m); });
+    playerMK_ = std::make_unique<MKPlayer>();
+    playerMK_->setNewWindowHandler([this](QWebEngineProfile*) {
+        return qobject_cast<QWebEnginePage*>(playerMK_NewWindow(QString()));
+    });
     views_[playerMK_.get()] = makeView(32, 32, false);
     for (int s = 0; s < kSlots; ++s) {
         if (avaFactory()) ava_[s] = avaFactory()(s);
-        if (!ava_[s]) ava_[s] = std::make_unique<QTAudioPlayer>(s);
+        if (!ava_[s]) ava_[s] = std::make_unique<AVAudioPlayer>();
         views_[ava_[s].get()] = makeView(32, 32, true);
     }
     for (int s = 0; s < kSlots; ++s) {
@@ -139,13 +143,7 @@ MyPlayer* AVEngine::player(std::int64_t index) {
         case MK:
             return playerMK_.get();
         case ASS:
-            if (!ASSplayers[s]) {
-                ASSplayers[s] = std::make_unique<UnavailablePlayer>(QStringLiteral("ASSPlayer"),
-                                                                    unavailableMessage());
-                ASSplayers[s]->setChannel = s;
-                ASSplayers[s]->setFailureHandler(
-                    [this](const QString& m) { unavailableOpenFailed(m); });
-            }
+            if (!ASSplayers[s]) ASSplayers[s] = std::make_unique<ASSPlayer>(&scriptedPlayer(), s);
             return ASSplayers[s].get();
         case Stream:
             return stream_[s].get();
@@ -154,6 +152,14 @@ MyPlayer* AVEngine::player(std::int64_t index) {
         default:
             return au_[s].get();
     }
+}
+
+ASSPlayerSingleton& AVEngine::scriptedPlayer() {
+    if (!ASSsingleton) {
+        ASSsingleton = std::make_unique<ASSPlayerSingleton>();
+        ASSsingleton->setWarningStamp([this](const QString& stamp) { ASSlastWarning = stamp; });
+    }
+    return *ASSsingleton;
 }
 
 QTAudioPlayer* AVEngine::playerQT(std::int64_t slot) const {
@@ -177,9 +183,10 @@ VideoView* AVEngine::viewOf(const MyPlayer* p) const {
     return it == views_.end() ? nullptr : it->second;
 }
 
-void AVEngine::unavailableOpenFailed(const QString& message) {
-    // The stamp the playback error message reads: ticks, a tab, the engine's message.
-    ASSlastWarning = QString::number(platform::ticks()) + QLatin1Char('\t') + message;
+QObject* AVEngine::playerMK_NewWindow(const QString&) {
+    // A new sign-in window, hidden until its page begins to load; the address is not looked
+    // at (the window shows only the service's own sign-in).
+    return (new MKLogin(playerMK_->profile()))->page();
 }
 
 // ---- window life ----
@@ -192,6 +199,11 @@ void AVEngine::Open() {
             if (control != Canvas1()) control->move(kParked, kParked);
         update();
         myAVF = std::make_unique<myAVFoundataion>(*this);
+        // The platform's one end-of-file listener: every AVAudioPlayer of the host hears it.
+        SimpleAudioPlayer::setEndListener([this](const SimpleAudioPlayer* player) {
+            catchAll("myAVFoundataion.audioPlayerDidFinishPlaying",
+                     [&] { myAVF->Event_audioPlayerDidFinishPlaying(player, true); });
+        });
     });
 }
 
@@ -236,7 +248,8 @@ void AVEngine::Close() {
                 playerType[index] = AU;
             }
         }
-        // The scripted player has no helper applications to quit on this system.
+        // The scripted player's document players that hold no document quit.
+        if (ASSsingleton) ASSsingleton->quitHelpers();
         saveFrame();
     });
 }

@@ -9,8 +9,9 @@
 //
 // The engine kinds keep the names the program has always given them, but on this system the
 // Audio Unit player (AUPlayer), the movie player (QTAudioPlayer) and the AVAudioPlayer player
-// (a movie player in its slot) all play on our own FFmpeg and PortAudio engine; none of them
-// uses a system media framework. The out-of-process player runs that engine in the AV helper.
+// (AVAudioPlayer, a plain decoder-to-device player) all play on our own FFmpeg and PortAudio
+// engine; none of them uses a system media framework. The out-of-process player runs that engine in
+// the AV helper.
 //
 // Player indexes: 1 right deck, 4 left deck, 5 preview, 6 sound effects, 8 ambient video.
 // Indexes 1..7 use slots 0..6, index 0 slot 0 and index 8 slot 6; any other index is logged
@@ -31,9 +32,11 @@
 #include "playback/AUPlayerHost.h"
 #include "playback/AVEngineWindow.h"
 #include "playback/IPCPlayerVideoHost.h"
-#include "playback/UnavailablePlayer.h"  // held by value-owning members with initialisers
-#include "playback/VideoExitWarning.h"   // the window side's inline exitWarning() needs it
+#include "playback/MKPlayer.h"
+#include "playback/VideoExitWarning.h"  // the window side's inline exitWarning() needs it
 
+class ASSPlayer;
+class ASSPlayerSingleton;
 class AUPlayer;
 class IPCPlayer;
 class MyPlayer;
@@ -50,9 +53,8 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     static constexpr int kSlots = 7;
     static constexpr int kIndexes = 11;
 
-    // The engine of the AVAudioPlayer elements. Until the program installs its own, each
-    // element is a movie player on the audio engine, which opens a file at once as that
-    // engine does. Install before the first host is made.
+    // The engine of the AVAudioPlayer elements: AVAudioPlayer unless a factory is installed
+    // (tests). Install before the host is made.
     using AVAudioPlayerFactory = std::function<std::unique_ptr<MyPlayer>(int slot)>;
     static void setAVAudioPlayerFactory(AVAudioPlayerFactory factory);
 
@@ -69,12 +71,16 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     AUPlayer* playerAU(std::int64_t slot) const;
     MyPlayer* PlayerAVA(std::int64_t slot) const;
     IPCPlayer* playerIPC(std::int64_t slot) const;
-    UnavailablePlayer* playerMK() const { return playerMK_.get(); }
+    MKPlayer* playerMK() const { return playerMK_.get(); }
+    // The MusicKit page asks for a window: a new sign-in window; its page.
+    QObject* playerMK_NewWindow(const QString& url) override;
     // The view of an engine object of this host (null for an object without one, such as
     // a scripted-player proxy, or the editor's player).
     VideoView* viewOf(const MyPlayer* player) const;
     // The slot an index uses (the rule above; logs an invalid index).
     int slotOf(std::int64_t index);
+    // The one scripted player, made on first need; its warnings become ASSlastWarning.
+    ASSPlayerSingleton& scriptedPlayer();
 
     // ---- Opening media ----
     // The item's duration (> 0.01), -1 for an engine that reports 0.01 s or less, -43 for no
@@ -115,15 +121,13 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     std::array<std::int64_t, kIndexes> OpenCount{};
     std::array<QString, kIndexes> cueSheet{};
     // Per-slot scripted-player proxies (entries 0..6 used), made on first need.
-    std::array<std::unique_ptr<UnavailablePlayer>, kIndexes> ASSplayers{};
-    // The one scripted player behind the proxies; made at the first open of a protected file.
-    std::unique_ptr<UnavailablePlayer> ASSsingleton;
+    std::array<std::unique_ptr<ASSPlayer>, kIndexes> ASSplayers{};
+    // The one scripted player behind the proxies; made (and started) at the first open of a
+    // protected file.
+    std::unique_ptr<ASSPlayerSingleton> ASSsingleton;
     QString ASSlastWarning;
     bool forceAVA = false;  // setting 3390 at creation; the preferences window keeps it
     std::unique_ptr<myAVFoundataion> myAVF;
-
-    // The message of an open that cannot be served here (web-store and scripted players).
-    static QString unavailableMessage();
 
     // The largest cue sheet read; a bigger file beside the media is not a cue sheet.
     static constexpr qint64 kMaxCueSheetBytes = 4 * 1024 * 1024;
@@ -190,7 +194,6 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     void Close();
     void restoreFrame();
     void saveFrame();
-    void unavailableOpenFailed(const QString& message);
     // The video window is shown while its mode is "always closed".
     bool videoShownWhileAlwaysClosed() const { return showing && vidshow == 2; }
     void readCueSheet(const QFileInfo& media, std::int64_t index);
@@ -201,7 +204,7 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     std::array<std::unique_ptr<AUPlayer>, kSlots> au_;
     std::array<std::unique_ptr<MyPlayer>, kSlots> ava_;
     std::array<std::unique_ptr<IPCPlayer>, kSlots> ipc_;
-    std::unique_ptr<UnavailablePlayer> playerMK_;
+    std::unique_ptr<MKPlayer> playerMK_;
     std::map<const MyPlayer*, VideoView*> views_;
     QList<QWidget*> controls_;  // the window's controls in their creation order
     EngineHost engineHost_{*this};

@@ -9,9 +9,9 @@
 #include "core/encodedecode_typecodes.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "playback/ASSPlayerSingleton.h"
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
-#include "playback/UnavailablePlayer.h"
 #include "playback/VideoView.h"
 #include "playback/myHTMLAudioPlayer.h"
 
@@ -96,9 +96,7 @@ double AVEngine::openFile(const QFileInfo& file, std::int64_t record, std::int64
                 } else if (ext == QLatin1String("m4p") || ext == QLatin1String("movpkg")) {
                     kind = ASS;
                 }
-                if (kind == ASS && !ASSsingleton)
-                    ASSsingleton = std::make_unique<UnavailablePlayer>(
-                        QStringLiteral("ASSPlayerSingleton"), unavailableMessage());
+                if (kind == ASS) scriptedPlayer().init();
 
                 // The library preview plays audio on the cue output's first pair through
                 // the AVAudioPlayer engine.

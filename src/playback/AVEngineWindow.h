@@ -76,8 +76,8 @@ class AVEngineWindow : public QWidget {
     bool _FileCloseWindow_Action();
     // Runs the handler bound to a menu item name; false when none is bound.
     bool runMenuHandler(const QString& itemName);
-    // A new MusicKit sign-in window per request; its web view.
-    QObject* playerMK_NewWindow(const QString& url);
+    // A new MusicKit sign-in window per request; its page (none without a web player).
+    virtual QObject* playerMK_NewWindow(const QString& url);
     void playerMK_Error(std::int64_t code, const QString& message);
 
     // The surface under the player views: fills the window, never parked.

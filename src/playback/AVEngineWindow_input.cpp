@@ -78,8 +78,6 @@ bool AVEngineWindow::_FileCloseWindow_Action() {
     return true;
 }
 
-QObject* AVEngineWindow::playerMK_NewWindow(const QString&) {
-    return Seam<VideoWindowServices>::get().newMusicKitSignInView();
-}
+QObject* AVEngineWindow::playerMK_NewWindow(const QString&) { return nullptr; }
 
 void AVEngineWindow::playerMK_Error(std::int64_t, const QString&) {}

@@ -9,6 +9,40 @@
 #include "playback/AUPlayerHost.h"
 #include "playback/QTAudioPlayer.h"
 
+SampleBlock::SampleBlock(std::int64_t frames)
+    : count(frames),
+      data(new std::atomic<float>[std::size_t(frames)]()),
+      peakCount((frames + PeakSummary::kFramesPerPeak - 1) / PeakSummary::kFramesPerPeak),
+      peakLo(new std::atomic<std::int16_t>[std::size_t(peakCount)]()),
+      peakHi(new std::atomic<std::int16_t>[std::size_t(peakCount)]()) {}
+
+void SampleBlock::store(std::int64_t i, float sample) {
+    data[std::size_t(i)].store(sample, std::memory_order_relaxed);
+    const auto bucket = std::size_t(i / PeakSummary::kFramesPerPeak);
+    const std::int16_t s = PeakSummary::scaled(sample);
+    // The reader is the only writer: a plain read-then-write keeps the bucket's extremes.
+    if (s < peakLo[bucket].load(std::memory_order_relaxed))
+        peakLo[bucket].store(s, std::memory_order_relaxed);
+    if (s > peakHi[bucket].load(std::memory_order_relaxed))
+        peakHi[bucket].store(s, std::memory_order_relaxed);
+    if (framesRead.load(std::memory_order_relaxed) < i + 1)
+        framesRead.store(i + 1, std::memory_order_release);
+}
+
+PeakSummary SampleBlock::peaks() const {
+    PeakSummary summary;
+    summary.lo.resize(std::size_t(peakCount));
+    summary.hi.resize(std::size_t(peakCount));
+    const std::int64_t read = framesRead.load(std::memory_order_acquire);
+    for (std::int64_t b = 0; b < peakCount; ++b) {
+        summary.lo[std::size_t(b)] = peakLo[std::size_t(b)].load(std::memory_order_relaxed);
+        summary.hi[std::size_t(b)] = peakHi[std::size_t(b)].load(std::memory_order_relaxed);
+    }
+    summary.filled = (read + PeakSummary::kFramesPerPeak - 1) / PeakSummary::kFramesPerPeak;
+    summary.complete = complete.load(std::memory_order_acquire);
+    return summary;
+}
+
 AVGetSamples::AVGetSamples() = default;
 
 AVGetSamples::~AVGetSamples() { Kill(); }
@@ -70,9 +104,7 @@ bool AVGetSamples::Start() {
                     got += n;
                 }
                 if (got > 0) {
-                    for (int i = 0; i < got; ++i)
-                        block->data[std::size_t(m + i)].store(stereo[std::size_t(i) * 2],
-                                                              std::memory_order_relaxed);
+                    for (int i = 0; i < got; ++i) block->store(m + i, stereo[std::size_t(i) * 2]);
                     blocks_.fetch_add(1);
                     lastOffset_.store(m * 4);
                 }
@@ -84,7 +116,9 @@ bool AVGetSamples::Start() {
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            if (!cancel_.load()) post(generation, true);
+            if (cancel_.load()) return;
+            block->complete.store(true, std::memory_order_release);
+            post(generation, true);
         });
         running_.store(false);
     });

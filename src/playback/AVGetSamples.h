@@ -15,15 +15,27 @@
 #include <memory>
 #include <thread>
 
+#include "playback/WavePeaks.h"
+
 class QTAudioPlayer;
 
 // The samples of one file's first channel, one per frame; 32-bit floats (format code 1).
+// Beside them the reader keeps their waveform summary (lowest and highest sample of every
+// PeakSummary::kFramesPerPeak frames), so that the waveform views never walk the samples.
 struct SampleBlock {
-    explicit SampleBlock(std::int64_t frames)
-        : count(frames), data(new std::atomic<float>[std::size_t(frames)]()) {}
+    explicit SampleBlock(std::int64_t frames);
     float at(std::int64_t i) const { return data[std::size_t(i)].load(std::memory_order_relaxed); }
+    // Reader thread: stores frame i and takes it into its bucket of the summary.
+    void store(std::int64_t i, float sample);
+    // The summary as read so far (complete once the reader finished the file).
+    PeakSummary peaks() const;
+
     const std::int64_t count;
     std::unique_ptr<std::atomic<float>[]> data;
+    const std::int64_t peakCount;
+    std::unique_ptr<std::atomic<std::int16_t>[]> peakLo, peakHi;
+    std::atomic<std::int64_t> framesRead{0};  // one past the last frame stored
+    std::atomic<bool> complete{false};
 };
 
 class AVGetSamples : public QObject {

@@ -1,7 +1,7 @@
 #pragma once
 // What the video window reaches upward for: the main window's flags and decks, its hot keys
-// and segue, the sound effects, the menus, the now-playing title overlay and the MusicKit
-// sign-in window. The windows that own these install an implementation at start-up through
+// and segue, the sound effects, the menus and the now-playing title overlay. The windows
+// that own these install an implementation at start-up through
 // `Seam<VideoWindowServices>`; until then VideoWindowServicesDefaults answers every call with
 // the neutral value and does nothing. Main thread only.
 #include <QString>
@@ -41,9 +41,6 @@ class VideoWindowServices {
     virtual bool titleOverlayExists() = 0;
     virtual void ShowNowPlayingOverlay() = 0;
     virtual void setTitleOverlayVisible(bool visible) = 0;
-
-    // A new MusicKit sign-in window; returns its web view (nullptr where there is none).
-    virtual QObject* newMusicKitSignInView() = 0;
 };
 
 class VideoWindowServicesDefaults : public VideoWindowServices {
@@ -64,8 +61,6 @@ class VideoWindowServicesDefaults : public VideoWindowServices {
     bool titleOverlayExists() override { return false; }
     void ShowNowPlayingOverlay() override {}
     void setTitleOverlayVisible(bool) override {}
-
-    QObject* newMusicKitSignInView() override { return nullptr; }
 };
 template <>
 struct SeamDefault<VideoWindowServices> {

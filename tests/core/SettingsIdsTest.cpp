@@ -13,7 +13,9 @@ TEST(SettingsIdsTest, RegisterIsAscendingUniqueAndInsideTheRanges) {
                (id >= 52 && id <= 54) || (id >= 3000 && id <= 3124) || (id >= 3200 && id <= 3228) ||
                (id >= 3329 && id <= 3392) ||
                // Break triggers: the network inputs' address and allowed senders.
-               id == 3420 || id == 3421;
+               id == 3420 || id == 3421 ||
+               // The product's web site.
+               id == 3430;
     };
     for (size_t i = 0; i < all.size(); ++i) {
         EXPECT_TRUE(inUse(all[i].id)) << all[i].id;

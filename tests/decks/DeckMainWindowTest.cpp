@@ -2,12 +2,25 @@
 // speed factors, automatic mode and held keys, and runs their clocks in each main-loop pass.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 
 #include "DeckTestSupport.h"
+#include "app/menus/Menu.h"
+#include "controls/ZuButton.h"
+#include "controls/ZualbumArt.h"
+#include "core/encodedecode_paths.h"
+#include "devices/MidiDispatcher.h"
+#include "devices/MidiRuntime.h"
 #include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/devices/FormMidiFunctions.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/onair/CueNextDeck.h"
+#include "mainwindow/transitions/TrackTransitionControlerDeck.h"
 #include "platform/system/HeldKeys.h"
 
 namespace {
@@ -103,6 +116,100 @@ TEST(DeckMainWindow, AKeyboardJogGoesOnWhileThePeriodOrCommaKeyIsHeld) {
     QKeyEvent other(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &other);
     EXPECT_FALSE(Seam<DeckWindow>::get().jogKeyHeld());
+}
+
+// The real window's deck side, through its decks: what a load shows on a deck (by command,
+// by the cueing and by the transition), what a start sets in the window, the transport shown
+// for the deck on air, and the time left with its minutes.
+struct RealWindow {
+    UiServicesDouble ui;
+    FakeHostServices services;
+    TestLibrary library{{DeckTrack{.title = QStringLiteral("On Air")},
+                         DeckTrack{.title = QStringLiteral("Up Next")}}};
+    TickHost host;
+    QTemporaryDir folder;
+    form1 window;
+    RealWindow() {
+        AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
+        const QString media = QDir(folder.path()).filePath(QStringLiteral("a.mp3"));
+        QFile::copy(QDir(QStringLiteral(KELVARA_FIXTURES_DIR)).filePath("tags/eyed3_v24.mp3"),
+                    media);
+        for (std::int64_t r : {1, 2}) {
+            library.db().filepath(r, 0, encodedecode::ClassicPath(QFileInfo(media)));
+            library.db().artist(r, 0, QStringLiteral("The Band"));
+            library.db().album(r, 0, QStringLiteral("Record"));
+        }
+        window.decks().makeDecks();
+        window.ControllerLeft->setHost(&host);
+        window.ControllerRight->setHost(&host);
+        window.masterLimit = 300;
+        window.mastervol = 300;
+    }
+    Controler& left() { return *window.ControllerLeft; }
+    Controler& right() { return *window.ControllerRight; }
+};
+
+TEST(DeckMainWindow, ALoadedTrackShowsItsTitleArtistAndAlbumOnTheDeck) {
+    RealWindow w;
+    w.left().Load(1);
+    EXPECT_EQ(w.left().dbRecord(), 1);
+    EXPECT_EQ(w.left().trackTitle->text(), QStringLiteral("On Air"));
+    EXPECT_EQ(w.left().trackArtist->text(), QStringLiteral("The Band"));
+    EXPECT_EQ(w.left().trackAlbum->text(), QStringLiteral("Record | 0 plays"));
+    EXPECT_EQ(w.window.currentPlayingRecord, 1);
+
+    // The cueing and the transition refresh a deck the same way.
+    w.right().setDbRecord(2);
+    onair::CueNextDeck(w.right()).updateTrackDisplay();
+    EXPECT_EQ(w.right().trackTitle->text(), QStringLiteral("Up Next"));
+    w.right().setDbRecord(1);
+    ControlerDeck(w.right()).updateTrackDisplay();
+    EXPECT_EQ(w.right().trackTitle->text(), QStringLiteral("On Air"));
+}
+
+TEST(DeckMainWindow, TheMidiLoadCommandPutsTheSelectedTrackOnTheLeftDeck) {
+    RealWindow w;
+    MidiRuntime runtime([](MidiRuntime&) { return std::unique_ptr<MidiFunctionTarget>(); });
+    const auto functions = makeFormMidiFunctions(w.window, runtime);
+    w.window.currentSelectedRecord = 2;
+    functions->run({.function = QStringLiteral("LoadSelectedInLeftDeck"), .value = 127});
+    EXPECT_EQ(w.left().dbRecord(), 2);
+    EXPECT_EQ(w.left().trackTitle->text(), QStringLiteral("Up Next"));
+}
+
+TEST(DeckMainWindow, AStartSetsTheCueLevelThePlaylistStartAndTheTransportShown) {
+    RealWindow w;
+    w.left().Load(1);
+    w.window.cueactive = true;
+    w.window.mastercuevol = 200;
+    w.window.outvolset[4] = 300;
+    w.window.autoGainOn = true;
+    ASSERT_FALSE(w.window.playlistStarted);
+    w.left().play_click();
+    EXPECT_EQ(w.window.cuevol[4], 234) << "300 x 200 / 256, truncated";
+    EXPECT_TRUE(w.window.playlistStarted);
+    EXPECT_TRUE(w.window.play()->isEnabled());
+    EXPECT_TRUE(w.window.AutoGainMode);
+    EXPECT_EQ(w.window.AlbumArt()->status, 0);
+    if (QAction* item = Menu::instance().item(QStringLiteral("PlaybackPause"))) {
+        EXPECT_EQ(item->text(), QStringLiteral("Pause"));
+        w.left().pause_click();
+        EXPECT_EQ(item->text(), QStringLiteral("Play"));
+    }
+    EXPECT_FALSE(dynamic_cast<DeckWindowDefaults*>(&Seam<DeckWindow>::get()))
+        << "the window serves every method of the deck interface itself";
+}
+
+TEST(DeckMainWindow, TheTimeLeftShowsItsMinutesInTheLastMinuteToo) {
+    RealWindow w;
+    w.left().setDbRecord(1);
+    w.host.left.duration = 200;
+    for (const auto& [position, shown] :
+         {std::pair{1.0, "3:19"}, std::pair{181.0, "0:19"}, std::pair{200.0, "0:00"}}) {
+        w.host.left.SetPosition(position);
+        w.left().updateTime(true);
+        EXPECT_EQ(w.left().display->text(), QString::fromLatin1(shown)) << position;
+    }
 }
 
 TEST(DeckMainWindow, TheSeamIsTakenBackWhenTheWindowGoes) {

@@ -65,7 +65,7 @@ class RecordingControllers final : public DeckControllerSinkDefaults {
     QStringList sent;
 
     void midiLamp(MidiLamp lamp, bool left, bool on) override {
-        static const char* names[] = {"VUMeter", "PlayPause", "PlayPauseBlink", "Cue"};
+        static const char* names[] = {"VUMeter", "PlayPause", "PlayPauseBlink", "Cue", "PitchLock"};
         sent << QStringLiteral("midi %1%2 %3")
                     .arg(left ? "Left" : "Right", names[int(lamp)], on ? "on" : "off");
     }
@@ -89,6 +89,9 @@ class RecordingControllers final : public DeckControllerSinkDefaults {
     }
     void updateBPM(bool left, double b) override {
         sent << QStringLiteral("bpm %1 %2").arg(int(left)).arg(b, 0, 'f', 2);
+    }
+    void updatePosition(bool left, double seconds, double length) override {
+        sent << QStringLiteral("position %1 %2 %3").arg(int(left)).arg(seconds).arg(length);
     }
 
   private:
@@ -135,6 +138,45 @@ class TickPlayer final : public IdlePlayer {
     double GetDuration() override { return duration; }
     double GetRate() override { return rate; }
 
+    // The selection as a player that loops it keeps it; a length above 998 s reaches to the
+    // end. Every selection, looping and key lock call goes into `selection`.
+    QStringList selection;
+    double selectionStart = 0, selectionLength = -1;  // -1: none
+    bool looping = false, playSelection = false, pitchLocked = false;
+    double GetSelectionStart() override { return selectionStart; }
+    double GetSelectionLength() override {
+        if (selectionLength < 0 || selectionLength > 998) return duration - selectionStart;
+        return selectionLength;
+    }
+    void SetSelectionNone() override {
+        selection << QStringLiteral("None");
+        selectionStart = 0;
+        selectionLength = -1;
+        looping = playSelection = false;
+    }
+    void SetSelectionStart(double s) override {
+        selection << QStringLiteral("Start(%1)").arg(s, 0, 'g', 10);
+        selectionStart = s;
+    }
+    void SetSelectionLength(double s) override {
+        selection << QStringLiteral("Length(%1)").arg(s, 0, 'g', 10);
+        selectionLength = s;
+    }
+    void SetPlaySelection(bool on) override {
+        selection << QStringLiteral("PlaySelection(%1)").arg(on);
+        playSelection = on;
+    }
+    void SetLooping(bool on) override {
+        selection << QStringLiteral("Looping(%1)").arg(on);
+        looping = on;
+    }
+    bool isLooping() override { return looping; }
+    void setPitchLock(bool on) override {
+        selection << QStringLiteral("PitchLock(%1)").arg(on);
+        pitchLocked = on;
+    }
+    bool isPitchLocked() override { return pitchLocked; }
+
   private:
     double position_ = 0;
     bool playing_ = false;
@@ -157,11 +199,17 @@ struct DeckTrack {
     QString bpm{};     // "120.0" or empty
 };
 
+// The library object of a test, whose records' cells a test may also write directly.
+class DeckTestDb final : public zuDb {
+  public:
+    using zuDbData::rec;
+};
+
 // The program's library object for a test, holding the tracks given (records 1, 2, ...).
 class TestLibrary {
   public:
     explicit TestLibrary(const std::vector<DeckTrack>& tracks = {}) {
-        auto owned = std::make_unique<zuDb>();
+        auto owned = std::make_unique<DeckTestDb>();
         db_ = owned.get();
         zuDbMod::setZuData(std::move(owned));
         for (const DeckTrack& t : tracks) add(t);
@@ -177,10 +225,10 @@ class TestLibrary {
         db_->bpm(r, 0, t.bpm.isEmpty() ? QStringLiteral("0.0") : t.bpm);
         return r;
     }
-    zuDb& db() { return *db_; }
+    DeckTestDb& db() { return *db_; }
 
   private:
-    zuDb* db_;
+    DeckTestDb* db_;
 };
 
 // Two decks on a tick host, named by the main window double; the left deck is the current

@@ -267,9 +267,8 @@ TEST_F(DeckTransport, WheelOverTheWaveform) {
 }
 
 TEST_F(DeckTransport, ASeekOnTheWaveformMovesTheCueMarkAndTheControllers) {
-    left.CurPos->maximum = 300;
-    left.CurPos->setValue(75);
-    left.CurPos_ValueChanged();
+    left.setLength(300);
+    left.CurPos->setValue(75);  // raises ValueChanged, which the deck handles
     EXPECT_DOUBLE_EQ(left.CueMark, 75);
     EXPECT_DOUBLE_EQ(p.GetPosition(), 75);
     EXPECT_FALSE(p.isPlaying());  // parked: the deck is not playing

@@ -157,10 +157,11 @@ TEST(EventsFile, OddFilesLoadWithoutGarbageRows) {
 // Damaged lines are left out, rows that cannot run are kept as they are, and the file is
 // told about once, in a message of bounded length, whatever it holds.
 TEST(EventsFile, DamagedLinesAreLeftOutAndToldInOneBoundedMessage) {
+    static const char nulLine[] = "10:00\tInsert Break\0\0\t\t\t\t\t\n";
     const QByteArray bytes =
         fileOf({}) + "At Startup\tOpen Playlist: Morning\t\t\t\t\t\n" +
-        QByteArray("10:00\tInsert Break\0\0\t\t\t\t\t\n", 30) +  // NUL bytes
-        "11:00\tInsert \xFF\xFE Break\t\t\t\t\t\n" +             // no UTF-8 text
+        QByteArray(nulLine, sizeof nulLine - 1) +     // NUL bytes
+        "11:00\tInsert \xFF\xFE Break\t\t\t\t\t\n" +  // no UTF-8 text
         "12:00\tInsert Break\t\t" + QByteArray(10'000'000, 'y') + "\t\t\t\n" +
         "At Startup\tStart Pl\t\t\t\t\t\n" +             // an action cut short
         "13:00\tInsert Break\t\tUnterbrechen\t\t\t\n" +  // no flag by that name

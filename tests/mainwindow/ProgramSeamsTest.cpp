@@ -27,6 +27,10 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "decks/DeckControllerSink.h"
+#include "decks/DeckKeyWindow.h"
+#include "decks/DeckLoadWindow.h"
+#include "decks/DeckPanesWindow.h"
+#include "decks/DeckTempoWindow.h"
 #include "decks/DeckWindow.h"
 #include "decks/PlaybackState.h"
 #include "events/editor/EventTargetChoosers.h"
@@ -50,6 +54,7 @@
 #include "platform/Seam.h"
 #include "platform/audio/OutputDeviceSource.h"
 #include "platform/video/VideoPresentation.h"
+#include "playback/ASSPlayerHost.h"
 #include "playback/AUPlayerHost.h"
 #include "playback/AVEngineServices.h"
 #include "playback/IPCPlayerVideoHost.h"
@@ -83,6 +88,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"AlertService", &state<encodedecode::AlertService>},
         {"AppEvents", &state<AppEvents>},
         {"AppService", &state<encodedecode::AppService>},
+        {"ASSPlayerHost", &state<ASSPlayerHost>},
         {"AUPlayerHost", &state<AUPlayerHost>},
         {"AutomationSwitches", &state<AutomationSwitches>},
         {"AVEngineServices", &state<AVEngineServices>},
@@ -90,6 +96,10 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"CategoryWindowHost", &state<CategoryWindowHost>},
         {"ControllerDevices", &state<ControllerDevices>},
         {"DeckControllerSink", &state<DeckControllerSink>},
+        {"DeckKeyWindow", &state<DeckKeyWindow>},
+        {"DeckLoadWindow", &state<DeckLoadWindow>},
+        {"DeckPanesWindow", &state<DeckPanesWindow>},
+        {"DeckTempoWindow", &state<DeckTempoWindow>},
         {"DeckWindow", &state<DeckWindow>},
         {"DialogService", &state<encodedecode::DialogService>},
         {"DropImportOptions", &state<DropImportOptions>},
@@ -155,10 +165,6 @@ const std::map<QString, Kept>& kept() {
          {Served::PartlyOnDefaults,
           "the track editor's player (31), the EQ knobs (27), feed and playlist links (35)"}},
         {"ControllerDevices", {Served::PartlyOnDefaults, "HID controllers but the DAC-3 (34)"}},
-        {"DeckWindow",
-         {Served::PartlyOnDefaults,
-          "the transport state of the compact deck and the Playback menu, a started deck's "
-          "mixer and album art (27, 30)"}},
         {"EventTargetChoosers", {Served::PartlyOnDefaults, "the date and time picker (29)"}},
         {"LogWindowHost", {Served::PartlyOnDefaults, "the sound-effect hot keys (34)"}},
         {"MaintenanceServices",
@@ -170,9 +176,7 @@ const std::map<QString, Kept>& kept() {
          {Served::PartlyOnDefaults, "the missing files window and the full scan question (32)"}},
         {"VideoModeWindow", {Served::PartlyOnDefaults, "the ambient video playlist (34)"}},
         {"VideoWindowServices",
-         {Served::PartlyOnDefaults,
-          "ambient video, sound effects and video titles (34); the web-store sign-in, which "
-          "does not play here"}},
+         {Served::PartlyOnDefaults, "ambient video, sound effects and video titles (34)"}},
         // Linux has none: the playlists of an exported library XML are read instead.
         {"NativeMusicLibraryLoader", {Served::Default, "no native music library"}},
         // The defaults class is the real code, installed by the program as it stands.

@@ -6,6 +6,7 @@
 
 #include "StartupFixture.h"
 #include "controls/Timer.h"
+#include "controls/ZuKnob.h"
 #include "core/RuntimeException.h"
 #include "core/SettingsIds.h"
 #include "core/UiServicesDouble.h"
@@ -140,6 +141,18 @@ TEST(StartupSequenceTest, AFirstStartMakesTheTreeStoresItsDefaultsAndStartsTheMa
     EXPECT_EQ(o.window.currentView, QStringLiteral("Library"));
     // Without a MIDI service the operator is told once, by a notice that closes itself.
     EXPECT_EQ(o.prompts.notices.filter(QStringLiteral("CoreMIDI")).size(), 1);
+}
+
+// The cue (preview) level comes from the stored preview volume, unity when none is stored:
+// a preview on the cue output is heard from the start.
+TEST(StartupSequenceTest, ThePreviewVolumeIsRestoredIntoTheCueLevel) {
+    for (const auto& [stored, level] : {std::pair{"", 256}, std::pair{"200", 200}}) {
+        OpenedWindow o;
+        o.set(SettingsIds::PreviewVolume, QString::fromLatin1(stored));
+        o.window.Open();
+        EXPECT_EQ(o.window.mastercuevol, level) << stored;
+        EXPECT_EQ(o.window.previewVol()->value(), level) << stored;
+    }
 }
 
 TEST(StartupSequenceTest, AnExistingLibraryKeepsTheWebCommandServerOff) {

@@ -41,10 +41,10 @@ TEST(AVEngineEndNotice, ReachesEveryAVAudioPlayerInIndexOrder) {
     AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
     FakeHostServices services;
     {
-        AVEngine host;  // the stand-in engines are no AVAudioPlayer engines
+        AVEngine host;  // its own AVAudioPlayer engines, which ignore another player's end
         int token = 0;
         host.myAVF->Event_audioPlayerDidFinishPlaying(&token, true);
-        EXPECT_EQ(host.myAVF->highestIndex(), -1);
+        EXPECT_EQ(host.myAVF->highestIndex(), 6);
     }
     std::vector<int> order;
     AVEngine::setAVAudioPlayerFactory([&](int slot) -> std::unique_ptr<MyPlayer> {

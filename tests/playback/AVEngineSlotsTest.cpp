@@ -3,20 +3,22 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QWebEnginePage>
 
 #include "AVEngineTestSupport.h"
 #include "AVEngineWindowFake.h"
+#include "ScriptedPlayerSupport.h"
 #include "core/RuntimeException.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "playback/ASSPlayer.h"
 #include "playback/AUPlayer.h"
 #include "playback/AVEngine.h"
 #include "playback/IPCPlayer.h"
 #include "playback/QTAudioPlayer.h"
-#include "playback/UnavailablePlayer.h"
 #include "playback/VideoView.h"
 #include "playback/myAVFoundataion.h"
 #include "playback/myHTMLAudioPlayer.h"
@@ -104,8 +106,8 @@ TEST_F(AVEngineSlots, ScriptedProxiesAreMadeOncePerSlot) {
     host.playerType[4] = AVEngine::ASS;
     host.playerType[7] = AVEngine::ASS;
     host.playerType[8] = AVEngine::ASS;
-    auto* p1 = dynamic_cast<UnavailablePlayer*>(host.player(1));
-    auto* p4 = dynamic_cast<UnavailablePlayer*>(host.player(4));
+    auto* p1 = dynamic_cast<ASSPlayer*>(host.player(1));
+    auto* p4 = dynamic_cast<ASSPlayer*>(host.player(4));
     ASSERT_NE(p1, nullptr);
     ASSERT_NE(p4, nullptr);
     EXPECT_EQ(p1->setChannel, 0);
@@ -113,6 +115,25 @@ TEST_F(AVEngineSlots, ScriptedProxiesAreMadeOncePerSlot) {
     EXPECT_EQ(host.player(1), p1);
     EXPECT_EQ(host.player(7), host.player(8));
     EXPECT_EQ(host.ASSplayers[6]->setChannel, 6);
+    EXPECT_EQ(p1->ASS, host.ASSsingleton.get());  // one player behind every proxy
+    EXPECT_EQ(p4->ASS, host.ASSsingleton.get());
+}
+
+TEST_F(AVEngineSlots, OneWebPlayerForEveryIndexThatOpensASignInWindowPerRequest) {
+    host.playerType[1] = AVEngine::MK;
+    host.playerType[4] = AVEngine::MK;
+    EXPECT_EQ(host.player(1), host.playerMK());
+    EXPECT_EQ(host.player(4), host.playerMK());
+#if !defined(__SANITIZE_ADDRESS__)  // Qt WebEngine does not run under AddressSanitizer
+    auto* first = qobject_cast<QWebEnginePage*>(host.playerMK_NewWindow(QStringLiteral("x")));
+    auto* second = qobject_cast<QWebEnginePage*>(host.playerMK_NewWindow(QStringLiteral("x")));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    auto* window = qobject_cast<QWidget*>(first->parent())->window();
+    EXPECT_FALSE(window->isVisible());  // hidden until a page begins to load
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled"));
+    for (QWebEnginePage* p : {first, second}) delete qobject_cast<QWidget*>(p->parent())->window();
+#endif
 }
 
 TEST_F(AVEngineSlots, EveryElementHasAParkedViewButTheCanvas) {
@@ -182,7 +203,8 @@ TEST_F(AVEngineSlots, CloseAtQuitUnloadsScriptedIndexesAndStoresTheFrame) {
     host.playerType[1] = AVEngine::ASS;
     host.playerType[6] = AVEngine::ASS;
     host.playerType[4] = AVEngine::QT;
-    auto* proxy = dynamic_cast<UnavailablePlayer*>(host.player(1));
+    UseRecordingScript script;
+    auto* proxy = dynamic_cast<ASSPlayer*>(host.player(1));
     ASSERT_NE(proxy, nullptr);
     host.setGeometry(40, 60, 320, 240);
     encodedecode::setQuitnow(true);
@@ -193,7 +215,8 @@ TEST_F(AVEngineSlots, CloseAtQuitUnloadsScriptedIndexesAndStoresTheFrame) {
     EXPECT_EQ(host.playerType[1], AVEngine::AU);
     EXPECT_EQ(host.playerType[6], AVEngine::AU);
     EXPECT_EQ(host.playerType[4], AVEngine::QT);
-    EXPECT_EQ(proxy->unloads(), 1);
+    // Each scripted index was unloaded (its slot stopped and closed), then the helpers quit.
+    EXPECT_EQ(script.state.handlers().last(), QStringLiteral("quitQT"));
     const auto& ids = SettingsIds::PlayerHostWindowPosition;
     EXPECT_EQ(encodedecode::resRead(ids.width), QStringLiteral("320"));
     EXPECT_EQ(encodedecode::resRead(ids.height), QStringLiteral("240"));

@@ -70,11 +70,6 @@ class FakeVideoServices : public VideoWindowServicesDefaults {
     void setTitleOverlayVisible(bool v) override {
         calls << (v ? QStringLiteral("overlay shown") : QStringLiteral("overlay hidden"));
     }
-    QObject* newMusicKitSignInView() override {
-        views.push_back(std::make_unique<QObject>());
-        return views.back().get();
-    }
-    std::vector<std::unique_ptr<QObject>> views;
 };
 
 class FakePresentation : public platform::VideoPresentationDefaults {

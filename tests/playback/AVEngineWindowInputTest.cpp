@@ -97,11 +97,9 @@ TEST_F(VideoInputTest, CanvasClickIsClaimedAndCloseWindowCommand) {
     EXPECT_FALSE(host.runMenuHandler(QStringLiteral("EditCopy")));
 }
 
-TEST_F(VideoInputTest, MusicKitEvents) {
-    QObject* first = host.playerMK_NewWindow(QStringLiteral("https://example.invalid/a"));
-    QObject* second = host.playerMK_NewWindow(QStringLiteral("https://example.invalid/a"));
-    EXPECT_NE(first, nullptr);
-    EXPECT_NE(first, second);  // a sign-in window per request
+TEST_F(VideoInputTest, MusicKitEventsWithoutAWebPlayer) {
+    // The window alone has no web player: no sign-in window; an error is not shown.
+    EXPECT_EQ(host.playerMK_NewWindow(QStringLiteral("https://example.invalid/a")), nullptr);
     host.playerMK_Error(5, QStringLiteral("failed"));
     EXPECT_TRUE(services.calls.isEmpty());
 }

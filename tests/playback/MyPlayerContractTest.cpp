@@ -1,5 +1,6 @@
 // The MyPlayer contract, run against every local engine on the null device: open, play,
-// position, seek, rate, pitch lock, volume, loop, selection, end of track and unload.
+// position, seek, rate, pitch lock, volume, loop, selection, end of track and unload. The
+// AVAudioPlayer engine has no pitch lock and no loop: it answers false to both.
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
@@ -7,11 +8,14 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
+#include <type_traits>
 
 #include "platform/AudioTestWav.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/PlainFilePlayer.h"
 #include "playback/AUPlayer.h"
+#include "playback/AVAudioPlayer.h"
 #include "playback/QTAudioPlayer.h"
 #include "support/WaitUntil.h"
 
@@ -24,6 +28,15 @@ void openAndWait(AUPlayer& p, const QFileInfo& f, std::int64_t rec) {
 void openAndWait(QTAudioPlayer& p, const QFileInfo& f, std::int64_t rec) {
     p.OpenFile(f, rec, false);
 }
+void openAndWait(AVAudioPlayer& p, const QFileInfo& f, std::int64_t rec) {
+    // The platform's end notice reaches the player as the player host passes it on.
+    SimpleAudioPlayer::setEndListener(
+        [&p](const SimpleAudioPlayer* ended) { p.PlayerEndedEvent(ended); });
+    p.OpenFile(f, rec, false);
+}
+
+template <class P>
+constexpr bool kLoopsAndLocksPitch = !std::is_same_v<P, AVAudioPlayer>;
 
 template <class P>
 class MyPlayerContract : public ::testing::Test {
@@ -33,12 +46,15 @@ class MyPlayerContract : public ::testing::Test {
         ASSERT_TRUE(audiotest::writeSine(dir.filePath(QStringLiteral("a.wav")), 440, 0.5f, 3.0));
         openAndWait(player, QFileInfo(dir.filePath(QStringLiteral("a.wav"))), 4);
     }
-    void TearDown() override { player.OpenFile(QFileInfo(), 0, false); }
+    void TearDown() override {
+        player.OpenFile(QFileInfo(), 0, false);
+        SimpleAudioPlayer::setEndListener(nullptr);
+    }
     QTemporaryDir dir;
     P player;
 };
 
-using Engines = ::testing::Types<AUPlayer, QTAudioPlayer>;
+using Engines = ::testing::Types<AUPlayer, QTAudioPlayer, AVAudioPlayer>;
 TYPED_TEST_SUITE(MyPlayerContract, Engines);
 
 TYPED_TEST(MyPlayerContract, OpenLeavesTheItemPausedAtItsStart) {
@@ -73,14 +89,15 @@ TYPED_TEST(MyPlayerContract, SeekWhilePausedHoldsUntilPlay) {
 
 TYPED_TEST(MyPlayerContract, RatePitchLockVolumeAndLoop) {
     auto& p = this->player;
+    constexpr bool full = kLoopsAndLocksPitch<TypeParam>;
     p.SetRate(1.5);
     EXPECT_NEAR(p.GetRate(), 1.5, 0.001);
     p.setPitchLock(true);
-    EXPECT_TRUE(p.isPitchLocked());
+    EXPECT_EQ(p.isPitchLocked(), full);
     p.setVolume(128);
     EXPECT_EQ(p.getVolume(), 128);
     p.SetLooping(true);
-    EXPECT_TRUE(p.isLooping());
+    EXPECT_EQ(p.isLooping(), full);
     p.SetSelectionNone();
     EXPECT_FALSE(p.isLooping());
     p.SetPlaySelection(true);  // accepted, no effect
@@ -90,8 +107,8 @@ TYPED_TEST(MyPlayerContract, PlayingToTheEndStopsThere) {
     auto& p = this->player;
     p.SetPosition(2.7);
     p.Play();
-    ASSERT_TRUE(waitUntil([&] { return !p.isPlaying(); }));
-    EXPECT_FALSE(p.GetDuration() > p.GetPosition());
+    // The end notice may come a moment after the sound stops.
+    ASSERT_TRUE(waitUntil([&] { return !p.isPlaying() && !(p.GetDuration() > p.GetPosition()); }));
 }
 
 TYPED_TEST(MyPlayerContract, UnloadSilencesAndForgetsTheRecord) {

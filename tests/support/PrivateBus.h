@@ -5,21 +5,45 @@
 // registers its fake service on a second connection.
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QFile>
 #include <QObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 
 #include "support/WaitUntil.h"
 
 struct PrivateBus {
+    // Who may connect: this user alone (a session bus), or every user of the machine (for a
+    // program the test runs as another user).
+    enum class Users { Own, Everyone };
+
     QProcess daemon;
     QString address;
-    PrivateBus() {
+    QTemporaryDir configDir;
+    explicit PrivateBus(Users users = Users::Own) {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (program.isEmpty()) return;
-        daemon.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                               QStringLiteral("--print-address")});
+        QStringList args{QStringLiteral("--session")};
+        if (users == Users::Everyone) {
+            const QString config = configDir.filePath(QStringLiteral("bus.conf"));
+            QFile f(config);
+            if (!f.open(QIODevice::WriteOnly)) return;
+            f.write(
+                "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/"
+                "busconfig.dtd\">\n<busconfig><type>session</type>"
+                "<listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth><allow_anonymous/>"
+                "<policy context=\"default\">"
+                "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                "<allow eavesdrop=\"true\"/>"
+                "<allow own=\"*\"/><allow user=\"*\"/></policy></busconfig>\n");
+            f.close();
+            args = {QStringLiteral("--config-file=") + config};
+        }
+        daemon.start(program, args + QStringList{QStringLiteral("--nofork"),
+                                                 QStringLiteral("--print-address")});
         if (!daemon.waitForStarted(5000)) return;
         waitUntil([&] { return daemon.canReadLine(); }, 5000);
         address = QString::fromUtf8(daemon.readLine()).trimmed();

@@ -1,25 +1,39 @@
-// The library-to-playlist drag under a real X server: the main window with a small library,
-// its library and playlist panes and a deck, driven by xdotool's pointer (a press on a
-// library row, a move in steps, a release). A row dragged onto the playlist becomes its one
-// row; a row dragged onto a deck adds nothing to the playlist and queues nothing for the
-// import. Run by run_drag.sh, which starts the X server; exit status 0 when both hold.
+// Drags under a real X server: the main window with a small library, its library and
+// playlist panes and both decks, driven by xdotool's pointer (a press, a move in steps, a
+// release). A library row dragged onto the playlist becomes its one row; onto the right deck
+// it becomes the playlist's next row; onto the left deck it loads there. A file dragged from
+// another program (this probe started again as a file source, as a file manager offers a
+// file) onto the left deck loads that file. Run by run_drag.sh, which starts the X server;
+// exit status 0 when every drag did what it should.
 #include <QApplication>
+#include <QDir>
+#include <QDrag>
+#include <QFile>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/TR.h"
+#include "core/UiServicesDouble.h"
+#include "core/encodedecode_paths.h"
 #include "decks/Controler.h"
 #include "library/LibrarySearchTestDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
+#include "playback/AVEngine.h"
 
 namespace {
 
@@ -71,68 +85,167 @@ void dragWithPointer(QPoint from, QPoint to, std::function<bool()> landed,
     xdotool->start(QStringLiteral("xdotool"), args);
 }
 
+// A window of another program that offers one file, as a file manager does.
+class FileSource final : public QWidget {
+  public:
+    explicit FileSource(const QString& file) : file_(file) {
+        setWindowTitle(QStringLiteral("file source"));
+        setGeometry(900, 100, 200, 120);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent*) override {
+        auto* drag = new QDrag(this);
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(file_)});
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction);
+    }
+
+  private:
+    QString file_;
+};
+
+int runFileSource(QApplication& app, const QString& file) {
+    FileSource source(file);
+    source.show();
+    std::printf("source ready\n");
+    std::fflush(stdout);
+    return app.exec();
+}
+
+struct Step {
+    const char* name;
+    std::function<QPoint()> from, to;
+    std::function<bool()> landed, ok;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--file-source")
+        return runFileSource(app, QString::fromLocal8Bit(argv[2]));
+
+    // The upward services answer without windows: no dialog can hold a drop, and
+    // administration mode is on.
+    UiServicesDouble ui;
+    QTemporaryDir media;
+    const QString fixture =
+        QDir(QStringLiteral(KELVARA_FIXTURES_DIR)).filePath(QStringLiteral("tags/eyed3_v24.mp3"));
     auto db = std::make_unique<TestDb>();
-    for (const char* title : {"Alpha", "Bravo", "Charlie"}) db->add({.title = title});
+    for (const char* title : {"Alpha", "Bravo", "Charlie"}) {
+        const QString path = QDir(media.path()).filePath(QString::fromLatin1(title) + ".mp3");
+        QFile::copy(fixture, path);
+        db->add({.title = title, .path = encodedecode::ClassicPath(QFileInfo(path))});
+    }
     db->sortDatabase(-1);
     zuDbMod::setZuData(std::move(db));
+    const QString dropped = QDir(media.path()).filePath(QStringLiteral("Dropped File.mp3"));
+    QFile::copy(fixture, dropped);
 
     form1 window;
     // The application's quit below closes the window through its close request: no question.
     window.nodialogs = true;
     window.catnum = 1;
     window.sortLib = TR::TRbyTitle();
+    window.masterLimit = 300;
+    window.mastervol = 300;
+    // The library's imports and scans reach the window, as in the program.
+    LibraryWindowServices::install(&window);
     FormLibraryPanes::attach(window);
     FormDrops::attach(window);
     window.decks().makeDecks();
-    Controler* deck = window.ControllerRight;
-    deck->move(60, 330);  // over the lower part of the library pane, clear of both targets
-    deck->show();
+    avengine::host();  // the player host the decks play through, on the null device
+    Controler* right = window.ControllerRight;
+    Controler* left = window.ControllerLeft;
+    // Over the lower part of the window, clear of the playlist's top.
+    right->move(60, 330);
+    left->move(360, 330);
+    for (Controler* deck : {right, left}) {
+        deck->show();
+        deck->raise();
+    }
     window.displaysongs(true);
     window.move(0, 0);
     window.show();
 
+    QProcess source;
+    source.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--file-source"), dropped});
+
     ZuList& library = *window.cLibrary()->list();
     ZuList& playlist = *window.cPlaylist()->list();
-    int status = 1;
-    QTimer::singleShot(1500, [&] {
-        const std::int64_t dragged = library.recordAt(1);
-        std::printf("library rows %d, dragging record %lld onto the playlist\n", library.listCount,
-                    static_cast<long long>(dragged));
-        const auto dragEnded = [&] { return !library.doingDragNow(); };
-        dragWithPointer(
-            rowCentre(library, 1), playlist.mapToGlobal(QPoint(60, 20)),
-            [&] { return playlist.listCount > 0; },
-            [&, dragged, dragEnded] {
-                const bool onPlaylist = playlist.listCount == 1 && playlist.recordAt(1) == dragged;
-                std::printf("playlist rows %d, first %lld: %s\n", playlist.listCount,
-                            static_cast<long long>(playlist.recordAt(1)),
-                            onPlaylist ? "ok" : "WRONG");
-                const std::int64_t deckBefore = deck->dbRecord();
-                dragWithPointer(
-                    rowCentre(library, 2), deck->mapToGlobal(QPoint(140, 120)), dragEnded,
-                    [&, onPlaylist, deckBefore] {
-                        const bool deckDrop = playlist.listCount == 1 &&
-                                              window.DropFolderItemsList.isEmpty() &&
-                                              deck->dbRecord() == deckBefore;
-                        std::printf(
-                            "after the deck drop: playlist rows %d, queued files %lld: %s\n",
-                            playlist.listCount,
-                            static_cast<long long>(window.DropFolderItemsList.size()),
-                            deckDrop ? "ok" : "WRONG");
-                        status = onPlaylist && deckDrop ? 0 : 1;
-                        app.quit();
-                    });
-            });
-    });
-    QTimer::singleShot(80000, &app, [&] {
+    std::int64_t second = 0, third = 0;
+    const std::vector<Step> steps = {
+        {"a library row onto the playlist becomes its one row",
+         [&] { return rowCentre(library, 1); },
+         [&] { return playlist.mapToGlobal(QPoint(60, 20)); },
+         [&] { return playlist.listCount > 0; },
+         [&] { return playlist.listCount == 1 && playlist.recordAt(1) == library.recordAt(1); }},
+        {"a library row onto the right deck becomes the playlist's next row",
+         [&] {
+             second = library.recordAt(2);
+             return rowCentre(library, 2);
+         },
+         [&] { return right->mapToGlobal(QPoint(140, 120)); },
+         // The cueing then loads the waiting deck with it.
+         [&] { return right->dbRecord() == second; },
+         [&] {
+             return playlist.listCount == 2 && playlist.CuedRecord(1) == second &&
+                    window.DropFolderItemsList.isEmpty();
+         }},
+        {"a library row onto the left deck loads it",
+         [&] {
+             third = library.recordAt(3);
+             return rowCentre(library, 3);
+         },
+         [&] { return left->mapToGlobal(QPoint(140, 120)); },
+         [&] { return left->dbRecord() == third; },
+         [&] { return left->trackTitle->text() == QStringLiteral("Charlie"); }},
+        {"a file from another program onto the left deck loads that file",
+         [] { return QPoint(1000, 160); }, [&] { return left->mapToGlobal(QPoint(140, 120)); },
+         [&] { return left->dbRecord() > 0 && left->dbRecord() != third; },
+         [&] {
+             const QFileInfo file = zuDbMod::zuData().getSongFile(left->dbRecord(), 0, false);
+             return file.absoluteFilePath() == QFileInfo(dropped).absoluteFilePath() &&
+                    left->cuebutt->value() && left->Length() > 1;
+         }},
+    };
+
+    int status = 0;
+    std::function<void(std::size_t)> run = [&](std::size_t i) {
+        if (i == steps.size()) {
+            app.quit();
+            return;
+        }
+        const Step& step = steps[i];
+        dragWithPointer(step.from(), step.to(), step.landed, [&, i] {
+            const bool ok = steps[i].ok();
+            std::printf("%s: %s\n", steps[i].name, ok ? "ok" : "WRONG");
+            if (!ok) {
+                status = 1;
+                std::printf(
+                    "  playlist rows %d, next %lld; right deck %lld, left deck %lld "
+                    "\"%s\"; alerts: %s\n",
+                    playlist.listCount, static_cast<long long>(playlist.CuedRecord(1)),
+                    static_cast<long long>(right->dbRecord()),
+                    static_cast<long long>(left->dbRecord()), qPrintable(left->trackTitle->text()),
+                    qPrintable(ui.alerts.join(QStringLiteral(" | "))));
+            }
+            run(i + 1);
+        });
+    };
+    source.waitForReadyRead(10000);
+    QTimer::singleShot(1500, [&] { run(0); });
+    QTimer::singleShot(85000, &app, [&] {
         std::printf("the drags did not finish\n");
+        status = 1;
         app.quit();
     });
     app.exec();
+    source.kill();
+    source.waitForFinished(2000);
+    if (!ui.alerts.isEmpty()) std::printf("alerts: %s\n", qPrintable(ui.alerts.join(" | ")));
     zuDbMod::setZuData(nullptr);
     return status;
 }

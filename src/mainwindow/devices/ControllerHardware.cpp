@@ -16,8 +16,7 @@
 #include "platform/hid/HidApiDevices.h"
 
 // The DAC-3's commands on the main window, its decks and its mixer. Before the main window
-// exists, and for the deck operations not built yet (bends, cue memories, loops, the pitch
-// reset and lock, the jog scrub of the mixer's wave strip), nothing happens.
+// exists, and for the jog scrub of the mixer's wave strip (not built yet), nothing happens.
 class ControllerHardware::WindowCommands final : public Dac3Commands {
   public:
     WindowCommands(ControllerHardware& hardware) : hw_(hardware) {}
@@ -63,16 +62,35 @@ class ControllerHardware::WindowCommands final : public Dac3Commands {
     void requestNote() override {
         if (form1* w = hw_.window_()) w->note_Click(false, false);
     }
-    void pitchReset(Deck) override {}
-    void pitchLock(Deck) override {}
+    void pitchReset(Deck d) override {
+        if (Controler* c = deck(d)) c->default_click(false);
+    }
+    void pitchLock(Deck d) override {
+        if (Controler* c = deck(d)) c->pitchLockToggle();
+    }
     void bpmMatch(Deck d) override {
         if (Controler* c = deck(d)) c->matchbpm_click();
     }
-    void bend(Deck, bool) override {}
-    void cueMemory(Deck, int) override {}
-    void loopIn(Deck) override {}
-    void loopOut(Deck) override {}
-    void loopExit(Deck) override {}
+    void bend(Deck d, bool up) override {
+        Controler* c = deck(d);
+        if (!c) return;
+        if (up)
+            c->bump_click(true, 0.02);
+        else
+            c->dip_click(true, 0.02);
+    }
+    void cueMemory(Deck d, int index) override {
+        if (Controler* c = deck(d)) c->loc_click(index);
+    }
+    void loopIn(Deck d) override {
+        if (Controler* c = deck(d)) c->LoopInMark();
+    }
+    void loopOut(Deck d) override {
+        if (Controler* c = deck(d)) c->LoopOutMark();
+    }
+    void loopExit(Deck d) override {
+        if (Controler* c = deck(d)) c->LoopExit();
+    }
     void autoSegue() override {
         if (form1* w = hw_.window_()) w->autoseg_click();
     }
@@ -170,6 +188,9 @@ void ControllerHardware::midiLamp(MidiLamp lamp, bool left, bool on) {
             break;
         case MidiLamp::Cue:
             code = left ? MIDIcc::outLeftCue : MIDIcc::outRightCue;
+            break;
+        case MidiLamp::PitchLock:
+            code = left ? MIDIcc::outLeftPitchLock : MIDIcc::outRightPitchLock;
             break;
     }
     midi->ZusendMidiCode(code, on ? MIDIcc::outLightOn : MIDIcc::outLightOff);

@@ -30,7 +30,7 @@ void CueNextDeck::setLengthSegueTimeOverride(double seconds) {
 }
 void CueNextDeck::setCueMark(double seconds) { deck_.CueMark = seconds; }
 bool CueNextDeck::pitchLock() { return deck_.pitchLock && deck_.pitchLock->value(); }
-void CueNextDeck::updateTrackDisplay() { deck_.update(); }
+void CueNextDeck::updateTrackDisplay() { deck_.updateTrackDisplay(); }
 
 // A loop end of 0 is no loop end: loop points are positions in the track.
 void CueNextDeck::clearLoop() {

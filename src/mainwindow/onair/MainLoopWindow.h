@@ -5,10 +5,9 @@
 // run through it.
 //
 // The tick's jobs whose window code is not built yet stay on MainLoopHostDefaults: the
-// per-tick display of a running playlist and the display refresh (the scrollers, wave views
-// and meters), the ambient video playlist's advance, the five-second, twenty-five-second,
-// one-second and twelfth-of-a-second jobs, automatic gain, and the stream and stuck-start
-// watchdogs.
+// per-tick display of a running playlist, the ambient video playlist's advance, the five-second,
+// twenty-five-second, one-second and twelfth-of-a-second jobs, automatic gain, and the stream and
+// stuck-start watchdogs.
 #include <QTimer>
 #include <memory>
 
@@ -54,6 +53,9 @@ class MainLoopWindow final : public MainLoopHostDefaults,
     void midiInput() override;
     // The event scheduler's heartbeat pass.
     void halfSecondJobs() override;
+    // Once a tick: the scrolling deck texts, the mixer's level strips and the level meters
+    // (MainLoopDisplay.cpp).
+    void displayRefresh() override;
 
     // SegueSources
     std::pair<std::int64_t, std::int64_t> meter() override;

@@ -1,7 +1,7 @@
 #include "mainwindow/preferences/FormEngineServices.h"
 
+#include "controls/ZuWaveform.h"
 #include "decks/Controler.h"
-#include "decks/DeckWaveform.h"
 #include "mainwindow/FormVideoMenu.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"

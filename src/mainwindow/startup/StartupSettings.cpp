@@ -91,6 +91,8 @@ void StartupSettings::timesAndDevices() {
 void StartupSettings::dialogsAndTrim() {
     nodialogs = number(read(SettingsIds::DialogsOff)) == 1;
     nobreakeffect = number(read(SettingsIds::PauseAtBreaks)) == 1;
+    const QString meters = read(SettingsIds::LevelMetersOff);
+    displayVU = !meters.isEmpty() && number(meters) != 1;
     micatten = whole(readOrStore(SettingsIds::MicAttenuation, QStringLiteral("128")));
     autotrim = number(readOrStore(SettingsIds::AutoTrimLevel, QStringLiteral("7")));
     const QString nowPlaying = read(SettingsIds::NowPlayingTemplate);

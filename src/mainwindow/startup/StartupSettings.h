@@ -39,6 +39,8 @@ struct StartupSettings {
     // Section 7
     bool nodialogs = false;
     bool nobreakeffect = false;
+    // The level meters are shown (setting 3042 holds "1" while hidden; never stored: hidden).
+    bool displayVU = false;
     std::int64_t micatten = 0;
     double autotrim = 0;
     QString templateNowPlaying;  // the now-playing page's own template; empty for none

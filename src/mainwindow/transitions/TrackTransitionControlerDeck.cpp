@@ -1,6 +1,6 @@
 #include "mainwindow/transitions/TrackTransitionControlerDeck.h"
 
-#include <QPalette>
+#include <QColor>
 
 #include "core/TR.h"
 #include "decks/Controler.h"
@@ -13,12 +13,10 @@ void setLit(decks::ZuButton* button, bool on) {
 
 bool lit(const decks::ZuButton* button) { return button && button->value(); }
 
-void showRed(QWidget* line, const QString& text) {
+void showRed(ZuTextScroll* line, const QString& text) {
     if (!line) return;
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    line->setPalette(palette);
-    if (auto* scroll = qobject_cast<decks::ZuTextScroll*>(line)) scroll->setText(text);
+    line->textcolor = QColor(255, 0, 0);
+    line->setText(text);
 }
 
 }  // namespace
@@ -56,6 +54,7 @@ void ControlerDeck::setContent(const Content& c) {
     deck_.setLength(c.Length);
     deck_.FinePitch = c.FinePitch;
     setLit(deck_.pitchLock, c.pitchLock);
+    deck_.setKeyLock(c.pitchLock);  // the key lock goes with its lamp
     deck_.LoopIn = c.LoopIn;
     deck_.LoopOut = c.LoopOut;
     if (deck_.loopButt) deck_.loopButt->setCaption(c.loopCaption);
@@ -96,7 +95,7 @@ void ControlerDeck::showPlayerRate() {
     if (deck_.hasHost()) deck_.pitchBar_click();
 }
 
-void ControlerDeck::updateTrackDisplay() { deck_.update(); }
+void ControlerDeck::updateTrackDisplay() { deck_.updateTrackDisplay(); }
 
 void ControlerDeck::redrawWaves() {
     if (deck_.CurPos) deck_.CurPos->update();

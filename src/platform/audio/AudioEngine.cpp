@@ -4,10 +4,11 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/PortAudioBackend.h"
+
+AudioEngineSource::~AudioEngineSource() = default;
 
 AudioEngine& AudioEngine::instance() {
     static AudioEngine engine;
@@ -19,7 +20,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     for (auto& s : streams_) {
         s->stream.reset();  // no callback runs after this
         for (auto& slot : s->players) {
-            if (AudioFilePlayer* p = slot.exchange(nullptr)) p->detachedByEngine();
+            if (AudioEngineSource* p = slot.exchange(nullptr)) p->detachedByEngine();
         }
     }
     streams_.clear();
@@ -82,7 +83,7 @@ AudioEngine::DeviceStream* AudioEngine::streamFor(std::uint32_t deviceId, int ch
 int AudioEngine::channelsNeeded(const DeviceStream& s, int atLeast) {
     int n = std::max(2, atLeast);
     for (const auto& slot : s.players)
-        if (const AudioFilePlayer* p = slot.load()) n = std::max(n, p->routedChannels());
+        if (const AudioEngineSource* p = slot.load()) n = std::max(n, p->routedChannels());
     if (const auto it = reserved_.find(s.name.toCaseFolded()); it != reserved_.end())
         n = std::max(n, it->second);
     return std::clamp(n, 1, std::max(s.deviceChannels, 1));
@@ -112,14 +113,14 @@ void AudioEngine::fitChannels(DeviceStream& s) {
     if (!openStream(s, need)) openStream(s, had);
 }
 
-bool AudioEngine::attach(AudioFilePlayer* player, std::uint32_t deviceId) {
+bool AudioEngine::attach(AudioEngineSource* player, std::uint32_t deviceId) {
     std::lock_guard lock(mutex_);
     detachLocked(player);
     const std::uint32_t id = deviceId != 0 ? deviceId : backendLocked().defaultOutputDevice();
     DeviceStream* s = id != 0 ? streamFor(id, player->routedChannels()) : nullptr;
     if (!s) return false;
     for (auto& slot : s->players) {
-        AudioFilePlayer* expected = nullptr;
+        AudioEngineSource* expected = nullptr;
         if (slot.compare_exchange_strong(expected, player)) {
             player->attachedByEngine(id, s->deviceChannels);
             fitChannels(*s);
@@ -129,7 +130,7 @@ bool AudioEngine::attach(AudioFilePlayer* player, std::uint32_t deviceId) {
     return false;
 }
 
-void AudioEngine::routingChanged(AudioFilePlayer* player) {
+void AudioEngine::routingChanged(AudioEngineSource* player) {
     std::lock_guard lock(mutex_);
     for (auto& s : streams_)
         for (const auto& slot : s->players)
@@ -151,7 +152,7 @@ void AudioEngine::reserveChannels(const QString& deviceName, int channels) {
         if (s->name.compare(name, Qt::CaseInsensitive) != 0) continue;
         bool sounding = false;
         for (const auto& slot : s->players)
-            if (const AudioFilePlayer* p = slot.load(); p && p->playing()) sounding = true;
+            if (const AudioEngineSource* p = slot.load(); p && p->playing()) sounding = true;
         if (!sounding) fitChannels(*s);
     }
 }
@@ -163,15 +164,15 @@ int AudioEngine::streamChannels(std::uint32_t deviceId) {
     return 0;
 }
 
-void AudioEngine::detach(AudioFilePlayer* player) {
+void AudioEngine::detach(AudioEngineSource* player) {
     std::lock_guard lock(mutex_);
     detachLocked(player);
 }
 
-void AudioEngine::detachLocked(AudioFilePlayer* player) {
+void AudioEngine::detachLocked(AudioEngineSource* player) {
     for (auto& s : streams_) {
         for (auto& slot : s->players) {
-            AudioFilePlayer* expected = player;
+            AudioEngineSource* expected = player;
             if (slot.compare_exchange_strong(expected, nullptr)) {
                 waitForCallback(*s);
                 player->detachedByEngine();
@@ -201,7 +202,7 @@ void AudioEngine::waitForCallback(DeviceStream& s) {
 void AudioEngine::DeviceStream::render(float* out, int frames, int outChannels) {
     inCallback.fetch_add(1);
     for (auto& slot : players) {
-        if (AudioFilePlayer* p = slot.load()) p->mixInto(out, frames, outChannels);
+        if (AudioEngineSource* p = slot.load()) p->mixInto(out, frames, outChannels);
     }
     callbacks.fetch_add(1, std::memory_order_acq_rel);
     inCallback.fetch_sub(1);
@@ -211,14 +212,14 @@ void AudioEngine::reopenDevices() {
     std::lock_guard lock(mutex_);
     qCDebug(lcAudio, "the system's devices changed: the outputs reopen");
     struct Placement {
-        AudioFilePlayer* player;
+        AudioEngineSource* player;
         QString deviceName;
     };
     std::vector<Placement> placed;
     for (auto& s : streams_) {
         s->stream.reset();
         for (auto& slot : s->players)
-            if (AudioFilePlayer* p = slot.exchange(nullptr)) placed.push_back({p, s->name});
+            if (AudioEngineSource* p = slot.exchange(nullptr)) placed.push_back({p, s->name});
     }
     streams_.clear();
     backendLocked().rescan();

@@ -17,7 +17,20 @@
 
 #include "platform/audio/AudioBackend.h"
 
-class AudioFilePlayer;
+// What a device stream mixes: a player of the engine. The callback calls mixInto on the audio
+// thread; attachedByEngine and detachedByEngine come under the engine's lock.
+class AudioEngineSource {
+  public:
+    virtual ~AudioEngineSource();
+    // Adds `frames` of the source into a device buffer of `deviceChannels` interleaved floats.
+    virtual void mixInto(float* out, int frames, int deviceChannels) = 0;
+    virtual void attachedByEngine(std::uint32_t deviceId, int channels) = 0;
+    virtual void detachedByEngine() = 0;
+    // The device channels the source's routing reaches (a stream carries at least these).
+    virtual int routedChannels() const = 0;
+    // The source is sounding now (a stream with a sounding source is never reopened).
+    virtual bool playing() const = 0;
+};
 
 class AudioEngine {
   public:
@@ -39,15 +52,15 @@ class AudioEngine {
     std::uint32_t resolveDevice(std::uint32_t deviceId);
 
     // Puts a player on a device's stream (opening it); false when the device cannot play.
-    bool attach(AudioFilePlayer* player, std::uint32_t deviceId);
-    void detach(AudioFilePlayer* player);
+    bool attach(AudioEngineSource* player, std::uint32_t deviceId);
+    void detach(AudioEngineSource* player);
 
     // After the system's devices changed: closes the streams, lists the devices again and
     // puts every attached player back on a device of the same name (or the default one).
     void reopenDevices();
 
     // A player's channel map changed: its device's stream grows when the map reaches past it.
-    void routingChanged(AudioFilePlayer* player);
+    void routingChanged(AudioEngineSource* player);
     // The outputs route `channels` channels to the device of that name ("": the default
     // device), so that its stream opens with them before a second output plays there. A
     // stream already open grows only while nothing on it plays (at this call or a later one),
@@ -64,7 +77,7 @@ class AudioEngine {
         int deviceChannels = 0;  // what the device offers
         int channels = 0;        // what the stream carries
         std::unique_ptr<AudioStream> stream;
-        std::array<std::atomic<AudioFilePlayer*>, kMaxPlayersPerDevice> players{};
+        std::array<std::atomic<AudioEngineSource*>, kMaxPlayersPerDevice> players{};
         std::atomic<int> inCallback{0};
         std::atomic<std::uint64_t> callbacks{0};
         void render(float* out, int frames, int channels);
@@ -74,7 +87,7 @@ class AudioEngine {
     int channelsNeeded(const DeviceStream& s, int atLeast = 0);
     bool openStream(DeviceStream& s, int channels);
     void fitChannels(DeviceStream& s);
-    void detachLocked(AudioFilePlayer* player);
+    void detachLocked(AudioEngineSource* player);
     static void waitForCallback(DeviceStream& s);
 
     std::recursive_mutex mutex_;

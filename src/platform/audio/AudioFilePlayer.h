@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioLaws.h"
 #include "platform/audio/AudioRingBuffer.h"
 #include "platform/audio/GainRamp.h"
@@ -30,7 +31,7 @@ class SoundTouch;
 }
 class AudioDecoder;
 
-class AudioFilePlayer {
+class AudioFilePlayer : public AudioEngineSource {
   public:
     static constexpr int kRate = 48000;
     static constexpr int kMaxBlock = 1024;
@@ -55,7 +56,7 @@ class AudioFilePlayer {
     static constexpr int kModeFadeFrames = 256;
 
     AudioFilePlayer();
-    ~AudioFilePlayer();
+    ~AudioFilePlayer() override;
     AudioFilePlayer(const AudioFilePlayer&) = delete;
     AudioFilePlayer& operator=(const AudioFilePlayer&) = delete;
 
@@ -75,7 +76,7 @@ class AudioFilePlayer {
     void play();
     void pause() { playing_.store(false); }
     void reset() { resetRequests_.fetch_add(1); }  // clears the chain's filters and stretch
-    bool playing() const { return playing_.load(); }
+    bool playing() const override { return playing_.load(); }
     // The decoder's end of stream has been played out (and nothing moved the position since):
     // the end of the item, also for a file whose length reads as 0.
     bool atEnd() const { return atEnd_.load(); }
@@ -110,7 +111,7 @@ class AudioFilePlayer {
     std::vector<int> channelMap() const;  // empty when the device is unknown
     void setChannelMap(const std::vector<int>& map);
     // Device channels the map reaches: one past the highest it routes to (2 without a map).
-    int routedChannels() const;
+    int routedChannels() const override;
 
     // Offline use: never goes on a device; renderOffline pulls the chain directly, waiting
     // for the decoder, so tests and tools get the exact output.
@@ -122,11 +123,11 @@ class AudioFilePlayer {
     // Audio thread: renders one block of stereo (frames <= kMaxBlock).
     void render(float* stereo, int frames);
     // Audio thread: adds `frames` of this player into a device buffer through the map.
-    void mixInto(float* out, int frames, int deviceChannels);
+    void mixInto(float* out, int frames, int deviceChannels) override;
 
     // Engine notifications (under the engine's lock).
-    void attachedByEngine(std::uint32_t deviceId, int channels);
-    void detachedByEngine();
+    void attachedByEngine(std::uint32_t deviceId, int channels) override;
+    void detachedByEngine() override;
 
   private:
     enum class MarkerKind : std::uint8_t { Seek, Wrap, End };

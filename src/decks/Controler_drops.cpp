@@ -1,0 +1,158 @@
+// A drop onto the deck, 100 ms after it arrived: in the normal output mode the left deck
+// loads the dropped track at once; the right deck, and either deck with discrete outputs,
+// make it the playlist's next row (a dropped folder is queued for the dropped-file import).
+// Paths, addresses and files are taken only in administration mode, on both ways, and a
+// file that is not one the decks can play is refused with a message before anything changes.
+#include <QUrl>
+
+#include "core/CatchAll.h"
+#include "core/UiServices.h"
+#include "decks/Controler.h"
+#include "decks/DeckLoadWindow.h"
+#include "decks/PlaybackState.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "platform/Seam.h"
+#include "tools/ImportProgress.h"
+
+namespace {
+
+const QString kItun = QStringLiteral("itun");
+const QString kPath = QStringLiteral("path");
+const QString kFold = QStringLiteral("fold");
+const QString kSong = QStringLiteral("song");
+const QString kPlay = QStringLiteral("play");
+
+bool adminMode() {
+    return Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin();
+}
+
+// A record number carried as text by a track list: only a record the library holds.
+std::int64_t carriedRecord(const QVariantMap& item, const QString& type) {
+    if (!item.contains(type)) return 0;
+    bool ok = false;
+    const std::int64_t record = item.value(type).toString().trimmed().toLongLong(&ok);
+    const std::int64_t count = zuDbMod::zuData().recordCount();
+    return ok && record >= 1 && record <= count ? record : 0;
+}
+
+bool isFolder(const QFileInfo& item) {
+    return item.isDir() && !item.fileName().endsWith(QLatin1String(".movpkg"), Qt::CaseInsensitive);
+}
+
+// The library record of a path or address, imported (with the import progress shown) when
+// the library does not hold it yet.
+std::int64_t resolve(const QString& location) {
+    const std::int64_t record =
+        zuDbMod::zuData().resolvePlaylistRecord(QString(), location, QString(), true, true, false);
+    Seam<ImportProgress>::get().hideme();
+    return record;
+}
+
+// A local file as the library's resolution reads it without doubt (its name may hold ":").
+QString fileLocation(const QString& path) { return QUrl::fromLocalFile(path).toString(); }
+
+void refuse(const QString& message) { Seam<encodedecode::AlertService>::get().dialog(message); }
+
+// A path or address that gives no track is refused with a word to the operator.
+std::int64_t resolveOrRefuse(const QString& location, const QString& shown) {
+    const std::int64_t record = resolve(location);
+    if (record < 1) refuse(QStringLiteral("“%1” gives no track that a deck can play.").arg(shown));
+    return record;
+}
+
+}  // namespace
+
+// The record of a path, address or file that passed the gate; 0 when there is none (a
+// folder, a file the decks cannot play, an address that gives no record).
+std::int64_t Controler::resolveDirectDrop() {
+    const QVariantMap& item = processDropItem;
+    if (item.contains(kItun)) {
+        // There is no music application to drag tracks from here: nothing to resolve.
+        return 0;
+    }
+    if (item.contains(kPath)) {
+        const QString text = item.value(kPath).toString();
+        const QFileInfo file(text);
+        if (file.isAbsolute() && file.isFile() && !checkPlayableFile(file.absoluteFilePath()))
+            return 0;
+        return resolveOrRefuse(text, text);
+    }
+    if (item.contains(kFold)) {
+        const QFileInfo file(item.value(kFold).toString());
+        if (isFolder(file)) {
+            refuse(QStringLiteral("The folder “%1” can not be loaded into a deck; dropped on the "
+                                  "playlist its tracks are imported.")
+                       .arg(file.fileName()));
+            return 0;
+        }
+        if (!checkPlayableFile(file.absoluteFilePath())) return 0;
+        return resolveOrRefuse(fileLocation(file.absoluteFilePath()), file.fileName());
+    }
+    for (const QString& type : {QStringLiteral("plst"), kSong, kPlay, QStringLiteral("avpl")}) {
+        if (item.contains(type)) return carriedRecord(item, type);
+    }
+    return 0;
+}
+
+void Controler::processDrop() {
+    catchAll("Controler.processDrop", [this] {
+        if (processDropItem.isEmpty()) return;
+        selectionBox->setFocus(Qt::OtherFocusReason);
+        const bool discrete = Seam<PlaybackStateView>::get().playbackState().discreteoutput;
+        if (!discrete && isLeftController()) {
+            const bool gated = processDropItem.contains(kItun) || processDropItem.contains(kPath) ||
+                               processDropItem.contains(kFold);
+            if (gated && !adminMode()) return;
+            const std::int64_t record = resolveDirectDrop();
+            if (record < 1 || record == dbRecord()) return;
+            DirectLoad how;
+            how.fromDrop = true;
+            if (!checkPlayable(record, how.file)) return;
+            if (Seam<DeckLoadWindow>::get().warnReplacePlaying(true)) return;
+            loadDirect(record, how);
+            return;
+        }
+        if (discrete && !takeNextRole()) return;
+        playlistDrop();
+    });
+}
+
+// The playlist way: the dropped record becomes the next row; a library drop inserts the
+// library's selection there, a playlist row moves up to it.
+bool Controler::playlistDrop() {
+    const QVariantMap& item = processDropItem;
+    DeckLoadWindow& window = Seam<DeckLoadWindow>::get();
+    std::int64_t record = 0;
+    if (item.contains(kPath) || item.contains(kFold)) {
+        if (!adminMode()) return false;
+        if (item.contains(kPath)) {
+            const QString text = item.value(kPath).toString();
+            const QFileInfo file(text);
+            if (file.isAbsolute() && file.isFile() && !checkPlayableFile(file.absoluteFilePath()))
+                return false;
+            record = resolveOrRefuse(text, text);
+        } else {
+            const QFileInfo file(item.value(kFold).toString());
+            if (isFolder(file)) {
+                window.queueFolderImport(file.absoluteFilePath());
+                return true;
+            }
+            if (!checkPlayableFile(file.absoluteFilePath())) return false;
+            record = resolveOrRefuse(fileLocation(file.absoluteFilePath()), file.fileName());
+        }
+    } else if (item.contains(QStringLiteral("avpl"))) {
+        record = carriedRecord(item, QStringLiteral("avpl"));
+    } else if (item.contains(QStringLiteral("plst"))) {
+        record = carriedRecord(item, QStringLiteral("plst"));
+    }
+    if (record > 0 && record == dbRecord()) return false;
+    if (record > 0) {
+        QFileInfo file;
+        if (!checkPlayable(record, file)) return false;
+        window.insertNextRow(record);
+    }
+    if (item.contains(kSong)) window.insertLibrarySelectionNext();
+    if (item.contains(kPlay)) window.movePlaylistSelectionNext();
+    return true;
+}

@@ -1,0 +1,153 @@
+// Loading a record into the deck by command: in the normal output mode the left deck opens it
+// at once and it goes on air as the current record; the right deck, and either deck with
+// discrete outputs, take it as the playlist's next row, from where the cueing loads it. A
+// record that cannot be played here is refused with the reason before anything changes.
+#include <cmath>
+#include <optional>
+
+#include "core/CatchAll.h"
+#include "core/SettingsIds.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_playback.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_time.h"
+#include "decks/Controler.h"
+#include "decks/DeckLoadWindow.h"
+#include "decks/DeckWindow.h"
+#include "decks/PlaybackState.h"
+#include "library/tags/ReadTagsMod.h"
+#include "library/tags/TagFields.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "platform/media/MediaProbe.h"
+#include "playback/AVEngine.h"
+#include "playback/AVEngineServices.h"
+#include "playback/MyPlayer.h"
+
+namespace {
+
+// A value that no clock second matches: the next clock refresh redraws.
+constexpr std::int64_t kRedrawClock = -69;
+
+void tellOperator(std::int64_t code, std::int64_t record, const QFileInfo& file) {
+    const QStringList lines = encodedecode::PlaybackErrorMessage(code, record, file, false);
+    Seam<encodedecode::AlertService>::get().dialog(lines.join(QStringLiteral("\n\n")));
+}
+
+// The level of the file's Sound Check tag, when the preference is on and the tag has one.
+std::optional<int> soundCheckLevel(const QFileInfo& file) {
+    if (encodedecode::isNone(file)) return std::nullopt;
+    if (encodedecode::resRead(SettingsIds::SoundCheckOn) != QLatin1String("1")) return std::nullopt;
+    ReadTagsMod::TagFields tags;
+    if (!ReadTagsMod::readTagsSoundCheckOnly(file.absoluteFilePath(), tags)) return std::nullopt;
+    return ReadTagsMod::soundCheckAsAbsolute(tags);
+}
+
+// The output level in force for a set level: scaled by the master volume against its limit.
+int effectiveLevel(int levelSet) {
+    const PlaybackState& state = Seam<PlaybackStateView>::get().playbackState();
+    const double level = levelSet / (double(state.masterLimit) / state.mastervol);
+    return std::isfinite(level) ? static_cast<int>(std::trunc(level)) : 0;
+}
+
+}  // namespace
+
+bool Controler::checkPlayableFile(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists() || !file.isReadable()) {
+        tellOperator(file.exists() ? -403 : -43, 0, file);
+        return false;
+    }
+    const platform::media::ProbeResult facts = platform::media::probe(path);
+    if (facts.opened && (facts.hasAudio || facts.hasVideo)) return true;
+    Seam<encodedecode::AlertService>::get().dialog(
+        QStringLiteral("\u201c%1\u201d is not a sound or video file that a deck can play.\n\n%2")
+            .arg(file.fileName(), file.absoluteFilePath()));
+    return false;
+}
+
+bool Controler::checkPlayable(std::int64_t record, QFileInfo& file) {
+    zuDb& db = zuDbMod::zuData();
+    file = QFileInfo();
+    if (avengineservices::isStreamingURL(db.filepath(record, 0))) return true;
+    file = db.getSongFile(record, 0, false);
+    if (encodedecode::isNone(file) || !file.exists()) {
+        tellOperator(-43, record, QFileInfo());
+        return false;
+    }
+    if (checkPlayableFile(file.absoluteFilePath())) return true;
+    file = QFileInfo();
+    return false;
+}
+
+void Controler::loadDirect(std::int64_t record, const DirectLoad& how) {
+    DeckLoadWindow& window = Seam<DeckLoadWindow>::get();
+    zuDb& db = zuDbMod::zuData();
+    setDbRecord(record);
+    updateTrackDisplay();
+    window.showOnAir(dbRecord());
+    window.mainloop();
+    // A failed open tells the operator why (setLength) and the load goes on.
+    setLength(host().openFile(QFileInfo(), dbRecord(), Channel, pitchLockMode, false));
+    window.setIntro(db.introTimeSecondsABS(record, 0));
+    // The record's pitch offset in per cent; text that is no number is none.
+    const double offset = encodedecode::leadingNumber(db.pitchOffset(record, 0));
+    Seam<DeckWindow>::get().setOutpitch(Channel, (offset + 100) / 100);
+    const std::optional<int> soundCheck = how.fromDrop ? soundCheckLevel(how.file) : std::nullopt;
+    const int levelSet = soundCheck ? *soundCheck : static_cast<int>(db.volumeLevel(record, 0));
+    window.setOutputLevels(Channel, levelSet, effectiveLevel(levelSet));
+    if (how.fromDrop) window.resetAutoGain(isLeftController());
+    window.applyMixerLevels();
+    pitchBar_click();
+    pitchFineBar_Click();
+    updateTimeDelay = kRedrawClock;
+    LoopExit();
+    LoopIn = 0;
+    LoopOut = 1;
+    CueMark = db.cueinTimeSeconds(record, 0);
+    cuebutt_click();
+    window.linkWaveStrip(*this);
+    player()->SetOutput(QStringLiteral("outPlay"), 0);
+    curpos_click();
+    CurPos->update();
+    loopWave->update();
+}
+
+bool Controler::takeNextRole() {
+    DeckLoadWindow& window = Seam<DeckLoadWindow>::get();
+    if (window.warnReplacePlaying(isCurrentDeck())) return false;
+    cuebutt_click();
+    window.resetAdvance(!isLeftController());
+    const bool wasOnAir = isCurrentDeck();
+    window.makeNextDeck(*this);
+    Controler* current = otherDeck();
+    window.setIntro(current ? zuDbMod::zuData().introTimeSecondsABS(current->dbRecord(), 0) : 0);
+    if (wasOnAir && current && current->playing) window.cueForward();
+    return true;
+}
+
+void Controler::Load(std::int64_t record) {
+    catchAll("Controler.Load", [&] {
+        DeckLoadWindow& window = Seam<DeckLoadWindow>::get();
+        window.mainloop();
+        selectionBox->setFocus(Qt::OtherFocusReason);
+        const bool discrete = Seam<PlaybackStateView>::get().playbackState().discreteoutput;
+        if (!discrete && isLeftController()) {
+            if (record < 1 || record == dbRecord()) return;
+            DirectLoad how;
+            if (!checkPlayable(record, how.file)) return;
+            if (window.warnReplacePlaying(true)) return;
+            loadDirect(record, how);
+            return;
+        }
+        if (discrete && !takeNextRole()) return;
+        if (record == dbRecord()) return;
+        if (record == window.librarySelectedRecord())
+            window.insertLibrarySelectionNext();
+        else if (record == window.playlistSelectedRecord())
+            window.movePlaylistSelectionNext();
+        else
+            window.insertNextRow(record);
+    });
+}

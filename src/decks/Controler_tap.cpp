@@ -1,0 +1,114 @@
+// The deck's Tap: each tap counts a beat in the tap tempo window and stores the tempo at
+// normal speed in the tapped record at once; 3 s after the last stored tap the BPM goes into
+// the media file's tag and the library's BPM order is rebuilt. And the search of the library
+// for tracks near the tempo the deck shows.
+#include <cmath>
+
+#include "controls/SkinColor.h"
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_text.h"
+#include "core/encodedecode_time.h"
+#include "decks/BPMtap.h"
+#include "decks/Controler.h"
+#include "decks/DeckTempoWindow.h"
+#include "decks/DeckWindow.h"
+#include "decks/PlaybackState.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "tools/wait1.h"
+
+namespace {
+
+constexpr double kNormal = 10000;
+// The BPM field of a record (its tag field number).
+constexpr int kBpmField = 11;
+// Sort order 3 is by BPM.
+constexpr std::int64_t kSortByBpm = 3;
+const QColor kUnsaved{0xFF, 0xFF, 0xFF};
+
+// The record the tapped BPM went into, found again by its unique ID if the library was
+// renumbered since; 0 when it is gone.
+std::int64_t tappedRecord(zuDb& db, std::int64_t record, const QString& uid) {
+    if (record < 1 || uid.isEmpty()) return 0;
+    if (db.UniqueID(record, 0).compare(uid, Qt::CaseInsensitive) == 0) return record;
+    const std::int64_t found =
+        db.resolvePlaylistRecord(QString(), QString(), uid, false, false, false);
+    return found > 0 ? found : 0;
+}
+
+}  // namespace
+
+void Controler::mixsetbpm_click() {
+    catchAll("Controler.mixsetbpm_click", [this] {
+        const std::int64_t record = dbRecord();
+        if (record < 1) return;
+        // A deck that is not on the air is previewed on the cue output while it is tapped; a
+        // deck that plays stays where it is heard (switching it would take it off the air).
+        const PlaybackState& state = Seam<PlaybackStateView>::get().playbackState();
+        if (!state.cueactive && !playbutt->value()) {
+            DeckTempoWindow& window = Seam<DeckTempoWindow>::get();
+            if (isLeftController())
+                window.mixPreview(0);
+            else if (!state.discreteoutput)
+                window.mixPreview(1);
+        }
+        if (!playing) play_click();
+
+        double b = BPMtap::getBPMTapRealTime();
+        if (!(b > 1.0) || !std::isfinite(b)) return;  // no tempo yet
+        const double f = Seam<DeckWindow>::get().outpitch(Channel);
+        if (f * kNormal != kNormal) {
+            // At a standstill no tempo at normal speed follows from the taps.
+            if (!(f > 0)) return;
+            b = kNormal * b / (f * kNormal);
+        }
+        if (!std::isfinite(b)) return;
+        zuDb& db = zuDbMod::zuData();
+        db.bpm(record, 0, encodedecode::FormatForceDecimal(bpmReadout(b)));
+        bpmTappedRecord_ = record;
+        bpmTappedUID_ = db.UniqueID(record, 0);
+        updateBPMDisplay();
+        bpm->setTextColor(kUnsaved);
+        BPMAutoSave->start();
+    });
+}
+
+void Controler::BPMAutoSave_Action() {
+    wait1& wait = wait1::instance();
+    wait.showme(false);
+    struct HideWait {
+        wait1& w;
+        ~HideWait() { w.hideme(); }
+    } hide{wait};
+    zuDb& db = zuDbMod::zuData();
+    // The tag of the record that was tapped, whatever the deck holds now.
+    const std::int64_t record = tappedRecord(db, bpmTappedRecord_, bpmTappedUID_);
+    bpmTappedRecord_ = 0;
+    bpmTappedUID_.clear();
+    if (record >= 1) db.updateTag(record, 0, false, {kBpmField});
+    db.sortDatabase(kSortByBpm);
+    db.libraryChanged(true);
+    Seam<DeckTempoWindow>::get().showSavedBpm();
+    bpm->setTextColor(SkinColor::toQColor(SkinColor::GlobalForeColor()));
+}
+
+bool Controler::tap_MouseDown() {
+    mixsetbpm_click();
+    return true;
+}
+
+void Controler::searchBPM_MouseUp() {
+    const std::int64_t record = dbRecord();
+    if (record < 1) return;
+    if (encodedecode::leadingNumber(zuDbMod::zuData().bpm(record, 0)) < 1) {
+        Seam<encodedecode::AlertService>::get().dialog(
+            TR::TRCouldNotSearchForTracksWithMatchingBPMBecauseThisTrackIsMissingBPMData_());
+        return;
+    }
+    // The tempo the deck shows, to the nearest whole number (a half goes up).
+    const double shown = encodedecode::leadingNumber(bpm->text());
+    Seam<DeckTempoWindow>::get().searchLibraryByBpm(
+        QString::number(static_cast<long long>(std::floor(shown + 0.5))));
+}

@@ -1,0 +1,117 @@
+#include "mainwindow/decks/FormDeckPanes.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <cmath>
+
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/ZuListServices.h"
+#include "controls/ZualbumArt.h"
+#include "controls/cPlaylistControl.h"
+#include "core/encodedecode_paths.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/form1.h"
+#include "platform/system/FileReveal.h"
+#include "playback/AVEngineServices.h"
+
+namespace {
+
+const QString kEdit = QStringLiteral("TrackEdit");
+const QString kEditCategories = QStringLiteral("TrackEditCategories");
+const QString kShowFile = QStringLiteral("TrackShowFile");
+const QString kRemoveRequest = QStringLiteral("TrackRemovefromRequests");
+const QString kRemoveLibrary = QStringLiteral("TrackRemovefromLibrary");
+
+bool menuHandles(const QString& name) {
+    return Menu::exists() && Menu::instance().commands().hasHandler(name);
+}
+
+}  // namespace
+
+FormDeckPanes::FormDeckPanes(form1& window) : w_(window) { Seam<DeckPanesWindow>::install(this); }
+
+FormDeckPanes::~FormDeckPanes() {
+    if (&Seam<DeckPanesWindow>::get() == this) Seam<DeckPanesWindow>::install(nullptr);
+}
+
+bool FormDeckPanes::mixerShown() { return w_.mixerButt() && w_.mixerButt()->value(); }
+
+ZualbumArt* FormDeckPanes::view(bool nextView) const {
+    return nextView ? w_.AlbumArtNext() : w_.AlbumArt();
+}
+
+void FormDeckPanes::showAlbumArt(bool nextView, std::int64_t record) {
+    if (ZualbumArt* art = view(nextView)) {
+        art->record = record;
+        art->update();
+    }
+}
+
+double FormDeckPanes::albumArtProgress(bool nextView) {
+    ZualbumArt* art = view(nextView);
+    return art && art->isVisible() ? art->percent : -1;
+}
+
+void FormDeckPanes::setAlbumArtProgress(bool nextView, double percent) {
+    if (ZualbumArt* art = view(nextView)) {
+        art->percent = static_cast<int>(std::lround(percent));
+        art->update();
+    }
+}
+
+std::int64_t FormDeckPanes::nextRowRecord() { return w_.playQueue().CuedRecord(1); }
+
+QString FormDeckPanes::nextRowMeta(const QString& key) {
+    PlaylistQueue& queue = w_.playQueue();
+    return queue.rowMeta(queue.cueOffset() + 1, key);
+}
+
+double FormDeckPanes::doubleClickTicks() { return w_.doubleClickTicks; }
+
+void FormDeckPanes::setDoubleClickTicks(double ticks) { w_.doubleClickTicks = ticks; }
+
+bool FormDeckPanes::trackCommandAvailable(const QString& itemName) {
+    if (itemName == kEdit || itemName == kEditCategories) return menuHandles(itemName);
+    return itemName == kShowFile || itemName == kRemoveRequest || itemName == kRemoveLibrary;
+}
+
+void FormDeckPanes::runTrackCommand(const QString& itemName, std::int64_t record) {
+    if (record < 1 || !zuDbMod::hasZuData()) return;
+    w_.currentSelectedRecord = record;
+    if (itemName == kEdit || itemName == kEditCategories) {
+        if (menuHandles(itemName)) Menu::instance().commands().dispatch(itemName);
+    } else if (itemName == kShowFile) {
+        showFile(record);
+    } else if (itemName == kRemoveRequest) {
+        removeFromRequests(record);
+    } else if (itemName == kRemoveLibrary) {
+        w_.delsong_click(record, nullptr);
+    }
+}
+
+// The file in the desktop's file manager, or a stream's address in the browser.
+void FormDeckPanes::showFile(std::int64_t record) {
+    zuDb& db = zuDbMod::zuData();
+    const QString path = db.filepath(record, 0);
+    if (avengineservices::isStreamingURL(path)) {
+        QDesktopServices::openUrl(QUrl(path));
+        return;
+    }
+    const QFileInfo file = db.getSongFile(record, 0, true);
+    if (!encodedecode::isNone(file)) platform::revealFile(file.absoluteFilePath());
+}
+
+// The deck's track off the requests list, with its note and request colour.
+void FormDeckPanes::removeFromRequests(std::int64_t record) {
+    zuDbMod::zuData().requestHilite(record, 0, false);
+    w_.requestNotes.remove(record);
+    w_.removeRequests([record](std::int64_t r) { return r == record; });
+    if (w_.Requests2() && w_.Requests2()->value())
+        Seam<ZuListHost>::get().selectButtFlash(0, QStringLiteral("removeFromRequests"), true);
+    for (cPlaylistControl* pane : {w_.cLibrary(), w_.cPlaylist()})
+        if (pane) pane->list()->Draw();
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The scripted player's script: sixteen handlers, run by name with positional parameters,
+// that drive two outside players. Handlers whose names end in "ITunes" drive the media
+// application (one player for every slot); those ending in "QT" drive document players, one
+// per open document, named by the document's name. On this system the players are desktop
+// media players driven over the session bus (MPRIS, MprisPlayerScript); tests put a double
+// in their place.
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace mpris {
+class LaunchedPlayer;
+}
+
+// A handler's failure as the script reports it: a message, a brief message and an error
+// number, any of which may be missing.
+struct ScriptError {
+    std::optional<QString> message;
+    std::optional<QString> number;
+    std::optional<QString> brief;
+};
+
+// A handler's result: its value and its printed form.
+struct ScriptReply {
+    QVariant value;
+    QString description;
+    // The value as a number; nullopt when it is none or not a number.
+    std::optional<double> doubleValue() const;
+};
+
+class PlayerScript {
+  public:
+    virtual ~PlayerScript();
+    // Readies the script; false with `error` filled when it cannot run at all.
+    virtual bool compile(ScriptError& error) = 0;
+    // Runs a handler. A failure the players report fills `error` (the result is then none);
+    // a failure of the platform itself is thrown.
+    virtual std::optional<ScriptReply> run(const QString& handler, const QVariantList& params,
+                                           std::optional<ScriptError>& error) = 0;
+    // Whether the media application (true) or the document player (false) is running.
+    virtual bool applicationRunning(bool mediaApplication) = 0;
+    // The output the players are to play through from now on (a device name; empty: the
+    // sound server's own choice), and what it was before.
+    virtual QString outputDevice() const = 0;
+    virtual void setOutputDevice(const QString& device) = 0;
+};
+
+// The document name of an opened document's printed form, read by its marker:
+// 'seld':'utxt'("NAME"), ' ... ; empty when the marker is missing.
+QString documentNameOf(const QString& description);
+// The printed form of a document of that name, as the document handler returns it.
+QString documentDescription(const QString& name);
+
+// The script on the session bus. The players are one program (VLC by default) started with
+// its bus control on: the media application once, when a handler needs it and it is not
+// running; a document player per opened document, holding that one file, paused.
+class MprisPlayerScript final : public PlayerScript {
+  public:
+    // The program and the arguments every player is started with (before its own).
+    struct Program {
+        QString program = QStringLiteral("vlc");
+        QStringList arguments = {QStringLiteral("--intf"),
+                                 QStringLiteral("dummy"),
+                                 QStringLiteral("--control"),
+                                 QStringLiteral("dbus"),
+                                 QStringLiteral("--no-video"),
+                                 QStringLiteral("--no-one-instance"),
+                                 QStringLiteral("--no-one-instance-when-started-from-file"),
+                                 QStringLiteral("--play-and-pause")};
+    };
+    // The program used by scripts made from now on (tests start theirs this way).
+    static void setProgram(Program program);
+    static Program program();
+
+    MprisPlayerScript();
+    ~MprisPlayerScript() override;
+
+    bool compile(ScriptError& error) override;
+    std::optional<ScriptReply> run(const QString& handler, const QVariantList& params,
+                                   std::optional<ScriptError>& error) override;
+    bool applicationRunning(bool mediaApplication) override;
+    QString outputDevice() const override { return output_; }
+    void setOutputDevice(const QString& device) override { output_ = device; }
+
+    // The document players still open (tests).
+    int openDocuments() const;
+
+  private:
+    struct Failure {
+        QString message;
+        QString number;
+    };
+    std::optional<QVariant> runMedia(const QString& handler, const QVariantList& params,
+                                     std::optional<Failure>& failure);
+    std::optional<QVariant> runDocument(const QString& handler, const QVariantList& params,
+                                        std::optional<Failure>& failure);
+    mpris::LaunchedPlayer* document(const QString& name);
+    void forgetEndedDocuments();
+
+    Program program_;
+    QString output_;
+    std::unique_ptr<mpris::LaunchedPlayer> media_;
+    std::vector<std::unique_ptr<mpris::LaunchedPlayer>> documents_;
+};

@@ -1,0 +1,172 @@
+// The scripted player's start-up, its one road to the script (callAS, with the error policy
+// that turns the players' errors into the operator's warnings) and the document names.
+#include "playback/ASSPlayerSingleton.h"
+
+#include <QCoreApplication>
+
+#include "core/RuntimeException.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_state.h"
+#include "library/musiclibrary/MusicLibraryAccess.h"
+#include "platform/TickClock.h"
+#include "playback/ASSPlayerHost.h"
+
+namespace {
+
+ASSPlayerSingleton::ScriptFactory& scriptFactory() {
+    static ASSPlayerSingleton::ScriptFactory f;
+    return f;
+}
+
+const QString kCR = QStringLiteral("\r");
+
+}  // namespace
+
+void ASSPlayerSingleton::setScriptFactory(ScriptFactory factory) {
+    scriptFactory() = std::move(factory);
+}
+
+ASSPlayerSingleton::ASSPlayerSingleton() = default;
+ASSPlayerSingleton::~ASSPlayerSingleton() = default;
+
+std::size_t ASSPlayerSingleton::slot() const {
+    if (channel < 0 || channel >= kSlots)
+        throw OutOfBoundsException(QStringLiteral("Scripted player slot out of range: ") +
+                                   QString::number(channel));
+    return std::size_t(channel);
+}
+
+void ASSPlayerSingleton::stamp(const QString& warning) {
+    if (stamp_) stamp_(QString::number(platform::ticks()) + QLatin1Char('\t') + warning);
+}
+
+void ASSPlayerSingleton::init() {
+    if (inited) return;
+    inited = true;  // first: the rest runs once per run, however it ends
+    // The players are started by this program itself and ended by it: no other process is
+    // looked for or ended here.
+    myASS = scriptFactory() ? scriptFactory()() : std::make_unique<MprisPlayerScript>();
+    ScriptError error;
+    if (myASS->compile(error)) return;
+    const QString unknown = QStringLiteral("Unknown error");
+    Seam<encodedecode::AlertService>::get().dialog(
+        QStringLiteral("There was an error setting up the DRM playback engine.") +
+        QStringLiteral("\n\n") + error.message.value_or(unknown) + QStringLiteral("\n\n") +
+        error.brief.value_or(unknown) + QStringLiteral("\n\n") + error.number.value_or(unknown));
+}
+
+std::optional<ScriptReply> ASSPlayerSingleton::callAS(const QString& name,
+                                                      const QVariantList& params) {
+    const std::size_t s = slot();
+    if (!inited) init();
+    if (!myASS) return std::nullopt;
+    std::optional<ScriptError> error;
+    std::optional<ScriptReply> reply;
+    try {
+        reply = myASS->run(name, params, error);
+    } catch (...) {
+        return std::nullopt;  // a failure of the platform while the handler runs
+    }
+    if (!error) return reply;
+
+    const bool media = name.contains(QLatin1String("ITunes"));
+    const QString appName = iTunesLibrary::iTuneAppName();
+    QString text = error->message.value_or(QStringLiteral("Unknown error")) + QStringLiteral(" (") +
+                   error->number.value_or(QStringLiteral("0")) + QLatin1Char(')') + kCR;
+
+    // Not running: nothing to say while the player runs after all.
+    if (text.contains(QLatin1String("-600"))) {
+        const QString display =
+            !media ? QStringLiteral("QuickTime Player")
+                   : (encodedecode::macOSVersion() >= 10.15 ? QStringLiteral("Music.app")
+                                                            : QStringLiteral("iTunes"));
+        const qsizetype at = text.indexOf(QLatin1String("Application"));
+        if (at >= 0) text.replace(at, 11, display);
+        if (myASS->applicationRunning(media)) return std::nullopt;
+    }
+    // The document is gone: the next document call opens the file again.
+    if (text.contains(QLatin1String("-1728"))) {
+        if (!useiTunes[s]) myQTDoc[s] = QStringLiteral("1");
+        return std::nullopt;
+    }
+    if (text.contains(QLatin1String("QuickTime"))) {
+        if (QCoreApplication::applicationFilePath().contains(QLatin1String("/AppTranslocation"))) {
+            text = kCR +
+                   QStringLiteral(
+                       "Warning: Kelvara is currently in quarantine because it’s "
+                       "running from inside your Downloads folder. ") +
+                   QStringLiteral(
+                       "While in quarantine it can’t play older DRM tracks. To fix "
+                       "this, quit Kelvara and move it out of your Downloads folder.");
+        } else if (text.contains(QLatin1String("-10006"))) {
+            myQTDoc[s] = QStringLiteral("1");
+            return std::nullopt;
+        }
+    }
+    // Not allowed to control the players: told once per error and file.
+    if (text.contains(QLatin1String("1743"))) {
+        const QString key =
+            text + (hasFile(s) ? myFile[s].absoluteFilePath() : QStringLiteral("NIL"));
+        if (lastErrorAndTrack_ == key) return std::nullopt;
+        lastErrorAndTrack_ = key;
+        text = kCR + QStringLiteral("Warning: You must grant access for Kelvara to control the ") +
+               appName +
+               QStringLiteral(
+                   " and QuickTime Player apps in order to play 'Protected' DRM audio files. You "
+                   "can enable this in System Preferences > Security & Privacy > Privacy tab > "
+                   "Automation > Kelvara.app > and check both the ") +
+               appName + QStringLiteral(" and QuickTime options if shown.") + kCR + kCR + text;
+        if (encodedecode::macOSVersion() >= 13) {
+            const qsizetype at = text.indexOf(QLatin1String("System Preferences"));
+            if (at >= 0) text.replace(at, 18, QStringLiteral("System Settings"));
+        }
+    }
+    // A player closed under the program.
+    if (text.contains(QLatin1String("-600")) ||
+        text.contains(QLatin1String("Connection is invalid"))) {
+        if (text.contains(QLatin1String("QuickTime"))) {
+            text = kCR +
+                   QStringLiteral(
+                       "Warning: Do not close QuickTime Player while playing "
+                       "'Protected' DRM audio files. Kelvara must be able to control "
+                       "QuickTime in the background due to limitations imposed by "
+                       "Apple.") +
+                   kCR + kCR + text;
+            myQTDoc[s] = QStringLiteral("1");
+        }
+        if (media)
+            text = kCR + QStringLiteral("Warning: Do not close the ") + appName +
+                   QStringLiteral(
+                       " app while playing Apple Music tracks. Kelvara must be able to "
+                       "control the ") +
+                   appName + QStringLiteral(" app in the background.") + kCR + kCR + text;
+    }
+    if (!text.contains(QLatin1String("Warning:"))) {
+        if (text.startsWith(QLatin1String("Music"))) {
+            QString rest = text.mid(5);
+            while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);  // one space between
+            text = QStringLiteral("The Music.app ") + rest;
+        }
+        text = kCR + QStringLiteral("DRM Playback error: ") + text;
+    }
+    ASSPlayerHost& host = Seam<ASSPlayerHost>::get();
+    if (!host.reportText().contains(text)) host.logline(text, true, false, false);
+    stamp(text);
+    return std::nullopt;
+}
+
+QString ASSPlayerSingleton::getDocument(std::int64_t which) {
+    if (which < 0 || which >= kSlots)
+        throw OutOfBoundsException(QStringLiteral("Scripted player slot out of range: ") +
+                                   QString::number(which));
+    const auto s = std::size_t(which);
+    if (myQTDoc[s] != QLatin1String("1")) return myQTDoc[s];
+    if (!hasFile(s)) return {};
+    const auto left = getQTWindowPos();
+    const auto right = getQTWindowPos();
+    if (!left || !right) throw RuntimeException(QStringLiteral("No place for the player window"));
+    const std::optional<ScriptReply> reply = callAS(
+        QStringLiteral("openFileQT"), {myFile[s].absoluteFilePath(), left->first, right->second});
+    myQTDoc[s] = reply ? documentNameOf(reply->description) : QStringLiteral("1");
+    return myQTDoc[s];
+}

@@ -1,0 +1,78 @@
+// The scripted player's output routing: the outside players play through one output for all
+// slots, so one slot at a time owns it; a role set to a higher channel pair is served by an
+// aggregate device named after the device and the pair. The output switched is the outside
+// players' own (the sound server's output handed to the players started from then on), never
+// the machine's default device: nothing outside this program changes, and nothing is left
+// switched when the program ends.
+#include "core/CatchAll.h"
+#include "core/encodedecode_state.h"
+#include "playback/ASSPlayerHost.h"
+#include "playback/ASSPlayerSingleton.h"
+#include "playback/AUPlayerHost.h"
+#include "playback/AVEngineServices.h"
+
+namespace {
+const QString kLockWarning = QStringLiteral(
+    "\rWarning: Only one 'Protected' DRM audio file's output device can be toggled at a time due "
+    "to limitations imposed by Apple.\r");
+const QString kChannelWarning = QStringLiteral(
+    "\rWarning: Due to limitations imposed by Apple, changing the output of a 'Protected' DRM "
+    "audio file to a channel higher than 1+2 will require setting up an Aggregate Device via "
+    "Apple's Audio MIDI Setup utility. Click “Learn More” below and follow the optional "
+    "configuration steps.\r");
+}  // namespace
+
+void ASSPlayerSingleton::outputWarning(const QString& warning, QString& memory, std::int64_t s) {
+    stamp(warning);
+    const QString key = warning + QString::number(s);
+    ASSPlayerHost& host = Seam<ASSPlayerHost>::get();
+    if (memory != key && !host.reportText().contains(warning))
+        host.logline(warning, true, false, false);
+    memory = key;
+}
+
+void ASSPlayerSingleton::SetOutput(const QString& roleIn, std::int64_t pairIn) {
+    catchAll("ASSPlayerSingleton.SetOutput", [&] {
+        if (encodedecode::quitnow()) return;
+        const std::size_t s = slot();
+        QString role = roleIn;
+        QString deviceName;
+        std::int64_t p = pairIn;
+        std::uint32_t deviceID = 0;
+        Seam<AUPlayerHost>::get().getDivertOutputProxyKey(role, deviceName, p, deviceID);
+
+        bool found = false;
+        QString switchTo = deviceName;
+        if (p > 0) {
+            const QString pair =
+                QString::number(2 * p + 1) + QLatin1Char('+') + QString::number(2 * p + 2);
+            AVEngineServices& svc = Seam<AVEngineServices>::get();
+            const QStringList rows = svc.plistOutPopRows();
+            const std::vector<std::int64_t> ids = svc.outDeviceIDs();
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                if (rows[i] == deviceName + QLatin1Char(' ') + pair ||
+                    (rows[i] == deviceName && rows[i].contains(pair))) {
+                    deviceID = std::uint32_t(ids.at(std::size_t(i)));
+                    switchTo = rows[i];
+                    found = true;
+                }
+            }
+        }
+        // Another slot owns the switched output and this asks for another device.
+        if (lastDeviceID_ != deviceID && outputLockChannel >= 0 &&
+            outputLockChannel != std::int64_t(s)) {
+            outputWarning(kLockWarning, lastLockWarning_, std::int64_t(s));
+            return;
+        }
+        lastDeviceID_ = deviceID;
+        if (p >= 1 && !found) outputWarning(kChannelWarning, lastChannelWarning_, std::int64_t(s));
+        outputDeviceName[s] = role;
+        if (!myASS) return;
+        if (!didSetOutput) {
+            didSetOutput = true;
+            defaultOutput = myASS->outputDevice();  // what setClose puts back
+        }
+        // Also while switched: a move between the cue and the play output takes effect.
+        myASS->setOutputDevice(switchTo);
+    });
+}

@@ -1,0 +1,110 @@
+#pragma once
+// A script that records the handlers it is asked to run and answers as the test sets it up:
+// a value or an error per handler (the document handler names its documents "doc1",
+// "doc2", ...), the running state of each player, and a compile result. Installed as the
+// scripted player's script while it lives.
+#include <QStringList>
+#include <map>
+
+#include "playback/ASSPlayerHost.h"
+#include "playback/ASSPlayerScript.h"
+#include "playback/ASSPlayerSingleton.h"
+
+struct ScriptCall {
+    QString handler;
+    QVariantList params;
+};
+
+struct RecordingScriptState {
+    std::vector<ScriptCall> calls;
+    std::map<QString, QVariant> answers;          // handler -> value (absent: none)
+    std::map<QString, ScriptError> errors;        // handler -> error (taken once)
+    std::map<QString, ScriptError> alwaysErrors;  // handler -> error (every time)
+    bool compiles = true;
+    ScriptError compileError;
+    bool mediaRunning = false, documentsRunning = false;
+    bool throwOnRun = false;
+    bool noDocumentReply = false;
+    QString output;
+    int documents = 0;
+    int count(const QString& handler) const {
+        int n = 0;
+        for (const auto& c : calls) n += c.handler == handler;
+        return n;
+    }
+    QStringList handlers() const {
+        QStringList out;
+        for (const auto& c : calls) out << c.handler;
+        return out;
+    }
+};
+
+class RecordingScript final : public PlayerScript {
+  public:
+    explicit RecordingScript(RecordingScriptState& s) : s_(s) {}
+    bool compile(ScriptError& error) override {
+        error = s_.compileError;
+        return s_.compiles;
+    }
+    std::optional<ScriptReply> run(const QString& handler, const QVariantList& params,
+                                   std::optional<ScriptError>& error) override {
+        s_.calls.push_back({handler, params});
+        if (s_.throwOnRun) throw std::runtime_error("platform failure");
+        if (auto it = s_.alwaysErrors.find(handler); it != s_.alwaysErrors.end()) {
+            error = it->second;
+            return std::nullopt;
+        }
+        if (auto it = s_.errors.find(handler); it != s_.errors.end()) {
+            error = it->second;
+            s_.errors.erase(it);
+            return std::nullopt;
+        }
+        if (handler == QLatin1String("openFileQT")) {
+            if (s_.noDocumentReply) return std::nullopt;
+            const QString name = QStringLiteral("doc") + QString::number(++s_.documents);
+            return ScriptReply{name, documentDescription(name)};
+        }
+        const auto it = s_.answers.find(handler);
+        if (it == s_.answers.end()) return std::nullopt;
+        return ScriptReply{it->second, it->second.toString()};
+    }
+    bool applicationRunning(bool media) override {
+        return media ? s_.mediaRunning : s_.documentsRunning;
+    }
+    QString outputDevice() const override { return s_.output; }
+    void setOutputDevice(const QString& d) override { s_.output = d; }
+
+  private:
+    RecordingScriptState& s_;
+};
+
+struct UseRecordingScript {
+    RecordingScriptState state;
+    UseRecordingScript() {
+        ASSPlayerSingleton::setScriptFactory(
+            [this] { return std::make_unique<RecordingScript>(state); });
+    }
+    ~UseRecordingScript() { ASSPlayerSingleton::setScriptFactory(nullptr); }
+};
+
+// The report window and the main window as the scripted player sees them.
+struct FakeScriptedHost final : ASSPlayerHost {
+    QString report;
+    struct Line {
+        QString text;
+        bool compact, popover, dontShow;
+    };
+    std::vector<Line> lines;
+    bool autoSeg = false, fullScreen = false;
+    std::int64_t cued = 0;
+    int screenWidth = 1440;
+    QString reportText() override { return report; }
+    void logline(const QString& text, bool compact, bool popover, bool dontShow) override {
+        lines.push_back({text, compact, popover, dontShow});
+        if (!popover) report += text + QLatin1Char('\n');
+    }
+    bool autoSegIsOn() override { return autoSeg; }
+    std::int64_t nextCuedRecord() override { return cued; }
+    bool mainWindowFullScreen() override { return fullScreen; }
+    int mainScreenWidth() override { return screenWidth; }
+};
