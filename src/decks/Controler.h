@@ -28,10 +28,10 @@
 #include "controls/MemButts.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
-#include "decks/CueMemoryButton.h"
 #include "controls/ZuMonoLabel.h"
 #include "controls/ZuTextScroll.h"
 #include "controls/ZuWaveform.h"
+#include "decks/CueMemoryButton.h"
 #include "decks/DeckButtons.h"
 
 class AVEngine;
@@ -210,10 +210,6 @@ class Controler : public QWidget {
     void updateTimeDraw(double position, bool force);
     void swapTimeDisplay();
     bool timeRemainDisplaySmall() const { return updateTimeRemainDisplaySmall; }
-
-    // ---- Loops ----
-    // Starts the remembered loop (LoopIn, LoopOut) again, as after the loop view moved it.
-    void LoopReloop();
 
     // ---- Pitch and BPM (Controler_pitch.cpp, Controler_bpm.cpp) ----
     void pitchBar_click();

@@ -110,8 +110,3 @@ void Controler::swapTimeDisplay() {
         updateTimeDelay = -69;
     });
 }
-
-void Controler::followPosition() {
-    catchAll("Controler.curpos_click",
-             [this] { CurPos->updateValue(dbRecord() >= 1 ? player()->GetPosition() : 0); });
-}

@@ -28,7 +28,7 @@ using Look = decks::CueMemoryButton::Look;
 
 decks::CueMemoryButton& Controler::memButton(int index) {
     std::unique_ptr<decks::CueMemoryButton>& b = memButtons_.at(std::size_t(index));
-    if (!b) b = std::make_unique<decks::StandInMemoryButton>(*mem(index));
+    if (!b) b = std::make_unique<decks::MemButtsMemory>(*mem(index));
     return *b;
 }
 

@@ -23,13 +23,11 @@ std::int64_t delayOut = 0;
 
 void Controler::curpos_click() {
     catchAll("Controler.curpos_click", [this] {
-        const double length = Length();
-        CurPos->maximum = length > 0 ? length : 0;
-        loopWave->maximum = CurPos->maximum;
+        // The views follow the player without raising ValueChanged (which seeks).
         const double position = player()->GetPosition();
         if (CurPos->value() == position) return;
-        CurPos->setValue(position);
-        if (loopWave->isVisible() && loopWave->value() != position) loopWave->setValue(position);
+        CurPos->updateValue(position);
+        if (loopWave->isVisible()) loopWave->updateValue(position);
 
         // The left deck's view is the main album art; with discrete outputs and no mixer
         // panel the views go by role instead.
@@ -49,7 +47,7 @@ void Controler::curpos_click() {
         const std::int64_t now = platform::ticks();
         if (now > delayOut + kControllerTicks || now < delayOut) {
             delayOut = now;
-            Seam<DeckControllerSink>::get().updatePosition(isLeftController(), position, length);
+            Seam<DeckControllerSink>::get().updatePosition(isLeftController(), position, Length());
         }
     });
 }

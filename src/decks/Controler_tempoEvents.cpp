@@ -27,9 +27,9 @@ void Controler::bindTempoEvents() {
             catchAll("Controler.mem.MouseDown", [&] { mem_MouseDown(index); });
         });
     }
-    on(loopWave, &decks::ZuWaveform::ValueChanged, "Controler.loopWave.ValueChanged",
+    on(loopWave, &ZuWaveform::ValueChanged, "Controler.loopWave.ValueChanged",
        &Controler::loopWave_ValueChanged);
-    connect(loopWave, &decks::ZuWaveform::MouseWheel, this, [this](int x, int y, int dx, int dy) {
+    connect(loopWave, &ZuWaveform::MouseWheel, this, [this](int x, int y, int dx, int dy) {
         catchAll("Controler.loopWave.MouseWheel", [&] { loopWave_MouseWheel(x, y, dx, dy); });
     });
 

@@ -7,13 +7,10 @@
 //   set target     pitch-bump icon        set mode: an empty memory that a click stores into
 //   delete target  pitch-dip icon         delete mode: a stored memory that a click clears
 //
-// StandInMemoryButton gives the row's stand-in buttons (decks::MemButts) these operations;
-// a memory button control with operations of its own takes its place by implementing this.
-#include <QString>
+// MemButtsMemory gives the row's memory buttons (MemButts) to the deck through this.
+class MemButts;
 
 namespace decks {
-
-class MemButts;
 
 class CueMemoryButton {
   public:
@@ -32,11 +29,10 @@ class CueMemoryButton {
     virtual Look look() const = 0;
 };
 
-// The operations on a stand-in button: its icon (`pdf`) and enabled state, with the
-// resting look kept here.
-class StandInMemoryButton final : public CueMemoryButton {
+// A memory button control: its own mode operations, its look read from its icon and state.
+class MemButtsMemory final : public CueMemoryButton {
   public:
-    explicit StandInMemoryButton(MemButts& button);
+    explicit MemButtsMemory(MemButts& button) : button_(button) {}
 
     void ModeOn() override;
     void ModeOff() override;
@@ -46,11 +42,7 @@ class StandInMemoryButton final : public CueMemoryButton {
     Look look() const override;
 
   private:
-    void show(const QString& icon, bool enabled);
-
     MemButts& button_;
-    QString originalPDF_;
-    bool originalEnabled_ = false;
 };
 
 }  // namespace decks

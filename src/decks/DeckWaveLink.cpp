@@ -13,4 +13,4 @@ double DeckWaveLink::lengthSegueTime() { return deck_.lengthSegueTime(); }
 MyPlayer* DeckWaveLink::player() { return deck_.hasHost() ? deck_.player() : nullptr; }
 bool DeckWaveLink::AutoSegIsOn() { return Seam<DeckWindow>::get().AutoSegIsOn(); }
 void DeckWaveLink::LoopReloop() { deck_.LoopReloop(); }
-void DeckWaveLink::curpos_click() { deck_.followPosition(); }
+void DeckWaveLink::curpos_click() { deck_.curpos_click(); }

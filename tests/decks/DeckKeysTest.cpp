@@ -333,39 +333,35 @@ TEST(DeckKeys, TabFromTheLeftDeckGoesToTheRightDeckAndFromTheRightDeckToTheSearc
 
 // The pitch, bend, loop, memory and tap keys reach the deck's pitch side.
 TEST(DeckKeys, PitchStepKeysStepTheTargetDecksRate) {
-    {
-        for (const QString& key : {ch(29), QStringLiteral(">")}) {
-            KeysFixture f;
-            f.keys.held.insert(Qt::Key_Enter);
-            f.type(f.left, key);
-            EXPECT_GT(f.window.pitch[1], 1.0) << key.toStdString();
-            EXPECT_EQ(f.window.pitch[4], 1.0) << key.toStdString();
-        }
-        for (const QString& key : {ch(28), QStringLiteral("<")}) {
-            KeysFixture f;
-            f.type(f.left, key);
-            EXPECT_LT(f.window.pitch[4], 1.0) << key.toStdString();
-        }
+    for (const QString& key : {ch(29), QStringLiteral(">")}) {
         KeysFixture f;
-        f.keys.modifiers = Qt::ShiftModifier;
-        f.type(f.left, QStringLiteral(","));
-        EXPECT_LT(f.window.pitch[4], 1.0) << "Shift+comma is a pitch step, not a jog";
-        EXPECT_EQ(f.left.CueMark, 10);
+        f.keys.held.insert(Qt::Key_Enter);
+        f.type(f.left, key);
+        EXPECT_GT(f.window.pitch[1], 1.0) << key.toStdString();
+        EXPECT_EQ(f.window.pitch[4], 1.0) << key.toStdString();
     }
+    for (const QString& key : {ch(28), QStringLiteral("<")}) {
+        KeysFixture f;
+        f.type(f.left, key);
+        EXPECT_LT(f.window.pitch[4], 1.0) << key.toStdString();
+    }
+    KeysFixture f;
+    f.keys.modifiers = Qt::ShiftModifier;
+    f.type(f.left, QStringLiteral(","));
+    EXPECT_LT(f.window.pitch[4], 1.0) << "Shift+comma is a pitch step, not a jog";
+    EXPECT_EQ(f.left.CueMark, 10);
 }
 
 TEST(DeckKeys, LoopAndMemoryKeysReachTheTargetDeck) {
-    {
-        KeysFixture f;
-        f.right.play_click();
-        f.clock.advance(60);
-        f.keys.held.insert(Qt::Key_Enter);
-        f.type(f.left, QStringLiteral("l"));
-        EXPECT_GT(f.right.LoopIn, 10);
-        f.type(f.left, QStringLiteral("m"));
-        EXPECT_GT(f.library.db().mixMemory(2, 0, 0), 0);
-        EXPECT_EQ(f.library.db().mixMemory(1, 0, 0), 0);
-    }
+    KeysFixture f;
+    f.right.play_click();
+    f.clock.advance(60);
+    f.keys.held.insert(Qt::Key_Enter);
+    f.type(f.left, QStringLiteral("l"));
+    EXPECT_GT(f.right.LoopIn, 10);
+    f.type(f.left, QStringLiteral("m"));
+    EXPECT_GT(f.library.db().mixMemory(2, 0, 0), 0);
+    EXPECT_EQ(f.library.db().mixMemory(1, 0, 0), 0);
 }
 
 }  // namespace
