@@ -57,14 +57,16 @@ bool SuiteObject::answered(int outcome) {
     return false;
 }
 
+// The transport commands answer nothing: they run as a click does, from the event loop, and
+// never inside the bus's delivery (a transition may fade and wait).
 void SuiteObject::Segue() {
-    if (allowed()) suite_.segue();
+    if (allowed()) afterReply([this] { suite_.segue(); });
 }
 void SuiteObject::Start() {
-    if (allowed()) suite_.start();
+    if (allowed()) afterReply([this] { suite_.start(); });
 }
 void SuiteObject::Stop() {
-    if (allowed()) suite_.stop();
+    if (allowed()) afterReply([this] { suite_.stop(); });
 }
 void SuiteObject::OpenPlaylist(const QString& name, bool insert, bool interrupt) {
     if (allowed()) answered(int(suite_.openPlaylist(name, insert, interrupt)));
@@ -162,24 +164,27 @@ qlonglong MprisPlayer::position() const {
     return static_cast<qlonglong>(window().onAir().position * 1e6);
 }
 
+// Like the suite's transport commands, run from the event loop once the bus has its answer.
 void MprisPlayer::Next() {
-    if (allowed()) object_.suite().segue();
+    if (allowed()) afterReply([this] { object_.suite().segue(); });
 }
 void MprisPlayer::Pause() {
-    if (allowed()) object_.suite().stop();
+    if (allowed()) afterReply([this] { object_.suite().stop(); });
 }
 void MprisPlayer::Stop() {
-    if (allowed()) object_.suite().stop();
+    if (allowed()) afterReply([this] { object_.suite().stop(); });
 }
 void MprisPlayer::Play() {
-    if (allowed()) object_.suite().start();
+    if (allowed()) afterReply([this] { object_.suite().start(); });
 }
 void MprisPlayer::PlayPause() {
     if (!allowed()) return;
-    if (window().playlistStarted())
-        object_.suite().stop();
-    else
-        object_.suite().start();
+    afterReply([this] {
+        if (window().playlistStarted())
+            object_.suite().stop();
+        else
+            object_.suite().start();
+    });
 }
 
 }  // namespace scripting
