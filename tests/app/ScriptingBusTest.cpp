@@ -134,8 +134,9 @@ TEST_F(BusFixture, ScriptsDriveTheWindowsOperations) {
 TEST_F(BusFixture, MprisShowsTheTrackOnAirAndNextSegues) {
     if (!serve()) GTEST_SKIP() << "no dbus-daemon or gdbus here";
     EXPECT_TRUE(mprisProperty(QStringLiteral("PlaybackStatus")).contains("'Stopped'"));
-    window.facts = {true, 3, QStringLiteral("Moonlight"), QStringLiteral("Artist"),
-                    QStringLiteral("Nights"), 200.5, 12};
+    window.facts = {
+        true,  3, QStringLiteral("Moonlight"), QStringLiteral("Artist"), QStringLiteral("Nights"),
+        200.5, 12};
     const QString metadata = mprisProperty(QStringLiteral("Metadata"));
     EXPECT_TRUE(metadata.contains("'xesam:title': <'Moonlight'>")) << metadata.toStdString();
     EXPECT_TRUE(metadata.contains("'xesam:artist': <['Artist']>")) << metadata.toStdString();
@@ -181,11 +182,10 @@ TEST_F(BusFixture, ACallerOfAnotherUserIsRefused) {
         {scripting::kMprisName, scripting::kMprisPath, "org.mpris.MediaPlayer2.Quit"},
     };
     for (const auto& c : calls) {
-        const QString answer = call(QString::fromLatin1(c.destination),
-                                    QString::fromLatin1(c.path), QString::fromLatin1(c.method),
-                                    {}, nobody);
-        EXPECT_TRUE(answer.contains(QStringLiteral("AccessDenied"))) << c.method << ": "
-                                                                     << answer.toStdString();
+        const QString answer = call(QString::fromLatin1(c.destination), QString::fromLatin1(c.path),
+                                    QString::fromLatin1(c.method), {}, nobody);
+        EXPECT_TRUE(answer.contains(QStringLiteral("AccessDenied")))
+            << c.method << ": " << answer.toStdString();
     }
     runEventsUntil([] { return false; }, 100);  // a quit would have been posted
     EXPECT_TRUE(window.calls.isEmpty());

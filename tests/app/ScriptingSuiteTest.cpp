@@ -23,7 +23,8 @@ struct SuiteFixture : ::testing::Test {
     SuiteFixture() { ui.adminMode = true; }
     std::vector<zuDb::Index> rows() {
         std::vector<zuDb::Index> out;
-        for (int row = 1; row <= window.list.listCount; ++row) out.push_back(window.list.recordAt(row));
+        for (int row = 1; row <= window.list.listCount; ++row)
+            out.push_back(window.list.recordAt(row));
         return out;
     }
 };

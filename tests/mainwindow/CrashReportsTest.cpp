@@ -103,7 +103,8 @@ TEST(CrashReportsTest, ACrashedRunsFileBecomesItsReportAndAKilledRunsFileGoes) {
     write(folder.path(), QStringLiteral(".Kelvara-2024-02-01-111500-999999992.crash"), "", 5);
     const QStringList made = platform::CrashRecorder::completeLeftovers(folder.path());
     ASSERT_EQ(made.size(), 1);
-    EXPECT_TRUE(made.first().endsWith(QStringLiteral("/Kelvara-2024-02-01-101500-999999991.crash")));
+    EXPECT_TRUE(
+        made.first().endsWith(QStringLiteral("/Kelvara-2024-02-01-101500-999999991.crash")));
     const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(left, QStringList{QStringLiteral("Kelvara-2024-02-01-101500-999999991.crash")});
 }

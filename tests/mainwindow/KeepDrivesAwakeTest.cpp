@@ -62,7 +62,8 @@ TEST(KeepDrivesAwakeTest, ATickWritesTheHiddenFileToEveryDriveWhole) {
         EXPECT_FALSE(QFileInfo(file).isSymLink()) << root.toStdString();
         const QByteArray bytes = readAll(file);
         ASSERT_EQ(bytes.size(), 1200) << root.toStdString();
-        for (int i = 0; i < 600; ++i) ASSERT_EQ(qFromBigEndian<qint16>(bytes.constData() + i * 2), 65);
+        for (int i = 0; i < 600; ++i)
+            ASSERT_EQ(qFromBigEndian<qint16>(bytes.constData() + i * 2), 65);
     }
     EXPECT_EQ(readAll(target), QByteArray("the operator's notes"));
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "StartupFixture.h"
-
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
 #include "core/SettingsIds.h"

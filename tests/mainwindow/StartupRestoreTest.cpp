@@ -161,8 +161,8 @@ TEST(StartupRestoreTest, TheSystemVolumeIsRaisedForTheRunAndGivenBackAtTheQuit) 
 }
 
 TEST(StartupRestoreTest, TimesReadAsMinutesAndSeconds) {
-    const std::pair<const char*, double> cases[] = {
-        {"03:30", 210}, {"3:30", 210}, {"0:05", 5}, {"45", 45}, {"", 0}, {"x:y", 0}};
+    const std::pair<const char*, double> cases[] = {{"03:30", 210}, {"3:30", 210}, {"0:05", 5},
+                                                    {"45", 45},     {"", 0},       {"x:y", 0}};
     for (const auto& [text, seconds] : cases)
         EXPECT_EQ(GlobalTrackTimes::seconds(QString::fromLatin1(text)), seconds) << text;
 }

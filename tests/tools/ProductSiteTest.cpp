@@ -29,7 +29,8 @@ TEST(ProductSiteTest, TheReleaseNotesAddressNamesTheVersion) {
         EXPECT_EQ(productsite::releaseNotes(QString::fromLatin1(c.version), c.welcome).toString(),
                   QString::fromLatin1(c.address))
             << c.version;
-    EXPECT_EQ(productsite::onlineGuide(6).toString(), QStringLiteral("https://kelvara.org/guide/6"));
+    EXPECT_EQ(productsite::onlineGuide(6).toString(),
+              QStringLiteral("https://kelvara.org/guide/6"));
 }
 
 TEST(ProductSiteTest, TheShippedGuideIsFoundInTheResourcesFolder) {
