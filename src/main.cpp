@@ -1,8 +1,29 @@
 // Kelvara: start-up in the program's order, as far as the program is built.
 #include <QIcon>
+#include <QTextStream>
+#include <QUrl>
 
 #include "app/KelvaraApplication.h"
+#include "app/scripting/ScriptingBus.h"
 #include "mainwindow/Program.h"
+#include "platform/system/CrashRecorder.h"
+
+namespace {
+
+// The files the desktop hands over (the desktop entry's %F): every argument that is not a
+// switch; file URLs are taken as their paths.
+QStringList documentArguments(const QStringList& arguments) {
+    QStringList documents;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument.startsWith(QLatin1String("--"))) continue;
+        const QUrl url(argument);
+        documents << (url.isLocalFile() ? url.toLocalFile() : argument);
+    }
+    return documents;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // With no display, run on Qt's offscreen platform rather than fail.
@@ -19,8 +40,23 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvara"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvara.svg")));
 
+    // One program per desktop session: a second start hands its files to the first one
+    // (or asks it to come forward) and ends.
+    const QStringList documents = documentArguments(QCoreApplication::arguments());
+    const bool ownName = scripting::claimProgramName();
+    if (!ownName && QDBusConnection::sessionBus().isConnected()) {
+        if (scripting::handOverToRunningProgram(documents)) return 0;
+        QTextStream(stderr) << "Kelvara is already running and did not answer.\n";
+        return 1;
+    }
+
+    // A fatal signal leaves a report of this run, offered at the next start.
+    const platform::CrashRecorder crashes(platform::CrashRecorder::defaultFolder(),
+                                          QCoreApplication::applicationVersion());
     Program program;
+    program.serveScripting(ownName);
     program.open();
+    program.openDocuments(documents);
     const int result = qtApp.exec();
     return program.finish(result);
 }

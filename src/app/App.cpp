@@ -3,23 +3,79 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTimer>
+#include <QWindow>
 
 #include "app/ControllerDevices.h"
 #include "app/DarkAppearance.h"
 #include "app/PlayerHostVideoOutput.h"
 #include "core/CatchAll.h"
+#include "core/TR.h"
 #include "core/ZuPreferences.h"
+#include "core/encodedecode_errors.h"
 #include "core/encodedecode_state.h"
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
 #include "platform/system/HeldKeys.h"
 #include "platform/system/SystemVersion.h"
+#include "tools/MainWindowShell.h"
+#include "tools/ProductSite.h"
 #include "tools/Splash1.h"
 #include "tools/WindowEffects.h"
 
 namespace {
 App* theApp = nullptr;
+
+// The guide's probe: plain HTTP to the site, at most 5 seconds.
+constexpr quint16 kGuideProbePort = 80;
+constexpr int kProbeMs = 5000;
+
+// The window levels while the program is active: floating windows (tool windows) and the
+// preferences window stay above the other windows; when another program comes to the
+// front, they go back to the normal level. The level is the platform window's, set without
+// making the window again (a window never shown has none and is passed over).
+void setFloatingLevel(bool floating) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const bool preferences = widget->objectName() == QLatin1String("zaRorur");
+        const bool palette = widget->isVisible() && widget->windowType() == Qt::Tool;
+        if (!preferences && !palette) continue;
+        if (QWindow* window = widget->windowHandle())
+            window->setFlag(Qt::WindowStaysOnTopHint, floating);
+    }
 }
+
+// The desktop's events the application object answers: activation and deactivation, and
+// a change of the desktop's theme (light and dark).
+class DesktopEvents final : public QObject {
+  public:
+    explicit DesktopEvents(App& app) : app_(app) {
+        connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state == Qt::ApplicationActive) app_.Event_Activate();
+                    if (state == Qt::ApplicationInactive) app_.Event_Deactivate();
+                });
+        // One theme change reaches every window: the windows' events are folded into one.
+        themeChanged_.setSingleShot(true);
+        themeChanged_.setInterval(0);
+        connect(&themeChanged_, &QTimer::timeout, this, [this] {
+            catchAll("App.AppearanceChanged", [this] { app_.Event_AppearanceChanged(); });
+        });
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ThemeChange && !themeChanged_.isActive())
+            themeChanged_.start();
+        return false;
+    }
+
+  private:
+    App& app_;
+    QTimer themeChanged_;
+};
+
+}  // namespace
 
 App::App() {
     theApp = this;
@@ -33,6 +89,32 @@ App::App() {
         encodedecode::setmacOSVersion(
             encodedecode::systemVersionFromNumbers(v.major, v.minor, v.patch));
         AppearanceDarkMode(true);
+    });
+    followDesktop();
+}
+
+void App::followDesktop() {
+    if (qApp) desktopEvents_ = std::make_unique<DesktopEvents>(*this);
+}
+
+void App::Event_Activate() {
+    catchAll("App.Activate", [this] {
+        if (encodedecode::quitnow()) return;
+        if (!appInit) Init();
+        if (encodedecode::startingup()) return;
+        // Showing the main window makes it and runs its whole opening when it does not exist.
+        Seam<MainWindowShell>::get().show();
+        if (encodedecode::quitnow()) return;
+        AppIsFrontmost = true;
+        setFloatingLevel(true);
+    });
+}
+
+void App::Event_Deactivate() {
+    catchAll("App.Deactivate", [this] {
+        if (encodedecode::quitnow()) return;
+        AppIsFrontmost = false;
+        setFloatingLevel(false);
     });
 }
 
@@ -110,8 +192,28 @@ VideoModes& App::video() {
     return *videoModes_;
 }
 
+// The guide for the running major version: online when the site answers (a plain connection
+// within 5 seconds; offline, none is tried), else the copy shipped with the program.
 void App::ViewPDFManual() {
-    // The user guide is not shipped yet.
+    catchAll("App.ViewPDFManual", [] {
+        const int major = productsite::majorVersion();
+        productsite::probe(productsite::host(), kGuideProbePort, productsite::computerOnline(),
+                           kProbeMs, [major](productsite::Reach reach) {
+                               QUrl address = productsite::onlineGuide(major);
+                               if (reach != productsite::Reach::Reachable) {
+                                   const QString local = productsite::localGuide(major);
+                                   if (local.isEmpty()) {
+                                       encodedecode::ReportError(
+                                           TR::TRThereWasAnErrorViewingTheUsersGuide() +
+                                               QStringLiteral(" (App.ViewPDFManual)"),
+                                           nullptr);
+                                       return;
+                                   }
+                                   address = QUrl::fromLocalFile(local);
+                               }
+                               productsite::showPage(address);
+                           });
+    });
 }
 
 void App::CheckForUpdates() {

@@ -11,7 +11,9 @@
 #include <QDateTime>
 #include <memory>
 
+#include "app/OpenedDocuments.h"
 #include "app/VideoModes.h"
+#include "app/scripting/ScriptingSuite.h"
 #include "core/UiServices.h"
 #include "core/ZuPreferences.h"
 #include "tools/AppEvents.h"
@@ -39,6 +41,22 @@ class App final : public encodedecode::AppService,
     void AppearanceDarkMode(bool dark);
     // Re-applies the theme colours to the program's windows.
     void AppearanceUpdate();
+
+    // The program becomes the active one, or another program comes to the front: the main
+    // window shows (made and opened at the first activation when the launch timer has not
+    // done it yet), and the floating windows and the preferences window float above the
+    // other windows only while the program is active.
+    void Event_Activate();
+    void Event_Deactivate();
+    // The desktop switched between light and dark: the windows are recoloured, and the
+    // program keeps its own dark appearance.
+    void Event_AppearanceChanged() { AppearanceUpdate(); }
+
+    // The scripting suite, which the session bus delivers to (ScriptingBus), and the
+    // documents opened with the program.
+    scripting::ScriptingSuite& scripting() { return scripting_; }
+    OpenedDocuments& documents() { return documents_; }
+    void Event_OpenDocument(const QString& path) { documents_.Event_OpenDocument(path); }
 
     // Lets pending events run for up to `milliseconds` (-1: what is pending); answers whether
     // a quit was refused meanwhile, and clears that request.
@@ -70,6 +88,11 @@ class App final : public encodedecode::AppService,
 
   private:
     void initSteps();
+    void followDesktop();
+    scripting::ScriptingSuite scripting_;
+    OpenedDocuments documents_;
+    // Delivers the desktop's activation and theme changes to the Event_ handlers.
+    std::unique_ptr<QObject> desktopEvents_;
     QDateTime launchTime_;
     std::unique_ptr<ZuPreferences> prefs_;
     std::unique_ptr<VideoOutput> videoOutput_;

@@ -154,7 +154,10 @@ void ZuList::finalDrawTimerAction() {
 }
 
 void ZuList::setGeometryFor(QPainter& g, int linesPerRow, int lineExtra, int space, bool minimum) {
-    QFont font = fontface.isEmpty() ? QWidget::font() : QFont(fontface);
+    // "System" (the stored default) is the desktop's own font.
+    const bool systemFont =
+        fontface.isEmpty() || fontface.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0;
+    QFont font = systemFont ? QWidget::font() : QFont(fontface);
     if (fontsize > 0) font.setPointSize(fontsize);
     g.setFont(font);
     const double h = QFontMetricsF(font, g.device()).height();

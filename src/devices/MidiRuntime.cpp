@@ -49,6 +49,7 @@ void MidiRuntime::connect(MidiConnection& connection, int presetRow) {
     if (presetRow != mapping_->selectedRow()) mapping_->selectRow(presetRow);
     mapping_->updateValues();
     output_.attach(connection.client.get(), connection.currentDest);
+    denonHC4500_ = connection.denonHC4500;
     if (connection.clientMissing()) return;
     connection.client->setInputHandler(
         [this](const platform::midi::Endpoint&, const QByteArray& bytes) {
@@ -69,6 +70,8 @@ void MidiRuntime::ZusendMidiCode(std::int64_t code, std::int64_t value) {
 void MidiRuntime::close() {
     queue_.setQuitting(true);
     catchAll("MIDIcontrolCodes.CancelClose", [this] { mapping_->quitWriteBack(); });
+    // Only the DN-HC4500 keeps its lamps lit by itself; no other controller is sent anything.
+    if (!denonHC4500_) return;
     for (std::int64_t code :
          {MIDIcc::outLeftPlayPauseBlink, MIDIcc::outLeftPlayPause, MIDIcc::outLeftCue,
           MIDIcc::outRightPlayPauseBlink, MIDIcc::outRightPlayPause, MIDIcc::outRightCue})

@@ -38,7 +38,7 @@ class MidiRuntime {
     void midiInput();
     // encodedecode.ZusendMidiCode: an output code with a value, under the selected preset.
     void ZusendMidiCode(std::int64_t code, std::int64_t value);
-    // The quit: lamps dark, nothing queued any more.
+    // The quit: nothing queued any more, and a DN-HC4500's six play, blink and cue lamps dark.
     void close();
 
   private:
@@ -47,4 +47,5 @@ class MidiRuntime {
     MidiInputQueue queue_;
     MidiOutput output_;
     std::unique_ptr<MidiDispatcher> dispatcher_;
+    bool denonHC4500_ = false;
 };

@@ -65,7 +65,11 @@ MidiConnection startMidi(std::unique_ptr<platform::midi::MidiSystem> system,
         }
     }
     progress(QStringLiteral("MIDI Presets..."));
-    if (!midi.clientMissing()) midi.currentDest = controllerDestination(*midi.client, presets);
+    if (!midi.clientMissing()) {
+        midi.currentDest = controllerDestination(*midi.client, presets);
+        for (const platform::midi::Endpoint& d : midi.client->destinations())
+            if (d.hardware && same(d.model(), QStringLiteral("DN-HC4500"))) midi.denonHC4500 = true;
+    }
     std::optional<QString> model;
     if (midi.currentDest) model = midi.currentDest->model();
     midi.presetRow = choosePresetRow(storedPreset, model, presets);

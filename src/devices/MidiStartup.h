@@ -34,6 +34,8 @@ struct MidiConnection {
     std::vector<platform::midi::Endpoint> sources;       // connected to "Kelvara In"
     std::optional<platform::midi::Endpoint> currentDest;
     int presetRow = 0;
+    // A Denon DN-HC4500 is among the hardware destinations: its lamps go dark at the close.
+    bool denonHC4500 = false;
 
     bool clientMissing() const { return !client || !client->isOpen(); }
 };

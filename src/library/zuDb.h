@@ -81,6 +81,10 @@ class zuDb : public zuDbData {
 
     // ---- Library database file: load, save and the companion files ----
 
+    // The automatic save after every 20th edit: 0 while it is off; from 1 up the editors
+    // count their saved edits here, and at 21 it goes back to 1 and the library is saved.
+    int autoSaveLibraryCounter = 0;
+
     // The pause before the second attempt to open the database file.
     void openRetryDelayMs(int ms) { openRetryDelayMs_ = ms; }
     bool loadingDatabase() const { return loadingDatabase_; }

@@ -21,7 +21,8 @@ ErrorReport& ErrorReport::instance() {
 }
 
 ErrorReport::ErrorReport()
-    : text_(new QPlainTextEdit(this)),
+    : heading_(new QLabel(this)),
+      text_(new QPlainTextEdit(this)),
       suppress_(new QPushButton(QStringLiteral("Suppress"), this)) {
     setWindowTitle(QStringLiteral("Error Report"));
     setModal(true);
@@ -59,15 +60,22 @@ ErrorReport::ErrorReport()
     buttons->addWidget(cancel);
     buttons->addWidget(send);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        new QLabel(QStringLiteral("Kelvara has encountered an unexpected error."), this));
+    layout->addWidget(heading_);
     layout->addWidget(text_);
     layout->addLayout(buttons);
     resize(560, 360);
 }
 
+bool ErrorReport::isLastRunsReport(const QString& line) {
+    return line == QLatin1String("Crash Report") || line == QLatin1String("Spin Report");
+}
+
 QString ErrorReport::buildReport(const QString& line, const QString& stackText,
                                  std::int64_t secondsSinceLaunch) {
+    // The last run's report is the system's text after the system line.
+    if (isLastRunsReport(line))
+        return QStringLiteral("System: ") + QSysInfo::prettyProductName() + QStringLiteral("\n\n") +
+               stackText;
     QString report = QStringLiteral("Error: ") + line + QLatin1Char('\n');
     report += QStringLiteral("System: ") + QSysInfo::prettyProductName() + QLatin1Char('\n');
     if (secondsSinceLaunch >= 0)
@@ -84,9 +92,18 @@ void ErrorReport::Dialog(const QString& line, const QString& stackText,
                          std::int64_t secondsSinceLaunch) {
     line_ = line;
     text_->setPlainText(boundedlines::bounded(buildReport(line, stackText, secondsSinceLaunch)));
-    encodedecode::IgnoredErrors* ignored = encodedecode::ignoredErrors();
-    suppress_->setVisible(ignored && ignored->contains(line));
-    if (ignored) ignored->setValue(line, 1);
+    if (isLastRunsReport(line)) {
+        // A crash or hang of the last run: its own wording, nothing to suppress.
+        setWindowTitle(line);
+        heading_->setText(QStringLiteral("Kelvara quit unexpectedly the last time it ran."));
+        suppress_->setVisible(false);
+    } else {
+        setWindowTitle(QStringLiteral("Error Report"));
+        heading_->setText(QStringLiteral("Kelvara has encountered an unexpected error."));
+        encodedecode::IgnoredErrors* ignored = encodedecode::ignoredErrors();
+        suppress_->setVisible(ignored && ignored->contains(line));
+        if (ignored) ignored->setValue(line, 1);
+    }
     exec();
 }
 

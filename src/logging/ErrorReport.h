@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <cstdint>
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -13,7 +14,8 @@ class ErrorReport final : public QDialog {
 
     // Fills the report and shows it modally; returns when the window is hidden. Offers
     // Suppress only when the line is already in encodedecode::ignoredErrors, then sets the
-    // line's value there to 1.
+    // line's value there to 1. The lines "Crash Report" and "Spin Report" show the last
+    // run's report (`stackText`) under the window's crash wording, with no Suppress.
     void Dialog(const QString& line, const QString& stackText, std::int64_t secondsSinceLaunch);
 
     // The report text of the last Dialog.
@@ -24,10 +26,12 @@ class ErrorReport final : public QDialog {
     // The report as the window fills it.
     static QString buildReport(const QString& line, const QString& stackText,
                                std::int64_t secondsSinceLaunch);
+    static bool isLastRunsReport(const QString& line);
 
   private:
     ErrorReport();
     QString line_;
+    QLabel* heading_;
     QPlainTextEdit* text_;
     QPushButton* suppress_;
 };

@@ -9,6 +9,7 @@
 #include "app/VideoModes.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "app/menus/Menu.h"
+#include "app/scripting/ScriptingBus.h"
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"
 #include "core/UiServices.h"
@@ -24,6 +25,7 @@
 #include "mainwindow/ScriptedPlayerWindows.h"
 #include "mainwindow/devices/ControllerHardware.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/scripting/FormScripting.h"
 #include "platform/Seam.h"
 #include "platform/audio/OutputDeviceSource.h"
 #include "platform/video/VideoPresentation.h"
@@ -176,6 +178,12 @@ struct Program::Parts {
     ScopedSeam<ControllerDevices> controllerDevices{&controllers};
     ScopedSeam<DeckControllerSink> deckControllers{&controllers};
     ScopedSeam<MidiSettingsWindow> midiSettings{&controllers};
+    // What scripts, media keys and opened documents reach of the main window, and the session
+    // bus they arrive by (made when the program serves it).
+    FormScripting scripting{[this] { return mainWindow.mainWindow(); },
+                            [this] { mainWindow.show(); }};
+    ScopedSeam<ScriptingWindow> scriptingWindow{&scripting};
+    std::unique_ptr<scripting::ScriptingBus> bus;
     // The report window and the main window as the scripted player reaches them.
     ScriptedPlayerWindows scriptedPlayerWindows{[this] { return mainWindow.mainWindow(); }};
     ScopedSeam<ASSPlayerHost> scriptedPlayerHost{&scriptedPlayerWindows};
@@ -190,6 +198,19 @@ void Program::open() { parts_->app.Event_Open(); }
 void Program::showMainWindow() { parts_->mainWindow.show(); }
 
 form1* Program::mainWindow() { return parts_->mainWindow.mainWindow(); }
+
+bool Program::serveScripting(bool claimMpris) {
+    if (!parts_->bus)
+        parts_->bus = std::make_unique<scripting::ScriptingBus>(parts_->app.scripting(),
+                                                                parts_->app.documents());
+    return parts_->bus->serve(claimMpris);
+}
+
+void Program::openDocuments(const QStringList& paths) {
+    for (const QString& path : paths) {
+        QTimer::singleShot(0, qApp, [this, path] { parts_->app.Event_OpenDocument(path); });
+    }
+}
 
 int Program::finish(int loopResult) {
     // The controllers' lamps go dark and the DAC-3's display is reset before the program ends.

@@ -4,6 +4,7 @@
 // (made by the first show, which runs its opening), the USB controllers, the termination
 // signals, and the end of the run. Tests build it the same way to check what the program
 // installs.
+#include <QStringList>
 #include <memory>
 
 class form1;
@@ -23,6 +24,12 @@ class Program {
     void showMainWindow();
     // The main window, or null before it is made and after it closed.
     form1* mainWindow();
+    // Offers the scripting suite and MPRIS on the session bus (with `claimMpris`, under the
+    // media player's name too); false without a session bus.
+    bool serveScripting(bool claimMpris);
+    // Documents opened with the program (its arguments): each is opened once the event loop
+    // runs, the main window made and opened first when needed.
+    void openDocuments(const QStringList& paths);
     // After the event loop has ended with `loopResult`: the controllers' lamps go dark, tag
     // writes still queued reach their files, the library object goes. The program's exit
     // status.

@@ -4,24 +4,70 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/menus/Menu.h"
+#include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
 #include "controls/Zuvu.h"
+#include "controls/cPlaylistControl.h"
 #include "core/RuntimeException.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_paths.h"
+#include "core/encodedecode_repeat.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "devices/MidiRuntime.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/devices/FormMidiFunctions.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/mixer/MixerHost.h"
+#include "platform/audio/SystemOutputVolume.h"
 #include "platform/midi/AlsaSequencer.h"
 #include "tools/wait1.h"
 
 namespace {
 
 void progress(const QString& text) { wait1::instance().setText(text); }
+
+// Both panes' lists draw in the stored font and size.
+void applyListFonts(form1& w, const StartupSettings& s) {
+    for (cPlaylistControl* pane : {w.cLibrary(), w.cPlaylist()}) {
+        if (!pane) continue;
+        for (ZuList* list : {pane->list(), pane->listFiltered()}) {
+            list->fontface = s.listFontFace;
+            list->fontsize = static_cast<int>(s.listFontSize);
+        }
+        pane->updateColors();
+    }
+}
+
+// Each pane's rows in the stored form (0 minimum, 1 normal, 2 expanded), with its button's
+// icon showing that form.
+void applyListModes(form1& w, const StartupSettings& s) {
+    const std::pair<cPlaylistControl*, std::int64_t> panes[] = {
+        {w.cLibrary(), s.libraryListMode}, {w.cPlaylist(), s.playlistListMode}};
+    for (const auto& [pane, mode] : panes) {
+        if (!pane) continue;
+        pane->list()->mode = static_cast<int>(mode);
+        pane->listFiltered()->mode = static_cast<int>(mode);
+        if (pane->rowsDisplayedPlist()) {
+            pane->rowsDisplayedPlist()->pdf = cPlaylistControl::rowsIconOf(static_cast<int>(mode));
+            pane->rowsDisplayedPlist()->update();
+        }
+    }
+}
+
+// "Maximize system volume": the system's output volume is noted and raised to its maximum;
+// the quit gives the noted volume back. -69 marks that nothing was noted.
+void maximiseSystemVolume(const StartupOptions& options, bool on) {
+    encodedecode::setOriginalOutputVolume(-69);
+    if (!on) return;
+    const platform::SystemOutputVolume system(options.systemVolumeServer);
+    const std::optional<double> before = system.read();
+    if (before && system.set(1.0)) encodedecode::setOriginalOutputVolume(*before);
+}
 
 // The window's own fields take the values of the sections that ran; the others keep what
 // the window was created with.
@@ -57,7 +103,18 @@ void copyIntoWindow(form1& w, const StartupSettings& s) {
                 ? QString()
                 : recent.absoluteFilePath();
     }
+    if (s.applied(8)) {
+        if (zuDbMod::hasZuData())
+            zuDbMod::zuData().autoSaveLibraryCounter = s.autoSaveLibrary ? 1 : 0;
+        applyListFonts(w, s);
+    }
+    if (s.applied(9)) applyListModes(w, s);
     if (s.applied(10)) {
+        maximiseSystemVolume(w.startup.options, s.maximiseSystemVolume);
+        if (zuDbMod::hasZuData()) {
+            zuDbMod::zuData().useFinderColorLabels(s.ListUseColorLabels);
+            zuDbMod::zuData().useCategoryColors(s.ListUseCatColors);
+        }
         w.mastervol = s.mastervol;
         w.masterLimit = static_cast<int>(s.masterLimit);
         w.catnum = static_cast<int>(s.catnum);
@@ -67,18 +124,27 @@ void copyIntoWindow(form1& w, const StartupSettings& s) {
     }
 }
 
-// The preview (cue) volume: its knob from the stored setting through the knob's change, and
-// the window's cue level with it; unity (256) when none is stored.
-void restorePreviewVolume(form1& w) {
-    const QString stored = encodedecode::resRead(SettingsIds::PreviewVolume);
-    const int volume = stored.isEmpty() ? 256 : static_cast<int>(settingtext::whole(stored));
-    ZuKnob* knob = w.previewVol();
-    if (!knob) {
-        w.mastercuevol = volume;
-        return;
+// The playback preferences of sections 14 and 15 (after the window's settings: automatic
+// volume control raises the master volume's limit).
+void copyPreferencesIntoWindow(form1& w, const StartupPreferences& p) {
+    if (!p.applied(15)) return;
+    // The knob keeps the volume within its range; the window's cue level follows it.
+    w.mastercuevol = p.previewVolume;
+    if (ZuKnob* knob = w.previewVol()) {
+        knob->setValue(p.previewVolume, true);
+        w.mastercuevol = knob->value();
     }
-    knob->setValue(volume, true);
-    w.mastercuevol = knob->value();
+    if (w.mixerHost)
+        w.mixerHost->setAutoGain(p.autoGain);
+    else
+        w.autoGainOn = p.autoGain;
+    if (p.discreteOutput && !encodedecode::BothDecksUsingSameOutputAndChannel())
+        w.discreteoutput = true;
+    else if (!p.discreteOutput)
+        w.discreteoutput = false;
+    if (p.keynoteShortcuts && Menu::exists() &&
+        Menu::instance().item(QStringLiteral("PlaybackUseKeynoteShorcuts")))
+        Menu::instance().setChecked(QStringLiteral("PlaybackUseKeynoteShorcuts"), true);
 }
 
 }  // namespace
@@ -131,16 +197,20 @@ void form1::getGoing() {
         midi->connect(startup.midi, startup.midi.presetRow);
     });
     section(13, [] { progress(QStringLiteral("Settings...")); });
-    // Section 15 restores the preview volume; section 14 (start and end limits), the rest of
-    // section 15 (automatic gain, discrete outputs, presentation keys, track numbers) and
-    // section 16 (hiding the preferences window) fill windows not built yet.
-    section(15, [this] { restorePreviewVolume(*this); });
+    section(14, [this] {
+        startup.preferences.globalTimes();
+        if (startup.preferences.warningDue())
+            startup.prompts().notice(StartupPreferences::globalTimesWarning());
+    });
+    section(15, [this] { startup.preferences.playbackSwitches(); });
+    // Section 16 hides the preferences window, which is made hidden when first asked for.
     section(17, [this] {
         raise();
         activateWindow();
     });
     startup.preparation = sections.run();
     copyIntoWindow(*this, settings);
+    copyPreferencesIntoWindow(*this, startup.preferences);
     startup.preparationCompleted =
         !startup.preparation.stopped && startup.preparation.failed.empty();
     if (startup.preparation.quit) {

@@ -1,5 +1,6 @@
 // The closing steps of form1.Open: the launch switches and notices, the end of start-up,
 // the hand-over from the splash window and the main loop's start.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -14,7 +15,9 @@
 #include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/ErrorReport.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/startup/CrashReports.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
@@ -109,6 +112,20 @@ void libraryTest() {
 // Open part 1313: the 35 ms heartbeat runs from here on.
 void startMainLoop(form1& window) { window.mainLoopTimer2()->setMode(Timer::Multiple); }
 
+// Open part 132: the last run's crash or hang report, offered once. The report window is
+// modal: it opens once the opening has ended, with the main loop already running.
+void offerCrashReport(form1& window) {
+    const QStringList folders = window.startup.options.crashReportFolders
+                                    ? *window.startup.options.crashReportFolders
+                                    : crashreports::reportFolders();
+    crashreports::offerLastRunsReport(folders, [](const crashreports::Offer& offer) {
+        QTimer::singleShot(0, qApp, [offer] {
+            catchAll("form1.Open Part 132",
+                     [&] { ErrorReport::instance().Dialog(offer.title, offer.text, -1); });
+        });
+    });
+}
+
 }  // namespace
 
 void showMainWindow(form1& window) {
@@ -134,6 +151,6 @@ void addLaunchSteps(form1& window, const AddOpenStep& step) {
     step(15, [w] { handOver(*w); });
     step(13, [] { libraryTest(); });
     step(1313, [w] { startMainLoop(*w); });
-    // Open parts 132 and 133 (the last run's crash report, discovery, the events repair
-    // scan) join here when they are built.
+    step(132, [w] { offerCrashReport(*w); });
+    // Open part 133 (discovery, the events repair scan) joins here when it is built.
 }

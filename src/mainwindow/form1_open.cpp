@@ -21,8 +21,10 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/FormHelp.h"
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/categories/FormCategories.h"
+#include "mainwindow/drives/FormKeepDrives.h"
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/events/Form1Scheduler.h"
@@ -130,6 +132,10 @@ void makeDecksAndPanels(form1& window) {
     FormEditor::attach(window);
     // The log window behind the Log button and the Show Log command.
     FormLogWindow::attach(window);
+    // The keep-awake timer and its preference.
+    FormKeepDrives::attach(window);
+    // Help > Release Notes and the logo's About box.
+    FormHelp::attach(window);
 }
 
 void loadLibrary(form1& window) {

@@ -3,8 +3,6 @@
 // values back to the settings. Every step runs under its own trap, so that one failing step
 // never skips the library save.
 #include <QDate>
-#include <QFile>
-#include <QStorageInfo>
 #include <QThread>
 
 #include "controls/Timer.h"
@@ -14,15 +12,16 @@
 #include "controls/bigtext.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
+#include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_activity.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
-#include "core/encodedecode_volumes.h"
 #include "decks/Controler.h"
 #include "logging/playlog/PlayLog.h"
+#include "mainwindow/drives/FormKeepDrives.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/quit/IsolatedSteps.h"
@@ -30,23 +29,11 @@
 #include "mainwindow/quit/QuitPause.h"
 #include "mainwindow/quit/QuitSettings.h"
 #include "platform/Seam.h"
+#include "platform/audio/SystemOutputVolume.h"
 #include "playback/MyPlayer.h"
 #include "tools/WindowEffects.h"
 
 namespace {
-
-const char* const kKeepAwakeFile = "Kelvara Temp File";
-
-// The keep-awake files of every volume but the start-up one.
-void removeKeepAwakeFiles() {
-    const QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
-    for (qsizetype i = 1; i < volumes.size(); ++i) {
-        const QFileInfo root(volumes[i].rootPath());
-        if (!encodedecode::isAllowedVolume(root, true, true)) continue;
-        const QString file = QDir(root.absoluteFilePath()).filePath(QLatin1String(kKeepAwakeFile));
-        if (QFileInfo::exists(file)) QFile::remove(file);
-    }
-}
 
 // Timer modes before the quit stopped them, to be put back when the quit is refused.
 struct TimerModes {
@@ -80,9 +67,7 @@ bool form1::QuitSequence1() {
         if (mixerWin && mixerWin->AdvanceFlash()) mixerWin->AdvanceFlash()->setMode(Timer::Off);
     });
     saving.add(QStringLiteral("keep-awake files"), [this] {
-        if (KeepHDSpinning_->mode() == Timer::Off) return;
-        KeepHDSpinning_->setMode(Timer::Off);
-        removeKeepAwakeFiles();
+        if (FormKeepDrives* drives = FormKeepDrives::of(*this)) drives->stopForQuit();
     });
     saving.add(QStringLiteral("library"), [this, &librarySaved] {
         librarySaved = saveLibraryForQuit(quitLibrary ? *quitLibrary : QuitLibrary::standard());
@@ -125,7 +110,15 @@ void form1::QuitSequence2() {
     steps.add(QStringLiteral("window position"), [this] { storeWindowFrame(); });
     steps.add(QStringLiteral("fade"), [this] { encodedecode::fadeMe(this, true, 20); });
     steps.add(QStringLiteral("main loop"), [this] { mainLoopTimer2_->setMode(Timer::Off); });
-    // The system's output volume is never raised at start-up here, so nothing is given back.
+    // The system's output volume that "Maximize system volume" raised at start-up goes back
+    // to what it was, while the preference is still on.
+    steps.add(QStringLiteral("system volume"), [this] {
+        const double original = encodedecode::originalOutputVolume();
+        if (original < 0 ||
+            settingtext::number(encodedecode::resRead(SettingsIds::MaximiseSystemVolume)) != 1)
+            return;
+        platform::SystemOutputVolume(startup.options.systemVolumeServer).set(original);
+    });
     steps.add(QStringLiteral("settings"), [this] {
         QuitSettingValues values;
         values.mixerShown = mixerButt_ && mixerButt_->value();

@@ -4,6 +4,10 @@
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "platform/Seam.h"
+#include "preferences/KeepDrivesSwitch.h"
 #include "preferences/PreferencePage.h"
 
 namespace prefs {
@@ -83,13 +87,23 @@ AdvancedPage::AdvancedPage(PreferencePage& page) : QObject(&page) {
         options_.push_back({box, row.id, row.form});
         const Option option = options_.back();
         connect(box, &QCheckBox::toggled, this, [option](bool checked) {
-            catchAll("zaRorur.AdvancedOption.Action",
-                     [&] { store(storedFor(checked, option.form), option.id); });
+            catchAll("zaRorur.AdvancedOption.Action", [&] {
+                store(storedFor(checked, option.form), option.id);
+                applyOption(option.id, checked);
+            });
         });
     }
     // The administration lock is not built: its switch cannot lock anything yet, so it is
     // not offered (a lock without a password would shut the operator out later).
     box(QStringLiteral("PasswordProtect"))->setEnabled(false);
+}
+
+// The options that act at once besides storing their setting.
+void AdvancedPage::applyOption(SettingsIds::Id id, bool checked) {
+    if (id == SettingsIds::KeepDrivesSpinning)
+        Seam<KeepDrivesSwitch>::get().keepAllDrivesSpinning(checked);
+    if (id == SettingsIds::AutoSaveLibrary && zuDbMod::hasZuData())
+        zuDbMod::zuData().autoSaveLibraryCounter = checked ? 1 : 0;
 }
 
 void AdvancedPage::loadStoredSettings() {

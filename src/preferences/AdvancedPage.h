@@ -2,7 +2,7 @@
 // The Advanced page's eleven check boxes that the window's opening loads from their stored
 // settings (several stored inverted, "1" meaning off or hidden), each storing its setting
 // again when it changes. What each option does to the running program is applied where that
-// option is read.
+// option is read; keeping the drives spinning and the library's automatic save act at once.
 #include <QObject>
 #include <vector>
 
@@ -29,6 +29,7 @@ class AdvancedPage final : public QObject {
         SettingsIds::Id id;
         Form form;
     };
+    static void applyOption(SettingsIds::Id id, bool checked);
     static bool checkedFor(const QString& stored, Form form);
     static QString storedFor(bool checked, Form form);
 

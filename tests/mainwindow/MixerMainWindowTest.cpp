@@ -2,8 +2,11 @@
 // while the decks have no player index.
 #include <gtest/gtest.h>
 
+#include "StartupFixture.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
+#include "core/SettingsIds.h"
+#include "core/encodedecode_settings.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
@@ -11,6 +14,7 @@
 namespace {
 
 TEST(MixerMainWindowTest, TheMixerWorksOnTheWindowsState) {
+    StartupFixture settings;
     form1 window;
     FormMixerHost host(window);
     Mixer mixer(host, window.designFrame());
@@ -36,6 +40,8 @@ TEST(MixerMainWindowTest, TheMixerWorksOnTheWindowsState) {
     EXPECT_EQ(window.masterLimit, 325);
     host.setAutoGain(false);
     EXPECT_EQ(window.masterLimit, 300);
+    // Stored at once: the next start restores it.
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::AutomaticGain), QStringLiteral("0"));
 }
 
 }  // namespace

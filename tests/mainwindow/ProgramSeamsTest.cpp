@@ -16,6 +16,7 @@
 #include "app/MidiSettingsWindow.h"
 #include "app/VideoModes.h"
 #include "app/menus/MenuMainWindow.h"
+#include "app/scripting/ScriptingWindow.h"
 #include "categories/CategoryWindowHost.h"
 #include "controls/AnimationKit.h"
 #include "controls/PlaylistPaneHost.h"
@@ -60,6 +61,7 @@
 #include "playback/AVEngineServices.h"
 #include "playback/IPCPlayerVideoHost.h"
 #include "playback/VideoWindowServices.h"
+#include "preferences/KeepDrivesSwitch.h"
 #include "preferences/OutputPagesPlacement.h"
 #include "preferences/PreferencesSwitchesView.h"
 #include "tools/AppEvents.h"
@@ -107,6 +109,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"ErrorReportService", &state<encodedecode::ErrorReportService>},
         {"EventTargetChoosers", &state<eventeditor::EventTargetChoosers>},
         {"HotkeyTable", &state<HotkeyTable>},
+        {"KeepDrivesSwitch", &state<KeepDrivesSwitch>},
         {"ImportProgress", &state<ImportProgress>},
         {"IPCPlayerVideoHost", &state<IPCPlayerVideoHost>},
         {"LibraryHost", &state<LibraryHost>},
@@ -134,6 +137,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"PreferencesService", &state<encodedecode::PreferencesService>},
         {"PreferencesSwitchesView", &state<PreferencesSwitchesView>},
         {"ScanUi", &state<libraryscan::ScanUi>},
+        {"ScriptingWindow", &state<ScriptingWindow>},
         {"SchedulerCategoryUi", &state<SchedulerCategoryUi>},
         {"ServerLoggingSource", &state<ServerLoggingSource>},
         {"ShellCommands", &state<ShellCommands>},

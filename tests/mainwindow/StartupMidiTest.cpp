@@ -147,3 +147,28 @@ TEST(StartupMidiTest, TheAlsaSequencerMakesTheClientAndItsPorts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only a DN-HC4500 among the devices has its lamps switched off at the close; a program's
+// port of that name does not count.
+TEST(StartupMidiTest, ADenonHC4500AmongTheDevicesIsNoted) {
+    const struct {
+        const char* what;
+        std::vector<Endpoint> destinations;
+        bool noted;
+    } cases[] = {
+        {"the controller", {port(20, "Mixtrack", true), port(24, "dn-hc4500", true)}, true},
+        {"another controller", {port(20, "Mixtrack", true)}, false},
+        {"a program's port", {port(130, "DN-HC4500", false)}, false},
+    };
+    for (const auto& c : cases) {
+        auto owned = std::make_unique<MidiDouble>();
+        owned->destinationList = c.destinations;
+        const MidiConnection midi =
+            startMidi(std::move(owned), presets(), QString(), [](const QString&) {});
+        EXPECT_EQ(midi.denonHC4500, c.noted) << c.what;
+    }
+}
+
+}  // namespace

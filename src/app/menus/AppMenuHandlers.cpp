@@ -5,7 +5,10 @@
 #include "app/menus/AppMenuEnabling.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuMainWindow.h"
+#include "core/CatchAll.h"
 #include "platform/Seam.h"
+#include "tools/AboutBox.h"
+#include "tools/ShellCommands.h"
 
 namespace AppMenuHandlers {
 namespace {
@@ -61,6 +64,23 @@ bool PlaylistAdd5Random_Action() {
     return false;
 }
 
+bool HelpOnlineManual_Action() {
+    return catchAll("App.HelpOnlineManual", [] {
+        Seam<ShellCommands>::get().ViewPDFManual();
+        return true;
+    });
+}
+
+bool HelpCheckForUpdates_Action() {
+    Seam<ShellCommands>::get().CheckForUpdates();
+    return true;
+}
+
+bool AppleAboutKelvara_Action() {
+    aboutbox::aboutTheApp();
+    return false;
+}
+
 }  // namespace AppMenuHandlers
 
 void ApplicationAddMenuHandlers(Menu& menu) {
@@ -69,6 +89,10 @@ void ApplicationAddMenuHandlers(Menu& menu) {
         bool (*handler)();
     };
     static constexpr Named kHandlers[] = {
+        {"AppleAboutKelvara", AppMenuHandlers::AppleAboutKelvara_Action},
+        {"AppleCheckForUpdates", AppMenuHandlers::HelpCheckForUpdates_Action},
+        {"HelpCheckForUpdates", AppMenuHandlers::HelpCheckForUpdates_Action},
+        {"HelpOnlineManual", AppMenuHandlers::HelpOnlineManual_Action},
         {"PlaylistAdd5Random", AppMenuHandlers::PlaylistAdd5Random_Action},
         {"PlaylistAutoseg", AppMenuHandlers::PlaylistAutoseg_Action},
         {"PlaylistEventsOn", AppMenuHandlers::PlaylistEventsOn_Action},

@@ -20,6 +20,12 @@ bool PlaylistPlaylistEvents_Action();
 bool PlaylistRulesOn_Action();
 bool PlaylistAdd5Random_Action();
 
+// Help menu (with the application menu's items at its end): the guide, the update check
+// (both items), the About box.
+bool HelpOnlineManual_Action();
+bool HelpCheckForUpdates_Action();
+bool AppleAboutKelvara_Action();
+
 }  // namespace AppMenuHandlers
 
 // Registers the application's handlers and its enabling routine with the menu bar.

@@ -99,7 +99,10 @@ void Menu::Playback() { build(menutables::titleRows().subspan(3, 1)); }
 
 void Menu::videomenu() { build(menutables::titleRows().subspan(4, 1)); }
 
-void Menu::myHelpMenu() { build(menutables::titleRows().subspan(5, 1)); }
+void Menu::myHelpMenu() {
+    build(menutables::titleRows().subspan(5, 1));
+    build(menutables::helpMenuRows());
+}
 
 void Menu::build(std::span<const MenuItemRow> rows) {
     for (const MenuItemRow& row : rows) buildItem(row);

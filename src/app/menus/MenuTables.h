@@ -14,5 +14,7 @@ std::span<const MenuItemRow> fileMenuRows();
 std::span<const MenuItemRow> editMenuRows();
 // The Playlist menu with its Sort By and Insert Break submenus.
 std::span<const MenuItemRow> playlistMenuRows();
+// The Help menu, with the application menu's About and update items at its end.
+std::span<const MenuItemRow> helpMenuRows();
 
 }  // namespace menutables

@@ -11,8 +11,10 @@
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
 #include "core/CatchAll.h"
+#include "core/SettingsIds.h"
 #include "core/encodedecode_logging.h"
 #include "core/encodedecode_repeat.h"
+#include "core/encodedecode_settings.h"
 #include "decks/Controler.h"
 #include "decks/DeckWindow.h"
 #include "devices/MidiRuntime.h"
@@ -114,9 +116,12 @@ void FormMixerHost::showPreviewVolume(bool visible) {
 
 bool FormMixerHost::autoGain() { return window_.autoGainOn; }
 
+// The choice is stored at once (setting 3037), so that the next start restores it.
 void FormMixerHost::setAutoGain(bool on) {
     window_.autoGainOn = on;
     window_.masterLimit = on ? 325 : 300;
+    encodedecode::resWrite(on ? QStringLiteral("1") : QStringLiteral("0"),
+                           SettingsIds::AutomaticGain, {}, true);
 }
 
 void FormMixerHost::sendMidiCode(std::int64_t code, std::int64_t value) {

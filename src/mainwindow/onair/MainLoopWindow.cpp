@@ -367,6 +367,23 @@ void MainLoopWindow::rearmRulesCheck() {
     timer->setMode(Timer::Single);
 }
 
+// The global track times restored at start-up.
+bool MainLoopWindow::restrictSongLength(double& seconds) {
+    const GlobalTrackTimes& times = w_.startup.preferences.times;
+    // A limit of no time (an empty or unreadable field) would end every track at once.
+    const double limit = GlobalTrackTimes::seconds(times.endTime);
+    if (!times.endOn || limit <= 0) return false;
+    seconds = limit;
+    return true;
+}
+
+bool MainLoopWindow::globalCuein(double& seconds) {
+    const GlobalTrackTimes& times = w_.startup.preferences.times;
+    if (!times.startOn) return false;
+    seconds = GlobalTrackTimes::seconds(times.startTime);
+    return true;
+}
+
 // ---- Library ----
 
 QString MainLoopWindow::filepath(std::int64_t record) {

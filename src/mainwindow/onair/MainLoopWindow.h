@@ -99,6 +99,8 @@ class MainLoopWindow final : public MainLoopHostDefaults,
     void mixerAfterCue(bool discrete, bool cueactive) override;
     void showNote(std::int64_t record) override;
     void rearmRulesCheck() override;
+    bool restrictSongLength(double& seconds) override;
+    bool globalCuein(double& seconds) override;
 
     // CueLibrary
     QString filepath(std::int64_t record) override;

@@ -4,6 +4,7 @@
 // restored, and the outcome of the opening and of the start-up preparation.
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@ class QWidget;
 #include "devices/MidiStartup.h"
 #include "mainwindow/startup/DataFolderSetup.h"
 #include "mainwindow/startup/LaunchChecks.h"
+#include "mainwindow/startup/StartupPreferences.h"
 #include "mainwindow/startup/StartupPrompts.h"
 #include "mainwindow/startup/StartupSettings.h"
 #include "mainwindow/startup/StepSequence.h"
@@ -32,6 +34,11 @@ struct StartupOptions {
     std::function<void()> requestQuit;
     // Runs before every step with its number; a test makes a step fail by throwing here.
     std::function<void(std::int64_t part)> beforeOpenPart;
+    // The sound server whose default output "Maximize system volume" raises; empty: the
+    // session's own.
+    QString systemVolumeServer;
+    // The folders of the last run's crash reports; nullopt: this user's reports folder.
+    std::optional<QStringList> crashReportFolders;
     std::function<void(std::int64_t section)> beforeSection;
 };
 
@@ -49,6 +56,7 @@ struct StartupState {
     StartupOptions options;
     StartupStandIns standIns;
     StartupSettings settings;
+    StartupPreferences preferences;
     MidiConnection midi;
     StepSequence::Outcome opening;
     StepSequence::Outcome preparation;

@@ -1,0 +1,95 @@
+#include "app/scripting/ScriptingBus.h"
+
+#include <unistd.h>
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QFileInfo>
+
+#include "app/OpenedDocuments.h"
+#include "app/scripting/ScriptingBusObjects.h"
+#include "app/scripting/ScriptingSuite.h"
+#include "app/scripting/ScriptingWindow.h"
+#include "core/CatchAll.h"
+#include "platform/Seam.h"
+
+namespace scripting {
+namespace {
+
+constexpr int kWatchMs = 500;
+constexpr int kHandOverMs = 10000;
+
+QString text(const char* literal) { return QString::fromLatin1(literal); }
+
+}  // namespace
+
+bool claimProgramName(QDBusConnection bus) {
+    if (!bus.isConnected() || !bus.interface()) return false;
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        bus.interface()->registerService(text(kServiceName),
+                                         QDBusConnectionInterface::DontQueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
+    return reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
+}
+
+bool handOverToRunningProgram(const QStringList& documents, QDBusConnection bus) {
+    if (!bus.isConnected()) return false;
+    QDBusMessage call =
+        documents.isEmpty()
+            ? QDBusMessage::createMethodCall(text(kServiceName), text(kObjectPath),
+                                             text(kInterface), QStringLiteral("Show"))
+            : QDBusMessage::createMethodCall(text(kServiceName), text(kObjectPath),
+                                             text(kInterface), QStringLiteral("OpenDocuments"));
+    if (!documents.isEmpty()) {
+        // The running program may have another working folder: the paths go whole.
+        QStringList whole;
+        for (const QString& path : documents) whole << QFileInfo(path).absoluteFilePath();
+        call << whole;
+    }
+    return bus.call(call, QDBus::Block, kHandOverMs).type() == QDBusMessage::ReplyMessage;
+}
+
+ScriptingBus::ScriptingBus(ScriptingSuite& suite, OpenedDocuments& documents, QDBusConnection bus)
+    : bus_(std::move(bus)),
+      suite_(std::make_unique<SuiteObject>(suite, documents)),
+      mpris_(std::make_unique<MprisObject>(suite)) {
+    watch_.setInterval(kWatchMs);
+    connect(&watch_, &QTimer::timeout, this,
+            [this] { catchAll("App.MprisWatch", [this] { watchOnAir(); }); });
+}
+
+ScriptingBus::~ScriptingBus() {
+    if (!served_) return;
+    bus_.unregisterObject(text(kObjectPath));
+    bus_.unregisterObject(text(kMprisPath));
+}
+
+bool ScriptingBus::serve(bool claimMpris) {
+    if (!bus_.isConnected()) return false;
+    served_ = bus_.registerObject(text(kObjectPath), suite_.get(),
+                                  QDBusConnection::ExportScriptableSlots) &&
+              bus_.registerObject(text(kMprisPath), mpris_.get(), QDBusConnection::ExportAdaptors);
+    if (served_ && claimMpris) bus_.registerService(text(kMprisName));
+    if (served_) watch_.start();
+    return served_;
+}
+
+// MPRIS clients learn of a new track or a start or stop from the properties' change signal.
+void ScriptingBus::watchOnAir() {
+    const OnAirFacts facts = Seam<ScriptingWindow>::get().onAir();
+    if (facts.started == lastStarted_ && facts.record == lastRecord_) return;
+    lastStarted_ = facts.started;
+    lastRecord_ = facts.record;
+    auto* player = mpris_->findChild<MprisPlayer*>();
+    if (!player) return;
+    QDBusMessage signal = QDBusMessage::createSignal(
+        text(kMprisPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"));
+    const QVariantMap changed{{QStringLiteral("PlaybackStatus"), player->playbackStatus()},
+                              {QStringLiteral("Metadata"), player->metadata()}};
+    signal << QStringLiteral("org.mpris.MediaPlayer2.Player") << changed << QStringList();
+    bus_.send(signal);
+}
+
+}  // namespace scripting

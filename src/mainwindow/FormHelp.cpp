@@ -1,0 +1,69 @@
+#include "mainwindow/FormHelp.h"
+
+#include <QCoreApplication>
+
+#include "app/menus/Menu.h"
+#include "controls/Canvas.h"
+#include "core/CatchAll.h"
+#include "core/UiServices.h"
+#include "mainwindow/form1.h"
+#include "platform/Seam.h"
+#include "platform/TickClock.h"
+#include "tools/AboutBox.h"
+#include "tools/ProductSite.h"
+#include "tools/Splash1.h"
+
+namespace {
+
+// The click that took the About box away (it hides when it loses the focus) does not open
+// it again at once.
+constexpr std::int64_t kJustClosedTicks = 20;
+
+void alert(const QString& text) { Seam<encodedecode::AlertService>::get().dialog(text); }
+
+}  // namespace
+
+FormHelp& FormHelp::attach(form1& window) {
+    FormHelp* found = window.findChild<FormHelp*>(QString(), Qt::FindDirectChildrenOnly);
+    return found ? *found : *new FormHelp(window);
+}
+
+FormHelp::FormHelp(form1& window) : QObject(&window), probeHost(productsite::host()) {
+    Menu::instance().commands().addWindowHandler(&window, QStringLiteral("HelpReleaseNotes"),
+                                                 [this] { return HelpReleaseNotes_Action(); });
+    if (Canvas* logo = window.Logo())
+        connect(logo, &Canvas::MouseDown, this,
+                [this] { catchAll("form1.Logo.MouseDown", [this] { Logo_MouseDown(); }); });
+}
+
+bool FormHelp::HelpReleaseNotes_Action() {
+    const bool online = productsite::computerOnline();
+    if (!online) {
+        alert(
+            QStringLiteral("You must be online to display the release notes. Please connect to "
+                           "the internet and try again."));
+        return true;
+    }
+    const QString site = probeHost;
+    productsite::probe(probeHost, probePort, true, probeMs, [site](productsite::Reach reach) {
+        if (reach == productsite::Reach::Reachable) {
+            showReleaseNotes(false);
+            return;
+        }
+        alert(site + QStringLiteral(" could not be reached to display the release notes. Try "
+                                    "again later."));
+    });
+    return true;
+}
+
+void FormHelp::showReleaseNotes(bool welcome) {
+    productsite::showPage(
+        productsite::releaseNotes(QCoreApplication::applicationVersion(), welcome));
+}
+
+void FormHelp::Logo_MouseDown() {
+    const Splash1* box = Splash1::existing();
+    if (box && !box->isVisible() && platform::ticks() - box->lastSeenTicks < kJustClosedTicks)
+        return;
+    aboutbox::aboutTheApp();
+}

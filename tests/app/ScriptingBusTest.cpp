@@ -1,0 +1,201 @@
+// The scripting suite and MPRIS on a bus of the test's own, driven with `gdbus call` as a
+// script would drive them: the commands reach the window's operations, insert track answers
+// whether it found one, MPRIS shows the track on air and its Next segues, the program's name
+// makes a second start hand its files over, and a caller of another user is refused.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDBusConnection>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <thread>
+
+#include "ScriptingDoubles.h"
+#include "app/OpenedDocuments.h"
+#include "app/scripting/ScriptingBus.h"
+#include "app/scripting/ScriptingSuite.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+// A bus daemon of the test's own, on an abstract socket (which any local user may reach);
+// `anyUser` lets processes of other users connect, as a session bus opened to them would.
+struct TestBus {
+    QTemporaryDir dir;
+    QProcess daemon;
+    QString address;
+    explicit TestBus(bool anyUser = false) {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (program.isEmpty() || !dir.isValid()) return;
+        static int buses = 0;
+        const QString name = QStringLiteral("kelvara-test-%1-%2").arg(::getpid()).arg(++buses);
+        const QString config = dir.path() + QStringLiteral("/bus.conf");
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly)) return;
+        file.write(QStringLiteral("<busconfig><type>session</type>"
+                                  "<listen>unix:abstract=%1</listen><auth>EXTERNAL</auth>"
+                                  "<policy context=\"default\">%2"
+                                  "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                                  "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
+                                  "</busconfig>\n")
+                       .arg(name, anyUser ? QStringLiteral("<allow user=\"*\"/>") : QString())
+                       .toUtf8());
+        file.close();
+        daemon.start(program, {QStringLiteral("--config-file=") + config,
+                               QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        if (!daemon.waitForStarted(5000)) return;
+        waitUntil([&] { return daemon.canReadLine(); }, 5000);
+        address = QString::fromUtf8(daemon.readLine()).trimmed();
+    }
+    ~TestBus() {
+        daemon.kill();
+        daemon.waitForFinished(2000);
+    }
+};
+
+struct BusFixture : ::testing::Test {
+    UiServicesDouble ui;
+    ScriptingLibrary library;
+    ScriptedWindow window;
+    scripting::ScriptingSuite suite;
+    OpenedDocuments documents;
+    std::unique_ptr<TestBus> bus;
+    std::unique_ptr<scripting::ScriptingBus> served;
+    QString connectionName;
+
+    // Serves the suite on a bus of its own; false (the test skips) without dbus-daemon.
+    bool serve(bool anyUser = false) {
+        ui.adminMode = true;
+        bus = std::make_unique<TestBus>(anyUser);
+        if (bus->address.isEmpty() || QStandardPaths::findExecutable("gdbus").isEmpty())
+            return false;
+        static int connections = 0;
+        connectionName = QStringLiteral("scripting-%1").arg(++connections);
+        QDBusConnection connection = QDBusConnection::connectToBus(bus->address, connectionName);
+        served = std::make_unique<scripting::ScriptingBus>(suite, documents, connection);
+        return scripting::claimProgramName(connection) && served->serve(true);
+    }
+    ~BusFixture() override {
+        served.reset();
+        if (!connectionName.isEmpty()) QDBusConnection::disconnectFromBus(connectionName);
+    }
+
+    // Runs `gdbus call` (before it, `prefix`, such as setpriv) while this process serves it.
+    QString call(const QString& destination, const QString& path, const QString& method,
+                 const QStringList& arguments = {}, const QStringList& prefix = {}) {
+        QProcess gdbus;
+        gdbus.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList args = prefix;
+        args << QStringLiteral("gdbus") << QStringLiteral("call") << QStringLiteral("--address")
+             << bus->address << QStringLiteral("--dest") << destination
+             << QStringLiteral("--object-path") << path << QStringLiteral("--method") << method
+             << arguments;
+        gdbus.start(args.takeFirst(), args);
+        runEventsUntil([&] { return gdbus.state() == QProcess::NotRunning; }, 20000);
+        return QString::fromUtf8(gdbus.readAll()).trimmed();
+    }
+    QString suiteCall(const QString& method, const QStringList& arguments = {}) {
+        return call(QString::fromLatin1(scripting::kServiceName),
+                    QString::fromLatin1(scripting::kObjectPath),
+                    QStringLiteral("com.brunholdmedia.Kelvara.") + method, arguments);
+    }
+    QString mprisProperty(const QString& name) {
+        return call(QString::fromLatin1(scripting::kMprisName),
+                    QString::fromLatin1(scripting::kMprisPath),
+                    QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                    {QStringLiteral("org.mpris.MediaPlayer2.Player"), name});
+    }
+};
+
+TEST_F(BusFixture, ScriptsDriveTheWindowsOperations) {
+    if (!serve()) GTEST_SKIP() << "no dbus-daemon or gdbus here";
+    EXPECT_EQ(suiteCall(QStringLiteral("Segue")), QStringLiteral("()"));
+    EXPECT_EQ(window.calls, QStringList{"segue"});
+    window.calls.clear();
+    EXPECT_EQ(suiteCall(QStringLiteral("Stop")), QStringLiteral("()"));
+    EXPECT_EQ(window.calls, QStringList{"playstart"});
+
+    EXPECT_EQ(suiteCall(QStringLiteral("InsertTrack"), {"Moonlight", "false"}),
+              QStringLiteral("(true,)"));
+    EXPECT_EQ(window.list.recordAt(1), 3);
+    EXPECT_EQ(suiteCall(QStringLiteral("InsertTrack"), {"Nothing Like It", "false"}),
+              QStringLiteral("(false,)"));
+    suiteCall(QStringLiteral("SetMicrophone"), {"true"});
+    EXPECT_EQ(window.calls.last(), QStringLiteral("talkOver(0)"));
+
+    // A locked administration mode refuses, with its reason.
+    ui.adminMode = false;
+    EXPECT_TRUE(suiteCall(QStringLiteral("SetMicrophone"), {"true"}).contains("AccessDenied"));
+}
+
+TEST_F(BusFixture, MprisShowsTheTrackOnAirAndNextSegues) {
+    if (!serve()) GTEST_SKIP() << "no dbus-daemon or gdbus here";
+    EXPECT_TRUE(mprisProperty(QStringLiteral("PlaybackStatus")).contains("'Stopped'"));
+    window.facts = {
+        true,  3, QStringLiteral("Moonlight"), QStringLiteral("Artist"), QStringLiteral("Nights"),
+        200.5, 12};
+    const QString metadata = mprisProperty(QStringLiteral("Metadata"));
+    EXPECT_TRUE(metadata.contains("'xesam:title': <'Moonlight'>")) << metadata.toStdString();
+    EXPECT_TRUE(metadata.contains("'xesam:artist': <['Artist']>")) << metadata.toStdString();
+    EXPECT_TRUE(metadata.contains("'mpris:length': <int64 200500000>")) << metadata.toStdString();
+    EXPECT_TRUE(mprisProperty(QStringLiteral("PlaybackStatus")).contains("'Playing'"));
+    call(QString::fromLatin1(scripting::kMprisName), QString::fromLatin1(scripting::kMprisPath),
+         QStringLiteral("org.mpris.MediaPlayer2.Player.Next"));
+    EXPECT_EQ(window.calls, QStringList{"segue"});
+}
+
+TEST_F(BusFixture, ASecondStartFindsTheNameTakenAndHandsItsFilesOver) {
+    if (!serve()) GTEST_SKIP() << "no dbus-daemon or gdbus here";
+    QDBusConnection second = QDBusConnection::connectToBus(bus->address, QStringLiteral("second"));
+    EXPECT_FALSE(scripting::claimProgramName(second));
+    QTemporaryDir folder;
+    const QString preset = folder.filePath(QStringLiteral("Club.rizu"));
+    QFile touch(preset);
+    ASSERT_TRUE(touch.open(QIODevice::WriteOnly));
+    touch.close();
+    // The second start waits for the first program's answer: its call runs on a thread here.
+    bool handedOver = false;
+    std::thread start([&] { handedOver = scripting::handOverToRunningProgram({preset}, second); });
+    runEventsUntil([&] { return !window.calls.isEmpty(); }, 10000);
+    start.join();
+    EXPECT_TRUE(handedOver);
+    EXPECT_EQ(window.calls, QStringList{"midiPreset(Club.rizu)"});
+    QDBusConnection::disconnectFromBus(QStringLiteral("second"));
+}
+
+TEST_F(BusFixture, ACallerOfAnotherUserIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can call as another user here";
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        GTEST_SKIP() << "no setpriv";
+    if (!serve(true)) GTEST_SKIP() << "no dbus-daemon or gdbus here";
+    const QStringList nobody = {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                                QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")};
+    const struct {
+        const char *destination, *path, *method;
+    } calls[] = {
+        {scripting::kServiceName, scripting::kObjectPath, "com.brunholdmedia.Kelvara.Segue"},
+        {scripting::kServiceName, scripting::kObjectPath, "com.brunholdmedia.Kelvara.Start"},
+        {scripting::kMprisName, scripting::kMprisPath, "org.mpris.MediaPlayer2.Player.Next"},
+        {scripting::kMprisName, scripting::kMprisPath, "org.mpris.MediaPlayer2.Quit"},
+    };
+    for (const auto& c : calls) {
+        const QString answer = call(QString::fromLatin1(c.destination), QString::fromLatin1(c.path),
+                                    QString::fromLatin1(c.method), {}, nobody);
+        EXPECT_TRUE(answer.contains(QStringLiteral("AccessDenied")))
+            << c.method << ": " << answer.toStdString();
+    }
+    runEventsUntil([] { return false; }, 100);  // a quit would have been posted
+    EXPECT_TRUE(window.calls.isEmpty());
+    // Reading what is on air is open to every caller.
+    const QString status =
+        call(QString::fromLatin1(scripting::kMprisName), QString::fromLatin1(scripting::kMprisPath),
+             QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+             {QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("PlaybackStatus")},
+             nobody);
+    EXPECT_TRUE(status.contains("'Stopped'")) << status.toStdString();
+}
+
+}  // namespace

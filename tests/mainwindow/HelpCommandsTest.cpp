@@ -1,0 +1,78 @@
+// Help > Release Notes on the main window: with the product site answering its probe the
+// release notes of the running version open; when it does not answer, the alert says the
+// site could not be reached and nothing opens. The probe never holds the window: the
+// command answers at once. The Help menu's items have their handlers.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTcpServer>
+
+#include "StartupFixture.h"
+#include "app/menus/AppMenuHandlers.h"
+#include "app/menus/Menu.h"
+#include "core/UiServicesDouble.h"
+#include "mainwindow/FormHelp.h"
+#include "mainwindow/form1.h"
+#include "support/WaitUntil.h"
+#include "tools/ProductSite.h"
+
+namespace {
+
+struct HelpFixture : StartupFixture {
+    UiServicesDouble ui;
+    form1 window;
+    FormHelp& help = FormHelp::attach(window);
+    QList<QUrl> opened;
+    HelpFixture() {
+        productsite::setPageOpener([this](const QUrl& url) { opened << url; });
+        help.probeHost = QStringLiteral("127.0.0.1");
+    }
+    ~HelpFixture() { productsite::setPageOpener(nullptr); }
+};
+
+TEST(HelpCommandsTest, TheReleaseNotesOpenOnceTheSiteAnswers) {
+    HelpFixture f;
+    QTcpServer site;
+    ASSERT_TRUE(site.listen(QHostAddress::LocalHost));
+    f.help.probePort = site.serverPort();
+    EXPECT_TRUE(f.help.HelpReleaseNotes_Action());
+    EXPECT_TRUE(f.opened.isEmpty());  // not before the probe has its answer
+    ASSERT_TRUE(waitUntil([&] { return !f.opened.isEmpty(); }, 10000));
+    EXPECT_EQ(f.opened.first(),
+              productsite::releaseNotes(QCoreApplication::applicationVersion(), false));
+    EXPECT_FALSE(f.opened.first().toString().contains(QStringLiteral("welcome")));
+    EXPECT_TRUE(f.ui.alerts.isEmpty());
+}
+
+TEST(HelpCommandsTest, AnUnreachableSiteIsToldAndNothingOpens) {
+    HelpFixture f;
+    quint16 closed = 0;
+    {
+        QTcpServer gone;
+        ASSERT_TRUE(gone.listen(QHostAddress::LocalHost));
+        closed = gone.serverPort();
+    }
+    f.help.probePort = closed;
+    f.help.HelpReleaseNotes_Action();
+    ASSERT_TRUE(waitUntil([&] { return !f.ui.alerts.isEmpty(); }, 10000));
+    EXPECT_EQ(f.ui.alerts.first(),
+              QStringLiteral("127.0.0.1 could not be reached to display the release notes. Try "
+                             "again later."));
+    EXPECT_TRUE(f.opened.isEmpty());
+}
+
+TEST(HelpCommandsTest, TheHelpMenuItemsAnswer) {
+    HelpFixture f;
+    Menu& menu = Menu::instance();
+    ApplicationAddMenuHandlers(menu);
+    menu.commands().setFrontWindow([&f] { return &f.window; });
+    for (const char* name : {"HelpOnlineManual", "HelpCheckForUpdates", "HelpReleaseNotes",
+                             "AppleAboutKelvara", "AppleCheckForUpdates"}) {
+        ASSERT_NE(menu.item(QString::fromLatin1(name)), nullptr) << name;
+        EXPECT_TRUE(menu.commands().hasHandler(QString::fromLatin1(name))) << name;
+    }
+    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+}
+
+}  // namespace

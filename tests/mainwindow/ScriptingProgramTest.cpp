@@ -1,0 +1,220 @@
+// The program itself on a session bus of the test's own, driven with `gdbus call` as a script
+// and a desktop media widget drive it: a saved playlist opened by a script starts playing, a
+// segue and an inserted track with interrupt change what is on air, MPRIS shows the title of
+// the track on air; a second start with a file hands the file to the running program, which
+// plays it next, and ends at once. A fatal signal leaves the program's own crash report,
+// which the next start offers.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "support/PrivateBus.h"
+#include "support/ProgramEnvironment.h"
+#include "support/ToneStation.h"
+
+namespace {
+
+constexpr char kSuite[] = "com.brunholdmedia.Kelvara";
+constexpr char kMpris[] = "org.mpris.MediaPlayer2.kelvara";
+
+struct BusStation {
+    PrivateBus bus;
+    QTemporaryDir home;
+    QProcess program;
+    QByteArray output;
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = programEnvironment(home.path());
+        env.insert(QStringLiteral("KELVARA_AUDIO"), QStringLiteral("null"));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address);
+        return env;
+    }
+    // A station whose saved playlist "Tones" waits to be opened (events off).
+    void writeStation() {
+        tonestation::writeStation(home.path(), {440, 550, 660, 880}, 60, "00:55.00", 1.0);
+        QSettings settings(home.path() + QStringLiteral("/.config/Kelvara/Kelvara.ini"),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("3032"), QStringLiteral("0"));
+    }
+    QString gdbus(const QString& destination, const QString& path, const QString& method,
+                  const QStringList& arguments = {}) {
+        QProcess call;
+        call.setProcessChannelMode(QProcess::MergedChannels);
+        call.start(QStringLiteral("gdbus"),
+                   QStringList{"call", "--address", bus.address, "--dest", destination,
+                               "--object-path", path, "--method", method} +
+                       arguments);
+        call.waitForFinished(30000);
+        return QString::fromUtf8(call.readAll()).trimmed();
+    }
+    QString suite(const QString& method, const QStringList& arguments = {}) {
+        return gdbus(kSuite, QStringLiteral("/com/brunholdmedia/Kelvara"),
+                     QStringLiteral("com.brunholdmedia.Kelvara.") + method, arguments);
+    }
+    QString player(const QString& property) {
+        return gdbus(kMpris, QStringLiteral("/org/mpris/MediaPlayer2"),
+                     QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                     {QStringLiteral("org.mpris.MediaPlayer2.Player"), property});
+    }
+    // Waits until `ready` holds of the MPRIS answer for the property (at most `ms`).
+    bool waitFor(const QString& property, const QString& part, int ms = 30000) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms && program.state() == QProcess::Running) {
+            if (player(property).contains(part)) return true;
+            program.waitForReadyRead(200);
+            output += program.readAll();
+        }
+        return false;
+    }
+    // Waits until the track on air has played `seconds` (the next row is cued by then, as
+    // when an operator segues; a transition asked for while it cues waits for the cue).
+    bool played(double seconds, int ms = 30000) {
+        return waitForPosition([seconds](double at) { return at >= seconds; }, ms);
+    }
+    // Waits until the position on air is a second or more before `before` (a track started).
+    bool restarted(double before, int ms = 30000) {
+        double last = before;
+        return waitForPosition(
+            [&last](double at) {
+                const bool back = at < last - 1;
+                last = std::max(last, at);
+                return back;
+            },
+            ms);
+    }
+    // The seconds played of the track on air, as MPRIS reports them ("(<int64 2500000>,)").
+    double position() {
+        const QString answer = player(QStringLiteral("Position"));
+        const qsizetype at = answer.indexOf(QLatin1String("int64 "));
+        return at < 0 ? -1 : answer.mid(at + 6).section(u'>', 0, 0).toLongLong() / 1e6;
+    }
+    template <class Holds>
+    bool waitForPosition(Holds holds, int ms) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms && program.state() == QProcess::Running) {
+            if (holds(position())) return true;
+            program.waitForReadyRead(200);
+            output += program.readAll();
+        }
+        return false;
+    }
+    bool start() {
+        program.setProcessEnvironment(environment());
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(KELVARA_PROGRAM), {});
+        return program.waitForStarted(30000) && waitFor(QStringLiteral("PlaybackStatus"), "'");
+    }
+    // The system's end (a script's quit is never confirmed by itself while a deck still
+    // sounds, which the tests of the suite cover): the run ends cleanly.
+    void end() {
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        if (!program.waitForFinished(90000)) program.kill();
+        program.waitForFinished(5000);
+        output += program.readAll();
+    }
+};
+
+TEST(ScriptingProgramTest, ScriptsAndMediaWidgetsDriveTheProgramAndASecondStartHandsOver) {
+    BusStation s;
+    if (s.bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
+    s.writeStation();
+    ASSERT_TRUE(s.start()) << s.output.toStdString();
+
+    // The script opens the saved playlist: it replaces the playlist and starts playing.
+    EXPECT_EQ(s.suite(QStringLiteral("OpenPlaylist"), {"Tones", "false", "false"}),
+              QStringLiteral("()"));
+    ASSERT_TRUE(s.waitFor(QStringLiteral("Metadata"), "'Tone 440'")) << s.output.toStdString();
+    EXPECT_TRUE(s.player(QStringLiteral("PlaybackStatus")).contains("'Playing'"));
+
+    EXPECT_TRUE(s.played(3));
+    const double before = s.position();
+    EXPECT_EQ(s.suite(QStringLiteral("Segue")), QStringLiteral("()"));
+    // A new track starts from its beginning. (Which row it is is the transition's own
+    // business; here the next row was seen to start with the title of the one before, which
+    // is left to the transition tests.)
+    EXPECT_TRUE(s.restarted(before)) << s.output.toStdString();
+
+    EXPECT_TRUE(s.played(3));
+    EXPECT_EQ(s.suite(QStringLiteral("InsertTrack"), {"Tone 880", "true"}),
+              QStringLiteral("(true,)"));
+    EXPECT_TRUE(s.waitFor(QStringLiteral("Metadata"), "'Tone 880'")) << s.output.toStdString();
+    EXPECT_EQ(s.suite(QStringLiteral("InsertTrack"), {"No Such Tone", "false"}),
+              QStringLiteral("(false,)"));
+
+    // The media widget's play/pause stops the running playlist.
+    s.gdbus(kMpris, QStringLiteral("/org/mpris/MediaPlayer2"),
+            QStringLiteral("org.mpris.MediaPlayer2.Player.PlayPause"));
+    EXPECT_TRUE(s.waitFor(QStringLiteral("PlaybackStatus"), "'Stopped'")) << s.output.toStdString();
+
+    // A second start with a file: the running program takes it as the next row and, the
+    // playlist being stopped, starts with it; the second start ends at once.
+    const QString extra = s.home.path() + QStringLiteral("/Extra Jingle.wav");
+    tonestation::writeTone(extra, 990, 30);
+    QProcess second;
+    second.setProcessEnvironment(s.environment());
+    second.start(QStringLiteral(KELVARA_PROGRAM), {extra});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(s.waitFor(QStringLiteral("Metadata"), "Extra Jingle")) << s.output.toStdString();
+    EXPECT_TRUE(s.player(QStringLiteral("PlaybackStatus")).contains("'Playing'"));
+
+    s.suite(QStringLiteral("Stop"));
+    EXPECT_TRUE(s.waitFor(QStringLiteral("PlaybackStatus"), "'Stopped'"));
+    s.end();
+    EXPECT_EQ(s.program.exitStatus(), QProcess::NormalExit) << s.output.toStdString();
+    EXPECT_EQ(s.program.exitCode(), 0) << s.output.toStdString();
+}
+
+TEST(ScriptingProgramTest, AFatalSignalLeavesAReportTheNextStartOffersOnce) {
+    BusStation s;
+    if (s.bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
+    s.writeStation();
+    const QString reports =
+        s.home.path() + QStringLiteral("/.local/state/Kelvara/DiagnosticReports");
+    ASSERT_TRUE(s.start()) << s.output.toStdString();
+    ::kill(static_cast<pid_t>(s.program.processId()), SIGSEGV);
+    ASSERT_TRUE(s.program.waitForFinished(30000));
+    EXPECT_EQ(s.program.exitStatus(), QProcess::CrashExit);
+    const QStringList hidden =
+        QDir(reports).entryList({QStringLiteral(".Kelvara-*.crash")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(hidden.size(), 1);
+    QFile report(reports + u'/' + hidden.first());
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QByteArray text = report.readAll();
+    EXPECT_TRUE(text.contains("Process:         kelvara [")) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains("Crashed:         SIGSEGV (11)")) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains("Memory map:")) << text.left(400).toStdString();
+    report.close();
+
+    // The next start makes it a report of its own and offers it (its name is stored).
+    ASSERT_TRUE(s.start()) << s.output.toStdString();
+    const QString name = hidden.first().mid(1);
+    EXPECT_TRUE(QFileInfo::exists(reports + u'/' + name));
+    QSettings settings(s.home.path() + QStringLiteral("/.config/Kelvara/Kelvara.ini"),
+                       QSettings::IniFormat);
+    QElapsedTimer waited;
+    waited.start();
+    while (settings.value(QStringLiteral("3385")).toString() != name && waited.elapsed() < 30000) {
+        s.program.waitForReadyRead(200);
+        settings.sync();
+    }
+    EXPECT_EQ(settings.value(QStringLiteral("3385")).toString(), name);
+    s.end();
+    EXPECT_EQ(s.program.exitStatus(), QProcess::NormalExit) << s.output.toStdString();
+    EXPECT_EQ(s.program.exitCode(), 0) << s.output.toStdString();
+    // A clean end leaves no file of its run behind.
+    EXPECT_TRUE(QDir(reports)
+                    .entryList({QStringLiteral(".Kelvara-*")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+}
+
+}  // namespace

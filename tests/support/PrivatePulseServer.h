@@ -1,0 +1,65 @@
+#pragma once
+// A PulseAudio server of the test's own (a private runtime folder, null sinks, no sound
+// card), for the tests of what the program asks of the sound server. whyNot() says why
+// there is none (PulseAudio not installed, or it does not start here).
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+class PrivatePulseServer {
+  public:
+    PrivatePulseServer() {
+        for (const char* tool : {"pulseaudio", "pactl"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                why_ = QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
+                return;
+            }
+        QFile::setPermissions(runtime_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner);
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        env_.insert(QStringLiteral("PULSE_RUNTIME_PATH"),
+                    runtime_.path() + QStringLiteral("/pulse"));
+        env_.remove(QStringLiteral("PULSE_SERVER"));
+        server_.setProcessEnvironment(env_);
+        server_.start(QStringLiteral("pulseaudio"),
+                      {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
+                       QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--system=false"),
+                       QStringLiteral("--disallow-exit"),
+                       QStringLiteral("--load=module-null-sink sink_name=kelvara_outputs_a "
+                                      "channels=4 sink_properties=device.description=Studio"),
+                       QStringLiteral("--load=module-native-protocol-unix")});
+        if (!server_.waitForStarted(10000) || !pactl({QStringLiteral("info")}, 50))
+            why_ = QStringLiteral("PulseAudio did not start here: ") +
+                   QString::fromLocal8Bit(server_.readAllStandardError());
+    }
+    ~PrivatePulseServer() {
+        server_.terminate();
+        if (!server_.waitForFinished(10000)) server_.kill();
+        server_.waitForFinished(5000);
+    }
+    // Empty when the server runs.
+    QString whyNot() const { return why_; }
+    QString address() const {
+        return QStringLiteral("unix:") + runtime_.path() + QStringLiteral("/pulse/native");
+    }
+    bool pactl(const QStringList& args, int attempts = 1) {
+        for (int i = 0; i < attempts; ++i) {
+            QProcess p;
+            p.setProcessEnvironment(env_);
+            p.start(QStringLiteral("pactl"), args);
+            if (p.waitForFinished(10000) && p.exitCode() == 0) return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+  private:
+    QTemporaryDir runtime_;
+    QProcessEnvironment env_;
+    QProcess server_;
+    QString why_;
+};
