@@ -302,10 +302,6 @@ class zuDb : public zuDbData {
     // The track information text of the tag tips; empty for an index outside 1..recordCount.
     QString formatSongTag(Index record);
 
-    // The track editor's saves toward an automatic library save: 0 while auto-save is off,
-    // counting from 1 while it is on; the editor writes the library at every 20th save.
-    std::int64_t autoSaveLibraryCounter = 0;
-
   private:
     // Categories and rotation.
     void moveCategory(Index from, Index to);
