@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuListModel.h"
@@ -33,6 +34,14 @@ struct ZuListDropItem {
     // The position a row dropped here goes to (1 = first pending row), from y and the
     // rows painted last; slot 1 of a playlist stays the pinned next row.
     int position = 0;
+};
+
+// A key as a list takes it: the Qt key, its text and the modifiers recorded with it.
+struct ZuListKey {
+    int key = 0;
+    QString text;
+    Qt::KeyboardModifiers modifiers;
+    bool autoRepeat = false;
 };
 
 class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::Owner {
@@ -85,6 +94,11 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     int dropPositionAt(int y) const;
     bool doingDragNow() const { return doingDrag; }
 
+    // The list's keys (see ZuList_keys.cpp); true when the key was used. Keys the list does
+    // not use itself go to onKeyDown, the owner's handler, whose answer it returns.
+    bool KeyDown(const ZuListKey& key);
+    std::function<bool(const ZuListKey&)> onKeyDown;
+
     // Mouse and drag handling at list coordinates (the Qt events come here).
     bool MouseDown(int x, int y, bool contextual);
     void MouseDrag(int x, int y);
@@ -118,6 +132,7 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -162,6 +177,11 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     void finalDrawTimerAction();
     void tipsTimerAction();
     void dragScrollTimerAction();
+    void scrollByKey(int rows);
+    // Arrows move the cursor (true: the key is used up); pages, Home and End scroll and go
+    // on to the owner.
+    bool cursorKey(int key, bool shift);
+    void pageDown();
     QImage dragImage(int top);
 
     static inline bool doingDrag = false;  // one drag at a time for all lists
@@ -177,4 +197,6 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     int tipSlot_ = 0;
     int tipX_ = 0;
     std::int64_t lastDragScrollTime_ = 0;
+    int lastKey_ = 0;
+    std::int64_t lastKeyTicks_ = -1000;
 };
