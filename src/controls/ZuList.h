@@ -18,6 +18,7 @@
 #include "controls/ZuListModel.h"
 
 class QDrag;
+class QFontMetrics;
 class QFontMetricsF;
 class QMimeData;
 
@@ -42,6 +43,16 @@ struct ZuListKey {
     QString text;
     Qt::KeyboardModifiers modifiers;
     bool autoRepeat = false;
+};
+
+// Where a hover tip stands: its box (the text and artwork area), how far its frame reaches
+// past the box above (`above`) and below (`beyond`) so the rounded corners stay outside the
+// list, the artwork's side, the text's inset and wrap width.
+struct ZuListTipPanel {
+    QRect box;
+    int above = 0, beyond = 0;
+    bool art = false;
+    int side = 0, inset = 0, wrap = 0;
 };
 
 class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::Owner {
@@ -72,6 +83,10 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     const QImage& tipArtwork() const { return tipArt_; }
     // The side of the tip's artwork: 0.24 of the list's height, at most 120.
     int tipArtSide() const;
+    // The placement of the prepared tip in text of these metrics.
+    ZuListTipPanel tipPanel(const QFontMetrics& metrics) const;
+    // How long a shown tip stays while the pointer rests.
+    static constexpr int kTipShownMs = 12000;
     // The time caption of the pane (total, or the start time of a position).
     void TotalTimeDisplay(int position, bool force) override;
     // Text colour of a track row.
@@ -162,6 +177,8 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     virtual void popUpTrackMenu(QMenu& menu);
     // Runs a row drag until it ends.
     virtual void runDrag(QDrag& drag);
+    // The tip timer's step: shows the prepared tip, or hides the shown one.
+    void tipsTimerAction();
     // Starts the drag of the cursor row, whose slot begins at `top`.
     void startRowDrag(int top);
 
@@ -175,8 +192,9 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     void paintBands(QPainter& g);
     void drawFade(QPainter& g);
     void finalDrawTimerAction();
-    void tipsTimerAction();
     void dragScrollTimerAction();
+    // Sets the edge scroll of a drag going (0 up, 1 down) at one row every `period` ms.
+    void armDragScroll(int direction, int period);
     void scrollByKey(int rows);
     // Arrows move the cursor (true: the key is used up); pages, Home and End scroll and go
     // on to the owner.
@@ -197,6 +215,7 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     int tipSlot_ = 0;
     int tipX_ = 0;
     std::int64_t lastDragScrollTime_ = 0;
+    int dragScrollPeriod_ = 1;
     int lastKey_ = 0;
     std::int64_t lastKeyTicks_ = -1000;
 };
