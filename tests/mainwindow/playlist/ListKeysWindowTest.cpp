@@ -11,10 +11,12 @@
 
 #include "../../library/LibrarySearchTestDb.h"
 #include "controls/Timer.h"
+#include "controls/ZuBevelHeader.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/onair/MainLoopWindow.h"
 #include "mainwindow/playlist/FormPlaylistCommands.h"
 
 namespace {
@@ -136,6 +138,20 @@ TEST_F(ListKeysWindowTest, SpaceFirstIsNoSearchTextButLaterIs) {
     EXPECT_EQ(window->jumpSearchTimer()->mode(), Timer::Off);
     type(*playlist, QStringLiteral("b "));
     EXPECT_EQ(window->jumpSearch, QStringLiteral("b "));
+}
+
+}  // namespace
+
+namespace {
+
+// The playlist footer once kept its time for minutes while the playlist went on: the main
+// loop's five-second job works the caption out afresh on the real window.
+TEST_F(ListKeysWindowTest, TheFiveSecondJobRefreshesThePlaylistFooter) {
+    playlist->Draw();  // the footer has the count
+    window->cPlaylist()->footer()->caption = QStringLiteral("stale");
+    window->onAir().fiveSecondJob();
+    EXPECT_TRUE(window->cPlaylist()->footer()->caption.startsWith(QStringLiteral("5 items")))
+        << window->cPlaylist()->footer()->caption.toStdString();
 }
 
 }  // namespace
