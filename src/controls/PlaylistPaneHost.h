@@ -35,6 +35,11 @@ class PlaylistPaneHost {
     // Pops up a copy of the playlist sort menu (playlistMenu) or of the library sort menu,
     // with a disabled "Sort by:" first, at globalAt; false when no menu was shown.
     virtual bool popUpSortMenu(cPlaylistControl* pane, bool playlistMenu, QPoint globalAt) = 0;
+    // Asks before the cued track is replaced; true when the operator cancels.
+    virtual bool warnReplacePlaying() = 0;
+    // Hands a move of the playlist ("moveTop", "moveBottom") to the row-button flash, which
+    // runs it when it ends; false when there is no flash and the move is to run now.
+    virtual bool flashMove(const QString& action) = 0;
 };
 
 // No main window: the selection state is kept here, nothing else changes.
@@ -46,6 +51,8 @@ class PlaylistPaneHostDefaults : public PlaylistPaneHost {
     bool requestsViewOn() override { return false; }
     bool isLeftPane(const cPlaylistControl*) override { return false; }
     bool popUpSortMenu(cPlaylistControl*, bool, QPoint) override { return false; }
+    bool warnReplacePlaying() override { return false; }
+    bool flashMove(const QString&) override { return false; }
 
   private:
     PaneSelection selection_;

@@ -264,11 +264,13 @@ void ZuList::focusOutEvent(QFocusEvent* event) {
 
 void ZuList::dragScrollTimerAction() {
     catchAll("ZuList.DragScrollTimer", [&] {
+        if (myDragTimer.interval() != dragScrollPeriod_) myDragTimer.setInterval(dragScrollPeriod_);
         const int last = std::max(cueCount() - rowCount, 0);
         const int next = std::clamp(ScrollPosition + (dragDirection == 1 ? 1 : -1), 0, last);
         if (next == ScrollPosition) return;
         ScrollPosition = next;
         FloatScroll->setValue(ScrollPosition);
+        FloatScroll->ShowMe();
         Draw();
         // The start-time caption sums the rows above; a few times a second is enough.
         const std::int64_t now = platform::ticks();

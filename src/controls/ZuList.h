@@ -12,11 +12,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuListModel.h"
 
 class QDrag;
+class QFontMetrics;
 class QFontMetricsF;
 class QMimeData;
 
@@ -33,6 +35,24 @@ struct ZuListDropItem {
     // The position a row dropped here goes to (1 = first pending row), from y and the
     // rows painted last; slot 1 of a playlist stays the pinned next row.
     int position = 0;
+};
+
+// A key as a list takes it: the Qt key, its text and the modifiers recorded with it.
+struct ZuListKey {
+    int key = 0;
+    QString text;
+    Qt::KeyboardModifiers modifiers;
+    bool autoRepeat = false;
+};
+
+// Where a hover tip stands: its box (the text and artwork area), how far its frame reaches
+// past the box above (`above`) and below (`beyond`) so the rounded corners stay outside the
+// list, the artwork's side, the text's inset and wrap width.
+struct ZuListTipPanel {
+    QRect box;
+    int above = 0, beyond = 0;
+    bool art = false;
+    int side = 0, inset = 0, wrap = 0;
 };
 
 class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::Owner {
@@ -63,6 +83,10 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     const QImage& tipArtwork() const { return tipArt_; }
     // The side of the tip's artwork: 0.24 of the list's height, at most 120.
     int tipArtSide() const;
+    // The placement of the prepared tip in text of these metrics.
+    ZuListTipPanel tipPanel(const QFontMetrics& metrics) const;
+    // How long a shown tip stays while the pointer rests.
+    static constexpr int kTipShownMs = 12000;
     // The time caption of the pane (total, or the start time of a position).
     void TotalTimeDisplay(int position, bool force) override;
     // Text colour of a track row.
@@ -84,6 +108,11 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     // The position a drop at y inserts at.
     int dropPositionAt(int y) const;
     bool doingDragNow() const { return doingDrag; }
+
+    // The list's keys (see ZuList_keys.cpp); true when the key was used. Keys the list does
+    // not use itself go to onKeyDown, the owner's handler, whose answer it returns.
+    bool KeyDown(const ZuListKey& key);
+    std::function<bool(const ZuListKey&)> onKeyDown;
 
     // Mouse and drag handling at list coordinates (the Qt events come here).
     bool MouseDown(int x, int y, bool contextual);
@@ -118,6 +147,7 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -147,6 +177,8 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     virtual void popUpTrackMenu(QMenu& menu);
     // Runs a row drag until it ends.
     virtual void runDrag(QDrag& drag);
+    // The tip timer's step: shows the prepared tip, or hides the shown one.
+    void tipsTimerAction();
     // Starts the drag of the cursor row, whose slot begins at `top`.
     void startRowDrag(int top);
 
@@ -160,8 +192,14 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     void paintBands(QPainter& g);
     void drawFade(QPainter& g);
     void finalDrawTimerAction();
-    void tipsTimerAction();
     void dragScrollTimerAction();
+    // Sets the edge scroll of a drag going (0 up, 1 down) at one row every `period` ms.
+    void armDragScroll(int direction, int period);
+    void scrollByKey(int rows);
+    // Arrows move the cursor (true: the key is used up); pages, Home and End scroll and go
+    // on to the owner.
+    bool cursorKey(int key, bool shift);
+    void pageDown();
     QImage dragImage(int top);
 
     static inline bool doingDrag = false;  // one drag at a time for all lists
@@ -177,4 +215,7 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     int tipSlot_ = 0;
     int tipX_ = 0;
     std::int64_t lastDragScrollTime_ = 0;
+    int dragScrollPeriod_ = 1;
+    int lastKey_ = 0;
+    std::int64_t lastKeyTicks_ = -1000;
 };

@@ -36,6 +36,16 @@ int ZuList::dropPositionAt(int y) const {
     return static_cast<int>(std::clamp<Index>(above - cueOffset + 1, 1, cueCount() + 1));
 }
 
+void ZuList::armDragScroll(int direction, int period) {
+    // A running scroll keeps its beat while the pointer moves in the band: restarting it at
+    // every move would hold it back for as long as the drag keeps moving. A nearer pointer
+    // (a shorter period) takes effect at once, a farther one from the next step.
+    dragScrollPeriod_ = period;
+    const bool running = myDragTimer.isActive() && dragDirection == direction;
+    dragDirection = direction;
+    if (!running || myDragTimer.remainingTime() > period) myDragTimer.start(period);
+}
+
 bool ZuList::DragOver(int y, const QMimeData& data) {
     catchAll("ZuList.DragOver", [&] {
         if (isPlaylist && pitch() > 0) {
@@ -61,11 +71,9 @@ bool ZuList::DragOver(int y, const QMimeData& data) {
             }
         }
         if (y < 20) {
-            dragDirection = 0;
-            myDragTimer.start(5 * std::max(y, 0) + 1);
+            armDragScroll(0, 5 * std::max(y, 0) + 1);
         } else if (y > height() - 20) {
-            dragDirection = 1;
-            myDragTimer.start(5 * std::max(height() - y, 0) + 1);
+            armDragScroll(1, 5 * std::max(height() - y, 0) + 1);
         } else {
             myDragTimer.stop();
         }

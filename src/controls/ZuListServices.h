@@ -81,6 +81,14 @@ class ZuListHost {
     virtual void selectButtFlash(int times, const QString& action, bool queued) = 0;
     // A line for the report window.
     virtual void reportLine(const QString& line) = 0;
+
+    // Keys of the lists: a presentation remote's key (true when it ran a command), the
+    // focus moved to the library (1) or playlist (2) pane's list with a cursor there, and
+    // the sound-effect hot keys while the ~ key is held.
+    virtual bool keynoteShortcut(const QString& key) = 0;
+    virtual void focusPaneList(int kselIndex) = 0;
+    virtual bool hotKeyHeld() const = 0;
+    virtual void playHotKey(const QString& key) = 0;
 };
 
 // No main window: nothing plays, nothing is shown and nothing happens.
@@ -103,6 +111,10 @@ class ZuListHostDefaults : public ZuListHost {
     void runTrackMenuItem(const QString&) override {}
     void selectButtFlash(int, const QString&, bool) override {}
     void reportLine(const QString&) override {}
+    bool keynoteShortcut(const QString&) override { return false; }
+    void focusPaneList(int) override {}
+    bool hotKeyHeld() const override { return false; }
+    void playHotKey(const QString&) override {}
 };
 template <>
 struct SeamDefault<ZuListHost> {

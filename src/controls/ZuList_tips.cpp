@@ -1,10 +1,14 @@
 // The hover tip of the track list: the track's details (or a row's rule warning) in a bubble
 // over the list, with the track's artwork when the operator wants it. The artwork comes from
 // the lists' worker after the tip has shown; a delivery for a record the tip has left is
-// dropped.
+// dropped. A tip shows 666 ms after the pointer rests on a row and goes 12 s later, or 100 ms
+// after the pointer moves again. It stands along the top or the bottom edge, clear of the
+// hovered row, or beside the row when the pointer is over the rule-warning signs.
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "controls/SkinColor.h"
@@ -35,34 +39,93 @@ void ZuList::DrawTips(QPainter* g, int x, int slot, Index record) {
             }
             return;
         }
-        if (g == nullptr || tipText_.isEmpty()) return;
-        // A bubble under the hovered row, plain text, the artwork at its left when there is
-        // room for it.
-        const int side = tipArtSide();
-        const bool art = !tipArt_.isNull() && 2 * (side + 24) < width() - 60;
-        const int inset = art ? side + 24 : 12;
-        const QFontMetrics metrics(g->font());
-        const QRect textBox = metrics.boundingRect(
-            QRect(0, 0, std::max(width() - 40 - inset, 40), 1000), Qt::TextWordWrap, tipText_);
-        const int height = std::max(textBox.height() + 16, art ? side + 24 : 0);
-        const int top = std::min(tipSlot_ * pitch() + 4, std::max(this->height() - height - 8, 0));
-        const QRect bubble(10, top, textBox.width() + inset + 12, height);
-        QPainterPath path;
-        path.addRoundedRect(bubble, 17.5, 17.5);
-        g->fillPath(path, SkinColor::toQColor(SkinColor::GlobalBackColor()));
-        if (art) g->drawImage(QRect(bubble.left() + 12, bubble.top() + 12, side, side), tipArt_);
-        g->setPen(SkinColor::toQColor(SkinColor::GlobalForeColor()));
-        g->drawText(bubble.adjusted(inset, 8, -12, -8), Qt::TextWordWrap, tipText_);
+        if (g == nullptr || tipText_.isEmpty() || tipSlot_ < 1) return;
+        QFont font = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+        font.setBold(true);
+        g->save();
+        g->setFont(font);
+        const ZuListTipPanel panel = tipPanel(QFontMetrics(font, g->device()));
+        const QRect& box = panel.box;
+        QPainterPath fill;
+        fill.addRoundedRect(QRectF(box.x() - 2, box.y() - panel.above - 1, box.width() + 4,
+                                   box.height() + panel.beyond + 3),
+                            17.5, 17.5);
+        g->fillPath(fill, SkinColor::toQColor(backColorLow));
+        g->setPen(QPen(SkinColor::toQColor(fontcolor), 2));
+        g->setBrush(Qt::NoBrush);
+        g->drawRoundedRect(
+            QRectF(box.x(), box.y() - panel.above, box.width(), box.height() + panel.beyond), 17.5,
+            17.5);
+        if (panel.art && !tipArt_.isNull()) {
+            g->drawImage(QRect(box.x() + 12, box.y() + 12, panel.side, panel.side), tipArt_);
+        }
+        g->setPen(SkinColor::toQColor(fontcolor));
+        const int ascent = QFontMetrics(font, g->device()).ascent();
+        g->drawText(QRect(box.x() + panel.inset, box.y() + 20 - ascent, panel.wrap, box.height()),
+                    Qt::TextWordWrap, tipText_);
+        g->restore();
     });
+}
+
+ZuListTipPanel ZuList::tipPanel(const QFontMetrics& metrics) const {
+    const int W = width(), H = height();
+    ZuListTipPanel panel;
+    panel.side = tipArtSide();
+    // Room is kept for the artwork of a track whose artwork is wanted, so the panel does not
+    // grow when the artwork arrives after it has shown.
+    panel.art = 2 * (panel.side + 24) < W - 60 && tipRecord_ >= 1 &&
+                (!tipArt_.isNull() || Seam<ZuListHost>::get().showAlbumArt());
+    panel.inset = panel.art ? panel.side + 24 : 15;
+    panel.wrap = std::max(W - (panel.inset + 75), 1);
+    const int textHeight =
+        metrics.boundingRect(QRect(0, 0, panel.wrap, 100000), Qt::TextWordWrap, tipText_).height();
+    int widest = 0;
+    for (const QString& line : tipText_.split(QRegularExpression(QStringLiteral("\\r\\n?|\\n"))))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    int width = W - 60, left = 30;
+    if (widest < panel.wrap) {
+        width = widest + panel.inset + 15;
+        left = tipX_ - width / 2;
+        if (left + width > W - 30) left = W - width - 30;
+        left = std::max(left, 30);
+    }
+    int h = textHeight + 20;
+    if (panel.art) h = std::max(h, panel.side + 24);
+    int top = 0;
+    if (tipX_ > 15) {
+        // Away from the left margin: along the top or bottom edge, clear of the hovered row.
+        if (H - h < pitch() * tipSlot_) {
+            top = -1;
+            panel.above = 30;
+        } else {
+            top = H - h;
+        }
+        panel.beyond = 30;
+        left = W / 2 - width / 2;
+    } else {
+        // Over the rule-warning signs: beside the hovered row.
+        top = pitch() * (tipSlot_ + 3 - mode);
+        if (H < top + h + 20) top = std::max(pitch() * (tipSlot_ + mode - 4) - h - rowSpace, 3);
+    }
+    panel.box = QRect(left, top, width, h);
+    return panel;
 }
 
 int ZuList::tipArtSide() const { return std::min(static_cast<int>(height() / 500.0 * 120), 120); }
 
 void ZuList::tipsTimerAction() {
     catchAll("ZuList.DrawTipsTimer", [&] {
+        myDrawTipsTimer.stop();
+        if (drawTipsNow) {
+            // A shown tip goes at this firing: 12 s after it showed, or at a pointer move.
+            drawTipsNow = false;
+            update();
+            return;
+        }
         if (tipText_.isEmpty()) return;
         drawTipsNow = true;
         update();
+        myDrawTipsTimer.start(kTipShownMs);
         if (tipRecord_ > 0 && tipArt_.isNull() && Seam<ZuListHost>::get().showAlbumArt()) {
             const QString path = library->filepath(tipRecord_);
             if (!path.isEmpty()) ZuListArtwork::ask(*this, tipRecord_, path, tipArtSide());

@@ -1,59 +1,263 @@
 #include "controls/ZuSearchField.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 
+#include "controls/PlaylistPaneHost.h"
+#include "controls/SkinColor.h"
 #include "controls/ZuButton.h"
-#include "controls/ZuButtonColours.h"
+#include "controls/ZuListServices.h"
 #include "core/CatchAll.h"
+#include "core/TR.h"
+#include "platform/Seam.h"
+
+namespace {
+
+// The clear button: a disc in the bar colour with a cross in the list's font colour. A
+// release anywhere after a press on it empties the field.
+class ClearButton final : public QWidget {
+  public:
+    explicit ClearButton(ZuSearchField& field) : QWidget(&field), field_(field) {
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::ArrowCursor);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        catchAll("ZuSearchField.clearButt.Paint", [this] {
+            QPainter g(this);
+            g.setRenderHint(QPainter::Antialiasing);
+            g.setPen(Qt::NoPen);
+            g.setBrush(SkinColor::toQColor(SkinColor::ListBarColor()));
+            g.drawEllipse(rect());
+            g.setPen(QPen(SkinColor::toQColor(SkinColor::ListFontColor()), 2));
+            const int w = width(), h = height();
+            g.drawLine(3, 3, w - 5, h - 5);
+            g.drawLine(w - 5, 3, 3, h - 5);
+        });
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        catchAll("ZuSearchField.clearButt.MouseUp", [this] { field_.findClear(false); });
+    }
+
+  private:
+    ZuSearchField& field_;
+};
+
+// The border line of a focused field: white, unless the fill is white already.
+QColor focusedBorder() {
+    const SkinColor::Color fill = SkinColor::ListFontColor();
+    if (SkinColor::redOf(fill) > 250 && SkinColor::greenOf(fill) > 250 &&
+        SkinColor::blueOf(fill) > 250) {
+        return SkinColor::toQColor(SkinColor::hsv(
+            SkinColor::hueOf(fill), SkinColor::saturationOf(fill), SkinColor::valueOf(fill) - 0.4));
+    }
+    return Qt::white;
+}
+
+// The text colour: the list's lower bar colour, never pure black or white.
+QColor inputTextColour() {
+    SkinColor::Color c = SkinColor::ListBarColorLow() & 0xFFFFFF;
+    if (c == 0x000000) c = 0x000001;
+    if (c == 0xFFFFFF) c = 0xFFFFFE;
+    return SkinColor::toQColor(c);
+}
+
+QString searchAll() { return TR::TRSearch() + QStringLiteral(" All"); }
+
+}  // namespace
 
 ZuSearchField::ZuSearchField(QWidget* parent)
-    : QWidget(parent), input_(new QLineEdit(this)), magImage_(new ZuButtonMod::ZuButton(this)) {
+    : QWidget(parent),
+      input_(new QLineEdit(this)),
+      clearButt_(new ClearButton(*this)),
+      magImage_(new ZuButtonMod::ZuButton(this)) {
     input_->setObjectName(QStringLiteral("input"));
-    input_->setClearButtonEnabled(true);
     input_->setFrame(false);
+    input_->setPlaceholderText(TR::TRSearch());
     input_->installEventFilter(this);
+    input_->hide();
+    clearButt_->setObjectName(QStringLiteral("clearButt"));
+    clearButt_->hide();
     magImage_->setObjectName(QStringLiteral("MagImage"));
     magImage_->drawCaption = false;
     magImage_->pdf = QStringLiteral("iSearch");
-    setFocusProxy(input_);
+    magImage_->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     updateColors();
     findTimer_.setSingleShot(true);
     findTimer_.setInterval(kFindDelayMs);
     connect(&findTimer_, &QTimer::timeout, this,
             [this] { catchAll("ZuSearchField.findTimer.Action", [this] { findNow(); }); });
     connect(input_, &QLineEdit::textChanged, this,
-            [this] { catchAll("ZuSearchField.input.TextChange", [this] { findTimer_.start(); }); });
-    connect(magImage_, &ZuButtonMod::ZuButton::MouseUp, this,
-            [this] { catchAll("ZuSearchField.MagImage.MouseUp", [this] { popUpMenu(); }); });
+            [this] { catchAll("ZuSearchField.input.TextChange", [this] { input_TextChange(); }); });
+    connect(magImage_, &ZuButtonMod::ZuButton::MouseDown, this, [this] {
+        catchAll("ZuSearchField.MagImage.MouseDown", [this] { MagImage_MouseDown(); });
+    });
 }
 
+ZuSearchField::~ZuSearchField() { input_->removeEventFilter(this); }
+
+bool ZuSearchField::inputFocused() const { return input_->hasFocus(); }
+
 void ZuSearchField::findNow() {
-    findTimer_.stop();
-    if (method) method(input_->text(), mode);
+    catchAll("ZuSearchField.findNow", [this] {
+        findTimer_.stop();
+        if (method) method(input_->text(), mode);
+    });
 }
 
 void ZuSearchField::chooseMode(const QString& entry) {
     mode = entry;
+    setCueText(mode);
     if (!input_->text().isEmpty()) findNow();
+}
+
+void ZuSearchField::setCueText(const QString& text) { input_->setPlaceholderText(text); }
+
+QString ZuSearchField::firstModeOfMenu() const {
+    if (!menu) return {};
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) return action->text();
+    return {};
+}
+
+void ZuSearchField::focusInput() {
+    input_->show();
+    input_->setFocus(Qt::MouseFocusReason);
+}
+
+void ZuSearchField::collapse() {
+    input_->hide();
+    borderShown_ = false;
+    update();
+}
+
+void ZuSearchField::input_GotFocus() {
+    if ((mode.isEmpty() || input_->text().isEmpty()) && menu) {
+        mode = firstModeOfMenu();
+        setCueText(mode);
+    }
+    PlaylistPaneHost& host = Seam<PlaylistPaneHost>::get();
+    PaneSelection& selection = host.selection();
+    selection.ksel = 4;
+    borderShown_ = true;
+    borderFocused_ = true;
+    update();
+    selection.currentSelectedRecord = 0;
+    selection.multiSelectList = nullptr;
+    host.refreshButtons();
+    input_->selectAll();
+    emit GotFocus();
+    updateColors();
+    input_->show();
+}
+
+void ZuSearchField::input_LostFocus() {
+    Seam<PlaylistPaneHost>::get().selection().ksel = 0;
+    const bool empty = input_->text().isEmpty();
+    if (empty && clearButt_->isHidden()) {
+        input_->setCursorPosition(0);
+        emit LostFocusEmpty();
+    }
+    borderFocused_ = false;
+    update();
+    if (empty) collapse();
+    emit LostFocus();
+}
+
+bool ZuSearchField::input_KeyDown(int key, const QString& text) {
+    const bool empty = input_->text().isEmpty();
+    if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && empty) return true;
+    if (key == Qt::Key_Tab) {
+        emit NextFocus();
+        return true;
+    }
+    ZuListHost& keys = Seam<ZuListHost>::get();
+    if (keys.hotKeyHeld()) {
+        keys.playHotKey(text);
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!empty) findNow();
+        emit NextFocus();
+        return true;
+    }
+    return false;
+}
+
+void ZuSearchField::input_TextChange() {
+    const bool empty = input_->text().isEmpty();
+    if (inputFocused()) {
+        findTimer_.start();
+    } else if (empty && clearButt_->isHidden()) {
+        input_->setCursorPosition(0);
+    }
+    clearButt_->setVisible(!empty);
+    if (!empty && !borderShown_) {
+        // Text put in by the program expands the field as typed text does.
+        input_->show();
+        borderShown_ = true;
+        update();
+    }
+}
+
+void ZuSearchField::MagImage_MouseDown() {
+    if (input_->isHidden()) {
+        focusInput();
+        return;
+    }
+    if (!inputFocused() && input_->text().isEmpty()) return;
+    focusInput();
+    popUpMenu();
 }
 
 void ZuSearchField::popUpMenu() {
     if (!menu) return;
+    for (QAction* action : menu->actions()) {
+        action->setCheckable(!action->isSeparator());
+        action->setChecked(action->text() == mode);
+    }
     QAction* chosen = menu->exec(magImage_->mapToGlobal(QPoint(0, magImage_->height())));
     if (!chosen || chosen->isSeparator()) return;
-    for (QAction* action : menu->actions()) action->setChecked(action == chosen);
     chooseMode(chosen->text());
 }
 
+void ZuSearchField::findClear(bool takeFocus) {
+    catchAll("ZuSearchField.findClear", [&] {
+        if (!input_->text().isEmpty()) {
+            input_->clear();
+            clearButt_->hide();
+            findNow();
+            setCueText(mode);
+        } else if (menu && firstModeOfMenu() == searchAll() && inputFocused()) {
+            // The library's field: the whole library or the list on show.
+            mode =
+                mode.isEmpty() || mode == searchAll() ? QStringLiteral("Filter List") : searchAll();
+            setCueText(mode);
+        }
+        if (inputFocused()) return;
+        if (takeFocus) {
+            focusInput();
+            return;
+        }
+        collapse();
+        emit NextFocus();
+        emit LostFocusEmpty();
+    });
+}
+
 void ZuSearchField::updateColors() {
-    // The field sits on the header bar: the bar's lower colour behind the theme's text.
     QPalette shades = input_->palette();
-    shades.setColor(QPalette::Base, QColor::fromRgb(ZuButtonMod::themeBarColourLow()));
-    shades.setColor(QPalette::Text, QColor::fromRgb(ZuButtonMod::themeForeColour()));
+    shades.setColor(QPalette::Base, SkinColor::toQColor(SkinColor::ListFontColor()));
+    shades.setColor(QPalette::Text, inputTextColour());
     input_->setPalette(shades);
+    clearButt_->update();
     magImage_->forceDraw = true;
     magImage_->update();
     update();
@@ -64,32 +268,57 @@ bool ZuSearchField::eventFilter(QObject* watched, QEvent* event) {
     return catchAll("ZuSearchField.input.Event", [&] {
         switch (event->type()) {
             case QEvent::FocusIn:
-                emit GotFocus();
-                break;
+                input_GotFocus();
+                return false;
             case QEvent::FocusOut:
-                emit LostFocus();
-                if (input_->text().isEmpty()) emit LostFocusEmpty();
-                break;
+                input_LostFocus();
+                return false;
             case QEvent::KeyPress: {
-                const int key = static_cast<QKeyEvent*>(event)->key();
-                if (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) {
-                    findNow();
-                    emit NextFocus();
-                    return true;
-                }
-                break;
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (!input_KeyDown(key->key(), key->text())) return false;
+                key->accept();
+                return true;
             }
+            case QEvent::MouseButtonPress:
+                // The first click into the field selects its text instead of placing the caret.
+                if (inputFocused()) return false;
+                focusInput();
+                return true;
+            case QEvent::Enter:
+                input_->setCursor(Qt::IBeamCursor);
+                return false;
             default:
-                break;
+                return false;
         }
-        return false;
     });
 }
 
+void ZuSearchField::focusInEvent(QFocusEvent*) {
+    // The field takes the focus only to hand it to its text field, shown for it.
+    catchAll("ZuSearchField.GotFocus", [this] { focusInput(); });
+}
+
+void ZuSearchField::mousePressEvent(QMouseEvent* event) {
+    catchAll("ZuSearchField.MouseDown", [this] { focusInput(); });
+    event->accept();
+}
+
 void ZuSearchField::resizeEvent(QResizeEvent*) {
-    const int side = height();
-    magImage_->setGeometry(0, 0, side, side);
-    input_->setGeometry(side, 0, std::max(width() - side, 0), height());
+    // At 170 x 24: border 30..168, text 50..150, clear button at 151, magnifier at 34.
+    const int W = width();
+    magImage_->setGeometry(34, 4, 16, 16);
+    input_->setGeometry(50, 4, std::max(W - 70, 0), 17);
+    clearButt_->setGeometry(W - 19, 5, 14, 14);
+}
+
+void ZuSearchField::paintEvent(QPaintEvent*) {
+    if (!borderShown_) return;
+    QPainter g(this);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(
+        borderFocused_ ? focusedBorder() : SkinColor::toQColor(SkinColor::GlobalBackColor()), 1));
+    g.setBrush(SkinColor::toQColor(SkinColor::ListFontColor()));
+    g.drawRoundedRect(QRectF(30.5, 2.5, std::max(width() - 32, 0) - 1, 19), 4, 4);
 }
 
 void ZuSearchField::enterEvent(QEnterEvent*) {

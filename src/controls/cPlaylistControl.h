@@ -7,6 +7,7 @@
 // state and to its owner's events. Main thread only.
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "controls/PlaylistFilter.h"
@@ -97,6 +98,15 @@ class cPlaylistControl : public QWidget, public PlaylistSortPane {
 
     static QString rowsIconOf(int mode);
 
+    // The pending rows of list: the selected row or block one place up (down), or with
+    // toTop (toBottom) to the first (last) position; `flash` lets the row-button flash run
+    // the move to the top or the bottom when it ends.
+    void moveup_click(bool toTop, bool flash);
+    void movedown_click(bool toBottom, bool flash);
+
+    // The owner's handler of the keys its lists do not use themselves; true: used.
+    std::function<bool(const ZuListKey&, PaneList*)> onKeyDown;
+
   signals:
     void Action();
     void DoubleClick();
@@ -119,6 +129,7 @@ class cPlaylistControl : public QWidget, public PlaylistSortPane {
     void showFiltered();
     void publish(PaneList* l);
     void refreshSourceRows();
+    void lastSelectedRowBecomesCursor(PaneList& l);
 
     ZuSearchHeader* header_ = nullptr;
     PaneList* list_ = nullptr;

@@ -49,6 +49,11 @@ void cPlaylistControl::wireLists() {
                 filtered ? listFiltered_DropObject(item) : list_DropObject(item);
             });
         });
+        l->onKeyDown = [this, l](const ZuListKey& key) {
+            return catchAll(
+                "cPlaylistControl.list.KeyDown",
+                [&] { return onKeyDown ? onKeyDown(key, l) : false; }, false);
+        };
         l->installEventFilter(this);
     }
 }
@@ -96,13 +101,20 @@ void cPlaylistControl::listFiltered_Change() {
     publish(listFiltered_);
 }
 
+// A new count comes with a new time: the rows (or the cue point) changed, so the caption is
+// worked out again with the count, never left from the rows there were before.
 void cPlaylistControl::list_CountChanged(int count) {
-    if (listVisible() == list_) updateCount(count);
+    if (listVisible() == list_) {
+        updateCount(count);
+        list_->TotalTimeDisplay(-1, false);
+    }
     if (listFilteredVisible()) Find(QString(), QStringLiteral("refresh"));
 }
 
 void cPlaylistControl::listFiltered_CountChanged(int count) {
-    if (listVisible() == listFiltered_) updateCount(count);
+    if (listVisible() != listFiltered_) return;
+    updateCount(count);
+    listFiltered_->TotalTimeDisplay(-1, false);
 }
 
 void cPlaylistControl::list_TimeChange(PaneList* l, const QString& text) {

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <map>
 
+#include "FakeRecords.h"
 #include "controls/PlaylistPaneHost.h"
 #include "controls/ZuBevelHeader.h"
 #include "controls/ZuButton.h"
@@ -152,14 +153,39 @@ TEST_F(PaneTest, FooterShowsTheVisibleListsCountAndTime) {
                  {12, ", 47:10", "12 items, 47:10"},
                  {3, "0:00", "3 items, 0:00"}};
     for (const auto& c : cases) {
-        pane.list_TimeChange(&list, QString::fromLatin1(c.time));
+        // A new count asks the list for its time anew; the list's answer comes after it.
         pane.list_CountChanged(c.count);
+        pane.list_TimeChange(&list, QString::fromLatin1(c.time));
         EXPECT_EQ(pane.footer()->caption, QString::fromLatin1(c.caption));
     }
     // The list that is not on show does not reach the footer.
     pane.listFiltered_CountChanged(99);
     pane.list_TimeChange(&filtered, QStringLiteral(", 9:99"));
     EXPECT_EQ(pane.footer()->caption, QStringLiteral("3 items, 0:00"));
+}
+
+// The footer once kept "9 minutes ... in 8m 50s" while the cue point moved on and the
+// pending rows went from 19 to 9: the count came with CountChanged, the time never did.
+TEST_F(PaneTest, FooterTimeFollowsTheCountWhenTheCueMovesOn) {
+    FakeRecords records{100};
+    list.library = &records;
+    list.isPlaylist = true;
+    list.deleteAllRows(false);
+    for (int r = 1; r <= 19; ++r) list.addRow(r, false);
+    list.Draw();
+    const QString before = pane.footer()->caption;
+    ASSERT_TRUE(before.startsWith(QStringLiteral("19 items, "))) << before.toStdString();
+    // Ten tracks played: the cue point moves on and the total loses their lengths.
+    for (int played = 1; played <= 10; ++played) {
+        ++list.cueOffset;
+        list.lengthInSeconds -= records.lengthSeconds(played);
+    }
+    list.Draw();
+    const QString after = pane.footer()->caption;
+    EXPECT_TRUE(after.startsWith(QStringLiteral("9 items, "))) << after.toStdString();
+    list.TotalTimeDisplay(-1, false);
+    EXPECT_EQ(pane.footer()->caption, after);  // the caption is the list's time of now
+    EXPECT_NE(after.mid(2), before.mid(3));
 }
 
 TEST_F(PaneTest, RowLayoutButtonCyclesBothListsTogether) {

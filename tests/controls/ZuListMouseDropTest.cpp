@@ -4,10 +4,13 @@
 // the insert line's suppressed gaps and the edge auto-scroll.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QThread>
 #include <QUrl>
 #include <stdexcept>
 
@@ -388,6 +391,24 @@ TEST_F(ZuListMouseDropTest, DragOverMarksPlaylistsOnlyAndScrollsAtTheEdges) {
     list.DragExitList();
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(list.lastLitInsertPoint, 0);
+    EXPECT_FALSE(list.myDragTimer.isActive());
+}
+
+// A hand never holds still: the drag moves a little at every step inside the band, and the
+// edge scroll once restarted its wait at each move and so never scrolled.
+TEST_F(ZuListMouseDropTest, ADragThatKeepsMovingAtTheEdgeKeepsScrolling) {
+    rows(40);
+    const auto song = ZuListDrag::rowData("song", 3);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int step = 0;
+    while (elapsed.elapsed() < 400) {
+        list.DragOver(list.height() - 2 - (++step % 2), *song);  // 11 or 16 ms a row
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    EXPECT_GT(list.ScrollPosition, 5);
+    list.DragExitList();
     EXPECT_FALSE(list.myDragTimer.isActive());
 }
 

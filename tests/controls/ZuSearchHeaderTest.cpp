@@ -109,6 +109,11 @@ TEST_F(SearchHeaderTest, TypingSearchesOncePausedAndAChosenModeSearchesAgain) {
     bar.search()->method = [&](const QString& text, const QString& mode) {
         calls << text + QLatin1Char('/') + mode;
     };
+    // Typed text searches: the text field holds the focus.
+    bar.activateWindow();
+    bar.search()->input()->show();
+    bar.search()->input()->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return bar.search()->input()->hasFocus(); }, 2000));
     bar.search()->input()->setText(QStringLiteral("lo"));
     bar.search()->input()->setText(QStringLiteral("love"));
     ASSERT_TRUE(waitUntil([&] { return !calls.isEmpty(); }));

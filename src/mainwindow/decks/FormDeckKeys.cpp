@@ -39,7 +39,7 @@ void FormDeckKeys::focusPaneList(int pane) {
 // The folder view is not built yet: its search field is never the one.
 void FormDeckKeys::focusSearchField() {
     if (cPlaylistControl* library = w_.cLibrary())
-        library->header()->search()->input()->setFocus(Qt::TabFocusReason);
+        library->header()->search()->setFocus(Qt::TabFocusReason);
 }
 
 void FormDeckKeys::playHotKeyPad(const QString& key) {

@@ -2,7 +2,9 @@
 
 #include "controls/Timer.h"
 #include "controls/ZuKnob.h"
+#include "controls/ZuList.h"
 #include "controls/ZudBSegMeter.h"
+#include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_playback.h"
@@ -168,6 +170,14 @@ void MainLoopWindow::twelfthSecondJobs() {
 
 void MainLoopWindow::midiInput() {
     if (w_.midi) w_.midi->midiInput();
+}
+
+// The playlist's time caption counts down with the track on air: worked out afresh.
+void MainLoopWindow::fiveSecondJob() {
+    catchAll("zaRorur.TotalTimeDisplay", [this] {
+        if (cPlaylistControl* playlist = w_.cPlaylist())
+            playlist->list()->TotalTimeDisplay(-1, true);
+    });
 }
 
 void MainLoopWindow::halfSecondJobs() {

@@ -5,7 +5,7 @@
 // run through it.
 //
 // The tick's jobs whose window code is not built yet stay on MainLoopHostDefaults: the
-// per-tick display of a running playlist, the ambient video playlist's advance, the five-second,
+// per-tick display of a running playlist, the ambient video playlist's advance, the
 // twenty-five-second, one-second and twelfth-of-a-second jobs, automatic gain, and the stream and
 // stuck-start watchdogs.
 #include <QTimer>
@@ -57,6 +57,8 @@ class MainLoopWindow final : public MainLoopHostDefaults,
     void midiInput() override;
     // The event scheduler's heartbeat pass.
     void halfSecondJobs() override;
+    // The playlist's time caption, every five seconds.
+    void fiveSecondJob() override;
     // Once a tick: the scrolling deck texts, the mixer's level strips and the level meters
     // (MainLoopDisplay.cpp).
     void displayRefresh() override;

@@ -47,4 +47,5 @@ FormPlaylistCommands::FormPlaylistCommands(form1& window)
     : hosts(window),
       video(window),
       seguePorts(window),
-      segue(SegueFlags{window.setSegFlag, window.segueClickedTicks}, seguePorts) {}
+      segue(SegueFlags{window.setSegFlag, window.segueClickedTicks}, seguePorts),
+      keys(window) {}

@@ -1,6 +1,7 @@
 #pragma once
 // The state the main window's playlist commands keep between calls, with the segue
 // command on the window's values and the panes' hosts, made once the panes exist.
+#include "mainwindow/playlist/FormListKeys.h"
 #include "mainwindow/playlist/FormPlaylistHosts.h"
 #include "mainwindow/playlist/FormVideoWindowServices.h"
 #include "mainwindow/playlist/SegueCommand.h"
@@ -36,6 +37,7 @@ class FormPlaylistCommands {
     FormVideoWindowServices video;
     FormSeguePorts seguePorts;
     SegueCommand segue;
+    FormListKeys keys;
     // The last cue step given (+1 or -1), repeated by a step of 0.
     int lastCueDelta = 0;
     // A removal from the library is under way (its question open or records going).

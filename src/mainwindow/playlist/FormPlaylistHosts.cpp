@@ -11,6 +11,7 @@
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
 #include "decks/Controler.h"
+#include "decks/DeckKeyWindow.h"
 #include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "mainwindow/editor/FormEditor.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
+#include "platform/system/HeldKeys.h"
 #include "playlists/pane/loadlist1.h"
 #include "tools/WindowEffects.h"
 
@@ -34,6 +36,8 @@ void FormPaneHost::refreshButtons() {
 void FormPaneHost::setListToSort(cPlaylistControl* pane) { w_.listToSort = pane; }
 
 bool FormPaneHost::requestsViewOn() { return w_.Requests2() && w_.Requests2()->value(); }
+
+bool FormPaneHost::warnReplacePlaying() { return w_.WarnReplacePlaying(false); }
 
 bool FormPaneHost::isLeftPane(const cPlaylistControl* pane) {
     return pane && pane == w_.cLibrary();
@@ -91,6 +95,21 @@ void FormListHost::saveComingUp() { PlayLog::instance().comingUp().arm(); }
 void FormListHost::runTrackMenuItem(const QString& itemName) {
     Menu::instance().commands().dispatch(itemName);
 }
+
+bool FormListHost::keynoteShortcut(const QString& key) {
+    return Seam<DeckKeyWindow>::get().keynoteShortcut(key);
+}
+
+// The deck keys name the library list 3 and the playlist 4, as Control-3 and Control-4 do.
+void FormListHost::focusPaneList(int kselIndex) {
+    Seam<DeckKeyWindow>::get().focusPaneList(kselIndex == 1 ? 3 : 4);
+}
+
+bool FormListHost::hotKeyHeld() const {
+    return platform::HeldKeys::instance().isDown(Qt::Key_QuoteLeft);
+}
+
+void FormListHost::playHotKey(const QString& key) { Seam<DeckKeyWindow>::get().playHotKeyPad(key); }
 
 void FormListHost::reportLine(const QString& line) {
     report1::instance().logLineWithTimeStamp(line);

@@ -19,6 +19,9 @@ class FormPaneHost final : public PlaylistPaneHostDefaults {
     void setListToSort(cPlaylistControl* pane) override;
     bool requestsViewOn() override;
     bool isLeftPane(const cPlaylistControl* pane) override;
+    bool warnReplacePlaying() override;
+    // The row-button flash is not built: a flashed move runs at once.
+    bool flashMove(const QString&) override { return false; }
 
   private:
     form1& w_;
@@ -46,6 +49,11 @@ class FormListHost final : public ZuListHost {
     bool showAlbumArt() const override;
     // The track menu's items go to the menu commands of their names.
     void runTrackMenuItem(const QString& itemName) override;
+    // The lists' keys reach the same window services as the decks' keys (DeckKeyWindow).
+    bool keynoteShortcut(const QString& key) override;
+    void focusPaneList(int kselIndex) override;
+    bool hotKeyHeld() const override;
+    void playHotKey(const QString& key) override;
 
   private:
     form1& w_;

@@ -1,0 +1,134 @@
+// The keyboard of a track list: the presentation remote's keys, Control-3 and Control-4
+// (focus to the library or the playlist), sound-effect hot keys while ~ is held, the scroll
+// keys . , ' ; and the cursor keys, pages, Home and End. Every other key, and the page keys,
+// Home and End after their move, goes to the owner (onKeyDown). An auto-repeated key that
+// arrives within a tick of the last one of the same key is dropped, so a held arrow never
+// builds a backlog; nothing else typed is ever thrown away.
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "controls/ZuList.h"
+#include "core/CatchAll.h"
+#include "platform/Seam.h"
+#include "platform/TickClock.h"
+
+namespace {
+
+// A repeat of the same key less than this many ticks after the last one handled is dropped.
+constexpr std::int64_t kRepeatCoalesceTicks = 1;
+
+int scrollKeyRows(const QString& text, bool command) {
+    if (text == u".") return 1;
+    if (text == u",") return -1;
+    if (command) return 0;
+    if (text == u"'") return 5;
+    if (text == u";") return -5;
+    return 0;
+}
+
+}  // namespace
+
+void ZuList::keyPressEvent(QKeyEvent* event) {
+    const ZuListKey key{event->key(), event->text(), event->modifiers(), event->isAutoRepeat()};
+    const std::int64_t now = platform::ticks();
+    if (key.autoRepeat && key.key == lastKey_ && now - lastKeyTicks_ < kRepeatCoalesceTicks) {
+        event->accept();
+        return;
+    }
+    lastKey_ = key.key;
+    lastKeyTicks_ = now;
+    if (KeyDown(key)) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool ZuList::KeyDown(const ZuListKey& key) {
+    return catchAll(
+        "ZuList.KeyDown",
+        [&] {
+            ZuListHost& host = Seam<ZuListHost>::get();
+            if (host.keynoteShortcut(key.text)) return true;
+            const int scrollBefore = ScrollPosition;
+            const int cursorBefore = listIndex();
+            const Qt::KeyboardModifiers held = heldModifiers();
+            const bool option = held.testFlag(Qt::AltModifier);
+            const bool command = held.testFlag(Qt::ControlModifier);
+            const bool shift = held.testFlag(Qt::ShiftModifier);
+            if (key.modifiers.testFlag(Qt::MetaModifier) &&
+                (key.key == Qt::Key_3 || key.key == Qt::Key_4)) {
+                host.focusPaneList(key.key == Qt::Key_3 ? 1 : 2);
+                return true;
+            }
+            if (host.hotKeyHeld()) {
+                host.playHotKey(key.text);
+                return true;
+            }
+            if (const int rows = scrollKeyRows(key.text, command)) {
+                scrollByKey(rows);
+                return true;
+            }
+            if (!option && !command && cursorKey(key.key, shift)) return true;
+            if (listIndex() == cursorBefore && ScrollPosition != scrollBefore) Draw();
+            return onKeyDown ? onKeyDown(key) : false;
+        },
+        false);
+}
+
+void ZuList::scrollByKey(int rows) {
+    FloatScroll->setValue(FloatScroll->value() + rows);
+    FloatScroll->ShowMe();
+    ScrollPosition = FloatScroll->value();
+    update();
+}
+
+bool ZuList::cursorKey(int key, bool shift) {
+    const int d = listCount - cueOffset;
+    const int cursor = listIndex();
+    switch (key) {
+        case Qt::Key_Up:
+            if (cursor > 1) listIndex(!shift, cursor - 1);
+            return true;
+        case Qt::Key_Down:
+            if (cursor < d) listIndex(!shift, cursor + 1);
+            return true;
+        case Qt::Key_PageUp:
+            if (ScrollPosition > rowCount - 1) {
+                ScrollPosition -= isPlaylist ? rowCount - 1 : rowCount;
+            } else {
+                ScrollPosition = 0;
+            }
+            return false;
+        case Qt::Key_PageDown:
+            pageDown();
+            return false;
+        case Qt::Key_Home:
+            if (ScrollPosition != 0 || cursor != 1) {
+                ScrollPosition = 0;
+                listIndex(false, 1);
+            }
+            return false;
+        case Qt::Key_End:
+            if (rowCount < d) ScrollPosition = d - rowCount;
+            listIndex(false, d);
+            return false;
+        default:
+            return false;
+    }
+}
+
+void ZuList::pageDown() {
+    // A playlist pages one row less: its first slot always shows position 1.
+    const int rows = isPlaylist ? listCount - cueOffset : listCount;
+    const int step = isPlaylist ? rowCount - 1 : rowCount;
+    const int limit = isPlaylist ? rows - 2 * rowCount + 2 : rows - 2 * rowCount;
+    if (ScrollPosition < limit) {
+        ScrollPosition += step;
+    } else if (rowCount - 1 < rows) {
+        ScrollPosition = rows - rowCount;
+    } else {
+        ScrollPosition = 0;
+    }
+    ScrollPosition = std::max(ScrollPosition, 0);
+}

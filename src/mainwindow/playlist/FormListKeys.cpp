@@ -1,0 +1,191 @@
+#include "mainwindow/playlist/FormListKeys.h"
+
+#include <QGuiApplication>
+#include <algorithm>
+
+#include "controls/Timer.h"
+#include "controls/ZuButton.h"
+#include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "core/encodedecode_text.h"
+#include "decks/DeckKeyWindow.h"
+#include "mainwindow/form1.h"
+#include "platform/Seam.h"
+#include "platform/TickClock.h"
+
+namespace {
+
+// A type-ahead text starts afresh after a pause of more than a second.
+constexpr std::int64_t kJumpSearchTicks = 60;
+
+bool startsWith(const QString& field, const QString& text) {
+    return field.startsWith(text, Qt::CaseInsensitive);
+}
+
+QString withoutAccents(const QString& text) { return encodedecode::filterPunctuation(text, true); }
+
+QString withoutFirstThe(QString text) {
+    const int at = text.indexOf(QLatin1String("The "), 0, Qt::CaseInsensitive);
+    if (at >= 0) text.remove(at, 4);
+    return text;
+}
+
+// The integer part of the number a text begins with; 0 when it begins with none.
+int leadingNumber(const QString& text) {
+    int digits = 0;
+    while (digits < text.size() && text[digits].isDigit()) ++digits;
+    return digits == 0 ? 0 : text.left(digits).toInt();
+}
+
+}  // namespace
+
+FormListKeys::FormListKeys(form1& window) : w_(window) {
+    for (cPlaylistControl* pane : {w_.cLibrary(), w_.cPlaylist()}) {
+        if (!pane) continue;
+        pane->onKeyDown = [this](const ZuListKey& key, ZuList* list) {
+            return catchAll(
+                "form1.KeyDown", [&] { return keyDown(key, list); }, false);
+        };
+    }
+    if (Timer* timer = w_.jumpSearchTimer()) {
+        QObject::connect(timer, &Timer::Action, &w_, [this] {
+            catchAll("form1.jumpSearchTimer.Action", [this] { jumpSearchTimer_Action(); });
+        });
+    }
+}
+
+bool FormListKeys::keyDown(const ZuListKey& key, ZuList*) {
+    // The modifiers as the window system recorded them with the key.
+    const Qt::KeyboardModifiers mods = key.modifiers;
+    const bool command = mods.testFlag(Qt::ControlModifier);
+    const bool option = mods.testFlag(Qt::AltModifier);
+    if (key.key == Qt::Key_Backspace || key.key == Qt::Key_Delete) return deleteKey(command);
+    if (command && commandArrow(key.key, option)) return true;
+    if (option && (key.key == Qt::Key_Up || key.key == Qt::Key_Down)) {
+        if (cPlaylistControl* playlist = w_.cPlaylist()) {
+            key.key == Qt::Key_Up ? playlist->moveup_click(true, true)
+                                  : playlist->movedown_click(true, true);
+        }
+        return true;
+    }
+    const bool printable = !key.text.isEmpty() && key.text[0].unicode() > 31 &&
+                           key.text[0].unicode() != 127 && !command;
+    if ((w_.ksel == 1 || w_.ksel == 2) && printable) {
+        typeAhead(key.text);
+        return true;
+    }
+    if (option && key.key == Qt::Key_Right) w_.insert_click(false);
+    if (!option && !command && (key.key == Qt::Key_Left || key.key == Qt::Key_Right))
+        focusList(key.key == Qt::Key_Left);
+    return true;
+}
+
+bool FormListKeys::deleteKey(bool command) {
+    const bool requests = w_.Requests2() && w_.Requests2()->value();
+    if (command || (w_.ksel == 1 && !requests)) {
+        if (Timer* timer = w_.mydeltimer()) timer->setMode(Timer::Single);
+    } else if (w_.ksel == 1) {
+        w_.note_Click(true, true);
+    } else if (w_.ksel == 2) {
+        rem_click();
+    }
+    return true;
+}
+
+bool FormListKeys::commandArrow(int key, bool option) {
+    cPlaylistControl* playlist = w_.cPlaylist();
+    switch (key) {
+        case Qt::Key_Right:
+            if (option && playlist) {
+                // Into the first position: select it, scroll up, insert there.
+                playlist->list()->listIndex(true, 1);
+                playlist->list()->ScrollPosition = 0;
+                w_.insert_click(false);
+            } else {
+                w_.add_click();
+            }
+            return true;
+        case Qt::Key_Left:
+            rem_click();
+            return true;
+        case Qt::Key_Up:
+            if (playlist) playlist->moveup_click(false, false);
+            return true;
+        case Qt::Key_Down:
+            if (playlist) playlist->movedown_click(false, false);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void FormListKeys::typeAhead(const QString& text) {
+    Timer* timer = w_.jumpSearchTimer();
+    if (timer) timer->setMode(Timer::Off);
+    const std::int64_t now = platform::ticks();
+    if (jumpSearchClearTime_ < now) w_.jumpSearch.clear();
+    jumpSearchClearTime_ = now + kJumpSearchTicks;
+    if (w_.jumpSearch.isEmpty() && text == u" ") {
+        Seam<DeckKeyWindow>::get().previewToggle();
+        return;
+    }
+    w_.jumpSearch += text;
+    if (timer) timer->setMode(Timer::Single);
+}
+
+void FormListKeys::focusList(bool library) {
+    cPlaylistControl* pane = library ? w_.cLibrary() : w_.cPlaylist();
+    if (!pane) return;
+    ZuList* list = pane->list();
+    list->setFocus(Qt::OtherFocusReason);
+    if (list->listIndex() == 0) list->listIndex(false, 1);
+}
+
+void FormListKeys::jumpSearchTimer_Action() {
+    if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier)) return;
+    if (Timer* timer = w_.jumpSearchTimer()) timer->setMode(Timer::Off);
+    cPlaylistControl* pane = w_.ksel == 2 ? w_.cPlaylist() : w_.cLibrary();
+    if (!pane) return;
+    ZuList& list = *pane->listVisible();
+    if (list.listCount < 1) return;
+    const QString text = withoutAccents(w_.jumpSearch);
+    if (text.isEmpty()) {
+        list.ScrollPosition = 0;
+        list.Draw();
+        return;
+    }
+    const int row = std::min(jumpRow(list, text), list.listCount);
+    list.listIndex(true, row - list.cueOffset);
+}
+
+int FormListKeys::jumpRow(const ZuList& list, const QString& text) {
+    const ZuListLibrary& records = *list.library;
+    const int wanted = leadingNumber(text);
+    for (int row = std::max(list.cueOffset, 0) + 1; row <= list.listCount; ++row) {
+        const ZuListLibrary::Index record = list.recordAt(row);
+        if (record <= 0) continue;
+        if (startsWith(withoutAccents(records.title(record)), text)) return row;
+        if (startsWith(withoutFirstThe(withoutAccents(records.artistFull(record))), text))
+            return row;
+        const int bpm = leadingNumber(records.bpm(record));
+        if ((bpm == 0 ? 9999 : bpm) == wanted) return row;
+        const QString album = withoutAccents(records.album(record));
+        if (!album.isEmpty() && startsWith(album, text)) return row;
+    }
+    return list.listCount;
+}
+
+void FormListKeys::rem_click() {
+    cPlaylistControl* playlist = w_.cPlaylist();
+    if (!playlist || removing_) return;
+    ZuList& list = *playlist->list();
+    if ((list.Selected(list.cueOffset + 1) || list.listIndex() == 1) &&
+        w_.WarnReplacePlaying(false))
+        return;
+    removing_ = true;
+    struct Release {
+        bool& flag;
+        ~Release() { flag = false; }
+    } release{removing_};
+    if (list.selCount >= 1) list.removeSelectedRows(false, true);
+}
