@@ -15,6 +15,7 @@
 #include "app/menus/MenuCommands.h"
 #include "app/menus/MenuMainWindow.h"
 #include "controls/ZuIcons.h"
+#include "core/encodedecode_windowplacement.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -191,6 +192,7 @@ void PreferencesWindow::showMe(const QString& page, bool toggle) {
         else
             panel_->setCurrentIndex(index);
     }
+    encodedecode::placeAtFirstShow(*this);
     show();
     raise();
     activateWindow();

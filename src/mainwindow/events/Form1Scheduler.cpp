@@ -10,6 +10,7 @@
 #include "app/menus/MenuCommands.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "core/encodedecode_windowplacement.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -107,6 +108,7 @@ void Form1Scheduler::registerMenuItem() {
 void Form1Scheduler::showScheduler() {
     catchAll("zaRorur.showMe", [&] {
         if (!window_) window_ = new SchedulerWindow(*this);
+        encodedecode::placeAtFirstShow(*window_);
         window_->show();
         window_->raise();
         window_->activateWindow();
