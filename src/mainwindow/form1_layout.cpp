@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "tools/HideButtonsDialog.h"
 #include "controls/Canvas.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuDivider.h"
@@ -76,9 +77,8 @@ QWidget* form1::layoutPanel(LayoutPanel which) const {
 }
 
 bool form1::cuePositionShown() const {
-    // The hide-buttons dialog, which says whether the cue-position button stays while the
-    // interface buttons are hidden, is not built: with them hidden it counts as off.
-    return !startup.hideInterfaceButtons;
+    // The cue-position button stays while buttons are hidden only when its box is on.
+    return !startup.hideInterfaceButtons || HideButtonsDialog::instance().mayShow(19);
 }
 
 void form1::resized_draw() {

@@ -24,6 +24,8 @@
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/categories/FormCategories.h"
 #include "mainwindow/drops/FormDrops.h"
+#include "mainwindow/buttons/FormInterfaceButtons.h"
+#include "tools/HideButtonsDialog.h"
 #include "mainwindow/events/Form1Scheduler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
@@ -186,6 +188,10 @@ void restorePlacement(form1& window) {
     if (read(SettingsIds::MixerShown) == QStringLiteral("1")) window.showMixerWithoutAnimation();
     window.startup.hideInterfaceButtons =
         read(SettingsIds::HideInterfaceButtons) == QStringLiteral("1");
+    // The stored choice of shown buttons takes effect at launch while the preference hides
+    // buttons; with it off the buttons keep what the window gave them.
+    FormInterfaceButtons::attach(window);
+    if (window.startup.hideInterfaceButtons) HideButtonsDialog::instance().updateButtons();
 }
 
 }  // namespace

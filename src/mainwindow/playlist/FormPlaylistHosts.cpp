@@ -13,20 +13,16 @@
 #include "decks/Controler.h"
 #include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
+#include "mainwindow/buttons/ButtonStates.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
-#include "mainwindow/preview/FormPreviewDeck.h"
 #include "playlists/pane/loadlist1.h"
 #include "tools/WindowEffects.h"
 
 PaneSelection& FormPaneHost::selection() { return w_.paneSelection; }
 
-// The track editor, which would hold the preview, is not built: it is never open.
-void FormPaneHost::refreshButtons() {
-    if (FormPreviewDeck* preview = FormPreviewDeck::of(w_))
-        preview->deck().followSelection(w_.currentSelectedRecordRaw, false);
-}
+void FormPaneHost::refreshButtons() { buttonstates::refreshButtons(w_); }
 
 void FormPaneHost::setListToSort(cPlaylistControl* pane) { w_.listToSort = pane; }
 
