@@ -56,12 +56,22 @@ const Box kBoxes[] = {
 
 }  // namespace
 
-HideButtonsDialog& HideButtonsDialog::instance() {
-    // Kept for the whole run, hidden between uses.
+namespace {
+
+// Kept for the whole run, hidden between uses.
+QPointer<HideButtonsDialog>& theDialog() {
     static QPointer<HideButtonsDialog> dialog;
-    if (!dialog) dialog = new HideButtonsDialog;
-    return *dialog;
+    return dialog;
 }
+
+}  // namespace
+
+HideButtonsDialog& HideButtonsDialog::instance() {
+    if (!theDialog()) theDialog() = new HideButtonsDialog;
+    return *theDialog();
+}
+
+void HideButtonsDialog::discard() { delete theDialog().data(); }
 
 HideButtonsDialog::HideButtonsDialog()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

@@ -59,6 +59,9 @@ class HideButtonsDialog final : public QDialog {
   public:
     // The one instance, made hidden (with the stored mask loaded) on first use.
     static HideButtonsDialog& instance();
+    // Ends the instance with the main window it served; the next run's first use loads the
+    // stored mask again.
+    static void discard();
 
     // Shows the dialog modally over `parent` with the live timer running; returns once OK
     // has hidden it, with the timer off again.

@@ -20,8 +20,9 @@ FormInterfaceButtons::FormInterfaceButtons(form1& window) : QObject(&window), w_
 }
 
 FormInterfaceButtons::~FormInterfaceButtons() {
-    if (&Seam<hidebuttons::InterfaceButtons>::get() == this)
-        Seam<hidebuttons::InterfaceButtons>::install(nullptr);
+    if (&Seam<hidebuttons::InterfaceButtons>::get() != this) return;
+    Seam<hidebuttons::InterfaceButtons>::install(nullptr);
+    HideButtonsDialog::discard();
 }
 
 bool FormInterfaceButtons::hidingOn() { return w_.startup.hideInterfaceButtons; }
