@@ -415,6 +415,13 @@ void form1::ResizeFloatingScrollbars(bool all) {
     });
 }
 
+void form1::HideFloatingScrollbars() {
+    for (cPlaylistControl* pane : {cLibrary_, cPlaylist_}) {
+        ZuList* list = pane ? pane->list() : nullptr;
+        if (list && list->FloatScroll) list->FloatScroll->hide();
+    }
+}
+
 void form1::moveListBars(QWidget* pane) {
     if (!pane) return;
     for (const char* name : {"list", "listFiltered"}) {

@@ -25,6 +25,8 @@
 #include "mainwindow/categories/FormCategories.h"
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/buttons/FormInterfaceButtons.h"
+#include "mainwindow/window/PaneSettle.h"
+#include "mainwindow/window/WindowEvents.h"
 #include "tools/HideButtonsDialog.h"
 #include "mainwindow/events/Form1Scheduler.h"
 #include "mainwindow/form1.h"
@@ -129,6 +131,9 @@ void makeDecksAndPanels(form1& window) {
     FormCategories::attach(window);
     // The log window behind the Log button and the Show Log command.
     FormLogWindow::attach(window);
+    // The panes settled after every slide, and the window's own events.
+    PaneSettle::attach(window);
+    WindowEvents::attach(window);
 }
 
 void loadLibrary(form1& window) {
