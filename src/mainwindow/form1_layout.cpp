@@ -76,9 +76,13 @@ QWidget* form1::layoutPanel(LayoutPanel which) const {
     return nullptr;
 }
 
+namespace {
+constexpr int kCuePositionBox = 19;  // the hide-buttons mask position of the cue buttons
+}  // namespace
+
 bool form1::cuePositionShown() const {
     // The cue-position button stays while buttons are hidden only when its box is on.
-    return !startup.hideInterfaceButtons || HideButtonsDialog::instance().mayShow(19);
+    return !startup.hideInterfaceButtons || HideButtonsDialog::instance().boxOn(kCuePositionBox);
 }
 
 void form1::resized_draw() {

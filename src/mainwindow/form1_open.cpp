@@ -191,6 +191,11 @@ void restorePlacement(form1& window) {
     if (read(SettingsIds::MixerShown).isEmpty())
         store(QStringLiteral("1"), SettingsIds::MixerShown);
     if (read(SettingsIds::MixerShown) == QStringLiteral("1")) window.showMixerWithoutAnimation();
+}
+
+// Open part 16, its own step so that a failure of the placement leaves it to run: the
+// interface buttons.
+void restoreInterfaceButtons(form1& window) {
     window.startup.hideInterfaceButtons =
         read(SettingsIds::HideInterfaceButtons) == QStringLiteral("1");
     // The stored choice of shown buttons takes effect at launch while the preference hides
@@ -227,6 +232,7 @@ void form1::Open() {
     step(11, [this] { restoreEventsAndRules(*this); });
     step(11, [this] { restoreAutomationSwitches(); });
     step(16, [this] { restorePlacement(*this); });
+    step(16, [this] { restoreInterfaceButtons(*this); });
     addLaunchSteps(*this, step);
     startup.opening = steps.run();
     // The play queue is kept in its backup file from now on.

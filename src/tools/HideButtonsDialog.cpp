@@ -119,10 +119,13 @@ QCheckBox* HideButtonsDialog::check(int position) const {
     return checks_[static_cast<std::size_t>(position - 1)];
 }
 
-bool HideButtonsDialog::mayShow(int position) const {
-    if (!Seam<hidebuttons::InterfaceButtons>::get().hidingOn()) return true;
+bool HideButtonsDialog::boxOn(int position) const {
     const QCheckBox* box = check(position);
     return box && box->isChecked();
+}
+
+bool HideButtonsDialog::mayShow(int position) const {
+    return !Seam<hidebuttons::InterfaceButtons>::get().hidingOn() || boxOn(position);
 }
 
 void HideButtonsDialog::updateButtons() {

@@ -70,6 +70,8 @@ class HideButtonsDialog final : public QDialog {
     void updateButtons();
     // Whether the position's control may show: hiding is off, or its box is on.
     bool mayShow(int position) const;
+    // Whether the position's box is on (the control stays while buttons are hidden).
+    bool boxOn(int position) const;
 
     // The check box of a mask position (1 to 26); null for the reserved position.
     QCheckBox* check(int position) const;

@@ -423,7 +423,7 @@ TEST_F(EventEditorTest, TheRealPickerSetsTheEventsTime) {
     openBreakAt(QStringLiteral("07:00"));
     bool answered = false;
     QTimer::singleShot(0, [&] {
-        auto* picker = qobject_cast<selectTimeDate*>(QApplication::activeModalWidget());
+        auto* picker = dynamic_cast<selectTimeDate*>(QApplication::activeModalWidget());
         if (!picker) return;
         picker->TheTime()->setTime(QTime(9, 30));
         picker->daysEvery()->click();

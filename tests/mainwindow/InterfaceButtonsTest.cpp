@@ -16,6 +16,7 @@
 #include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
 #include "core/UiServicesDouble.h"
+#include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/buttons/ButtonStates.h"
 #include "mainwindow/form1.h"
@@ -26,10 +27,10 @@
 namespace {
 
 // One run of the program's main window on the fixture's home: built and opened.
-struct Run {
+struct ProgramRun {
     form1 window;
     ScopedSeam<encodedecode::MainWindowService> seam{&window};
-    explicit Run(StartupFixture& f) {
+    explicit ProgramRun(StartupFixture& f) {
         window.startup.options.prompts = &f.prompts;
         window.startup.options.folders = f.folders();
         window.startup.options.splashMinimumTicks = 0;
@@ -39,7 +40,7 @@ struct Run {
         };
         window.Open();
     }
-    ~Run() { zuDbMod::setZuData(nullptr); }
+    ~ProgramRun() { zuDbMod::setZuData(nullptr); }
     bool shown(QWidget* w) const { return WindowCoords::visible(w); }
     int top(QWidget* w) const { return WindowCoords(window.designFrame()).top(w); }
 };
@@ -56,8 +57,10 @@ class InterfaceButtonsTest : public ::testing::Test {
 TEST_F(InterfaceButtonsTest, HiddenButtonsStayHiddenAcrossARestartAndComeBack) {
     StartupFixture::set(SettingsIds::HideInterfaceButtons, QStringLiteral("1"));
     {
-        Run run(home);
+        ProgramRun run(home);
         EXPECT_TRUE(run.shown(run.window.Logbutt())) << "nothing stored: all shown";
+        ASSERT_TRUE(run.window.startup.hideInterfaceButtons);
+        ASSERT_TRUE(Seam<hidebuttons::InterfaceButtons>::get().hidingOn());
         HideButtonsDialog& dialog = HideButtonsDialog::instance();
         for (int position : {12, 14, 23}) dialog.check(position)->setChecked(false);
         dialog.OKbutt()->click();
@@ -73,7 +76,7 @@ TEST_F(InterfaceButtonsTest, HiddenButtonsStayHiddenAcrossARestartAndComeBack) {
                   QStringLiteral("00000010000101000000001000"));
     }
     {
-        Run again(home);
+        ProgramRun again(home);
         EXPECT_FALSE(again.shown(again.window.Logbutt())) << "the choice holds after a restart";
         EXPECT_FALSE(again.shown(again.window.save()));
         EXPECT_FALSE(again.shown(again.window.volControl()));
@@ -81,14 +84,14 @@ TEST_F(InterfaceButtonsTest, HiddenButtonsStayHiddenAcrossARestartAndComeBack) {
     }
     StartupFixture::set(SettingsIds::HideInterfaceButtons, QStringLiteral("0"));
     {
-        Run off(home);
+        ProgramRun off(home);
         EXPECT_TRUE(off.shown(off.window.Logbutt())) << "with hiding off every button shows";
         EXPECT_TRUE(off.shown(off.window.save()));
         EXPECT_TRUE(off.shown(off.window.volControl()));
     }
     StartupFixture::set(SettingsIds::HideInterfaceButtons, QStringLiteral("1"));
     {
-        Run restored(home);
+        ProgramRun restored(home);
         HideButtonsDialog& dialog = HideButtonsDialog::instance();
         for (int position : {12, 14, 23}) dialog.check(position)->setChecked(true);
         dialog.updateButtons();
@@ -96,7 +99,7 @@ TEST_F(InterfaceButtonsTest, HiddenButtonsStayHiddenAcrossARestartAndComeBack) {
         EXPECT_TRUE(restored.shown(restored.window.save()));
     }
     {
-        Run last(home);
+        ProgramRun last(home);
         EXPECT_TRUE(last.shown(last.window.save())) << "restored buttons stay after a restart";
     }
 }

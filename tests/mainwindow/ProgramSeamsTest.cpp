@@ -58,6 +58,7 @@
 #include "playback/AVEngineServices.h"
 #include "playback/IPCPlayerVideoHost.h"
 #include "playback/VideoWindowServices.h"
+#include "tools/HideButtonsDialog.h"
 #include "preferences/OutputPagesPlacement.h"
 #include "preferences/PreferencesSwitchesView.h"
 #include "tools/AppEvents.h"
@@ -105,6 +106,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"EventTargetChoosers", &state<eventeditor::EventTargetChoosers>},
         {"HotkeyTable", &state<HotkeyTable>},
         {"ImportProgress", &state<ImportProgress>},
+        {"InterfaceButtons", &state<hidebuttons::InterfaceButtons>},
         {"IPCPlayerVideoHost", &state<IPCPlayerVideoHost>},
         {"LibraryHost", &state<LibraryHost>},
         {"LibraryProgressUi", &state<LibraryProgressUi>},
@@ -152,7 +154,6 @@ struct Kept {
 const std::map<QString, Kept>& kept() {
     static const std::map<QString, Kept> list = {
         // Not built yet.
-        {"MoveCompletion", {Served::Default, "the panes' animated relayout (issue 29)"}},
         {"PlaylistNeighbours",
          {Served::Default,
           "the selection blink and the ambient video playlist (34), hiding the video (30), "
@@ -161,7 +162,6 @@ const std::map<QString, Kept>& kept() {
          {Served::PartlyOnDefaults,
           "the track editor's player (31), the EQ knobs (27), feed and playlist links (35)"}},
         {"ControllerDevices", {Served::PartlyOnDefaults, "HID controllers but the DAC-3 (34)"}},
-        {"EventTargetChoosers", {Served::PartlyOnDefaults, "the date and time picker (29)"}},
         {"LogWindowHost", {Served::PartlyOnDefaults, "the sound-effect hot keys (34)"}},
         {"MaintenanceServices",
          {Served::PartlyOnDefaults,

@@ -3,6 +3,7 @@
 // was closed.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QThread>
@@ -75,7 +76,10 @@ TEST_F(DebugLogTest, LinesFromThreadsArriveInOrderWithoutLossOnTheMainThread) {
 TEST_F(DebugLogTest, AClosedWindowComesBackEmptyWithTheNextLine) {
     debuglog::log(QStringLiteral("first"));
     debuglog::window()->close();
-    ASSERT_TRUE(waitUntil([] { return debuglog::window() == nullptr; }));
+    ASSERT_TRUE(waitUntil([] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return debuglog::window() == nullptr;
+    }));
     debuglog::log(QStringLiteral("second"));
     ASSERT_NE(debuglog::window(), nullptr);
     EXPECT_TRUE(debuglog::window()->isVisible());

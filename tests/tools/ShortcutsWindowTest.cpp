@@ -12,6 +12,16 @@
 #include "support/WaitUntil.h"
 #include "tools/help1.h"
 
+namespace {
+
+// A closed window goes at the next turn of the event loop.
+bool gone(const QPointer<help1>& window) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return window.isNull();
+}
+
+}  // namespace
+
 TEST(ShortcutsWindow, ListsTheKeysAsThisPlatformTypesThem) {
     const struct {
         const char* original;
@@ -61,13 +71,13 @@ TEST(ShortcutsWindow, ClosingKeysAndAClickEndTheWindow) {
         QPointer<help1> window = &help1::showShortcuts();
         ASSERT_TRUE(waitUntil([&] { return window && window->isVisible(); }));
         QTest::keyClick(window.data(), c.key, c.modifiers);
-        EXPECT_EQ(waitUntil([&] { return window.isNull(); }, c.closes ? 5000 : 100), c.closes);
+        EXPECT_EQ(waitUntil([&] { return gone(window); }, c.closes ? 5000 : 100), c.closes);
         if (window) window->close();
-        waitUntil([&] { return window.isNull(); });
+        waitUntil([&] { return gone(window); });
     }
     QPointer<help1> clicked = &help1::showShortcuts();
     ASSERT_TRUE(waitUntil([&] { return clicked && clicked->isVisible(); }));
     QTest::mouseClick(clicked.data(), Qt::LeftButton, {}, QPoint(300, 420));
-    EXPECT_TRUE(waitUntil([&] { return clicked.isNull(); }));
+    EXPECT_TRUE(waitUntil([&] { return gone(clicked); }));
     EXPECT_EQ(help1::existing(), nullptr);
 }

@@ -41,7 +41,7 @@ class EventTargetChoosersDefaults : public EventTargetChoosers {
 // The program's windows: plain choosers of the saved playlists and of the Events folder, the
 // category editor's chooser (through CategoryEditorUi), the break-trigger window and the
 // date and time picker.
-class EventTargetDialogs final : public EventTargetChoosersDefaults {
+class EventTargetDialogs final : public EventTargetChoosers {
   public:
     QString choosePlaylist(QWidget* parent) override;
     QString chooseEventsFile(QWidget* parent) override;

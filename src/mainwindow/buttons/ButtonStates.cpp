@@ -57,7 +57,8 @@ void cuePosition(form1& w, const ZuList& playlist) {
     if (playlist.listCount + playlist.cueOffset == 0 || !playlistView) {
         show(w.PL_rew(), false);
     } else if (!WindowCoords::visible(w.PL_rew()) &&
-               HideButtonsDialog::instance().mayShow(kCuePositionBox)) {
+               (!w.startup.hideInterfaceButtons ||
+                HideButtonsDialog::instance().boxOn(kCuePositionBox))) {
         show(w.PL_rew(), true);
     }
 }

@@ -15,6 +15,7 @@
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
+#include "core/TR.h"
 #include "core/encodedecode_windowplacement.h"
 #include "logging/logwindow/log1.h"
 #include "mainwindow/buttons/ButtonStates.h"
