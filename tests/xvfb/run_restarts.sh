@@ -31,12 +31,27 @@ saved() {
     grep -rhoE "^\"?$1\"?=.*" "$home/config" "$home/Library" 2>/dev/null | head -n 1 | sed 's/^[^=]*=//'
 }
 
+# The main window: the program's visible window at least 800 wide (the splash and wait
+# windows carry the same title); waits up to 30 s for it.
+main_window() {
+    for _ in $(seq 60); do
+        for w in $(xdotool search --onlyvisible --name '^Kelvara$' 2>/dev/null); do
+            width=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+            if [ "${width:-0}" -ge 800 ]; then
+                echo "$w"
+                return
+            fi
+        done
+        sleep 0.5
+    done
+}
+
 status=0
 first=""
 for run in 1 2 3 4 5 6; do
     timeout 60 "$program" >"$home/run$run.log" 2>&1 &
     pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelvara$' | head -n 1)
+    window=$(main_window)
     if [ -z "$window" ]; then
         echo "run $run: the main window did not appear"
         status=1
