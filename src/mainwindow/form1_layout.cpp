@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "tools/HideButtonsDialog.h"
 #include "controls/Canvas.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuDivider.h"
@@ -25,6 +24,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "tools/HideButtonsDialog.h"
 
 namespace {
 

@@ -22,12 +22,9 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/LibraryWindowServices.h"
+#include "mainwindow/buttons/FormInterfaceButtons.h"
 #include "mainwindow/categories/FormCategories.h"
 #include "mainwindow/drops/FormDrops.h"
-#include "mainwindow/buttons/FormInterfaceButtons.h"
-#include "mainwindow/window/PaneSettle.h"
-#include "mainwindow/window/WindowEvents.h"
-#include "tools/HideButtonsDialog.h"
 #include "mainwindow/events/Form1Scheduler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
@@ -39,8 +36,11 @@
 #include "mainwindow/playlists/Form1OpenPlaylists.h"  // the open playlists pane
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/startup/OpenSteps.h"
+#include "mainwindow/window/PaneSettle.h"
+#include "mainwindow/window/WindowEvents.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "tools/HideButtonsDialog.h"
 #include "tools/wait1.h"
 
 // Quiet unless asked for (QT_LOGGING_RULES="kelvara.startup.info=true").

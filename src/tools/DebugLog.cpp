@@ -74,7 +74,8 @@ void log(const QString& text) {
     {
         std::lock_guard lock(s.mutex);
         const std::int64_t now = s.ticks ? s.ticks() : platform::ticks();
-        if (now > s.lasttime + kQuietTicks) s.myLog << QStringLiteral("  ....") << QStringLiteral("  ....");
+        if (now > s.lasttime + kQuietTicks)
+            s.myLog << QStringLiteral("  ....") << QStringLiteral("  ....");
         s.lasttime = now;
         if (text.isEmpty()) {
             s.myLog << QString();

@@ -43,7 +43,7 @@ struct Box {
 };
 
 const Box kBoxes[] = {
-    {1, TR::TRCategory, 1, 1},     {13, TR::TRPlaylists, 1, 2}, {2, TR::TRHotKeys, 1, 3},
+    {1, TR::TRCategory, 1, 1},     {13, TR::TRPlaylists, 1, 2},  {2, TR::TRHotKeys, 1, 3},
     {3, TR::TRRequests, 1, 4},     {4, TR::TRNoteRequest, 1, 5}, {5, TR::TRPreview, 1, 6},
     {6, TR::TREdit, 1, 7},         {8, TR::TRImport, 1, 8},      {9, TR::TRSettings, 1, 9},
     {10, TR::TRAutoSeg, 2, 1},     {17, TR::TREvents, 2, 2},     {25, TR::TRRules, 2, 3},

@@ -19,7 +19,7 @@ class QTimer;
 namespace hidebuttons {
 
 inline constexpr int kPositions = 26;
-inline constexpr int kReserved = 7;  // the position with no check box
+inline constexpr int kReserved = 7;          // the position with no check box
 using Shown = std::array<bool, kPositions>;  // index = position - 1
 
 // The stored mask read leniently: a digit 1 to 9 means hidden, anything else (and a missing

@@ -90,8 +90,9 @@ void selectTimeDate::buildControls() {
     setTabOrder(optionDate_, cancel_);
     setTabOrder(cancel_, ok_);
 
-    connect(optionDay_, &QRadioButton::clicked, this,
-            [this] { catchAll("selectTimeDate.OptionDay.Action", [this] { OptionDay_Action(); }); });
+    connect(optionDay_, &QRadioButton::clicked, this, [this] {
+        catchAll("selectTimeDate.OptionDay.Action", [this] { OptionDay_Action(); });
+    });
     connect(optionDate_, &QRadioButton::clicked, this, [this] {
         catchAll("selectTimeDate.OptionDate.Action", [this] { OptionDate_Action(); });
     });

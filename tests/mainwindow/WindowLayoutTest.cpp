@@ -22,8 +22,8 @@
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "platform/Seam.h"
-#include "tools/HideButtonsDialog.h"
 #include "support/WaitUntil.h"
+#include "tools/HideButtonsDialog.h"
 
 namespace {
 

@@ -28,9 +28,7 @@ class DebugLogTest : public ::testing::Test {
         if (QWidget* w = debuglog::window()) delete w;
         debuglog::setClockForTesting(nullptr, nullptr);
     }
-    static QStringList lines() {
-        return debuglog::EditField1()->toPlainText().split(u'\n');
-    }
+    static QStringList lines() { return debuglog::EditField1()->toPlainText().split(u'\n'); }
 };
 
 }  // namespace
@@ -51,8 +49,7 @@ TEST_F(DebugLogTest, LinesFromThreadsArriveInOrderWithoutLossOnTheMainThread) {
     std::vector<std::unique_ptr<QThread>> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back(QThread::create([t] {
-            for (int i = 0; i < kLines; ++i)
-                debuglog::log(QStringLiteral("t%1 %2").arg(t).arg(i));
+            for (int i = 0; i < kLines; ++i) debuglog::log(QStringLiteral("t%1 %2").arg(t).arg(i));
         }));
         threads.back()->start();
     }

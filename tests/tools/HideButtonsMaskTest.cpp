@@ -18,10 +18,15 @@ TEST(HideButtonsMask, ReadsLenientlyAndWritesTwentySixCharacters) {
     const MaskCase cases[] = {
         {"nothing stored: all shown", "", {}, "00000010000000000000000000"},
         {"short: missing positions shown", "1", {1}, "10000010000000000000000000"},
-        {"long: extra characters ignored", "000000000000000000000000111111", {25, 26},
+        {"long: extra characters ignored",
+         "000000000000000000000000111111",
+         {25, 26},
          "00000010000000000000000011"},
         {"a 2 hides, a letter or blank shows", "2a 0", {1}, "10000010000000000000000000"},
-        {"position 7 is ignored and written as 1", "000000000000", {}, "00000010000000000000000000"},
+        {"position 7 is ignored and written as 1",
+         "000000000000",
+         {},
+         "00000010000000000000000000"},
     };
     for (const MaskCase& c : cases) {
         SCOPED_TRACE(c.name);

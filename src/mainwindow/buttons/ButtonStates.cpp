@@ -53,7 +53,8 @@ void selectionButtons(form1& w, const ZuList& library) {
 // The cue-position button shows while the shown playlist has rows; brought back only where
 // the hide-buttons choice lets it.
 void cuePosition(form1& w, const ZuList& playlist) {
-    const bool playlistView = w.currentViewRight.isEmpty() || isView(w.currentViewRight, "playlist");
+    const bool playlistView =
+        w.currentViewRight.isEmpty() || isView(w.currentViewRight, "playlist");
     if (playlist.listCount + playlist.cueOffset == 0 || !playlistView) {
         show(w.PL_rew(), false);
     } else if (!WindowCoords::visible(w.PL_rew()) &&

@@ -13,7 +13,6 @@ class form1;
 class FormInterfaceButtons final : public QObject, public hidebuttons::InterfaceButtons {
     Q_OBJECT
 
-
   public:
     static FormInterfaceButtons& attach(form1& window);
     ~FormInterfaceButtons() override;

@@ -35,19 +35,19 @@ LeavingFrame leavingFrame(const QRect& stored, const QRect& screen, const QRect&
     const int panel = panelHeight(screen, available);
     const int l = stored.left() - screen.left(), t = stored.top() - screen.top();
     const bool nothingStored = stored.width() == 0 && stored.height() == 0;
-    const bool fillsBelowPanel = l == 0 && t == panel && stored.width() == sw &&
-                                 stored.height() == sh - panel;
-    const bool largerThanScreen = l >= 0 && l < sw && t >= 0 && t < sh && stored.width() > sw &&
-                                  stored.height() > sh;
+    const bool fillsBelowPanel =
+        l == 0 && t == panel && stored.width() == sw && stored.height() == sh - panel;
+    const bool largerThanScreen =
+        l >= 0 && l < sw && t >= 0 && t < sh && stored.width() > sw && stored.height() > sh;
     LeavingFrame result;
     if (nothingStored || fillsBelowPanel || largerThanScreen) {
         if (sw >= kDefaultSize.width()) {
             result.kind = LeavingFrame::Kind::Default;
             const int left = static_cast<int>(sw / 2.0 - kDefaultSize.width() / 2.0);
             const int top = static_cast<int>(sh / 2.0 - kDefaultSize.height() / 2.0 - kRaise);
-            result.content = QRect(QPoint(screen.left() + left,
-                                          saneTop(screen.top() + top, screen, available)),
-                                   kDefaultSize);
+            result.content =
+                QRect(QPoint(screen.left() + left, saneTop(screen.top() + top, screen, available)),
+                      kDefaultSize);
         } else {
             result.kind = LeavingFrame::Kind::Maximize;
         }

@@ -126,6 +126,5 @@ void PaneSettle::Event_Restore() {
     const QString& v = w_.currentView;
     if ((isView(v, "library") || isView(v, "category")) && w_.cLibrary())
         showBar(w_.cLibrary()->list());
-    if (isView(w_.currentViewRight, "playlist") && w_.cPlaylist())
-        showBar(w_.cPlaylist()->list());
+    if (isView(w_.currentViewRight, "playlist") && w_.cPlaylist()) showBar(w_.cPlaylist()->list());
 }

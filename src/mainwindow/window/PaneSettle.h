@@ -17,7 +17,6 @@ class form1;
 class PaneSettle final : public QObject, public AnimationKit::MoveCompletion {
     Q_OBJECT
 
-
   public:
     static PaneSettle& attach(form1& window);
     static PaneSettle* of(const form1& window);

@@ -67,16 +67,16 @@ WindowEvents::WindowEvents(form1& window) : QObject(&window), w_(window) {
         connect(logo, &Canvas::Paint, this, [logo](QPainter* painter) {
             catchAll("form1.Logo.Paint", [&] { paintLogo(painter, *logo); });
         });
-        connect(logo, &Canvas::MouseDown, this,
-                [this](int, int) { catchAll("form1.Logo.MouseDown", [this] { Logo_MouseDown(); }); });
+        connect(logo, &Canvas::MouseDown, this, [this](int, int) {
+            catchAll("form1.Logo.MouseDown", [this] { Logo_MouseDown(); });
+        });
     }
     fullScreen_ = new QAction(TR::TRFullScreen(), &window);
     fullScreen_->setShortcut(QKeySequence(Qt::Key_F11));
     fullScreen_->setShortcutContext(Qt::WindowShortcut);
     window.addAction(fullScreen_);
-    connect(fullScreen_, &QAction::triggered, this, [this] {
-        catchAll("form1.FullScreen.Action", [this] { fullscreen::toggle(w_); });
-    });
+    connect(fullScreen_, &QAction::triggered, this,
+            [this] { catchAll("form1.FullScreen.Action", [this] { fullscreen::toggle(w_); }); });
 }
 
 bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {

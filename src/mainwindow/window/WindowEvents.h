@@ -17,7 +17,6 @@ class form1;
 class WindowEvents final : public QObject {
     Q_OBJECT
 
-
   public:
     static WindowEvents& attach(form1& window);
     static WindowEvents* of(const form1& window);
