@@ -154,6 +154,7 @@ void restoreSortOrder(form1& window) {
     window.sortLib = launchchecks::librarySortOrder(read(SettingsIds::LibrarySortOrder));
     if (window.volControl() && window.startup.settings.applied(10))
         window.volControl()->setValue(static_cast<int>(window.mastervol));
+    if (FormPreviewDeck* preview = FormPreviewDeck::of(window)) preview->restoreVolume();
     window.displaysongs(false);
     if (window.startup.standIns.catBrowser) window.startup.standIns.catBrowser->setVisible(false);
 }
@@ -190,7 +191,7 @@ void restorePlacement(form1& window) {
     encodedecode::MoveWindowWithAutoResetIfOffscreen(window, false);
     if (read(SettingsIds::MixerShown).isEmpty())
         store(QStringLiteral("1"), SettingsIds::MixerShown);
-    if (read(SettingsIds::MixerShown) == QStringLiteral("1")) window.showMixerWithoutAnimation();
+    if (read(SettingsIds::MixerShown) == QStringLiteral("1")) window.mixer_click();
 }
 
 // Open part 16, its own step so that a failure of the placement leaves it to run: the

@@ -160,7 +160,7 @@ const std::map<QString, Kept>& kept() {
           "the editors (31)"}},
         {"AVEngineServices",
          {Served::PartlyOnDefaults,
-          "the track editor's player (31), the EQ knobs (27), feed and playlist links (35)"}},
+          "the track editor's player (31), feed and playlist links (35)"}},
         {"ControllerDevices", {Served::PartlyOnDefaults, "HID controllers but the DAC-3 (34)"}},
         {"LogWindowHost", {Served::PartlyOnDefaults, "the sound-effect hot keys (34)"}},
         {"MaintenanceServices",
