@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
@@ -64,12 +65,16 @@ QRect frameOf(const QWidget& window) {
     return {content.left(), content.top() - t, content.width(), content.height() + t};
 }
 
-// Sets the outer frame: the content takes the frame's size less the title bar.
+// Sets the outer frame through its content rectangle (the frame less the title bar), the
+// same rectangle the frame was made from and is saved as. The window system places a content
+// rectangle exactly; a frame position is only a request that a window manager may read as
+// the content's corner before it knows the decoration (so a window would come back one title
+// bar lower at every start).
 void setFrame(QWidget& window, const QRectF& frame) {
     const int t = titleBarHeight(window);
     const QRect whole = frame.toRect();
-    window.resize(whole.width(), std::max(0, whole.height() - t));
-    window.move(whole.left(), whole.top());
+    window.setGeometry(whole.left(), whole.top() + t, whole.width(),
+                       std::max(0, whole.height() - t));
 }
 
 QScreen* screenAt(int index) {
@@ -236,6 +241,22 @@ void MoveWindowWithAutoResetIfOffscreen(QWidget& window, bool useCurrentFrame) {
     in.isMainWindow = isMainWindow(window);
     in.useCurrentFrame = useCurrentFrame;
     if (const std::optional<QRectF> frame = placement::restoredFrame(in)) setFrame(window, *frame);
+}
+
+void placeAtFirstShow(QWidget& window) {
+    static const char* const kPlaced = "kelvaraPlacedOnce";
+    if (window.property(kPlaced).toBool()) return;
+    window.setProperty(kPlaced, true);
+    const QRect saved = windowPositionPrefsRect(window);
+    if (saved.width() + saved.height() != 0) {
+        MoveWindowWithAutoResetIfOffscreen(window, false);
+        return;
+    }
+    const QWidget* main = mainWindow();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const qsizetype index = main ? screens.indexOf(main->screen()) : 0;
+    if (screens.isEmpty()) return;
+    MoveWindowCenter(window, static_cast<int>(std::max<qsizetype>(index, 0)), true);
 }
 
 QRect boundsMod(const QWidget& window, int left, int top, int width, int height, bool absolute) {

@@ -35,6 +35,10 @@ void MoveWindowHeroSize(QWidget& window, int screenIndex);
 // Centres the window on screen `screenIndex`, shrunk to the allowances; `placeHigh` puts its
 // top at 19.1 % of the free height instead of the middle.
 void MoveWindowCenter(QWidget& window, int screenIndex, bool placeHigh);
+// A window's place at its first showing: its saved frame when its kind has one, else high
+// in the middle of the main window's screen (so a new window never starts at a screen edge,
+// where a window manager may have put it). Later showings keep where the user moved it.
+void placeAtFirstShow(QWidget& window);
 // Where the screen of the main window keeps room for a panel: "left", "bottom", "right" or
 // "hidden"; "bottom" when there is no main window on a screen.
 QString getDockPosition();

@@ -126,6 +126,13 @@ class form1 final : public QMainWindow,
     // Puts the lists' floating scroll bars back over their lists: all of them, or those of
     // the lists the current views show.
     void ResizeFloatingScrollbars(bool all);
+    // Saves the window's frame as the operator's (not while it is still being opened).
+    void storeWindowFrame();
+    // Hides the two track-list panes' list bars at once (minimise, maximise, full screen).
+    void HideFloatingScrollbars();
+    // The panels that take a pane's place (null before the opening made them).
+    enum class LayoutPanel { CategoryBrowser, FolderView, OpenPlaylists, Ambient };
+    QWidget* layoutPanel(LayoutPanel which) const;
     // The album-art frame of the two-deck layout, from the current geometry.
     int albumArtSize() const;
     int albumArtTop() const;
@@ -544,8 +551,6 @@ class form1 final : public QMainWindow,
     std::shared_ptr<SwitchMoves> switchMoves_ = makeSwitchMoves(*this);
     bool switchPending_ = false;
     // The steps of the layout pass (form1_layout.cpp).
-    enum class LayoutPanel { CategoryBrowser, FolderView, OpenPlaylists, Ambient };
-    QWidget* layoutPanel(LayoutPanel which) const;
     bool cuePositionShown() const;
     int layOutTopStrip(bool twoDecks);
     int layOutRightTransport();
@@ -557,7 +562,6 @@ class form1 final : public QMainWindow,
     void layOutMetersAndArtCompact();
     void layOutMetersAndArtForTwoDecks();
     void layOutKnobs();
-    void storeWindowFrame();
     // The floating scroll bars of a pane's two lists back over their lists.
     static void moveListBars(QWidget* pane);
     // A press near the top strip's lower edge and the drag that follows set the strip's

@@ -24,6 +24,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "tools/HideButtonsDialog.h"
 
 namespace {
 
@@ -75,10 +76,13 @@ QWidget* form1::layoutPanel(LayoutPanel which) const {
     return nullptr;
 }
 
+namespace {
+constexpr int kCuePositionBox = 19;  // the hide-buttons mask position of the cue buttons
+}  // namespace
+
 bool form1::cuePositionShown() const {
-    // The hide-buttons dialog, which says whether the cue-position button stays while the
-    // interface buttons are hidden, is not built: with them hidden it counts as off.
-    return !startup.hideInterfaceButtons;
+    // The cue-position button stays while buttons are hidden only when its box is on.
+    return !startup.hideInterfaceButtons || HideButtonsDialog::instance().boxOn(kCuePositionBox);
 }
 
 void form1::resized_draw() {
@@ -413,6 +417,13 @@ void form1::ResizeFloatingScrollbars(bool all) {
         if (all || !isView(currentView, "folders")) moveListBars(cLibrary_);
         if (all || !isView(currentViewRight, "ambient")) moveListBars(cPlaylist_);
     });
+}
+
+void form1::HideFloatingScrollbars() {
+    for (cPlaylistControl* pane : {cLibrary_, cPlaylist_}) {
+        ZuList* list = pane ? pane->list() : nullptr;
+        if (list && list->FloatScroll) list->FloatScroll->hide();
+    }
 }
 
 void form1::moveListBars(QWidget* pane) {

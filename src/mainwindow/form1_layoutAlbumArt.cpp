@@ -27,8 +27,9 @@ int form1::albumArtSize() const {
         if (displayVU) g -= 2 * at.width(vuMeter_) + 20;
         int h = static_cast<int>(g / 2.0);
         if (h > kLargestArt) h = kLargestArt;
-        // Too narrow for a useful square: the full size, which lies partly outside.
-        if (h < 50) h = kLargestArt;
+        // Too narrow for a full square: the space there is, so the art never lies over the
+        // decks and the mixer (none at all when there is no space).
+        if (h < 0) h = 0;
         return h;
     });
 }

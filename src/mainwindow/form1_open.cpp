@@ -23,6 +23,7 @@
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/FormHelp.h"
 #include "mainwindow/LibraryWindowServices.h"
+#include "mainwindow/buttons/FormInterfaceButtons.h"
 #include "mainwindow/categories/FormCategories.h"
 #include "mainwindow/drives/FormKeepDrives.h"
 #include "mainwindow/drops/FormDrops.h"
@@ -38,8 +39,11 @@
 #include "mainwindow/playlists/Form1OpenPlaylists.h"  // the open playlists pane
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/startup/OpenSteps.h"
+#include "mainwindow/window/PaneSettle.h"
+#include "mainwindow/window/WindowEvents.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "tools/HideButtonsDialog.h"
 #include "tools/wait1.h"
 
 // Quiet unless asked for (QT_LOGGING_RULES="kelvara.startup.info=true").
@@ -136,6 +140,9 @@ void makeDecksAndPanels(form1& window) {
     FormKeepDrives::attach(window);
     // Help > Release Notes and the logo's About box.
     FormHelp::attach(window);
+    // The panes settled after every slide, and the window's own events.
+    PaneSettle::attach(window);
+    WindowEvents::attach(window);
 }
 
 void loadLibrary(form1& window) {
@@ -194,8 +201,17 @@ void restorePlacement(form1& window) {
     if (read(SettingsIds::MixerShown).isEmpty())
         store(QStringLiteral("1"), SettingsIds::MixerShown);
     if (read(SettingsIds::MixerShown) == QStringLiteral("1")) window.mixer_click();
+}
+
+// Open part 16, its own step so that a failure of the placement leaves it to run: the
+// interface buttons.
+void restoreInterfaceButtons(form1& window) {
     window.startup.hideInterfaceButtons =
         read(SettingsIds::HideInterfaceButtons) == QStringLiteral("1");
+    // The stored choice of shown buttons takes effect at launch while the preference hides
+    // buttons; with it off the buttons keep what the window gave them.
+    FormInterfaceButtons::attach(window);
+    if (window.startup.hideInterfaceButtons) HideButtonsDialog::instance().updateButtons();
 }
 
 }  // namespace
@@ -226,6 +242,7 @@ void form1::Open() {
     step(11, [this] { restoreEventsAndRules(*this); });
     step(11, [this] { restoreAutomationSwitches(); });
     step(16, [this] { restorePlacement(*this); });
+    step(16, [this] { restoreInterfaceButtons(*this); });
     addLaunchSteps(*this, step);
     startup.opening = steps.run();
     // The play queue is kept in its backup file from now on.

@@ -19,6 +19,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_windowplacement.h"
 #include "preferences/AdvancedPage.h"
 #include "preferences/EventsPage.h"
 #include "preferences/LoggingPage.h"
@@ -191,6 +192,7 @@ void PreferencesWindow::showMe(const QString& page, bool toggle) {
         else
             panel_->setCurrentIndex(index);
     }
+    encodedecode::placeAtFirstShow(*this);
     show();
     raise();
     activateWindow();

@@ -4,6 +4,7 @@
 // the action, and the pre-download suffix is written where it applies.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -26,6 +29,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
+#include "tools/selectTimeDate.h"
 
 namespace {
 
@@ -409,4 +413,37 @@ TEST_F(EventEditorTest, EachClickOnTheCategoryButtonFlipsItsDirectionOnce) {
     EXPECT_TRUE(editor->TypeCategory()->isChecked());
     editor->Cancel()->click();
     EXPECT_FALSE(editor->isVisible());
+}
+
+// The Set button with the program's own picker: the operator chooses 09:30 on Monday,
+// Wednesday and Friday (clicked out of order), and the event added carries that time.
+TEST_F(EventEditorTest, TheRealPickerSetsTheEventsTime) {
+    eventeditor::EventTargetDialogs dialogs;
+    ScopedSeam<eventeditor::EventTargetChoosers> real{&dialogs};
+    openBreakAt(QStringLiteral("07:00"));
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* picker = dynamic_cast<selectTimeDate*>(QApplication::activeModalWidget());
+        if (!picker) return;
+        picker->TheTime()->setTime(QTime(9, 30));
+        picker->daysEvery()->click();
+        for (int day : {5, 1, 3}) picker->day(day)->click();
+        answered = true;
+        picker->okButton()->click();
+    });
+    editor->setTimeDate_Action();
+    ASSERT_TRUE(answered) << "the picker was not shown";
+    EXPECT_EQ(editor->Time()->text(), QStringLiteral("09:30, Mon/Wed/Fri"));
+    editor->ContinueButt()->click();
+    ASSERT_EQ(list.rows().size(), 1u);
+    EXPECT_EQ(list.rows()[0].time, QStringLiteral("09:30, Mon/Wed/Fri"));
+
+    // Cancel (Escape) leaves the field as it was.
+    openBreakAt(QStringLiteral("07:00"));
+    QTimer::singleShot(0, [] {
+        if (QWidget* picker = QApplication::activeModalWidget())
+            QTest::keyClick(picker, Qt::Key_Escape);
+    });
+    editor->setTimeDate_Action();
+    EXPECT_EQ(editor->Time()->text(), QStringLiteral("07:00"));
 }

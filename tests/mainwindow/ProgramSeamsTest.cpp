@@ -65,6 +65,7 @@
 #include "preferences/OutputPagesPlacement.h"
 #include "preferences/PreferencesSwitchesView.h"
 #include "tools/AppEvents.h"
+#include "tools/HideButtonsDialog.h"
 #include "tools/ImportProgress.h"
 #include "tools/MainWindowShell.h"
 #include "tools/ShellCommands.h"
@@ -111,6 +112,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"HotkeyTable", &state<HotkeyTable>},
         {"KeepDrivesSwitch", &state<KeepDrivesSwitch>},
         {"ImportProgress", &state<ImportProgress>},
+        {"InterfaceButtons", &state<hidebuttons::InterfaceButtons>},
         {"IPCPlayerVideoHost", &state<IPCPlayerVideoHost>},
         {"LibraryHost", &state<LibraryHost>},
         {"LibraryProgressUi", &state<LibraryProgressUi>},
@@ -166,7 +168,6 @@ const std::map<QString, Kept>& kept() {
           "the editors before a removal (a save of a removed record is refused instead)"}},
         {"AVEngineServices", {Served::PartlyOnDefaults, "feed and playlist links (35)"}},
         {"ControllerDevices", {Served::PartlyOnDefaults, "HID controllers but the DAC-3 (34)"}},
-        {"EventTargetChoosers", {Served::PartlyOnDefaults, "the date and time picker (29)"}},
         {"LogWindowHost", {Served::PartlyOnDefaults, "the sound-effect hot keys (34)"}},
         {"MaintenanceServices",
          {Served::PartlyOnDefaults,

@@ -4,6 +4,7 @@
 // panel ending the pass with a report.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
 
@@ -23,6 +24,7 @@
 #include "mainwindow/mixer/Mixer.h"
 #include "platform/Seam.h"
 #include "support/WaitUntil.h"
+#include "tools/HideButtonsDialog.h"
 
 namespace {
 
@@ -176,12 +178,14 @@ TEST_F(WindowLayoutTest, TheInsertBreakButtonKeepsItsSlotFrom861PixelsWide) {
         {860, false, -999},
         {800, true, 553},  // the cue-position button is hidden: nothing to make room for
     };
+    HideButtonsDialog::instance().check(19)->setChecked(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         window.startup.hideInterfaceButtons = c.hideInterfaceButtons;
         layOut({c.width, 580});
         EXPECT_EQ(placeOf("insertBreakButt").x(), c.insertBreakLeft);
     }
+    HideButtonsDialog::instance().check(19)->setChecked(true);
 }
 
 TEST_F(WindowLayoutTest, HiddenTransportButtonsGiveUpTheirSlots) {
@@ -357,7 +361,7 @@ TEST_F(WindowLayoutTest, TheAlbumArtFrameFollowsTheWindowAndTheDecks) {
         int top;
     };
     const SizeCase sizes[] = {
-        {1000, false, 80, 8},   {1001, false, 80, 8},  {1000, true, 226, 12},
+        {1000, false, 80, 8},   {1001, false, 80, 8},  {1000, true, 35, 6},
         {1900, false, 226, 12}, {1140, false, 150, 9},
     };
     for (const SizeCase& c : sizes) {

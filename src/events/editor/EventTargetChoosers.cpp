@@ -7,6 +7,7 @@
 #include "events/triggers/addEventInsertBreakSerial.h"
 #include "library/events/EventsList.h"
 #include "library/seams/CategoryEditorUi.h"
+#include "tools/selectTimeDate.h"
 
 namespace eventeditor {
 
@@ -29,5 +30,7 @@ QString EventTargetDialogs::categoryWindow(const QString& mode, QWidget*) {
 QString EventTargetDialogs::breakTrigger(QWidget*) {
     return triggers::addEventInsertBreakSerial::instance().dialog();
 }
+
+QString EventTargetDialogs::timeDate(QWidget* parent) { return selectTimeDate::dialog(parent); }
 
 }  // namespace eventeditor

@@ -39,14 +39,15 @@ class EventTargetChoosersDefaults : public EventTargetChoosers {
 };
 
 // The program's windows: plain choosers of the saved playlists and of the Events folder, the
-// category editor's chooser (through CategoryEditorUi) and the break-trigger window. The
-// date-and-time picker is not built yet: its question stays a cancel.
-class EventTargetDialogs final : public EventTargetChoosersDefaults {
+// category editor's chooser (through CategoryEditorUi), the break-trigger window and the
+// date and time picker.
+class EventTargetDialogs final : public EventTargetChoosers {
   public:
     QString choosePlaylist(QWidget* parent) override;
     QString chooseEventsFile(QWidget* parent) override;
     QString categoryWindow(const QString& mode, QWidget* parent) override;
     QString breakTrigger(QWidget* parent) override;
+    QString timeDate(QWidget* parent) override;
 };
 
 }  // namespace eventeditor

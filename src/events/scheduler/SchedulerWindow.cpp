@@ -1,6 +1,7 @@
 #include "events/scheduler/SchedulerWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "core/CatchAll.h"
@@ -33,4 +34,12 @@ void SchedulerWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         hide();
     });
+}
+
+void SchedulerWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        catchAll("zaRorur.EscapeKey", [&] { close(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

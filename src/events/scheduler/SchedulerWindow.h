@@ -14,6 +14,8 @@ class SchedulerWindow final : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the window as its close box does (asking to save unsaved changes).
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     SchedulerPage* page_;

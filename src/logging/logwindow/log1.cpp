@@ -82,7 +82,7 @@ log1::log1(QWidget* parent) : QWidget(parent, Qt::Tool) {
     buildControls();
     FixDateTimeWidth();
     restoreColumnWidths();
-    encodedecode::MoveWindowWithAutoResetIfOffscreen(*this, false);
+    encodedecode::placeAtFirstShow(*this);
 }
 
 log1::~log1() {

@@ -13,6 +13,7 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_windowplacement.h"
 #include "events/editor/InsertTrackDialog.h"
 #include "events/editor/InsertUrlDialog.h"
 #include "events/scheduler/ScheduleFileDialog.h"
@@ -107,6 +108,7 @@ void Form1Scheduler::registerMenuItem() {
 void Form1Scheduler::showScheduler() {
     catchAll("zaRorur.showMe", [&] {
         if (!window_) window_ = new SchedulerWindow(*this);
+        encodedecode::placeAtFirstShow(*window_);
         window_->show();
         window_->raise();
         window_->activateWindow();

@@ -14,6 +14,7 @@
 #include "decks/DeckKeyWindow.h"
 #include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
+#include "mainwindow/buttons/ButtonStates.h"
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
@@ -25,8 +26,10 @@
 
 PaneSelection& FormPaneHost::selection() { return w_.paneSelection; }
 
-// While the track editor is open the preview stays with the track it edits.
+// The buttons follow the selection; while the track editor is open the preview stays with
+// the track it edits.
 void FormPaneHost::refreshButtons() {
+    buttonstates::refreshButtons(w_);
     const FormEditor* editor = FormEditor::of(w_);
     if (FormPreviewDeck* preview = FormPreviewDeck::of(w_))
         preview->deck().followSelection(w_.currentSelectedRecordRaw,

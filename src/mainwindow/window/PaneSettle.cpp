@@ -1,0 +1,130 @@
+#include "mainwindow/window/PaneSettle.h"
+
+#include "controls/ZuButton.h"
+#include "controls/ZuFloatingScrollBar.h"
+#include "controls/ZuList.h"
+#include "controls/ZuSearchHeader.h"
+#include "controls/ZuWaveform.h"
+#include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "decks/Controler.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/form1_layoutGeometry.h"
+
+namespace {
+
+bool isView(const QString& view, const char* name) {
+    return view.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+void hidePanel(QWidget* panel) {
+    if (panel && !panel->isHidden()) panel->hide();
+}
+
+ZuFloatingScrollBar* barOf(ZuList* list) { return list ? list->FloatScroll : nullptr; }
+
+void showBar(ZuList* list) {
+    if (ZuFloatingScrollBar* bar = barOf(list)) bar->ShowMe();
+}
+
+void hideBar(ZuList* list) {
+    if (ZuFloatingScrollBar* bar = barOf(list)) bar->hide();
+}
+
+void hideBars(cPlaylistControl* pane) {
+    if (!pane) return;
+    hideBar(pane->list());
+    hideBar(pane->listFiltered());
+}
+
+}  // namespace
+
+PaneSettle& PaneSettle::attach(form1& window) {
+    if (PaneSettle* existing = of(window)) return *existing;
+    return *new PaneSettle(window);
+}
+
+PaneSettle* PaneSettle::of(const form1& window) {
+    return window.findChild<PaneSettle*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+PaneSettle::PaneSettle(form1& window) : QObject(&window), w_(window) {
+    Seam<AnimationKit::MoveCompletion>::install(this);
+}
+
+PaneSettle::~PaneSettle() {
+    if (&Seam<AnimationKit::MoveCompletion>::get() == this)
+        Seam<AnimationKit::MoveCompletion>::install(nullptr);
+}
+
+void PaneSettle::resized_draw_animation() {
+    catchAll("form1.resized_draw_animation", [this] {
+        w_.repaint();
+        w_.ResizeFloatingScrollbars(false);
+        ZuButtonMod::ZuButton* mixer = WindowCoords::need(w_.mixerButt());
+        mixer->update();
+        if (mixer->value() != lastMixer_) {
+            lastMixer_ = mixer->value();
+            lastView_.clear();
+            lastViewRight_.clear();
+        }
+        if (w_.currentView.compare(lastView_, Qt::CaseInsensitive) != 0) settleLeft();
+        if (w_.currentViewRight.compare(lastViewRight_, Qt::CaseInsensitive) != 0) settleRight();
+        const QString& v = w_.currentView;
+        if (isView(v, "library") || isView(v, "playlists") || isView(v, "category"))
+            if (w_.cLibrary() && w_.cLibrary()->header())
+                w_.cLibrary()->header()->forceSearchResize(false);
+        if (Controler* next = w_.DeckNext)
+            if (next->CurPos) next->CurPos->update();
+    });
+}
+
+// The left pane's panels that are not in view are hidden; the library list's bar shows in
+// every view but the folder view. The side panels' own list boxes carry no bars yet.
+void PaneSettle::settleLeft() {
+    const QString& v = w_.currentView;
+    QWidget* openPlaylists = w_.layoutPanel(form1::LayoutPanel::OpenPlaylists);
+    QWidget* catBrowser = w_.layoutPanel(form1::LayoutPanel::CategoryBrowser);
+    QWidget* folderView = w_.layoutPanel(form1::LayoutPanel::FolderView);
+    if (isView(v, "library")) {
+        hidePanel(openPlaylists);
+        hidePanel(catBrowser);
+        hidePanel(folderView);
+    } else if (isView(v, "category")) {
+        hidePanel(openPlaylists);
+        hidePanel(folderView);
+    } else if (isView(v, "playlists")) {
+        hidePanel(catBrowser);
+        hidePanel(folderView);
+        // The open playlists pane shows both sections without triangles: nothing to set
+        // from settings 3206 and 3207 yet, only that this run's first settling is done.
+        initPlaylistDisclosure_ = true;
+    } else if (isView(v, "folders")) {
+        hideBars(w_.cLibrary());
+        hidePanel(w_.cLibrary());
+        hidePanel(openPlaylists);
+        hidePanel(catBrowser);
+    }
+    if (!isView(v, "folders") && w_.cLibrary()) showBar(w_.cLibrary()->list());
+    lastView_ = v;
+}
+
+void PaneSettle::settleRight() {
+    const QString& v = w_.currentViewRight;
+    QWidget* ambient = w_.layoutPanel(form1::LayoutPanel::Ambient);
+    if (isView(v, "playlist")) {
+        if (w_.cPlaylist()) showBar(w_.cPlaylist()->list());
+        hidePanel(ambient);
+    } else if (isView(v, "ambient")) {
+        hideBars(w_.cPlaylist());
+        hidePanel(w_.cPlaylist());
+    }
+    lastViewRight_ = v;
+}
+
+void PaneSettle::Event_Restore() {
+    const QString& v = w_.currentView;
+    if ((isView(v, "library") || isView(v, "category")) && w_.cLibrary())
+        showBar(w_.cLibrary()->list());
+    if (isView(w_.currentViewRight, "playlist") && w_.cPlaylist()) showBar(w_.cPlaylist()->list());
+}

@@ -1,0 +1,83 @@
+// The keyboard shortcuts window: the keys as this platform types them, the mixer columns
+// facing line by line, the theme's colours, and the keys and click that close it.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "controls/SkinColor.h"
+#include "core/TR.h"
+#include "support/WaitUntil.h"
+#include "tools/help1.h"
+
+namespace {
+
+// A closed window goes at the next turn of the event loop.
+bool gone(const QPointer<help1>& window) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return window.isNull();
+}
+
+}  // namespace
+
+TEST(ShortcutsWindow, ListsTheKeysAsThisPlatformTypesThem) {
+    const struct {
+        const char* original;
+        const char* shown;
+    } cases[] = {
+        {"⌘-Spacebar or ⌘-/ Segues", "Ctrl+Spacebar or Ctrl+/ Segues"},
+        {"⌘-Option-/ to Seg && Set", "Ctrl+Alt+/ to Seg && Set"},
+        {"Control-Option-Right inserts", "Super+Alt+Right inserts"},
+        {"Option-Up/Down Arrows", "Alt+Up/Down Arrows"},
+        {"Control Mod.", "Super Mod."},
+        {"Option->", "Alt+>"},
+        {"Up Arrow", "Up Arrow"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(help1::platformKeys(QString::fromUtf8(c.original)), QString::fromUtf8(c.shown));
+
+    help1 window;
+    EXPECT_FALSE(window.StaticText5()->text().contains(QStringLiteral("⌘")));
+    EXPECT_FALSE(window.StaticText5()->text().contains(QStringLiteral("Option")));
+    EXPECT_EQ(window.StaticText5()->text().split(u'\n').size(), 20);
+    EXPECT_EQ(window.StaticText8()->text().split(u'\n').size(), 31);
+    EXPECT_EQ(window.StaticText9()->text().split(u'\n').size(), 31);
+    EXPECT_EQ(window.StaticText8()->font(), window.StaticText9()->font())
+        << "the facing columns keep one line height";
+    EXPECT_EQ(window.palette().color(QPalette::Window),
+              SkinColor::toQColor(SkinColor::GlobalBarColor()));
+    EXPECT_EQ(window.StaticText5()->palette().color(QPalette::WindowText),
+              SkinColor::toQColor(SkinColor::GlobalForeColor()));
+}
+
+TEST(ShortcutsWindow, ClosingKeysAndAClickEndTheWindow) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool closes;
+    } cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, true},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, true},
+        {"Ctrl+.", Qt::Key_Period, Qt::ControlModifier, true},
+        {". alone", Qt::Key_Period, Qt::NoModifier, false},
+        {"another key", Qt::Key_A, Qt::NoModifier, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<help1> window = &help1::showShortcuts();
+        ASSERT_TRUE(waitUntil([&] { return window && window->isVisible(); }));
+        QTest::keyClick(window.data(), c.key, c.modifiers);
+        EXPECT_EQ(waitUntil([&] { return gone(window); }, c.closes ? 5000 : 100), c.closes);
+        if (window) window->close();
+        waitUntil([&] { return gone(window); });
+    }
+    QPointer<help1> clicked = &help1::showShortcuts();
+    ASSERT_TRUE(waitUntil([&] { return clicked && clicked->isVisible(); }));
+    QTest::mouseClick(clicked.data(), Qt::LeftButton, {}, QPoint(300, 420));
+    EXPECT_TRUE(waitUntil([&] { return gone(clicked); }));
+    EXPECT_EQ(help1::existing(), nullptr);
+}

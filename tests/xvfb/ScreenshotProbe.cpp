@@ -1,0 +1,118 @@
+// The program as a station sees it: a home with a library of 1,000 records, the program
+// started as main() starts it under a real X server, its main window shown with the library
+// in the left pane. A picture of the screen is saved (to $KELVARA_SHOT, else main-window.png)
+// and read back: the library pane must show rows of text over the theme's colours, not an
+// empty or single-coloured list. Run by run_drag.sh, which starts the X server; exit status 0
+// when the rows show.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QImage>
+#include <QScreen>
+#include <QSet>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "app/KelvaraApplication.h"
+#include "controls/cPlaylistControl.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+
+namespace {
+
+// A library of `count` records in the default data folder, as the program saves it.
+void writeLibrary(int count) {
+    const QString data = QDir::homePath() + QStringLiteral("/Music/Kelvara");
+    QDir().mkpath(data + QStringLiteral("/Library"));
+    encodedecode::setLibpath(data);
+    {
+        zuDb db;
+        static const char* const artists[] = {"The Lamps", "Ora Veld", "Mint District",
+                                              "Quiet Harbour", "Neon Tide"};
+        for (int i = 1; i <= count; ++i) {
+            const auto r = db.newRecord();
+            db.title(r, 0, QStringLiteral("Track %1").arg(i, 4, 10, QLatin1Char('0')));
+            db.artist(r, 0, QString::fromLatin1(artists[i % 5]));
+            db.segueTime(r, 0, QStringLiteral("03:%1.00").arg(i % 60, 2, 10, QLatin1Char('0')));
+            db.filepath(r, 0, QStringLiteral("Music:Track %1.mp3").arg(i));
+            db.UniqueID(r, 0, db.generateNewUniqueID());
+        }
+        db.saveDatabase();
+    }
+    encodedecode::setLibpath(QString());
+}
+
+// Runs `done` once `ready` answers true, or after `ms` at the most.
+void whenReady(std::function<bool()> ready, std::function<void()> done, int ms) {
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        if (!ready() && clock->elapsed() < ms) return;
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+        done();
+    });
+    timer->start(100);
+}
+
+// How many distinct colours the rectangle of the picture holds (sampled).
+int colours(const QImage& picture, const QRect& area) {
+    QSet<QRgb> seen;
+    for (int y = area.top(); y < area.bottom(); y += 2)
+        for (int x = area.left(); x < area.right(); x += 2) seen.insert(picture.pixel(x, y));
+    return seen.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    writeLibrary(1000);
+    KelvaraApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelvara"));
+    int status = 1;
+    Program program;
+    program.open();
+    whenReady(
+        [&] {
+            form1* w = program.mainWindow();
+            return w && w->isVisible() && !encodedecode::startingup();
+        },
+        [&] {
+            // Let the lists paint and the splash fade.
+            QTimer::singleShot(3000, [&] {
+                form1* w = program.mainWindow();
+                if (!w) {
+                    std::printf("the main window did not open\n");
+                    app.quit();
+                    return;
+                }
+                const QImage shot = w->screen()->grabWindow(0).toImage();
+                const QString path = qEnvironmentVariableIsEmpty("KELVARA_SHOT")
+                                         ? QStringLiteral("main-window.png")
+                                         : qEnvironmentVariable("KELVARA_SHOT");
+                shot.save(path);
+                QWidget* list = w->cLibrary() ? w->cLibrary()->list() : nullptr;
+                const QRect area = list ? QRect(list->mapToGlobal(QPoint(0, 0)), list->size())
+                                              .intersected(shot.rect())
+                                        : QRect();
+                const int seen = area.isEmpty() ? 0 : colours(shot, area);
+                std::printf("saved %s (%dx%d); the library list shows %d colours\n",
+                            qPrintable(path), shot.width(), shot.height(), seen);
+                status = seen >= 8 ? 0 : 1;
+                w->close();
+                QTimer::singleShot(2000, &app, &QCoreApplication::quit);
+            });
+        },
+        40000);
+    const int result = app.exec();
+    program.finish(result);
+    return status;
+}

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Starts and quits the program (its path is the argument) six times on its own Xvfb display
+# under a window manager (openbox), with a home of its own, as a new user would. Each run
+# waits for the main window, reads where the window system put its content, and quits it
+# through SIGTERM (the main window's close path). The content frame must be the same on every
+# run, with the title bar on screen, and the saved frame (settings 3100 and 3101) must not
+# move from one run to the next. Exit 77 (a skip) when Xvfb, xdotool or openbox is missing.
+set -u
+program=$1
+for tool in Xvfb xdotool openbox; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (Debian packages xvfb, xdotool and openbox)"
+        exit 77
+    fi
+done
+home=$(mktemp -d)
+fifo="$home/display"
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 20 number <"$fifo" || { echo "Xvfb did not start"; kill $xvfb 2>/dev/null; exit 1; }
+mkdir -p "$home/runtime" && chmod 700 "$home/runtime"
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
+    XDG_RUNTIME_DIR=$home/runtime DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_AUDIO=null
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+
+# The saved value of one setting, found in whichever file the program keeps its defaults in.
+saved() {
+    grep -rhoE "^\"?$1\"?=.*" "$home/config" "$home/Library" 2>/dev/null | head -n 1 | sed 's/^[^=]*=//'
+}
+
+# The main window: the program's visible window at least 800 wide (the splash and wait
+# windows carry the same title); waits up to 30 s for it.
+main_window() {
+    for _ in $(seq 60); do
+        for w in $(xdotool search --onlyvisible --name '^Kelvara$' 2>/dev/null); do
+            width=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+            if [ "${width:-0}" -ge 800 ]; then
+                echo "$w"
+                return
+            fi
+        done
+        sleep 0.5
+    done
+}
+
+status=0
+first=""
+for run in 1 2 3 4 5 6; do
+    timeout 60 "$program" >"$home/run$run.log" 2>&1 &
+    pid=$!
+    window=$(main_window)
+    if [ -z "$window" ]; then
+        echo "run $run: the main window did not appear"
+        status=1
+        kill -TERM $pid 2>/dev/null
+        wait $pid 2>/dev/null
+        break
+    fi
+    sleep 3
+    geometry=$(xdotool getwindowgeometry "$window" | grep Position | sed 's/ (screen.*//;s/.*Position: //')
+    kill -TERM $pid
+    wait $pid
+    code=$?
+    frame="$(saved 3100),$(saved 3101)"
+    echo "run $run: content at $geometry, saved frame $frame, exit $code"
+    [ "$code" -eq 0 ] || status=1
+    top=${geometry#*,}
+    [ "${top:-0}" -ge 10 ] || { echo "run $run: the title bar is off the screen"; status=1; }
+    if [ -z "$first" ]; then
+        first="$geometry $frame"
+    elif [ "$geometry $frame" != "$first" ]; then
+        echo "run $run: the window moved (first run: $first)"
+        status=1
+    fi
+done
+[ $status -eq 0 ] || { echo "--- last run's output"; tail -n 30 "$home/run$run.log"; }
+kill $wm 2>/dev/null
+kill $xvfb 2>/dev/null
+wait $wm $xvfb 2>/dev/null
+rm -rf "$home"
+exit $status
