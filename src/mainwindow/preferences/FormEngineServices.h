@@ -2,9 +2,9 @@
 // What the player host reads and does in the main window, installed by the window's outputs
 // while they live: the outputs (OutputHostServices), the MP3 switch, the playlist's state,
 // the mixer's crossfader, the decks' waveforms and the Video menu's marks, and the player
-// host's own answers on streams and media files. Three stay the defaults until what they
-// reach is built: the track editor's preview player (none), the mixer's equaliser (nothing
-// to send again) and the stream-address resolver of the transfers (the address unchanged).
+// host's own answers on media files, and the transfers' stream heuristic and feed/playlist
+// resolver. Two stay the defaults until what they reach is built: the track editor's
+// preview player (none) and the mixer's equaliser (nothing to send again).
 #include "preferences/outputs/OutputHostServices.h"
 
 class form1;
@@ -23,6 +23,7 @@ class FormEngineServices final : public OutputHostServices {
     void checkVideoModeMenu(std::int64_t vidshow) override;
     void debugLog(const QString& text) override;
     bool isStreamingURL(const QString& text) override;
+    QString GetLatestURLFrom_RSS_PLS_M3U_elseReturnInput(const QString& url) override;
     double lengthNativeSeconds(const QFileInfo& file, std::int64_t record) override;
     bool isVideo(std::int64_t record) override;
     int FLACSampleRate(const QFileInfo& file) override;
