@@ -20,6 +20,7 @@
 #include "controls/AnimationKit.h"
 #include "controls/PlaylistPaneHost.h"
 #include "controls/ZuListServices.h"
+#include "core/ServerVolumeMounter.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
 #include "core/ZuPreferences.h"
@@ -46,10 +47,12 @@
 #include "library/seams/SchedulerCategoryUi.h"
 #include "logging/logwindow/LogWindowHost.h"
 #include "logging/playlog/PlayLogHost.h"
+#include "logging/server/ServerFileUploads.h"
 #include "logging/server/ServerLoggingSource.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
+#include "network/WebCommandTarget.h"
 #include "platform/Seam.h"
 #include "platform/audio/OutputDeviceSource.h"
 #include "platform/video/VideoPresentation.h"
@@ -132,11 +135,14 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"PreferencesSwitchesView", &state<PreferencesSwitchesView>},
         {"ScanUi", &state<libraryscan::ScanUi>},
         {"SchedulerCategoryUi", &state<SchedulerCategoryUi>},
+        {"ServerFileUploads", &state<ServerFileUploads>},
+        {"ServerVolumeMounter", &state<ServerVolumeMounter>},
         {"ServerLoggingSource", &state<ServerLoggingSource>},
         {"ShellCommands", &state<ShellCommands>},
         {"VideoModeWindow", &state<VideoModeWindow>},
         {"VideoPresentation", &state<platform::VideoPresentation>},
         {"VideoWindowServices", &state<VideoWindowServices>},
+        {"WebCommandTarget", &state<network::WebCommandTarget>},
         {"ZuListHost", &state<ZuListHost>},
     };
     return table;
@@ -158,14 +164,13 @@ const std::map<QString, Kept>& kept() {
           "the selection blink and the ambient video playlist (34), hiding the video (30), "
           "the editors (31)"}},
         {"AVEngineServices",
-         {Served::PartlyOnDefaults,
-          "the track editor's player (31), the EQ knobs (27), feed and playlist links (35)"}},
+         {Served::PartlyOnDefaults, "the track editor's player (31), the EQ knobs (27)"}},
         {"ControllerDevices", {Served::PartlyOnDefaults, "HID controllers but the DAC-3 (34)"}},
         {"EventTargetChoosers", {Served::PartlyOnDefaults, "the date and time picker (29)"}},
         {"LogWindowHost", {Served::PartlyOnDefaults, "the sound-effect hot keys (34)"}},
         {"MaintenanceServices",
          {Served::PartlyOnDefaults,
-          "downloads (35); the clock is the defaults' own, the cancel flag nothing reads"}},
+          "the clock is the defaults' own, the cancel flag nothing reads"}},
         {"MenuMainWindow", {Served::PartlyOnDefaults, "Add Random (28)"}},
         {"PlaylistPaneHost", {Served::PartlyOnDefaults, "the sort menu pop-up (30)"}},
         {"ScanUi",
