@@ -54,6 +54,7 @@
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "network/WebCommandTarget.h"
 #include "platform/Seam.h"
+#include "platform/TimeSource.h"
 #include "platform/audio/OutputDeviceSource.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/ASSPlayerHost.h"
@@ -139,6 +140,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"ServerVolumeMounter", &state<ServerVolumeMounter>},
         {"ServerLoggingSource", &state<ServerLoggingSource>},
         {"ShellCommands", &state<ShellCommands>},
+        {"TimeSource", &state<platform::TimeSource>},
         {"VideoModeWindow", &state<VideoModeWindow>},
         {"VideoPresentation", &state<platform::VideoPresentation>},
         {"VideoWindowServices", &state<VideoWindowServices>},
@@ -158,13 +160,12 @@ struct Kept {
 const std::map<QString, Kept>& kept() {
     static const std::map<QString, Kept> list = {
         // Not built yet.
-        {"MoveCompletion", {Served::Default, "the panes' animated relayout (issue 29)"}},
         {"PlaylistNeighbours",
          {Served::Default,
           "the selection blink and the ambient video playlist (34), hiding the video (30), "
           "the editors (31)"}},
         {"AVEngineServices",
-         {Served::PartlyOnDefaults, "the track editor's player (31), the EQ knobs (27)"}},
+         {Served::PartlyOnDefaults, "the track editor's player (31)"}},
         {"ControllerDevices", {Served::PartlyOnDefaults, "HID controllers but the DAC-3 (34)"}},
         {"EventTargetChoosers", {Served::PartlyOnDefaults, "the date and time picker (29)"}},
         {"LogWindowHost", {Served::PartlyOnDefaults, "the sound-effect hot keys (34)"}},
@@ -185,6 +186,7 @@ const std::map<QString, Kept>& kept() {
          {Served::PartlyOnDefaults,
           "the clock, the post to the main thread, the report line and the message box"}},
         {"MissingFileActions", {Served::PartlyOnDefaults, "the library's own actions"}},
+        {"TimeSource", {Served::Default, "the system's clocks (a soak installs its own)"}},
         {"OutputDeviceSource", {Served::PartlyOnDefaults, "the audio engine's device list"}},
         {"VideoPresentation",
          {Served::PartlyOnDefaults, "the desktop's screensaver inhibit and pointer"}},
