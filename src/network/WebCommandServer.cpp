@@ -137,6 +137,8 @@ class WebCommandWorker : public QObject {
                 });
                 continue;
             }
+            // No more than a request head is held in memory, however much a client sends.
+            socket->setReadBufferSize(2 * HttpRequest::kMaxHeadBytes);
             const quint64 id = ++lastId_;
             sockets_.insert(id, socket);
             connections_.insert(id, {});

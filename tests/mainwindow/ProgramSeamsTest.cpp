@@ -164,8 +164,7 @@ const std::map<QString, Kept>& kept() {
          {Served::Default,
           "the selection blink and the ambient video playlist (34), hiding the video (30), "
           "the editors (31)"}},
-        {"AVEngineServices",
-         {Served::PartlyOnDefaults, "the track editor's player (31)"}},
+        {"AVEngineServices", {Served::PartlyOnDefaults, "the track editor's player (31)"}},
         {"ControllerDevices", {Served::PartlyOnDefaults, "HID controllers but the DAC-3 (34)"}},
         {"EventTargetChoosers", {Served::PartlyOnDefaults, "the date and time picker (29)"}},
         {"LogWindowHost", {Served::PartlyOnDefaults, "the sound-effect hot keys (34)"}},
