@@ -183,6 +183,8 @@ inline constexpr Id AdminPassword = 3367;  // salted hash
 // 59 Network library sync
 inline constexpr Id SystemName = 3065;
 inline constexpr Id WebCommandsEnabled = 3209;
+inline constexpr Id WebCommandsAddress = 3440;  // an IP address; empty: 127.0.0.1
+inline constexpr Id WebCommandsPort = 3441;     // a TCP port; empty: 42099
 inline constexpr Id SharedLogsFolderName = 3228;
 // 63 MIDI mapping
 inline constexpr Id MidiPreset = 3091;

@@ -10,11 +10,25 @@ namespace encodedecode {
 bool isAllowedVolume(const QFileInfo& item, bool refuseNetwork, bool refuseOptical);
 
 // The root folder of the mounted volume that the path's "vol" part names, or none (also
-// for an empty path). Failures are reported as "encodedecode.isVolumeMounted".
+// for an empty path). A mounted network volume (SMB/CIFS, NFS) has its server address
+// remembered for the run, for MountServer. Failures are reported as
+// "encodedecode.isVolumeMounted".
 QFileInfo isVolumeMounted(const QString& path);
 
-// Asks for the path's server volume to be mounted. No servers or logins are remembered
-// here yet, so it returns false with the explanation that the volume is not mounted.
+// Asks the desktop's mount service to mount the path's server volume again: the server and
+// share come from the address remembered for the volume, the account and password from the
+// desktop keyring (a secret "account:password" under the attributes application=kelvara,
+// purpose=server-volume, server=<server>). True when the service accepted the mount;
+// otherwise false with the explanation of what happened.
 bool MountServer(const QString& path, QString& explanation);
+
+// The remembered address of a volume (empty: none), and the server and share it names.
+QString rememberedServerURL(const QString& volumeName);
+void rememberServerURL(const QString& volumeName, const QString& url);
+QString serverOfURL(const QString& url);
+QString shareOfURL(const QString& url, const QString& volumeName);
+// The address a mount-table entry of a network file system stands for ("//srv/share" of
+// CIFS becomes "smb://srv/share"); empty for other file systems.
+QString serverURLOfMount(const QString& fsType, const QString& source);
 
 }  // namespace encodedecode

@@ -70,7 +70,7 @@ bool Controler::checkPlayableFile(const QString& path) {
 bool Controler::checkPlayable(std::int64_t record, QFileInfo& file) {
     zuDb& db = zuDbMod::zuData();
     file = QFileInfo();
-    if (avengineservices::isStreamingURL(db.filepath(record, 0))) return true;
+    if (Seam<AVEngineServices>::get().isStreamingURL(db.filepath(record, 0))) return true;
     file = db.getSongFile(record, 0, false);
     if (encodedecode::isNone(file) || !file.exists()) {
         tellOperator(-43, record, QFileInfo());

@@ -10,6 +10,7 @@
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_state.h"
 #include "import/FileImport.h"
 #include "import/ImportProgressWindow.h"
 #include "import/NewTrackRecord.h"
@@ -25,6 +26,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
+#include "network/StreamURLs.h"
 #include "tools/wait1.h"
 
 namespace LibraryWindowServices {
@@ -243,8 +245,8 @@ class WindowScanUi : public libraryscan::ScanUiDefaults {
 };
 
 // The import, the import and wait windows and the window's request notes. The import's
-// cancel flag has no reader here (the folder import run keeps its own), and there is no
-// downloads folder yet: both stay the defaults'.
+// cancel flag has no reader here (the folder import run keeps its own): it stays the
+// defaults'. Downloads go to the downloads folder's file named after the address.
 class WindowMaintenance : public MaintenanceServicesDefaults {
   public:
     LiveWindow window;
@@ -269,6 +271,9 @@ class WindowMaintenance : public MaintenanceServicesDefaults {
     }
     void showImportProgress() override {
         if (form1* w = window.open()) FormImport::attach(*w).progressWindow().showme();
+    }
+    QFileInfo ConvertURLToDownloadFolderItem(const QString& url) override {
+        return network::ConvertURLToDownloadFolderItem(url, encodedecode::DownloadsFolder());
     }
     void waitUpdateProgress(const QString& message) override {
         wait1::instance().updateProgress(message);

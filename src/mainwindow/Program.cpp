@@ -25,7 +25,10 @@
 #include "mainwindow/ScriptedPlayerWindows.h"
 #include "mainwindow/devices/ControllerHardware.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/network/FormNetwork.h"
 #include "mainwindow/scripting/FormScripting.h"
+#include "network/GioVolumeMounter.h"
+#include "network/network1.h"
 #include "platform/Seam.h"
 #include "platform/audio/OutputDeviceSource.h"
 #include "platform/video/VideoPresentation.h"
@@ -187,6 +190,13 @@ struct Program::Parts {
     // The report window and the main window as the scripted player reaches them.
     ScriptedPlayerWindows scriptedPlayerWindows{[this] { return mainWindow.mainWindow(); }};
     ScopedSeam<ASSPlayerHost> scriptedPlayerHost{&scriptedPlayerWindows};
+    // The web commands on the main window and the server logging's file uploads.
+    FormNetwork network{[this] { return mainWindow.mainWindow(); }};
+    ScopedSeam<network::WebCommandTarget> webCommands{&network};
+    ScopedSeam<ServerFileUploads> fileUploads{&network};
+    // Server volumes mounted again through the desktop's mount service.
+    network::GioVolumeMounter volumeMounter;
+    ScopedSeam<ServerVolumeMounter> serverVolumes{&volumeMounter};
 };
 
 Program::Program() : parts_(std::make_unique<Parts>(exitStatus_)) {}
@@ -216,6 +226,7 @@ int Program::finish(int loopResult) {
     // The controllers' lamps go dark and the DAC-3's display is reset before the program ends.
     if (MidiRuntime* midi = MidiRuntime::current()) midi->close();
     parts_->controllers.close();
+    if (network::network1::exists()) network::network1::instance().closeNetwork();
     // Tag writes still queued reach their files before the library object goes.
     if (zuDbMod::hasZuData()) zuDbMod::zuData().updateTagsDrain();
     // The library's hooks reach the window: the library (and its refresh thread) goes first.

@@ -19,6 +19,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/startup/CrashReports.h"
 #include "mainwindow/startup/OpenSteps.h"
+#include "network/network1.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "tools/Splash1.h"
@@ -52,11 +53,11 @@ void midiNotice(form1& window) {
 }
 
 // Open part 18: the web command server stays off until the operator turns it on in the
-// network window, on a new library as on an existing one.
+// network window, on a new library as on an existing one; with "1" it starts here.
 void webCommandsSwitch() {
     if (read(SettingsIds::WebCommandsEnabled).isEmpty())
         store(launchchecks::webCommandsDefault(), SettingsIds::WebCommandsEnabled);
-    // With "1" the server starts here once the network window is built.
+    network::network1::instance().initNetwork();
 }
 
 // Open part 20: remote, media keys, the panes' views and one main-loop pass.

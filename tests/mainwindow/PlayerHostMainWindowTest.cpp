@@ -59,7 +59,9 @@ TEST_F(PlayerHostMainWindow, TheEngineServicesAnswerFromTheWindowWhileItsOutputs
         // A player routed on its first use applies the crossfader again.
         engine.mixerPanClick(true);
         EXPECT_EQ(window.mixerWin->pan()->value(), 200);
-        EXPECT_TRUE(engine.isStreamingURL(QStringLiteral(" feed://station.example/news")));
+        // The transfers' heuristic: a live address is a stream, a file to download is not.
+        EXPECT_TRUE(engine.isStreamingURL(QStringLiteral(" http://station.example:8000/news")));
+        EXPECT_FALSE(engine.isStreamingURL(QStringLiteral("http://station.example/news.mp3")));
         EXPECT_EQ(engine.editorPlayer(), nullptr);
     }
     EXPECT_FALSE(Seam<AVEngineServices>::get().playlistStarted());

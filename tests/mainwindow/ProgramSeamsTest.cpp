@@ -21,6 +21,7 @@
 #include "controls/AnimationKit.h"
 #include "controls/PlaylistPaneHost.h"
 #include "controls/ZuListServices.h"
+#include "core/ServerVolumeMounter.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
 #include "core/ZuPreferences.h"
@@ -48,10 +49,12 @@
 #include "library/seams/SchedulerCategoryUi.h"
 #include "logging/logwindow/LogWindowHost.h"
 #include "logging/playlog/PlayLogHost.h"
+#include "logging/server/ServerFileUploads.h"
 #include "logging/server/ServerLoggingSource.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
+#include "network/WebCommandTarget.h"
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
 #include "platform/audio/OutputDeviceSource.h"
@@ -141,12 +144,15 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"ScanUi", &state<libraryscan::ScanUi>},
         {"ScriptingWindow", &state<ScriptingWindow>},
         {"SchedulerCategoryUi", &state<SchedulerCategoryUi>},
+        {"ServerFileUploads", &state<ServerFileUploads>},
+        {"ServerVolumeMounter", &state<ServerVolumeMounter>},
         {"ServerLoggingSource", &state<ServerLoggingSource>},
         {"ShellCommands", &state<ShellCommands>},
         {"TimeSource", &state<platform::TimeSource>},
         {"VideoModeWindow", &state<VideoModeWindow>},
         {"VideoPresentation", &state<platform::VideoPresentation>},
         {"VideoWindowServices", &state<VideoWindowServices>},
+        {"WebCommandTarget", &state<network::WebCommandTarget>},
         {"ZuListHost", &state<ZuListHost>},
     };
     return table;
@@ -166,12 +172,14 @@ const std::map<QString, Kept>& kept() {
          {Served::Default,
           "the selection blink and the ambient video playlist (34), hiding the video (30), "
           "the editors before a removal (a save of a removed record is refused instead)"}},
-        {"AVEngineServices", {Served::PartlyOnDefaults, "feed and playlist links (35)"}},
+        {"AVEngineServices",
+         {Served::PartlyOnDefaults,
+          "only through the outputs' base class: every method is the window's"}},
         {"ControllerDevices", {Served::PartlyOnDefaults, "HID controllers but the DAC-3 (34)"}},
         {"LogWindowHost", {Served::PartlyOnDefaults, "the sound-effect hot keys (34)"}},
         {"MaintenanceServices",
          {Served::PartlyOnDefaults,
-          "downloads (35); the clock is the defaults' own, the cancel flag nothing reads"}},
+          "the clock is the defaults' own, the cancel flag nothing reads"}},
         {"MenuMainWindow", {Served::PartlyOnDefaults, "Add Random (28)"}},
         {"PlaylistPaneHost", {Served::PartlyOnDefaults, "the sort menu pop-up (30)"}},
         {"ScanUi",

@@ -233,7 +233,7 @@ TEST(StartupDataFolderTest, AStoredFolderOnAVolumeThatIsNotMountedServesTheDefau
         ASSERT_EQ(f.prompts.questions.size(), 1);
         EXPECT_TRUE(f.prompts.questions[0].startsWith(QStringLiteral(
             "The external volume \u201CArchive\u201D which you\u2019ve selected for Kelvara\u2019s "
-            "data folder, is not mounted.")))
+            "data folder, is not currently mounted.")))
             << f.prompts.questions[0].toStdString();
         EXPECT_TRUE(f.prompts.questions[0].contains(
             QStringLiteral("Kelvara will use its default data location for this session.")));

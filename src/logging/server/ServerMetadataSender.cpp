@@ -11,6 +11,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_logging.h"
+#include "logging/server/ServerFileUploads.h"
 #include "logging/server/ServerReplyText.h"
 #include "logging/server/TcpMetadataLink.h"
 #include "platform/Seam.h"
@@ -112,7 +113,11 @@ void ServerMetadataSender::send(int position, const ServerDestination& d, const 
         serverlog::expandServerRequest(address, item.values, d.user, d.password, item.artwork));
     const QString scheme = d.scheme.toLower();
     if (scheme == QLatin1String("ftp") || scheme == QLatin1String("sftp")) {
-        return;  // the upload of the output files comes with the file transfers
+        // The output files go up whole; the address names the server and its folder.
+        const QString folder = d.address.section(u'?', 0, 0);
+        Seam<ServerFileUploads>::get().uploadOutputFiles(scheme + QStringLiteral("://") + folder,
+                                                         d.user, d.password);
+        return;
     }
     if (scheme == QLatin1String("tcp")) {
         sendTcp(d, expanded);

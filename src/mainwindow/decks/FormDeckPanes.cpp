@@ -97,7 +97,7 @@ void FormDeckPanes::runTrackCommand(const QString& itemName, std::int64_t record
 void FormDeckPanes::showFile(std::int64_t record) {
     zuDb& db = zuDbMod::zuData();
     const QString path = db.filepath(record, 0);
-    if (avengineservices::isStreamingURL(path)) {
+    if (Seam<AVEngineServices>::get().isStreamingURL(path)) {
         QDesktopServices::openUrl(QUrl(path));
         return;
     }

@@ -7,6 +7,8 @@
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "network/FeedResolver.h"
+#include "network/StreamURLs.h"
 
 bool FormEngineServices::MP3PatchEnabled() { return w_.MP3PatchEnabled; }
 
@@ -43,7 +45,11 @@ void FormEngineServices::checkVideoModeMenu(std::int64_t vidshow) {
 void FormEngineServices::debugLog(const QString& text) { avengineservices::debugLog(text); }
 
 bool FormEngineServices::isStreamingURL(const QString& text) {
-    return avengineservices::isStreamingURL(text);
+    return network::isStreamingURL(text);
+}
+
+QString FormEngineServices::GetLatestURLFrom_RSS_PLS_M3U_elseReturnInput(const QString& url) {
+    return network::GetLatestURLFrom_RSS_PLS_M3U_elseReturnInput(url);
 }
 
 double FormEngineServices::lengthNativeSeconds(const QFileInfo& file, std::int64_t record) {

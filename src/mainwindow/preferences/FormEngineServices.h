@@ -2,10 +2,9 @@
 // What the player host reads and does in the main window, installed by the window's outputs
 // while they live: the outputs (OutputHostServices), the MP3 switch, the playlist's state,
 // the mixer's crossfader, the decks' waveforms and the Video menu's marks, and the player
-// host's own answers on streams and media files, and the track editor's movie player, which
-// serves slot 5 while the host runs it on its movie engine. Two stay the defaults until what
-// they reach is built: the mixer's equaliser (nothing to send again) and the stream-address
-// resolver of the transfers (the address unchanged).
+// host's own answers on streams and media files, the transfers' stream heuristic and
+// feed/playlist resolver, the mixer's equaliser sent again, and the track editor's movie
+// player, which serves slot 5 while the host runs it on its movie engine.
 #include "preferences/outputs/OutputHostServices.h"
 
 class form1;
@@ -25,6 +24,7 @@ class FormEngineServices final : public OutputHostServices {
     void checkVideoModeMenu(std::int64_t vidshow) override;
     void debugLog(const QString& text) override;
     bool isStreamingURL(const QString& text) override;
+    QString GetLatestURLFrom_RSS_PLS_M3U_elseReturnInput(const QString& url) override;
     double lengthNativeSeconds(const QFileInfo& file, std::int64_t record) override;
     bool isVideo(std::int64_t record) override;
     MyPlayer* editorPlayer() override;

@@ -1,0 +1,95 @@
+#include "mainwindow/network/FormNetwork.h"
+
+#include <vector>
+
+#include "app/menus/Menu.h"
+#include "app/menus/MenuMainWindow.h"
+#include "controls/ZuListModel.h"
+#include "controls/cPlaylistControl.h"
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/form1.h"
+#include "network/FTPUploadThread.h"
+#include "platform/Seam.h"
+
+namespace {
+
+constexpr std::int64_t kBreakRow = -1;
+
+ZuListModel* playlistOf(form1* w) { return w && w->cPlaylist() ? w->cPlaylist()->list() : nullptr; }
+
+}  // namespace
+
+FormNetwork::FormNetwork(std::function<form1*()> window) : window_(std::move(window)) {}
+
+FormNetwork::~FormNetwork() = default;
+
+void FormNetwork::segue() {
+    if (form1* w = window_()) w->segway_click();
+}
+
+// The next row becomes a break, unless it is one already: then the caller answers
+// "conflict" and nothing is asked on the station's screen.
+bool FormNetwork::insertBreak() {
+    ZuListModel* list = playlistOf(window_());
+    if (!list) return false;
+    if (list->cueCount() >= 1 && list->CuedRecord(1) == kBreakRow) return false;
+    return insertNext(kBreakRow, {}, {});
+}
+
+// The phrase search: the text in quotes, its first match in the library pane's sort.
+bool FormNetwork::insertSearch(const QString& text) {
+    if (!zuDbMod::hasZuData()) return false;
+    QString phrase = text;
+    phrase.remove(u'"');
+    std::vector<std::int64_t> results;
+    const std::int64_t count =
+        zuDbMod::zuData().searchEngine(u'"' + phrase.trimmed() + u'"', results, false);
+    if (count < 1 || results.size() < 2) return false;
+    return insertNext(results[1], {}, {});
+}
+
+bool FormNetwork::insertCategory(const QString& category) {
+    if (!zuDbMod::hasZuData()) return false;
+    const std::int64_t record = zuDbMod::zuData().shoeboxGetNextRecord(category);
+    if (record < 1) return false;
+    return insertNext(record, QStringLiteral("category"), category);
+}
+
+bool FormNetwork::insertNext(std::int64_t record, const QString& metaKey,
+                             const QString& metaValue) {
+    form1* w = window_();
+    ZuListModel* list = playlistOf(w);
+    if (!list) return false;
+    list->insertRow(record, 1, false, metaKey, metaValue, false);
+    w->cueNext(true);
+    return true;
+}
+
+void FormNetwork::setRules(bool on) { Seam<AutomationSwitches>::get().setRulesEnabled(on); }
+
+bool FormNetwork::rulesOn() { return Seam<AutomationSwitches>::get().RulesEnabled(); }
+
+void FormNetwork::setAdminMode(bool on) {
+    form1* w = window_();
+    if (!w) return;
+    w->adminmode = on;
+    Menu::instance().setChecked(QStringLiteral("FileAdminMode"), on);
+}
+
+void FormNetwork::setEventsEnabled(bool on) { Seam<AutomationSwitches>::get().setEventsEnable(on); }
+
+// One upload thread a destination; a round that finds its destination still busy is
+// skipped (the next item uploads the files again).
+void FormNetwork::uploadOutputFiles(const QString& destination, const QString& user,
+                                    const QString& password) {
+    std::unique_ptr<network::FTPUploadThread>& upload = uploads_[destination];
+    if (!upload) upload = std::make_unique<network::FTPUploadThread>();
+    if (upload->isRunning()) return;
+    upload->urls = {destination};
+    upload->usernames = {user};
+    upload->passwords = {password};
+    upload->logsFolder = encodedecode::logsFolder();
+    upload->Run();
+}

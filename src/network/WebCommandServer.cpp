@@ -1,0 +1,308 @@
+#include "network/WebCommandServer.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+#include <mutex>
+
+#include "core/CatchAll.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_state.h"
+#include "network/HttpRequest.h"
+#include "network/WebCommands.h"
+#include "platform/Seam.h"
+
+namespace network {
+
+QByteArray newCommandToken() {
+    QByteArray bytes(32, '\0');
+    for (char& b : bytes) b = char(QRandomGenerator::system()->bounded(256));
+    return bytes.toHex();
+}
+
+bool sameToken(const QByteArray& given, const QByteArray& expected) {
+    if (expected.isEmpty()) return false;
+    unsigned char diff = given.size() == expected.size() ? 0 : 1;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const char g = i < given.size() ? given[i] : '\0';
+        diff |= static_cast<unsigned char>(expected[i] ^ g);
+    }
+    return diff == 0;
+}
+
+namespace {
+
+void reportLine(const QString& line) {
+    QMetaObject::invokeMethod(qApp, [line] {
+        catchAll("network1.reportLine",
+                 [&] { Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(line); });
+    });
+}
+
+QByteArray statusText(int status) {
+    switch (status) {
+        case 200:
+            return "OK";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
+        case 409:
+            return "Conflict";
+        case 429:
+            return "Too Many Requests";
+        case 431:
+            return "Request Header Fields Too Large";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Error";
+    }
+}
+
+QByteArray tokenOf(const HttpRequest& r) {
+    const QByteArray header = r.header("x-kelvara-token");
+    if (!header.isEmpty()) return header;
+    const QByteArray auth = r.header("authorization");
+    return auth.startsWith("Bearer ") ? auth.mid(7).trimmed() : QByteArray();
+}
+
+}  // namespace
+
+// How the main thread hands a command's reply back: the worker, while it lives.
+struct WorkerHandle {
+    std::mutex mutex;
+    WebCommandWorker* worker = nullptr;
+};
+
+// Lives on the server's thread: the listening socket, the connections and their time-outs.
+class WebCommandWorker : public QObject {
+  public:
+    explicit WebCommandWorker(WebCommandServer::Options options)
+        : options_(std::move(options)), handle_(std::make_shared<WorkerHandle>()) {
+        if (!options_.pagesFolder) options_.pagesFolder = [] { return encodedecode::logsFolder(); };
+        handle_->worker = this;
+    }
+    ~WebCommandWorker() override {
+        std::lock_guard lock(handle_->mutex);
+        handle_->worker = nullptr;
+    }
+
+    bool listen(QString* error) {
+        server_ = new QTcpServer(this);
+        server_->setMaxPendingConnections(30);
+        connect(server_, &QTcpServer::newConnection, this,
+                [this] { catchAll("network1.webServer.Connected", [this] { acceptAll(); }); });
+        connect(server_, &QTcpServer::acceptError, this, [](QAbstractSocket::SocketError e) {
+            reportLine(QStringLiteral("Server Error: %1").arg(int(e)));
+        });
+        if (server_->listen(options_.address, options_.port)) return true;
+        if (error) *error = server_->errorString();
+        reportLine(QStringLiteral("Server Error: %1").arg(int(server_->serverError())));
+        return false;
+    }
+    quint16 port() const { return server_ ? server_->serverPort() : 0; }
+    void close() {
+        if (server_) server_->close();
+        for (QTcpSocket* s : std::as_const(sockets_)) s->abort();
+    }
+
+  private:
+    struct Connection {
+        HttpRequest request;
+        bool answered = false;
+    };
+
+    void acceptAll() {
+        while (QTcpSocket* socket = server_->nextPendingConnection()) {
+            socket->setParent(this);
+            if (sockets_.size() >= options_.maxConnections) {
+                socket->write(head(503, "text/plain; charset=utf-8", 4) + "Busy");
+                socket->disconnectFromHost();
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                QTimer::singleShot(1000, socket, [socket] {
+                    socket->abort();
+                    socket->deleteLater();
+                });
+                continue;
+            }
+            // No more than a request head is held in memory, however much a client sends.
+            socket->setReadBufferSize(2 * HttpRequest::kMaxHeadBytes);
+            const quint64 id = ++lastId_;
+            sockets_.insert(id, socket);
+            connections_.insert(id, {});
+            connect(socket, &QTcpSocket::readyRead, this, [this, id] {
+                catchAll("network1.webServer.DataAvailable", [&] { read(id); });
+            });
+            connect(socket, &QTcpSocket::disconnected, this, [this, id] { drop(id); });
+            QTimer::singleShot(options_.headTimeoutMs, this, [this, id] {
+                if (connections_.contains(id) && !connections_[id].answered)
+                    reply(id, textReply(408, QStringLiteral("Request timed out")));
+            });
+        }
+    }
+
+    void read(quint64 id) {
+        QTcpSocket* socket = sockets_.value(id);
+        if (!socket || connections_[id].answered) return;
+        Connection& c = connections_[id];
+        switch (c.request.feed(socket->readAll())) {
+            case HttpRequest::State::Incomplete:
+                return;
+            case HttpRequest::State::TooLarge:
+                reply(id, textReply(431, QStringLiteral("Request too large")));
+                return;
+            case HttpRequest::State::Bad:
+                reply(id, textReply(400, QStringLiteral("Bad request")));
+                return;
+            case HttpRequest::State::Complete:
+                handle(id, c.request, socket->peerAddress());
+        }
+    }
+
+    void handle(quint64 id, const HttpRequest& r, const QHostAddress& peer) {
+        if (r.method() != QLatin1String("GET")) {
+            reply(id, textReply(405, QStringLiteral("Only GET")));
+            return;
+        }
+        const ParsedCommand command = parseWebCommand(r.path(), r.query());
+        if (command.command == WebCommand::Unknown) {
+            reply(id, textReply(404, QStringLiteral("Unknown command")));
+            return;
+        }
+        if (isPage(command.command)) {
+            reply(id, servePage(command.command, options_.pagesFolder()));
+            return;
+        }
+        if (changesStation(command.command) && !tokenAccepted(id, r, peer)) return;
+        connections_[id].answered = true;  // the reply comes from the main thread
+        QTimer::singleShot(options_.replyTimeoutMs, this, [this, id] {
+            if (sockets_.contains(id))
+                send(id, textReply(503, QStringLiteral("The station did not answer")));
+        });
+        QMetaObject::invokeMethod(qApp, [handle = handle_, id, command] {
+            const WebReply result = catchAll(
+                "network1.webServer.command", [&] { return runWebCommand(command); },
+                textReply(503, QStringLiteral("Server Error")));
+            std::lock_guard lock(handle->mutex);
+            if (WebCommandWorker* worker = handle->worker)
+                QMetaObject::invokeMethod(worker,
+                                          [worker, id, result] { worker->send(id, result); });
+        });
+    }
+
+    // A right token passes; a wrong or missing one is answered after the delay, and the
+    // peer's further tries within the delay are refused at once.
+    bool tokenAccepted(quint64 id, const HttpRequest& r, const QHostAddress& peer) {
+        const QString who = peer.toString();
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (now < blockedUntil_.value(who, 0)) {
+            reply(id, textReply(429, QStringLiteral("Too many tries")));
+            return false;
+        }
+        if (sameToken(tokenOf(r), options_.token)) return true;
+        // Refused while the answer waits, and for as long again after it.
+        blockedUntil_.insert(who, now + 2 * qint64(options_.failureDelayMs));
+        connections_[id].answered = true;
+        QTimer::singleShot(options_.failureDelayMs, this, [this, id] {
+            send(id, textReply(401, QStringLiteral("A command token is needed")));
+        });
+        return false;
+    }
+
+    static QByteArray head(int status, const QByteArray& type, qsizetype length) {
+        return "HTTP/1.1 " + QByteArray::number(status) + ' ' + statusText(status) +
+               "\r\nContent-Type: " + type + "\r\nContent-Length: " + QByteArray::number(length) +
+               "\r\nConnection: close\r\nCache-Control: no-store\r\n"
+               "X-Content-Type-Options: nosniff\r\n\r\n";
+    }
+
+    void reply(quint64 id, const WebReply& r) {
+        if (!connections_.contains(id)) return;
+        connections_[id].answered = true;
+        send(id, r);
+    }
+
+    void send(quint64 id, const WebReply& r) {
+        QTcpSocket* socket = sockets_.value(id);
+        if (!socket) return;
+        const QByteArray body = r.file.isNull() ? r.body.toUtf8() : r.file;
+        socket->write(head(r.status, r.contentType, body.size()) + body);
+        socket->disconnectFromHost();
+        sockets_.remove(id);
+        connections_.remove(id);
+        QTimer::singleShot(5000, socket, [socket] { socket->abort(); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        if (socket->state() == QAbstractSocket::UnconnectedState) socket->deleteLater();
+    }
+
+    void drop(quint64 id) {
+        if (QTcpSocket* socket = sockets_.take(id)) socket->deleteLater();
+        connections_.remove(id);
+    }
+
+    WebCommandServer::Options options_;
+    QTcpServer* server_ = nullptr;
+    QHash<quint64, QTcpSocket*> sockets_;
+    QHash<quint64, Connection> connections_;
+    QHash<QString, qint64> blockedUntil_;
+    quint64 lastId_ = 0;
+    std::shared_ptr<WorkerHandle> handle_;
+};
+
+WebCommandServer::WebCommandServer(QObject* parent) : QObject(parent) {}
+
+WebCommandServer::~WebCommandServer() { stop(); }
+
+bool WebCommandServer::start(const Options& options, QString* error) {
+    stop();
+    thread_ = new QThread;
+    thread_->setObjectName(QStringLiteral("web command server"));
+    worker_ = new WebCommandWorker(options);
+    worker_->moveToThread(thread_);
+    thread_->start();
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        worker_,
+        [&] {
+            listening = catchAll("network1.initNetwork", [&] { return worker_->listen(error); });
+            port_ = worker_->port();
+        },
+        Qt::BlockingQueuedConnection);
+    if (!listening) stop();
+    return listening;
+}
+
+void WebCommandServer::stop() {
+    if (!thread_) return;
+    QMetaObject::invokeMethod(
+        worker_,
+        [this] {
+            worker_->close();
+            delete worker_;
+        },
+        Qt::BlockingQueuedConnection);
+    worker_ = nullptr;
+    thread_->quit();
+    thread_->wait();
+    delete thread_;
+    thread_ = nullptr;
+    port_ = 0;
+}
+
+bool WebCommandServer::isListening() const { return thread_ != nullptr; }
+
+quint16 WebCommandServer::port() const { return port_; }
+
+}  // namespace network

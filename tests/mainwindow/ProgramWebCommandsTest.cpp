@@ -1,0 +1,104 @@
+// The web command server as the program builds it: off at the first start, switched on and
+// off by the network window's check box (setting 3209), on the port the settings name, with
+// the keyring's token, acting on the real main window.
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include "app/menus/MenuMainWindow.h"
+#include "controls/ZuListModel.h"
+#include "controls/cPlaylistControl.h"
+#include "core/SettingsIds.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_settings.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "network/WebCommandToken.h"
+#include "network/network1.h"
+#include "support/PrivateBus.h"
+#include "support/TestKeyring.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+struct Answer {
+    int status = 0;
+    QByteArray body;
+};
+
+Answer command(quint16 port, const QByteArray& path, const QByteArray& token) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(2000)) return {};
+    QByteArray request = "GET " + path + " HTTP/1.1\r\n";
+    if (!token.isEmpty()) request += "X-Kelvara-Token: " + token + "\r\n";
+    socket.write(request + "\r\n");
+    QByteArray raw;
+    waitUntil(
+        [&] {
+            if (socket.isOpen()) raw += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        5000);
+    const qsizetype end = raw.indexOf("\r\n\r\n");
+    return {raw.split(' ').value(1).toInt(), end < 0 ? QByteArray() : raw.mid(end + 4)};
+}
+
+TEST(ProgramWebCommands, TheSwitchedOnServerActsOnTheMainWindow) {
+    PrivateBus bus;
+    if (const QString why = bus.useAsSessionBus(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    TestKeyring keyring(bus);
+    if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
+    qputenv("KELVARA_AUDIO", "null");
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port = probe.serverPort();
+    }
+    Program program;
+    program.open();
+    program.showMainWindow();
+    form1* w = program.mainWindow();
+    ASSERT_NE(w, nullptr);
+    // A new library starts with the server off; the network window's check box turns it on.
+    network::network1& net = network::network1::instance();
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::WebCommandsEnabled), QStringLiteral("0"));
+    EXPECT_FALSE(net.server().isListening());
+    encodedecode::resWrite(QString::number(port), SettingsIds::WebCommandsPort, {}, true);
+    net.EnableWebCommands->setChecked(true);
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::WebCommandsEnabled), QStringLiteral("1"));
+    ASSERT_TRUE(net.server().isListening());
+    EXPECT_EQ(net.server().port(), port);
+    const QByteArray token = network::webCommandToken().value_or(QByteArray());
+    ASSERT_FALSE(token.isEmpty());
+
+    ZuListModel* list = w->cPlaylist()->list();
+    EXPECT_EQ(command(port, "/InsertBreak", token).body, "Insert Break complete");
+    EXPECT_EQ(list->CuedRecord(1), -1);
+    const Answer again = command(port, "/InsertBreak", token);
+    EXPECT_EQ(again.status, 409);
+    EXPECT_EQ(again.body, "conflict");
+
+    EXPECT_EQ(command(port, "/RulesOn", token).body, "Rules on");
+    EXPECT_TRUE(Seam<AutomationSwitches>::get().RulesEnabled());
+    EXPECT_EQ(command(port, "/RulesStatus", {}).body, "Rules on");
+    EXPECT_EQ(command(port, "/RulesOff", token).body, "Rules off");
+    EXPECT_FALSE(Seam<AutomationSwitches>::get().RulesEnabled());
+    EXPECT_EQ(command(port, "/AdminOn", token).body, "Admin on");
+    EXPECT_TRUE(w->adminmode);
+    EXPECT_EQ(command(port, "/AdminOff", "wrong").status, 401);
+    EXPECT_TRUE(w->adminmode);
+
+    // The network window's switch stops the server and stores "0".
+    net.EnableWebCommands->setChecked(false);
+    EXPECT_FALSE(net.server().isListening());
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::WebCommandsEnabled), QStringLiteral("0"));
+    EXPECT_EQ(command(port, "/RulesStatus", {}).status, 0);
+    program.finish(0);
+}
+
+}  // namespace

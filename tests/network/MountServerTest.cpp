@@ -1,0 +1,107 @@
+// MountServer: the server and share from the remembered address, the login from a real
+// keyring on a private bus, the mount through a fake mount service, and its three messages.
+#include <gtest/gtest.h>
+
+#include "core/ServerVolumeMounter.h"
+#include "core/encodedecode_volumes.h"
+#include "network/GioVolumeMounter.h"
+#include "platform/secrets/SecretStore.h"
+#include "support/PrivateBus.h"
+#include "support/TestKeyring.h"
+
+namespace {
+
+struct FakeMounter final : ServerVolumeMounter {
+    QString url, user, password;
+    bool accept = true;
+    bool mount(const QString& u, const QString& name, const QString& secret,
+               QString* error) override {
+        url = u;
+        user = name;
+        password = secret;
+        if (!accept && error) *error = QStringLiteral("Permission denied");
+        return accept;
+    }
+};
+
+void storeLogin(const QString& server, const QByteArray& secret) {
+    platform::SecretStore store;
+    ASSERT_TRUE(store.store(QStringLiteral("server login"),
+                            {{QStringLiteral("application"), QStringLiteral("kelvara")},
+                             {QStringLiteral("purpose"), QStringLiteral("server-volume")},
+                             {QStringLiteral("server"), server}},
+                            secret));
+}
+
+TEST(MountServer, AddressesOfMountsAndTheirParts) {
+    EXPECT_EQ(encodedecode::serverURLOfMount(QStringLiteral("cifs"), QStringLiteral("//nas/music")),
+              QStringLiteral("smb://nas/music"));
+    EXPECT_EQ(
+        encodedecode::serverURLOfMount(QStringLiteral("nfs4"), QStringLiteral("nas:/export/a")),
+        QStringLiteral("nfs://nas/export/a"));
+    EXPECT_EQ(encodedecode::serverURLOfMount(QStringLiteral("ext4"), QStringLiteral("/dev/sda1")),
+              QString());
+    EXPECT_EQ(encodedecode::serverOfURL(QStringLiteral("smb://dj@nas.local/Music")),
+              QStringLiteral("nas.local"));
+    EXPECT_EQ(encodedecode::serverOfURL(QStringLiteral("smb://nas/Music")), QStringLiteral("nas"));
+    EXPECT_EQ(encodedecode::shareOfURL(QStringLiteral("smb://nas/Music"), QStringLiteral("V")),
+              QStringLiteral("Music"));
+    EXPECT_EQ(encodedecode::shareOfURL(QString(), QStringLiteral("V")), QStringLiteral("V"));
+}
+
+TEST(MountServer, MountsWithTheKeyringLoginAndSaysWhatHappened) {
+    PrivateBus bus;
+    if (const QString why = bus.useAsSessionBus(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    TestKeyring keyring(bus);
+    if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
+    FakeMounter mounter;
+    ScopedSeam<ServerVolumeMounter> installed{&mounter};
+    QString message;
+
+    // No address remembered for the volume.
+    EXPECT_FALSE(encodedecode::MountServer(QStringLiteral("Unknown:Music:a.mp3"), message));
+    EXPECT_EQ(message, QStringLiteral("The external volume \u201CUnknown\u201D is not currently "
+                                      "mounted.\r\rIf this is on a server, and you add the login "
+                                      "to your keyring, Kelvara will try to mount it next time."));
+
+    encodedecode::rememberServerURL(QStringLiteral("Studio"), QStringLiteral("smb://nas/Studio"));
+    // An address but no login in the keyring.
+    EXPECT_FALSE(encodedecode::MountServer(QStringLiteral("Studio:Music:a.mp3"), message));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The external volume \u201CStudio\u201D")));
+    EXPECT_TRUE(mounter.url.isEmpty());
+
+    // An account without its password.
+    storeLogin(QStringLiteral("nas"), "dj");
+    EXPECT_FALSE(encodedecode::MountServer(QStringLiteral("Studio:Music:a.mp3"), message));
+    EXPECT_EQ(message, QStringLiteral("The password for the network volume \u201CStudio\u201D was "
+                                      "not found in your keyring."));
+
+    // The whole login: handed to the mount service as parameters, not in the address.
+    storeLogin(QStringLiteral("nas"), "dj:pa:ss");
+    EXPECT_TRUE(encodedecode::MountServer(QStringLiteral("Studio:Music:a.mp3"), message));
+    EXPECT_EQ(mounter.url, QStringLiteral("smb://nas/Studio"));
+    EXPECT_EQ(mounter.user, QStringLiteral("dj"));
+    EXPECT_EQ(mounter.password, QStringLiteral("pa:ss"));
+
+    mounter.accept = false;
+    EXPECT_FALSE(encodedecode::MountServer(QStringLiteral("Studio:Music:a.mp3"), message));
+    EXPECT_EQ(message, QStringLiteral("An error occured attempting to mount the volume "
+                                      "\u201CStudio\u201D located on server \u201Cnas\u201D.\r\r"
+                                      "Permission denied"));
+    EXPECT_FALSE(message.contains(QStringLiteral("pa:ss")));
+}
+
+TEST(MountServer, TheDesktopMountServiceAnswersWithItsError) {
+    // Nothing serves SMB on the loopback (and without GVfs GIO cannot mount at all): the
+    // service's own error comes back, without the login.
+    network::GioVolumeMounter gio;
+    gio.timeoutMs = 5000;
+    QString error;
+    EXPECT_FALSE(gio.mount(QStringLiteral("smb://127.0.0.1/none"), QStringLiteral("u"),
+                           QStringLiteral("p"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.contains(QStringLiteral("u:p")));
+}
+
+}  // namespace

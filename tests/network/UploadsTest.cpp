@@ -1,0 +1,93 @@
+// The now-playing output files uploaded to a real vsftpd and a real sshd's sftp.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "network/FTPUploadThread.h"
+#include "network/LocalUploadServers.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+// A Logs folder with the now-playing page, its text line, the artwork and a coming-up page.
+struct LogsFolder {
+    QTemporaryDir dir;
+    LogsFolder() {
+        uploadservers::writeFile(dir.filePath(QStringLiteral("NowPlaying.html")), "<p>Song</p>");
+        uploadservers::writeFile(dir.filePath(QStringLiteral("NowPlaying.txt")), "Song");
+        uploadservers::writeFile(dir.filePath(QStringLiteral("NowPlaying.jpg")), "\xff\xd8jpeg");
+        uploadservers::writeFile(dir.filePath(QStringLiteral("ComingUp.html")), "<p>Next</p>");
+    }
+};
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString runUpload(network::FTPUploadThread& upload) {
+    upload.Run();
+    EXPECT_TRUE(waitUntil([&] { return !upload.isRunning(); }, 60000));
+    return upload.errMsg();
+}
+
+TEST(Uploads, ChoosesTheOutputFiles) {
+    LogsFolder logs;
+    QStringList remote;
+    for (const auto& f : network::outputFilesIn(logs.dir.path())) remote << f.remote;
+    EXPECT_EQ(remote, (QStringList{QStringLiteral("NowPlaying.html"),
+                                   QStringLiteral("Artwork/NowPlaying.jpg"),
+                                   QStringLiteral("ComingUp.html")}));
+    EXPECT_TRUE(network::outputFilesIn(QString()).isEmpty());
+}
+
+TEST(Uploads, ReachAVsftpdServer) {
+    uploadservers::Vsftpd server;
+    if (!server.why.isEmpty()) GTEST_SKIP() << server.why.toStdString();
+    LogsFolder logs;
+    network::FTPUploadThread upload;
+    upload.urls = {server.url()};
+    upload.usernames = {QStringLiteral("anonymous")};
+    upload.passwords = {QString()};
+    upload.logsFolder = logs.dir.path();
+    EXPECT_EQ(runUpload(upload), QString());
+    EXPECT_EQ(contents(server.uploads() + QStringLiteral("/NowPlaying.html")), "<p>Song</p>");
+    EXPECT_EQ(contents(server.uploads() + QStringLiteral("/Artwork/NowPlaying.jpg")),
+              "\xff\xd8jpeg");
+    EXPECT_EQ(contents(server.uploads() + QStringLiteral("/ComingUp.html")), "<p>Next</p>");
+    EXPECT_FALSE(QFile::exists(server.uploads() + QStringLiteral("/NowPlaying.txt")));
+
+    // A login in the address is refused before anything is sent.
+    upload.urls = {QStringLiteral("ftp://anonymous:secret@127.0.0.1:%1/up").arg(server.port)};
+    const QString error = runUpload(upload);
+    EXPECT_TRUE(error.contains(QStringLiteral("password store"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("secret")));
+}
+
+TEST(Uploads, ReachAnSftpServerWhoseHostKeyIsKnown) {
+    uploadservers::Sshd server;
+    if (!server.why.isEmpty()) GTEST_SKIP() << server.why.toStdString();
+    LogsFolder logs;
+    network::FTPUploadThread upload;
+    upload.urls = {server.url()};
+    upload.usernames = {server.user};
+    upload.passwords = {QString()};
+    upload.logsFolder = logs.dir.path();
+    upload.privateKeyFile = server.clientKey;
+
+    // A server whose key is not the known one is refused, and nothing arrives.
+    upload.knownHostsFile = server.wrongKnownHosts;
+    EXPECT_FALSE(runUpload(upload).isEmpty());
+    EXPECT_FALSE(QFile::exists(server.uploads() + QStringLiteral("/NowPlaying.html")));
+
+    upload.knownHostsFile = server.knownHosts;
+    EXPECT_EQ(runUpload(upload), QString());
+    EXPECT_EQ(contents(server.uploads() + QStringLiteral("/NowPlaying.html")), "<p>Song</p>");
+    EXPECT_EQ(contents(server.uploads() + QStringLiteral("/Artwork/NowPlaying.jpg")),
+              "\xff\xd8jpeg");
+}
+
+}  // namespace

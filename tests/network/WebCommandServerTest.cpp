@@ -1,0 +1,210 @@
+// The web command server driven over real sockets: each command's status and body, the
+// token, and the refusals of oversized, slow, garbage, traversing and too many requests.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "network/LocalUploadServers.h"
+#include "network/WebCommandServer.h"
+#include "network/WebCommandTarget.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+struct FakeStation final : network::WebCommandTarget {
+    int segues = 0;
+    bool breakFree = true;
+    bool rules = false, admin = false, events = true;
+    QStringList inserted;
+    void segue() override { ++segues; }
+    bool insertBreak() override { return std::exchange(breakFree, false); }
+    bool insertSearch(const QString& text) override {
+        if (text == QLatin1String("nothing")) return false;
+        inserted << text;
+        return true;
+    }
+    bool insertCategory(const QString& category) override {
+        inserted << QStringLiteral("category:") + category;
+        return true;
+    }
+    void setRules(bool on) override { rules = on; }
+    bool rulesOn() override { return rules; }
+    void setAdminMode(bool on) override { admin = on; }
+    void setEventsEnabled(bool on) override { events = on; }
+};
+
+struct Answer {
+    int status = 0;
+    QByteArray type, body;
+};
+
+Answer parse(const QByteArray& raw) {
+    Answer a;
+    const qsizetype end = raw.indexOf("\r\n\r\n");
+    const QByteArray head = raw.left(end);
+    a.status = head.split(' ').value(1).toInt();
+    for (const QByteArray& line : head.split('\n'))
+        if (line.toLower().startsWith("content-type:")) a.type = line.mid(13).trimmed();
+    a.body = end < 0 ? QByteArray() : raw.mid(end + 4);
+    return a;
+}
+
+// Sends `raw` and reads until the server closes (or `ms` pass).
+Answer exchange(quint16 port, const QByteArray& raw, int ms = 5000) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(2000)) return {};
+    socket.write(raw);
+    QByteArray received;
+    waitUntil(
+        [&] {
+            if (socket.isOpen()) received += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        ms);
+    if (socket.isOpen()) received += socket.readAll();
+    return parse(received);
+}
+
+QByteArray get(const QByteArray& path, const QByteArray& token = {}) {
+    QByteArray r = "GET " + path + " HTTP/1.1\r\nHost: localhost\r\n";
+    if (!token.isEmpty()) r += "X-Kelvara-Token: " + token + "\r\n";
+    return r + "\r\n";
+}
+
+class WebCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        uploadservers::writeFile(pages.filePath(QStringLiteral("ComingUp.html")),
+                                 "<p>Next &amp; after</p>");
+        uploadservers::writeFile(pages.filePath(QStringLiteral("NowPlaying.jpg")), "\xff\xd8jpeg");
+        network::WebCommandServer::Options o;
+        o.port = 0;
+        o.token = token;
+        o.headTimeoutMs = 600;
+        o.failureDelayMs = 300;
+        o.maxConnections = 20;
+        o.pagesFolder = [dir = pages.path()] { return dir; };
+        QString error;
+        ASSERT_TRUE(server.start(o, &error)) << error.toStdString();
+    }
+    QTemporaryDir pages;
+    QByteArray token = network::newCommandToken();
+    FakeStation station;
+    ScopedSeam<network::WebCommandTarget> installed{&station};
+    network::WebCommandServer server;
+};
+
+TEST_F(WebCommands, AnswerEachCommand) {
+    struct Case {
+        QByteArray path;
+        bool withToken;
+        int status;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"/Segue", true, 200, "Segue complete"},
+        {"/InsertBreak", true, 200, "Insert Break complete"},
+        {"/insertbreak", true, 409, "conflict"},  // a break is already next
+        {"/insert/Blue%20Moon", true, 200, "Insert complete"},
+        {"/insert?nothing", true, 404, "Not found"},
+        {"/InsertCategory/Jazz", true, 200, "Insert Category complete"},
+        {"/RulesOn", true, 200, "Rules on"},
+        {"/RulesStatus", false, 200, "Rules on"},
+        {"/RulesOff", true, 200, "Rules off"},
+        {"/AdminOn", true, 200, "Admin on"},
+        {"/EventsOff", true, 200, "Events off"},
+        {"/comingup", false, 200, "<p>Next &amp; after</p>"},
+        {"/comingup/../../etc/passwd", false, 200, "<p>Next &amp; after</p>"},
+        {"/artwork", false, 200, "\xff\xd8jpeg"},
+        {"/nowplaying", false, 404, "Not available"},
+        {"/../../etc/passwd", false, 404, "Unknown command"},
+        {"/NoSuchCommand", true, 404, "Unknown command"},
+    };
+    for (const Case& c : cases) {
+        const Answer a = exchange(server.port(), get(c.path, c.withToken ? token : QByteArray()));
+        EXPECT_EQ(a.status, c.status) << c.path.constData();
+        EXPECT_EQ(a.body, c.body) << c.path.constData();
+    }
+    EXPECT_EQ(station.segues, 1);
+    EXPECT_EQ(station.inserted,
+              (QStringList{QStringLiteral("Blue Moon"), QStringLiteral("category:Jazz")}));
+    EXPECT_TRUE(station.admin);
+    EXPECT_FALSE(station.events);
+    EXPECT_EQ(exchange(server.port(), get("/comingup")).type, "text/html; charset=utf-8");
+    EXPECT_EQ(exchange(server.port(), get("/artwork")).type, "image/jpeg");
+}
+
+TEST_F(WebCommands, StationCommandsNeedTheToken) {
+    for (const QByteArray& path : {QByteArray("/Segue"), QByteArray("/AdminOn"),
+                                   QByteArray("/EventsOff"), QByteArray("/RulesOn")}) {
+        QElapsedTimer clock;
+        clock.start();
+        const Answer wrong = exchange(server.port(), get(path, "not-the-token"));
+        EXPECT_EQ(wrong.status, 401) << path.constData();
+        EXPECT_GE(clock.elapsed(), 250);  // a wrong token waits
+        // Right away after a failure, even the right token is refused for the delay.
+        EXPECT_EQ(exchange(server.port(), get(path, token)).status, 429) << path.constData();
+        waitUntil([] { return false; }, 350);
+    }
+    EXPECT_EQ(exchange(server.port(), get("/Segue")).status, 401);
+    EXPECT_EQ(station.segues, 0);
+    EXPECT_FALSE(station.admin);
+    EXPECT_TRUE(station.events);
+    waitUntil([] { return false; }, 350);
+    // The token also comes as a bearer.
+    EXPECT_EQ(exchange(server.port(),
+                       "GET /Segue HTTP/1.0\r\nAuthorization: Bearer " + token + "\r\n\r\n")
+                  .status,
+              200);
+    EXPECT_EQ(station.segues, 1);
+}
+
+TEST_F(WebCommands, RefuseBadRequests) {
+    EXPECT_EQ(exchange(server.port(), "POST /Segue HTTP/1.1\r\n\r\n").status, 405);
+    EXPECT_EQ(exchange(server.port(), "HELLO\r\n\r\n").status, 400);
+    EXPECT_EQ(exchange(server.port(), "GET /Segue HTTP/2\r\n\r\n").status, 400);
+    // A 10 MB request line is cut off at the cap: answered 431 and closed (the client, still
+    // sending, may see only the close), and the server answers the next one.
+    QElapsedTimer clock;
+    clock.start();
+    const Answer huge =
+        exchange(server.port(), "GET /" + QByteArray(10 * 1024 * 1024, 'a') + " HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(huge.status == 431 || huge.status == 0) << huge.status;
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_EQ(exchange(server.port(), get("/RulesStatus")).status, 200);
+    // A slow client gets the time-out and is closed.
+    clock.restart();
+    EXPECT_EQ(exchange(server.port(), "GET /Seg", 5000).status, 408);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(station.segues, 0);
+}
+
+TEST_F(WebCommands, RefuseConnectionsPastTheLimitAndRecover) {
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 20; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(QHostAddress::LocalHost, server.port());
+        ASSERT_TRUE(idle.back()->waitForConnected(2000));
+    }
+    waitUntil([] { return false; }, 100);
+    EXPECT_EQ(exchange(server.port(), get("/RulesStatus")).status, 503);
+    // The idle ones time out and the server answers again.
+    waitUntil([] { return false; }, 800);
+    EXPECT_EQ(exchange(server.port(), get("/RulesStatus")).body, "Rules off");
+}
+
+TEST(WebCommandToken, ComparesWholeTokens) {
+    EXPECT_TRUE(network::sameToken("abc", "abc"));
+    EXPECT_FALSE(network::sameToken("abd", "abc"));
+    EXPECT_FALSE(network::sameToken("ab", "abc"));
+    EXPECT_FALSE(network::sameToken("abcd", "abc"));
+    EXPECT_FALSE(network::sameToken("", ""));
+    EXPECT_EQ(network::newCommandToken().size(), 64);
+}
+
+}  // namespace
