@@ -52,6 +52,29 @@ void rampStep(form1& w) {
     QThread::usleep(1000);
 }
 
+// The deck on air moved by `seconds` and playing on from there: forward stops 2 s before the
+// end, back stops at the start and takes the cue-in mark along.
+void stepCurrentDeck(form1& w, double seconds) {
+    if (!w.playlistStarted || !w.DeckCurrent || !avengine::exists()) return;
+    if (cControllerMini* mini = w.DeckMini()) mini->showPlaying(true);
+    AVEngine& engine = avengine::host();
+    const std::int64_t n = w.DeckCurrent->Channel;
+    MyPlayer* player = engine.player(n);
+    if (!player) return;
+    double position = player->GetPosition() + seconds;
+    if (seconds > 0 && position >= w.DeckCurrent->Length()) position = w.DeckCurrent->Length() - 2;
+    if (seconds < 0) {
+        if (position < 0) position = 0;
+        if (w.cueinticks > position - 1) w.cueinticks = position - 1;
+    }
+    engine.playAtSample(position, n);
+    player->SetRate(rateOf(w, *w.DeckCurrent));
+    w.reapplyMasterVolume();
+    if (cControllerMini* mini = w.DeckMini()) mini->timerRemainDelay = -1;
+    showDeckPlaying(*w.DeckCurrent);
+    w.AutoGainMode = w.autoGainOn;
+}
+
 }  // namespace
 
 void form1::reapplyMasterVolume() {
@@ -124,42 +147,11 @@ void form1::PlayPauseBreak(Controler* given, bool slow) {
 }
 
 void form1::fastforward_click() {
-    catchAll("form1.fastforward_click", [&] {
-        if (!playlistStarted || !DeckCurrent || !avengine::exists()) return;
-        if (DeckMini_) DeckMini_->showPlaying(true);
-        AVEngine& engine = avengine::host();
-        const std::int64_t n = DeckCurrent->Channel;
-        MyPlayer* player = engine.player(n);
-        if (!player) return;
-        double position = player->GetPosition() + 5;
-        if (position >= DeckCurrent->Length()) position = DeckCurrent->Length() - 2;
-        engine.playAtSample(position, n);
-        player->SetRate(rateOf(*this, *DeckCurrent));
-        reapplyMasterVolume();
-        if (DeckMini_) DeckMini_->timerRemainDelay = -1;
-        showDeckPlaying(*DeckCurrent);
-        AutoGainMode = autoGainOn;
-    });
+    catchAll("form1.fastforward_click", [&] { stepCurrentDeck(*this, 5); });
 }
 
 void form1::rewind_click() {
-    catchAll("form1.rewind_click", [&] {
-        if (!playlistStarted || !DeckCurrent || !avengine::exists()) return;
-        if (DeckMini_) DeckMini_->showPlaying(true);
-        AVEngine& engine = avengine::host();
-        const std::int64_t n = DeckCurrent->Channel;
-        MyPlayer* player = engine.player(n);
-        if (!player) return;
-        double position = player->GetPosition() - 5;
-        if (position < 0) position = 0;
-        if (cueinticks > position - 1) cueinticks = position - 1;
-        engine.playAtSample(position, n);
-        player->SetRate(rateOf(*this, *DeckCurrent));
-        reapplyMasterVolume();
-        if (DeckMini_) DeckMini_->timerRemainDelay = -1;
-        showDeckPlaying(*DeckCurrent);
-        AutoGainMode = autoGainOn;
-    });
+    catchAll("form1.rewind_click", [&] { stepCurrentDeck(*this, -5); });
 }
 
 void form1::playcurend_click() {
