@@ -221,7 +221,7 @@ void form1::displayCurrent() {
         }
         if (nowPlaying.albumArtRecord && AlbumArt()) {
             AlbumArt()->record = *nowPlaying.albumArtRecord;
-            AlbumArt()->update();
+            AlbumArt()->Update(QImage(), -1);
         }
         if (DeckMini()) DeckMini()->update();
     });
