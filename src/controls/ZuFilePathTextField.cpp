@@ -15,6 +15,7 @@ ZuFilePathTextField::ZuFilePathTextField(QWidget* parent) : ZuEditFieldColor(par
 }
 
 bool ZuFilePathTextField::accepts(const QString& path) {
+    FileTypes::_Initialize();
     return FileTypes::TextLog()->matchesFileName(QFileInfo(path).fileName());
 }
 

@@ -15,6 +15,7 @@
 #include "core/encodedecode_state.h"
 #include "library/tags/AlbumArt.h"
 #include "library/zuDbData.h"
+#include "library/zuDb.h"
 #include "library/zuDbMod.h"
 
 namespace {

@@ -126,7 +126,9 @@ TEST(ZuPushButton, ATogglingButtonShowsItsNewValueInsideTheClickHandler) {
         QTest::mouseClick(inner, Qt::LeftButton, {}, QPoint(20, 10));
         QTest::mouseClick(inner, Qt::LeftButton, {}, QPoint(20, 10));
         EXPECT_EQ(clicks.valueAtUp, (std::vector<bool>{true, false})) << drawn;
-        if (!drawn) EXPECT_FALSE(button->b2()->isChecked());
+        if (!drawn) {
+            EXPECT_FALSE(button->b2()->isChecked());
+        }
     }
 }
 
