@@ -38,10 +38,10 @@ void ZuBevelHeader::setCaptionWidthOffset(int offset) {
 }
 
 QFont ZuBevelHeader::captionFont(int size) const {
-    QFont font = fontName.isEmpty() ||
-                         fontName.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
-                     ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-                     : QFont(fontName);
+    QFont font =
+        fontName.isEmpty() || fontName.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
+            ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+            : QFont(fontName);
     font.setPixelSize(std::max(size, 1));
     font.setBold(true);
     return font;
@@ -99,8 +99,8 @@ void ZuBevelHeader::paintBar(QPainter& painter) {
             s -= o;
             v += dark ? 2 * o : -2 * o;
             const int y = dark ? ph - line : line;
-            p.setPen(colour(SkinColor::hsv(h, std::max(s, 0.0), std::clamp(v, 0.0, 1.0))));
-            p.drawLine(0, y, pw, y);
+            p.fillRect(QRect(0, y, pw, 1),
+                       colour(SkinColor::hsv(h, std::max(s, 0.0), std::clamp(v, 0.0, 1.0))));
         }
     }
     painter.drawImage(QRectF(rect()), bar);

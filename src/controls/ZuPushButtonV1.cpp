@@ -10,7 +10,8 @@
 namespace {
 
 // Shape transparency (percent) of each picture: default button, other buttons.
-constexpr std::array<std::array<int, 2>, 4> kTransparency{{{50, 100}, {40, 60}, {40, 40}, {20, 20}}};
+constexpr std::array<std::array<int, 2>, 4> kTransparency{
+    {{50, 100}, {40, 60}, {40, 40}, {20, 20}}};
 
 // A colour with its brightness lowered by `by`, opaque.
 QColor darker(SkinColor::Color colour, double by) {
@@ -124,13 +125,14 @@ QString ZuPushButtonV1::fittedCaption() const {
 void ZuPushButtonV1::drawCaption(QPainter& painter) {
     const QString caption = fittedCaption();
     if (caption.isEmpty()) return;
-    const bool fits = QFontMetrics(captionFont(TextSize)).horizontalAdvance(mCaption_) <= width() - 14;
+    const bool fits =
+        QFontMetrics(captionFont(TextSize)).horizontalAdvance(mCaption_) <= width() - 14;
     painter.setFont(captionFont(fits ? TextSize : TextSize - 1));
     const QFontMetrics metrics(painter.font());
     const int x = CaptionPositionX != 0 ? CaptionPositionX
                                         : width() / 2 - metrics.horizontalAdvance(caption) / 2;
-    const int y = CaptionPositionY != 0 ? CaptionPositionY
-                                        : height() / 2 + metrics.ascent() / 2 - 1;
+    const int y =
+        CaptionPositionY != 0 ? CaptionPositionY : height() / 2 + metrics.ascent() / 2 - 1;
     if (myValue_) {
         painter.setPen(SkinColor::toQColor(TextColorOn & 0xFFFFFF));
         painter.drawText(x, y, caption);

@@ -41,17 +41,18 @@ void ZuPushButtonV2::applyColours() {
     const QColor fore = SkinColor::toQColor(SkinColor::GlobalForeColor());
     const QColor back = SkinColor::toQColor(SkinColor::GlobalBackColor());
     colours.setColor(QPalette::Button, back);
-    colours.setColor(QPalette::ButtonText,
-                     mDarkMode_ && !defaultBool_
-                         ? SkinColor::toQColor(SkinColor::ListBarColorLow())
-                         : fore);
+    colours.setColor(QPalette::ButtonText, mDarkMode_ && !defaultBool_
+                                               ? SkinColor::toQColor(SkinColor::ListBarColorLow())
+                                               : fore);
     colours.setColor(QPalette::Highlight, SkinColor::toQColor(SkinColor::GlobalBarColor()));
     setPalette(colours);
 }
 
 void ZuPushButtonV2::clicked_() {
-    if (mToggles_) setValue(!myValue_);
-    else if (isCheckable()) setChecked(myValue_);
+    if (mToggles_)
+        setValue(!myValue_);
+    else if (isCheckable())
+        setChecked(myValue_);
     emit MouseUp(width() / 2, height() / 2);
     emit Action();
 }

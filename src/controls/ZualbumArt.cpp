@@ -14,8 +14,8 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "library/tags/AlbumArt.h"
-#include "library/zuDbData.h"
 #include "library/zuDb.h"
+#include "library/zuDbData.h"
 #include "library/zuDbMod.h"
 
 namespace {
@@ -182,7 +182,8 @@ QImage ZualbumArt::squareArtwork(const QImage& picture) {
     const int w = art.width(), h = art.height();
     if (w > h) art = art.copy((w - h) / 2, 0, h, h);
     if (h > w) art = art.copy(0, (h - w) / 2, w, w);
-    if (art.width() > 700) art = art.scaled(700, 700, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (art.width() > 700)
+        art = art.scaled(700, 700, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return art;
 }
 
@@ -252,8 +253,8 @@ void ZualbumArt::paintEvent(QPaintEvent*) {
                                std::ceil(W - 2 * 0.13 * W), std::ceil(H - 2 * 0.13 * H)),
                         paintPic_);
         if (status == Playing) {
-            const QColor ring = show ? QColor(51, 51, 51)
-                                     : SkinColor::toQColor(SkinColor::GlobalBorderColor());
+            const QColor ring =
+                show ? QColor(51, 51, 51) : SkinColor::toQColor(SkinColor::GlobalBorderColor());
             ZuProgressRing::Draw(g, QRectF(rect()), percent, ring, !show);
         }
     });

@@ -38,8 +38,7 @@ AlertText splitMessage(const QString& message, const QString& okCaption, bool ti
         parts.details = rest.trimmed();
     }
     if (timesOut && okCaption.compare(TR::TRQuit(), Qt::CaseInsensitive) == 0)
-        parts.details =
-            QStringLiteral("Kelvara will quit in %1 seconds.").arg(seconds);
+        parts.details = QStringLiteral("Kelvara will quit in %1 seconds.").arg(seconds);
     return parts;
 }
 
@@ -74,23 +73,31 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
     const QString cancel = cancelCaption.isEmpty() ? TR::TRCancel() : cancelCaption;
     QStringList titles;
     switch (dialogType) {
-        case 0: titles = {ok, cancel}; break;
-        case 1: titles = {ok}; break;
-        case 2: titles = {ok, TR::TRRemove(), TR::TRFind(), TR::TRScanForAllMissingFiles()}; break;
-        case 3: titles = {TR::TRRemove(), cancel}; break;
-        default: return 0;  // refused by the dispatcher
+        case 0:
+            titles = {ok, cancel};
+            break;
+        case 1:
+            titles = {ok};
+            break;
+        case 2:
+            titles = {ok, TR::TRRemove(), TR::TRFind(), TR::TRScanForAllMissingFiles()};
+            break;
+        case 3:
+            titles = {TR::TRRemove(), cancel};
+            break;
+        default:
+            return 0;  // refused by the dispatcher
     }
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QStringLiteral("Kelvara"));
     box.setIcon(QMessageBox::Information);
-    const bigtextNative::AlertText text = bigtextNative::splitMessage(
-        message, okCaption, autoConfirm, autoConfirmSeconds);
+    const bigtextNative::AlertText text =
+        bigtextNative::splitMessage(message, okCaption, autoConfirm, autoConfirmSeconds);
     if (!text.headline.isEmpty()) box.setText(text.headline);
     if (!text.details.isEmpty()) box.setInformativeText(text.details);
     QList<QPushButton*> buttons;
-    for (const QString& title : titles)
-        buttons << box.addButton(title, QMessageBox::AcceptRole);
+    for (const QString& title : titles) buttons << box.addButton(title, QMessageBox::AcceptRole);
     box.setDefaultButton(buttons.front());
     // The second button answers Escape, except in the missing-file prompt.
     if (buttons.size() >= 2 && dialogType != 2) box.setEscapeButton(buttons[1]);
@@ -120,13 +127,18 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
     if (dialogType == 3) trashfile_ = box.checkBox()->isChecked();
 
     switch (code) {
-        case 1000: return 2;
-        case 1001: return 1;
-        case 1002: return findFile(&box) ? 5 : 2;
-        case 1003: return 3;
+        case 1000:
+            return 2;
+        case 1001:
+            return 1;
+        case 1002:
+            return findFile(&box) ? 5 : 2;
+        case 1003:
+            return 3;
         case kTimedOut:
             if (unattended) return dialogType == 2 ? 2 : 1;
             return okCaption.compare(TR::TRQuit(), Qt::CaseInsensitive) == 0 ? 2 : 1;
-        default: return 1;
+        default:
+            return 1;
     }
 }

@@ -1,5 +1,6 @@
 // The small themed controls: the bevel header's close button (press, drag, release) and
-// glyph, the check box, the log-file drop field and the progress ring.
+// glyph, the check box, the log-file drop field, the progress ring, the divider grip and the text
+// field.
 #include <gtest/gtest.h>
 
 #include <QMimeData>
@@ -11,8 +12,10 @@
 
 #include "controls/ZuBevelHeader.h"
 #include "controls/ZuCheckBox.h"
+#include "controls/ZuDivider.h"
 #include "controls/ZuFilePathTextField.h"
 #include "controls/ZuProgressRing.h"
+#include "controls/myEditField.h"
 
 TEST(ZuBevelHeader, CloseButtonSpanForPressesAndDrags) {
     ZuBevelHeader header;
@@ -22,7 +25,7 @@ TEST(ZuBevelHeader, CloseButtonSpanForPressesAndDrags) {
     };
     // 22 high: diameter 15, 3.5 to 18.5. 20 high: diameter 14, 4 to 18 (presses include
     // the bounds, drags exclude them).
-    const Case cases[] = {{22, 3, false, false}, {22, 4, true, true},  {22, 18, true, true},
+    const Case cases[] = {{22, 3, false, false},  {22, 4, true, true},  {22, 18, true, true},
                           {22, 19, false, false}, {20, 4, true, false}, {20, 18, true, false},
                           {20, 11, true, true}};
     for (const Case& c : cases) {
@@ -184,8 +187,8 @@ TEST(ZuProgressRing, SweepTextAndLook) {
         double percent, sweep;
         QString text;
     };
-    const Case cases[] = {{0, 0, "0%"},         {0.05, 0, "0%"},       {0.1, 0.36, "0%"},
-                          {42.7, 153.72, "42%"}, {100, 360, "100%"},    {150, 360, "150%"},
+    const Case cases[] = {{0, 0, "0%"},          {0.05, 0, "0%"},    {0.1, 0.36, "0%"},
+                          {42.7, 153.72, "42%"}, {100, 360, "100%"}, {150, 360, "150%"},
                           {-0.5, 0, "-1%"}};
     for (const Case& c : cases) {
         EXPECT_NEAR(ZuProgressRing::sweepDegrees(c.percent), c.sweep, 1e-9) << c.percent;
@@ -209,4 +212,90 @@ TEST(ZuProgressRing, SweepTextAndLook) {
     EXPECT_EQ(ringAt(50, middle).alpha(), 0);
     EXPECT_EQ(ringAt(50, corner).alpha(), 0);
     EXPECT_NEAR(ringAt(50, right).alpha(), 153, 3);
+}
+
+TEST(ZuDivider, TheGripRowsStartADragThatAsksForAHeightOfAtLeast35) {
+    QWidget window;
+    window.resize(800, 400);
+    auto* strip = new ZuDivider(&window);
+    strip->setGeometry(0, 0, 800, 75);
+    window.show();
+    std::vector<int> wanted;
+    QObject::connect(strip, &ZuDivider::heightWanted, [&](int h) { wanted.push_back(h); });
+    const auto drag = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, strip->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(strip, &move);
+    };
+    // Y 60 is above the grip rows; a press there starts nothing.
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(200, 60));
+    drag(QPoint(200, 90));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(200, 90));
+    EXPECT_TRUE(wanted.empty());
+    // Y 61 at X 200 (outside the hover columns) still drags; a repeated Y asks nothing new.
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(200, 70));
+    drag(QPoint(200, 100));
+    drag(QPoint(200, 100));
+    drag(QPoint(200, 20));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(200, 20));
+    EXPECT_EQ(wanted, (std::vector<int>{105, 35}));
+    EXPECT_FALSE(strip->showIcon());
+}
+
+TEST(ZuDivider, HoverOverTheGripShowsTheResizeCursorAndGuideLine) {
+    QWidget window;
+    auto* strip = new ZuDivider(&window);
+    strip->setGeometry(0, 0, 800, 75);
+    strip->guideLineEnd = [] { return 91; };
+    window.show();
+    const auto hover = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, strip->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         {});
+        QApplication::sendEvent(strip, &move);
+    };
+    struct Case {
+        QPoint at;
+        bool hover;
+    };
+    for (const Case c : {Case{{11, 61}, true}, Case{{74, 74}, true}, Case{{10, 70}, false},
+                         Case{{75, 70}, false}, Case{{40, 60}, false}}) {
+        hover(c.at);
+        EXPECT_EQ(strip->showIcon(), c.hover) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(strip->cursor().shape(), c.hover ? Qt::SizeVerCursor : Qt::ArrowCursor);
+    }
+    hover(QPoint(40, 70));
+    QImage drawn(strip->size(), QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    strip->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_GT(qAlpha(drawn.pixel(80, 69)), 0) << "the guide line";
+    EXPECT_EQ(qAlpha(drawn.pixel(95, 69)), 0) << "it ends at the compact deck";
+    EXPECT_GT(qAlpha(drawn.pixel(20, 65)), 0) << "the grip";
+}
+
+TEST(myEditField, KeyboardFocusSelectsAllClicksDoNotAndReturnsBecomeTabs) {
+    QWidget window;
+    auto* before = new myEditField(&window);
+    auto* field = new myEditField(&window);
+    field->move(0, 30);
+    field->setText(QStringLiteral("Title"));
+    window.show();
+    window.activateWindow();
+    struct Case {
+        Qt::FocusReason reason;
+        bool selectsAll;
+    };
+    // Every time, also after a click: a click never selects all, the keyboard always does.
+    for (const Case c : {Case{Qt::MouseFocusReason, false}, Case{Qt::TabFocusReason, true},
+                         Case{Qt::BacktabFocusReason, true}, Case{Qt::MouseFocusReason, false},
+                         Case{Qt::TabFocusReason, true}}) {
+        before->setFocus(Qt::OtherFocusReason);
+        QFocusEvent in(QEvent::FocusIn, c.reason);
+        QApplication::sendEvent(field, &in);
+        EXPECT_EQ(field->selectedText() == QStringLiteral("Title"), c.selectsAll) << c.reason;
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(field, &out);
+        EXPECT_FALSE(field->hasSelectedText()) << "leaving collapses the selection";
+    }
+    field->setText(QStringLiteral("a\rb\nc"));
+    EXPECT_EQ(field->text(), QStringLiteral("a\tb\nc"));
 }

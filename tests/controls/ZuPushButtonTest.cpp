@@ -16,9 +16,8 @@ struct Clicks {
     std::vector<std::pair<int, int>> downs, ups;
     std::vector<bool> valueAtUp;
     void watch(ZuPushButton& button) {
-        QObject::connect(&button, &ZuPushButton::MouseDown, [this](int x, int y) {
-            downs.emplace_back(x, y);
-        });
+        QObject::connect(&button, &ZuPushButton::MouseDown,
+                         [this](int x, int y) { downs.emplace_back(x, y); });
         QObject::connect(&button, &ZuPushButton::MouseUp, [this, &button](int x, int y) {
             ups.emplace_back(x, y);
             valueAtUp.push_back(button.Value());
@@ -167,9 +166,9 @@ TEST(ZuPushButtonV1, HotAreaPressDragAndRelease) {
     };
     // Margins: 4 points at the sides, 3 at top and bottom; the release decides the click.
     const Case cases[] = {
-        {{4, 3}, {80, 26}, 1, 1, true},    {{2, 14}, {40, 14}, 0, 1, false},
-        {{40, 1}, {40, 14}, 0, 1, true},   {{40, 14}, {82, 14}, 1, 0, true},
-        {{40, 14}, {40, 27}, 1, 0, true},  {{80, 14}, {40, 14}, 1, 1, false},
+        {{4, 3}, {80, 26}, 1, 1, true},   {{2, 14}, {40, 14}, 0, 1, false},
+        {{40, 1}, {40, 14}, 0, 1, true},  {{40, 14}, {82, 14}, 1, 0, true},
+        {{40, 14}, {40, 27}, 1, 0, true}, {{80, 14}, {40, 14}, 1, 1, false},
     };
     int expectDowns = 0, expectUps = 0;
     for (const Case& c : cases) {

@@ -115,8 +115,10 @@ TEST_F(AlbumArt, ArtworkIsCutSquareAroundItsMiddle) {
         QSize cut;
     };
     // Very large artwork keeps its proportions: it is cut first, then reduced, never blanked.
-    const Case cases[] = {{{1000, 600}, {600, 600}},  {{600, 1000}, {600, 600}},
-                          {{1000, 1600}, {700, 700}}, {{300, 6000}, {75, 75}},
+    const Case cases[] = {{{1000, 600}, {600, 600}},
+                          {{600, 1000}, {600, 600}},
+                          {{1000, 1600}, {700, 700}},
+                          {{300, 6000}, {75, 75}},
                           {{256, 256}, {256, 256}}};
     for (const Case& c : cases) {
         QImage art = filled(c.size.width(), c.size.height(), Qt::blue);
@@ -135,7 +137,8 @@ TEST_F(AlbumArt, ThePlaceholderDetectorKnowsThePlainGreyPicture) {
     QPainter(&placeholder).fillRect(QRect(113, 103, 61, 48), QColor(235, 235, 235));
     EXPECT_TRUE(ZualbumArt::looksLikeQuickLookMissingArtwork(placeholder));
     EXPECT_FALSE(ZualbumArt::looksLikeQuickLookMissingArtwork(filled(256, 256, Qt::darkGray)));
-    EXPECT_FALSE(ZualbumArt::looksLikeQuickLookMissingArtwork(filled(256, 256, QColor(240, 230, 230))));
+    EXPECT_FALSE(
+        ZualbumArt::looksLikeQuickLookMissingArtwork(filled(256, 256, QColor(240, 230, 230))));
     EXPECT_EQ(ZualbumArt::getHSVaverageForArea(QImage(), 0, 0, 100, 100), QColor(0, 0, 0));
     // The last area reads up to the last column and row.
     QImage edge = filled(100, 100, Qt::black);
