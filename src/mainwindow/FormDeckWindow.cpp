@@ -7,34 +7,16 @@
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZualbumArt.h"
-#include "controls/cControllerMini.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "decks/Controler.h"
+#include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "platform/TickClock.h"
 #include "platform/system/HeldKeys.h"
 
 namespace {
-
-// The compact deck's play/pause button shows the icon, once the compact deck has its button
-// (a member or an accessor of that name).
-template <class Mini>
-void showPlayPauseIcon(Mini& mini, const QString& icon) {
-    if constexpr (requires { mini.playpausecur->pdf; }) {
-        if (mini.playpausecur) {
-            mini.playpausecur->pdf = icon;
-            mini.playpausecur->update();
-        }
-    } else if constexpr (requires { mini.playpausecur()->pdf; }) {
-        if (auto* button = mini.playpausecur()) {
-            button->pdf = icon;
-            button->update();
-        }
-    }
-    mini.update();
-}
 
 // The position waveforms follow the players this often (in ticks).
 constexpr std::int64_t kPositionTicks = 5;
@@ -88,8 +70,7 @@ bool FormDeckWindow::jogKeyHeld() {
 }
 
 void FormDeckWindow::showCurrentDeckTransport(bool playing) {
-    if (cControllerMini* mini = window_.DeckMini())
-        showPlayPauseIcon(*mini, playing ? QStringLiteral("iPause") : QStringLiteral("iPlay"));
+    if (cControllerMini* mini = window_.DeckMini()) mini->showPlaying(playing);
     if (!Menu::exists()) return;
     if (QAction* item = Menu::instance().item(QStringLiteral("PlaybackPause")))
         item->setText(playing ? TR::TRPause() : TR::TRPlay());

@@ -35,7 +35,8 @@ class FormDeckWindow final : public DeckWindow {
     void removeCueNextPostAction(const QString& action) override;
     // The keyboard's state as the application follows it (platform::HeldKeys).
     bool jogKeyHeld() override;
-    // The Playback menu's Play/Pause item and the compact deck's play/pause button.
+    // The Playback menu's Play/Pause item and the compact deck's play/pause icon follow the
+    // deck on air.
     void showCurrentDeckTransport(bool playing) override;
     // The cue level and crossfader with the cue output on, the deck's level knob in the
     // mixer, the playlist's started flag and play button, the automatic gain mode and the

@@ -17,6 +17,8 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/LibraryWindowServices.h"
+#include "mainwindow/compactdeck/CompactDeckHost.h"
+#include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/events/Form1BreakTriggers.h"
 #include "mainwindow/events/Form1Events.h"
@@ -53,6 +55,7 @@ form1::form1() {
 form1::~form1() {
     if (frame_) frame_->removeEventFilter(this);
     stopTimers();
+    if (DeckMini_) DeckMini_->setHost(nullptr);
     // Break triggers: the listener and the joystick stop with the window.
     if (liveWindow == this) triggers::closeBreakTriggers();
     if (liveWindow == this) liveWindow = nullptr;

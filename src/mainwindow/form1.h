@@ -48,6 +48,7 @@ class AmbientPlaylistControl;
 class CatBrowserControl;
 class Mixer;
 class MixerHost;
+class CompactDeckHost;
 class ZuList;
 class PlayLogHost;
 class folderViewControl;
@@ -116,6 +117,12 @@ class form1 final : public QMainWindow,
     // The mixer panel centred at the top, the right deck 4 pixels right of it, the left deck
     // 4 pixels left of it, all three shown.
     void moveMixerWindows();
+    // The Mixer button: from the compact layout to the mixer layout and back, every move
+    // animated (form1_mixerSwitch.cpp); while the program starts, placed at once.
+    void mixer_click();
+    // The end of an animated move: once the switch's moves have all ended, the window is
+    // laid out for the new state and the lists' floating scroll bars come back.
+    void resized_draw_animation();
     // Puts the lists' floating scroll bars back over their lists: all of them, or those of
     // the lists the current views show.
     void ResizeFloatingScrollbars(bool all);
@@ -223,6 +230,8 @@ class form1 final : public QMainWindow,
     Mixer* mixerWin = nullptr;
     // What the mixer panel reads and does of this window, made with the panel.
     std::unique_ptr<MixerHost> mixerHost;
+    // What the compact deck reaches of this window, made with it.
+    std::unique_ptr<CompactDeckHost> deckMiniHost;
     ZuList*& multiSelectList = paneSelection.multiSelectList;
     bool nodialogs = false;
     int noteRequestTextSize = 13;
@@ -307,6 +316,26 @@ class form1 final : public QMainWindow,
     void setPlayQueue(std::unique_ptr<PlaylistQueue> queue) { playQueue_ = std::move(queue); }
     // What the compact deck's three lines show now (its texts are drawn from here).
     NowPlayingDisplay::Lines nowPlaying;
+
+    // ---- Transport of the deck on air (form1_transport.cpp) ----
+
+    // Pauses the deck (the deck on air when null) along a volume ramp of a third of a second,
+    // or 1.5 s with `slow` or the turntable effect (the rate falls with the volume), or
+    // resumes it along a rising ramp; returns once the ramp has ended, the main loop served
+    // meanwhile.
+    void PlayPauseBreak(Controler* deck, bool slow);
+    // Once a playlist runs: the deck on air 5 s on (2 s before the end at most) or back (not
+    // before 0), or to 15 s before its segue point, playing on at its rate.
+    void fastforward_click();
+    void rewind_click();
+    void playcurend_click();
+    // A click on the compact deck: it takes the focus; a second click within 30 ticks opens
+    // the track editor, a contextual one pops up the track menu.
+    void DeckMiniMouseClick(bool contextual);
+    // The master volume knob set to the master volume again, which applies it.
+    void reapplyMasterVolume();
+    // The master volume knob moved (or was set): both decks' levels follow (form1_volume.cpp).
+    void volControl_ValueChanged();
 
     // ---- Playlist backup (form1_backup.cpp, backup/) ----
 
@@ -504,6 +533,16 @@ class form1 final : public QMainWindow,
     Timer* makeTimer(const char* name, int period, int mode);
     // The frame changed size: the locks first, then the layout pass.
     void frameResized();
+    // The two directions of the mixer switch, their moves over `seconds` (0: at once), and
+    // a move of a control to a place in window coordinates.
+    void hideMixer(double seconds);
+    void showMixer(double seconds);
+    void moveInWindow(QWidget* control, const QRect& place, double seconds);
+    void showFloatingScrollbars();
+    class SwitchMoves;
+    static std::shared_ptr<SwitchMoves> makeSwitchMoves(form1& window);
+    std::shared_ptr<SwitchMoves> switchMoves_ = makeSwitchMoves(*this);
+    bool switchPending_ = false;
     // The steps of the layout pass (form1_layout.cpp).
     enum class LayoutPanel { CategoryBrowser, FolderView, OpenPlaylists, Ambient };
     QWidget* layoutPanel(LayoutPanel which) const;

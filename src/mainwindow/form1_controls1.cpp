@@ -9,9 +9,10 @@
 #include "controls/ZuLabelColor.h"
 #include "controls/ZualbumArt.h"
 #include "controls/ZudBSegMeter.h"
-#include "controls/cControllerMini.h"
 #include "controls/cPlaylistControl.h"
 #include "core/TR.h"
+#include "mainwindow/compactdeck/FormCompactDeckHost.h"
+#include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_controls.h"
 
@@ -121,6 +122,9 @@ void form1::_CreateControls2() {
     BufferStreamTimer_ = makeTimer("BufferStreamTimer", 1000, Timer::Off);
     AutoSyncTimer_ = makeTimer("AutoSyncTimer", 15000, Timer::Multiple);
     DeckMini_ = make<cControllerMini>(nullptr, "DeckMini", 101, 14, 600, 50, lock::LTR);
+    DeckMini_->setFocusPolicy(Qt::StrongFocus);  // the window's instance takes the focus
+    deckMiniHost = std::make_unique<FormCompactDeckHost>(*this);
+    DeckMini_->setHost(deckMiniHost.get());
     previewBPMSave_ = makeTimer("previewBPMSave", 3000, Timer::Off);
     AlbumArt_ = make<ZualbumArt>(nullptr, "AlbumArt", -45, -31, 15, 15, lock::LT);
     // The views slide in while the mixer is shown; the next track's from the right.

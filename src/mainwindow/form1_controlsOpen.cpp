@@ -79,6 +79,9 @@ void form1::openControls() {
     volControl_->setMinimum(0);
     volControl_->hasBorder = true;
     volControl_->drawGainMeter = true;
+    connect(volControl_, &ZuKnob::ValueChanged, this, [this] { volControl_ValueChanged(); });
+    // The Mixer button: the command sets the button's value.
+    connect(mixerButt_, &ZuButtonMod::ZuButton::MouseUp, this, [this] { mixer_click(); });
     previewVol_->pdf = QStringLiteral("iStop");
     previewVol_->hasBorder = true;
     previewVol_->drawGainMeter = true;

@@ -147,6 +147,7 @@ void restoreSortOrder(form1& window) {
     window.sortLib = launchchecks::librarySortOrder(read(SettingsIds::LibrarySortOrder));
     if (window.volControl() && window.startup.settings.applied(10))
         window.volControl()->setValue(static_cast<int>(window.mastervol));
+    if (FormPreviewDeck* preview = FormPreviewDeck::of(window)) preview->restoreVolume();
     window.displaysongs(false);
     if (window.startup.standIns.catBrowser) window.startup.standIns.catBrowser->setVisible(false);
 }
@@ -183,7 +184,7 @@ void restorePlacement(form1& window) {
     encodedecode::MoveWindowWithAutoResetIfOffscreen(window, false);
     if (read(SettingsIds::MixerShown).isEmpty())
         store(QStringLiteral("1"), SettingsIds::MixerShown);
-    if (read(SettingsIds::MixerShown) == QStringLiteral("1")) window.showMixerWithoutAnimation();
+    if (read(SettingsIds::MixerShown) == QStringLiteral("1")) window.mixer_click();
     window.startup.hideInterfaceButtons =
         read(SettingsIds::HideInterfaceButtons) == QStringLiteral("1");
 }

@@ -5,7 +5,6 @@
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZualbumArt.h"
-#include "controls/cControllerMini.h"
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
 #include "core/TR.h"
@@ -14,6 +13,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
+#include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/events/Form1BreakTriggers.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
@@ -69,7 +69,8 @@ class WindowSide final : public TransitionWindow {
     void setPlayEnabled(bool on) override {
         if (auto* play = w_.play()) play->setEnabled(on);
     }
-    void showCompactDeckPlaying(double /*segueSeconds*/) override {
+    void showCompactDeckPlaying(double segueSeconds) override {
+        if (cControllerMini* mini = w_.DeckMini()) mini->trackStarted(segueSeconds);
         Seam<DeckWindow>::get().showCurrentDeckTransport(true);
     }
     void dropRequests(std::int64_t record) override {
@@ -110,8 +111,11 @@ class MixerSide final : public TransitionMixer {
     void applyCrossfader() override {
         if (m_) m_->pan_click(true);
     }
-    // The mixer's waveform views and EQ knobs are not built yet.
-    void followDecks() override {}
+    // The left deck's player's equaliser back on the left knobs (the level strips are
+    // linked by the main window's start-up).
+    void followDecks() override {
+        if (m_) m_->showLeftEqualiserOfPlayer();
+    }
     void refreshLevelKnobs() override {
         if (!m_) return;
         m_->rightOutLevel_click();
@@ -223,7 +227,10 @@ void form1::displayCurrent() {
             AlbumArt()->record = *nowPlaying.albumArtRecord;
             AlbumArt()->Update(QImage(), -1);
         }
-        if (DeckMini()) DeckMini()->update();
+        if (cControllerMini* mini = DeckMini()) {
+            mini->setLines(nowPlaying.title, nowPlaying.artist, nowPlaying.info);
+            mini->update();
+        }
     });
 }
 

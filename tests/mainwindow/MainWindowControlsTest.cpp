@@ -8,6 +8,7 @@
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuDivider.h"
+#include "controls/ZuIcons.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/Zuvu.h"
@@ -15,6 +16,7 @@
 #include "core/TR.h"
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_windowplacement.h"
+#include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
 #include "support/WaitUntil.h"
 
@@ -151,6 +153,27 @@ TEST_F(MainWindowControlsTest, HiddenAndDisabledAsMade) {
     }
     EXPECT_FALSE(window.play()->isEnabled());
     EXPECT_TRUE(window.Segway()->isEnabled());
+}
+
+// The preview strip's and the compact deck's buttons draw artwork of the program's own
+// bundle, not an empty face.
+TEST_F(MainWindowControlsTest, TheStripsAndTheCompactDecksButtonsDrawBundledIcons) {
+    const cControllerMini* mini = window.DeckMini();
+    ASSERT_NE(mini, nullptr);
+    const std::pair<ZuButtonMod::ZuButton*, const char*> icons[] = {
+        {window.previewbutt(), "iPreview"},    {window.pmovestop(), "iStop"},
+        {window.pmoveback(), "iRewind"},       {window.pmovefoward(), "iFastForward"},
+        {window.pplayend(), "iPlayEnd"},       {window.PreviewBPMTap(), "iTap"},
+        {mini->playpausecur(), "iPause"},      {mini->playcurend(), "iPlayEnd"},
+        {mini->fastforward(), "iFastForward"}, {mini->rewind(), "iRewind"},
+    };
+    for (const auto& [button, icon] : icons) {
+        SCOPED_TRACE(icon);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->pdf, QString::fromLatin1(icon));
+        EXPECT_TRUE(ZuIcons::iconData(button->pdf).contains("<svg"));
+    }
+    EXPECT_TRUE(ZuIcons::iconData(QStringLiteral("iPlay")).contains("<svg"));  // shown while paused
 }
 
 TEST_F(MainWindowControlsTest, CaptionsAndLabelsAreTheLookedUpTexts) {

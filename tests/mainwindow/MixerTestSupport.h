@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -42,6 +43,17 @@ class RoutedPlayer final : public IdlePlayer {
         log_ << QStringLiteral("SetRate(%1)").arg(r);
         rate = r;
     }
+    std::array<std::int64_t, 3> eq{};  // bass, treble, mid
+    QString name;                      // shown in the equaliser's log lines
+    void setBassAndTreble(std::int64_t b, std::int64_t t, std::int64_t m) override {
+        log_ << QStringLiteral("EQ%1(%2,%3,%4)").arg(name).arg(b).arg(t).arg(m);
+        eq = {b, t, m};
+    }
+    void getBassAndTreble(std::int64_t& b, std::int64_t& t, std::int64_t& m) override {
+        b = eq[0];
+        t = eq[1];
+        m = eq[2];
+    }
 
   private:
     QStringList& log_;
@@ -52,6 +64,8 @@ class FakeMixerHost final : public MixerHost {
     FakeMixerHost() {
         players[1] = std::make_unique<RoutedPlayer>(log);
         players[4] = std::make_unique<RoutedPlayer>(log);
+        players[1]->name = QStringLiteral("R");
+        players[4]->name = QStringLiteral("L");
         autoGainLev = {1.0, 1.0};
         mastervol = 300;
     }
@@ -67,6 +81,8 @@ class FakeMixerHost final : public MixerHost {
     bool cueactive = false, splitMixPreviewMode = false, discreteoutput = false;
     double eplay = 0;
     QStringList cueNextPostAction;
+    int segspeed = 180;
+    bool mainloopSegueInProgress = false;
 
     // The decks, by side: player index, playing, holding the next track.
     std::array<std::int64_t, 2> channel{4, 1};
@@ -79,6 +95,18 @@ class FakeMixerHost final : public MixerHost {
     bool autoGainOn = false, soundCheck = false;
     bool previewVolumeShown = false;
     int previewVolume = -1;
+    int ksel = 0;
+    int queued = 3;
+
+    // The operator and the clock of the sweeps: the clock moves only when the sweeps yield
+    // (a tick each), or through `onPass`, which runs at every main-loop tick of a sweep.
+    std::int64_t now = 1000;
+    std::map<MixerKey, bool> keys;
+    bool option = false, mouse = false;
+    QPoint at;
+    bool quitAsked = false;
+    std::function<void()> onPass;
+    int passes = 0;
 
     // Every call the mixer makes of the window, the player host and the decks' players, in
     // order.
@@ -87,9 +115,23 @@ class FakeMixerHost final : public MixerHost {
     RoutedPlayer& deckPlayer(Side side) { return *players.at(channel[side]); }
 
     MixState state() override {
-        return {&mixlevel,  &outvolset,           &outvol,         &cuevol,    &fadenow,
-                &outpitch,  &autoGainLev,         &masterLimit,    &mastervol, &mastercuevol,
-                &cueactive, &splitMixPreviewMode, &discreteoutput, &eplay,     &cueNextPostAction};
+        return {&mixlevel,
+                &outvolset,
+                &outvol,
+                &cuevol,
+                &fadenow,
+                &outpitch,
+                &autoGainLev,
+                &masterLimit,
+                &mastervol,
+                &mastercuevol,
+                &cueactive,
+                &splitMixPreviewMode,
+                &discreteoutput,
+                &eplay,
+                &cueNextPostAction,
+                &segspeed,
+                &mainloopSegueInProgress};
     }
     std::int64_t deckChannel(Side side) override { return channel[side]; }
     bool deckPlaying(Side side) override { return playing[side]; }
@@ -99,6 +141,11 @@ class FakeMixerHost final : public MixerHost {
     void playDeck(Side side) override {
         log << QStringLiteral("play_click(%1)").arg(int(side));
         playing[side] = true;
+    }
+    bool deckPlayButtonLit(Side side) override { return playing[side]; }
+    int queuedRows() override { return queued; }
+    void nextsong(bool mixerAdvance) override {
+        log << QStringLiteral("nextsong(%1)").arg(mixerAdvance);
     }
     MyPlayer* player(std::int64_t index) override {
         auto found = players.find(index);
@@ -117,6 +164,24 @@ class FakeMixerHost final : public MixerHost {
     void sendMidiCode(std::int64_t code, std::int64_t value) override {
         log << QStringLiteral("lamp(%1,%2)").arg(code).arg(value);
     }
+    int focusCode() override { return ksel; }
+    std::int64_t ticks() override { return now; }
+    bool keyDown(MixerKey key) override { return keys[key]; }
+    bool optionKey() override { return option; }
+    bool mouseButtonDown() override { return mouse; }
+    QPoint pointer() override { return at; }
+    void mainloop() override {
+        ++passes;
+        if (onPass) onPass();
+    }
+    bool doEventsQuit() override {
+        const bool asked = quitAsked;
+        quitAsked = false;
+        return asked;
+    }
+    void quitAfterSweep() override { log << QStringLiteral("quit"); }
+    void flushEvents() override { log << QStringLiteral("flush"); }
+    void yieldToOthers() override { ++now; }
 
     // The calls of the log that start with a prefix.
     QStringList calls(const QString& prefix) const {

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "mainwindow/preview/PreviewDeck.h"
@@ -325,9 +326,12 @@ TEST_F(PreviewDeckTest, TapStoresOneDecimalWithAPoint) {
     EXPECT_EQ(library.tracks[1].bpm, "120.5");
     EXPECT_EQ(strip.bpmText, "120.5 (tapped)");
     EXPECT_TRUE(strip.log.contains("bpmSave"));
-    strip.tapped = 1;  // no tempo yet
-    deck.previewSetBPM();
-    EXPECT_EQ(library.tracks[1].bpm, "120.5");
+    // No tempo yet (a lone tap, a pause), or taps of one instant: nothing is stored.
+    for (double none : {1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        strip.tapped = none;
+        deck.previewSetBPM();
+        EXPECT_EQ(library.tracks[1].bpm, "120.5") << none;
+    }
 }
 
 TEST_F(PreviewDeckTest, PreviewFollowsTheSelectionUnlessLocked) {

@@ -152,14 +152,13 @@ struct Kept {
 const std::map<QString, Kept>& kept() {
     static const std::map<QString, Kept> list = {
         // Not built yet.
-        {"MoveCompletion", {Served::Default, "the panes' animated relayout (issue 29)"}},
         {"PlaylistNeighbours",
          {Served::Default,
           "the selection blink and the ambient video playlist (34), hiding the video (30), "
           "the editors (31)"}},
         {"AVEngineServices",
          {Served::PartlyOnDefaults,
-          "the track editor's player (31), the EQ knobs (27), feed and playlist links (35)"}},
+          "the track editor's player (31), feed and playlist links (35)"}},
         {"ControllerDevices", {Served::PartlyOnDefaults, "HID controllers but the DAC-3 (34)"}},
         {"EventTargetChoosers", {Served::PartlyOnDefaults, "the date and time picker (29)"}},
         {"LogWindowHost", {Served::PartlyOnDefaults, "the sound-effect hot keys (34)"}},

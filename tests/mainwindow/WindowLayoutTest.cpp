@@ -7,16 +7,17 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
+#include "controls/AnimationKit.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuDivider.h"
 #include "controls/ZualbumArt.h"
 #include "controls/Zuvu.h"
-#include "controls/cControllerMini.h"
 #include "controls/cPlaylistControl.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_errors.h"
 #include "decks/Controler.h"
 #include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
@@ -289,6 +290,41 @@ TEST_F(WindowLayoutTest, TwoDeckLayoutPlacesTheMixerDecksMetersAndArt) {
     EXPECT_NE(window.AlbumArt()->myLeft, 10);
     EXPECT_EQ(placeOf("AlbumArtNext").x(), 1165);
     EXPECT_TRUE(window.vuMeterNext()->isVisible());  // meters off: its visibility stays
+}
+
+TEST_F(WindowLayoutTest, TheMixerButtonSlidesTheMixerInAndOut) {
+    layOut({1000, 720});
+    const auto settled = [&] {
+        for (QWidget* w : {static_cast<QWidget*>(window.mixerWin), control("MasterLibPlayCanvas"),
+                           control("MasterCurrentSongCanvas")})
+            if (AnimationKit::runningMove(w)) return false;
+        return true;
+    };
+    window.mixerButt()->MouseUpAt(5, 5);
+    EXPECT_TRUE(window.mixerButt()->value());
+    ASSERT_TRUE(waitUntil(settled, 5000));
+    expectPlaces({{"mixerWin", {369, 2, 263, 247}}, {"MasterLibPlayCanvas", {0, 246, 1000, 474}}});
+    EXPECT_EQ(window.ControllerLeft->geometry(), QRect(85, 2, 280, 242));
+    EXPECT_LT(placeOf("MasterCurrentSongCanvas").bottom(), 0);
+    EXPECT_TRUE(window.mixerWin->isEnabled());
+    EXPECT_EQ(window.designFrame()->minimumSize(), QSize(840, 720));
+    // The compact deck rides out of sight with the top strip.
+    EXPECT_EQ(window.DeckMini()->parentWidget(), window.MasterCurrentSongCanvas());
+    EXPECT_LT(placeOf("DeckMini").bottom(), 0);
+
+    window.mixerButt()->MouseUpAt(5, 5);
+    EXPECT_FALSE(window.mixerButt()->value());
+    ASSERT_TRUE(waitUntil(settled, 5000));
+    // The compact layout again: the strip at the top, the deck and its meter in it.
+    EXPECT_EQ(placeOf("MasterCurrentSongCanvas").top(), 0);
+    EXPECT_EQ(placeOf("DeckMini").top(), 14);
+    EXPECT_EQ(placeOf("vuMeter").top(), 14);
+    EXPECT_EQ(placeOf("vuMeter").height(), placeOf("DeckMini").height());
+    // Parked above the window, disabled, still there for the next show.
+    EXPECT_EQ(placeOf("mixerWin").y(), -500);
+    EXPECT_FALSE(window.mixerWin->isEnabled());
+    EXPECT_FALSE(window.mixerWin->isHidden());
+    EXPECT_EQ(window.designFrame()->minimumSize(), QSize(800, 580));
 }
 
 TEST_F(WindowLayoutTest, TheLeftMeterNarrowsBesideTheLeftDeck) {

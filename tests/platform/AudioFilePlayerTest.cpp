@@ -211,6 +211,34 @@ TEST_F(AudioFilePlayerTest, RateWithAndWithoutPitchLock) {
     }
 }
 
+// A track played at another rate is heard whole, with and without key lock: from its first
+// frame to its last, what the rate and stretch stages hold is played out at the end.
+TEST_F(AudioFilePlayerTest, AtAnotherRateTheWholeTrackIsHeard) {
+    ASSERT_TRUE(audiotest::writeSine(path("s.wav"), 1000, 0.5f, 2.0));
+    for (const bool lock : {false, true}) {
+        auto p = open(path("s.wav"));
+        if (lock) p->setTimePitchUnit(AudioFilePlayer::kPitchLockUnit);
+        p->setTimeRate(1.06);
+        p->play();
+        std::vector<float> heard;
+        for (int block = 0; block < 100 && p->playing(); ++block) {
+            const std::vector<float> out = render(*p, 4800);
+            heard.insert(heard.end(), out.begin(), out.end());
+        }
+        // The sound's span, in 1 ms windows above -40 dBFS.
+        int first = -1, last = -1;
+        for (std::size_t w = 0; (w + 1) * 96 <= heard.size(); ++w) {
+            double sum = 0;
+            for (std::size_t i = w * 96; i < (w + 1) * 96; ++i) sum += heard[i] * heard[i];
+            if (std::sqrt(sum / 96) <= 0.01) continue;
+            if (first < 0) first = int(w);
+            last = int(w);
+        }
+        EXPECT_LE(first, 2) << "lock " << lock;
+        EXPECT_NEAR((last + 1 - first) / 1000.0, 2.0 / 1.06, 0.006) << "lock " << lock;
+    }
+}
+
 // Pitch lock at the knob's centre (a rate a hair above 1) plays through the rate stage
 // alone, with the rate still applied to the position; moving across that bound into the time
 // stretch and back cross-fades, so no sample steps further than the sine itself does.

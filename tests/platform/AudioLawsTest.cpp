@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/audio/AudioLaws.h"
 
 using namespace audiolaws;
@@ -27,6 +30,25 @@ TEST(AudioLawsTest, PitchLockLift) {
     EXPECT_EQ(eqPitchLockLift(-100), 44);
     EXPECT_EQ(eqPitchLockLift(1024), 1120);
     EXPECT_EQ(eqPitchLockLift(27), 228);  // divisor still 3.3
+}
+
+// A knob dragged to either end (down to -6500), or a value far beyond, gives finite gains
+// within -12 dB and each band's top.
+TEST(AudioLawsTest, EqualiserEndsStayWithinTheBands) {
+    const std::int64_t ends[] = {-6500, 1024, std::numeric_limits<std::int64_t>::min() / 2,
+                                 std::numeric_limits<std::int64_t>::max() / 2};
+    for (std::int64_t v : ends) {
+        for (bool lock : {false, true}) {
+            for (const EqGains& g : {eqCurve(v, v, v, lock), eqCurve(v, 0, 0, lock)}) {
+                for (int i = 0; i < kEqBands; ++i) {
+                    const double top = i <= 1 ? 7 : i == 2 ? 10 : i <= 15 ? 12 : i <= 29 ? 5 : 3;
+                    EXPECT_TRUE(std::isfinite(g[i])) << v << " band " << i;
+                    EXPECT_GE(g[i], -12.0) << v << " band " << i;
+                    EXPECT_LE(g[i], top) << v << " band " << i;
+                }
+            }
+        }
+    }
 }
 
 TEST(AudioLawsTest, SmallEqualiserValuesAreFlatWithoutPitchLock) {

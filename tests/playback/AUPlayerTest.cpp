@@ -252,14 +252,17 @@ TEST_F(AUPlayerTest, VolumeBalanceAndEqualiserReachTheEngine) {
     EXPECT_EQ(p->timePitchUnit(), AudioFilePlayer::kPitchLockUnit);
     player.setBalance(64);
     EXPECT_FLOAT_EQ(float(p->pan()), 0.25f);
+    // Flat knobs bypass the equaliser, the time-stretch unit's lift included; a setting
+    // made is lifted.
     player.setBassAndTreble(0, 0, 0);
-    EXPECT_NEAR(p->eqGains()[0], 7, 1e-9);
-    EXPECT_NEAR(p->eqGains()[31], 3, 1e-9);
+    EXPECT_EQ(p->eqGains(), audiolaws::EqGains{});
     std::int64_t b = 9, t = 9, m = 9;
     player.getBassAndTreble(b, t, m);
     EXPECT_EQ(b, 0);
     EXPECT_EQ(t, 0);
     EXPECT_EQ(m, 0);
+    player.setBassAndTreble(0, 1, 0);
+    EXPECT_NEAR(p->eqGains()[0], 7, 1e-9);
     // A new file keeps the stored equaliser without passing it on.
     player.setBassAndTreble(500, 0, 0);
     loadAndWait(player, "b.wav");

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the drag probe (its path is the argument) on its own Xvfb display with a home of its
+# Runs a probe (its path is the argument) on its own Xvfb display with a home of its
 # own. Exit 77 (a skip) when Xvfb or xdotool is missing.
 set -u
 probe=$1

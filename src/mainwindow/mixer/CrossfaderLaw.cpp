@@ -1,5 +1,6 @@
 #include "mainwindow/mixer/CrossfaderLaw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -38,8 +39,10 @@ int autoGainBar(int storedLevel, double autoGain) {
 
 int effectiveLevel(int storedLevel, double autoGain, int masterLimit, double masterVolume) {
     const double quotient = double(masterLimit) / masterVolume;
-    if (!std::isfinite(quotient) || quotient == 0) return 0;
-    return int(truncated(storedLevel * autoGain / quotient));
+    if (!std::isfinite(quotient) || quotient <= 0) return 0;
+    // Never below silence, never above the level fader's top.
+    const std::int64_t level = truncated(storedLevel * autoGain / quotient);
+    return int(std::clamp<std::int64_t>(level, 0, kLevelTop));
 }
 
 int cueLevel(int masterCueVolume, int storedLevel) {

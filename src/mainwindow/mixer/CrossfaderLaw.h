@@ -15,8 +15,11 @@ int levelFromFader(int faderValue);
 int faderFromLevel(int storedLevel);
 // The automatic-gain bar of a fader: how far the gain factor moves the stored level.
 int autoGainBar(int storedLevel, double autoGain);
+// The stored level of the level fader's top (512): the highest level a deck is given.
+constexpr int kLevelTop = 768;
 // The effective level: stored level x automatic gain / (master limit / master volume),
-// truncated. A master value that would make the quotient 0 or not a number gives 0.
+// truncated, held in 0..kLevelTop. A master value that would make the quotient 0, negative
+// or not a number gives 0.
 int effectiveLevel(int storedLevel, double autoGain, int masterLimit, double masterVolume);
 // A deck's level while it plays on the cue output: cue volume x stored level / 256.
 int cueLevel(int masterCueVolume, int storedLevel);

@@ -1,21 +1,46 @@
 #include "mainwindow/mixer/FormMixerHost.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QThread>
+
+#include "app/App.h"
+#include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
+#include "core/CatchAll.h"
+#include "core/encodedecode_logging.h"
 #include "core/encodedecode_repeat.h"
 #include "decks/Controler.h"
 #include "decks/DeckWindow.h"
 #include "devices/MidiRuntime.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
+#include "platform/TickClock.h"
+#include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
 
 MixState FormMixerHost::state() {
     form1& w = window_;
-    return {&w.mixlevel,       &w.outvolset,    &w.outvol,           &w.cuevol,
-            &w.fadenow,        &w.outpitch,     &w.autoGainLev,      &w.masterLimit,
-            &w.mastervol,      &w.mastercuevol, &w.cueactive,        &w.splitMixPreviewMode,
-            &w.discreteoutput, &w.eplay,        &w.cueNextPostAction};
+    return {&w.mixlevel,
+            &w.outvolset,
+            &w.outvol,
+            &w.cuevol,
+            &w.fadenow,
+            &w.outpitch,
+            &w.autoGainLev,
+            &w.masterLimit,
+            &w.mastervol,
+            &w.mastercuevol,
+            &w.cueactive,
+            &w.splitMixPreviewMode,
+            &w.discreteoutput,
+            &w.eplay,
+            &w.cueNextPostAction,
+            &w.segspeed,
+            &w.mainloopSegueInProgress};
 }
 
 Controler* FormMixerHost::deck(Side side) const {
@@ -48,7 +73,21 @@ void FormMixerHost::playDeck(Side side) {
     if (Controler* d = deck(side)) d->play_click();
 }
 
-MyPlayer* FormMixerHost::player(std::int64_t index) { return avengine::host().player(index); }
+bool FormMixerHost::deckPlayButtonLit(Side side) {
+    Controler* d = deck(side);
+    return d && d->playbutt && d->playbutt->value();
+}
+
+int FormMixerHost::queuedRows() {
+    const PlaylistQueue& queue = window_.playQueue();
+    return queue.rowCount() - queue.cueOffset();
+}
+
+void FormMixerHost::nextsong(bool mixerAdvance) { window_.nextsong(mixerAdvance); }
+
+MyPlayer* FormMixerHost::player(std::int64_t index) {
+    return avengine::exists() ? avengine::host().player(index) : nullptr;
+}
 
 void FormMixerHost::changeVolume(std::int64_t balance, std::int64_t level, std::int64_t index) {
     avengine::host().changeVolume(balance, level, index);
@@ -83,3 +122,46 @@ void FormMixerHost::setAutoGain(bool on) {
 void FormMixerHost::sendMidiCode(std::int64_t code, std::int64_t value) {
     if (MidiRuntime* midi = MidiRuntime::current()) midi->ZusendMidiCode(code, value);
 }
+
+int FormMixerHost::focusCode() { return window_.ksel; }
+
+std::int64_t FormMixerHost::ticks() { return platform::ticks(); }
+
+bool FormMixerHost::keyDown(MixerKey key) {
+    static constexpr int keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3,
+                                   Qt::Key_A, Qt::Key_Q, Qt::Key_W};
+    return platform::HeldKeys::instance().isDown(keys[int(key)]);
+}
+
+bool FormMixerHost::optionKey() { return platform::HeldKeys::optionKey(); }
+
+bool FormMixerHost::mouseButtonDown() { return QGuiApplication::mouseButtons() & Qt::LeftButton; }
+
+QPoint FormMixerHost::pointer() { return QCursor::pos(); }
+
+void FormMixerHost::mainloop() { window_.mainloop(); }
+
+bool FormMixerHost::doEventsQuit() {
+    if (App* app = App::instance()) return app->DoEventsQuit(-1);
+    QCoreApplication::processEvents();
+    return false;
+}
+
+// The close asked for during the sweep, once it has ended: the window's own close, with its
+// question and quit sequence, so that the playlist, the library and the settings are saved.
+void FormMixerHost::quitAfterSweep() {
+    QPointer<form1> window(&window_);
+    QMetaObject::invokeMethod(
+        &window_,
+        [window] {
+            catchAll("form1.quitProgram", [&] {
+                if (window) window->quitProgram(form1::QuitAsker::Operator);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void FormMixerHost::flushEvents() { encodedecode::FlushEvents(); }
+
+// A short rest: the sweeps are timed by the clock, and a core is left to the rest.
+void FormMixerHost::yieldToOthers() { QThread::msleep(2); }

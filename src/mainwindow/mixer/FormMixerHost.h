@@ -23,6 +23,9 @@ class FormMixerHost final : public MixerHost {
     bool cueNextIsDirty() override;
     void focusDeck(Side side) override;
     void playDeck(Side side) override;
+    bool deckPlayButtonLit(Side side) override;
+    int queuedRows() override;
+    void nextsong(bool mixerAdvance) override;
     MyPlayer* player(std::int64_t index) override;
     void changeVolume(std::int64_t balance, std::int64_t level, std::int64_t index) override;
     bool isScriptedPlayer(std::int64_t index) override;
@@ -33,6 +36,17 @@ class FormMixerHost final : public MixerHost {
     void setAutoGain(bool on) override;
     bool useSoundCheck() override { return false; }
     void sendMidiCode(std::int64_t code, std::int64_t value) override;
+    int focusCode() override;
+    std::int64_t ticks() override;
+    bool keyDown(MixerKey key) override;
+    bool optionKey() override;
+    bool mouseButtonDown() override;
+    QPoint pointer() override;
+    void mainloop() override;
+    bool doEventsQuit() override;
+    void quitAfterSweep() override;
+    void flushEvents() override;
+    void yieldToOthers() override;
 
   private:
     Controler* deck(Side side) const;

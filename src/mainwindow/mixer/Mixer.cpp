@@ -1,6 +1,7 @@
 #include "mainwindow/mixer/Mixer.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 #include <algorithm>
@@ -120,6 +121,21 @@ void Mixer::connectHandlers() {
     connect(mixPreviewButtRight_, &ZuButton::MouseUp, this, &Mixer::mixPreviewButtRight_MouseUp);
     connect(advance_, &ZuButton::MouseDown, this,
             [this] { catchAll("Mixer.advance.MouseDown", [this] { Advance_Click(); }); });
+    const auto eq = [this](ZuRotaryKnob* knob, const char* name, void (Mixer::*handler)()) {
+        connect(knob, &ZuRotaryKnob::Change, this,
+                [this, name, handler] { catchAll(name, [&] { (this->*handler)(); }); });
+    };
+    eq(TrebLeft_, "Mixer.TrebLeft.Change", &Mixer::TrebLeft_Change);
+    eq(MidLeft_, "Mixer.MidLeft.Change", &Mixer::MidLeft_Change);
+    eq(BassLeft_, "Mixer.BassLeft.Change", &Mixer::BassLeft_Change);
+    eq(TrebRight_, "Mixer.TrebRight.Change", &Mixer::TrebRight_Change);
+    eq(MidRight_, "Mixer.MidRight.Change", &Mixer::MidRight_Change);
+    eq(BassRight_, "Mixer.BassRight.Change", &Mixer::BassRight_Change);
+    connect(Canvas8_, &Canvas::Paint, this, [this](QPainter* g) {
+        catchAll("Mixer.Canvas8.Paint", [&] { Canvas8_Paint(*g, Canvas8_->size()); });
+    });
+    connect(AdvanceFlash_, &Timer::Action, this,
+            [this] { catchAll("Mixer.AdvanceFlash.Action", [this] { AdvanceFlash_Action(); }); });
     // The knob reports neither wheel nor double click: the mixer watches for them.
     pan_->installEventFilter(this);
     leftOutLevel_->installEventFilter(this);

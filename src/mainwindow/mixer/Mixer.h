@@ -13,6 +13,7 @@
 #include "mainwindow/mixer/MixerHost.h"
 
 class Canvas;
+class QPainter;
 class ZuRotaryKnob;
 class MixerWaveStrip;
 class Timer;
@@ -83,17 +84,62 @@ class Mixer : public QWidget {
     void mixPreviewButtLeft_MouseUp();
     void mixPreviewButtRight_MouseUp();
 
-    // ---- The automatic fades, slam fade and equaliser (not built yet: they do nothing) ----
-    virtual void Advance_Click() {}
-    virtual void autocross_click() {}
-    virtual void autofadecut_click() {}
-    virtual void autofadeLeft_click(int /*speed*/) {}
-    virtual void autofadeRight_click(int /*speed*/) {}
-    virtual bool autoslamfade_click() { return false; }
-    virtual void autoslamtoggle_click() {}
+    // ---- Automatic fades, the slam fade and the Advance command ----
+    // The sweeps run inside the call, timed by the tick clock at 128 / segspeed crossfader
+    // units a tick, the main loop and the pending events served on every pass; a sweep's own
+    // key (once seen up) or a fresh click in the fade zone (the crossfader down to the
+    // Advance button) stops it. A second sweep asked for while one runs is refused.
+    //
+    // Starts the next deck and sweeps the crossfader to its end.
+    void autocross_click();
+    // First use: starts the next deck and sweeps to the centre (the button then shows the
+    // cut icon); next use, from the centre or the next deck's side: cuts to the next deck.
+    void autofadecut_click();
+    // Nudges the crossfader by `step` toward its left or right end, every 2 ticks while Q
+    // (left) or W (right) is held.
+    void autofadeLeft_click(int step);
+    void autofadeRight_click(int step);
+    // The slam fade: starts the next deck, throws the crossfader to the centre from the far
+    // side, sweeps to the next deck's end. True when the operator cancelled it (A, or a click
+    // in the fade zone) or asked to quit; false when it reached its end, was ended with 1,
+    // had nothing to do or failed.
+    bool autoslamfade_click();
+    // The same preparation, then the crossfader jumps to the opposite end.
+    void autoslamtoggle_click();
+    // The slam fade, then (unless cancelled) the transition to the next track, with no
+    // automatic segue of the main loop meanwhile and the Advance button disabled.
+    void Advance_Click();
+    // The advance prompt's timer: the Advance button lit and dark in turn.
+    void AdvanceFlash_Action();
+    // Whether one of the sweeps runs now.
+    bool sweeping() const { return sweeping_; }
+
+    // ---- The deck equaliser ----
+    // A knob's change sends its deck's bass, treble and mid to the deck's player; with
+    // Option held and the pointer over it, it links the bands of its deck.
+    void TrebLeft_Change();
+    void MidLeft_Change();
+    void BassLeft_Change();
+    void TrebRight_Change();
+    void MidRight_Change();
+    void BassRight_Change();
+    // The left deck's player's values back on the left knobs (the track transition).
+    void showLeftEqualiserOfPlayer();
+    // Each deck's values sent again (right first), as after the player host opens a file.
+    void reapplyTrebleKnobs();
+
+    // ---- Backdrop and pointer input ----
+    // The crossfader's plate with its scale.
+    void Canvas8_Paint(QPainter& g, const QSize& size);
+    // A click on the bare panel keeps the keyboard focus on a deck; a horizontal scroll
+    // moves the crossfader.
+    bool Event_MouseDown();
+    bool Event_MouseWheel(int deltaX, bool naturalScrolling);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     using Side = MixerHost::Side;
@@ -118,8 +164,31 @@ class Mixer : public QWidget {
     ZuButtonMod::ZuButton* previewButton(Side side) const;
     void lightPreviewButton(Side side, bool lit, bool interactive);
 
+    // ---- The sweeps (MixerFades.cpp) ----
+    enum class SweepEnd { Reached, OwnKey, Cancelled, Quit };
+    struct Sweep {
+        bool left = false;    // toward 0
+        double distance = 0;  // fader units the timing is based on
+        double base = 256;    // the position is base - r toward the right
+        double goal = 256;    // where the sweep ends
+        MixerKey key = MixerKey::Two;
+        bool cancelKeyA = false;  // the slam fade's A key cancels it
+    };
+    // The cue routed back to the program, the target deck started; the target deck.
+    Side prepareFade();
+    Side fadeTarget();
+    bool nothingToFade();
+    SweepEnd runSweep(const Sweep& sweep);
+    bool inFadeZone(const QPoint& screen) const;
+    void nudge(int step, bool left);
+
+    // ---- The equaliser (MixerEqualiser.cpp) ----
+    enum class Band { Bass, Treble, Mid };
+    void equaliserChanged(Side side, Band band);
+
     MixerHost& host_;
     int lawRuns_ = 0;  // runs of the crossfader law, so that a set runs it exactly once
+    bool sweeping_ = false;
 
     ZuButtonMod::ZuButton* mixPreviewButtRight_ = nullptr;
     ZuButtonMod::ZuButton* advance_ = nullptr;

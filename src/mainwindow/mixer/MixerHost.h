@@ -3,6 +3,7 @@
 // mixer keeps none of its own), the two decks by side, the player host, and the few window
 // controls and settings it drives. The main window passes its implementation to the mixer
 // it creates; tests pass a double.
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -28,7 +29,13 @@ struct MixState {
     bool* discreteoutput;
     double* eplay;
     QStringList* cueNextPostAction;
+    int* segspeed;                  // the segue fade time in ticks: the rate of every sweep
+    bool* mainloopSegueInProgress;  // no automatic segue starts while it is set
 };
+
+// The keys the mixer's sweeps watch: 1 ends a slam fade, A cancels it, 2 and 3 stop the
+// automatic crossfade and the fade-and-cut, Q and W hold the nudges.
+enum class MixerKey { One, Two, Three, A, Q, W };
 
 class MixerHost {
   public:
@@ -50,6 +57,12 @@ class MixerHost {
     virtual void focusDeck(Side side) = 0;
     // The deck's play button, as the operator pressing it.
     virtual void playDeck(Side side) = 0;
+    // The deck's play button is lit.
+    virtual bool deckPlayButtonLit(Side side) = 0;
+    // The rows of the play queue from the cue position on.
+    virtual int queuedRows() = 0;
+    // The track transition (form1.nextsong); `mixerAdvance` for the Advance command's.
+    virtual void nextsong(bool mixerAdvance) = 0;
 
     // ---- The player host ----
     virtual MyPlayer* player(std::int64_t index) = 0;
@@ -61,6 +74,8 @@ class MixerHost {
     virtual bool bothDecksUsingSameOutputAndChannel() = 0;
 
     // ---- Window controls, settings and the controller ----
+    // form1.ksel: which control has the keyboard focus (6 the left deck's track box).
+    virtual int focusCode() = 0;
     // The cue volume knob set to a value with its change handler run, and its visibility
     // (knob and label together).
     virtual void setPreviewVolume(int value) = 0;
@@ -71,4 +86,25 @@ class MixerHost {
     virtual bool useSoundCheck() = 0;
     // One lamp message to the MIDI controller (encodedecode.ZusendMidiCode).
     virtual void sendMidiCode(std::int64_t code, std::int64_t value) = 0;
+
+    // ---- The operator and the clock, as the sweeps' loops read them ----
+    // The tick counter (sixtieths of a second).
+    virtual std::int64_t ticks() = 0;
+    // Whether a key, the Option key or the mouse button is held now, and where the pointer
+    // is on the screen.
+    virtual bool keyDown(MixerKey key) = 0;
+    virtual bool optionKey() = 0;
+    virtual bool mouseButtonDown() = 0;
+    virtual QPoint pointer() = 0;
+    // One tick of the main loop (form1.mainloop).
+    virtual void mainloop() = 0;
+    // Lets pending events run; true when the operator asked to quit meanwhile.
+    virtual bool doEventsQuit() = 0;
+    // The quit the operator asked for during a sweep, once the sweep has ended: the main
+    // window's close with its quit sequence.
+    virtual void quitAfterSweep() = 0;
+    // Input still queued reaches nothing.
+    virtual void flushEvents() = 0;
+    // Gives the other threads a moment.
+    virtual void yieldToOthers() = 0;
 };

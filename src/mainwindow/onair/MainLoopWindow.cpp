@@ -1,6 +1,7 @@
 #include "mainwindow/onair/MainLoopWindow.h"
 
 #include "controls/Timer.h"
+#include "controls/ZuKnob.h"
 #include "controls/ZudBSegMeter.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_paths.h"
@@ -12,6 +13,7 @@
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
 #include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
@@ -144,6 +146,17 @@ void MainLoopWindow::everyTickJobs() {
     // The preview player is the player host's: nothing to follow before it is made.
     if (FormPreviewDeck* preview = FormPreviewDeck::of(w_); preview && avengine::exists())
         preview->deck().previewTimer();
+}
+
+void MainLoopWindow::perTickDisplay() {
+    if (cControllerMini* mini = w_.DeckMini()) mini->updateTime();
+}
+
+void MainLoopWindow::twelfthSecondJobs() {
+    cControllerMini* mini = w_.DeckMini();
+    if (!mini || !w_.playlistStarted) return;
+    // Raises no change: only the operator's moves reposition the player.
+    mini->CurrentPos()->updateValue(static_cast<int>(std::trunc(100 * w_.movieticks)), true);
 }
 
 void MainLoopWindow::midiInput() {

@@ -49,6 +49,10 @@ class MainLoopWindow final : public MainLoopHostDefaults,
     void tickIn(int ms) override;
     // The decks' clocks and the preview strip's clock.
     void everyTickJobs() override;
+    // The compact deck's clock, while the playlist runs.
+    void perTickDisplay() override;
+    // The compact deck's position knob follows the deck on air, while the playlist runs.
+    void twelfthSecondJobs() override;
     // The MIDI step: the input queue to the dispatcher.
     void midiInput() override;
     // The event scheduler's heartbeat pass.

@@ -1,12 +1,12 @@
 #include "mainwindow/playlist/FormPlaylistCommands.h"
 
 #include "controls/ZuList.h"
-#include "controls/cControllerMini.h"
 #include "controls/cPlaylistControl.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_time.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/PlaylistOperator.h"
 #include "platform/TickClock.h"

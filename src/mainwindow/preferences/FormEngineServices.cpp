@@ -12,6 +12,10 @@ void FormEngineServices::mixerPanClick(bool fire) {
     if (w_.mixerWin) w_.mixerWin->pan_click(fire);
 }
 
+void FormEngineServices::reapplyTrebleKnobs() {
+    if (w_.mixerWin) w_.mixerWin->reapplyTrebleKnobs();
+}
+
 void FormEngineServices::redrawDeckWaves() {
     for (Controler* deck : {w_.DeckCurrent, w_.DeckNext}) {
         if (!deck) continue;

@@ -16,6 +16,7 @@ class FormEngineServices final : public OutputHostServices {
 
     bool MP3PatchEnabled() override;
     void mixerPanClick(bool fire) override;
+    void reapplyTrebleKnobs() override;
     void redrawDeckWaves() override;
     bool videoAlwaysOnChecked() override;
     bool hideMenubarWhenFullChecked() override;

@@ -2,27 +2,41 @@
 
 #include <QFileInfo>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
 #include "controls/Canvas.h"
+#include "controls/HeldButtonRepeat.h"
+#include "controls/SkinColor.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuCheckBox.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "core/SettingsIds.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_playback.h"
 #include "core/encodedecode_repeat.h"
+#include "core/encodedecode_settings.h"
 #include "decks/Controler.h"
+#include "decks/TapTempoSeries.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/preview/PreviewVolumeLaw.h"
+#include "mainwindow/startup/StartupSettings.h"
 #include "platform/Seam.h"
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
 #include "playback/MyPlayer.h"
 #include "playback/QTAudioPlayer.h"
+#include "tools/wait1.h"
 
 namespace {
 constexpr std::int64_t kPreviewPlayer = 5;
@@ -40,10 +54,7 @@ FormPreviewDeck& FormPreviewDeck::attach(form1& window) {
     if (FormPreviewDeck* existing = of(window)) return *existing;
     auto* preview = new FormPreviewDeck(window);
     preview->showIdle();  // nothing previews at the start: the strip waits hidden
-    if (ZuButtonMod::ZuButton* button = window.previewbutt()) {
-        QObject::connect(button, &ZuButtonMod::ZuButton::MouseUp, preview,
-                         [preview] { preview->deck().previewToggle(); });
-    }
+    preview->connectStrip();
     return *preview;
 }
 
@@ -244,8 +255,139 @@ void FormPreviewDeck::reportOpenFailure(std::int64_t record, double openResult) 
     Seam<encodedecode::AlertService>::get().dialog(lines[0] + QStringLiteral("\n\n") + lines[1]);
 }
 
-double FormPreviewDeck::tapBpm() { return 0; }  // the tap tempo counter is not built yet
+double FormPreviewDeck::tapBpm() { return TapTempoSeries::instance().getBPMTapRealTime(); }
 
 void FormPreviewDeck::restartBpmSave() {
+    bpmSave_.tapped(w_.previewRecord);
     if (Timer* timer = w_.previewBPMSave()) timer->Reset();
+}
+
+// ---- The strip's controls ----
+
+void FormPreviewDeck::connectStrip() {
+    using ZuButtonMod::ZuButton;
+    const auto onPress = [this](ZuButton* button, const char* name, void (PreviewDeck::*op)()) {
+        if (!button) return;
+        connect(button, &ZuButton::MouseDown, this,
+                [this, name, op] { catchAll(name, [&] { (deck_.*op)(); }); });
+    };
+    if (ZuButton* button = w_.previewbutt())
+        connect(button, &ZuButton::MouseUp, this, [this] {
+            catchAll("form1.previewbutt.MouseUp", [this] { deck_.previewToggle(); });
+        });
+    onPress(w_.pmovestop(), "form1.pmovestop.MouseDown", &PreviewDeck::previewToggle);
+    onPress(w_.pplayend(), "form1.pplayend.MouseDown", &PreviewDeck::previewEnding);
+    onPress(w_.PreviewBPMTap(), "form1.PreviewBPMTap.MouseDown", &PreviewDeck::previewSetBPM);
+    if (ZuButton* back = w_.pmoveback())
+        new HeldButtonRepeat(back, "form1.previewRewind", [this] { deck_.previewRewind(); });
+    if (ZuButton* forward = w_.pmovefoward())
+        new HeldButtonRepeat(forward, "form1.previewForward", [this] { deck_.previewForward(); });
+    if (ZuKnob* volume = w_.previewVol())
+        connect(volume, &ZuKnob::ValueChanged, this, [this] {
+            catchAll("form1.previewVol.ValueChanged", [this] { previewVol_ValueChanged(); });
+        });
+    if (ZuKnob* position = w_.pCurrentPos()) {
+        position->hasBorder = true;
+        position->showProgress = true;
+        connect(position, &ZuKnob::ValueChanged, this, [this] {
+            catchAll("form1.pCurrentPos.ValueChanged", [this] { pCurrentPos_ValueChanged(); });
+        });
+    }
+    if (Timer* save = w_.previewBPMSave())
+        connect(save, &Timer::Action, this, [this] {
+            catchAll("form1.previewBPMSave.Action", [this] { previewBPMSave_Action(); });
+        });
+    // The Preview items of the File and the Track menus.
+    MenuCommands& commands = Menu::instance().commands();
+    for (const char* item : {"FilePreview", "TrackPreview"}) {
+        commands.addWindowHandler(&w_, QString::fromLatin1(item), [this] {
+            deck_.previewToggle();
+            return true;
+        });
+    }
+}
+
+void FormPreviewDeck::previewVol_ValueChanged() {
+    ZuKnob* knob = w_.previewVol();
+    if (!knob) return;
+    previewvolume::Inputs in;
+    in.knob = knob->value();
+    const std::int64_t left = w_.ControllerLeft ? w_.ControllerLeft->Channel : 0;
+    const std::int64_t right = w_.ControllerRight ? w_.ControllerRight->Channel : 0;
+    const auto at = [](std::int64_t n) { return n >= 1 && n <= 4 ? std::size_t(n) : 0; };
+    in.leftStored = w_.outvolset[at(left)];
+    in.rightStored = w_.outvolset[at(right)];
+    const std::int64_t record = avengine::exists() ? loadedRecord() : 0;
+    if (record > 0) in.recordLevel = volumeLevel(record);
+    in.shared = encodedecode::BothDecksUsingSameOutputAndChannel() && !w_.discreteoutput;
+    in.playlistStarted = w_.playlistStarted;
+    const previewvolume::Result r = previewvolume::apply(in);
+    w_.mastercuevol = r.masterCueVolume;
+    if (at(left)) w_.cuevol[at(left)] = r.leftCue;
+    if (at(right)) w_.cuevol[at(right)] = r.rightCue;
+    if (!avengine::exists()) return;  // no player host yet: the levels wait for it
+    switch (r.route) {
+        case previewvolume::Route::Centre:
+            changeVolume(0, r.previewLevel);
+            reapplyCrossfader();
+            break;
+        case previewvolume::Route::SplitLeft:
+            w_.splitMixPreviewMode = true;
+            reapplyCrossfader();
+            changeVolume(-128, r.previewLevel);
+            break;
+        case previewvolume::Route::CentreOnlyShared:
+            changeVolume(0, r.previewLevel);
+            break;
+    }
+}
+
+void FormPreviewDeck::pCurrentPos_ValueChanged() {
+    ZuKnob* knob = w_.pCurrentPos();
+    if (!knob || !avengine::exists()) return;
+    deck_.seek(previewvolume::seekTarget(knob->value(), knob->maximum()));
+}
+
+class FormPreviewDeck::SaveSteps final : public PreviewBpmSave::Steps {
+  public:
+    explicit SaveSteps(form1& window) : w_(window) {}
+    void showWait() override { wait1::instance().showme(false); }
+    void writeTag(std::int64_t record) override { library().updateTag(record, 0, false, {11}); }
+    void sortByBpm() override { library().sortDatabase(3); }
+    void markLibraryChanged() override { library().libraryChanged(true); }
+    void refreshDisplays() override {
+        w_.displaysongs(false);
+        if (w_.cPlaylist() && w_.cPlaylist()->list()) w_.cPlaylist()->list()->update();
+        w_.displayCurrent();
+        for (Controler* deck : {w_.DeckCurrent, w_.DeckNext})
+            if (deck) deck->updateBPMDisplay();
+    }
+    void hideWait() override { wait1::instance().hideme(); }
+    void readoutToTheme() override {
+        if (auto* label = w_.previewBPM())
+            label->setTextColor(SkinColor::toQColor(SkinColor::GlobalForeColor()));
+    }
+
+  private:
+    form1& w_;
+};
+
+void FormPreviewDeck::previewBPMSave_Action() {
+    if (!zuDbMod::hasZuData()) return;
+    SaveSteps steps(w_);
+    bpmSave_.save(steps);
+}
+
+void FormPreviewDeck::restoreVolume() {
+    ZuKnob* knob = w_.previewVol();
+    if (!knob) return;
+    const QString stored = encodedecode::resRead(SettingsIds::PreviewVolume);
+    if (stored.isEmpty()) {
+        w_.mastercuevol = previewvolume::kUnity;
+        knob->setValue(previewvolume::kUnity, true);
+        return;
+    }
+    knob->setValue(static_cast<int>(std::clamp<std::int64_t>(settingtext::whole(stored), 0,
+                                                             previewvolume::kTop)),
+                   true);
 }

@@ -3,6 +3,7 @@
 // object, and the preview strip's controls of form1.
 #include <QObject>
 
+#include "mainwindow/preview/PreviewBpmSave.h"
 #include "mainwindow/preview/PreviewDeck.h"
 
 class form1;
@@ -21,6 +22,18 @@ class FormPreviewDeck final : public QObject,
     static FormPreviewDeck* of(const form1& window);
 
     PreviewDeck& deck() { return deck_; }
+
+    // ---- The strip's controls (connected by attach) ----
+    // The preview volume knob: the cue volume, both decks' cue levels and the preview's own
+    // level, with the mixer re-applied.
+    void previewVol_ValueChanged();
+    // The operator moved the position knob: the preview plays on from there.
+    void pCurrentPos_ValueChanged();
+    // Three seconds after the last accepted tap: the tapped tempos written to the tracks'
+    // tags, the library re-sorted by BPM and every display refreshed.
+    void previewBPMSave_Action();
+    // At start-up: the preview volume of setting 3016 (unity when empty), its law run.
+    void restoreVolume();
 
     // PreviewPlayer: player index 5.
     double open(std::int64_t record) override;
@@ -67,7 +80,10 @@ class FormPreviewDeck final : public QObject,
   private:
     explicit FormPreviewDeck(form1& window);
     void showStrip(bool on);
+    void connectStrip();
+    class SaveSteps;
 
     form1& w_;
     PreviewDeck deck_;
+    PreviewBpmSave bpmSave_;
 };

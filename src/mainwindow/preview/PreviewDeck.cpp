@@ -161,12 +161,20 @@ void PreviewDeck::previewSetBPM() {
     catchAll("form1.previewSetBPM", [&] {
         if (f_.previewRecord < 1) return;
         const double bpm = host_.tapBpm();
-        if (!(bpm > 1)) return;
+        // Fewer than two taps, or taps of one instant, give no tempo to store.
+        if (!(bpm > 1) || !std::isfinite(bpm)) return;
         // One decimal with a point, whatever the system's decimal sign.
         library_.setBpm(f_.previewRecord, QString::number(bpm, 'f', 1));
         strip_.showTappedBpm(library_.bpm(f_.previewRecord));
         host_.restartBpmSave();
     });
+}
+
+void PreviewDeck::seek(double seconds) {
+    player_.playAt(seconds);
+    f_.previewpitch = (leadingNumber(library_.pitchOffset(player_.loadedRecord())) + 100) / 100;
+    player_.setRate(f_.previewpitch);
+    timer();
 }
 
 void PreviewDeck::followSelection(std::int64_t selectedRaw, bool editorOpen) {

@@ -31,6 +31,9 @@ class PreviewDeck {
     void previewForward();
     void previewRewind();
     void previewSetBPM();
+    // The operator moved the position knob: the preview plays on from there at its record's
+    // stored pitch.
+    void seek(double seconds);
     // The button refresh after a change of selection: a loaded preview follows it unless
     // locked, the track editor is open or the row is a break or marker.
     void followSelection(std::int64_t selectedRaw, bool editorOpen);

@@ -304,7 +304,7 @@ bool AudioFilePlayer::processMarkers() {
             consumed_ = m->frame;
             endSeen_ = ended_ = false;
             atEnd_.store(false);
-            if (stretchReady_.load(std::memory_order_acquire)) stretch_->clear();
+            if (stretchReady_.load(std::memory_order_acquire)) clearStretch();
             nearUnity_.reset();
             appliedGen_.store(m->gen);
             markers_.pop();
@@ -354,7 +354,7 @@ void AudioFilePlayer::applyControls() {
     if (resets != appliedResets_) {
         appliedResets_ = resets;
         eq_.reset();
-        if (stretchReady_.load(std::memory_order_acquire)) stretch_->clear();
+        if (stretchReady_.load(std::memory_order_acquire)) clearStretch();
         nearUnity_.reset();
     }
     const double rate = rate_.load();
@@ -365,7 +365,7 @@ void AudioFilePlayer::applyControls() {
         // The new mode starts afresh; what the old mode would have played next fades out
         // under it.
         if (sounding_ && playing_.load() && !seekPending()) keepFadeTail();
-        if (usesStretcher()) stretch_->clear();
+        if (usesStretcher()) clearStretch();
         nearUnity_.reset();
         stretchMode_ = mode;
         stretchRate_ = 0;  // set below
@@ -388,6 +388,32 @@ bool AudioFilePlayer::usesStretcher() const {
     return stretchMode_ == kStretchTempo || stretchMode_ == kStretchRate;
 }
 
+void AudioFilePlayer::clearStretch() {
+    stretch_->clear();
+    stretchOwed_ = 0;
+}
+
+void AudioFilePlayer::feedStretch(const float* frames, int n) {
+    stretch_->putSamples(frames, unsigned(n));
+    stretchOwed_ += double(n) / (stretchRate_ > 0 ? stretchRate_ : 1.0);
+}
+
+int AudioFilePlayer::receiveStretch(float* out, int frames) {
+    // Past the file's end, only what is owed: the rest is the padding's silence.
+    const int want = endSeen_ ? std::clamp(int(std::lround(stretchOwed_)), 0, frames) : frames;
+    const int got = int(stretch_->receiveSamples(out, unsigned(want)));
+    stretchOwed_ = std::max(0.0, stretchOwed_ - got);
+    if (endSeen_ && std::lround(stretchOwed_) == 0) clearStretch();
+    return got;
+}
+
+void AudioFilePlayer::padStretchAtEnd(int frames) {
+    std::fill(pullBuf_.begin(), pullBuf_.end(), 0.0f);
+    const double wanted = std::min(double(frames), stretchOwed_);
+    for (int i = 0; i < 64 && double(stretch_->numSamples()) < wanted; ++i)
+        stretch_->putSamples(pullBuf_.data(), unsigned(kPullChunk));
+}
+
 int AudioFilePlayer::stretchModeFor(int unit, double rate) {
     if (rate == 1.0) return kStretchBypass;
     if (std::abs(rate - 1.0) <= kInaudibleRateChange) return kStretchNearUnity;
@@ -408,13 +434,13 @@ void AudioFilePlayer::keepFadeTail() {
         return;
     }
     while (fadeTailFrames_ < kModeFadeFrames) {
-        const int got = int(stretch_->receiveSamples(tail + std::size_t(fadeTailFrames_) * 2,
-                                                     unsigned(kModeFadeFrames - fadeTailFrames_)));
+        const int got = receiveStretch(tail + std::size_t(fadeTailFrames_) * 2,
+                                       kModeFadeFrames - fadeTailFrames_);
         fadeTailFrames_ += got;
         if (fadeTailFrames_ >= kModeFadeFrames) break;
         const int n = pull(pullBuf_.data(), kPullChunk);
         if (n == 0) break;
-        stretch_->putSamples(pullBuf_.data(), unsigned(n));
+        feedStretch(pullBuf_.data(), n);
     }
 }
 
@@ -467,10 +493,13 @@ void AudioFilePlayer::render(float* out, int frames) {
     } else {
         while (int(stretch_->numSamples()) < frames) {
             const int n = pull(pullBuf_.data(), kPullChunk);
-            if (n == 0) break;
-            stretch_->putSamples(pullBuf_.data(), unsigned(n));
+            if (n == 0) {
+                if (endSeen_) padStretchAtEnd(frames);
+                break;
+            }
+            feedStretch(pullBuf_.data(), n);
         }
-        produced = int(stretch_->receiveSamples(out, unsigned(frames)));
+        produced = receiveStretch(out, frames);
         // What sits inside the stretcher has been read but not yet heard.
         const double inside = double(stretch_->numUnprocessedSamples()) +
                               double(stretch_->numSamples()) * stretchRate_;

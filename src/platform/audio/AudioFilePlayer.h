@@ -203,11 +203,19 @@ class AudioFilePlayer : public AudioEngineSource {
     bool ended_ = false;
     bool sounding_ = false;  // the last block played (so gain changes ramp)
     bool usesStretcher() const;
+    // The stretcher's input and output, counting the output still owed for the file's frames
+    // put in (the stretcher holds some of them back until more input follows).
+    void clearStretch();
+    void feedStretch(const float* frames, int n);
+    int receiveStretch(float* out, int frames);
+    // At the end of the file: silence after the last frame pushes the held frames out.
+    void padStretchAtEnd(int frames);
     void keepFadeTail();
     int mixFadeTail(float* out, int frames);  // returns the frames it mixed into
 
     int stretchMode_ = 0;  // a StretchMode
     double stretchRate_ = 1;
+    double stretchOwed_ = 0;  // output frames the stretcher owes for what it was given
     // The last output of the chain before a change of stretch mode, faded out under the
     // first output after it, so that the change does not click.
     NearUnityRate nearUnity_;

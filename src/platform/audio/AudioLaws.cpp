@@ -36,8 +36,9 @@ EqGains eqCurve(std::int64_t bassIn, std::int64_t trebleIn, std::int64_t midIn,
     const double bass = static_cast<double>(bassV);
     const double treble = static_cast<double>(trebleV);
     const double mid = static_cast<double>(midIn);
+    // Counts beyond the bands saturate every band alike; held so that no value overflows.
     const auto bandCount = [](double v) {
-        return static_cast<int>(std::trunc(2.0 * std::fabs(v / 132.0)));
+        return static_cast<int>(std::trunc(std::min(2.0 * std::fabs(v / 132.0), 4096.0)));
     };
     const int nB = bandCount(bass), nT = bandCount(treble), nM = bandCount(mid);
 

@@ -1,0 +1,283 @@
+// The Mixer button's switch between the compact layout (the top strip with the compact deck,
+// its meter and the playing track's art) and the mixer layout (the mixer panel with both
+// decks, their meters and art at the top of the window). Every move is animated, except
+// while the program starts, when the layout pass places everything at once.
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+#include "controls/AnimationKit.h"
+#include "controls/Canvas.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuDivider.h"
+#include "controls/ZuFloatingScrollBar.h"
+#include "controls/ZuList.h"
+#include "controls/ZualbumArt.h"
+#include "controls/Zuvu.h"
+#include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "decks/Controler.h"
+#include "mainwindow/compactdeck/cControllerMini.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/form1_layoutGeometry.h"
+#include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/mixer/MixerPanelSwitch.h"
+
+namespace {
+
+// Ease-in-out cubic, the curve of every move of the switch.
+const QEasingCurve& switchCurve() {
+    static const QEasingCurve curve = AnimationKit::bezier(0.645, 0.045, 0.355, 1);
+    return curve;
+}
+
+}  // namespace
+
+// The moves' end reaches the window through the animation component.
+class form1::SwitchMoves final : public AnimationKit::MoveCompletion {
+  public:
+    explicit SwitchMoves(form1& window) : w_(window) {
+        Seam<AnimationKit::MoveCompletion>::install(this);
+    }
+    ~SwitchMoves() override {
+        if (&Seam<AnimationKit::MoveCompletion>::get() == this)
+            Seam<AnimationKit::MoveCompletion>::install(nullptr);
+    }
+    void resized_draw_animation() override { w_.resized_draw_animation(); }
+
+  private:
+    form1& w_;
+};
+
+std::shared_ptr<form1::SwitchMoves> form1::makeSwitchMoves(form1& window) {
+    return std::make_shared<SwitchMoves>(window);
+}
+
+void form1::resized_draw_animation() {
+    catchAll("form1.resized_draw_animation", [this] {
+        if (!switchPending_) return;
+        QWidget* const moving[] = {mixerWin,
+                                   ControllerLeft,
+                                   ControllerRight,
+                                   MasterCurrentSongCanvas_,
+                                   MasterLibPlayCanvas_,
+                                   vuMeter_,
+                                   vuMeterNext_,
+                                   AlbumArt_,
+                                   AlbumArtNext_,
+                                   this};
+        for (QWidget* w : moving)
+            if (AnimationKit::runningMove(w)) return;  // the last move to end lays out
+        switchPending_ = false;
+        resized_draw();
+        showFloatingScrollbars();
+    });
+}
+
+void form1::showFloatingScrollbars() {
+    for (cPlaylistControl* pane : {cLibrary_, cPlaylist_}) {
+        if (!pane) continue;
+        for (ZuList* list : pane->findChildren<ZuList*>()) {
+            if (!list->FloatScroll) continue;
+            list->FloatScroll->MoveUpdate(*list);
+            list->FloatScroll->show();
+        }
+    }
+}
+
+// Moves a control to a place in window coordinates: animated over `seconds`, or at once.
+void form1::moveInWindow(QWidget* control, const QRect& place, double seconds) {
+    if (!control) return;
+    QRect inParent = place;
+    if (QWidget* parent = control->parentWidget(); parent && parent != frame_)
+        inParent.translate(-parent->mapTo(frame_, QPoint(0, 0)));
+    if (seconds > 0) {
+        AnimationKit::Animate(control, inParent, seconds, &switchCurve());
+    } else {
+        control->setGeometry(inParent);
+    }
+}
+
+void form1::mixer_click() {
+    catchAll("form1.mixer_click", [this] {
+        // The lists' floating scroll bars wait until the moves have ended.
+        for (cPlaylistControl* pane : {cLibrary_, cPlaylist_}) {
+            if (!pane) continue;
+            for (ZuList* list : pane->findChildren<ZuList*>())
+                if (list->FloatScroll) list->FloatScroll->hide();
+        }
+        // The compact deck rides in the top strip.
+        WindowCoords at(frame_);
+        cControllerMini* mini = WindowCoords::need(DeckMini_);
+        if (mini->parentWidget() != MasterCurrentSongCanvas_) {
+            const QRect place(at.left(mini), at.top(mini), mini->width(), mini->height());
+            mini->setParent(MasterCurrentSongCanvas_);
+            moveInWindow(mini, place, 0);
+            mini->show();
+        }
+        const bool starting = encodedecode::startingup();
+        switchPending_ = !starting;
+        if (WindowCoords::need(mixerButt_)->value()) {
+            hideMixer(starting ? 0 : mixerpanel::kMoveSeconds);
+        } else if (starting) {
+            showMixerWithoutAnimation();
+            showFloatingScrollbars();
+        } else {
+            showMixer(mixerpanel::kMoveSeconds);
+        }
+    });
+}
+
+void form1::hideMixer(double seconds) {
+    WindowCoords at(frame_);
+    mixerButt_->setValue(false);
+    setFocus();
+    for (QWidget* panel :
+         {static_cast<QWidget*>(ControllerLeft), static_cast<QWidget*>(ControllerRight),
+          static_cast<QWidget*>(mixerWin)}) {
+        if (!panel) continue;
+        moveInWindow(panel, {at.left(panel), mixerpanel::kParkTop, panel->width(), panel->height()},
+                     seconds);
+        // They stay visible, parked above the window.
+        panel->setEnabled(false);
+    }
+    frame_->setMinimumSize(mixerpanel::kHiddenMinimum);
+    const int strip = at.height(MasterCurrentSongCanvas_);
+    moveInWindow(MasterLibPlayCanvas_,
+                 {at.left(MasterLibPlayCanvas_), strip - 5, at.width(MasterLibPlayCanvas_),
+                  frame_->height() - (strip - 5)},
+                 seconds);
+    // (A window kept below a menu bar of its own screen is the desktop's business here.)
+    moveInWindow(MasterCurrentSongCanvas_,
+                 {at.left(MasterCurrentSongCanvas_), 0, at.width(MasterCurrentSongCanvas_), strip},
+                 seconds);
+    // Where the strip will stand: the compact deck's place once it is back at the top.
+    const int miniLeft = at.left(DeckMini_);
+    const int miniHeight = DeckMini_->height();
+    moveInWindow(vuMeter_, {miniLeft - 52, 14, 35, miniHeight}, seconds);
+    moveInWindow(vuMeterNext_,
+                 {at.left(vuMeterNext_), mixerpanel::kParkTop, vuMeterNext_->width(),
+                  vuMeterNext_->height()},
+                 seconds);
+    AlbumArt_->record = currentPlayingRecord;
+    AlbumArt_->update();
+    AlbumArt_->setVisible(true);
+    AlbumArt_->myLeft = 0;
+    AlbumArt_->myTop = 18;
+    AlbumArt_->myHeight = AlbumArt_->myWidth = miniHeight - 8;
+    moveInWindow(AlbumArt_, {miniLeft + 4, 18, miniHeight - 8, miniHeight - 8}, seconds);
+    AlbumArtNext_->myLeft = 0;
+    AlbumArtNext_->myTop = mixerpanel::kParkTop;
+    moveInWindow(AlbumArtNext_,
+                 {at.left(AlbumArtNext_), mixerpanel::kParkTop, AlbumArtNext_->width(),
+                  AlbumArtNext_->height()},
+                 seconds);
+    if (seconds == 0) {
+        resized_draw();
+        showFloatingScrollbars();
+    }
+}
+
+void form1::showMixer(double seconds) {
+    WindowCoords at(frame_);
+    QWidget* mixer = WindowCoords::need(static_cast<QWidget*>(mixerWin));
+    Controler* left = WindowCoords::need(ControllerLeft);
+    Controler* right = WindowCoords::need(ControllerRight);
+    mixerButt_->setValue(true);
+
+    // The screen the window is on: below the mixer layout's minimum the operator is told,
+    // and the layout is made all the same.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->availableGeometry().size() : QSize(1280, 800);
+    if (screenSize.height() < mixerpanel::kShownMinimum.height() ||
+        screenSize.width() < mixerpanel::kShownMinimum.width())
+        Seam<encodedecode::AlertService>::get().dialog(
+            TR::TRTheMixerDisplayRequiestAMinimumScreenSizeOf_());
+
+    frame_->setMinimumSize(mixerpanel::kShownMinimum);
+    // The window grows to the minimum within its screen (its content, the design frame).
+    const QRect content(geometry().topLeft(), frame_->size());
+    const QRect grown = mixerpanel::grownWindow(content, screenSize);
+    const QSize growth = grown.size() - content.size();
+    if (!growth.isNull() || grown.topLeft() != content.topLeft()) {
+        const QRect window(grown.topLeft(), size() + growth);
+        if (seconds > 0)
+            AnimationKit::Animate(this, window, seconds, &switchCurve());
+        else
+            setGeometry(window);
+    }
+
+    const int strip = at.height(MasterCurrentSongCanvas_);
+    moveInWindow(MasterCurrentSongCanvas_,
+                 {at.left(MasterCurrentSongCanvas_), mixerpanel::stripParkTop(strip),
+                  at.width(MasterCurrentSongCanvas_) + growth.width(), strip},
+                 seconds);
+    const int canvasTop = mixer->height() - 1;
+    moveInWindow(
+        MasterLibPlayCanvas_,
+        {at.left(MasterLibPlayCanvas_), canvasTop, at.width(MasterLibPlayCanvas_) + growth.width(),
+         frame_->height() + growth.height() - canvasTop},
+        seconds);
+
+    for (QWidget* w : {mixer, static_cast<QWidget*>(right), static_cast<QWidget*>(left),
+                       static_cast<QWidget*>(AlbumArtNext_)})
+        w->setVisible(false);
+    vuMeterNext_->mode = false;
+    vuMeterNext_->setVisible(false);
+    moveMixerWindows();
+    // The three panels come down from above the window.
+    for (QWidget* w : {mixer, static_cast<QWidget*>(right), static_cast<QWidget*>(left),
+                       static_cast<QWidget*>(vuMeterNext_), static_cast<QWidget*>(AlbumArtNext_)})
+        at.setTop(w, mixerpanel::kParkTop);
+    for (QWidget* w : {mixer, static_cast<QWidget*>(right), static_cast<QWidget*>(left)}) {
+        w->setVisible(true);
+        w->setEnabled(true);
+    }
+    const int mixerLeft = mixerpanel::mixerLeft(frame_->width() + growth.width(), mixer->width());
+    moveInWindow(mixer, {mixerLeft, 2, mixer->width(), mixer->height()}, seconds);
+    moveInWindow(right, {mixerLeft + mixer->width() + 4, 2, right->width(), right->height()},
+                 seconds);
+    moveInWindow(left, {mixerLeft - (left->width() + 4), 2, left->width(), left->height()},
+                 seconds);
+
+    // The meters beside the decks, from where the decks were placed.
+    const mixerpanel::Meter meter = mixerpanel::leftMeter(at.left(left));
+    vuMeter_->myLeft = meter.left;
+    moveInWindow(vuMeter_, {meter.left, 12, meter.width, mixerpanel::kMeterHeight}, seconds);
+    const int rightMeter = at.left(right) + right->width() + 10;
+    vuMeterNext_->mode = displayVU;
+    vuMeterNext_->setVisible(displayVU);
+    moveInWindow(vuMeterNext_, {rightMeter, 12, meter.width, mixerpanel::kMeterHeight}, seconds);
+
+    // The decks' album art, where the layout puts it.
+    const bool showArt = encodedecode::resRead(SettingsIds::ShowAlbumArt) == QLatin1String("1");
+    const int side = albumArtSize(), top = albumArtTop();
+    AlbumArt_->record = left->dbRecord();
+    AlbumArt_->update();
+    AlbumArt_->setVisible(showArt);
+    AlbumArtNext_->update();
+    AlbumArt_->myLeft = albumArtLeft();
+    AlbumArt_->myTop = top;
+    AlbumArt_->myWidth = AlbumArt_->myHeight = side;
+    moveInWindow(AlbumArt_, {albumArtLeft(), top, side, side}, seconds);
+    if (at.left(AlbumArtNext_) < 0) {
+        at.setLeft(AlbumArtNext_, albumArtNextLeft());
+        AlbumArtNext_->resize(side, side);
+    }
+    if (showArt) AlbumArtNext_->setVisible(true);
+    AlbumArtNext_->myLeft = albumArtNextLeft();
+    AlbumArtNext_->myTop = top;
+    AlbumArtNext_->myWidth = AlbumArtNext_->myHeight = side;
+    moveInWindow(AlbumArtNext_, {albumArtNextLeft(), top, side, side}, seconds);
+
+    if (DeckNext && DeckNext->selectionBox) DeckNext->selectionBox->setFocus();
+    if (seconds == 0) {
+        resized_draw();
+        showFloatingScrollbars();
+    }
+}

@@ -1,0 +1,207 @@
+// The main window's transport of the deck on air, as the compact deck's buttons, the Playback
+// menu and the media keys reach it: pause and resume with a volume ramp (and the turntable
+// effect), fast forward and rewind by 5 seconds, play ending, and the compact deck's click.
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QThread>
+#include <cmath>
+
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "controls/PlaylistPaneHost.h"
+#include "controls/ZuKnob.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "decks/Controler.h"
+#include "mainwindow/compactdeck/cControllerMini.h"
+#include "mainwindow/form1.h"
+#include "platform/Seam.h"
+#include "platform/TickClock.h"
+#include "platform/system/HeldKeys.h"
+#include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
+
+namespace {
+
+// The ramps of a pause and a resume, in seconds.
+constexpr double kPauseLong = 1.5, kPauseShort = 0.333;
+constexpr double kResumeTurntable = 1.0, kResumeShort = 0.2;
+constexpr double kResumeHeadStart = 0.001;
+constexpr double kPauseEnd = 0.000153, kPauseFloor = 0.0000763;
+
+double rateOf(const form1& w, const Controler& deck) {
+    const std::int64_t n = deck.Channel;
+    return n >= 1 && n <= 4 ? w.outpitch[std::size_t(n)] : 1.0;
+}
+
+// The deck's buttons show it playing; its stutter stops.
+void showDeckPlaying(Controler& deck) {
+    if (deck.playbutt && !deck.playbutt->value()) deck.playbutt->setValue(true);
+    if (deck.PauseButt && deck.PauseButt->value()) deck.PauseButt->setValue(false);
+    if (deck.cuebutt && deck.cuebutt->value()) deck.cuebutt->setValue(false);
+    deck.playing = true;
+    if (deck.studder) deck.studder->stop();
+}
+
+// One step of a ramp: the main loop keeps playback served while the ramp runs; a short
+// rest keeps the ramp from holding a core.
+void rampStep(form1& w) {
+    w.mainloop();
+    QThread::usleep(1000);
+}
+
+}  // namespace
+
+void form1::reapplyMasterVolume() {
+    if (volControl_) volControl_->setValue(static_cast<int>(std::trunc(mastervol)), true);
+}
+
+void form1::PlayPauseBreak(Controler* given, bool slow) {
+    catchAll("form1.PlayPauseBreak", [&] {
+        Controler* deck = given ? given : DeckCurrent;
+        if (!deck || !avengine::exists()) return;
+        const std::int64_t n = deck->Channel;
+        if (n < 1 || n > 4) return;
+        AVEngine& engine = avengine::host();
+        const double r0 = rateOf(*this, *deck);
+        const double v0 = outvol[std::size_t(n)];
+        if (deck->dbRecord() < 1) return;
+        // Every volume of the ramp is in proportion to the ramp value: V0 at the deck's rate.
+        const auto volumeOf = [&](double r) {
+            const double scale = r0 / v0;
+            return std::isfinite(scale) && scale > 0 ? std::int64_t(std::trunc(r / scale)) : 0;
+        };
+        const bool onAir = deck == DeckCurrent;
+        // Holding Option inverts the setting for this one action; a video deck never gets it.
+        const auto turntable = [&] {
+            return platform::HeldKeys::optionKey() == nobreakeffect && !engine.playerHasVideo(n);
+        };
+        MyPlayer* player = engine.player(n);
+        if (!player) return;
+        QElapsedTimer clock;
+        if (deck->playbutt && deck->playbutt->value()) {
+            if (onAir && DeckMini_) DeckMini_->showPlaying(false);
+            AutoGainMode = false;
+            const double s = rateOf(*this, *deck);
+            const bool effect = turntable();
+            const double w = effect || slow ? kPauseLong : kPauseShort;
+            clock.start();
+            double r = s;
+            while (!(r < kPauseEnd)) {
+                r = (w - clock.nsecsElapsed() / 1e9) / w * s;
+                if (r < kPauseFloor) r = kPauseFloor;
+                if (effect) player->SetRate(r);
+                engine.changeVolume(0, volumeOf(r), n);
+                rampStep(*this);
+            }
+            deck->pause_click();
+            AutoGainMode = autoGainOn;
+            return;
+        }
+        if (onAir && DeckMini_) DeckMini_->showPlaying(true);
+        AutoGainMode = false;
+        if (deck->studder) deck->studder->stop();
+        engine.changeVolume(0, 0, n);
+        engine.playAtSample(player->GetPosition(), n);
+        clock.start();
+        const double l = rateOf(*this, *deck);
+        const bool effect = turntable();
+        const double d = effect ? kResumeTurntable : kResumeShort;
+        // A deck at rate 0 would never reach its rate: the ramp then ends with its length.
+        for (double h = 0; !(rateOf(*this, *deck) < h) && clock.nsecsElapsed() / 1e9 < d + 0.1;) {
+            h = (clock.nsecsElapsed() / 1e9 + kResumeHeadStart) / d * l;
+            if (effect) player->SetRate(h);
+            engine.changeVolume(0, volumeOf(h), n);
+            rampStep(*this);
+        }
+        reapplyMasterVolume();
+        player->SetRate(rateOf(*this, *deck));
+        showDeckPlaying(*deck);
+        AutoGainMode = autoGainOn;
+    });
+}
+
+void form1::fastforward_click() {
+    catchAll("form1.fastforward_click", [&] {
+        if (!playlistStarted || !DeckCurrent || !avengine::exists()) return;
+        if (DeckMini_) DeckMini_->showPlaying(true);
+        AVEngine& engine = avengine::host();
+        const std::int64_t n = DeckCurrent->Channel;
+        MyPlayer* player = engine.player(n);
+        if (!player) return;
+        double position = player->GetPosition() + 5;
+        if (position >= DeckCurrent->Length()) position = DeckCurrent->Length() - 2;
+        engine.playAtSample(position, n);
+        player->SetRate(rateOf(*this, *DeckCurrent));
+        reapplyMasterVolume();
+        if (DeckMini_) DeckMini_->timerRemainDelay = -1;
+        showDeckPlaying(*DeckCurrent);
+        AutoGainMode = autoGainOn;
+    });
+}
+
+void form1::rewind_click() {
+    catchAll("form1.rewind_click", [&] {
+        if (!playlistStarted || !DeckCurrent || !avengine::exists()) return;
+        if (DeckMini_) DeckMini_->showPlaying(true);
+        AVEngine& engine = avengine::host();
+        const std::int64_t n = DeckCurrent->Channel;
+        MyPlayer* player = engine.player(n);
+        if (!player) return;
+        double position = player->GetPosition() - 5;
+        if (position < 0) position = 0;
+        if (cueinticks > position - 1) cueinticks = position - 1;
+        engine.playAtSample(position, n);
+        player->SetRate(rateOf(*this, *DeckCurrent));
+        reapplyMasterVolume();
+        if (DeckMini_) DeckMini_->timerRemainDelay = -1;
+        showDeckPlaying(*DeckCurrent);
+        AutoGainMode = autoGainOn;
+    });
+}
+
+void form1::playcurend_click() {
+    catchAll("form1.playcurend_click", [&] {
+        reapplyMasterVolume();
+        if (!playlistStarted || !DeckCurrent || !avengine::exists()) return;
+        if (DeckMini_) DeckMini_->showPlaying(true);
+        AVEngine& engine = avengine::host();
+        const std::int64_t n = DeckCurrent->Channel;
+        const double segue = DeckCurrent->lengthSegueTime();
+        // Past the segue point: the end of the track (the host stops just before it).
+        const double target = movieticks > segue ? 99999999.0 : std::max(0.0, segue - 15);
+        engine.playAtSample(target, n);
+        if (MyPlayer* player = engine.player(n)) player->SetRate(rateOf(*this, *DeckCurrent));
+        showDeckPlaying(*DeckCurrent);
+        AutoGainMode = autoGainOn;
+    });
+}
+
+void form1::DeckMiniMouseClick(bool contextual) {
+    catchAll("form1.DeckMiniMouseClick", [&] {
+        if (DeckMini_) DeckMini_->setFocus(Qt::MouseFocusReason);
+        Seam<PlaylistPaneHost>::get().refreshButtons();
+        const std::int64_t now = platform::ticks();
+        const bool control = platform::HeldKeys::controlKey();
+        if (doubleClickTicks + 30 > now && !control && !contextual) {
+            // A double click: the track editor on the selection (the playing record).
+            Menu::instance().commands().dispatch(QStringLiteral("TrackEdit"));
+            doubleClickTicks -= 30;
+            return;
+        }
+        doubleClickTicks = double(now);
+        if (!(contextual || control) || currentSelectedRecord <= 0 || !cLibrary_) return;
+        // The track menu without its break and playlist items.
+        QMenu menu(this);
+        cLibrary_->list()->fillTrackMenu(menu);
+        for (QAction* action : menu.actions()) {
+            const QString name = action->objectName();
+            action->setVisible(name != QLatin1String("TrackMenuSeparatorInsertBreak") &&
+                               name != QLatin1String("TrackInsertBreak") &&
+                               name != QLatin1String("TrackRemovefromPlaylist"));
+        }
+        menu.exec(QCursor::pos());
+    });
+}

@@ -1,0 +1,193 @@
+// The mixer's knobs under a real X server (Xvfb), moved by xdotool's pointer: both decks play
+// a tone on the null audio device, the mixer layout is shown, and a drag on the crossfader,
+// on the left deck's level fader, on its bass knob and on the master volume knob each changes
+// what the left deck's player is given (its volume or its equaliser) and what the control
+// shows. Run by run_drag.sh, which starts the X server; exit status 0 when every one holds.
+#include <QApplication>
+#include <QProcess>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "../playback/AVEngineTestSupport.h"
+#include "controls/Timer.h"
+#include "controls/ZuKnob.h"
+#include "controls/ZuRotaryKnob.h"
+#include "decks/Controler.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/mixer/FormMixerHost.h"
+#include "mainwindow/mixer/Mixer.h"
+#include "platform/audio/AudioFilePlayer.h"
+#include "playback/AUPlayer.h"
+#include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
+#include "support/ToneStation.h"
+
+namespace {
+
+// Runs `done` once `ready` answers true, or after 10 s at the most.
+void whenReady(std::function<bool()> ready, std::function<void()> done, int triesLeft = 200) {
+    if (ready() || triesLeft == 0) return done();
+    QTimer::singleShot(50, [=] { whenReady(ready, done, triesLeft - 1); });
+}
+
+// Presses at `from`, drags by `by` in steps and releases; `done` runs once xdotool has
+// finished and `changed` answers true (10 s at the most).
+void dragWithPointer(QPoint from, QPoint by, std::function<bool()> changed,
+                     std::function<void()> done) {
+    QStringList args = {"mousemove",
+                        "--sync",
+                        QString::number(from.x()),
+                        QString::number(from.y()),
+                        "sleep",
+                        "0.2",
+                        "mousedown",
+                        "1",
+                        "sleep",
+                        "0.2"};
+    for (int step = 1; step <= 6; ++step) {
+        const QPoint at = from + by * step / 6;
+        args << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
+             << "0.1";
+    }
+    args << "sleep"
+         << "0.2"
+         << "mouseup"
+         << "1";
+    auto* xdotool = new QProcess;
+    QObject::connect(xdotool, &QProcess::finished, xdotool, [xdotool, changed, done] {
+        xdotool->deleteLater();
+        whenReady(changed, done);
+    });
+    xdotool->start(QStringLiteral("xdotool"), args);
+}
+
+QPoint centreOf(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
+
+struct Step {
+    const char* what;
+    QWidget* control;
+    QPoint by;
+    std::function<bool()> changed;
+    std::function<void()> before = [] {};
+    int settle = 0;  // ms after `before`
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TestSettings settings;
+    FakeHostServices services;
+    const QString tone = QDir::home().filePath(QStringLiteral("tone.wav"));
+    tonestation::writeTone(tone, 440, 60);
+    auto db = std::make_unique<zuDb>();
+    for (int i = 1; i <= 2; ++i) {
+        const std::int64_t r = db->newRecord();
+        db->UniqueID(r, 0, QStringLiteral("TONE-%1").arg(r));
+        db->filepath(r, 0, tone);
+    }
+    zuDbMod::setZuData(std::move(db));
+
+    form1 window;
+    window.nodialogs = true;
+    window.decks().makeDecks();
+    AVEngine& host = avengine::host();
+    window.mixerHost = std::make_unique<FormMixerHost>(window);
+    window.mixerWin = new Mixer(*window.mixerHost, window.designFrame());
+    window.mastervol = 300;
+    window.autoGainLev = {1.0, 1.0};
+    window.outvolset.fill(255);
+    window.outvol.fill(255);
+    for (Controler* deck : {window.ControllerLeft, window.ControllerRight}) {
+        deck->setHost(&host);
+        deck->setDbRecord(deck == window.ControllerLeft ? 1 : 2);
+        deck->setLength(
+            host.openFile(QFileInfo(tone), deck->dbRecord(), deck->Channel, false, false));
+        deck->cuebutt_click();
+        deck->play_click();
+    }
+    window.resize(1150, 860);  // on the 1280 x 900 screen, with room for the knobs
+    window.move(0, 0);
+    window.show();
+    window.showMixerWithoutAnimation();
+    window.mixlevel = 128;
+    window.mixerWin->pan_click(true);
+    window.volControl()->setValue(300, true);
+    window.mixerWin->leftOutLevel()->setValue(255, true);
+
+    MyPlayer& left = *host.player(4);
+    Mixer& mixer = *window.mixerWin;
+    std::int64_t volumeBefore = 0;
+    const auto quieter = [&] { return left.getVolume() < volumeBefore; };
+    std::vector<Step> steps = {
+        {"crossfader to the right",
+         mixer.pan(),
+         {60, 0},
+         [&] { return mixer.pan()->value() > 140 && quieter(); }},
+        {"left level fader down",
+         mixer.leftOutLevel(),
+         {0, 30},
+         [&] { return mixer.leftOutLevel()->value() < 255 && quieter(); }},
+        {"left bass knob down",
+         mixer.BassLeft(),
+         {0, 50},
+         [&] {
+             std::int64_t b = 0, t = 0, m = 0;
+             left.getBassAndTreble(b, t, m);
+             auto* au = dynamic_cast<AUPlayer*>(&left);
+             return mixer.BassLeft()->value() < 0 && b == mixer.BassLeft()->value() && au &&
+                    au->platformPlayer()->eqGains()[0] < 0;
+         }},
+        // In the compact layout, where the master volume knob stands in the window.
+        {"master volume down",
+         window.volControl(),
+         {0, 25},
+         [&] { return window.mastervol < 300 && quieter(); },
+         [&] { window.mixer_click(); },
+         1500},
+    };
+    int status = 0;
+    std::function<void(std::size_t)> run = [&](std::size_t i) {
+        if (i == steps.size()) {
+            app.quit();
+            return;
+        }
+        const Step& step = steps[i];
+        step.before();
+        // A step that switched the layout waits for its moves to end.
+        QTimer::singleShot(step.settle, [&, i] {
+            const Step& now = steps[i];
+            volumeBefore = left.getVolume();
+            dragWithPointer(centreOf(now.control), now.by, now.changed, [&, i] {
+                const bool ok = steps[i].changed();
+                std::printf("%s: volume %lld -> %lld: %s\n", steps[i].what,
+                            static_cast<long long>(volumeBefore),
+                            static_cast<long long>(left.getVolume()), ok ? "ok" : "WRONG");
+                if (!ok) status = 1;
+                run(i + 1);
+            });
+        });
+    };
+    // Once the tones play (the files are converted on a worker).
+    whenReady(
+        [&] {
+            auto* au = dynamic_cast<AUPlayer*>(&left);
+            return au && !au->isLoading() && left.isPlaying();
+        },
+        [&] { QTimer::singleShot(500, [&] { run(0); }); });
+    QTimer::singleShot(80000, &app, [&] {
+        std::printf("the drags did not finish\n");
+        status = 1;
+        app.quit();
+    });
+    app.exec();
+    window.mainLoopTimer2()->setMode(0);
+    window.CueNextDelay()->setMode(0);
+    zuDbMod::setZuData(nullptr);
+    return status;
+}
