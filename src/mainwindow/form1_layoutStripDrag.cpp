@@ -3,8 +3,8 @@
 // laid out again at once. A share rather than a height keeps the strip's part of the window
 // when the window is resized later.
 #include "controls/ZuDivider.h"
-#include "controls/cControllerMini.h"
 #include "core/CatchAll.h"
+#include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
 
 void form1::wireTopStrip() {
