@@ -11,6 +11,7 @@
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_state.h"
 #include "platform/Seam.h"
+#include "platform/TimeSource.h"
 #include "platform/system/HeldKeys.h"
 #include "platform/system/SystemVersion.h"
 #include "tools/Splash1.h"
@@ -25,7 +26,7 @@ App::App() {
     Seam<encodedecode::AppService>::install(this);
     Seam<AppEvents>::install(this);
     Seam<ShellCommands>::install(this);
-    launchTime_ = QDateTime::currentDateTime();
+    launchTime_ = platform::currentDateTime();
     catchAll("App.Constructor", [this] {
         encodedecode::radman().Randomize();
         const platform::VersionNumbers v = platform::systemVersionNumbers();

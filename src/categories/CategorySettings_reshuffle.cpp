@@ -19,6 +19,7 @@
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "platform/TickClock.h"
+#include "platform/TimeSource.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void CategorySettings::addSampleRows() {
         return encodedecode::radman().InRange(low, high);
     };
     for (const categories::SampleScheduleRow& row :
-         categories::sampleScheduleRows(QDate::currentDate(), draw))
+         categories::sampleScheduleRows(platform::currentDate(), draw))
         categories_->addTopLevelItem(new ReshuffleRow(row.name, row.schedule, row.lastDate, 0));
 }
 

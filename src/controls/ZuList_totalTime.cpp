@@ -8,6 +8,7 @@
 #include "controls/ZuList.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_time.h"
+#include "platform/TimeSource.h"
 
 namespace {
 
@@ -98,5 +99,5 @@ QString ZuListModel::timeCaption(int position, bool force, const QDateTime& now)
 
 void ZuList::TotalTimeDisplay(int position, bool force) {
     catchAll("ZuList.TotalTimeDisplay",
-             [&] { emit TimeChange(timeCaption(position, force, QDateTime::currentDateTime())); });
+             [&] { emit TimeChange(timeCaption(position, force, platform::currentDateTime())); });
 }

@@ -7,6 +7,7 @@
 #include "core/CatchAll.h"
 #include "core/encodedecode_text.h"
 #include "core/encodedecode_time.h"
+#include "platform/TimeSource.h"
 #include "platform/text/UnicodeText.h"
 
 namespace encodedecode {
@@ -205,11 +206,11 @@ std::optional<QDateTime> parseTimeDate(const QString& text) {
             QString datePart = text.section(QLatin1Char(','), 1, 1).trimmed();
             if (datePart.size() == 5 && datePart[2] == QLatin1Char('-'))
                 datePart =
-                    QString::number(QDate::currentDate().year()) + QLatin1Char('-') + datePart;
+                    QString::number(platform::currentDate().year()) + QLatin1Char('-') + datePart;
             const std::optional<QDateTime> time = parseTime(text.section(QLatin1Char(','), 0, 0));
 
             QDateTime result;
-            if (!ZuParseDate(datePart, result)) result = QDateTime::currentDateTime();
+            if (!ZuParseDate(datePart, result)) result = platform::currentDateTime();
             if (time) result = QDateTime(result.date(), time->time());
             return result;
         },

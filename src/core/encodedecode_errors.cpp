@@ -22,6 +22,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "platform/TickClock.h"
+#include "platform/TimeSource.h"
 
 namespace encodedecode {
 namespace {
@@ -103,7 +104,7 @@ std::int64_t secondsSinceLaunch() {
     try {
         const QDateTime launch = Seam<AppService>::get().launchTime();
         if (!launch.isValid()) return -1;
-        return launch.secsTo(QDateTime::currentDateTime());
+        return launch.secsTo(platform::currentDateTime());
     } catch (...) {
         return -1;
     }
@@ -145,8 +146,8 @@ void show() {
     const QString cr2 = QStringLiteral("\r\r");
     Seam<AlertService>::get().dialog(
         TR::TRAnUnexpectedErrorOccurredAt_XTime() + QLatin1Char(' ') +
-        QLocale().toString(QTime::currentTime(), QLocale::ShortFormat) + QLatin1Char(':') + cr2 +
-        error.line + cr2 + TR::TRKelvaraWillAttemptToContinue_ell());
+        QLocale().toString(platform::currentDateTime().time(), QLocale::ShortFormat) +
+        QLatin1Char(':') + cr2 + error.line + cr2 + TR::TRKelvaraWillAttemptToContinue_ell());
     const QString stack = error.hasException ? error.stack.join(QLatin1Char('\n')) : QString();
     Seam<ErrorReportService>::get().Dialog(error.line, stack, seconds);
 }

@@ -7,6 +7,7 @@
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "platform/TimeSource.h"
 
 namespace encodedecode {
 
@@ -247,7 +248,7 @@ std::optional<QDateTime> parseTime(const QString& input) {
                 }
             }
             const ClockFields f = clockFields(text);
-            const QDate today = QDate::currentDate();
+            const QDate today = platform::currentDate();
             if (f.hours >= 0 && f.hours < 24 && f.minutes >= 0 && f.minutes < 60 &&
                 f.seconds >= 0 && f.seconds < 60) {
                 return QDateTime(today, QTime(int(f.hours), int(f.minutes), int(f.seconds)));

@@ -5,6 +5,7 @@
 
 #include "controls/ZuListModel.h"
 #include "core/CatchAll.h"
+#include "platform/TimeSource.h"
 
 namespace events {
 
@@ -59,7 +60,7 @@ EventScheduler::EventScheduler(EventsList& list, EventDueTest& due, EventPlayout
       playout_(playout),
       library_(library),
       resume_(playout, decks),
-      clock_([] { return QDateTime::currentDateTime(); }) {}
+      clock_([] { return platform::currentDateTime(); }) {}
 
 void EventScheduler::startUp(bool eventsOn) {
     semaphore_ = !eventsOn;

@@ -19,6 +19,7 @@
 #include "library/seams/CategoryEditorUi.h"
 #include "library/zuDb.h"
 #include "platform/Seam.h"
+#include "platform/TimeSource.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ QPushButton* button(QWidget* parent, const QString& text, QRect place) {
 }
 
 QString todayCategory() {
-    QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    QString date = QLocale::system().toString(platform::currentDate(), QLocale::ShortFormat);
     return u' ' + date.replace(u'/', u'-') + u' ' + TR::TRImport();
 }
 

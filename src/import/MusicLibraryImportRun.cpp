@@ -18,6 +18,7 @@
 #include "library/musiclibrary/MusicTrackImport.h"
 #include "library/zuDb.h"
 #include "platform/Seam.h"
+#include "platform/TimeSource.h"
 
 namespace autoimport {
 
@@ -300,7 +301,7 @@ void MusicLibraryImportRun::endSteps() {
     // to the next import.
     if (!run.result.canceled && added > 0) {
         const std::optional<QDateTime> mark =
-            run.native ? std::optional<QDateTime>(QDateTime::currentDateTime())
+            run.native ? std::optional<QDateTime>(platform::currentDateTime())
                        : (run.xmlModified ? run.xmlModified : run.newestAdded);
         if (mark) iTunesLibrary::setiTunesLastImportDate(mark);
     }

@@ -39,6 +39,7 @@
 #include "library/tags/TagText.h"
 #include "library/tags/TagTextCleaning.h"
 #include "library/zuDb_fileSupport.h"
+#include "platform/TimeSource.h"
 #include "platform/files/FileWriting.h"
 
 namespace {
@@ -365,7 +366,7 @@ void DatabaseLoader::checkFileWasWhole(const QString& dbPath) {
     const QString loaded =
         QStringLiteral("Kelvara loaded %1 tracks from it.").arg(db_.totalTrackCount_);
     QString error;
-    const QString kept = libraryfile::keepDatedCopy(dbPath, QDateTime::currentDateTime(), error);
+    const QString kept = libraryfile::keepDatedCopy(dbPath, platform::currentDateTime(), error);
     if (kept.isEmpty()) {
         // Nothing kept: the file stays the only copy, so no save may replace it.
         db_.libraryLoadFailed_ = true;

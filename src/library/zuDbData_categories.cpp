@@ -11,6 +11,7 @@
 #include "core/RuntimeException.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDbData.h"
+#include "platform/TimeSource.h"
 #include "platform/files/FileWriting.h"
 #include "platform/files/FolderMaking.h"
 
@@ -70,7 +71,7 @@ void zuDbData::appendCategoryLog(const QString& value, const QString& uniqueID,
         // date, year included) starts afresh. Its last write rather than its creation tells
         // the day, since the first write of each day replaces it: the two agree, and not
         // every file system keeps a creation time.
-        if (before.lastModified().date() != QDate::currentDate()) QFile::remove(logPath);
+        if (before.lastModified().date() != platform::currentDate()) QFile::remove(logPath);
     }
     // The folder is shared with other machines: only a log file of our own is appended to.
     const QByteArray line = (value + u'\t' + uniqueID + u'\t' + path + u'\n').toUtf8();

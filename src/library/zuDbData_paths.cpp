@@ -13,6 +13,7 @@
 #include "core/encodedecode_paths.h"
 #include "library/zuDbData.h"
 #include "platform/TickClock.h"
+#include "platform/TimeSource.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ QString zuDbData::generateNewUniqueID(const std::optional<QDateTime>& date) {
         "zuDbData.generateNewUniqueID",
         [&]() -> QString {
             const bool check = date.has_value();
-            const QDateTime when = check ? *date : QDateTime::currentDateTime();
+            const QDateTime when = check ? *date : platform::currentDateTime();
             const QString seconds = QString::number(std::llround(totalSeconds1904(when)));
             // Every counter value of this second may be taken: give up after one full cycle.
             for (int attempt = 0; attempt <= kCounterLast - kCounterFirst; ++attempt) {

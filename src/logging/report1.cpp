@@ -20,6 +20,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "platform/Seam.h"
+#include "platform/TimeSource.h"
 #include "platform/files/FileWriting.h"
 #include "playback/DRMWarningContainer.h"
 #include "playback/ProductSite.h"
@@ -69,7 +70,7 @@ report1::report1() : text_(new QPlainTextEdit(this)) {
 
 void report1::logLineWithTimeStamp(const QString& line) {
     const QLocale locale;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = platform::currentDateTime();
     text_->moveCursor(QTextCursor::End);
     text_->insertPlainText(QStringLiteral("\n") +
                            locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +

@@ -19,6 +19,7 @@
 #include "mainwindow/events/Form1Scheduler.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
+#include "platform/TimeSource.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void countTheQuit() {
     using encodedecode::resRead;
     using encodedecode::resWrite;
     if (resRead(SettingsIds::ReviewCountStart).isEmpty())
-        resWrite(QDate::currentDate().toString(Qt::ISODate), SettingsIds::ReviewCountStart, {},
+        resWrite(platform::currentDate().toString(Qt::ISODate), SettingsIds::ReviewCountStart, {},
                  false);
     const int quits = resRead(SettingsIds::ReviewQuitCount).toInt();
     resWrite(QString::number(quits + 1), SettingsIds::ReviewQuitCount, {}, true);

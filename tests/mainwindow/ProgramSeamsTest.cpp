@@ -51,6 +51,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "platform/Seam.h"
+#include "platform/TimeSource.h"
 #include "platform/audio/OutputDeviceSource.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/ASSPlayerHost.h"
@@ -134,6 +135,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"SchedulerCategoryUi", &state<SchedulerCategoryUi>},
         {"ServerLoggingSource", &state<ServerLoggingSource>},
         {"ShellCommands", &state<ShellCommands>},
+        {"TimeSource", &state<platform::TimeSource>},
         {"VideoModeWindow", &state<VideoModeWindow>},
         {"VideoPresentation", &state<platform::VideoPresentation>},
         {"VideoWindowServices", &state<VideoWindowServices>},
@@ -179,6 +181,7 @@ const std::map<QString, Kept>& kept() {
          {Served::PartlyOnDefaults,
           "the clock, the post to the main thread, the report line and the message box"}},
         {"MissingFileActions", {Served::PartlyOnDefaults, "the library's own actions"}},
+        {"TimeSource", {Served::Default, "the system's clocks (a soak installs its own)"}},
         {"OutputDeviceSource", {Served::PartlyOnDefaults, "the audio engine's device list"}},
         {"VideoPresentation",
          {Served::PartlyOnDefaults, "the desktop's screensaver inhibit and pointer"}},

@@ -18,11 +18,12 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
+#include "platform/TimeSource.h"
 
 namespace {
 
 QString todayRow() {
-    QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    QString date = QLocale::system().toString(platform::currentDate(), QLocale::ShortFormat);
     return QLatin1Char(' ') + date.replace(QLatin1Char('/'), QLatin1Char('-')) + QLatin1Char(' ') +
            TR::TRImport();
 }

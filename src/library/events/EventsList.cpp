@@ -12,6 +12,7 @@
 #include "core/encodedecode_text.h"
 #include "library/events/EventDueTest.h"
 #include "library/events/EventsFile.h"
+#include "platform/TimeSource.h"
 
 namespace events {
 
@@ -166,7 +167,7 @@ void EventsList::eventsLoad(const QString& path, bool append) {
     // One message for the file, however many of its lines did not read.
     const QString report = eventsFileReport(content, file.fileName());
     if (!report.isEmpty()) host_.reportLine(TR::TREvents() + QStringLiteral(": ") + report);
-    seedTags(content.rows, QDateTime::currentDateTime());
+    seedTags(content.rows, platform::currentDateTime());
 
     if (append) {
         for (EventRow& row : content.rows) rows_.push_back(std::move(row));

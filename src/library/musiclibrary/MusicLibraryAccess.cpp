@@ -12,6 +12,7 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "library/musiclibrary/MusicLibraryLocation.h"
+#include "platform/TimeSource.h"
 
 namespace iTunesLibrary {
 
@@ -128,7 +129,7 @@ bool init() {
     return catchAll("iTunesLibrary.init", [] {
         cancelNativeLoad();
         State& s = state();
-        s.modifiedDate = QDateTime::currentDateTime();
+        s.modifiedDate = platform::currentDateTime();
         s.library.reset();
         takeNativeResult(Seam<NativeMusicLibraryLoader>::get().load());
         return s.library != nullptr;
@@ -137,7 +138,7 @@ bool init() {
 
 void startNativeLoad(std::function<void()> followUp) {
     State& s = state();
-    s.modifiedDate = QDateTime::currentDateTime();
+    s.modifiedDate = platform::currentDateTime();
     s.library.reset();
     const std::uint64_t generation = ++loads().nativeGeneration;
     loads().nativeRunning = true;

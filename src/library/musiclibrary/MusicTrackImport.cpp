@@ -8,6 +8,7 @@
 #include "core/encodedecode_time.h"
 #include "library/musiclibrary/MusicLibraryLocation.h"
 #include "library/zuDb.h"
+#include "platform/TimeSource.h"
 
 namespace iTunesLibrary {
 
@@ -223,7 +224,7 @@ std::int64_t commitRecord(zuDb& db, const NewMusicRecord& v) {
         v.makeUniqueID
             ? db.generateNewUniqueID(v.uniqueIdDate
                                          ? v.uniqueIdDate
-                                         : std::optional<QDateTime>(QDateTime::currentDateTime()))
+                                         : std::optional<QDateTime>(platform::currentDateTime()))
             : QString();
     const std::int64_t r = db.newRecord();
     if (r <= 0) return 0;

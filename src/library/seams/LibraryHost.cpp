@@ -6,6 +6,7 @@
 
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
+#include "platform/TimeSource.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ bool onMainThread() {
 
 }  // namespace
 
-QDateTime LibraryHostDefaults::now() { return QDateTime::currentDateTime(); }
+QDateTime LibraryHostDefaults::now() { return platform::currentDateTime(); }
 
 void LibraryHostDefaults::postToMain(std::function<void()> call) {
     if (onMainThread()) {

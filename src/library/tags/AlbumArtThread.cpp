@@ -5,6 +5,7 @@
 
 #include "core/CatchAll.h"
 #include "library/tags/ThumbnailSources.h"
+#include "platform/TimeSource.h"
 
 namespace ReadTagsMod {
 namespace {
@@ -59,7 +60,7 @@ double AlbumArtThreads::now() {
         std::lock_guard lock(hooksMutex);
         if (clockHook) return clockHook();
     }
-    return QDateTime::currentMSecsSinceEpoch() / 1000.0;
+    return platform::currentDateTime().toMSecsSinceEpoch() / 1000.0;
 }
 
 void AlbumArtThreads::setClock(std::function<double()> clock) {

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <optional>
 
+#include "platform/TimeSource.h"
+
 class QComboBox;
 class QDateTimeEdit;
 
@@ -30,7 +32,7 @@ class LogRangeDialog final : public QDialog {
 
   private:
     void presetChanged(int index);
-    QDate today() const { return today_.isValid() ? today_ : QDate::currentDate(); }
+    QDate today() const { return today_.isValid() ? today_ : platform::currentDate(); }
 
     QComboBox* presets_ = nullptr;
     QDateTimeEdit* fromDate_ = nullptr;

@@ -40,6 +40,7 @@
 #include "logging/reports/ReportRun.h"
 #include "logging/reports/ReportSettings.h"
 #include "logging/reports/ReportWriter.h"
+#include "platform/TimeSource.h"
 
 namespace logwindow {
 
@@ -228,7 +229,7 @@ void log1::showRows(std::vector<LogRow> rows, bool singleDay) {
 void log1::displaylog() {
     rangeFirst_.reset();
     rangeLast_.reset();
-    std::vector<LogRow> rows = recentRows(encodedecode::logsFolder(), QDateTime::currentDateTime());
+    std::vector<LogRow> rows = recentRows(encodedecode::logsFolder(), platform::currentDateTime());
     buildLogMenu();
     showRows(std::move(rows), false);
 }
@@ -304,7 +305,7 @@ void log1::dayStartChanged(int index) {
 
 QString log1::suggestedReportName() const {
     reports::ReportContext context;
-    context.saveStart = QDateTime::currentDateTime();
+    context.saveStart = platform::currentDateTime();
     context.logName = logname_->currentText();
     context.rangeFirst = rangeFirst_;
     context.rangeLast = rangeLast_;
@@ -314,7 +315,7 @@ QString log1::suggestedReportName() const {
 bool log1::saveReportTo(const QString& path) {
     if (reportRunning()) return false;
     reports::ReportContext context;
-    context.saveStart = QDateTime::currentDateTime();
+    context.saveStart = platform::currentDateTime();
     context.logName = logname_->currentText();
     context.rangeFirst = rangeFirst_;
     context.rangeLast = rangeLast_;

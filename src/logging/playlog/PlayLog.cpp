@@ -23,6 +23,7 @@
 #include "logging/server/ServerMetadataSender.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "platform/TimeSource.h"
 #include "platform/files/FileWriting.h"
 #include "playback/AVEngineServices.h"
 
@@ -34,7 +35,7 @@ void report(const QString& line) {
 
 }  // namespace
 
-QDateTime PlayLogClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime PlayLogClock::now() const { return platform::currentDateTime(); }
 
 PlayLog::PlayLog(const PlayLogClock& clock) : clock_(clock) {
     delay_.setSingleShot(true);

@@ -12,6 +12,7 @@
 #include "library/zuDbData.h"
 #include "logging/playlog/StreamTextFilter.h"
 #include "logging/playlog/TemplateCodes.h"
+#include "platform/TimeSource.h"
 
 namespace serverlog {
 
@@ -202,8 +203,7 @@ QString expandServerRequest(const QString& address, const ServerItemValues& v, c
     }
     text = replaceAllCaseless(text, QStringLiteral("%CoverArt%"),
                               QString::fromLatin1(coverJpeg.toHex().toUpper()));
-    const QString now =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString now = platform::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     text = replaceAllCaseless(
         text, QStringLiteral("%Timestamp%"),
         jsonForm ? jsonString(now) : QString::fromLatin1(QUrl::toPercentEncoding(now)));

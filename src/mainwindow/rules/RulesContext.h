@@ -7,6 +7,7 @@
 #include "mainwindow/rules/RulesPlayLog.h"
 #include "mainwindow/rules/RulesPorts.h"
 #include "mainwindow/rules/RulesSettings.h"
+#include "platform/TimeSource.h"
 
 namespace rules {
 
@@ -16,7 +17,7 @@ struct RulesContext {
     RulesPlayLog& log;
     RulesWindow& window;
     RulesSettings settings;
-    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> now = [] { return platform::currentDateTime(); };
 };
 
 }  // namespace rules

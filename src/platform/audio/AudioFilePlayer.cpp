@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/TimeSource.h"
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioErrors.h"
@@ -19,7 +20,8 @@ constexpr std::size_t kLoopAheadFrames = 16384;
 constexpr int kDecodeChunk = 1024;
 constexpr int kPullChunk = 1024;
 
-void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+// The decoder waits on the program's steady clock, the one that paces the null device.
+void sleepMs(int ms) { platform::sleepForMs(ms); }
 }  // namespace
 
 AudioFilePlayer::AudioFilePlayer()

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/TimeSource.h"
 #include "platform/audio/AudioErrors.h"
 
 namespace {
@@ -25,10 +26,11 @@ class NullStream : public AudioStream {
     }
 
   private:
+    // Paced by the program's steady clock (the system's, unless a soak runs it faster).
     void run(int rate, int block) {
-        using clock = std::chrono::steady_clock;
+        platform::TimeSource& clock = Seam<platform::TimeSource>::get();
         const auto period = std::chrono::nanoseconds(std::int64_t(block) * 1000000000 / rate);
-        auto next = clock::now();
+        auto next = clock.steadyNow();
         while (!quit_.load(std::memory_order_relaxed)) {
             std::fill(buffer_.begin(), buffer_.end(), 0.0f);
             callback_(buffer_.data(), block, channels_);
@@ -42,9 +44,9 @@ class NullStream : public AudioStream {
             }
             meter_->frames.fetch_add(block, std::memory_order_relaxed);
             next += period;
-            const auto now = clock::now();
+            const auto now = clock.steadyNow();
             if (next < now - period * 4) next = now;  // fell far behind: do not race to catch up
-            std::this_thread::sleep_until(next);
+            clock.sleepUntil(next);
         }
     }
 

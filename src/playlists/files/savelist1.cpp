@@ -21,6 +21,7 @@
 #include "library/playlistfile/PlaylistNames.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "platform/TimeSource.h"
 #include "playlists/files/SavePlaylistServices.h"
 
 namespace {
@@ -304,7 +305,7 @@ void savelist1::save_click(bool replaceWithoutAsking) {
         }
         const std::vector<PlaylistFileWriter::Index> rows = rowsToSave();
         const QByteArray bytes = csv ? PlaylistFileWriter::csvBytes(zuDbMod::zuData(), rows, csv_,
-                                                                    name, QDate::currentDate())
+                                                                    name, platform::currentDate())
                                      : PlaylistFileWriter::ownFileBytes(zuDbMod::zuData(), rows);
         const PlaylistSaveResult result = PlaylistFileWriter::saveWhole(target, bytes);
         using F = PlaylistSaveResult::Failure;
