@@ -23,7 +23,7 @@ bool isLibraryFooter(const QWidget* parent) {
            parent->parentWidget()->objectName() == QLatin1String("cLibrary");
 }
 
-ZuEditFieldColor::ZuEditFieldColor(QWidget* parent) : QLineEdit(parent) {}
+ZuEditFieldColor::ZuEditFieldColor(QWidget* parent) : myEditField(parent) {}
 
 void ZuEditFieldColor::PerformAction() {
     catchAll("ZuEditFieldColor.PerformAction", [&] {
@@ -32,7 +32,7 @@ void ZuEditFieldColor::PerformAction() {
     });
 }
 
-ZuEditAreaColor::ZuEditAreaColor(QWidget* parent) : QPlainTextEdit(parent) {}
+ZuEditAreaColor::ZuEditAreaColor(QWidget* parent) : myEditArea(parent) {}
 
 void ZuEditAreaColor::PerformAction() {
     catchAll("ZuEditAreaColor.PerformAction", [&] { viewport()->update(); });

@@ -3,11 +3,10 @@
 // fields and areas take the system's own colours, labels the theme's foreground unless they
 // ask for the system's label colour (darkMode), except in the library pane's footer, where
 // a darkMode label takes the bar colour.
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <optional>
 
 #include "controls/SkinColor.h"
+#include "controls/myEditField.h"
 
 namespace SkinColor {
 
@@ -20,7 +19,7 @@ std::optional<Color> labelTextColor(bool darkMode, bool inLibraryFooter);
 bool isLibraryFooter(const QWidget* parent);
 
 // A one-line text field that follows the theme.
-class ZuEditFieldColor : public QLineEdit, public actionNotificationReceiver {
+class ZuEditFieldColor : public myEditField, public actionNotificationReceiver {
     Q_OBJECT
   public:
     explicit ZuEditFieldColor(QWidget* parent = nullptr);
@@ -31,7 +30,7 @@ class ZuEditFieldColor : public QLineEdit, public actionNotificationReceiver {
 };
 
 // A multi-line plain-text area that follows the theme.
-class ZuEditAreaColor : public QPlainTextEdit, public actionNotificationReceiver {
+class ZuEditAreaColor : public myEditArea, public actionNotificationReceiver {
     Q_OBJECT
   public:
     explicit ZuEditAreaColor(QWidget* parent = nullptr);

@@ -1,8 +1,11 @@
 #pragma once
-// The bevelled caption bar over a list (and, flipped, the pane's footer): a caption centred
-// in the bar (or, with a caption offset, in the space left of the search field), stepped
-// down by up to 3 points until it fits, and an optional round close button at its left end.
-// The caption is plain text. Main thread only.
+// The bevelled caption bar over a list (and, flipped, the pane's footer): a gradient in the
+// list font colour, lighter at the top, with its top corners rounded (the bottom ones when
+// flipped); a bold caption with a shadow, centred in the bar (or, with a caption offset, in
+// the space left of the search field), stepped down by up to 3 points until it fits; and a
+// round close button at its left end, shown while the pointer is over the bar, pressed while
+// the pointer is held on it. Without a close button the bar shows a drop-down glyph after
+// its caption on hover (its owner opens a menu from the press). Main thread only.
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -26,8 +29,15 @@ class ZuBevelHeader : public QWidget {
 
     // The caption's font size once stepped down to fit.
     int fittedFontSize() const;
-    // The close button's hit area (x range) for the current height.
+    // The close button's span for a press (bounds included) and for a drag (excluded).
     bool insideCloseButton(int x) const;
+    bool insideCloseButtonDragging(int x, int y) const;
+    // The caption's left edge and the text drawn (the caption and, on hover, the glyph).
+    int captionLeft() const;
+    QString shownCaption() const;
+    // The states the look is drawn from.
+    bool mouseover() const { return mouseover_; }
+    bool mousedown() const { return mousedown_; }
 
   signals:
     void Action();
@@ -35,11 +45,19 @@ class ZuBevelHeader : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
     QFont captionFont(int size) const;
+    double buttonDiameter() const;
+    void paintBar(QPainter& painter);
+    void paintCaptionAndButton(QPainter& painter);
 
     int captionWidthOffset_ = 0;
-    bool trackingClose_ = false;
+    bool mouseover_ = false;
+    bool mousedown_ = false;
+    QPoint pressedAt_{-1, -1};
 };

@@ -10,7 +10,6 @@
 
 #include "controls/ZuButtonColours.h"
 #include "controls/ZuButtonDrawing.h"
-#include "controls/ZuButtonGlyph.h"
 #include "controls/ZuIcons.h"
 #include "core/CatchAll.h"
 
@@ -185,25 +184,9 @@ void ZuButton::drawIcon(QPainter& work, const QString& align) {
     if (pdf.isEmpty()) return;
     const int offsetX = iconOffsetX < 0 ? -1 : 2 * iconOffsetX;
     const int offsetY = iconOffsetY < 0 ? -1 : 2 * iconOffsetY;
+    // An icon without artwork draws nothing.
     const QByteArray data = ZuIcons::iconData(pdf);
-    if (!data.isEmpty()) {
-        DrawPDF(work, data, align, offsetX, offsetY);
-        return;
-    }
-    // Icons without artwork of their own yet are drawn as simple glyphs in the icon's box.
-    const QFontMetrics metrics(work.font());
-    const IconPlacement placed = placeIcon(work.device()->width(), work.device()->height(), 1, 1,
-                                           align, metrics.height(), offsetX, offsetY);
-    const QRectF box = placed.rect;
-    work.save();
-    work.setRenderHint(QPainter::Antialiasing);
-    work.setPen(Qt::NoPen);
-    work.setBrush(Qt::black);
-    ZuButtonGlyph::draw(work,
-                        box.adjusted(box.width() * 0.2, box.height() * 0.2, -box.width() * 0.2,
-                                     -box.height() * 0.2),
-                        pdf);
-    work.restore();
+    if (!data.isEmpty()) DrawPDF(work, data, align, offsetX, offsetY);
 }
 
 void ZuButton::rebuild() {

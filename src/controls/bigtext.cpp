@@ -79,6 +79,8 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
                     if (again) wait.showme(false);
                 }
             } showWaitAgain{wait, waitWasShown};
+            if (nativeForm)
+                return dialogNSAlert(message, dialogType, okCaption, cancelCaption, autoConfirm);
             return show(form, message, dialogType, okCaption, cancelCaption, autoConfirm);
         },
         std::int64_t{0});

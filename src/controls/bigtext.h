@@ -48,6 +48,10 @@ class bigtext final : public encodedecode::AlertService {
     static constexpr int kStartupSeconds = 30;
     int startupSeconds = kStartupSeconds;
 
+    // The alerts are shown in the platform's own message box (bigtextNative) instead of the
+    // program's themed form.
+    bool nativeForm = false;
+
     bool isShowing() const { return showing_; }
     // Notices waiting for the alert on screen to go.
     std::size_t waitingNotices() const { return waiting_.size(); }
@@ -59,6 +63,8 @@ class bigtext final : public encodedecode::AlertService {
     bigtext() = default;
     std::int64_t show(bigtextForm& form, const QString& message, int dialogType,
                       const QString& okCaption, const QString& cancelCaption, bool autoConfirm);
+    std::int64_t dialogNSAlert(const QString& message, int dialogType, const QString& okCaption,
+                               const QString& cancelCaption, bool autoConfirm);
     void showStartupNotice(const QString& message, const QString& okCaption);
     bool findFile(QWidget* parent);
     void showWaitingNoticesLater();

@@ -49,7 +49,7 @@ form1::form1() {
     CreateControls();
     openControls();
     wirePlaylistPane();  // the play queue is the playlist pane's list from here on
-    MasterCurrentSongCanvas_->installEventFilter(this);  // the drag of its lower edge
+    wireTopStrip();
 }
 
 form1::~form1() {
@@ -128,7 +128,6 @@ Timer* form1::makeTimer(const char* name, int period, int mode) {
 
 bool form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == frame_ && event->type() == QEvent::Resize) frameResized();
-    if (watched == MasterCurrentSongCanvas_ && topStripEvent(*event)) return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

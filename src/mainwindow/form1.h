@@ -564,14 +564,9 @@ class form1 final : public QMainWindow,
     void layOutKnobs();
     // The floating scroll bars of a pane's two lists back over their lists.
     static void moveListBars(QWidget* pane);
-    // A press near the top strip's lower edge and the drag that follows set the strip's
-    // height (form1_layoutStripDrag.cpp); true when the event was taken.
-    bool topStripEvent(QEvent& event);
-    struct StripDrag {
-        bool active = false;
-        int startHeight = 0;
-        int startY = 0;  // global
-    } stripDrag_;
+    // The drag of the top strip's grip sets the strip's share of the window's height
+    // (form1_layoutStripDrag.cpp).
+    void wireTopStrip();
     // A resize has ended once the frame's size has stayed still this long.
     static constexpr int kResizeEndedMs = 250;
     QTimer* resizeEnded_ = nullptr;

@@ -78,8 +78,9 @@ void form1::_CreateControls1() {
         readout(make<ZuLabelColor>(canvas, "pcurrenttime", 37, 516, 64, 22, lock::LB),
                 QStringLiteral("0:00"), QStringLiteral("System"), 19, Qt::AlignLeft, false);
     previewLock_ = make<ZuCheckBox>(canvas, "previewLock", 38, 539, 50, 15, lock::LB, false);
-    previewLock_->setText(QStringLiteral("Lock"));
-    previewLock_->setFont(interfaceFont(QStringLiteral("SmallSystem"), 0, true));
+    previewLock_->setCaption(QStringLiteral("Lock"));
+    previewLock_->Font = QStringLiteral("SmallSystem");
+    previewLock_->Bold = true;
     ptext_ =
         readout(make<ZuLabelColor>(canvas, "ptext", 38, 556, 237, 14, lock::LB),
                 QStringLiteral("Preview:"), QStringLiteral("SmallSystem"), 0, Qt::AlignLeft, false);
@@ -126,4 +127,8 @@ void form1::_CreateControls2() {
     DeckMini_->setHost(deckMiniHost.get());
     previewBPMSave_ = makeTimer("previewBPMSave", 3000, Timer::Off);
     AlbumArt_ = make<ZualbumArt>(nullptr, "AlbumArt", -45, -31, 15, 15, lock::LT);
+    // The views slide in while the mixer is shown; the next track's from the right.
+    AlbumArtNext_->nextTrackView = true;
+    for (ZualbumArt* art : {AlbumArt_, AlbumArtNext_})
+        art->mixerShown = [this] { return mixerButt_ && mixerButt_->value(); };
 }

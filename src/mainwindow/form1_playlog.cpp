@@ -28,8 +28,8 @@ class WindowPlayLogHost final : public PlayLogHost {
     }
     QImage nowPlayingArtwork() override {
         const ZualbumArt* view = w_.AlbumArt();
-        if (!view || !view->picAvailable || view->pic().isNull()) return {};
-        return view->pic().toImage();
+        if (!view || !view->picAvailable || view->picImage().isNull()) return {};
+        return view->picImage();
     }
     // The player host is asked only once it exists: a query never makes it.
     bool playingDeckHoldsLiveStream() override {

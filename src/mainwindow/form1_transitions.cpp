@@ -225,7 +225,7 @@ void form1::displayCurrent() {
         }
         if (nowPlaying.albumArtRecord && AlbumArt()) {
             AlbumArt()->record = *nowPlaying.albumArtRecord;
-            AlbumArt()->update();
+            AlbumArt()->Update(QImage(), -1);
         }
         if (cControllerMini* mini = DeckMini()) {
             mini->setLines(nowPlaying.title, nowPlaying.artist, nowPlaying.info);

@@ -47,7 +47,7 @@ ZualbumArt* FormDeckPanes::view(bool nextView) const {
 void FormDeckPanes::showAlbumArt(bool nextView, std::int64_t record) {
     if (ZualbumArt* art = view(nextView)) {
         art->record = record;
-        art->update();
+        art->Update(QImage(), -1);
     }
 }
 

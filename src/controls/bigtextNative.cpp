@@ -1,0 +1,144 @@
+#include "controls/bigtextNative.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "controls/bigtext.h"
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/encodedecode_errors.h"
+#include "core/encodedecode_state.h"
+
+namespace bigtextNative {
+
+AlertText splitMessage(const QString& message, const QString& okCaption, bool timesOut,
+                       int seconds) {
+    QString text = message;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    AlertText parts;
+    const qsizetype blank = text.indexOf(QStringLiteral("\n\n"));
+    if (blank < 0) {
+        parts.headline = text.trimmed();
+    } else {
+        parts.headline = text.left(blank);
+        QString rest = text.mid(blank + 2);
+        if (parts.headline.trimmed().isEmpty()) {
+            // A message that starts with a blank line: its next paragraph is the headline.
+            rest = rest.trimmed();
+            const qsizetype next = rest.indexOf(QStringLiteral("\n\n"));
+            parts.headline = next < 0 ? rest : rest.left(next);
+            rest = next < 0 ? QString() : rest.mid(next + 2);
+        }
+        parts.headline = parts.headline.trimmed();
+        parts.details = rest.trimmed();
+    }
+    if (timesOut && okCaption.compare(TR::TRQuit(), Qt::CaseInsensitive) == 0)
+        parts.details = QStringLiteral("Kelvara will quit in %1 seconds.").arg(seconds);
+    return parts;
+}
+
+}  // namespace bigtextNative
+
+namespace {
+
+// Escape presses the box's escape button when it has one, and nothing otherwise.
+class EscapeOnlyToItsButton : public QObject {
+  public:
+    explicit EscapeOnlyToItsButton(QMessageBox* box) : QObject(box), box_(box) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return false;
+        if (QAbstractButton* escape = box_->escapeButton()) escape->click();
+        return true;
+    }
+
+  private:
+    QMessageBox* box_;
+};
+
+constexpr int kTimedOut = -1001;
+
+}  // namespace
+
+std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
+                                    const QString& okCaption, const QString& cancelCaption,
+                                    bool autoConfirm) {
+    const QString ok = okCaption.isEmpty() ? TR::TROK() : okCaption;
+    const QString cancel = cancelCaption.isEmpty() ? TR::TRCancel() : cancelCaption;
+    QStringList titles;
+    switch (dialogType) {
+        case 0:
+            titles = {ok, cancel};
+            break;
+        case 1:
+            titles = {ok};
+            break;
+        case 2:
+            titles = {ok, TR::TRRemove(), TR::TRFind(), TR::TRScanForAllMissingFiles()};
+            break;
+        case 3:
+            titles = {TR::TRRemove(), cancel};
+            break;
+        default:
+            return 0;  // refused by the dispatcher
+    }
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(QStringLiteral("Kelvara"));
+    box.setIcon(QMessageBox::Information);
+    const bigtextNative::AlertText text =
+        bigtextNative::splitMessage(message, okCaption, autoConfirm, autoConfirmSeconds);
+    if (!text.headline.isEmpty()) box.setText(text.headline);
+    if (!text.details.isEmpty()) box.setInformativeText(text.details);
+    QList<QPushButton*> buttons;
+    for (const QString& title : titles) buttons << box.addButton(title, QMessageBox::AcceptRole);
+    box.setDefaultButton(buttons.front());
+    // The second button answers Escape, except in the missing-file prompt.
+    if (buttons.size() >= 2 && dialogType != 2) box.setEscapeButton(buttons[1]);
+    box.installEventFilter(new EscapeOnlyToItsButton(&box));
+    if (dialogType == 3) {
+        auto* trash = new QCheckBox(TR::TRTrashFile_DeletesOriginalCopy_(), &box);
+        trash->setChecked(trashfile_);
+        box.setCheckBox(trash);
+    }
+
+    int code = kTimedOut;
+    QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&](QAbstractButton* pressed) {
+        code = 1000 + static_cast<int>(buttons.indexOf(static_cast<QPushButton*>(pressed)));
+    });
+    // Nobody may be there while the program starts up: the question then takes its safe
+    // answer once the start-up's time is up, as in the own form.
+    const bool unattended = !autoConfirm && encodedecode::startingup();
+    QTimer timeOut;
+    if (autoConfirm || unattended) {
+        timeOut.setSingleShot(true);
+        QObject::connect(&timeOut, &QTimer::timeout, &box, [&box] {
+            catchAll("bigtext.dialogNSAlert.timeOut", [&box] { box.done(kTimedOut); });
+        });
+        timeOut.start((unattended ? startupSeconds : autoConfirmSeconds) * 1000);
+    }
+    box.exec();
+    if (dialogType == 3) trashfile_ = box.checkBox()->isChecked();
+
+    switch (code) {
+        case 1000:
+            return 2;
+        case 1001:
+            return 1;
+        case 1002:
+            return findFile(&box) ? 5 : 2;
+        case 1003:
+            return 3;
+        case kTimedOut:
+            if (unattended) return dialogType == 2 ? 2 : 1;
+            return okCaption.compare(TR::TRQuit(), Qt::CaseInsensitive) == 0 ? 2 : 1;
+        default:
+            return 1;
+    }
+}

@@ -1,0 +1,143 @@
+// The shared alert in the platform's message box: the headline and details split, each type's
+// buttons in order and their answers, Escape, the trash option, and the time-out that only
+// the quit question takes as a yes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "controls/bigtext.h"
+#include "controls/bigtextNative.h"
+
+namespace {
+
+void whenShown(std::function<void(QMessageBox&)> act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(*box);
+        }
+    });
+    poll->start(10);
+}
+
+QStringList titles(QMessageBox& box) {
+    QStringList texts;
+    for (QAbstractButton* button : box.buttons()) texts << button->text();
+    return texts;
+}
+
+QAbstractButton* withTitle(QMessageBox& box, const QString& title) {
+    for (QAbstractButton* button : box.buttons())
+        if (button->text() == title) return button;
+    return nullptr;
+}
+
+struct NativeForm : testing::Test {
+    void SetUp() override { bigtext::instance().nativeForm = true; }
+    void TearDown() override {
+        bigtext::instance().nativeForm = false;
+        bigtext::instance().autoConfirmSeconds = bigtext::kAutoConfirmSeconds;
+    }
+};
+
+}  // namespace
+
+TEST(BigtextNativeSplit, HeadlineAndDetails) {
+    struct Case {
+        QString message, headline, details;
+    };
+    const Case cases[] = {
+        {"Saved.", "Saved.", ""},
+        {"Title\n\nMore text\nand more", "Title", "More text\nand more"},
+        {"Title\r\rMore", "Title", "More"},
+        {"\n\nFirst\n\nSecond", "First", "Second"},
+        // The details are the whole rest, also where the headline recurs in it.
+        {"Missing\n\nMissing file x\n\nthird", "Missing", "Missing file x\n\nthird"},
+    };
+    for (const Case& c : cases) {
+        const auto parts = bigtextNative::splitMessage(c.message, "OK", false, 7);
+        EXPECT_EQ(parts.headline, c.headline) << c.message.toStdString();
+        EXPECT_EQ(parts.details, c.details) << c.message.toStdString();
+    }
+    EXPECT_EQ(bigtextNative::splitMessage("Quit now?\n\nx", "quit", true, 7).details,
+              QStringLiteral("Kelvara will quit in 7 seconds."));
+    EXPECT_EQ(bigtextNative::splitMessage("Quit now?\n\nx", "Quit", false, 7).details, "x");
+}
+
+TEST_F(NativeForm, EachTypesButtonsInOrderAndTheirAnswers) {
+    struct Case {
+        int type;
+        QString ok, cancel, press;
+        QStringList buttons;
+        std::int64_t answer;
+    };
+    const QString scan = QStringLiteral("Scan for all missing files");
+    const Case cases[] = {
+        {0, "", "", "OK", {"OK", "Cancel"}, 2},
+        {0, "Clear", "Keep", "Keep", {"Clear", "Keep"}, 1},
+        {1, "", "", "OK", {"OK"}, 2},
+        {2, "Keep", "ignored", "Keep", {"Keep", "Remove", "Find", scan}, 2},
+        {2, "", "", "Remove", {"OK", "Remove", "Find", scan}, 1},
+        {2, "", "", scan, {"OK", "Remove", "Find", scan}, 3},
+        {3, "", "", "Remove", {"Remove", "Cancel"}, 2},
+        {3, "", "", "Cancel", {"Remove", "Cancel"}, 1},
+    };
+    for (const Case& c : cases) {
+        QStringList seen;
+        whenShown([&](QMessageBox& box) {
+            seen = titles(box);
+            withTitle(box, c.press)->click();
+        });
+        EXPECT_EQ(bigtext::instance().dialog("Message", c.type, c.ok, c.cancel, false), c.answer)
+            << c.type << " " << c.press.toStdString();
+        EXPECT_EQ(seen, c.buttons);
+    }
+}
+
+TEST_F(NativeForm, EscapePressesTheSecondButtonButNoneInTheMissingFilePrompt) {
+    whenShown([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(bigtext::instance().dialog("Message", 0, "", "", false), 1);
+
+    bool stayedUp = false;
+    whenShown([&](QMessageBox& box) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+        stayedUp = box.isVisible();
+        withTitle(box, "Remove")->click();
+    });
+    EXPECT_EQ(bigtext::instance().dialog("Message", 2, "", "", false), 1);
+    EXPECT_TRUE(stayedUp);
+}
+
+TEST_F(NativeForm, TheTrashOptionIsStoredWhicheverButtonEndsTheQuestion) {
+    for (const QString& press : {QStringLiteral("Remove"), QStringLiteral("Cancel")}) {
+        bigtext::instance().setTrashFile(false);
+        whenShown([&](QMessageBox& box) {
+            ASSERT_NE(box.checkBox(), nullptr);
+            EXPECT_FALSE(box.checkBox()->isChecked());
+            box.checkBox()->setChecked(true);
+            withTitle(box, press)->click();
+        });
+        bigtext::instance().dialog("Remove these?", 3, "", "", false);
+        EXPECT_TRUE(bigtext::instance().trashFile()) << press.toStdString();
+    }
+    bigtext::instance().setTrashFile(false);
+}
+
+TEST_F(NativeForm, OnlyTheQuitQuestionConfirmsItselfWhenItTimesOut) {
+    bigtext::instance().autoConfirmSeconds = 1;
+    QString details;
+    whenShown([&](QMessageBox& box) { details = box.informativeText(); });
+    EXPECT_EQ(bigtext::instance().dialog("Quit?\n\nBecause", 0, "Quit", "", true), 2);
+    EXPECT_EQ(details, QStringLiteral("Kelvara will quit in 1 seconds."));
+    whenShown([&](QMessageBox& box) { details = box.informativeText(); });
+    EXPECT_EQ(bigtext::instance().dialog("Clear?\n\nAll rows", 0, "Clear", "", true), 1);
+    EXPECT_EQ(details, QStringLiteral("All rows"));
+}
