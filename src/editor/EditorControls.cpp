@@ -14,15 +14,15 @@
 
 #include "core/CatchAll.h"
 
-// ---- myEditField ----
+// ---- EditorField ----
 
-myEditField::myEditField(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textChanged, this, &myEditField::textChangedHere);
-    connect(this, &QLineEdit::selectionChanged, this, &myEditField::SelChange);
-    connect(this, &QLineEdit::cursorPositionChanged, this, &myEditField::SelChange);
+EditorField::EditorField(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, &EditorField::textChangedHere);
+    connect(this, &QLineEdit::selectionChanged, this, &EditorField::SelChange);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &EditorField::SelChange);
 }
 
-void myEditField::textChangedHere(const QString& text) {
+void EditorField::textChangedHere(const QString& text) {
     if (text.contains(u'\r') || text.contains(u'\n')) {
         QString clean = text;
         clean.replace(QStringLiteral("\r\n"), QStringLiteral("\t"));
@@ -34,7 +34,7 @@ void myEditField::textChangedHere(const QString& text) {
     emit TextChange();
 }
 
-void myEditField::setEntryPattern(const QString& pattern) {
+void EditorField::setEntryPattern(const QString& pattern) {
     if (pattern.isEmpty()) {
         setValidator(nullptr);
         return;
@@ -42,13 +42,13 @@ void myEditField::setEntryPattern(const QString& pattern) {
     setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
 }
 
-int myEditField::selStart() const {
+int EditorField::selStart() const {
     return hasSelectedText() ? selectionStart() : cursorPosition();
 }
 
-int myEditField::selLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
+int EditorField::selLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
 
-void myEditField::setSelection(int start, int length) {
+void EditorField::setSelection(int start, int length) {
     start = std::clamp(start, 0, int(text().size()));
     length = std::clamp(length, 0, int(text().size()) - start);
     if (length == 0) {
@@ -59,14 +59,14 @@ void myEditField::setSelection(int start, int length) {
     }
 }
 
-void myEditField::focusInEvent(QFocusEvent* event) {
+void EditorField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     hasFocus_ = true;
     if (!clickedFocus && event->reason() != Qt::MouseFocusReason) selectAll();
     emit GotFocus();
 }
 
-void myEditField::focusOutEvent(QFocusEvent* event) {
+void EditorField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     hasFocus_ = false;
     clickedFocus = false;  // the next keyboard visit selects the whole text again
@@ -99,9 +99,9 @@ QString keyText(int key, const QString& text) {
     }
 }
 
-void myEditField::keyPressEvent(QKeyEvent* event) {
+void EditorField::keyPressEvent(QKeyEvent* event) {
     const bool taken = catchAll(
-        "myEditField.KeyDown",
+        "EditorField.KeyDown",
         [&] { return keyDown && keyDown(keyText(event->key(), event->text())); }, false);
     if (taken) {
         event->accept();
@@ -110,16 +110,16 @@ void myEditField::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void myEditField::keyReleaseEvent(QKeyEvent* event) {
+void EditorField::keyReleaseEvent(QKeyEvent* event) {
     QLineEdit::keyReleaseEvent(event);
     if (!event->isAutoRepeat()) emit KeyUp(keyText(event->key(), event->text()));
 }
 
-void myEditField::mousePressEvent(QMouseEvent* event) {
+void EditorField::mousePressEvent(QMouseEvent* event) {
     if (!hasFocus_) clickedFocus = true;
     const QPoint at = event->position().toPoint();
     const bool taken = catchAll(
-        "myEditField.MouseDown", [&] { return mouseDown && mouseDown(at.x(), at.y()); }, false);
+        "EditorField.MouseDown", [&] { return mouseDown && mouseDown(at.x(), at.y()); }, false);
     if (taken) {
         event->accept();
         return;
@@ -127,24 +127,24 @@ void myEditField::mousePressEvent(QMouseEvent* event) {
     QLineEdit::mousePressEvent(event);
 }
 
-void myEditField::enterEvent(QEnterEvent* event) {
+void EditorField::enterEvent(QEnterEvent* event) {
     QLineEdit::enterEvent(event);
     emit MouseEnter();
 }
 
-void myEditField::leaveEvent(QEvent* event) {
+void EditorField::leaveEvent(QEvent* event) {
     QLineEdit::leaveEvent(event);
     emit MouseExit();
 }
 
-// ---- myEditArea ----
+// ---- EditorArea ----
 
-myEditArea::myEditArea(QWidget* parent) : QPlainTextEdit(parent) {
+EditorArea::EditorArea(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, &myEditArea::TextChange);
+    connect(this, &QPlainTextEdit::textChanged, this, &EditorArea::TextChange);
 }
 
-void myEditArea::setText(const QString& text) {
+void EditorArea::setText(const QString& text) {
     if (toPlainText() != text) setPlainText(text);
 }
 

@@ -20,10 +20,10 @@ class QToolButton;
 // The editor's one-line field. A line break that reaches its text (typed, pasted or set by
 // code) becomes a tab before TextChange is raised, so no handler ever sees one. Gaining the
 // focus from the keyboard selects the whole text; a click keeps the caret where it lands.
-class myEditField : public QLineEdit {
+class EditorField : public QLineEdit {
     Q_OBJECT
   public:
-    explicit myEditField(QWidget* parent = nullptr);
+    explicit EditorField(QWidget* parent = nullptr);
 
     bool hasFocusNow() const { return hasFocus_; }
     bool clickedFocus = false;
@@ -68,10 +68,10 @@ class myEditField : public QLineEdit {
 QString keyText(int key, const QString& text);
 
 // The notes area: plain text with line breaks; Tab moves the focus on.
-class myEditArea : public QPlainTextEdit {
+class EditorArea : public QPlainTextEdit {
     Q_OBJECT
   public:
-    explicit myEditArea(QWidget* parent = nullptr);
+    explicit EditorArea(QWidget* parent = nullptr);
     QString text() const { return toPlainText(); }
     void setText(const QString& text);
 

@@ -64,8 +64,8 @@ MyPlayer* edit1::moviePlayer() const { return moviePlayer_.get(); }
 
 // ---- Working state ----
 
-myEditField* edit1::segtime() const {
-    for (myEditField* f : {segtime2DigitMask, segtime3DigitMask, segtimeNoMask})
+EditorField* edit1::segtime() const {
+    for (EditorField* f : {segtime2DigitMask, segtime3DigitMask, segtimeNoMask})
         if (!f->isHidden()) return f;
     return segtime2DigitMask;
 }

@@ -74,7 +74,7 @@ class edit1 final : public QDialog {
     std::vector<std::int64_t> theList;  // the records of a multi-track edit; empty for one
     zuDbData::Color trackColorStore = 0;  // the label colour held; 0 for none
     // The segue field in use: the first visible of the two-digit, three-digit and unmasked.
-    myEditField* segtime() const;
+    EditorField* segtime() const;
     // The selected segment of the page bar (0 when none); writing selects only that one.
     int tabSelected() const;
     void setTabSelected(int index);
@@ -166,21 +166,21 @@ class edit1 final : public QDialog {
     Timer* EditVU = nullptr;
     Timer* ButtonClickTimer = nullptr;
     // Info page
-    myEditField* title1 = nullptr;
+    EditorField* title1 = nullptr;
     QCheckBox* mArtist1 = nullptr;
-    myEditField* artist1 = nullptr;
+    EditorField* artist1 = nullptr;
     QCheckBox* mArtist2 = nullptr;
-    myEditField* artist2 = nullptr;
+    EditorField* artist2 = nullptr;
     QCheckBox* mAlbum = nullptr;
-    myEditField* album = nullptr;
+    EditorField* album = nullptr;
     QCheckBox* mCatList = nullptr;
-    myEditField* catlist = nullptr;
+    EditorField* catlist = nullptr;
     QPushButton* setcat = nullptr;
     ZuButtonMod::ZuButton* swapta = nullptr;
     QCheckBox* mYear = nullptr;
-    myEditField* year = nullptr;
+    EditorField* year = nullptr;
     QCheckBox* mHighestChart = nullptr;
-    myEditField* highestChart = nullptr;
+    EditorField* highestChart = nullptr;
     QCheckBox* mPoplarity = nullptr;
     QComboBox* popularity = nullptr;
     QCheckBox* mEnergyMood = nullptr;
@@ -192,26 +192,26 @@ class edit1 final : public QDialog {
     QCheckBox* mColor = nullptr;
     // Options page
     QCheckBox* mSetVol = nullptr;
-    myEditField* volset = nullptr;
+    EditorField* volset = nullptr;
     ZuSlider* volbar = nullptr;
     QCheckBox* mPitch = nullptr;
-    myEditField* pitch = nullptr;
+    EditorField* pitch = nullptr;
     ZuSlider* pitchbar = nullptr;
     QCheckBox* mBPM = nullptr;
-    myEditField* bpm = nullptr;
+    EditorField* bpm = nullptr;
     QPushButton* setbpm = nullptr;
     QCheckBox* mIntro = nullptr;
-    myEditField* intro = nullptr;
+    EditorField* intro = nullptr;
     UpDownArrows* introArrows = nullptr;
     QPushButton* imark = nullptr;
     QPushButton* introcheck = nullptr;
     QCheckBox* mCuein = nullptr;
-    myEditField* cuein = nullptr;
+    EditorField* cuein = nullptr;
     UpDownArrows* cueinarrows = nullptr;
     QPushButton* cuemark = nullptr;
     QPushButton* cuecheck = nullptr;
     QCheckBox* mSegTime = nullptr;
-    myEditField* segtime2DigitMask = nullptr;
+    EditorField* segtime2DigitMask = nullptr;
     UpDownArrows* segtimeArrows = nullptr;
     QPushButton* segmark = nullptr;
     QPushButton* endSmall = nullptr;
@@ -221,11 +221,11 @@ class edit1 final : public QDialog {
     QCheckBox* voiceOver = nullptr;
     QCheckBox* mVoiceOver = nullptr;
     QCheckBox* fadeOverride = nullptr;
-    myEditField* segtimeNoMask = nullptr;
-    myEditField* segtime3DigitMask = nullptr;
+    EditorField* segtimeNoMask = nullptr;
+    EditorField* segtime3DigitMask = nullptr;
     // History & Dates page
-    myEditField* playcount = nullptr;
-    myEditField* lastplayed = nullptr;
+    EditorField* playcount = nullptr;
+    EditorField* lastplayed = nullptr;
     QPushButton* showhistorybutt = nullptr;
     QCheckBox* mPlayCount = nullptr;
     QCheckBox* mLastPlayed = nullptr;
@@ -248,17 +248,17 @@ class edit1 final : public QDialog {
     EditorDatePicker* restrictDateStop = nullptr;
     // Additional page
     QCheckBox* mRelatedArtist = nullptr;
-    myEditField* relatedArtist = nullptr;
+    EditorField* relatedArtist = nullptr;
     QCheckBox* mComposer = nullptr;
-    myEditField* composer = nullptr;
+    EditorField* composer = nullptr;
     QCheckBox* mLyricist = nullptr;
-    myEditField* lyricist = nullptr;
+    EditorField* lyricist = nullptr;
     QCheckBox* mPublisher = nullptr;
-    myEditField* publisher = nullptr;
+    EditorField* publisher = nullptr;
     QCheckBox* mRecordID = nullptr;
-    myEditField* recordID = nullptr;
+    EditorField* recordID = nullptr;
     QCheckBox* mNotes = nullptr;
-    myEditArea* notes = nullptr;
+    EditorArea* notes = nullptr;
     // File page
     QLabel* thepath = nullptr;
     QPushButton* showFile = nullptr;
@@ -333,9 +333,9 @@ class edit1 final : public QDialog {
     void cuecheck_Action();
     void segmark_Action();
     void endSmall_Action();
-    void keepOneCharacterSelected(myEditField* field);
-    bool timeField_KeyDown(myEditField* field, const QString& key);
-    void timeField_KeyUp(myEditField* field, const QString& key);
+    void keepOneCharacterSelected(EditorField* field);
+    bool timeField_KeyDown(EditorField* field, const QString& key);
+    void timeField_KeyUp(EditorField* field, const QString& key);
     void moveTo(double seconds);  // the preview at a time, at the edited rate
 
     // ---- Ending, voice-over and fade override (edit1_ending.cpp) ----

@@ -13,7 +13,7 @@
 #include "library/seams/CategoryEditorUi.h"
 
 void edit1::connectFields() {
-    const std::pair<myEditField*, QCheckBox*> fields[] = {{artist1, mArtist1},
+    const std::pair<EditorField*, QCheckBox*> fields[] = {{artist1, mArtist1},
                                                           {artist2, mArtist2},
                                                           {album, mAlbum},
                                                           {catlist, mCatList},
@@ -27,8 +27,8 @@ void edit1::connectFields() {
                                                           {playcount, mPlayCount},
                                                           {lastplayed, mLastPlayed}};
     for (auto [field, box] : fields)
-        connect(field, &myEditField::TextChange, this, [this, box = box] { tick(box); });
-    connect(notes, &myEditArea::TextChange, this, [this] { tick(mNotes); });
+        connect(field, &EditorField::TextChange, this, [this, box = box] { tick(box); });
+    connect(notes, &EditorArea::TextChange, this, [this] { tick(mNotes); });
     const std::pair<QComboBox*, QCheckBox*> menus[] = {
         {popularity, mPoplarity}, {energyMood, mEnergyMood}, {vocalist, mVocalist}};
     for (auto [menu, box] : menus) {
@@ -40,8 +40,8 @@ void edit1::connectFields() {
 
     catlist->keyDown = [this](const QString& key) { return catlist_KeyDown(key); };
     catlist->mouseDown = [](int, int) { return true; };  // no caret, no selection
-    connect(catlist, &myEditField::MouseEnter, this, [this] { catlist_MouseEnter(); });
-    connect(catlist, &myEditField::MouseExit, this,
+    connect(catlist, &EditorField::MouseEnter, this, [this] { catlist_MouseEnter(); });
+    connect(catlist, &EditorField::MouseExit, this,
             [this] { catlist->setCursor(Qt::ArrowCursor); });
     connect(setcat, &QPushButton::clicked, this, [this] { setcat_click(); });
     swapta->pdf = QStringLiteral("iSwap");

@@ -212,7 +212,7 @@ void edit1::createPreviewArea() {
 void edit1::createInfoPage() {
     QWidget* p = page(1);
     auto field = [&](const char* name, int top, int width, int tab) {
-        return make<myEditField>(p, name, 166, top, width, 22, tab);
+        return make<EditorField>(p, name, 166, top, width, 22, tab);
     };
     title1 = field("title1", 63, 250, 0);
     mArtist1 = changeBox(p, "mArtist1", 30, 93, 3);
@@ -282,7 +282,7 @@ void edit1::createInfoPage() {
 void edit1::createOptionsPage() {
     QWidget* p = page(2);
     auto field = [&](const char* name, int left, int top, int tab) {
-        return make<myEditField>(p, name, left, top, 80, 22, tab);
+        return make<EditorField>(p, name, left, top, 80, 22, tab);
     };
     auto button = [&](const char* name, int left, int top, const QString& caption, int tab) {
         auto* b = make<QPushButton>(p, name, left, top, 47, 20, tab);
@@ -388,10 +388,10 @@ void edit1::createHistoryPage() {
         return b;
     };
     rowLabel(18, 3, 64, 1, TR::TRPlayCount());
-    playcount = make<myEditField>(p, "playcount", 166, 63, 64, 22, 2);
+    playcount = make<EditorField>(p, "playcount", 166, 63, 64, 22, 2);
     playcount->setMaxLength(8);
     playcount->setEntryPattern(QStringLiteral(R"(^\d{0,8}$)"));
-    lastplayed = make<myEditField>(p, "lastplayed", 166, 93, 165, 22, 5);
+    lastplayed = make<EditorField>(p, "lastplayed", 166, 93, 165, 22, 5);
     rowLabel(19, 3, 94, 4, TR::TRLastPlayed());
     showhistorybutt = make<QPushButton>(p, "showhistorybutt", 166, 127, 165, 20, 6);
     showhistorybutt->setText(TR::TRShowLoggedHistory());
@@ -435,7 +435,7 @@ void edit1::createAdditionalPage() {
     QWidget* p = page(4);
     auto row = [&](const char* box, const char* name, int top, int tab, QCheckBox*& boxOut) {
         boxOut = changeBox(p, box, 30, top, tab);
-        return make<myEditField>(p, name, 166, top, 250, 22, tab + 2);
+        return make<EditorField>(p, name, 166, top, 250, 22, tab + 2);
     };
     relatedArtist = row("mRelatedArtist", "relatedArtist", 63, 0, mRelatedArtist);
     composer = row("mComposer", "composer", 93, 3, mComposer);
@@ -443,7 +443,7 @@ void edit1::createAdditionalPage() {
     publisher = row("mPublisher", "publisher", 153, 9, mPublisher);
     recordID = row("mRecordID", "recordID", 183, 12, mRecordID);
     mNotes = changeBox(p, "mNotes", 30, 213, 15);
-    notes = make<myEditArea>(p, "notes", 166, 213, 250, 140, 17);
+    notes = make<EditorArea>(p, "notes", 166, 213, 250, 140, 17);
     smallFont(notes);
     rowLabel(25, 4, 214, 16, TR::TRNotes());
     rowLabel(21, 4, 94, 4, TR::TRComposer());

@@ -22,25 +22,25 @@ constexpr int kPitchWheelStep = 7;
 
 void edit1::connectLevels() {
     using namespace editornumbers;
-    connect(volset, &myEditField::TextChange, this,
+    connect(volset, &EditorField::TextChange, this,
             [this] { catchAll("edit1.volset.TextChange", [&] { volset_TextChange(); }); });
-    connect(volset, &myEditField::LostFocus, this,
+    connect(volset, &EditorField::LostFocus, this,
             [this] { catchAll("edit1.volset.LostFocus", [&] { volset_LostFocus(); }); });
     connect(volbar, &QSlider::valueChanged, this,
             [this] { catchAll("edit1.volbar.ValueChanged", [&] { volbar_ValueChanged(); }); });
     volbar->mouseWheel = [this](int dx, int, bool natural) {
         return volbar_MouseWheel(dx, natural);
     };
-    connect(pitch, &myEditField::TextChange, this,
+    connect(pitch, &EditorField::TextChange, this,
             [this] { catchAll("edit1.pitch.TextChange", [&] { pitch_TextChange(); }); });
-    connect(pitch, &myEditField::LostFocus, this,
+    connect(pitch, &EditorField::LostFocus, this,
             [this] { catchAll("edit1.pitch.LostFocus", [&] { pitch_LostFocus(); }); });
     connect(pitchbar, &QSlider::valueChanged, this,
             [this] { catchAll("edit1.pitchbar.ValueChanged", [&] { pitchbar_ValueChanged(); }); });
     pitchbar->mouseWheel = [this](int dx, int, bool natural) {
         return pitchbar_MouseWheel(dx, natural);
     };
-    connect(bpm, &myEditField::TextChange, this, [this] { tick(mBPM); });
+    connect(bpm, &EditorField::TextChange, this, [this] { tick(mBPM); });
     connect(setbpm, &QPushButton::clicked, this,
             [this] { catchAll("edit1.setbpm.Action", [&] { setbpm_Action(); }); });
 }

@@ -244,7 +244,7 @@ void edit1::loadRecord(std::int64_t record) {
     loadChapters(record);
 
     // Caret and scrolling.
-    for (myEditField* f : {artist1, artist2, album, catlist}) f->setCursorPosition(0);
+    for (EditorField* f : {artist1, artist2, album, catlist}) f->setCursorPosition(0);
     notes->verticalScrollBar()->setValue(0);
     title1->setFocus();
     title1->selectAll();
@@ -331,7 +331,7 @@ void edit1::dialogMultiSelect(ZuListModel* list) {
         } endLoad{loading_};
 
         // The shared-value rule: the first record's value, unless another differs.
-        auto sharedText = [&](myEditField* field,
+        auto sharedText = [&](EditorField* field,
                               QString (zuDbData::*get)(zuDbData::Index, std::int64_t) const,
                               const QString& neutral) {
             field->setText((db.*get)(records.front(), 0));
@@ -469,7 +469,7 @@ void edit1::dialogMultiSelect(ZuListModel* list) {
         for (QCheckBox* box : changeBoxes_) box->show();
         for (QCheckBox* box : changeBoxes_) box->setChecked(false);
 
-        for (myEditField* f : {artist1, artist2, album, catlist}) f->setCursorPosition(0);
+        for (EditorField* f : {artist1, artist2, album, catlist}) f->setCursorPosition(0);
         notes->verticalScrollBar()->setValue(0);
         title1->setCursorPosition(0);
         artist1->setFocus();

@@ -29,10 +29,10 @@ const QChar kLeftArrow(28);
 }  // namespace
 
 void edit1::connectTimes() {
-    connect(intro, &myEditField::TextChange, this, [this] { tick(mIntro); });
-    connect(cuein, &myEditField::TextChange, this, [this] { tick(mCuein); });
-    for (myEditField* f : {segtime2DigitMask, segtime3DigitMask, segtimeNoMask})
-        connect(f, &myEditField::TextChange, this, [this] { tick(mSegTime); });
+    connect(intro, &EditorField::TextChange, this, [this] { tick(mIntro); });
+    connect(cuein, &EditorField::TextChange, this, [this] { tick(mCuein); });
+    for (EditorField* f : {segtime2DigitMask, segtime3DigitMask, segtimeNoMask})
+        connect(f, &EditorField::TextChange, this, [this] { tick(mSegTime); });
 
     const std::pair<UpDownArrows*, int> rows[] = {
         {introArrows, kIntro}, {cueinarrows, kCuein}, {segtimeArrows, kSegue}};
@@ -56,18 +56,18 @@ void edit1::connectTimes() {
 
     // The four fields that keep one character selected; the key-up step over the separators
     // belongs to the cue-in and the two-digit segue field only.
-    for (myEditField* f : {cuein, segtime2DigitMask, segtime3DigitMask, segtimeNoMask}) {
-        connect(f, &myEditField::SelChange, this, [this, f] { keepOneCharacterSelected(f); });
+    for (EditorField* f : {cuein, segtime2DigitMask, segtime3DigitMask, segtimeNoMask}) {
+        connect(f, &EditorField::SelChange, this, [this, f] { keepOneCharacterSelected(f); });
         f->keyDown = [this, f](const QString& key) { return timeField_KeyDown(f, key); };
     }
-    for (myEditField* f : {cuein, segtime2DigitMask})
-        connect(f, &myEditField::KeyUp, this,
+    for (EditorField* f : {cuein, segtime2DigitMask})
+        connect(f, &EditorField::KeyUp, this,
                 [this, f](const QString& key) { timeField_KeyUp(f, key); });
 }
 
 void edit1::segtimeSet(const QString& text) {
     catchAll("edit1.segtimeSet", [&] {
-        myEditField* chosen = segtime2DigitMask;
+        EditorField* chosen = segtime2DigitMask;
         switch (editortimes::segueFieldFor(text)) {
             case editortimes::SegueField::ThreeDigit:
                 chosen = segtime3DigitMask;
@@ -78,7 +78,7 @@ void edit1::segtimeSet(const QString& text) {
             case editortimes::SegueField::TwoDigit:
                 break;
         }
-        for (myEditField* f : {segtime2DigitMask, segtime3DigitMask, segtimeNoMask})
+        for (EditorField* f : {segtime2DigitMask, segtime3DigitMask, segtimeNoMask})
             if (f != chosen) f->hide();
         chosen->show();
         chosen->setText(editortimes::isNativeWord(text) ? TR::TRNative() : text);
@@ -169,14 +169,14 @@ void edit1::endSmall_Action() {
     }
 }
 
-void edit1::keepOneCharacterSelected(myEditField* field) {
+void edit1::keepOneCharacterSelected(EditorField* field) {
     if (inTimeSelection_ || !field->hasFocusNow()) return;
     inTimeSelection_ = true;
     field->setSelection(field->selStart(), 1);
     inTimeSelection_ = false;
 }
 
-bool edit1::timeField_KeyDown(myEditField* field, const QString& key) {
+bool edit1::timeField_KeyDown(EditorField* field, const QString& key) {
     if (key == QString(kLeftArrow)) {
         inTimeSelection_ = true;
         field->setSelection(std::max(0, field->selStart() - 1), 1);
@@ -186,7 +186,7 @@ bool edit1::timeField_KeyDown(myEditField* field, const QString& key) {
     return false;
 }
 
-void edit1::timeField_KeyUp(myEditField* field, const QString& key) {
+void edit1::timeField_KeyUp(EditorField* field, const QString& key) {
     if (key == QString(kLeftArrow)) return;
     inTimeSelection_ = true;
     field->setSelection(field->selStart(), 1);

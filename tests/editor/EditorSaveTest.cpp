@@ -63,7 +63,7 @@ class Save : public EditorFixture {
 
 TEST_F(Save, EachCheckThatFailsTellsWhyAndKeepsTheEditorOpen) {
     struct Case {
-        myEditField* field;
+        EditorField* field;
         QString text;
         QString message;
     };

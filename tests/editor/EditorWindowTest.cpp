@@ -85,7 +85,7 @@ TEST_F(Window, TheCloseBoxCancelsHidesAndGivesTheLeftDeckItsLevel) {
 TEST_F(Window, ASegueTextIsShownInTheOneFieldThatFitsIt) {
     struct Case {
         QString text;
-        myEditField* field;
+        EditorField* field;
         QString shown;
     };
     const Case cases[] = {
@@ -100,7 +100,7 @@ TEST_F(Window, ASegueTextIsShownInTheOneFieldThatFitsIt) {
         EXPECT_EQ(editor->segtime(), c.field) << c.text.toStdString();
         EXPECT_EQ(editor->segtime()->text(), c.shown);
         int shown = 0;
-        for (myEditField* f :
+        for (EditorField* f :
              {editor->segtime2DigitMask, editor->segtime3DigitMask, editor->segtimeNoMask})
             shown += !f->isHidden();
         EXPECT_EQ(shown, 1);
