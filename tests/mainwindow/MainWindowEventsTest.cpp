@@ -19,6 +19,7 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_settings.h"
 #include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/FormHelp.h"
 #include "mainwindow/buttons/ButtonStates.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
@@ -317,7 +318,9 @@ TEST_F(MainWindowEventsTest, AMoveSavesTheFrameOutsideFullScreenAndTheLogoToggle
                QString::number(window.geometry().left());
     }));
 
-    // The logo's click as the window wires it (one handler: a second would toggle it back).
+    // The logo's click as the window's opening wires it (one handler: a second would toggle
+    // it back).
+    FormHelp::attach(window);
     Canvas& logo = *window.Logo();
     Splash1& about = Splash1::instance();
     about.lastSeenTicks = platform::ticks();
