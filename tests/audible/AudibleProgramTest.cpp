@@ -119,9 +119,12 @@ TEST(AudibleProgram, ThePlaylistIsHeardInOrderWithCrossfadesOfTheFadeSetting) {
         audible::dropouts(audible::readStereo(recording), heard.startSample(), heard.endSample());
     EXPECT_TRUE(drops.empty()) << drops.size() << " dropouts under a load of " << cores
                                << " busy threads: " << audible::describe(drops);
-    // The record's default level 255 at the default master volume (300 of 300) is the deck
-    // level 255, handed to the player as 256: a gain of (256/255)^2 on the file's 0.3.
-    const double lawLevel = 0.3 * (256.0 / 255) * (256.0 / 255);
+    // The record's default level 255 at the default master volume (300) with automatic gain
+    // on, as a first start leaves it (the master limit 325 keeps its headroom): the deck level
+    // trunc(255 * 300 / 325) = 235, handed to the player as 236, a gain of (236/255)^2 on the
+    // file's 0.3.
+    const double deckLevel = std::trunc(255.0 * 300 / 325) + 1;
+    const double lawLevel = 0.3 * (deckLevel / 255) * (deckLevel / 255);
     EXPECT_NEAR(20 * std::log10(steady / lawLevel), 0.0, 0.1)
         << "the first tone sounds at " << steady << ", the laws give " << lawLevel;
     double gapAt = 0;
