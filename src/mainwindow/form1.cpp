@@ -24,6 +24,7 @@
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/mixer/MixerHost.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
+#include "mainwindow/window/WindowEvents.h"
 #include "playlists/pane/loadlist1.h"
 #include "tools/wait1.h"
 
@@ -54,6 +55,8 @@ form1::form1() {
 
 form1::~form1() {
     if (frame_) frame_->removeEventFilter(this);
+    // The window's own event handlers go first: the closing below still sends events.
+    delete WindowEvents::of(*this);
     stopTimers();
     if (DeckMini_) DeckMini_->setHost(nullptr);
     // Break triggers: the listener and the joystick stop with the window.

@@ -121,7 +121,7 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     std::array<std::int64_t, kIndexes> OpenCount{};
     std::array<QString, kIndexes> cueSheet{};
     // Per-slot scripted-player proxies (entries 0..6 used), made on first need.
-    std::array<std::unique_ptr<ASSPlayer>, kIndexes> ASSplayers{};
+    std::array<std::unique_ptr<ASSPlayer>, kIndexes> ASSplayers;
     // The one scripted player behind the proxies; made (and started) at the first open of a
     // protected file.
     std::unique_ptr<ASSPlayerSingleton> ASSsingleton;
