@@ -25,7 +25,7 @@ constexpr double kNudge = 0.01;
 void edit1::connectChapters() {
     auto on = [this](QPushButton* button, const char* name, auto action) {
         connect(button, &QPushButton::clicked, this,
-                [this, name, action] { catchAll(name, [&] { action(); }); });
+                [name, action] { catchAll(name, [&] { action(); }); });
     };
     on(chapterAddButt, "edit1.chapterAddButt.Action", [this] { chaptersAdd(true); });
     on(chapterSetButt, "edit1.chapterSetButt.Action", [this] { chaptersAdd(false); });

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr QPoint kPanelAt{20, 14};
-constexpr QPoint kVideoAt{450, 14};
-constexpr QPoint kTransportAt{98, 387};
 constexpr char kTabIndex[] = "kelvaraTabIndex";
 
 // The small system font of the window's labels, buttons and menus.
