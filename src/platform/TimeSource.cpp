@@ -10,11 +10,20 @@ void TimeSourceDefaults::sleepUntil(Steady until) { std::this_thread::sleep_unti
 
 QDateTime TimeSourceDefaults::now() { return QDateTime::currentDateTime(); }
 
-QDateTime currentDateTime() { return Seam<TimeSource>::get().now(); }
+// Without an installed source the system's clocks are read directly: a worker that still runs
+// while the program's statics are destroyed never reaches the destroyed default object.
+QDateTime currentDateTime() {
+    return Seam<TimeSource>::isInstalled() ? Seam<TimeSource>::get().now()
+                                           : QDateTime::currentDateTime();
+}
 
 QDate currentDate() { return currentDateTime().date(); }
 
 void sleepForMs(int ms) {
+    if (!Seam<TimeSource>::isInstalled()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
     TimeSource& source = Seam<TimeSource>::get();
     source.sleepUntil(source.steadyNow() + std::chrono::milliseconds(ms));
 }

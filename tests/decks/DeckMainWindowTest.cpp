@@ -169,7 +169,7 @@ TEST(DeckMainWindow, ALoadedTrackShowsItsTitleArtistAndAlbumOnTheDeck) {
 
 TEST(DeckMainWindow, TheMidiLoadCommandPutsTheSelectedTrackOnTheLeftDeck) {
     RealWindow w;
-    MidiRuntime runtime([](MidiRuntime&) { return std::unique_ptr<MidiFunctionTarget>(); });
+    MidiRuntime runtime([&w](MidiRuntime& r) { return makeFormMidiFunctions(w.window, r); });
     const auto functions = makeFormMidiFunctions(w.window, runtime);
     w.window.currentSelectedRecord = 2;
     functions->run({.function = QStringLiteral("LoadSelectedInLeftDeck"), .value = 127});
