@@ -213,7 +213,7 @@ void EditorDatePicker::setDateValue(const QDateTime& value) {
 
 void EditorDatePicker::edited(const QDateTime& shown) {
     if (settingFromCode_) return;
-    // Only the part the picker shows changes; the other part stays as it was set.
+    // Only the date or the time the picker shows changes; the other stays as it was set.
     if (shows_ == Shows::Day) {
         value_.setDate(shown.date());
     } else {

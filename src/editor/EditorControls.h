@@ -113,8 +113,8 @@ class UpDownArrows : public QWidget {
 };
 
 // A picker of one local date and time of which it shows and edits only the day, or only the
-// time of day; the part it does not show is kept as it was set. Action is raised for the
-// operator's changes only, FocusLost when it loses the focus.
+// time of day; the half it does not show (date or time) is kept as it was set. Action is raised for
+// the operator's changes only, FocusLost when it loses the focus.
 class EditorDatePicker : public QDateTimeEdit {
     Q_OBJECT
   public:
