@@ -104,13 +104,19 @@ TEST(IcecastUpdate, TheSendersUpdateIsTheMountsTitleOnTheServer) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));  // the server's logs
-    // The port is free when picked but another test can take it before the server binds it:
-    // a server that does not answer on its port is started again on another one.
-    quint16 port = 0;
     QProcess server;
     QProcess source;
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    source.setProcessChannelMode(QProcess::MergedChannels);
     QNetworkAccessManager network;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    quint16 port = 0;
+    QByteArray output;
+    // Debian's server now and then dies of a segmentation fault while it starts up or takes
+    // its first source, and a free port can be taken by another test before the server binds
+    // it: the server and its source are started again, on a new port, at most four times.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        stop(source);
+        stop(server);
         port = freePort();
         writeServerConfig(dir.path(), port);
         server.start(icecast, {QStringLiteral("-c"), dir.filePath(QStringLiteral("icecast.xml"))});
@@ -121,16 +127,10 @@ TEST(IcecastUpdate, TheSendersUpdateIsTheMountsTitleOnTheServer) {
             return probe.waitForConnected(200);
         };
         runEventsUntil([&] { return server.state() != QProcess::Running || answers(); }, 10000);
-        // A server that could not bind its port has ended by now.
-        if (server.state() == QProcess::Running && answers()) break;
-        stop(server);
-    }
-    // A source that has not reached the mount after a while (the server was slow to take it on
-    // a loaded machine) is started again, at most three times.
-    source.setProcessChannelMode(QProcess::MergedChannels);
-    QByteArray sourceOutput;
-    for (int attempt = 0; attempt < 3 && !mountExists(network, port); ++attempt) {
-        stop(source);
+        if (server.state() != QProcess::Running) {
+            output += server.readAll();
+            continue;
+        }
         source.start(
             ffmpeg, {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-re"),
                      QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
@@ -140,15 +140,23 @@ TEST(IcecastUpdate, TheSendersUpdateIsTheMountsTitleOnTheServer) {
                      QStringLiteral("audio/mpeg"), QStringLiteral("-f"), QStringLiteral("mp3"),
                      QStringLiteral("icecast://source:sourcepw@127.0.0.1:%1/live").arg(port)});
         ASSERT_TRUE(source.waitForStarted(5000));
-        runEventsUntil([&] { return mountExists(network, port); }, 20000);
-        sourceOutput += source.readAll();
+        runEventsUntil(
+            [&] {
+                return server.state() != QProcess::Running || source.state() != QProcess::Running ||
+                       mountExists(network, port);
+            },
+            20000);
+        output += server.readAll() + source.readAll();
+        if (server.state() == QProcess::Running && mountExists(network, port)) break;
+        output += QByteArrayLiteral("(server ") +
+                  (server.state() == QProcess::Running ? "running" : "ended") + ")\n";
     }
-    if (!mountExists(network, port)) {
+    if (server.state() != QProcess::Running || !mountExists(network, port)) {
         stop(source);
         stop(server);
         QFile errors(dir.filePath(QStringLiteral("error.log")));
         errors.open(QIODevice::ReadOnly);
-        FAIL() << "the source never reached the server: " << sourceOutput.toStdString() << "\n"
+        FAIL() << "the source never reached the server: " << output.toStdString() << "\n"
                << errors.readAll().right(2000).toStdString();
     }
 

@@ -27,6 +27,10 @@ constexpr double kRate = 48000;
 constexpr double kTickFrames = kRate / 60;
 constexpr qint64 kRestartGapSeconds = 60;
 constexpr double kFlatWithin = 0.05;
+// Open files are few, so a share of them means nothing: a worker that keeps a file or a
+// watch open through a whole hour (a log being written, a pool thread's) adds one or two
+// and gives them back later, where a leak grows with every hour or play.
+constexpr int kFlatFilesWithin = 2;
 constexpr double kLongestCueWaitMs = 2000;
 // The tracks' files open at once at most: the deck on air and the cued deck, each a decoder
 // and a reader of its tags or waveform, and one more being loaded.
@@ -135,6 +139,7 @@ SoakResult::RunMemory memoryOf(const RunRecord& run, qint64 startMs) {
 // Flat: no later hour's lowest reading above the second hour's by more than kFlatWithin (what a
 // leak does); memory given back is no fault.
 bool flat(qint64 from, qint64 high) { return from > 0 && high <= from * (1 + kFlatWithin); }
+bool flatFiles(int from, int high) { return from > 0 && high <= from + kFlatFilesWithin; }
 
 // One run's plays against the day logs' plays of the same span: each recorded play must be
 // the next logged play of its track after the one before. Plays of a killed run's last ten
@@ -366,7 +371,7 @@ SoakResult runSoak(const SoakPlan& plan, const std::function<void(const QString&
                                  .arg(m.baseline.rssKb)
                                  .arg(m.lowest.rssKb)
                                  .arg(m.highest.rssKb);
-        if (m.hours >= 2 && !flat(m.baseline.fds, m.highest.fds))
+        if (m.hours >= 2 && !flatFiles(m.baseline.fds, m.highest.fds))
             result.faults << QStringLiteral(
                                  "run %1: open files went from %2 at its second hour to "
                                  "%3..%4")
