@@ -115,6 +115,11 @@ TEST_F(AudioCuedStartTest, AStartAtAnotherRatePlaysAsTheOfflineRenderFromTheFirs
         std::vector<float> heard;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (heard.size() < expected.size() && std::chrono::steady_clock::now() < until) {
+            // The hand pulls far faster than a device: it waits for the decoder, as the
+            // offline render does, so that no block comes up short.
+            while (player->bufferedFrames() < std::size_t(8 * kBlock) &&
+                   std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             const std::vector<float> block = device->pull();
             // The blocks before the decoder's first block after the seek are silent.
             if (heard.empty() && player->currentTime() == 0 && block[2] == 0.0f) continue;
