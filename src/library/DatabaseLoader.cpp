@@ -32,7 +32,6 @@
 #include "library/DamagedLibraryMark.h"
 #include "library/DatabaseFormat.h"
 #include "library/DatabaseLocation.h"
-#include "library/LibraryDigest.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryHost.h"
 #include "library/seams/LibraryProgressUi.h"
@@ -324,7 +323,8 @@ void DatabaseLoader::readDatabase(const QString& dbPath) {
     }
     switch (file->outcome()) {
         case DatabaseBytes::Outcome::read:
-            db_.databaseFileHash_ = LibraryDigest::of(file->bytes());
+            db_.databaseFileHash_ =
+                QCryptographicHash::hash(file->bytes(), libraryfile::kDatabaseHash);
             readRecords(file->bytes());
             file.reset();
             checkFileWasWhole(dbPath);
