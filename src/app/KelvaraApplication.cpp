@@ -2,8 +2,12 @@
 
 #include "core/RuntimeException.h"
 #include "core/encodedecode_errors.h"
+#include "platform/system/MemoryPolicy.h"
 
-KelvaraApplication::KelvaraApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+KelvaraApplication::KelvaraApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Before the library and the decks allocate: a long run's heap must not creep.
+    platform::keepLargeBlocksMapped();
+}
 
 bool KelvaraApplication::notify(QObject* receiver, QEvent* event) {
     try {
