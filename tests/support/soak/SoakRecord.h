@@ -9,7 +9,8 @@
 //   stall  ms  text                      nothing on air, or a device that stopped
 //   hour   ms  rss-kB      fds           saved(0/1, "-" when none was due: the program
 //                                         was quitting)  highest-rss-kB  highest-fds
-//          track-fds  highest-track-fds  wakes-over-threads
+//          track-fds  highest-track-fds  wakes-over-threads  heap-kB (the allocator's blocks
+//                            in use at the hour's end)
 //                            (the hour's lowest and highest, sampled each minute; "fds" leaves
 //                            out the tracks' files the players hold and the threads' eventfds,
 //                            counted apart as so many more than the threads alive)
@@ -51,6 +52,7 @@ struct RecordedHour {
     int highestFds = 0;
     int trackFds = 0;          // the hour's lowest count of the tracks' own files open
     int wakesOverThreads = 0;  // the hour's lowest count of eventfds less the threads alive
+    qint64 heapKb = 0;         // the allocator's blocks in use at the hour's end
 };
 
 // One station run's lines.

@@ -119,7 +119,7 @@ SoakResult::RunMemory memoryOf(const RunRecord& run, qint64 startMs) {
     SoakResult::RunMemory m;
     for (const RecordedHour& h : run.hours) {
         if (h.ms < startMs + 3600 * 1000 - 1000) continue;
-        const MemorySample s{h.rssKb, h.fds, h.trackFds};
+        const MemorySample s{h.rssKb, h.fds, h.trackFds, h.heapKb};
         if (m.firstHour.rssKb == 0) {
             m.firstHour = s;
             continue;
@@ -127,9 +127,10 @@ SoakResult::RunMemory memoryOf(const RunRecord& run, qint64 startMs) {
         if (m.hours == 0) m.baseline = m.highest = m.lowest = s;
         m.end = s;
         m.highest = {std::max(m.highest.rssKb, s.rssKb), std::max(m.highest.fds, s.fds),
-                     std::max(m.highest.trackFds, s.trackFds)};
+                     std::max(m.highest.trackFds, s.trackFds),
+                     std::max(m.highest.heapKb, s.heapKb)};
         m.lowest = {std::min(m.lowest.rssKb, s.rssKb), std::min(m.lowest.fds, s.fds),
-                    std::min(m.lowest.trackFds, s.trackFds)};
+                    std::min(m.lowest.trackFds, s.trackFds), std::min(m.lowest.heapKb, s.heapKb)};
         m.highestWakesOverThreads = std::max(m.highestWakesOverThreads, h.wakesOverThreads);
         ++m.hours;
     }
@@ -366,11 +367,15 @@ SoakResult runSoak(const SoakPlan& plan, const std::function<void(const QString&
         if (m.hours >= 2 && !flat(m.baseline.rssKb, m.highest.rssKb))
             result.faults << QStringLiteral(
                                  "run %1: resident memory went from %2 kB at its second "
-                                 "hour to %3..%4 kB")
+                                 "hour to %3..%4 kB (the heap's blocks in use from %5 to "
+                                 "%6..%7 kB)")
                                  .arg(i + 1)
                                  .arg(m.baseline.rssKb)
                                  .arg(m.lowest.rssKb)
-                                 .arg(m.highest.rssKb);
+                                 .arg(m.highest.rssKb)
+                                 .arg(m.baseline.heapKb)
+                                 .arg(m.lowest.heapKb)
+                                 .arg(m.highest.heapKb);
         if (m.hours >= 2 && !flatFiles(m.baseline.fds, m.highest.fds))
             result.faults << QStringLiteral(
                                  "run %1: open files went from %2 at its second hour to "
@@ -457,7 +462,8 @@ QString describe(const SoakResult& r) {
         const SoakResult::RunMemory& m = r.memory[i];
         line(QStringLiteral("run %1 memory  hour 1: %2 kB, %3 fds; hour 2: %11 kB, %12 fds; end: "
                             "%4 kB, %5 fds; each later hour's lowest %6..%7 kB, %8..%9 fds "
-                            "(and %13 tracks' files at most) over %10 hours")
+                            "(and %13 tracks' files at most) over %10 hours; the heap's blocks "
+                            "in use %14..%15 kB")
                  .arg(i + 1)
                  .arg(m.firstHour.rssKb)
                  .arg(m.firstHour.fds)
@@ -470,7 +476,9 @@ QString describe(const SoakResult& r) {
                  .arg(m.hours)
                  .arg(m.baseline.rssKb)
                  .arg(m.baseline.fds)
-                 .arg(m.highest.trackFds));
+                 .arg(m.highest.trackFds)
+                 .arg(m.lowest.heapKb)
+                 .arg(m.highest.heapKb));
     }
     if (r.killed)
         line(QStringLiteral("kill -9       at %1; %2 rows restored from the backup (%3 changed by "

@@ -47,8 +47,9 @@ struct Figures {
 
 struct MemorySample {
     qint64 rssKb = 0;
-    int fds = 0;       // but the tracks' files
-    int trackFds = 0;  // the tracks' files the players and readers hold
+    int fds = 0;        // but the tracks' files
+    int trackFds = 0;   // the tracks' files the players and readers hold
+    qint64 heapKb = 0;  // the allocator's blocks in use
 };
 
 struct SoakResult {

@@ -1,5 +1,6 @@
 #include "support/soak/StationRun.h"
 
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -39,6 +40,13 @@ qint64 residentKb() {
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
+}
+
+// What the allocator holds in use, mapped blocks with the rest: flat while resident memory
+// grows is the heap's holes, not a leak.
+qint64 heapInUseKb() {
+    const struct mallinfo2 heap = ::mallinfo2();
+    return static_cast<qint64>((heap.uordblks + heap.hblkhd) / 1024);
 }
 
 // The process's open files: the tracks' own (the players' and readers', as many as are
@@ -159,8 +167,8 @@ class StationWatch {
         record_.line({QStringLiteral("hour"), ms(), QString::number(lowest_.rssKb),
                       QString::number(lowest_.fds), saved, QString::number(highest_.rssKb),
                       QString::number(highest_.fds), QString::number(lowest_.trackFds),
-                      QString::number(highest_.trackFds),
-                      QString::number(lowest_.wakesOverThreads)});
+                      QString::number(highest_.trackFds), QString::number(lowest_.wakesOverThreads),
+                      QString::number(heapInUseKb())});
         lowest_ = highest_ = {};
     }
 
