@@ -54,12 +54,15 @@ constexpr qint64 kFileWatchSeconds = 15;
 }  // namespace
 
 EventScheduler::EventScheduler(EventsList& list, EventDueTest& due, EventPlayout& playout,
-                               EventLibrary& library, ResumeDecks& decks)
+                               EventLibrary& library, ResumeDecks& decks, EventControls& controls)
     : list_(list),
       due_(due),
       playout_(playout),
       library_(library),
       resume_(playout, decks),
+      urls_(list, playout, controls),
+      controls_(controls),
+      backtime_(controls),
       clock_([] { return platform::currentDateTime(); }) {}
 
 void EventScheduler::startUp(bool eventsOn) {
@@ -237,13 +240,32 @@ EventScheduler::RowEnd EventScheduler::dispatch(Pass& pass, const QString& text,
                                                 const PassFlag& flag, const QString& key) {
     // By the leading verb: a track title that holds " Playlist: " is still a track.
     if (begins(text, "Insert Track")) return insertTrack(pass, text, flag, key);
-    if (begins(text, "Insert Category")) return insertCategory(pass, text, flag);
+    if (begins(text, "Insert URL")) {
+        const PassRequests asked = urls_.insertUrl(text, flag);
+        pass.requests.cueNext |= asked.cueNext;
+        pass.requests.playlistChanged |= asked.playlistChanged;
+        pass.requests.segue |= asked.segue;
+        return RowEnd::Next;
+    }
     if (begins(text, "Insert Break")) return insertBreak(pass, text, flag);
+    if (begins(text, "Insert Category")) return insertCategory(pass, text, flag);
     if (text.contains(QLatin1String(" Playlist: "), Qt::CaseInsensitive) &&
         (begins(text, "Open ") || begins(text, "Insert ") || begins(text, "Start Ambient ")))
         return playlistAction(pass, text, flag);
-    // Insert URL, Adjust Volume, Mic Play-Thru, Net Logging, Rules, Import and
-    // Backtime rows are not run yet; switch rows ran before the loop.
+    if (begins(text, "Adjust Volume")) {
+        controls_.adjustVolume(text);
+    } else if (begins(text, "Mic Play-Thru")) {
+        controls_.micPlayThru(text);
+    } else if (begins(text, "Net Logging")) {
+        controls_.netLogging(text);
+    } else if (begins(text, "Rules")) {
+        controls_.rules(text);
+    } else if (begins(text, "Import")) {
+        controls_.import(text);
+    } else if (begins(text, "Backtime")) {
+        if (ZuListModel* list = playout_.playlist()) backtime_.run(text, *list, clock_());
+    }
+    // Switch rows ran before the loop.
     return RowEnd::Next;
 }
 

@@ -36,6 +36,7 @@
 #include "decks/PlaybackState.h"
 #include "editor/EditorHost.h"
 #include "events/editor/EventTargetChoosers.h"
+#include "events/url/EventDownloads.h"
 #include "import/DroppedFileImport.h"
 #include "library/LibraryScanUi.h"
 #include "library/MaintenanceServices.h"
@@ -111,6 +112,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"DropImportOptions", &state<DropImportOptions>},
         {"EditorHost", &state<EditorHost>},
         {"ErrorReportService", &state<encodedecode::ErrorReportService>},
+        {"EventDownloads", &state<events::EventDownloads>},
         {"EventTargetChoosers", &state<eventeditor::EventTargetChoosers>},
         {"HotkeyTable", &state<HotkeyTable>},
         {"KeepDrivesSwitch", &state<KeepDrivesSwitch>},
