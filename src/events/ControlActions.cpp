@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "core/TR.h"
 #include "core/encodedecode_time.h"
 
 namespace events {
@@ -103,7 +104,8 @@ void ControlActions::import(const QString& text) {
     if (contains(text, "Path: ")) {
         const QFileInfo folder(importPath(text));
         if (folder.filePath().isEmpty() || !folder.isDir())
-            controls_.playLogLine(QStringLiteral("Events: Import Path missing or invalid"));
+            controls_.playLogLine(TR::TREvents() + QStringLiteral(": ") +
+                                  TR::TRImportPathMissingOrInvalid());
         else
             controls_.importFolder(folder.absoluteFilePath(), category);
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/ZuListModel.h"
+#include "core/TR.h"
 #include "core/encodedecode_date.h"
 #include "core/encodedecode_time.h"
 #include "events/url/EventDownloads.h"
@@ -90,7 +91,7 @@ PassRequests UrlEvents::insertUrl(const QString& eventText, const PassFlag& flag
         auto record = db.resolvePlaylistRecord({}, url, {}, false, false, false);
         if (record < 0) record = db.resetOrNewURLRecord(url, record);
         if (record < 1) {
-            playout_.reportAndLog(QStringLiteral("Event Insert URL failed: ") +
+            playout_.reportAndLog(TR::TREventInsertURLFailed_col() + QLatin1Char(' ') +
                                   addressForReports(url));
             return requests;
         }
@@ -159,7 +160,8 @@ void UrlEvents::insertDownloadedNow(const QString& url, bool interrupt, bool rep
     chosen = heldCategories;
     const bool isNew = db.recordCount() != before;
     if (record <= 0) {
-        playout_.reportAndLog(QStringLiteral("Event Insert URL failed: ") + addressForReports(url));
+        playout_.reportAndLog(TR::TREventInsertURLFailed_col() + QLatin1Char(' ') +
+                              addressForReports(url));
         return;
     }
 

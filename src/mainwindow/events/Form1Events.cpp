@@ -9,6 +9,8 @@
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/encodedecode_activity.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
@@ -63,11 +65,15 @@ Form1Events::Form1Events(form1& window)
 }
 
 void Form1Events::eventsSwitched(bool on) {
+    // The computer stays awake while events are on.
+    encodedecode::updateActivity(encodedecode::Activities::Events, on);
+    scheduler_.eventsSwitched(on);
     if (on)
         preDownload_.start();
     else
         preDownload_.stop();
-    scheduler_.eventsSwitched(on);
+    if (!scheduler_.atStartup())
+        Logging::writeLine(on ? TR::TREventsTurnedOn() : TR::TREventsTurnedOff());
 }
 
 Form1Events::~Form1Events() {
