@@ -1,8 +1,13 @@
 #include "preferences/EventsPage.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QCursor>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -11,6 +16,8 @@
 #include "app/menus/MenuMainWindow.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "events/EventOptionsMenu.h"
+#include "library/events/EventFlags.h"
 #include "library/events/EventsList.h"
 #include "platform/Seam.h"
 #include "preferences/PreferencePage.h"
@@ -43,6 +50,7 @@ EventsPage::EventsPage(PreferencePage& page, PreferencesDialogs& dialogs, events
     : QObject(&page), dialogs_(dialogs), events_(list) {
     makeControls(page);
     connectHandlers();
+    runMenu_ = [](QMenu& menu) { return menu.exec(QCursor::pos()); };
 }
 
 void EventsPage::makeControls(PreferencePage& page) {
@@ -59,6 +67,9 @@ void EventsPage::makeControls(PreferencePage& page) {
     // The hidden columns carry the event's further fields; column 1 takes what is left.
     for (int column : {3, 4, 5}) list_->setColumnHidden(column, true);
     list_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // Cells are edited in place on a double click only; the list sees no printable keys.
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->installEventFilter(this);
     delete_ =
         button(page.make<QPushButton>("delEvent", {121, 370, 72, 20}, kLB), TR::TRDelete(), false);
     open_ = button(page.make<QPushButton>("OpenList", {320, 370, 72, 20}, kRB), TR::TROpen_ell());
@@ -110,10 +121,20 @@ void EventsPage::connectHandlers() {
                  [&] { delete_->setEnabled(!list_->selectedItems().isEmpty()); });
     });
     connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        if (filling_ || column != 0) return;
+        if (filling_ || column > 1) return;
         catchAll("zaRorur.EventList.CellAction",
                  [&] { EventList_CellAction(list_->indexOfTopLevelItem(item)); });
     });
+    connect(list_, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item, int column) {
+        if (column != 2) return;
+        catchAll("zaRorur.EventList.CellClick",
+                 [&] { EventList_OptionsClick(list_->indexOfTopLevelItem(item)); });
+    });
+    connect(list_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int column) {
+                catchAll("zaRorur.EventList.DoubleClick",
+                         [&] { EventList_DoubleClick(list_->indexOfTopLevelItem(item), column); });
+            });
     // New Event asks for the kind of action and opens the event editor, which adds the row.
     connect(newEvent_, &QPushButton::pressed, this, [this] {
         catchAll("zaRorur.NewEvent.MouseDown", [&] {
@@ -148,8 +169,9 @@ void EventsPage::refresh() {
     for (const events::EventRow& row : events_.rows()) {
         auto* item = new QTreeWidgetItem(
             {row.time, row.event, row.options, row.spare3, row.predownload, row.spare5});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
         item->setCheckState(0, row.enabled ? Qt::Checked : Qt::Unchecked);
+        item->setToolTip(2, events::EventOptionsMenu::help(row.options));
         list_->addTopLevelItem(item);
     }
     filling_ = false;
@@ -167,8 +189,102 @@ void EventsPage::EventsEnable_Action() {
 
 void EventsPage::EventList_CellAction(int row) {
     if (row < 0 || row >= int(events_.rows().size())) return;
-    events_.rows()[size_t(row)].enabled = list_->topLevelItem(row)->checkState(0) == Qt::Checked;
+    QTreeWidgetItem* item = list_->topLevelItem(row);
+    events::EventRow& event = events_.rows()[size_t(row)];
+    event.enabled = item->checkState(0) == Qt::Checked;
+    // A cell never holds a line break or a TAB: the file would split the row.
+    event.time = events::cleanCell(item->text(0));
+    event.event = events::cleanCell(item->text(1));
+    if (item->text(0) != event.time || item->text(1) != event.event) {
+        const QSignalBlocker quiet(list_);
+        item->setText(0, event.time);
+        item->setText(1, event.event);
+    }
     events_.eventsSave();
+}
+
+void EventsPage::EventList_DoubleClick(int row, int column) {
+    if (column == 2 || row < 0 || row >= list_->topLevelItemCount()) return;
+    list_->editItem(list_->topLevelItem(row), column);
+}
+
+void EventsPage::EventList_OptionsClick(int row) {
+    if (row < 0 || row >= int(events_.rows().size())) return;
+    events::EventRow& event = events_.rows()[size_t(row)];
+    using Menu = events::EventOptionsMenu;
+    const Menu options(event.time, event.event, event.options);
+    QMenu menu(list_);
+    const auto add = [&](Menu::Item item) {
+        QAction* action = menu.addAction(Menu::text(item));
+        action->setCheckable(true);
+        action->setChecked(options.ticked(item));
+        action->setEnabled(options.enabled(item));
+        action->setData(int(item));
+    };
+    add(Menu::Default);
+    menu.addSeparator();
+    add(Menu::Interrupt);
+    add(Menu::Priority);
+    menu.addSeparator();
+    add(Menu::Resume);
+    add(Menu::Block);
+    const QAction* chosen = runMenu_(menu);
+    if (!chosen) return;
+    event.options = options.choose(Menu::Item(chosen->data().toInt()));
+    QTreeWidgetItem* item = list_->topLevelItem(row);
+    {
+        const QSignalBlocker quiet(list_);
+        item->setText(2, event.options);
+        item->setToolTip(2, Menu::help(event.options));
+    }
+    events_.eventsSave();
+}
+
+void EventsPage::pasteRow() {
+    const QStringList fields = QApplication::clipboard()->text().split(QLatin1Char('\t'));
+    if (fields.size() != 6) return;
+    int at = 0;
+    for (QTreeWidgetItem* item : list_->selectedItems()) {
+        const int row = list_->indexOfTopLevelItem(item) + 1;
+        at = at == 0 ? row : std::min(at, row);
+    }
+    events::EventRow row;
+    row.enabled = false;
+    row.time = events::cleanCell(fields[0]);
+    row.event = events::cleanCell(fields[1]);
+    row.options = events::cleanCell(fields[2]);
+    row.spare3 = events::cleanCell(fields[3]);
+    row.predownload = events::cleanCell(fields[4]);
+    row.spare5 = events::cleanCell(fields[5]);
+    at = std::min<int>(at, int(events_.rows().size()));
+    events_.rows().insert(events_.rows().begin() + at, row);
+    // Not saved yet: the next change of the list writes it.
+    refresh();
+    list_->setCurrentItem(list_->topLevelItem(at));
+}
+
+bool EventsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != list_ || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    bool consumed = false;
+    catchAll("zaRorur.EventList.KeyDown", [&] {
+        const bool command = key->modifiers() & Qt::ControlModifier;
+        if (command && key->key() == Qt::Key_A) {
+            list_->selectAll();
+            consumed = true;
+        } else if (command && key->key() == Qt::Key_V) {
+            pasteRow();
+            consumed = true;
+        } else if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+            delEvent_Action();
+            consumed = true;
+        } else {
+            const QString text = key->text();
+            consumed = !text.isEmpty() && text.front().unicode() > 31 && text.front() != QChar(127);
+        }
+    });
+    return consumed;
 }
 
 void EventsPage::delEvent_Action() {

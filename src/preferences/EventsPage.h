@@ -5,8 +5,11 @@
 // (AutomationSwitches): the page sets it and follows it. New Event opens the main window's
 // event editor; the day and week viewer is made here, what it shows is the event list's.
 #include <QObject>
+#include <functional>
 
+class QAction;
 class QCheckBox;
+class QMenu;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -41,11 +44,21 @@ class EventsPage final : public QObject {
     QTreeWidget* weekviewer() const { return week_; }
     QCheckBox* EventsLinkToPlaylistStart() const { return link_; }
 
+    // Shows a pop-up menu and gives the chosen action (tests answer for the operator).
+    using MenuRunner = std::function<QAction*(QMenu&)>;
+    void setMenuRunner(MenuRunner runner) { runMenu_ = std::move(runner); }
+
+    // The list's keys: select all, paste, delete; printable keys never reach the list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void makeControls(PreferencePage& page);
     void connectHandlers();
     void EventsEnable_Action();
     void EventList_CellAction(int row);
+    void EventList_OptionsClick(int row);
+    void EventList_DoubleClick(int row, int column);
+    void pasteRow();
     void delEvent_Action();
     void loadList(bool append);
     void SaveEvents_Action();
@@ -63,6 +76,7 @@ class EventsPage final : public QObject {
     QTreeWidget* week_ = nullptr;
     QCheckBox* link_ = nullptr;
     bool filling_ = false;
+    MenuRunner runMenu_;
 };
 
 }  // namespace prefs
