@@ -35,6 +35,7 @@
 #include "decks/DeckWindow.h"
 #include "decks/PlaybackState.h"
 #include "editor/EditorHost.h"
+#include "events/editor/EventEditorOpener.h"
 #include "events/editor/EventTargetChoosers.h"
 #include "events/url/EventDownloads.h"
 #include "import/DroppedFileImport.h"
@@ -113,6 +114,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"EditorHost", &state<EditorHost>},
         {"ErrorReportService", &state<encodedecode::ErrorReportService>},
         {"EventDownloads", &state<events::EventDownloads>},
+        {"EventEditorOpener", &state<eventeditor::EventEditorOpener>},
         {"EventTargetChoosers", &state<eventeditor::EventTargetChoosers>},
         {"HotkeyTable", &state<HotkeyTable>},
         {"KeepDrivesSwitch", &state<KeepDrivesSwitch>},

@@ -5,16 +5,28 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "core/SettingsIds.h"
 // (the fixture reads settings by id)
+#include <QDropEvent>
+#include <QMimeData>
+
 #include "PreferencesTestWindow.h"
+#include "controls/ZuListDrag.h"
+#include "core/TR.h"
+#include "events/editor/EventEditorOpener.h"
 #include "library/events/EventFlags.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "preferences/EventsPage.h"
 
 namespace {
@@ -102,4 +114,80 @@ TEST_F(EventsPageListTest, KeysPasteSelectAllAndDelete) {
     EXPECT_EQ(list->selectedItems().size(), 4);
     QTest::keyClick(list, Qt::Key_Backspace);
     EXPECT_TRUE(events_.rows().empty());
+}
+
+TEST_F(EventsPageListTest, TheDayViewStepsDayByDay) {
+    events_.rows()[0].time =
+        QStringLiteral("10:00, ") + QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    events_.rows()[1].time = QStringLiteral("09:00");
+    events_.rows()[2].enabled = false;
+    page->refresh();
+    QTreeWidget* week = page->weekviewer();
+    page->eventsDayView()->click();
+    EXPECT_TRUE(page->OpenList()->isHidden());
+    EXPECT_FALSE(page->eventsDayViewToday()->isHidden());
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_FALSE(page->eventsDayViewToday()->isEnabled()) << "today is shown";
+    ASSERT_EQ(week->topLevelItemCount(), 1);
+    EXPECT_EQ(week->topLevelItem(0)->text(1), QStringLiteral("09:00"));
+
+    page->eventsDayViewRightButton()->click();
+    EXPECT_TRUE(page->eventsDayViewToday()->isEnabled());
+    ASSERT_EQ(week->topLevelItemCount(), 2) << "tomorrow holds the dated event too";
+    EXPECT_EQ(week->topLevelItem(0)->text(1), QStringLiteral("09:00"));
+    EXPECT_EQ(page->eventsDayViewDate()->text(),
+              QLocale().toString(QDate::currentDate().addDays(1), QLocale::LongFormat));
+    page->eventsDayViewLeftButton()->click();
+    page->eventsDayViewLeftButton()->click();
+    EXPECT_EQ(week->topLevelItemCount(), 1);
+    page->eventsDayViewToday()->click();
+    EXPECT_FALSE(page->eventsDayViewToday()->isEnabled());
+
+    // Composing a new event returns the page to the list first.
+    page->setMenuRunner([](QMenu& menu) { return menu.actions().value(3); });
+    emit page->NewEvent()->pressed();
+    EXPECT_FALSE(page->eventsDayView()->isChecked());
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_TRUE(week->isHidden());
+    EXPECT_TRUE(page->eventsDayViewToday()->isHidden());
+}
+
+TEST_F(EventsPageListTest, TheTimeHeadingSortsTheRowsTheFileKeeps) {
+    events_.rows()[0].time = QStringLiteral("18:00");
+    events_.rows()[1].time = QStringLiteral("At Startup");
+    events_.rows()[2].time = QStringLiteral("09:00");
+    page->refresh();
+    emit list->header()->sectionClicked(0);
+    EXPECT_EQ(events_.rows()[0].time, QStringLiteral("At Startup"));
+    EXPECT_EQ(events_.rows()[1].time, QStringLiteral("09:00"));
+    EXPECT_EQ(list->topLevelItem(2)->text(0), QStringLiteral("18:00"));
+    emit list->header()->sectionClicked(0);
+    EXPECT_EQ(events_.rows()[0].time, QStringLiteral("18:00")) << "a second press reverses";
+}
+
+TEST_F(EventsPageListTest, RowsMovedInTheListMoveInTheFileOrderAndADroppedTrackMakesAnEvent) {
+    // A move within the list, as a drag ends: the rows taken out and put in at the drop.
+    QTreeWidgetItem* moved = list->takeTopLevelItem(2);
+    list->insertTopLevelItem(0, moved);
+    QApplication::processEvents();
+    EXPECT_EQ(events_.rows()[0].event, QStringLiteral("Rules On"));
+    EXPECT_EQ(events_.rows()[1].event, QStringLiteral("Insert Break"));
+
+    auto db = std::make_unique<zuDb>();
+    db->title(db->newRecord(), 0, QStringLiteral("Song"));
+    zuDbMod::setZuData(std::move(db));
+    struct Editor final : eventeditor::EventEditorOpener {
+        QString kind;
+        std::int64_t record = 0;
+        void openEventEditor(const QString& k, std::int64_t r) override {
+            kind = k;
+            record = r;
+        }
+    } editor;
+    ScopedSeam<eventeditor::EventEditorOpener> editorSeam(&editor);
+    const auto data = ZuListDrag::rowData(QStringLiteral("song"), 1);
+    EXPECT_TRUE(page->EventList_DropObject(*data));
+    EXPECT_EQ(editor.kind, TR::TRInsertTrack());
+    EXPECT_EQ(editor.record, 1);
+    zuDbMod::setZuData(nullptr);
 }

@@ -219,10 +219,11 @@ bool UrlEvents::dueAt(const QString& timeCell, const QDateTime& moment) {
     bool due = false;
     if (cell.startsWith(QLatin1String("every"), Qt::CaseInsensitive) &&
         cell.endsWith(QLatin1String("min."), Qt::CaseInsensitive)) {
-        // The period is the number after "Every "; minutes are counted in local time.
+        // The period is the number after "Every "; wall-clock minutes since 1 January 1904
+        // are counted, as the scheduler counts them.
         const int period = leadingWhole(cell.mid(6));
-        const qint64 local = moment.toSecsSinceEpoch() + moment.offsetFromUtc();
-        const qint64 minutes = local / 60;
+        const qint64 minutes = QDate(1904, 1, 1).daysTo(moment.date()) * 1440 +
+                               moment.time().hour() * 60 + moment.time().minute();
         due = due || (period > 0 ? minutes % period == 0 : minutes == 0);
     }
     if (cell.contains(QLatin1String("Past the hour"), Qt::CaseInsensitive)) {

@@ -54,6 +54,7 @@ Form1Events::Form1Events(form1& window)
     : w_(window), scheduler_(listFor(ownHost_, ownList_), due_, *this, *this, *this, *this) {
     Seam<eventeditor::EventTargetChoosers>::install(&choosers_);
     Seam<events::EventDownloads>::install(&downloads_);
+    Seam<eventeditor::EventEditorOpener>::install(this);
     preDownload_.setInterval(10000);
     QObject::connect(&preDownload_, &QTimer::timeout, [this] {
         // Skipped while the program starts, the rules check runs or a track is being cued;
@@ -77,6 +78,8 @@ void Form1Events::eventsSwitched(bool on) {
 }
 
 Form1Events::~Form1Events() {
+    if (&Seam<eventeditor::EventEditorOpener>::get() == this)
+        Seam<eventeditor::EventEditorOpener>::install(nullptr);
     if (&Seam<events::EventDownloads>::get() == &downloads_)
         Seam<events::EventDownloads>::install(nullptr);
     if (&Seam<eventeditor::EventTargetChoosers>::get() == &choosers_)
@@ -90,6 +93,10 @@ std::int64_t Form1Events::findTrackByPath(const QString& path) {
     // The key is the record's path as the library stores it.
     const std::int64_t record = zuDbMod::zuData().FindRecordByPath(path);
     return record > 0 ? record : 0;
+}
+
+void Form1Events::openEventEditor(const QString& kind, std::int64_t record) {
+    editor().dialog(kind, record);
 }
 
 EventEditor& Form1Events::editor() {

@@ -8,6 +8,7 @@
 
 #include "events/EventPorts.h"
 #include "events/EventScheduler.h"
+#include "events/editor/EventEditorOpener.h"
 #include "events/editor/EventTargetChoosers.h"
 #include "library/events/EventDueTest.h"
 #include "library/events/EventsList.h"
@@ -19,7 +20,8 @@ class form1;
 class Form1Events final : public events::EventPlayout,
                           public events::EventLibrary,
                           public events::ResumeDecks,
-                          public events::EventControls {
+                          public events::EventControls,
+                          public eventeditor::EventEditorOpener {
   public:
     explicit Form1Events(form1& window);
     ~Form1Events() override;
@@ -86,6 +88,8 @@ class Form1Events final : public events::EventPlayout,
 
     // The event editor, made on first use; it appends to the engine's events list.
     EventEditor& editor();
+    // EventEditorOpener: the editor for a new event of the kind.
+    void openEventEditor(const QString& kind, std::int64_t record) override;
 
     // ResumeDecks
     double secondsLeft() override;
