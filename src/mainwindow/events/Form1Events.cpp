@@ -14,6 +14,7 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
+#include "events/EventsRepair.h"
 #include "events/editor/EventEditor.h"
 #include "events/triggers/addEventInsertBreakSerial.h"
 #include "import/FolderImportRun.h"
@@ -55,6 +56,15 @@ Form1Events::Form1Events(form1& window)
     Seam<eventeditor::EventTargetChoosers>::install(&choosers_);
     Seam<events::EventDownloads>::install(&downloads_);
     Seam<eventeditor::EventEditorOpener>::install(this);
+    // A loaded list is checked for cells naming several categories, after the load (and any
+    // scheduler pass that ran it) has returned.
+    scheduler_.list().setAfterLoad([this] {
+        QTimer::singleShot(0, &preDownload_, [this] {
+            catchAll("zaRorur.eventsBugScan", [&] {
+                events::EventsRepair::scan(scheduler_.list().rows(), events::askWithAlert);
+            });
+        });
+    });
     preDownload_.setInterval(10000);
     QObject::connect(&preDownload_, &QTimer::timeout, [this] {
         // Skipped while the program starts, the rules check runs or a track is being cued;
@@ -78,6 +88,7 @@ void Form1Events::eventsSwitched(bool on) {
 }
 
 Form1Events::~Form1Events() {
+    scheduler_.list().setAfterLoad({});
     if (&Seam<eventeditor::EventEditorOpener>::get() == this)
         Seam<eventeditor::EventEditorOpener>::install(nullptr);
     if (&Seam<events::EventDownloads>::get() == &downloads_)
