@@ -69,6 +69,7 @@
 #include "preferences/KeepDrivesSwitch.h"
 #include "preferences/OutputPagesPlacement.h"
 #include "preferences/PreferencesSwitchesView.h"
+#include "preferences/SchedulerWindowAccess.h"
 #include "tools/AppEvents.h"
 #include "tools/HideButtonsDialog.h"
 #include "tools/ImportProgress.h"
@@ -116,6 +117,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"EventDownloads", &state<events::EventDownloads>},
         {"EventEditorOpener", &state<eventeditor::EventEditorOpener>},
         {"EventTargetChoosers", &state<eventeditor::EventTargetChoosers>},
+        {"SchedulerWindowAccess", &state<SchedulerWindowAccess>},
         {"HotkeyTable", &state<HotkeyTable>},
         {"KeepDrivesSwitch", &state<KeepDrivesSwitch>},
         {"ImportProgress", &state<ImportProgress>},
