@@ -12,11 +12,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 
 #include "app/menus/MenuMainWindow.h"
+#include "controls/ZuBevelButton.h"
 #include "controls/ZuListDrag.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -53,9 +53,10 @@ QPushButton* button(QPushButton* b, const QString& caption, bool enabled = true)
     return b;
 }
 
-QToolButton* bevel(QToolButton* b, const QString& caption, bool checkable, bool visible) {
+// The day view's switch (push-on/push-off) and its plain Today and day-step buttons.
+ZuBevelButton* bevel(ZuBevelButton* b, const QString& caption, bool checkable, bool visible) {
     b->setText(caption);
-    b->setCheckable(checkable);
+    b->setPushStyle(checkable ? 1 : 0);
     b->setFont(smallSystemFont());
     b->setVisible(visible);
     return b;
@@ -112,17 +113,17 @@ void EventsPage::makeControls(PreferencePage& page) {
     week_->setSelectionMode(QAbstractItemView::NoSelection);
     week_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     week_->setSortingEnabled(false);
-    dayView_ = bevel(page.make<QToolButton>("eventsDayView", {20, 52, 68, 22}), TR::TRDayView(),
+    dayView_ = bevel(page.make<ZuBevelButton>("eventsDayView", {20, 52, 68, 22}), TR::TRDayView(),
                      true, true);
-    dayToday_ = bevel(page.make<QToolButton>("eventsDayViewToday", {114, 52, 51, 22}),
+    dayToday_ = bevel(page.make<ZuBevelButton>("eventsDayViewToday", {114, 52, 51, 22}),
                       TR::TRToday(), false, false);
     dayDate_ = page.make<QLabel>("eventsDayViewDate", {201, 52, 207, 20},
                                  AnchorLayout::Left | AnchorLayout::Top | AnchorLayout::Right);
     dayDate_->setFont(smallSystemFont());
     dayDate_->setVisible(false);
-    dayLeft_ = bevel(page.make<QToolButton>("eventsDayViewLeftButton", {87, 52, 28, 22}),
+    dayLeft_ = bevel(page.make<ZuBevelButton>("eventsDayViewLeftButton", {87, 52, 28, 22}),
                      QStringLiteral("◀"), false, false);
-    dayRight_ = bevel(page.make<QToolButton>("eventsDayViewRightButton", {164, 52, 28, 22}),
+    dayRight_ = bevel(page.make<ZuBevelButton>("eventsDayViewRightButton", {164, 52, 28, 22}),
                       QStringLiteral("▶"), false, false);
     // Rows are reordered by dragging; tracks dropped from the program's lists or files make
     // Insert Track events.
@@ -184,13 +185,13 @@ void EventsPage::connectHandlers() {
             },
             Qt::QueuedConnection);
     });
-    connect(dayView_, &QToolButton::toggled, this,
+    connect(dayView_, &ZuBevelButton::Action, this,
             [this] { catchAll("zaRorur.EventsDayViewAction", [&] { EventsDayViewAction(); }); });
-    connect(dayLeft_, &QToolButton::clicked, this,
+    connect(dayLeft_, &ZuBevelButton::Action, this,
             [this] { catchAll("zaRorur.WeekViewerDisplay", [&] { WeekViewerDisplay(-1); }); });
-    connect(dayToday_, &QToolButton::clicked, this,
+    connect(dayToday_, &ZuBevelButton::Action, this,
             [this] { catchAll("zaRorur.WeekViewerDisplay", [&] { WeekViewerDisplay(0); }); });
-    connect(dayRight_, &QToolButton::clicked, this,
+    connect(dayRight_, &ZuBevelButton::Action, this,
             [this] { catchAll("zaRorur.WeekViewerDisplay", [&] { WeekViewerDisplay(1); }); });
     connect(delete_, &QPushButton::clicked, this,
             [this] { catchAll("zaRorur.delEvent.Action", [&] { delEvent_Action(); }); });
@@ -360,12 +361,13 @@ bool EventsPage::EventList_DropObject(const QMimeData& data) {
 }
 
 void EventsPage::leaveDayView() {
-    if (!dayView_->isChecked()) return;
-    dayView_->setChecked(false);  // its handler shows the list again
+    if (!dayView_->value()) return;
+    dayView_->setValue(false);
+    EventsDayViewAction();
 }
 
 void EventsPage::EventsDayViewAction() {
-    const bool on = dayView_->isChecked();
+    const bool on = dayView_->value();
     for (QWidget* w : std::initializer_list<QWidget*>{delete_, open_, append_, save_, fileName_})
         w->setVisible(!on);
     for (QWidget* w : std::initializer_list<QWidget*>{dayDate_, dayLeft_, dayRight_, dayToday_})

@@ -15,7 +15,7 @@ class QMenu;
 class QMimeData;
 class QLabel;
 class QPushButton;
-class QToolButton;
+class ZuBevelButton;
 class QTreeWidget;
 class PreferencesDialogs;
 
@@ -47,10 +47,10 @@ class EventsPage final : public QObject {
     QLabel* eventsfilenamedisplay() const { return fileName_; }
     QTreeWidget* weekviewer() const { return week_; }
     QCheckBox* EventsLinkToPlaylistStart() const { return link_; }
-    QToolButton* eventsDayView() const { return dayView_; }
-    QToolButton* eventsDayViewToday() const { return dayToday_; }
-    QToolButton* eventsDayViewLeftButton() const { return dayLeft_; }
-    QToolButton* eventsDayViewRightButton() const { return dayRight_; }
+    ZuBevelButton* eventsDayView() const { return dayView_; }
+    ZuBevelButton* eventsDayViewToday() const { return dayToday_; }
+    ZuBevelButton* eventsDayViewLeftButton() const { return dayLeft_; }
+    ZuBevelButton* eventsDayViewRightButton() const { return dayRight_; }
     QLabel* eventsDayViewDate() const { return dayDate_; }
 
     // The day view: the page in the mode of the Day View button; the shown day rebuilt
@@ -98,10 +98,10 @@ class EventsPage final : public QObject {
     QLabel* fileName_ = nullptr;
     QTreeWidget* week_ = nullptr;
     QCheckBox* link_ = nullptr;
-    QToolButton* dayView_ = nullptr;
-    QToolButton* dayToday_ = nullptr;
-    QToolButton* dayLeft_ = nullptr;
-    QToolButton* dayRight_ = nullptr;
+    ZuBevelButton* dayView_ = nullptr;
+    ZuBevelButton* dayToday_ = nullptr;
+    ZuBevelButton* dayLeft_ = nullptr;
+    ZuBevelButton* dayRight_ = nullptr;
     QLabel* dayDate_ = nullptr;
     std::optional<QDateTime> shownDay_;
     Qt::SortOrder timeOrder_ = Qt::DescendingOrder;

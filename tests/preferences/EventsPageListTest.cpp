@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QToolButton>
+#include "controls/ZuBevelButton.h"
 #include <QTreeWidget>
 
 #include "core/SettingsIds.h"
@@ -146,7 +146,7 @@ TEST_F(EventsPageListTest, TheDayViewStepsDayByDay) {
     // Composing a new event returns the page to the list first.
     page->setMenuRunner([](QMenu& menu) { return menu.actions().value(3); });
     emit page->NewEvent()->pressed();
-    EXPECT_FALSE(page->eventsDayView()->isChecked());
+    EXPECT_FALSE(page->eventsDayView()->value());
     EXPECT_FALSE(list->isHidden());
     EXPECT_TRUE(week->isHidden());
     EXPECT_TRUE(page->eventsDayViewToday()->isHidden());
