@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include "controls/ZuBevelButton.h"
 #include <QTreeWidget>
 
+#include "controls/ZuBevelButton.h"
 #include "core/SettingsIds.h"
 // (the fixture reads settings by id)
 #include <QDropEvent>
