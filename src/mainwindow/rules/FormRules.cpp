@@ -207,7 +207,7 @@ void FormRules::setEventsEnable(bool on) {
         setMenuChecked("PlaylistEventsOn", on);
         store(on ? QStringLiteral("1") : QStringLiteral("0"), SettingsIds::EventsEnabled);
         // Events: the scheduler's guard follows the switch; switching on runs a pass.
-        w_.eventEngine().scheduler().eventsSwitched(on);
+        w_.eventEngine().eventsSwitched(on);
         // The preferences window's Events page follows the switch.
         Seam<PreferencesSwitchesView>::get().eventsEnableChanged(on);
     });
