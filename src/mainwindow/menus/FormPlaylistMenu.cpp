@@ -100,8 +100,9 @@ void enablePlaylistItems(form1& window) {
         ZuList* list = pane != nullptr ? pane->list() : nullptr;
         if (list == nullptr) return;
         if (list->cueCount() > 0) {
-            enable({"PlaylistSave", "PlaylistClear", "PlaylistCuePositionForward", "PlaylistSortBy",
-                    "SortByBPDescending", "SortByBPMAscending"});
+            enable({"PlaylistSave", "PlaylistSaveasCategory", "PlaylistClear",
+                    "PlaylistCuePositionForward", "PlaylistSortBy", "SortByBPDescending",
+                    "SortByBPMAscending"});
         }
         if (list->listCount > 0) enable({"PlaylistCuePositionBack"});
         if (list->cueCount() > 1) enable({"PlaylistRandomize"});

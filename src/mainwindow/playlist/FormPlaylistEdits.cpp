@@ -8,6 +8,7 @@
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
+#include "library/seams/CategoryEditorUi.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
@@ -92,6 +93,34 @@ void clearPlayedMarks(form1& w) {
 // playlist has no shuffle here yet, so with it shown nothing happens.
 void randomize(form1& w) {
     if (rightPaneShows(w, "playlist")) w.rndplst();
+}
+
+// Save as Category: every upcoming track of the playlist gets the chosen category, and the
+// rotations are rebuilt so that the category plays them.
+void saveAsCategory(form1& w) {
+    ZuList* list = playlistOf(w);
+    if (!list || !zuDbMod::hasZuData()) return;
+    const QString name =
+        Seam<CategoryEditorUi>::get().catdialog(QStringLiteral("playlist"), 0, QString());
+    if (name.isEmpty() || name == QLatin1String("*cancel")) return;
+    FormEditPorts ports(w);
+    ports.showWait();
+    struct HideWait {
+        FormEditPorts& ports;
+        ~HideWait() { ports.hideWait(); }
+    } hide{ports};
+    zuDb& library = zuDbMod::zuData();
+    for (int row = list->cueOffset + 1; row <= list->listCount; ++row) {
+        const std::int64_t record = list->recordAt(row);
+        if (record < 1) continue;
+        const QString categories = library.categories(record, 0);
+        const QString changed = playlistedits::withCategory(categories, name);
+        if (changed != categories) library.categories(record, 0, changed);
+    }
+    library.libraryChanged(true);
+    library.shoeboxRefreshAll();
+    library.updateCatLists();
+    list->Draw();
 }
 
 bool option(form1& w) { return w.playlistOperator->optionKey(); }
@@ -204,6 +233,8 @@ void wire(form1& window) {
         w->requests_click();
         return true;
     });
+    add("PlaylistSaveasCategory",
+        [w] { return menuCommand("form1.playlistSaveasCategory", [w] { saveAsCategory(*w); }); });
     add("PlaylistRandomize",
         [w] { return menuCommand("form1.PlaylistRandomize", [w] { randomize(*w); }); });
 }

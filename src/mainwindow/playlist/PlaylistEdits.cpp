@@ -190,6 +190,11 @@ void clearPlayedMarks(ZuListModel& playlist) {
     }
 }
 
+QString withCategory(const QString& categories, const QString& name) {
+    if ((u'/' + categories + u'/').contains(u'/' + name + u'/')) return categories;
+    return categories.isEmpty() ? name : categories + u'/' + name;
+}
+
 int randomTailStart(int playlistRows, int leftRows) {
     return static_cast<int>(std::trunc(playlistRows - leftRows / 2.0));
 }

@@ -63,6 +63,10 @@ bool removeDuplicateRows(ZuListModel& playlist, bool noDialogs, EditPorts& ports
 // Every played mark (2) of the library back to 0, then the mark 1 on the upcoming tracks.
 void clearPlayedMarks(ZuListModel& playlist);
 
+// A track's categories text ("A/B") with the category `name` appended, unless the track
+// already carries it.
+QString withCategory(const QString& categories, const QString& name);
+
 // Add 5 Random: five rows of the left list appended to the playlist, each drawn again while
 // its title stands in the playlist's tail (the last rows, about half as many as the left list
 // has). Only library tracks are drawn, and the draws are bounded: when every title of the

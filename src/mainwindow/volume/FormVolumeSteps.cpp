@@ -50,7 +50,8 @@ class FormVolumeSteps final : public QObject {
 namespace formvolumesteps {
 
 void attach(form1& window) {
-    if (window.findChild<FormVolumeSteps*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    if (window.findChild<QObject*>(QStringLiteral("FormVolumeSteps"), Qt::FindDirectChildrenOnly))
+        return;
     auto* steps = new FormVolumeSteps(window);
     MenuCommands& commands = Menu::instance().commands();
     commands.addWindowHandler(&window, QStringLiteral("PlaybackVolumeUp"), [steps] {

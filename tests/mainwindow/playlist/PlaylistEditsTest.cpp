@@ -322,6 +322,15 @@ TEST(ClearPlayedMarks, PlayedMarksGoAndUpcomingTracksAreMarked) {
     EXPECT_EQ(b.records.marks, expected);
 }
 
+TEST(SaveAsCategory, TheCategoryIsAppendedOnce) {
+    const QString b = QStringLiteral("B");
+    EXPECT_EQ(playlistedits::withCategory(QString(), b), QStringLiteral("B"));
+    EXPECT_EQ(playlistedits::withCategory(QStringLiteral("A"), b), QStringLiteral("A/B"));
+    EXPECT_EQ(playlistedits::withCategory(QStringLiteral("A/B"), b), QStringLiteral("A/B"));
+    EXPECT_EQ(playlistedits::withCategory(QStringLiteral("B/A"), b), QStringLiteral("B/A"));
+    EXPECT_EQ(playlistedits::withCategory(QStringLiteral("AB"), b), QStringLiteral("AB/B"));
+}
+
 // ---- Add 5 Random ----
 
 TEST(AddRandom, TailWindowStart) {

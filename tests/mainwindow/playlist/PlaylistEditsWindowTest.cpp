@@ -16,15 +16,18 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuKnob.h"
 #include "controls/ZuList.h"
 #include "controls/ZuListDrag.h"
 #include "controls/cPlaylistControl.h"
 #include "core/UiServicesDouble.h"
+#include "library/seams/CategoryEditorUi.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/PlaylistOperator.h"
 #include "platform/Seam.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -233,4 +236,32 @@ TEST_F(PlaylistEditsWindow, RequestsButtonAndMenuShowTheRequestsAndGoBack) {
     EXPECT_TRUE(w.run("FileRequests"));
     EXPECT_FALSE(w.window.Requests2()->value());
     EXPECT_EQ(w.window.currentView.toLower(), QStringLiteral("library"));
+}
+
+TEST_F(PlaylistEditsWindow, SaveAsCategoryAndVolumeSteps) {
+    OpenWindow w(home);
+    struct ChooseB final : CategoryEditorUiDefaults {
+        QString catdialog(const QString&, std::int64_t, const QString&) override {
+            return QStringLiteral("B");
+        }
+    } choose;
+    ScopedSeam<CategoryEditorUi> chooser(&choose);
+    zuDb& library = zuDbMod::zuData();
+    library.categories(w.rec(1), 0, QStringLiteral("A"));
+    library.categories(w.rec(2), 0, QStringLiteral("A/B"));
+    w.fill({0, 1, 2, -1, 3, 1}, 1);
+    library.libraryChanged(false);
+    EXPECT_TRUE(w.run("PlaylistSaveasCategory"));
+    EXPECT_EQ(library.categories(w.rec(0), 0), QString()) << "the row on air is no upcoming row";
+    EXPECT_EQ(library.categories(w.rec(1), 0), QStringLiteral("A/B"));
+    EXPECT_EQ(library.categories(w.rec(2), 0), QStringLiteral("A/B"));
+    EXPECT_EQ(library.categories(w.rec(3), 0), QStringLiteral("B"));
+    EXPECT_TRUE(library.libraryChanged());
+
+    w.window.volControl()->setValue(150, true);
+    ASSERT_EQ(w.window.mastervol, 150);
+    EXPECT_TRUE(w.run("PlaybackVolumeUp"));
+    EXPECT_TRUE(waitUntil([&] { return w.window.mastervol == 180; }, 5000));
+    EXPECT_TRUE(w.run("PlaybackVolumeDown"));
+    EXPECT_TRUE(waitUntil([&] { return w.window.mastervol == 150; }, 5000));
 }
