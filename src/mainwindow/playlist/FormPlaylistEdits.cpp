@@ -12,6 +12,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playcounts/FormPlayCounts.h"
 #include "mainwindow/playlist/FlagGuard.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "mainwindow/playlist/PlaylistOperator.h"
@@ -186,6 +187,8 @@ void wire(form1& window) {
 
     // Volume Up and Down of the Playback menu.
     formvolumesteps::attach(window);
+    // Refresh Play Counts of the Library Tools menu.
+    formplaycounts::attach(window);
 
     MenuCommands& commands = Menu::instance().commands();
     auto add = [&](const char* name, MenuHandler handler) {

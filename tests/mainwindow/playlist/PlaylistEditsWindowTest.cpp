@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <memory>
@@ -21,10 +23,12 @@
 #include "controls/ZuListDrag.h"
 #include "controls/cPlaylistControl.h"
 #include "core/UiServicesDouble.h"
+#include "core/encodedecode_state.h"
 #include "library/seams/CategoryEditorUi.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playcounts/FormPlayCounts.h"
 #include "mainwindow/playlist/PlaylistOperator.h"
 #include "platform/Seam.h"
 #include "support/WaitUntil.h"
@@ -264,4 +268,35 @@ TEST_F(PlaylistEditsWindow, SaveAsCategoryAndVolumeSteps) {
     EXPECT_TRUE(waitUntil([&] { return w.window.mastervol == 180; }, 5000));
     EXPECT_TRUE(w.run("PlaybackVolumeDown"));
     EXPECT_TRUE(waitUntil([&] { return w.window.mastervol == 150; }, 5000));
+}
+
+// Refresh Play Counts on the window: with no log file a count stays as it was; with one the
+// counts follow its lines once the scan has run to its end.
+TEST_F(PlaylistEditsWindow, PlayCountsFromTheLogs) {
+    OpenWindow w(home);
+    zuDb& library = zuDbMod::zuData();
+    library.UniqueID(w.rec(1), 0, QStringLiteral("UID-1"));
+    library.playcount(w.rec(1), 0, QStringLiteral("7"));
+    const QString logs = encodedecode::logsFolder();
+    ASSERT_FALSE(logs.isEmpty());
+    QDir(logs).removeRecursively();
+    formplaycounts::updatePlayCounts(w.window, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(library.playcount(w.rec(1), 0), QStringLiteral("7")) << "no logs: nothing written";
+
+    QDir().mkpath(logs);
+    QFile log(logs + QStringLiteral("/Log 2026-01-02"));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    QStringList fields(17);
+    fields[0] = QStringLiteral("2026-01-02");
+    fields[1] = QStringLiteral("10:00:00");
+    fields[16] = QStringLiteral("UID-1");
+    log.write((fields.join(u'\t') + u'\n' + fields.join(u'\t') + u'\n').toUtf8());
+    log.close();
+    library.playcount(w.rec(2), 0, QStringLiteral("4"));
+    formplaycounts::updatePlayCounts(w.window, false);
+    EXPECT_TRUE(waitUntil([&] { return library.playcount(w.rec(1), 0) == QLatin1String("2"); }));
+    EXPECT_TRUE(library.playcount(w.rec(2), 0).isEmpty() ||
+                library.playcount(w.rec(2), 0) == QLatin1String("0"));
+    EXPECT_FALSE(library.lastPlay(w.rec(1), 0).isEmpty());
 }
