@@ -16,6 +16,7 @@
 #include "mainwindow/playlist/FlagGuard.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "mainwindow/playlist/PlaylistOperator.h"
+#include "mainwindow/volume/FormTalkOver.h"
 #include "mainwindow/volume/FormVolumeSteps.h"
 
 bool FormEditPorts::keepCuedTrack() { return w_.WarnReplacePlaying(false); }
@@ -189,6 +190,8 @@ void wire(form1& window) {
     formvolumesteps::attach(window);
     // Refresh Play Counts of the Library Tools menu.
     formplaycounts::attach(window);
+    // The microphone talk-over: its button and Mic On/Off.
+    formtalkover::attach(window);
 
     MenuCommands& commands = Menu::instance().commands();
     auto add = [&](const char* name, MenuHandler handler) {

@@ -30,7 +30,9 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/playcounts/FormPlayCounts.h"
 #include "mainwindow/playlist/PlaylistOperator.h"
+#include "mainwindow/volume/FormTalkOver.h"
 #include "platform/Seam.h"
+#include "platform/audio/MicPassThrough.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -299,4 +301,37 @@ TEST_F(PlaylistEditsWindow, PlayCountsFromTheLogs) {
     EXPECT_TRUE(library.playcount(w.rec(2), 0).isEmpty() ||
                 library.playcount(w.rec(2), 0) == QLatin1String("0"));
     EXPECT_FALSE(library.lastPlay(w.rec(1), 0).isEmpty());
+}
+
+// The microphone button ducks the master volume with the pass-through running and Mic On/Off
+// brings it back and stops the pass-through.
+TEST_F(PlaylistEditsWindow, MicrophoneTalkOver) {
+    OpenWindow w(home);
+    struct Loop final : MicPassThrough {
+        int starts = 0, stops = 0;
+        bool on = false;
+        bool start(const QString&, const QString&, QString&) override {
+            ++starts;
+            on = true;
+            return true;
+        }
+        void stop() override {
+            ++stops;
+            on = false;
+        }
+        bool running() const override { return on; }
+    };
+    auto loop = std::make_unique<Loop>();
+    Loop* pass = loop.get();
+    formtalkover::setPassThrough(w.window, std::move(loop));
+    w.window.micatten = 128;
+    w.window.volControl()->setValue(300, true);
+    emit w.window.playthru()->MouseDown(1, 1);
+    EXPECT_TRUE(w.window.playthru()->value());
+    EXPECT_TRUE(waitUntil([&] { return w.window.mastervol == 212; }, 5000));
+    EXPECT_EQ(pass->starts, 1);
+    EXPECT_TRUE(w.run("PlaybackMicOnOff"));
+    EXPECT_TRUE(waitUntil([&] { return !w.window.playthru()->value(); }, 5000));
+    EXPECT_EQ(w.window.mastervol, 300);
+    EXPECT_EQ(pass->stops, 1);
 }
