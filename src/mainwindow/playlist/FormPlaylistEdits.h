@@ -29,8 +29,9 @@ class FormEditPorts final : public EditPorts {
 
 namespace formplaylistedits {
 
-// The menu items' handlers (while the main window is in front) and the Insert Break and
-// Random buttons.
+// The menu items' handlers (while the main window is in front) and the Insert Break, Random
+// and Requests buttons; with them Note Request, Save as Category, the volume steps, Refresh
+// Play Counts and the microphone talk-over.
 void wire(form1& window);
 
 // Remove from Playlist: the selected upcoming rows go, after the replace warning when the
