@@ -90,6 +90,8 @@ void attach(form1& window) {
 }
 
 void playthru_click(form1& window) {
+    // A window that was not opened (a part of the program alone) gets its talk-over here.
+    if (!of(window)) attach(window);
     if (FormTalkOver* talk = of(window)) talk->toggle();
 }
 
