@@ -7,12 +7,12 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "controls/ZuBevelHeader.h"
 #include "controls/ZuListDrag.h"
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "library/musiclibrary/PropertyList.h"
@@ -24,9 +24,18 @@ constexpr int kHeaderHeight = 24;
 constexpr int kFooterHeight = 24;
 constexpr int kSectionLabelHeight = 21;
 
-QPushButton* footerButton(QWidget* footer, const QString& caption, const char* name) {
-    auto* button = new QPushButton(caption, footer);
+// A footer button of this dark pane: drawn (the pane's look), bold, black caption that
+// turns light grey while pressed; `textSize` 11 for the words, 13 for the delete dash.
+ZuPushButton* footerButton(QWidget* footer, const QString& caption, const char* name,
+                           int textSize) {
+    auto* button = new ZuPushButton(caption, footer);
     button->setObjectName(QLatin1String(name));
+    button->darkMode = true;
+    button->V1Override = textSize != 13;
+    button->setBold(true);
+    button->setTextSize(textSize);
+    button->setTextColor(0x000000);
+    button->setTextColorOn(0xCACACA);
     button->setFocusPolicy(Qt::NoFocus);
     button->setEnabled(false);
     return button;
@@ -139,21 +148,21 @@ void OpenPlaylistControl::createControls() {
 
     footer_ = new QWidget(this);
     footer_->setObjectName(QStringLiteral("Footer"));
-    delete_ = footerButton(footer_, QStringLiteral("\u2013"), "delete");
-    loadtoreq_ = footerButton(footer_, QStringLiteral("Req"), "loadtoreq");
+    delete_ = footerButton(footer_, QStringLiteral("\u2013"), "delete", 13);
+    loadtoreq_ = footerButton(footer_, QStringLiteral("Req"), "loadtoreq", 11);
     loadtoreq_->setToolTip(TR::TROpenInRequests());
-    prefix_ = footerButton(footer_, TR::TRPrefix(), "Prefix");
+    prefix_ = footerButton(footer_, TR::TRPrefix(), "Prefix", 11);
     prefix_->setToolTip(QStringLiteral(
         "Insert playlist above currently queued tracks. (Alt-click to Append, or use the "
         "\u2018Add All\u2019 button between the lists)"));
-    load_ = footerButton(footer_, TR::TROpen(), "load");
-    connect(delete_, &QPushButton::clicked, this,
+    load_ = footerButton(footer_, TR::TROpen(), "load", 11);
+    connect(delete_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("OpenPlaylistControl.delete.MouseUp", [&] { delete_click(); }); });
-    connect(load_, &QPushButton::clicked, this,
+    connect(load_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("OpenPlaylistControl.load.MouseUp", [&] { load_MouseUp(); }); });
-    connect(prefix_, &QPushButton::clicked, this,
+    connect(prefix_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("OpenPlaylistControl.Prefix.MouseUp", [&] { Prefix_MouseUp(); }); });
-    connect(loadtoreq_, &QPushButton::clicked, this, [this] {
+    connect(loadtoreq_, &ZuPushButton::MouseUp, this, [this] {
         catchAll("OpenPlaylistControl.loadtoreq.MouseUp", [&] { loadtoreq_MouseUp(); });
     });
 }

@@ -15,7 +15,7 @@
 
 class QListWidget;
 class QListWidgetItem;
-class QPushButton;
+class ZuPushButton;
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -46,10 +46,10 @@ class OpenPlaylistControl : public QWidget {
 
     QListWidget* files() const { return files_; }
     QTreeWidget* files1() const { return files1_; }
-    QPushButton* load() const { return load_; }
-    QPushButton* Prefix() const { return prefix_; }
-    QPushButton* loadtoreq() const { return loadtoreq_; }
-    QPushButton* deleteButton() const { return delete_; }
+    ZuPushButton* load() const { return load_; }
+    ZuPushButton* Prefix() const { return prefix_; }
+    ZuPushButton* loadtoreq() const { return loadtoreq_; }
+    ZuPushButton* deleteButton() const { return delete_; }
     ZuBevelHeader* header() const { return header_; }
     // The last resolved preview (records and their texts, the missing-entries report).
     const PlaylistPreviewRows& preview() const { return preview_; }
@@ -130,10 +130,10 @@ class OpenPlaylistControl : public QWidget {
     QListWidget* files_ = nullptr;
     QTreeWidget* files1_ = nullptr;
     QWidget* footer_ = nullptr;
-    QPushButton* delete_ = nullptr;
-    QPushButton* load_ = nullptr;
-    QPushButton* prefix_ = nullptr;
-    QPushButton* loadtoreq_ = nullptr;
+    ZuPushButton* delete_ = nullptr;
+    ZuPushButton* load_ = nullptr;
+    ZuPushButton* prefix_ = nullptr;
+    ZuPushButton* loadtoreq_ = nullptr;
 
     PlaylistPreviewRows preview_;
     int pendingPreviews_ = 0;  // preview loads asked of the runner and not yet ended

@@ -9,13 +9,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
-#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "OpenPlaylistPaneDoubles.h"
 #include "controls/ZuListDrag.h"
 #include "playlists/pane/loadlist1.h"
+#include "support/ThemedButtons.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -62,11 +62,25 @@ TEST_F(OpenPlaylistPaneTest, ASelectionIsPreviewedWithItsReport) {
     EXPECT_EQ(host.previewsStarted, 1);
 }
 
+TEST_F(OpenPlaylistPaneTest, TheFooterButtonsAreTheDarkPanesDrawnButtons) {
+    EXPECT_EQ(ThemedButtons::plainButtons(pane), QStringList());
+    for (ZuPushButton* button :
+         {pane.deleteButton(), pane.load(), pane.Prefix(), pane.loadtoreq()}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(button->showsDrawn());
+        EXPECT_TRUE(button->b()->DarkMode());
+    }
+    // Disabled until a playlist is selected: a click does nothing.
+    ThemedButtons::click(pane.loadtoreq());
+    EXPECT_TRUE(pane.actionWhenThreadsFinish.isEmpty());
+    EXPECT_TRUE(host.window.requests.empty());
+}
+
 TEST_F(OpenPlaylistPaneTest, OpenAndReqWaitForThePreviewAndANewSelectionForgetsThem) {
     host.resolver->hold("r7");
     select(0);
     ASSERT_TRUE(waitUntil([&] { return host.resolver->isHeld(); }));
-    QTest::mouseClick(pane.load(), Qt::LeftButton);
+    ThemedButtons::click(pane.load());
     EXPECT_EQ(pane.actionWhenThreadsFinish, "load");
     EXPECT_TRUE(host.actions.isEmpty());
     host.resolver->release();
@@ -77,14 +91,14 @@ TEST_F(OpenPlaylistPaneTest, OpenAndReqWaitForThePreviewAndANewSelectionForgetsT
     host.resolver->held = false;
     select(1);
     ASSERT_TRUE(waitUntil([&] { return host.resolver->isHeld(); }));
-    QTest::mouseClick(pane.loadtoreq(), Qt::LeftButton);
+    ThemedButtons::click(pane.loadtoreq());
     EXPECT_EQ(pane.actionWhenThreadsFinish, "req");
     select(2);  // another playlist: the pending Req is dropped
     EXPECT_TRUE(pane.actionWhenThreadsFinish.isEmpty());
     host.resolver->release();
     ASSERT_TRUE(previewShown("Late"));
     EXPECT_TRUE(host.window.requests.empty());
-    QTest::mouseClick(pane.loadtoreq(), Qt::LeftButton);
+    ThemedButtons::click(pane.loadtoreq());
     ASSERT_TRUE(waitUntil([&] { return !host.runner.busy() && !host.window.requests.empty(); }));
     EXPECT_EQ(host.window.requests, (std::vector<std::int64_t>{9}));
 }
