@@ -55,7 +55,8 @@ TEST_F(AutoGainProcessTest, ARealChangeSetsTheLevelAndTheMixerAppliesItOnce) {
     out = {};
     gain.process(decks, levels(), out);
     EXPECT_EQ(out.applied, 0);
-    // A moved output knob passes the gain on again.
+    // A moved output knob passes the gain on again (the right deck stops meanwhile).
+    decks[1].playing = false;
     decks[0].outputKnob = 90;
     gain.process(decks, levels(), out);
     EXPECT_EQ(out.offsets.size(), 1u);

@@ -59,7 +59,9 @@ TEST(StreamReconnectTest, AStalledStreamIsCoveredReopenedWithGrowingPausesThenSk
         pauses.push_back(watchdog.check(deck));  // reopens
         EXPECT_EQ(deck.reports.last(), QStringLiteral("Reconnect attempt #%1").arg(attempt));
         EXPECT_EQ(deck.pos, 0);
-        if (attempt < 9) EXPECT_EQ(watchdog.check(deck), StreamReconnect::kReopenPause);
+        if (attempt < 9) {
+            EXPECT_EQ(watchdog.check(deck), StreamReconnect::kReopenPause);
+        }
     }
     EXPECT_EQ(pauses.front(), 660);
     EXPECT_EQ(pauses.back(), 1620);
