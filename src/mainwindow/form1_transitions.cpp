@@ -24,6 +24,7 @@
 #include "mainwindow/transitions/NowPlayingDisplay.h"
 #include "mainwindow/transitions/SegueOverrides.h"
 #include "mainwindow/transitions/TopOfHour.h"
+#include "mainwindow/transitions/TrackStartDisplay.h"
 #include "mainwindow/transitions/TrackTransition.h"
 #include "mainwindow/transitions/TrackTransitionControlerDeck.h"
 #include "mainwindow/transitions/TransitionLights.h"
@@ -131,8 +132,13 @@ class MixerSide final : public TransitionMixer {
     Mixer* m_;
 };
 
-// Break rows, markers, the top of the hour, chapters, video and lamps come with their own
-// parts; until then a break row is logged and stops the playlist on it.
+Controler* controlerOf(TransitionDeck* deck) {
+    auto* adapted = dynamic_cast<ControlerDeck*>(deck);
+    return adapted ? &adapted->controler() : nullptr;
+}
+
+// The window's steps at their places in the transition: the play log, break triggers, the
+// top of the hour, chapters and segue overrides, the video and displays, and the lamps.
 class Neighbours final : public TransitionNeighbours {
   public:
     explicit Neighbours(form1& window) : w_(window) {}
@@ -158,6 +164,12 @@ class Neighbours final : public TransitionNeighbours {
         TransitionLights::rightLoopReset(Seam<DeckControllerSink>::get());
     }
     void playingLamps() override { TransitionLights::playing(Seam<DeckControllerSink>::get()); }
+    void videoAtStart(TransitionDeck& next) override {
+        if (Controler* deck = controlerOf(&next)) TrackStartDisplay::video(w_, *deck);
+    }
+    void displayAtStart(TransitionDeck& next) override {
+        if (Controler* deck = controlerOf(&next)) TrackStartDisplay::display(w_, *deck);
+    }
     void chapterCycle(TransitionDeck& next) override {
         SegueOverrides::chapterCycle(next, zuDbMod::zuData(), w_.playQueue().CuedRecord(1));
     }
@@ -185,10 +197,6 @@ TransitionDeck* roleOf(Controler* deck, ControlerDeck& left, ControlerDeck& righ
     return nullptr;
 }
 
-Controler* controlerOf(TransitionDeck* deck) {
-    auto* adapted = dynamic_cast<ControlerDeck*>(deck);
-    return adapted ? &adapted->controler() : nullptr;
-}
 
 }  // namespace
 

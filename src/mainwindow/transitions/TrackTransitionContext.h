@@ -135,7 +135,11 @@ class TransitionNeighbours {
     virtual void recorderStartedNextTrack() {}
     virtual void chapterCycle(TransitionDeck&) {}
     virtual void segueOverrides(TransitionDeck&) {}
-    virtual void videoAtStart() {}
+    // The video window follows the started deck (right after its start).
+    virtual void videoAtStart(TransitionDeck&) {}
+    // The default-segue display, the compact deck's clock and the album art follow the
+    // started deck (after the start bookkeeping).
+    virtual void displayAtStart(TransitionDeck&) {}
     // The controller lamps: the left deck's loop lamps after the started deck moved into it
     // (its loop caption), the right deck's after its loop reset, and the playing lamps.
     virtual void leftLoopLamps(const QString& /*caption*/) {}
