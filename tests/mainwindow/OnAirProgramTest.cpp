@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <type_traits>
 
+#include "../playback/AVEngineTestSupport.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
@@ -41,12 +41,7 @@ class OnAirProgram : public ::testing::Test {
         window = program.mainWindow();
         ASSERT_NE(window, nullptr);
     }
-    void TearDown() override {
-        QElapsedTimer t;
-        t.start();
-        program.finish(0);
-        qInfo() << "finish" << t.elapsed();
-    }
+    void TearDown() override { program.finish(0); }
 
     // Tone tracks in the library and, in that order, in the playlist.
     void queueTones(int count, double seconds) {
@@ -75,6 +70,8 @@ class OnAirProgram : public ::testing::Test {
                window->DeckCurrent->dbRecord() > 0;
     }
 
+    // A settings store before the program's own, so that the data folder can be written.
+    TestSettings settings;
     QTemporaryDir data;
     Program program;
     form1* window = nullptr;
