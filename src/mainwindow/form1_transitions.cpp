@@ -197,7 +197,6 @@ TransitionDeck* roleOf(Controler* deck, ControlerDeck& left, ControlerDeck& righ
     return nullptr;
 }
 
-
 }  // namespace
 
 void form1::nextsong(bool mixerAdvance) {
