@@ -274,6 +274,8 @@ class form1 final : public QMainWindow,
     void mainLoopTimer2_Action();
     // The cue timer's action: one cueing step, unless the program starts up or quits.
     void CueNextDelay_Action();
+    // The buffering wait of a transition that starts a stream (onair/BufferStreamWait.cpp).
+    void BufferStreamTimer_Action();
     // One step of the cueing of the idle deck.
     void cueNextTasks();
     // The idle deck does not hold the play queue's next row, fully cued; pushes the cueing

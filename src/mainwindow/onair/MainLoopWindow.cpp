@@ -71,6 +71,7 @@ MainLoopWindow::MainLoopWindow(form1& window)
                           w_.playlistStarted, w_.AutoSegIsOn, w_.splitMixPreviewMode, w_.movieticks,
                           w_.cueNextStep, w_.cueNextBypassFadeDelay},
             *this) {
+    makeJobSides();
     dueTimer_.setSingleShot(true);
     dueTimer_.setTimerType(Qt::PreciseTimer);
     // The extra tick runs only while the main loop's timer does: a main loop switched off
@@ -82,8 +83,6 @@ MainLoopWindow::MainLoopWindow(form1& window)
         });
     });
 }
-
-MainLoopWindow::~MainLoopWindow() = default;
 
 AVEngine* MainLoopWindow::host() {
     Controler* deck = w_.ControllerLeft ? w_.ControllerLeft : w_.ControllerRight;
@@ -164,10 +163,6 @@ void MainLoopWindow::everyTickJobs() {
     } else if (FormPreviewDeck* preview = FormPreviewDeck::of(w_)) {
         preview->deck().previewTimer();
     }
-}
-
-void MainLoopWindow::perTickDisplay() {
-    if (cControllerMini* mini = w_.DeckMini()) mini->updateTime();
 }
 
 void MainLoopWindow::twelfthSecondJobs() {
