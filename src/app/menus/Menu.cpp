@@ -13,6 +13,7 @@
 #include "app/menus/TextFieldEdit.h"
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
+#include "tools/ProductSite.h"
 
 namespace {
 
@@ -95,13 +96,21 @@ void Menu::PlaylistMenu() {
     build(menutables::playlistMenuRows());
 }
 
-void Menu::Playback() { build(menutables::titleRows().subspan(3, 1)); }
+void Menu::Playback() {
+    build(menutables::titleRows().subspan(3, 1));
+    build(menutables::playbackMenuRows());
+}
 
-void Menu::videomenu() { build(menutables::titleRows().subspan(4, 1)); }
+void Menu::videomenu() {
+    build(menutables::titleRows().subspan(4, 1));
+    build(menutables::videoMenuRows());
+}
 
 void Menu::myHelpMenu() {
     build(menutables::titleRows().subspan(5, 1));
     build(menutables::helpMenuRows());
+    if (QAction* site = item(QStringLiteral("HelpVisitKelvara")))
+        site->setText(productsite::host());
 }
 
 void Menu::build(std::span<const MenuItemRow> rows) {
@@ -142,7 +151,7 @@ void Menu::buildItem(const MenuItemRow& row) {
     }
     action->setObjectName(name);
     action->setMenuRole(roleOf(row.kind));
-    action->setVisible(true);
+    action->setVisible(row.visible);
     if (row.shortcut) {
         action->setShortcut(shortcuttext::toKeySequence(QString::fromUtf8(row.shortcut)));
         // Like the one menu bar of the original desktop: the shortcut works whichever

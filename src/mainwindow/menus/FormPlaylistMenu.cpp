@@ -88,6 +88,8 @@ void enable(std::initializer_list<const char*> names) {
             action->setEnabled(true);
 }
 
+}  // namespace
+
 // The Playlist items that follow the playlist pane's rows.
 void enablePlaylistItems(form1& window) {
     catchAll("form1.EnableMenuItems", [&] {
@@ -103,8 +105,6 @@ void enablePlaylistItems(form1& window) {
         if (list->listCount > 0) enable({"PlaylistCuePositionBack"});
     });
 }
-
-}  // namespace
 
 void registerHandlers(form1& window) {
     MenuCommands& commands = Menu::instance().commands();
@@ -132,7 +132,6 @@ void registerHandlers(form1& window) {
     for (const PlaylistSortItem& item : playlistSortItems())
         add(item.handlerName, [w, &item] { return sortPlaylist(*w, item); });
     add("sortbyReverseSort", [w] { return reverseSort(*w); });
-    commands.setWindowEnabling(w, [w] { enablePlaylistItems(*w); });
 }
 
 }  // namespace playlistmenu

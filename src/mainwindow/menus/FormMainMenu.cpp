@@ -1,0 +1,121 @@
+#include "mainwindow/menus/FormMainMenu.h"
+
+#include <QAction>
+#include <initializer_list>
+
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "decks/Controler.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/menus/FormPlaylistMenu.h"
+#include "mainwindow/playlist/FormPlaylistCommands.h"
+#include "platform/Seam.h"
+
+namespace formmainmenu {
+namespace {
+
+Menu& menu() { return Menu::instance(); }
+
+void setEnabled(std::initializer_list<const char*> names, bool on) {
+    for (const char* name : names) {
+        const QString itemName = QString::fromLatin1(name);
+        QAction* action = menu().item(itemName);
+        // Enabled only where a handler answers: no item does nothing when chosen.
+        if (action && (!on || menu().commands().hasHandler(itemName))) action->setEnabled(on);
+    }
+}
+
+encodedecode::PreferencesService& preferences() {
+    return Seam<encodedecode::PreferencesService>::get();
+}
+
+// Off when on; otherwise the login, whose success turns it on with the mark and the button.
+bool FileAdminMode_Action(form1& w) {
+    if (w.adminmode) {
+        w.adminmode = false;
+        menu().setChecked(QStringLiteral("FileAdminMode"), false);
+        if (w.segandset()) w.segandset()->setVisible(false);
+    } else {
+        preferences().isAdminModeElseShowLogin();
+    }
+    return false;
+}
+
+// The decks panel comes first when it is closed; then the deck's track box has the keys.
+bool selectDeck(form1& w, bool current) {
+    if (w.mixerButt() && !w.mixerButt()->value()) w.mixer_click();
+    Controler* deck = current ? w.DeckCurrent : w.DeckNext;
+    if (deck && deck->selectionBox) deck->selectionBox->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool EditSelectAll_Action(form1& w) {
+    cPlaylistControl* pane = w.ksel == 1 ? w.cLibrary() : w.ksel == 2 ? w.cPlaylist() : nullptr;
+    if (pane && w.isActiveWindow()) pane->listVisible()->selectAll();
+    return true;
+}
+
+}  // namespace
+
+void enableMenuItems(form1& w) {
+    catchAll("form1.EnableMenuItems", [&w] {
+        setEnabled({"FileCloseWindow"}, false);
+        if (w.currentSelectedRecord < 1)
+            setEnabled({"FilePreview", "FileNoteRequest", "FileShowHistory", "FileShowFile",
+                        "FileEdit", "FileRemoveFile"},
+                       false);
+        if (w.ksel == 1 || w.ksel == 2) setEnabled({"EditSelectAll"}, true);
+        if (QAction* ambient = menu().item(QStringLiteral("VideoAmbientPlaylist")))
+            ambient->setText(
+                w.currentViewRight.compare(QStringLiteral("ambient"), Qt::CaseInsensitive) == 0
+                    ? TR::TRHideAmbientVideoPlaylist()
+                    : TR::TRShowAmbientVideoPlaylist());
+    });
+}
+
+void registerHandlers(form1& window) {
+    MenuCommands& commands = menu().commands();
+    form1* w = &window;
+    auto add = [&](const char* name, MenuHandler handler) {
+        commands.addWindowHandler(w, QString::fromLatin1(name), std::move(handler));
+    };
+    add("FileAdminMode", [w] { return FileAdminMode_Action(*w); });
+    for (const char* name : {"FilePreferences", "PlaylistSettingsMenu"})
+        add(name, [] {
+            preferences().showMe(QString(), true);
+            return true;
+        });
+    add("PlaybackSelectCurrentDeck", [w] { return selectDeck(*w, true); });
+    add("PlaybackSelectNextDeck", [w] { return selectDeck(*w, false); });
+    add("EditSelectAll", [w] { return EditSelectAll_Action(*w); });
+    for (const char* name : {"FileNoteRequest", "TrackNoteRequest"})
+        add(name, [w] {
+            w->note_Click(false, false);
+            return false;
+        });
+    add("TrackRemovefromRequests", [w] {
+        w->note_Click(true, true);
+        return false;
+    });
+    for (const char* name : {"FileRemoveFile", "TrackRemovefromLibrary"})
+        add(name, [w] {
+            w->delsong_click(0, w->multiSelectList);
+            return true;
+        });
+    add("TrackRemovefromPlaylist", [w] {
+        if (w->playlistCommands_) w->playlistCommands_->keys.rem_click();
+        return false;
+    });
+    commands.setWindowEnabling(w, [w] {
+        playlistmenu::enablePlaylistItems(*w);
+        enableMenuItems(*w);
+    });
+}
+
+}  // namespace formmainmenu
