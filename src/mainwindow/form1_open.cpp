@@ -40,6 +40,7 @@
 #include "mainwindow/playlists/Form1OpenPlaylists.h"  // the open playlists pane
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/startup/OpenSteps.h"
+#include "mainwindow/window/FormAnnounce.h"
 #include "mainwindow/window/FormWindowKeys.h"
 #include "mainwindow/window/PaneSettle.h"
 #include "mainwindow/window/WindowEvents.h"
@@ -128,6 +129,8 @@ void makeDecksAndPanels(form1& window) {
     // Its own answers to the other menus, its enabling routine, and the keys it handles.
     formmainmenu::registerHandlers(window);
     FormWindowKeys::attach(window);
+    // Playback > Announce Selection.
+    FormAnnounce::attach(window);
     // The playlist's drops, the window's drops and the dropped-file import.
     FormDrops::attach(window);
     // Music import: the Import window (also the drop-import options) and its folder run.

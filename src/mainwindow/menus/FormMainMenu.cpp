@@ -1,6 +1,9 @@
 #include "mainwindow/menus/FormMainMenu.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
 #include <initializer_list>
 
 #include "app/menus/Menu.h"
@@ -11,11 +14,18 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_paths.h"
 #include "decks/Controler.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/menus/FormPlaylistMenu.h"
+#include "mainwindow/panes/FormLibraryPanes.h"
+#include "mainwindow/panes/LeftPaneViews.h"
 #include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "platform/Seam.h"
+#include "platform/system/FileReveal.h"
+#include "playback/AVEngineServices.h"
 
 namespace formmainmenu {
 namespace {
@@ -53,6 +63,31 @@ bool selectDeck(form1& w, bool current) {
     Controler* deck = current ? w.DeckCurrent : w.DeckNext;
     if (deck && deck->selectionBox) deck->selectionBox->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+// The left pane switched to a view (the category browser, or the folder view where imported
+// folders are removed).
+bool showLeftView(form1& w, const QString& view) {
+    if (FormLibraryPanes* panes = FormLibraryPanes::of(w))
+        panes->views().swapLeftDisplay(view, true, false);
+    return true;
+}
+
+// After the administration check: the selected track's file shown in the desktop's file
+// manager, or a stream's address opened in the browser.
+bool showSelectedFile(form1& w) {
+    if (!preferences().isAdminModeElseShowLogin()) return false;
+    const std::int64_t record = w.currentSelectedRecord;
+    if (record < 1 || !zuDbMod::hasZuData()) return false;
+    zuDb& db = zuDbMod::zuData();
+    const QString path = db.filepath(record, 0);
+    if (Seam<AVEngineServices>::get().isStreamingURL(path)) {
+        QDesktopServices::openUrl(QUrl(path));
+        return false;
+    }
+    const QFileInfo file = db.getSongFile(record, 0, true);
+    if (!encodedecode::isNone(file)) platform::revealFile(file.absoluteFilePath());
+    return false;
 }
 
 bool EditSelectAll_Action(form1& w) {
@@ -94,6 +129,10 @@ void registerHandlers(form1& window) {
     add("PlaybackSelectCurrentDeck", [w] { return selectDeck(*w, true); });
     add("PlaybackSelectNextDeck", [w] { return selectDeck(*w, false); });
     add("EditSelectAll", [w] { return EditSelectAll_Action(*w); });
+    add("FileShowCategory", [w] { return showLeftView(*w, QStringLiteral("category")); });
+    add("FileRemoveFolders", [w] { return showLeftView(*w, QStringLiteral("folders")); });
+    for (const char* name : {"FileShowFile", "TrackShowFile"})
+        add(name, [w] { return showSelectedFile(*w); });
     for (const char* name : {"FileNoteRequest", "TrackNoteRequest"})
         add(name, [w] {
             w->note_Click(false, false);

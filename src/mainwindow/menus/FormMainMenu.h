@@ -1,7 +1,8 @@
 #pragma once
 // The main window's own answers to the menu bar: administration mode, the preferences window
-// and its pages, the decks' keyboard focus, Select All on the focused list, the request and
-// removal commands of the File and track menus, and the enabling of the items that follow
+// and its pages, the decks' keyboard focus, Select All on the focused list, the category and
+// folder views, showing the selected file, the request and removal commands of the File and
+// track menus, and the enabling of the items that follow
 // the window's selection and views. Registered when the window opens; they answer while it
 // is the front window. Main thread.
 class form1;
