@@ -47,6 +47,18 @@ QMenu* childMenu(const QMenu* menu, const QString& name) {
     return nullptr;
 }
 
+// The menu bar's titles open with Alt and a letter, as this desktop's menu bars do: the first
+// letter of the title that no title before it took ("P&layback" after "&Playlist").
+QString withMnemonic(const QString& text, QSet<QChar>& taken) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i].toLower();
+        if (!c.isLetter() || taken.contains(c)) continue;
+        taken.insert(c);
+        return text.left(i) + QLatin1Char('&') + text.mid(i);
+    }
+    return text;
+}
+
 // Keys with one of these modifiers may be a menu shortcut: the enabling pass runs first.
 bool mayBeShortcut(const QKeyEvent* key) {
     return key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -131,7 +143,7 @@ void Menu::buildItem(const MenuItemRow& row) {
     QMenu* parent = isTitle ? nullptr : parentMenu(QString::fromUtf8(row.parent));
     QAction* action = nullptr;
     if (isTitle) {
-        auto title = std::make_unique<QMenu>(text);
+        auto title = std::make_unique<QMenu>(withMnemonic(text, titleKeys_));
         title->setObjectName(name);
         action = title->menuAction();
         connect(title.get(), &QMenu::aboutToShow, this, [this] { enableItems(); });
