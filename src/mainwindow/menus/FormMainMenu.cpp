@@ -8,6 +8,7 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "app/menus/MenuMainWindow.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
@@ -114,7 +115,21 @@ void enableMenuItems(form1& w) {
     });
 }
 
+// The Events button (the Settings button is the preferences window's own).
+void connectCommandButtons(form1& w) {
+    // The preferences' check box keeps the state; its handler switches the scheduler, the
+    // button's light, the menu's mark and the setting.
+    if (ZuButtonMod::ZuButton* events = w.eventsToggle())
+        QObject::connect(events, &ZuButtonMod::ZuButton::MouseUp, &w, [] {
+            catchAll("form1.eventsToggle.MouseUp", [] {
+                AutomationSwitches& switches = Seam<AutomationSwitches>::get();
+                switches.setEventsEnable(!switches.EventsEnable());
+            });
+        });
+}
+
 void registerHandlers(form1& window) {
+    connectCommandButtons(window);
     MenuCommands& commands = menu().commands();
     form1* w = &window;
     auto add = [&](const char* name, MenuHandler handler) {

@@ -9,6 +9,7 @@ class form1;
 
 namespace formmainmenu {
 
+// Also connects the Events button, which answers like Playlist > Events On.
 void registerHandlers(form1& window);
 
 // The enabling routine's rules, run after the automatic enabling of the registered items.
