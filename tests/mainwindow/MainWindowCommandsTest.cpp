@@ -86,3 +86,33 @@ TEST_F(MainWindowCommands, SelectionItemsFollowTheSelectedRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShowSelectedFile, StreamsOpenInTheBrowserAndFilesDoNot) {
+    struct Case {
+        const char* location;
+        const char* opened;  // null: a file
+    };
+    const Case cases[] = {
+        {"icy://radio.example:8000/live", "http://radio.example:8000/live"},
+        {"ICY://radio.example/a", "http://radio.example/a"},
+        {"HTTPS://Example.org/Stream", "https://example.org/Stream"},
+        {"/home/dj/Music/a.mp3", nullptr},
+        {"file:///home/dj/a.mp3", nullptr},
+        {"javascript:alert(1)", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        const std::optional<QUrl> url =
+            formmainmenu::streamAddress(QString::fromLatin1(c.location));
+        if (!c.opened) {
+            EXPECT_FALSE(url.has_value());
+            continue;
+        }
+        ASSERT_TRUE(url.has_value());
+        EXPECT_EQ(url->toString(), QString::fromLatin1(c.opened));
+    }
+}
+
+}  // namespace

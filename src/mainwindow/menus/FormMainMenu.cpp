@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <initializer_list>
+#include <optional>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
@@ -26,7 +27,6 @@
 #include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "platform/Seam.h"
 #include "platform/system/FileReveal.h"
-#include "playback/AVEngineServices.h"
 
 namespace formmainmenu {
 namespace {
@@ -74,21 +74,23 @@ bool showLeftView(form1& w, const QString& view) {
     return true;
 }
 
-// After the administration check: the selected track's file shown in the desktop's file
-// manager, or a stream's address opened in the browser.
-bool showSelectedFile(form1& w) {
-    if (!preferences().isAdminModeElseShowLogin()) return false;
-    const std::int64_t record = w.currentSelectedRecord;
-    if (record < 1 || !zuDbMod::hasZuData()) return false;
-    zuDb& db = zuDbMod::zuData();
-    const QString path = db.filepath(record, 0);
-    if (Seam<AVEngineServices>::get().isStreamingURL(path)) {
-        QDesktopServices::openUrl(QUrl(path));
-        return false;
-    }
-    const QFileInfo file = db.getSongFile(record, 0, true);
-    if (!encodedecode::isNone(file)) platform::revealFile(file.absoluteFilePath());
-    return false;
+// After the administration check (asked before the selection is looked at): a stream opens in
+// the browser, a file is shown in the desktop's file manager.
+void showSelectedFile(form1& w) {
+    catchAll("form1.showSelectedFile", [&w] {
+        if (!preferences().isAdminModeElseShowLogin()) return;
+        const std::int64_t record = w.currentSelectedRecord;
+        if (record == 0 || !zuDbMod::hasZuData()) return;
+        zuDb& db = zuDbMod::zuData();
+        if (const std::optional<QUrl> web = streamAddress(db.filepath(record, 0))) {
+            QDesktopServices::openUrl(*web);
+            return;
+        }
+        // A missing file has had its alert from the lookup; nothing more is said.
+        const QFileInfo file = db.getSongFile(record, 0, true);
+        if (!encodedecode::isNone(file) && file.exists())
+            platform::revealFile(file.absoluteFilePath());
+    });
 }
 
 bool EditSelectAll_Action(form1& w) {
@@ -98,6 +100,16 @@ bool EditSelectAll_Action(form1& w) {
 }
 
 }  // namespace
+
+std::optional<QUrl> streamAddress(const QString& location) {
+    const bool web = location.startsWith(QLatin1String("http"), Qt::CaseInsensitive) ||
+                     location.startsWith(QLatin1String("icy://"), Qt::CaseInsensitive);
+    if (!web) return std::nullopt;
+    QString address = location;
+    const qsizetype icy = address.indexOf(QLatin1String("icy://"), 0, Qt::CaseInsensitive);
+    if (icy >= 0) address.replace(icy, 6, QStringLiteral("http://"));
+    return QUrl(address);
+}
 
 void enableMenuItems(form1& w) {
     catchAll("form1.EnableMenuItems", [&w] {
@@ -147,7 +159,10 @@ void registerHandlers(form1& window) {
     add("FileShowCategory", [w] { return showLeftView(*w, QStringLiteral("category")); });
     add("FileRemoveFolders", [w] { return showLeftView(*w, QStringLiteral("folders")); });
     for (const char* name : {"FileShowFile", "TrackShowFile"})
-        add(name, [w] { return showSelectedFile(*w); });
+        add(name, [w] {
+            showSelectedFile(*w);
+            return false;
+        });
     for (const char* name : {"FileNoteRequest", "TrackNoteRequest"})
         add(name, [w] {
             w->note_Click(false, false);

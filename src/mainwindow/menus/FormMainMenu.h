@@ -5,6 +5,10 @@
 // track menus, and the enabling of the items that follow
 // the window's selection and views. Registered when the window opens; they answer while it
 // is the front window. Main thread.
+#include <QString>
+#include <QUrl>
+#include <optional>
+
 class form1;
 
 namespace formmainmenu {
@@ -14,5 +18,9 @@ void registerHandlers(form1& window);
 
 // The enabling routine's rules, run after the automatic enabling of the registered items.
 void enableMenuItems(form1& window);
+
+// What Show in Finder opens in the browser for a record's stored location: a web address
+// ("http..." in any case; "icy://" streams as "http://"), or nothing for a file.
+std::optional<QUrl> streamAddress(const QString& location);
 
 }  // namespace formmainmenu
