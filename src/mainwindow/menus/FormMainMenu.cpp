@@ -24,6 +24,7 @@
 #include "mainwindow/menus/FormPlaylistMenu.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/panes/LeftPaneViews.h"
+#include "mainwindow/panes/RightPaneViews.h"
 #include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "platform/Seam.h"
 #include "platform/system/FileReveal.h"
@@ -127,8 +128,11 @@ void enableMenuItems(form1& w) {
     });
 }
 
-// The Events button (the Settings button is the preferences window's own).
+// The Events and Ambient buttons (the Settings button is the preferences window's own).
 void connectCommandButtons(form1& w) {
+    if (ZuButtonMod::ZuButton* ambient = w.avViewButt())
+        QObject::connect(ambient, &ZuButtonMod::ZuButton::MouseUp, &w,
+                         [&w] { RightPaneViews::of(w).AmbientView(false); });
     // The preferences' check box keeps the state; its handler switches the scheduler, the
     // button's light, the menu's mark and the setting.
     if (ZuButtonMod::ZuButton* events = w.eventsToggle())
@@ -156,6 +160,10 @@ void registerHandlers(form1& window) {
     add("PlaybackSelectCurrentDeck", [w] { return selectDeck(*w, true); });
     add("PlaybackSelectNextDeck", [w] { return selectDeck(*w, false); });
     add("EditSelectAll", [w] { return EditSelectAll_Action(*w); });
+    add("VideoAmbientPlaylist", [w] {
+        catchAll("form1.VideoAmbientPlaylist", [w] { RightPaneViews::of(*w).AmbientView(false); });
+        return true;
+    });
     add("FileShowCategory", [w] { return showLeftView(*w, QStringLiteral("category")); });
     add("FileRemoveFolders", [w] { return showLeftView(*w, QStringLiteral("folders")); });
     for (const char* name : {"FileShowFile", "TrackShowFile"})

@@ -13,7 +13,8 @@ class form1;
 
 namespace formmainmenu {
 
-// Also connects the Events button, which answers like Playlist > Events On.
+// Also connects the Events button, which answers like Playlist > Events On, and the Ambient
+// button, which answers like Video > Show Ambient Video Playlist.
 void registerHandlers(form1& window);
 
 // The enabling routine's rules, run after the automatic enabling of the registered items.
