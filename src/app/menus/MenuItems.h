@@ -18,45 +18,33 @@ QAction& item(const QString& name);
 // (submenus and titles included).
 MenuItemKind kindOf(const QAction& action);
 
-#define KELVARA_MENU_ITEMS(X)                                                                            \
-    X(File)                                                                                              \
-    X(FilePreview) X(UntitledMenu20) X(FileNoteRequest) X(FileRequests) X(FileAdminMode) X(FileEdit) X(  \
-        FileShowHistory) X(FileShowFile) X(FileRemoveFile) X(FileSaveLibrary) X(FileLibraryTools)        \
-        X(LibraryToolsReImportTags) X(FileUpdateResourceTags) X(LibraryToolsRefreshPlayCounts) X(        \
-            FileSelectUserDataFolder) X(LibraryToolsSyncNetworkedLibrary) X(librarytoolsdivider2)        \
-            X(LibraryToolsLibraryTextCleaner) X(LibraryToolsLibraryFileRenamer) X(                       \
-                LibraryToolsLogMerge) X(FileCloseWindow) X(FileQuit) X(UntitledMenu12)                   \
-                X(EditSelectAll) X(PlaylistMenu) X(PlaylistStartStop) X(PlaylistStartPlaylist) X(        \
-                    PlaylistStopPlaylist) X(PlaylistSegueAdvance) X(PlaylistAutoseg)                     \
-                    X(PlaylistEventsOn) X(PlaylistRulesOn) X(PlaylistSettingsMenu) X(                    \
-                        PlaylistPlaylistEvents) X(PlaylistPlaylistScheduler)                             \
-                        X(PlaylistCategorySettings) X(PlaylistSave) X(PlaylistSaveasCategory) X(         \
-                            PlaylistClear) X(PlaylistSortBy) X(SortByBPMAscending)                       \
-                            X(SortByBPDescending) X(PlaylistRandomize) X(PlaylistDuplicateTrack) X(      \
-                                PlaylistCuePositionBack) X(PlaylistCuePositionForward) X(Playback)       \
-                                X(PlaybackMixer) X(PlaybackSoundEffects) X(playbackdivider1) X(          \
-                                    PlaybackPause) X(PlaybackRew) X(PlaybackFF) X(PlaybackEnd)           \
-                                    X(PlaybackVolumeUp) X(PlaybackVolumeDown) X(                         \
-                                        PlaybackMicOnOff) X(PlaybackUseKeynoteShorcuts)                  \
-                                        X(videomenu) X(VideoOnWithVideoTrack) X(VideoAlwaysOn) X(        \
-                                            VideoAlwaysOff) X(VideoOnlyShowAmbient) X(VideoHalfSize)     \
-                                            X(VideoNativeSize) X(VideoDoubleSize) X(                     \
-                                                VideoFixedSize360p) X(VideoFixedSize720p)                \
-                                                X(VideoFixedSize1080p) X(VideoFullScreen) X(             \
-                                                    VideoFullScreenStretch) X(VideoFullScreenZoomCrop)   \
-                                                    X(VideoHideMenubarWhenFull) X(                       \
-                                                        VideoAmbientPlaylist) X(VideoOverlayOptions)     \
-                                                        X(HelpOnlineManual) X(                           \
-                                                            HelpKeyboardShortcuts)                       \
-                                                            X(HelpCheckForUpdates) X(                    \
-                                                                HelpKelvaraFAQ) X(HelpTechSupport)       \
-                                                                X(HelpReviewontheAppStore) X(            \
-                                                                    HelpVisitKelvara)                    \
-                                                                    X(AppleAboutKelvara) X(              \
-                                                                        AppleCheckForUpdates)            \
-                                                                        X(AppleCheckForUpdatesSeperator) \
-                                                                            X(AppleFullScreen)           \
-                                                                                X(FilePreferences)
+// clang-format off
+#define KELVARA_MENU_ITEMS(X)                                                                  \
+    X(File) X(FilePreview) X(UntitledMenu20) X(FileNoteRequest) X(FileRequests)                \
+    X(FileAdminMode) X(FileEdit) X(FileShowHistory) X(FileShowFile) X(FileRemoveFile)          \
+    X(FileSaveLibrary) X(FileLibraryTools) X(LibraryToolsReImportTags)                         \
+    X(FileUpdateResourceTags) X(LibraryToolsRefreshPlayCounts) X(FileSelectUserDataFolder)     \
+    X(LibraryToolsSyncNetworkedLibrary) X(librarytoolsdivider2)                                \
+    X(LibraryToolsLibraryTextCleaner) X(LibraryToolsLibraryFileRenamer)                        \
+    X(LibraryToolsLogMerge) X(FileCloseWindow) X(FileQuit) X(UntitledMenu12) X(EditSelectAll)  \
+    X(PlaylistMenu) X(PlaylistStartStop) X(PlaylistStartPlaylist) X(PlaylistStopPlaylist)      \
+    X(PlaylistSegueAdvance) X(PlaylistAutoseg) X(PlaylistEventsOn) X(PlaylistRulesOn)          \
+    X(PlaylistSettingsMenu) X(PlaylistPlaylistEvents) X(PlaylistPlaylistScheduler)             \
+    X(PlaylistCategorySettings) X(PlaylistSave) X(PlaylistSaveasCategory) X(PlaylistClear)     \
+    X(PlaylistSortBy) X(SortByBPMAscending) X(SortByBPDescending) X(PlaylistRandomize)         \
+    X(PlaylistDuplicateTrack) X(PlaylistCuePositionBack) X(PlaylistCuePositionForward)         \
+    X(Playback) X(PlaybackMixer) X(PlaybackSoundEffects) X(playbackdivider1) X(PlaybackPause)  \
+    X(PlaybackRew) X(PlaybackFF) X(PlaybackEnd) X(PlaybackVolumeUp) X(PlaybackVolumeDown)      \
+    X(PlaybackMicOnOff) X(PlaybackUseKeynoteShorcuts) X(videomenu) X(VideoOnWithVideoTrack)    \
+    X(VideoAlwaysOn) X(VideoAlwaysOff) X(VideoOnlyShowAmbient) X(VideoHalfSize)                \
+    X(VideoNativeSize) X(VideoDoubleSize) X(VideoFixedSize360p) X(VideoFixedSize720p)          \
+    X(VideoFixedSize1080p) X(VideoFullScreen) X(VideoFullScreenStretch)                        \
+    X(VideoFullScreenZoomCrop) X(VideoHideMenubarWhenFull) X(VideoAmbientPlaylist)             \
+    X(VideoOverlayOptions) X(HelpOnlineManual) X(HelpKeyboardShortcuts) X(HelpCheckForUpdates) \
+    X(HelpKelvaraFAQ) X(HelpTechSupport) X(HelpReviewontheAppStore) X(HelpVisitKelvara)        \
+    X(AppleAboutKelvara) X(AppleCheckForUpdates) X(AppleCheckForUpdatesSeperator)              \
+    X(AppleFullScreen) X(FilePreferences)
+// clang-format on
 
 #define KELVARA_MENU_ITEM_ACCESSOR(name) \
     inline QAction& name() { return item(QStringLiteral(#name)); }
