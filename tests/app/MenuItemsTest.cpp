@@ -38,6 +38,7 @@ TEST(MenuItems, EveryNamedItemIsFoundWithItsKind) {
 }
 
 TEST(MenuItems, TwoLookupsReachOneItem) {
+    Menu::instance();
     menuitems::AppleFullScreen().setText(TR::TRExitFullScreen());
     EXPECT_EQ(menuitems::AppleFullScreen().text(), TR::TRExitFullScreen());
     menuitems::VideoOnlyShowAmbient().setCheckable(true);

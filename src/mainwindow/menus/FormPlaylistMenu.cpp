@@ -132,6 +132,8 @@ void registerHandlers(form1& window) {
     for (const PlaylistSortItem& item : playlistSortItems())
         add(item.handlerName, [w, &item] { return sortPlaylist(*w, item); });
     add("sortbyReverseSort", [w] { return reverseSort(*w); });
+    // The window's whole enabling routine, with these items in it, replaces this one.
+    commands.setWindowEnabling(w, [w] { enablePlaylistItems(*w); });
 }
 
 }  // namespace playlistmenu
