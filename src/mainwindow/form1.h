@@ -443,6 +443,16 @@ class form1 final : public QMainWindow,
     void addAll_click();
     void addnext_MouseUp();
     void cPlaylist_DoubleClick();
+    // A break row at the next position (atCue), at the selected position or after the last
+    // row; a trigger text goes into its "serialtrigger" meta line (playlist/FormPlaylistEdits.cpp).
+    void insertBreak(bool atCue, const QString& trigger);
+    // Add 5 Random: five tracks of the left pane's list appended to the playlist.
+    void addrnd();
+    // The shuffle of the playlist's upcoming rows (the selected ones when two or more are).
+    void rndplst();
+    // The left pane's requests view on, or off again to the view it replaced
+    // (requests/FormRequestsView.cpp).
+    void requests_click();
     // The questions these commands ask; tests give their own.
     std::unique_ptr<PlaylistOperator> playlistOperator;
     // The commands' own state and the panes' hosts (made by wirePlaylistPane).

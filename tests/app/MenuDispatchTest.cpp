@@ -41,6 +41,7 @@ TEST_F(MenuDispatch, PlaylistCommandsReachTheMainWindow) {
         {"PlaylistSegueAdvance", true, 0, {"segway_clicked"}, true},
         {"PlaylistSegueAdvance", false, 2, {"segway_clicked"}, false},
         {"PlaylistAutoseg", false, 0, {"autoseg_click"}, false},
+        {"PlaylistAdd5Random", false, 0, {"addrnd"}, false},
         // Not enabled: nothing reaches the window.
         {"PlaylistStartStop", false, 0, {}, false},
         {"PlaylistStopPlaylist", false, 3, {}, false},

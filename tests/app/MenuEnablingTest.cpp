@@ -61,6 +61,7 @@ TEST_F(MenuEnabling, ItemsByAutomaticEnablingAndTheFrontWindow) {
     const Case cases[] = {
         // The application's handlers answer in front of any window.
         {"PlaylistAutoseg", true, true},
+        {"PlaylistAdd5Random", true, true},
         {"PlaybackUseKeynoteShorcuts", true, true},
         // The main window's automatically enabled items, while it is in front.
         {"PlaylistLoad", true, false},

@@ -71,8 +71,8 @@ void ApplicationAddMenuHandlers(Menu& menu) {
     };
     // Log merge, the duplicate scan, tag re-import, play-count refresh, library export and
     // import, the text cleaner, the file renamer, the shared library sync, the sound effects,
-    // the master volume, the microphone and five random tracks have no entry point yet: no
-    // handler, so they stay disabled.
+    // the master volume and the microphone have no entry point yet: no handler, so they stay
+    // disabled.
     static constexpr Named kHandlers[] = {
         {"AppleAboutKelvara", AppMenuHandlers::AppleAboutKelvara_Action},
         {"AppleCheckForUpdates", AppMenuHandlers::HelpCheckForUpdates_Action},
@@ -96,6 +96,7 @@ void ApplicationAddMenuHandlers(Menu& menu) {
         {"PlaybackPause", AppMenuHandlers::PlaybackPause_Action},
         {"PlaybackRew", AppMenuHandlers::PlaybackRew_Action},
         {"PlaybackUseKeynoteShorcuts", nullptr, AppMenuHandlers::PlaybackUseKeynoteShorcuts_Action},
+        {"PlaylistAdd5Random", AppMenuHandlers::PlaylistAdd5Random_Action},
         {"PlaylistAutoseg", AppMenuHandlers::PlaylistAutoseg_Action},
         {"PlaylistEventsOn", AppMenuHandlers::PlaylistEventsOn_Action},
         {"PlaylistPlaylistEvents", AppMenuHandlers::PlaylistPlaylistEvents_Action},

@@ -23,6 +23,7 @@
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
+#include "mainwindow/requests/DisplayNote.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
@@ -374,8 +375,7 @@ void MainLoopWindow::mixerAfterCue(bool discrete, bool cueactive) {
     }
 }
 
-// The request notes window is not on this window yet.
-void MainLoopWindow::showNote(std::int64_t) {}
+void MainLoopWindow::showNote(std::int64_t record) { showRequestNote(w_, record); }
 
 void MainLoopWindow::rearmRulesCheck() {
     Timer* timer = w_.RulesCheck();
