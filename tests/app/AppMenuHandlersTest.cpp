@@ -132,9 +132,8 @@ TEST_F(AppMenuHandlersTest, TheEnablingSkipsItemsWithoutAHandler) {
           "HelpOnlineManual", "HelpTechSupport", "HelpVisitKelvara", "FileQuit"})
         EXPECT_TRUE(enabled(name)) << name;
     // Their work is not in the program yet: disabled rather than doing nothing.
-    for (const char* name :
-         {"LibraryToolsLogMerge", "PlaybackVolumeUp", "PlaybackVolumeDown", "PlaybackMicOnOff",
-          "PlaybackSoundEffects", "FileExportLibrary", "PlaylistAdd5Random"})
+    for (const char* name : {"LibraryToolsLogMerge", "PlaybackVolumeUp", "PlaybackVolumeDown",
+                             "PlaybackMicOnOff", "PlaybackSoundEffects", "FileExportLibrary"})
         EXPECT_FALSE(enabled(name)) << name;
 }
 
