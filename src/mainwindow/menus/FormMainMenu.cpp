@@ -25,7 +25,6 @@
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/panes/LeftPaneViews.h"
 #include "mainwindow/panes/RightPaneViews.h"
-#include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "platform/Seam.h"
 #include "platform/system/FileReveal.h"
 
@@ -115,6 +114,12 @@ std::optional<QUrl> streamAddress(const QString& location) {
 void enableMenuItems(form1& w) {
     catchAll("form1.EnableMenuItems", [&w] {
         setEnabled({"FileCloseWindow"}, false);
+        cPlaylistControl* playlist = w.cPlaylist();
+        ZuList* queue = playlist ? playlist->list() : nullptr;
+        if (queue && queue->listIndex() != 0) setEnabled({"PlaylistDuplicateTrack"}, true);
+        if (queue && queue->cueCount() > 0 &&
+            w.currentViewRight.compare(QStringLiteral("playlist"), Qt::CaseInsensitive) == 0)
+            setEnabled({"PlaylistSaveasCategory", "PlaylistRandomize"}, true);
         if (w.currentSelectedRecord < 1)
             setEnabled({"FilePreview", "FileNoteRequest", "FileShowHistory", "FileShowFile",
                         "FileEdit", "FileRemoveFile"},
@@ -185,10 +190,6 @@ void registerHandlers(form1& window) {
             w->delsong_click(0, w->multiSelectList);
             return true;
         });
-    add("TrackRemovefromPlaylist", [w] {
-        if (w->playlistCommands_) w->playlistCommands_->keys.rem_click();
-        return false;
-    });
     commands.setWindowEnabling(w, [w] {
         playlistmenu::enablePlaylistItems(*w);
         enableMenuItems(*w);
