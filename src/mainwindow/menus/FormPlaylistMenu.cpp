@@ -91,6 +91,8 @@ void enable(std::initializer_list<const char*> names) {
             action->setEnabled(true);
 }
 
+}  // namespace
+
 // The Playlist items that follow the playlist pane's rows.
 void enablePlaylistItems(form1& window) {
     catchAll("form1.EnableMenuItems", [&] {
@@ -109,8 +111,6 @@ void enablePlaylistItems(form1& window) {
         if (list->listIndex() > 0) enable({"PlaylistDuplicateTrack"});
     });
 }
-
-}  // namespace
 
 void registerHandlers(form1& window) {
     MenuCommands& commands = Menu::instance().commands();
@@ -138,6 +138,7 @@ void registerHandlers(form1& window) {
     for (const PlaylistSortItem& item : playlistSortItems())
         add(item.handlerName, [w, &item] { return sortPlaylist(*w, item); });
     add("sortbyReverseSort", [w] { return reverseSort(*w); });
+    // The window's whole enabling routine, with these items in it, replaces this one.
     commands.setWindowEnabling(w, [w] { enablePlaylistItems(*w); });
     // Insert Break, Duplicate, Remove Duplicates, the played marks, Randomize and their buttons.
     formplaylistedits::wire(window);

@@ -242,7 +242,16 @@ void FormLibraryPanes::setArrowButtons(bool addAllVisible, bool addNextVisible) 
 bool FormLibraryPanes::addAllAllowed() const { return true; }
 
 void FormLibraryPanes::displaysongs(bool refresh) { w_.displaysongs(refresh); }
-void FormLibraryPanes::showKelvaraPlaylists(bool focus) { w_.showKelvaraPlaylists(focus); }
+// The left pane shows the saved playlists: the first time in a run, their pane's two sections
+// take their stored states, after the pane has been laid out.
+void FormLibraryPanes::showKelvaraPlaylists(bool focus) {
+    if (OpenPlaylistControl* pane = openPlaylists(); pane && !sectionsRestored_) {
+        sectionsRestored_ = true;
+        pane->resizeDraw();
+        pane->restoreSections();
+    }
+    w_.showKelvaraPlaylists(focus);
+}
 void FormLibraryPanes::displayLoadedPreview() {
     if (OpenPlaylistControl* pane = openPlaylists()) pane->displayLoadedPreview();
 }

@@ -11,6 +11,7 @@
 #include "decks/DeckKeyWindow.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/FormPlaylistEdits.h"
+#include "mainwindow/window/FormWindowKeys.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 
@@ -56,6 +57,9 @@ FormListKeys::FormListKeys(form1& window) : w_(window) {
 }
 
 bool FormListKeys::keyDown(const ZuListKey& key, ZuList*) {
+    // A presentation remote's keys come first while their mode is on.
+    if (FormWindowKeys* window = FormWindowKeys::of(w_); window && window->KeynoteShortcuts(key))
+        return true;
     // The modifiers as the window system recorded them with the key.
     const Qt::KeyboardModifiers mods = key.modifiers;
     const bool command = mods.testFlag(Qt::ControlModifier);

@@ -96,6 +96,20 @@ class OpenPlaylistControl : public QWidget {
 
     void HideMe();
 
+    // The two sections (loadlist1_sections.cpp): open or closed by their triangles or their
+    // headings, the state stored as settings 3206 and 3207 ("0" closed, anything else open).
+    // A closed section's list is parked out of sight at the left, its rows kept.
+    QToolButton* DisclosureKelv() const { return disclosureKelv_; }
+    QToolButton* DisclosureiTunes() const { return disclosureITunes_; }
+    QLabel* StaticText1() const { return kelvaraLabel_; }
+    QLabel* StaticText2() const { return musicLabel_; }
+    void resizeDraw();
+    void DisclosureKelv_Action();
+    void DisclosureiTunes_Action();
+    // The stored states applied to the triangles (each change runs its action).
+    void restoreSections();
+    static constexpr int kParkedLeft = -9999;
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,6 +118,7 @@ class OpenPlaylistControl : public QWidget {
 
   private:
     void createControls();
+    void createDisclosures();
     void layoutControls();
     void setButtonStates(bool fromMusicTree);
     void startPreviewLoad();
@@ -125,6 +140,8 @@ class OpenPlaylistControl : public QWidget {
     ZuBevelHeader* header_ = nullptr;
     QLabel* kelvaraLabel_ = nullptr;
     QLabel* musicLabel_ = nullptr;
+    QToolButton* disclosureKelv_ = nullptr;
+    QToolButton* disclosureITunes_ = nullptr;
     QToolButton* iTunesRefresh_ = nullptr;
     QWidget* iTunesProgress_ = nullptr;
     QListWidget* files_ = nullptr;
