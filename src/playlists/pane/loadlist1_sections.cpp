@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "controls/ZuBevelHeader.h"
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
