@@ -32,6 +32,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
+#include "mainwindow/logwindow/FormMissingFiles.h"
 #include "mainwindow/menus/FormPlaylistMenu.h"
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
@@ -136,6 +137,7 @@ void makeDecksAndPanels(form1& window) {
     FormEditor::attach(window);
     // The log window behind the Log button and the Show Log command.
     FormLogWindow::attach(window);
+    FormMissingFiles::attach(window);
     // The keep-awake timer and its preference.
     FormKeepDrives::attach(window);
     // Help > Release Notes and the logo's About box.
