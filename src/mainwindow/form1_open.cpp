@@ -33,6 +33,7 @@
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/logwindow/FormMissingFiles.h"
+#include "mainwindow/logwindow/FormPlayHistory.h"
 #include "mainwindow/menus/FormPlaylistMenu.h"
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
@@ -138,6 +139,7 @@ void makeDecksAndPanels(form1& window) {
     // The log window behind the Log button and the Show Log command.
     FormLogWindow::attach(window);
     FormMissingFiles::attach(window);
+    FormPlayHistory::attach(window);
     // The keep-awake timer and its preference.
     FormKeepDrives::attach(window);
     // Help > Release Notes and the logo's About box.
