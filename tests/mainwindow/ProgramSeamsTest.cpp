@@ -47,6 +47,7 @@
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
 #include "library/seams/SchedulerCategoryUi.h"
+#include "logging/ErrorReportHost.h"
 #include "logging/logwindow/LogWindowHost.h"
 #include "logging/missing/MissingFilesHost.h"
 #include "logging/playlog/PlayLogHost.h"
@@ -124,6 +125,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"LibraryWindowUi", &state<LibraryWindowUi>},
         {"LogWindowHost", &state<logwindow::LogWindowHost>},
         {"MissingFilesHost", &state<missingfiles::MissingFilesHost>},
+        {"ErrorReportHost", &state<errorreport::ErrorReportHost>},
         {"MainWindowService", &state<encodedecode::MainWindowService>},
         {"MainWindowShell", &state<MainWindowShell>},
         {"MaintenanceServices", &state<MaintenanceServices>},
