@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "categories/CatBrowserControl.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
@@ -113,8 +114,10 @@ void makeDecksAndPanels(form1& window) {
     // The four panels lie over the pane each replaces when shown.
     const QRect library = window.cLibrary() ? window.cLibrary()->geometry() : QRect(0, 0, 200, 400);
     const QRect playlist = window.cPlaylist() ? window.cPlaylist()->geometry() : library;
-    window.startup.standIns.catBrowser =
-        standIn(*frame, "CatBrowser", QRect(library.topLeft(), QSize(200, library.height())));
+    window.CatBrowser = new CatBrowserControl(frame);
+    window.CatBrowser->setGeometry(QRect(library.topLeft(), QSize(200, library.height())));
+    window.CatBrowser->hide();
+    window.startup.standIns.catBrowser = window.CatBrowser;
     // The open playlists pane.
     window.startup.standIns.openPlaylists = makeOpenPlaylists(*frame, library);
     window.startup.standIns.ambientPlaylist =

@@ -17,6 +17,7 @@
 #include "app/VideoModes.h"
 #include "app/menus/MenuMainWindow.h"
 #include "app/scripting/ScriptingWindow.h"
+#include "categories/CatBrowserHost.h"
 #include "categories/CategoryWindowHost.h"
 #include "controls/AnimationKit.h"
 #include "controls/PlaylistPaneHost.h"
@@ -126,6 +127,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"LogWindowHost", &state<logwindow::LogWindowHost>},
         {"MissingFilesHost", &state<missingfiles::MissingFilesHost>},
         {"ErrorReportHost", &state<errorreport::ErrorReportHost>},
+        {"CatBrowserHost", &state<CatBrowserHost>},
         {"MainWindowService", &state<encodedecode::MainWindowService>},
         {"MainWindowShell", &state<MainWindowShell>},
         {"MaintenanceServices", &state<MaintenanceServices>},
