@@ -32,6 +32,7 @@
 #include "mainwindow/events/Form1Scheduler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
+#include "mainwindow/logwindow/FormLibraryFiles.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/logwindow/FormMissingFiles.h"
 #include "mainwindow/logwindow/FormPlayHistory.h"
@@ -143,6 +144,7 @@ void makeDecksAndPanels(form1& window) {
     FormLogWindow::attach(window);
     FormMissingFiles::attach(window);
     FormPlayHistory::attach(window);
+    FormLibraryFiles::attach(window);
     // The keep-awake timer and its preference.
     FormKeepDrives::attach(window);
     // Help > Release Notes and the logo's About box.

@@ -40,7 +40,7 @@ class AnsweringAlert final : public encodedecode::AlertServiceDefaults {
   public:
     QStringList messages;
     QStringList questions;
-    std::int64_t answer = 1;
+    std::int64_t answer = 2;  // OK
     void dialog(const QString& message) override { messages << message; }
     std::int64_t dialog(const QString& message, int, const QString&, const QString&,
                         bool) override {
@@ -199,13 +199,13 @@ TEST_F(MissingFilesWindow, RemoveAsksFirstKeepsTheFilesAndSelectsTheNextRow) {
     window.logbox()->selectRow(2);
     window.logbox()->selectRow(5);
 
-    alert.answer = 0;  // refused: nothing goes
+    alert.answer = 1;  // Cancel: nothing goes
     window.removeSelected();
     EXPECT_EQ(window.logbox()->rowCount(), 8);
     ASSERT_EQ(alert.questions.size(), 1);
     EXPECT_TRUE(alert.questions[0].startsWith(QStringLiteral("Remove 2 missing tracks")));
 
-    alert.answer = 1;
+    alert.answer = 2;
     window.removeSelected();
     EXPECT_EQ(window.logbox()->rowCount(), 6);
     EXPECT_TRUE(db->filepath(records[2], 0).isEmpty());
@@ -227,7 +227,7 @@ TEST_F(MissingFilesWindow, RemovalWarnsWhenEveryTrackLiesOnADiskThatIsNotThere) 
     const zuDb::Index a = add(QStringLiteral("/media/kelvara-absent-disk/Music/a.mp3"));
     const zuDb::Index b = add(QStringLiteral("/media/kelvara-absent-disk/Music/b.mp3"));
     report2& window = show({a, b});
-    alert.answer = 0;
+    alert.answer = 1;
     window.removeAll();
     ASSERT_EQ(alert.questions.size(), 1);
     EXPECT_TRUE(alert.questions[0].contains(QStringLiteral("/media/kelvara-absent-disk")));

@@ -4,12 +4,14 @@
 // handled by the main window, as is the track editor's Show History Chart.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "core/SettingsIds.h"
+#include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "editor/EditorHost.h"
@@ -19,6 +21,7 @@
 #include "logging/missing/report2.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/logwindow/FormLibraryFiles.h"
 
 namespace {
 
@@ -53,6 +56,39 @@ TEST(MissingFilesMainWindow, AFullScanOpensTheListAndItsItemsReachTheMainWindow)
     // The track editor's Show History Chart opens the play history window.
     EXPECT_TRUE(Seam<EditorHost>::get().hasPlayHistory());
     list->close();
+
+    // The library export and import: the menu commands are the window's, and an import of
+    // a cut-off export leaves the library as it was.
+    MenuCommands& commands = Menu::instance().commands();
+    EXPECT_TRUE(commands.hasWindowHandler(window, QStringLiteral("FileExportLibrary")));
+    EXPECT_TRUE(commands.hasWindowHandler(window, QStringLiteral("FileImportLibrary")));
+    FormLibraryFiles& files = FormLibraryFiles::attach(*window);
+    struct QuietAlert final : encodedecode::AlertServiceDefaults {
+        QStringList messages;
+        void dialog(const QString& message) override { messages << message; }
+        std::int64_t dialog(const QString& message, int, const QString&, const QString&,
+                            bool) override {
+            messages << message;
+            return 2;
+        }
+    } alert;
+    ScopedSeam<encodedecode::AlertService> quiet(&alert);
+    const QString exported = data.filePath(QStringLiteral("export.tsv"));
+    ASSERT_TRUE(files.exportTo(exported));
+    QFile whole(exported);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QFile cut(data.filePath(QStringLiteral("cut.tsv")));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() - 3));
+    cut.close();
+    const auto tracks = db.trackCount();
+    EXPECT_FALSE(files.importFrom(cut.fileName()));
+    ASSERT_FALSE(alert.messages.isEmpty());
+    EXPECT_TRUE(alert.messages.last().contains(QStringLiteral("cut off")));
+    EXPECT_EQ(zuDbMod::zuData().trackCount(), tracks);
+    EXPECT_TRUE(files.importFrom(exported));
+    EXPECT_EQ(zuDbMod::zuData().trackCount(), tracks);
     program.finish(0);
 }
 

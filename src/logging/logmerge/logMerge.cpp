@@ -142,7 +142,7 @@ bool logMerge::MergeLogs() {
         alert().dialog(QStringLiteral("The playlist “%1” exists already. Replace it with the "
                                       "logs of %2?")
                            .arg(name, date_->text()),
-                       0, QStringLiteral("Replace"), QString(), false) != 1)
+                       0, QStringLiteral("Replace"), QString(), false) != 2)  // not OK
         return false;
     const platform::WriteResult written =
         platform::writeFileAtomically(path, playlistText(merged).toUtf8());

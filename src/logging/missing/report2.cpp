@@ -289,7 +289,7 @@ void report2::find() {
 bool report2::confirmRemoval(const std::vector<Index>& records) {
     const QString question = removeQuestion(static_cast<int>(records.size()),
                                             commonAbsentPlace(zuDbMod::zuData(), records));
-    return alert().dialog(question, 0, TR::TRRemove(), QString(), false) == 1;
+    return alert().dialog(question, 0, TR::TRRemove(), QString(), false) == 2;  // OK
 }
 
 void report2::removeSelected() {
