@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 
+#include "controls/ZuBevelButton.h"
+#include "controls/ZuSlider.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -149,7 +151,7 @@ void MIDIcontrolCodes::buildControls() {
     crossfaderMode = popup(MidiMapping::modeItems(), {126, 299, 117, 20});
     Label4 = label(TR::TRCrossfader(), {20, 298, 97, 20}, Qt::AlignRight);
     Label5 = label(QStringLiteral("Variable Input Options:"), {20, 215, 224, 20}, Qt::AlignLeft);
-    JogSensitivity = new QSlider(Qt::Horizontal, Group);
+    JogSensitivity = new ZuSlider(Group);
     JogSensitivity->setGeometry(inGroup({126, 277, 117, 20}));
     JogSensitivity->setRange(MidiMapping::kSliderMinimum, MidiMapping::kSliderMaximum);
     JogSensitivity->setSingleStep(1);
@@ -157,8 +159,9 @@ void MIDIcontrolCodes::buildControls() {
     JogSensitivity->setValue(MidiMapping::kSliderDefault);
     JogSensitivity->setTracking(false);  // a new value when the user lets go
     Label6 = label(TR::TRJogSensitivity(), {20, 271, 97, 20}, Qt::AlignRight);
-    MidiLearn = button(Group, TR::TRMIDILearnMode(), inGroup({20, 179, 148, 22}));
-    MidiLearn->setCheckable(true);
+    MidiLearn = new ZuBevelButton(TR::TRMIDILearnMode(), Group);
+    MidiLearn->setGeometry(inGroup({20, 179, 148, 22}));
+    MidiLearn->setPushStyle(1);
 }
 
 void MIDIcontrolCodes::connectHandlers() {
@@ -181,9 +184,9 @@ void MIDIcontrolCodes::connectHandlers() {
             handle("MIDIcontrolCodes.PresetImport.Action", [this] { PresetImport_Action(); }));
     connect(PresetExport, &QPushButton::clicked, this,
             handle("MIDIcontrolCodes.PresetExport.Action", [this] { PresetExport_Action(); }));
-    connect(MidiLearn, &QPushButton::clicked, this,
-            handle("MIDIcontrolCodes.MidiLearn.Action",
-                   [this] { MidiLearnSet = MidiLearn->isChecked(); }));
+    connect(
+        MidiLearn, &ZuBevelButton::Action, this,
+        handle("MIDIcontrolCodes.MidiLearn.Action", [this] { MidiLearnSet = MidiLearn->value(); }));
     connect(Console, &QPushButton::clicked, this,
             handle("MIDIcontrolCodes.Console.Action", [this] { consoleOn = !consoleOn; }));
     connect(clear, &QPushButton::clicked, this, handle("MIDIcontrolCodes.clear.Action", [this] {
@@ -279,11 +282,11 @@ QString MIDIcontrolCodes::selectedFile() const {
 
 void MIDIcontrolCodes::MidiLearnToggle() {
     MidiLearnSet = !MidiLearnSet;
-    MidiLearn->setChecked(MidiLearnSet);
+    MidiLearn->setValue(MidiLearnSet);
 }
 
 void MIDIcontrolCodes::Presets_Change() {
-    if (MidiLearn->isChecked()) MidiLearnToggle();
+    if (MidiLearn->value()) MidiLearnToggle();
     const int row = selectedRow();
     if (row <= 0) {
         mapping_.InitMidiList();
@@ -455,7 +458,7 @@ void MIDIcontrolCodes::PresetExport_Action() {
 }
 
 void MIDIcontrolCodes::OKButton_Action() {
-    if (MidiLearn->isChecked()) MidiLearnToggle();
+    if (MidiLearn->value()) MidiLearnToggle();
     updateValues();
     writeBack(false);
     encodedecode::resWrite(selectedCaption(), SettingsIds::MidiPreset, QFileInfo(), true);

@@ -24,6 +24,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QSlider;
+class ZuBevelButton;
 class QTableWidget;
 
 class MIDIcontrolCodes final : public QDialog {
@@ -92,7 +93,7 @@ class MIDIcontrolCodes final : public QDialog {
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
            *Label5 = nullptr, *Label6 = nullptr;
     QSlider* JogSensitivity = nullptr;
-    QPushButton* MidiLearn = nullptr;
+    ZuBevelButton* MidiLearn = nullptr;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

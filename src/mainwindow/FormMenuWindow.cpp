@@ -33,6 +33,8 @@ void FormMenuWindow::segway_clicked() { window_.segway_clicked(); }
 
 void FormMenuWindow::autoseg_click() { window_.autoseg_click(); }
 
+void FormMenuWindow::addrnd() { window_.addrnd(); }
+
 std::shared_ptr<FormMenuWindow> form1::makeMenuWindow(form1& window) {
     return std::make_shared<FormMenuWindow>(window);
 }

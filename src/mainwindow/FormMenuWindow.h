@@ -2,8 +2,7 @@
 // The main window as the menu bar's enabling and handlers see it (Seam<MenuMainWindow>),
 // installed for as long as the window lives: its full-screen state, whether the playlist
 // runs, how many rows the playlist pane still holds after the cue point, and the playlist's
-// start and stop, segue and automatic mode, and the Events command. Five random tracks
-// (addrnd) is not built yet and stays on the defaults.
+// start and stop, segue and automatic mode, Add 5 Random and the Events command.
 #include "app/menus/MenuMainWindow.h"
 #include "platform/Seam.h"
 
@@ -21,6 +20,7 @@ class FormMenuWindow final : public MenuMainWindowDefaults {
     void segway_clicked() override;
     void autoseg_click() override;
     void showEvents() override;
+    void addrnd() override;
 
   private:
     form1& window_;

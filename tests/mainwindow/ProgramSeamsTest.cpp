@@ -36,7 +36,9 @@
 #include "decks/DeckWindow.h"
 #include "decks/PlaybackState.h"
 #include "editor/EditorHost.h"
+#include "events/editor/EventEditorOpener.h"
 #include "events/editor/EventTargetChoosers.h"
+#include "events/url/EventDownloads.h"
 #include "import/DroppedFileImport.h"
 #include "library/LibraryScanUi.h"
 #include "library/MaintenanceServices.h"
@@ -70,6 +72,7 @@
 #include "preferences/KeepDrivesSwitch.h"
 #include "preferences/OutputPagesPlacement.h"
 #include "preferences/PreferencesSwitchesView.h"
+#include "preferences/SchedulerWindowAccess.h"
 #include "tools/AppEvents.h"
 #include "tools/HideButtonsDialog.h"
 #include "tools/ImportProgress.h"
@@ -114,7 +117,10 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"DropImportOptions", &state<DropImportOptions>},
         {"EditorHost", &state<EditorHost>},
         {"ErrorReportService", &state<encodedecode::ErrorReportService>},
+        {"EventDownloads", &state<events::EventDownloads>},
+        {"EventEditorOpener", &state<eventeditor::EventEditorOpener>},
         {"EventTargetChoosers", &state<eventeditor::EventTargetChoosers>},
+        {"SchedulerWindowAccess", &state<SchedulerWindowAccess>},
         {"HotkeyTable", &state<HotkeyTable>},
         {"KeepDrivesSwitch", &state<KeepDrivesSwitch>},
         {"ImportProgress", &state<ImportProgress>},

@@ -23,6 +23,7 @@
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
+#include "mainwindow/requests/DisplayNote.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
@@ -139,6 +140,14 @@ SegueReading MainLoopWindow::readDecks() {
 }
 
 bool MainLoopWindow::cueNextIsDirty() { return w_.cueNextIsDirty(); }
+
+// As the cue timer's action: nothing while the program starts or quits, or before the decks
+// and the player host exist.
+void MainLoopWindow::hurryCue() {
+    if (encodedecode::quitnow() || encodedecode::startingup()) return;
+    if (!w_.ControllerLeft || !w_.ControllerRight || !w_.ControllerLeft->hasHost()) return;
+    cue_.hurry(platform::ticks());
+}
 
 // The main loop's segue at the segue point is the Segue command itself.
 void MainLoopWindow::segway_click() { w_.segway_click(); }
@@ -366,8 +375,7 @@ void MainLoopWindow::mixerAfterCue(bool discrete, bool cueactive) {
     }
 }
 
-// The request notes window is not on this window yet.
-void MainLoopWindow::showNote(std::int64_t) {}
+void MainLoopWindow::showNote(std::int64_t record) { showRequestNote(w_, record); }
 
 void MainLoopWindow::rearmRulesCheck() {
     Timer* timer = w_.RulesCheck();

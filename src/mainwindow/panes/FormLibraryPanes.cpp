@@ -24,6 +24,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
+#include "mainwindow/playlist/FormPlaylistEdits.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
@@ -334,7 +335,8 @@ void FormLibraryPanes::mainloop() { w_.mainloop(); }
 // cannot see).
 void FormLibraryPanes::noteRequest() { w_.note_Click(false, false); }
 void FormLibraryPanes::arrowCursor() { w_.unsetCursor(); }
-void FormLibraryPanes::removeSelectedPlaylistRows() {}
+// Playlist rows dragged out onto the library pane leave the playlist.
+void FormLibraryPanes::removeSelectedPlaylistRows() { formplaylistedits::rem_click(w_); }
 void FormLibraryPanes::removeSelectedAmbientRows() {}
 
 bool FormLibraryPanes::optionHeld() const {

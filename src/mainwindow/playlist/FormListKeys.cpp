@@ -10,6 +10,7 @@
 #include "core/encodedecode_text.h"
 #include "decks/DeckKeyWindow.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlist/FormPlaylistEdits.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 
@@ -178,14 +179,10 @@ int FormListKeys::jumpRow(const ZuList& list, const QString& text) {
 void FormListKeys::rem_click() {
     cPlaylistControl* playlist = w_.cPlaylist();
     if (!playlist || removing_) return;
-    ZuList& list = *playlist->list();
-    if ((list.Selected(list.cueOffset + 1) || list.listIndex() == 1) &&
-        w_.WarnReplacePlaying(false))
-        return;
     removing_ = true;
     struct Release {
         bool& flag;
         ~Release() { flag = false; }
     } release{removing_};
-    if (list.selCount >= 1) list.removeSelectedRows(false, true);
+    formplaylistedits::rem_click(w_);
 }
