@@ -205,8 +205,8 @@ void ErrorReport::fill(const QString& errorText, const QString& details, std::in
                  QStringLiteral(" Free disk space");
     lines << first;
     if (runSeconds >= 0)
-        lines << QStringLiteral("Running: ") +
-                     encodedecode::convertTimeSecondsToDisplay(double(runSeconds), true, true, true);
+        lines << QStringLiteral("Running: ") + encodedecode::convertTimeSecondsToDisplay(
+                                                   double(runSeconds), true, true, true);
     lines << machineLine();
     const errorreport::WindowFigures figures =
         Seam<errorreport::ErrorReportHost>::get().windowFigures();

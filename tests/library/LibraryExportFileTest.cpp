@@ -75,7 +75,8 @@ TEST_F(LibraryExportFile, AnImportedExportExportsTheSameFile) {
         const QList<QByteArray> a = again[line].split('\t'), b = first[line].split('\t');
         ASSERT_EQ(a.size(), b.size()) << line;
         for (int f = 0; f < b.size(); ++f)
-            EXPECT_EQ(a[f].toStdString(), b[f].toStdString()) << "line " << line << " field " << f + 1;
+            EXPECT_EQ(a[f].toStdString(), b[f].toStdString())
+                << "line " << line << " field " << f + 1;
     }
 
     // A few fields as the record store reads them.

@@ -13,9 +13,9 @@
 #include "../core/UiServicesDouble.h"
 #include "core/SettingsIds.h"
 #include "core/ZuPreferences.h"
-#include "core/encodedecode_state.h"
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
 #include "logging/ErrorReport.h"
 #include "logging/ErrorReportHost.h"
 
