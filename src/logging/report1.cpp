@@ -144,8 +144,17 @@ void report1::logLineWithTimeStamp(const QString& line) {
             false);
 }
 
+// The text goes in as it is: its callers end their lines themselves.
 void report1::displayline(const QString& line) {
-    logline(line, false, false, false);
+    openIfClosed();
+    QString text = boundedlines::bounded(line);
+    text.replace(u'\r', u'\n');
+    QTextCursor end(text_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+    learn_->hide();
+    saveAs_->show();
+    copy_->show();
     show();
     raise();
     activateWindow();

@@ -22,7 +22,8 @@ class report1 final : public QDialog {
     // A line end, the short date, a space, the short time, two spaces and the text; then
     // the window and its text get the focus.
     void logLineWithTimeStamp(const QString& text);
-    // Appends the text as it is (carriage returns as line ends) and shows the window.
+    // Appends the text as it is (carriage returns as line ends; the caller ends its lines)
+    // and shows the window in the report form.
     void displayline(const QString& text);
     // Empties the text.
     void logclear();

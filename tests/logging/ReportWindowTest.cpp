@@ -30,9 +30,9 @@ TEST(ReportWindowTest, LongLinesAreCutBeforeTheWindowLaysThemOut) {
     EXPECT_LT(text.size(), 3 * boundedlines::kMaxLineChars);
     EXPECT_TRUE(text.contains(QStringLiteral("Skipped: xxx")));
     EXPECT_TRUE(text.contains(QStringLiteral("(995913 more characters)")));
-    // displayline appends the text with its carriage returns as line ends, and a line end.
+    // displayline appends the text as it is, with its carriage returns as line ends.
     EXPECT_TRUE(text.contains(QStringLiteral("characters)\nfirst\nxxx")));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("more characters)\nlast\n")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("more characters)\nlast")));
     report.close();
 }
 
