@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "categories/CatBrowserControl.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
@@ -31,7 +32,10 @@
 #include "mainwindow/events/Form1Scheduler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
+#include "mainwindow/logwindow/FormLibraryFiles.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
+#include "mainwindow/logwindow/FormMissingFiles.h"
+#include "mainwindow/logwindow/FormPlayHistory.h"
 #include "mainwindow/menus/FormMainMenu.h"
 #include "mainwindow/menus/FormPlaylistMenu.h"
 #include "mainwindow/mixer/FormMixerHost.h"
@@ -114,8 +118,10 @@ void makeDecksAndPanels(form1& window) {
     // The four panels lie over the pane each replaces when shown.
     const QRect library = window.cLibrary() ? window.cLibrary()->geometry() : QRect(0, 0, 200, 400);
     const QRect playlist = window.cPlaylist() ? window.cPlaylist()->geometry() : library;
-    window.startup.standIns.catBrowser =
-        standIn(*frame, "CatBrowser", QRect(library.topLeft(), QSize(200, library.height())));
+    window.CatBrowser = new CatBrowserControl(frame);
+    window.CatBrowser->setGeometry(QRect(library.topLeft(), QSize(200, library.height())));
+    window.CatBrowser->hide();
+    window.startup.standIns.catBrowser = window.CatBrowser;
     // The open playlists pane.
     window.startup.standIns.openPlaylists = makeOpenPlaylists(*frame, library);
     window.startup.standIns.ambientPlaylist =
@@ -144,6 +150,9 @@ void makeDecksAndPanels(form1& window) {
     FormEditor::attach(window);
     // The log window behind the Log button and the Show Log command.
     FormLogWindow::attach(window);
+    FormMissingFiles::attach(window);
+    FormPlayHistory::attach(window);
+    FormLibraryFiles::attach(window);
     // The keep-awake timer and its preference.
     FormKeepDrives::attach(window);
     // Help > Release Notes and the logo's About box.

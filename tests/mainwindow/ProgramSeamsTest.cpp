@@ -17,6 +17,7 @@
 #include "app/VideoModes.h"
 #include "app/menus/MenuMainWindow.h"
 #include "app/scripting/ScriptingWindow.h"
+#include "categories/CatBrowserHost.h"
 #include "categories/CategoryWindowHost.h"
 #include "controls/AnimationKit.h"
 #include "controls/PlaylistPaneHost.h"
@@ -49,7 +50,9 @@
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
 #include "library/seams/SchedulerCategoryUi.h"
+#include "logging/ErrorReportHost.h"
 #include "logging/logwindow/LogWindowHost.h"
+#include "logging/missing/MissingFilesHost.h"
 #include "logging/playlog/PlayLogHost.h"
 #include "logging/server/ServerFileUploads.h"
 #include "logging/server/ServerLoggingSource.h"
@@ -128,6 +131,9 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"LibraryService", &state<encodedecode::LibraryService>},
         {"LibraryWindowUi", &state<LibraryWindowUi>},
         {"LogWindowHost", &state<logwindow::LogWindowHost>},
+        {"MissingFilesHost", &state<missingfiles::MissingFilesHost>},
+        {"ErrorReportHost", &state<errorreport::ErrorReportHost>},
+        {"CatBrowserHost", &state<CatBrowserHost>},
         {"MainWindowService", &state<encodedecode::MainWindowService>},
         {"MainWindowShell", &state<MainWindowShell>},
         {"MaintenanceServices", &state<MaintenanceServices>},
@@ -188,8 +194,7 @@ const std::map<QString, Kept>& kept() {
           "the clock is the defaults' own, the cancel flag nothing reads"}},
         {"MenuMainWindow", {Served::PartlyOnDefaults, "Add Random (28)"}},
         {"PlaylistPaneHost", {Served::PartlyOnDefaults, "the sort menu pop-up (30)"}},
-        {"ScanUi",
-         {Served::PartlyOnDefaults, "the missing files window and the full scan question (32)"}},
+        {"ScanUi", {Served::PartlyOnDefaults, "the full scan question, which a scan confirms"}},
         {"VideoModeWindow", {Served::PartlyOnDefaults, "the ambient video playlist (34)"}},
         {"VideoWindowServices",
          {Served::PartlyOnDefaults, "ambient video, sound effects and video titles (34)"}},

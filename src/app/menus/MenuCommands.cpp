@@ -60,6 +60,18 @@ bool MenuCommands::dispatch(const QString& name) {
     return handler && handler();
 }
 
+bool MenuCommands::hasWindowHandler(const QWidget* window, const QString& name) const {
+    const auto found = windows_.constFind(window);
+    return found != windows_.constEnd() && found->handlers.contains(key(name));
+}
+
+bool MenuCommands::dispatchTo(const QWidget* window, const QString& name) {
+    const auto found = windows_.constFind(window);
+    if (found == windows_.constEnd()) return false;
+    const MenuHandler handler = found->handlers.value(key(name));
+    return handler && handler();
+}
+
 // A routine that fails stops itself only: the other still runs.
 void MenuCommands::runEnablingRoutines() {
     if (const WindowCommands* front = frontCommands()) {

@@ -41,6 +41,10 @@ class MenuCommands final : public QObject {
     bool hasHandler(const QWidget* window, const QString& name) const;
     // Runs the handlers of that name as described above; true when one dealt with it.
     bool dispatch(const QString& name);
+    // Whether that window has a handler of that name, and running it whichever window is in
+    // front (a window acting for the main window, as the missing-files list does).
+    bool hasWindowHandler(const QWidget* window, const QString& name) const;
+    bool dispatchTo(const QWidget* window, const QString& name);
     // The front window's enabling routine, then the application's.
     void runEnablingRoutines();
 

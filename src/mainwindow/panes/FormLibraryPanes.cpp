@@ -7,6 +7,7 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "categories/CatBrowserControl.h"
 #include "controls/Canvas.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
@@ -257,7 +258,7 @@ void FormLibraryPanes::displayLoadedPreview() {
 }
 
 void FormLibraryPanes::rebuildCategoryBrowser() {
-    if (QWidget* browser = panel(LeftPanel::CategoryBrowser)) browser->update();
+    if (w_.CatBrowser) w_.CatBrowser->buildCatList();
 }
 
 void FormLibraryPanes::rebuildFolderView() {
