@@ -56,11 +56,14 @@ Enterpass* loginWindow() {
 }
 
 // Steps run in turn from the login window's own event loop, each polled until it is done.
+// A script stuck for ten seconds closes the login window, so a failure does not hang.
 class Script final {
   public:
     explicit Script(std::vector<std::function<bool()>> steps) : steps_(std::move(steps)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (next_ < steps_.size() && steps_[next_]()) ++next_;
+            if (++polls_ > 1000)
+                if (Enterpass* window = loginWindow()) window->reject();
         });
         timer_.start(10);
     }
@@ -69,6 +72,7 @@ class Script final {
   private:
     std::vector<std::function<bool()>> steps_;
     std::size_t next_ = 0;
+    int polls_ = 0;
     QTimer timer_;
 };
 
@@ -95,15 +99,15 @@ TEST(ProgramAdminMode, ProtectedOperationsAskForThePassword) {
     ASSERT_TRUE(data.isValid());
     encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
                            SettingsIds::UserDataFolder, QFileInfo(), true);
-    StoredProtection protection(QStringLiteral("on air"));
     Program program;
     program.open();
+    StoredProtection protection(QStringLiteral("on air"));
     program.showMainWindow();
     form1* w = program.mainWindow();
     ASSERT_NE(w, nullptr);
     QAction* item = Menu::instance().item(QStringLiteral("FileAdminMode"));
     ASSERT_NE(item, nullptr);
-    EXPECT_FALSE(w->adminmode);
+    ASSERT_FALSE(w->adminmode);
     EXPECT_TRUE(item->isVisible());
     EXPECT_FALSE(item->isChecked());
 

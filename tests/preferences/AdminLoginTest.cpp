@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,10 +19,13 @@
 #include "core/encodedecode_hash.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "preferences/AdvancedPage.h"
+#include "preferences/PreferencesTestWindow.h"
 #include "preferences/admin/AdminModeHost.h"
 #include "preferences/admin/AdminPasswordCheck.h"
 #include "preferences/admin/Enterpass.h"
 #include "preferences/admin/LoginThrottle.h"
+#include "preferences/admin/changepass.h"
 
 namespace {
 
@@ -229,6 +233,73 @@ TEST_F(AdminLoginTest, TheGateAsksUntilTheRightPasswordOrCancel) {
     EXPECT_TRUE(Enterpass::isAdminModeElseShowLogin());
     LoginThrottle::shared().setClock(LoginThrottle::steadyClock());
     LoginThrottle::shared().accepted();
+}
+
+// The preferences' switch "Password protect library" as the operator presses it.
+class PasswordProtectTest : public PreferencesWindowFixture {
+  protected:
+    RecordingHost host_;
+    ScopedSeam<AdminModeHost> installed_{&host_};
+};
+
+std::function<bool()> sheet(const QString& password, const char* button) {
+    return [password, button] {
+        changepass* window = shown<changepass>("changepass");
+        if (!window) return false;
+        window->newpass()->setText(password);
+        window->newpass2()->setText(password);
+        clickLater(window->findChild<QPushButton*>(QLatin1String(button)));
+        return true;
+    };
+}
+
+TEST_F(PasswordProtectTest, TheSwitchLocksWithAPasswordAndUnlocksOnlyInAdministrationMode) {
+    host_.mode = true;
+    QCheckBox* box = window().advanced().box(QStringLiteral("PasswordProtect"));
+    ASSERT_TRUE(box->isEnabled());
+
+    // On, with a password set in the sheet: locked, and only the hash is kept.
+    {
+        Script script({sheet(QStringLiteral("desk 2"), "change")});
+        box->click();
+        EXPECT_TRUE(script.done());
+    }
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_FALSE(host_.mode);
+    EXPECT_EQ(read(SettingsIds::PasswordProtectionOn), QStringLiteral("1"));
+    EXPECT_EQ(read(SettingsIds::AdminPassword), host_.pw);
+    EXPECT_TRUE(encodedecode::decodeCompareSaltyHash(QStringLiteral("desk 2"), host_.pw));
+
+    // Off while locked asks for the password; Cancel keeps the lock and the password.
+    const QString kept = host_.pw;
+    {
+        Script script({login(QString(), "PushButton1")});
+        box->click();
+        EXPECT_TRUE(script.done());
+    }
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_FALSE(host_.mode);
+    EXPECT_EQ(read(SettingsIds::PasswordProtectionOn), QStringLiteral("1"));
+    EXPECT_EQ(host_.pw, kept);
+
+    // Off in administration mode: unlocked and the password discarded.
+    host_.mode = true;
+    box->click();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(host_.mode);
+    EXPECT_TRUE(host_.pw.isEmpty());
+    EXPECT_TRUE(read(SettingsIds::AdminPassword).isEmpty());
+    EXPECT_EQ(read(SettingsIds::PasswordProtectionOn), QStringLiteral("0"));
+
+    // On, then the sheet cancelled: no password, so the library stays unprotected.
+    {
+        Script script({sheet(QString(), "button2")});
+        box->click();
+        EXPECT_TRUE(script.done());
+    }
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(host_.mode);
+    EXPECT_EQ(read(SettingsIds::PasswordProtectionOn), QStringLiteral("0"));
 }
 
 }  // namespace
