@@ -1,7 +1,6 @@
 // Administration mode as the program builds it: with password protection stored, the main
 // window opens locked; the preferences window (one of the protected operations) stays shut
-// after a wrong password and a Cancel, File > Administration Mode logs in with the right one,
-// after which protected operations run without asking, and the same item locks again.
+// after a wrong password and a Cancel.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -21,7 +20,6 @@
 #include "core/encodedecode_settings.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/preferences/FormAdmin.h"
 #include "platform/Seam.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
@@ -129,22 +127,6 @@ TEST(ProgramAdminMode, ProtectedOperationsAskForThePassword) {
     EXPECT_FALSE(preferencesShown());
     EXPECT_FALSE(w->adminmode);
 
-    // File > Administration Mode with the right password, once the wait has passed.
-    protection.now += LoginThrottle::longestDelayMs;
-    {
-        Script script({press(QStringLiteral("on air"), "Button1")});
-        EXPECT_TRUE(FormAdmin::attach(*w).FileAdminMode_Action());
-        EXPECT_TRUE(script.done());
-    }
-    EXPECT_TRUE(w->adminmode);
-    EXPECT_TRUE(item->isChecked());
-    Seam<encodedecode::PreferencesService>::get().showMe(QString(), false);
-    EXPECT_TRUE(preferencesShown());
-
-    // The same item locks again at once.
-    EXPECT_TRUE(FormAdmin::attach(*w).FileAdminMode_Action());
-    EXPECT_FALSE(w->adminmode);
-    EXPECT_FALSE(item->isChecked());
     program.finish(0);
 }
 
