@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "controls/ZuPushButton.h"
 #include "core/BoundedLines.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -33,22 +34,22 @@ report1& report1::instance() {
 report1::report1() : text_(new QPlainTextEdit(this)) {
     setWindowTitle(QStringLiteral("Report"));
     text_->setReadOnly(true);
-    auto* saveAs = new QPushButton(QStringLiteral("Save As..."), this);
-    auto* copy = new QPushButton(QStringLiteral("Copy Text"), this);
-    auto* learn = new QPushButton(TR::TRLearnMore_(), this);
+    auto* saveAs = new ZuPushButton(QStringLiteral("Save As..."), this);
+    auto* copy = new ZuPushButton(QStringLiteral("Copy Text"), this);
+    auto* learn = new ZuPushButton(TR::TRLearnMore_(), this);
     saveAs_ = saveAs;
     copy_ = copy;
     learn_ = learn;
     learn->hide();
-    connect(learn, &QPushButton::clicked, this, [] {
+    connect(learn, &ZuPushButton::MouseUp, this, [] {
         catchAll("report1.Learn.Action",
                  [] { QDesktopServices::openUrl(productsite::page(QStringLiteral("/faq-drm"))); });
     });
-    connect(copy, &QPushButton::clicked, this, [this] {
+    connect(copy, &ZuPushButton::MouseUp, this, [this] {
         catchAll("report1.CopyText.Action",
                  [this] { QApplication::clipboard()->setText(text_->toPlainText()); });
     });
-    connect(saveAs, &QPushButton::clicked, this, [this] {
+    connect(saveAs, &ZuPushButton::MouseUp, this, [this] {
         catchAll("report1.SaveAs.Action", [this] {
             const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"));
             if (path.isEmpty()) return;

@@ -8,7 +8,7 @@
 
 class QFrame;
 class QPlainTextEdit;
-class QPushButton;
+class ZuPushButton;
 class DRMWarningContainer;
 
 class report1 final : public QDialog {
@@ -38,8 +38,8 @@ class report1 final : public QDialog {
   private:
     report1();
     QPlainTextEdit* text_;
-    QPushButton* saveAs_;
-    QPushButton* copy_;
-    QPushButton* learn_;
+    ZuPushButton* saveAs_;
+    ZuPushButton* copy_;
+    ZuPushButton* learn_;
     QPointer<QFrame> popover_;
 };

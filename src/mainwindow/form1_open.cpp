@@ -32,6 +32,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
+#include "mainwindow/menus/FormMainMenu.h"
 #include "mainwindow/menus/FormPlaylistMenu.h"
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
@@ -40,6 +41,8 @@
 #include "mainwindow/preferences/FormAdmin.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/startup/OpenSteps.h"
+#include "mainwindow/window/FormAnnounce.h"
+#include "mainwindow/window/FormWindowKeys.h"
 #include "mainwindow/window/PaneSettle.h"
 #include "mainwindow/window/WindowEvents.h"
 #include "platform/Seam.h"
@@ -124,6 +127,11 @@ void makeDecksAndPanels(form1& window) {
     FormPreviewDeck::attach(window);
     // The main window's answers to the Playlist menu.
     playlistmenu::registerHandlers(window);
+    // Its own answers to the other menus, its enabling routine, and the keys it handles.
+    formmainmenu::registerHandlers(window);
+    FormWindowKeys::attach(window);
+    // Playback > Announce Selection.
+    FormAnnounce::attach(window);
     // The playlist's drops, the window's drops and the dropped-file import.
     FormDrops::attach(window);
     // Music import: the Import window (also the drop-import options) and its folder run.

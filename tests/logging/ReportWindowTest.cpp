@@ -2,10 +2,13 @@
 // cell): both ways in cut it, and the short lines around it arrive whole.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 
 #include "core/BoundedLines.h"
 #include "logging/report1.h"
+#include "support/ThemedButtons.h"
 
 namespace {
 
@@ -22,6 +25,15 @@ TEST(ReportWindowTest, LongLinesAreCutBeforeTheWindowLaysThemOut) {
     // displayline appends the text as it is, with its carriage returns as line ends.
     EXPECT_TRUE(text.contains(QStringLiteral("characters)first\nxxx")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("more characters)\nlast")));
+    report.hide();
+}
+
+TEST(ReportWindowTest, TheThemedCopyButtonCopiesTheReport) {
+    report1& report = report1::instance();
+    report.tbox()->setPlainText(QStringLiteral("three plays skipped"));
+    EXPECT_EQ(ThemedButtons::plainButtons(report), QStringList());
+    ThemedButtons::click(ThemedButtons::byCaption(report, QStringLiteral("Copy Text")));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("three plays skipped"));
     report.hide();
 }
 

@@ -246,8 +246,13 @@ void FormRules::RulesRunCheck() {
         ZuListRulesPlaylist playlist(*w_.cPlaylist()->list());
         LibraryRulesFacts library;
         FormRulesWindow window(w_);
-        rules::RulesContext context{playlist, library, *log_, window,
-                                    rules::RulesSettings::stored()};
+        rules::RulesContext context{playlist,
+                                    library,
+                                    *log_,
+                                    window,
+                                    rules::RulesSettings::stored(),
+                                    [] { return platform::currentDateTime(); },
+                                    {w_.vocalistCountMale, w_.vocalistCountFemale}};
         rules::RulesCheckPass(context, w_.rulesSemaphore, reloadedTodaysLogAtStartup_)
             .RulesRunCheck();
     });
