@@ -42,6 +42,7 @@
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"  // the open playlists pane
+#include "mainwindow/preferences/FormAdmin.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "mainwindow/window/FormAnnounce.h"
@@ -155,6 +156,8 @@ void makeDecksAndPanels(form1& window) {
     FormLibraryFiles::attach(window);
     // The keep-awake timer and its preference.
     FormKeepDrives::attach(window);
+    // Administration mode from password protection, and File > Administration Mode.
+    FormAdmin::attach(window);
     // Help > Release Notes and the logo's About box.
     FormHelp::attach(window);
     // The panes settled after every slide, and the window's own events.

@@ -73,6 +73,7 @@
 #include "preferences/OutputPagesPlacement.h"
 #include "preferences/PreferencesSwitchesView.h"
 #include "preferences/SchedulerWindowAccess.h"
+#include "preferences/admin/AdminModeHost.h"
 #include "tools/AppEvents.h"
 #include "tools/HideButtonsDialog.h"
 #include "tools/ImportProgress.h"
@@ -97,6 +98,7 @@ Served state() {
 // Every interface reached through Seam, by its class name without its namespace.
 const std::map<QString, std::function<Served()>>& seams() {
     static const std::map<QString, std::function<Served()>> table = {
+        {"AdminModeHost", &state<AdminModeHost>},
         {"AlertService", &state<encodedecode::AlertService>},
         {"AppEvents", &state<AppEvents>},
         {"AppService", &state<encodedecode::AppService>},
