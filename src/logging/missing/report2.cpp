@@ -231,8 +231,8 @@ void report2::showTrackMenu(const QPoint& at) {
     for (const auto& [command, caption] : items) {
         QAction* action = menu.addAction(caption);
         action->setEnabled(host().hasTrackCommand(command));
-        connect(action, &QAction::triggered, this, [command] {
-            catchAll("report2.TrackMenu", [&] { host().runTrackCommand(command); });
+        connect(action, &QAction::triggered, this, [name = command] {
+            catchAll("report2.TrackMenu", [&] { host().runTrackCommand(name); });
         });
     }
     menu.exec(logbox_->viewport()->mapToGlobal(at));
