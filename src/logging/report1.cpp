@@ -23,6 +23,7 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "logging/ReportCloseKeys.h"
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
 #include "platform/files/FileWriting.h"
@@ -197,11 +198,7 @@ void report1::addLine(const QString& bounded, bool compact) {
 
 void report1::keyPressEvent(QKeyEvent* event) {
     catchAll("report1.KeyDown", [&] {
-        const bool closing =
-            event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-            event->key() == Qt::Key_Escape ||
-            (event->key() == Qt::Key_Period && (event->modifiers() & Qt::ControlModifier));
-        if (!closing) {
+        if (!reportkeys::closesReport(*event)) {
             QDialog::keyPressEvent(event);
             return;
         }

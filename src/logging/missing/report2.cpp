@@ -23,6 +23,7 @@
 #include "core/encodedecode_paths.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/ReportCloseKeys.h"
 #include "logging/missing/MissingFiles.h"
 #include "logging/missing/MissingFilesHost.h"
 #include "platform/TickClock.h"
@@ -349,11 +350,7 @@ bool report2::eventFilter(QObject* watched, QEvent* event) {
 
 void report2::keyPressEvent(QKeyEvent* event) {
     catchAll("report2.KeyDown", [&] {
-        const bool closing =
-            event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-            event->key() == Qt::Key_Escape ||
-            (event->key() == Qt::Key_Period && (event->modifiers() & Qt::ControlModifier));
-        if (!closing) {
+        if (!reportkeys::closesReport(*event)) {
             QDialog::keyPressEvent(event);
             return;
         }
