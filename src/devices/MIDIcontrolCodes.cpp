@@ -20,7 +20,9 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "devices/MidiPresetFile.h"
+#include "platform/TickClock.h"
 #include "platform/files/FolderMaking.h"
+#include "tools/DebugLog.h"
 
 namespace {
 
@@ -58,6 +60,7 @@ void MIDIcontrolCodes::setFoldersForTesting(std::optional<Folders> folders) {
 
 MIDIcontrolCodes::MIDIcontrolCodes(MidiPresetPrompts* prompts, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
+      learn_([] { return platform::ticks(); }),
       prompts_(prompts ? *prompts : defaultPrompts_) {
     setWindowTitle(TR::TRMIDIControlCodes());
     resize(kWidth, kHeight);
@@ -79,6 +82,10 @@ void MIDIcontrolCodes::buildControls() {
     const auto inGroup = [](QRect r) { return r.translated(-kGroupOrigin); };
     OKButton = button(this, TR::TROK(), {280, 428, 80, 20});
     OKButton->setDefault(true);
+    sequencerNote = new QLabel(this);
+    sequencerNote->setGeometry(5, 396, 270, 20);
+    sequencerNote->setFont(smallFont(false));
+    sequencerNote->hide();
     StaticText22 = new QLabel(TR::TRPresets_col(), this);
     StaticText22->setGeometry(5, 13, 86, 20);
     StaticText22->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -182,10 +189,9 @@ void MIDIcontrolCodes::connectHandlers() {
     connect(PresetExport, &QPushButton::clicked, this,
             handle("MIDIcontrolCodes.PresetExport.Action", [this] { PresetExport_Action(); }));
     connect(MidiLearn, &QPushButton::clicked, this,
-            handle("MIDIcontrolCodes.MidiLearn.Action",
-                   [this] { MidiLearnSet = MidiLearn->isChecked(); }));
+            handle("MIDIcontrolCodes.MidiLearn.Action", [this] { MidiLearn_Action(); }));
     connect(Console, &QPushButton::clicked, this,
-            handle("MIDIcontrolCodes.Console.Action", [this] { consoleOn = !consoleOn; }));
+            handle("MIDIcontrolCodes.Console.Action", [this] { Console_Action(); }));
     connect(clear, &QPushButton::clicked, this, handle("MIDIcontrolCodes.clear.Action", [this] {
                 const int row = Midilist->currentRow();
                 if (row < 0 || row >= int(mapping_.rows.size())) return;
@@ -280,6 +286,63 @@ QString MIDIcontrolCodes::selectedFile() const {
 void MIDIcontrolCodes::MidiLearnToggle() {
     MidiLearnSet = !MidiLearnSet;
     MidiLearn->setChecked(MidiLearnSet);
+}
+
+void MIDIcontrolCodes::setSequencerNote(const QString& text) {
+    sequencerNote->setText(text);
+    sequencerNote->setToolTip(text);
+    sequencerNote->setVisible(!text.isEmpty());
+}
+
+void MIDIcontrolCodes::MidiLearn_Action() {
+    if (!MidiLearn->isChecked()) {
+        if (MidiLearnSet) MidiLearnToggle();
+        return;
+    }
+    if (!userRowSelected()) {
+        // "None" and the built-in presets are not learned into: a copy is made first.
+        MidiLearn->setChecked(false);
+        prompts_.message(this, QStringLiteral("First let\u2019s create a copy of the built-in "
+                                              "\u201c") +
+                                   selectedCaption() +
+                                   QStringLiteral("\u201d preset. Click \u2018Duplicate\u2019 "
+                                                  "or \u2018New\u2019, then MIDI Learn Mode."));
+        return;
+    }
+    if (!MidiLearnSet) MidiLearnToggle();
+}
+
+void MIDIcontrolCodes::Console_Action() {
+    consoleOn = !consoleOn;
+    debuglog::logline(consoleOn ? QStringLiteral("Console On...")
+                                : QStringLiteral("Console Off..."));
+}
+
+void MIDIcontrolCodes::MidiLearnData(std::int64_t status, std::int64_t data1, std::int64_t value,
+                                     bool shift, const QPair<QString, QString>& padsModes) {
+    catchAll("MIDIcontrolCodes.MidiLearnData Part 0", [&] {
+        if (consoleOn)
+            debuglog::logline(QStringLiteral("s:%1 c:%2 v:%3").arg(status).arg(data1).arg(value));
+    });
+    if (status >= 160 && status <= 175) return;  // polyphonic key pressure is never learned
+    const int row = Midilist->currentRow();
+    if (row < 0) {
+        prompts_.message(
+            this,
+            TR::TRSelectAnItemFromTheFunctionList_andThenPressTheButtonOnYourMIDIControlerForThatFucntion_());
+        Midilist->selectRow(0);
+        return;
+    }
+    catchAll("MIDIcontrolCodes.MidiLearnData Part 5", [&] {
+        const MidiLearner::Message m{status, data1,           value,
+                                     shift,  padsModes.first, padsModes.second};
+        if (!learn_.learn(mapping_, row, m, [this](const QString& explanation) {
+                return prompts_.keepOtherCode(this, explanation);
+            }))
+            return;
+        showMapping();
+        Midilist->selectRow(row);
+    });
 }
 
 void MIDIcontrolCodes::Presets_Change() {
@@ -485,9 +548,9 @@ void MIDIcontrolCodes::resizeEvent(QResizeEvent* event) {
     const int d = height() - kHeight;
     Midilist->setGeometry(-1, 46, 382, 121 + d);
     const BottomLocked locked[] = {
-        {OKButton, 428},  {PresetExport, 339},      {PresetImport, 307}, {PresetNew, 179},
-        {PresetDup, 211}, {PresetDelete, 275},      {PresetRename, 243}, {Separator1, 179},
-        {Console, 396},   {Group, kGroupOrigin.y()}};
+        {OKButton, 428},  {PresetExport, 339},  {PresetImport, 307},      {PresetNew, 179},
+        {PresetDup, 211}, {PresetDelete, 275},  {PresetRename, 243},      {Separator1, 179},
+        {Console, 396},   {sequencerNote, 396}, {Group, kGroupOrigin.y()}};
     for (const BottomLocked& l : locked) l.control->move(l.control->x(), l.top + d);
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "devices/MidiLearner.h"
 #include "devices/MidiMapping.h"
 #include "devices/MidiPresetMenu.h"
 #include "devices/MidiPresetPrompts.h"
@@ -72,6 +73,15 @@ class MIDIcontrolCodes final : public QDialog {
     // and the selection stored.
     void quitWriteBack();
     void MidiLearnToggle();
+    // MIDI learn: the dispatcher's message into the selected row (see MidiLearn); with no row
+    // selected the operator is asked to select one first, and the first row is selected.
+    void MidiLearnData(std::int64_t status, std::int64_t data1, std::int64_t value, bool shift,
+                       const QPair<QString, QString>& padsModes);
+    // The learn button's click: learning off, or on over a user preset; over "None" or a
+    // built-in preset the operator is told to copy it first and learning stays off.
+    void MidiLearn_Action();
+    // The console button's click: incoming messages to the debug log, or no longer.
+    void Console_Action();
     void updateValues() { mapping_.updateValues(); }
     QString userFolder() const;
 
@@ -93,6 +103,9 @@ class MIDIcontrolCodes final : public QDialog {
            *Label5 = nullptr, *Label6 = nullptr;
     QSlider* JogSensitivity = nullptr;
     QPushButton* MidiLearn = nullptr;
+    // Says why MIDI is off (no sequencer on this machine); hidden while MIDI works.
+    QLabel* sequencerNote = nullptr;
+    void setSequencerNote(const QString& text);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -113,6 +126,7 @@ class MIDIcontrolCodes final : public QDialog {
     void modeChanged();
 
     MidiMapping mapping_;
+    MidiLearner learn_;
     MidiPresetMenu menu_;
     MidiPresetPrompts defaultPrompts_;
     MidiPresetPrompts& prompts_;

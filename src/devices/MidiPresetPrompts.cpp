@@ -47,3 +47,15 @@ void MidiPresetPrompts::message(QWidget*, const QString& text) {
     // be at the screen to answer a box of its own.
     Seam<encodedecode::AlertService>::get().dialog(text);
 }
+
+bool MidiPresetPrompts::keepOtherCode(QWidget* parent, const QString& explanation) {
+    QMessageBox box(parent);
+    box.setText(QStringLiteral("Another function is set with the same MIDI code."));
+    box.setInformativeText(explanation);
+    QPushButton* use =
+        box.addButton(QStringLiteral("Use This Code and Clear Other"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(use);
+    box.exec();
+    return box.clickedButton() != use;
+}

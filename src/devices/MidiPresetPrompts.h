@@ -1,6 +1,7 @@
 #pragma once
 // The questions the MIDI mapping window asks while it manages presets: file panels for New,
-// Duplicate, Rename, Import and Export, the delete confirmation, and plain messages. The
+// Duplicate, Rename, Import and Export, the delete confirmation, the duplicate code question
+// of MIDI learn, and plain messages. The
 // desktop's dialogs by default; tests answer them.
 #include <QString>
 #include <optional>
@@ -17,4 +18,7 @@ class MidiPresetPrompts {
                                             const QString& folder);
     virtual bool confirmDelete(QWidget* parent, const QString& caption);
     virtual void message(QWidget* parent, const QString& text);
+    // MIDI learn found the learned code on another function: true keeps the other one
+    // (Cancel), false clears it ("Use This Code and Clear Other").
+    virtual bool keepOtherCode(QWidget* parent, const QString& explanation);
 };

@@ -44,14 +44,6 @@ void segueShortcut(form1& window) {
     // The system-wide hot key registers here once the hot keys are built.
 }
 
-// A missing MIDI client is said once at start-up; the rest of the program runs without MIDI.
-void midiNotice(form1& window) {
-    if (!window.startup.midi.clientMissing()) return;
-    window.startup.prompts().notice(QStringLiteral(
-        "An error occurred initializing CoreMIDI device.  Please check your system\u2019s MIDI "
-        "settings, or ignore this message if you are not using a MIDI device."));
-}
-
 // Open part 18: the web command server stays off until the operator turns it on in the
 // network window, on a new library as on an existing one; with "1" it starts here.
 void webCommandsSwitch() {
@@ -143,7 +135,6 @@ void showMainWindow(form1& window) {
 void addLaunchSteps(form1& window, const AddOpenStep& step) {
     form1* w = &window;
     step(151, [w] { segueShortcut(*w); });
-    step(152, [w] { midiNotice(*w); });
     step(18, [] { webCommandsSwitch(); });
     // Open part 19, the periodic update check: the program is updated by its package, so
     // there is no updater to ask.
