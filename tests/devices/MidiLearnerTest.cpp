@@ -9,6 +9,11 @@
 
 namespace {
 
+MidiLearner::Message msg(std::int64_t status, std::int64_t data1, std::int64_t value,
+                         bool shift = false, const QString& leftPads = {}) {
+    return {status, data1, value, shift, leftPads, QString()};
+}
+
 class MidiLearnerTest : public ::testing::Test {
   protected:
     void TearDown() override { MIDIcc::reset(); }
@@ -44,15 +49,15 @@ TEST_F(MidiLearnerTest, TheFormsOfALearnedCode) {
     };
     const QString loop = QStringLiteral("loop");
     const Case cases[] = {
-        {"LeftCueMem1", {144, 36, 127}, "144 36"},
-        {"LeftCue", {128, 36, 64}, "144 36"},  // note-off: the note-on
-        {"LeftPitchTempo", {224, 12, 64}, "224 0"},
-        {"LeftShift", {144, 60, 127, true}, "144 60"},
-        {"LeftPlay", {176, 64, 127, true}, "176 64s"},
-        {"LeftLoopIn", {144, 36, 127, false, loop}, "144 36L"},
-        {"RightCueMem1", {144, 37, 127, false, loop}, "144 37"},
-        {"LeftLoopMode", {144, 38, 127, false, loop}, "144 38"},
-        {"LeftLoopOut", {144, 39, 127, true, loop}, "144 39sL"},
+        {"LeftCueMem1", msg(144, 36, 127), "144 36"},
+        {"LeftCue", msg(128, 36, 64), "144 36"},  // note-off: the note-on
+        {"LeftPitchTempo", msg(224, 12, 64), "224 0"},
+        {"LeftShift", msg(144, 60, 127, true), "144 60"},
+        {"LeftPlay", msg(176, 64, 127, true), "176 64s"},
+        {"LeftLoopIn", msg(144, 36, 127, false, loop), "144 36L"},
+        {"RightCueMem1", msg(144, 37, 127, false, loop), "144 37"},
+        {"LeftLoopMode", msg(144, 38, 127, false, loop), "144 38"},
+        {"LeftLoopOut", msg(144, 39, 127, true, loop), "144 39sL"},
     };
     for (const Case& c : cases) {
         now += 100;  // apart: each a code of its own
@@ -63,21 +68,21 @@ TEST_F(MidiLearnerTest, TheFormsOfALearnedCode) {
     EXPECT_EQ(MIDIcc::LeftPlay, 65536 + 176 * 256 + 64);
     // Polyphonic key pressure is never learned.
     now += 100;
-    EXPECT_FALSE(learn(QStringLiteral("RightPlay"), {0xA0, 36, 10}));
+    EXPECT_FALSE(learn(QStringLiteral("RightPlay"), msg(0xA0, 36, 10)));
     EXPECT_EQ(cells(QStringLiteral("RightPlay")), QStringLiteral("0 0"));
 }
 
 TEST_F(MidiLearnerTest, TwoMessagesWithinFourTicksMakeATwoPartCode) {
     const QString key = QStringLiteral("LeftSeekWheel");
-    learn(key, {176, 20, 1});
+    learn(key, msg(176, 20, 1));
     now += 4;
-    learn(key, {176, 52, 1});
+    learn(key, msg(176, 52, 1));
     EXPECT_EQ(cells(key), QStringLiteral("176 20/52"));
     now += 2;
-    learn(key, {176, 7, 1});  // a third starts afresh
+    learn(key, msg(176, 7, 1));  // a third starts afresh
     EXPECT_EQ(cells(key), QStringLiteral("176 7"));
     now += 1;
-    learn(key, {176, 7, 1});  // the same number again changes nothing
+    learn(key, msg(176, 7, 1));  // the same number again changes nothing
     EXPECT_EQ(cells(key), QStringLiteral("176 7"));
 }
 
@@ -87,7 +92,7 @@ TEST_F(MidiLearnerTest, ADuplicateIsAskedAboutOnceASecond) {
     mapping.SetCode(QStringLiteral("outLeftCue"), QStringLiteral("144"), QStringLiteral("36"));
     // "Use This Code and Clear Other": both others cleared after one question; the output
     // keeps its code (outputs are never duplicates).
-    learn(QStringLiteral("LeftPlay"), {144, 36, 127});
+    learn(QStringLiteral("LeftPlay"), msg(144, 36, 127));
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].endsWith(QStringLiteral(" is assigned code 36.")));
     EXPECT_EQ(cells(QStringLiteral("RightPlay")), QStringLiteral("0 0"));
@@ -100,16 +105,16 @@ TEST_F(MidiLearnerTest, ADuplicateIsAskedAboutOnceASecond) {
     mapping.SetCode(QStringLiteral("RightPlay"), QStringLiteral("144"), QStringLiteral("40"));
     now += 100;
     keepOther = true;
-    learn(QStringLiteral("LeftPause"), {144, 40, 127});
+    learn(QStringLiteral("LeftPause"), msg(144, 40, 127));
     EXPECT_EQ(cells(QStringLiteral("LeftPause")), QStringLiteral("0 0"));
     EXPECT_EQ(cells(QStringLiteral("RightPlay")), QStringLiteral("144 40"));
     now += 30;
     keepOther = false;
-    learn(QStringLiteral("LeftCue"), {144, 40, 127});
+    learn(QStringLiteral("LeftCue"), msg(144, 40, 127));
     EXPECT_EQ(questions.size(), 2);
     EXPECT_EQ(cells(QStringLiteral("LeftCue")), QStringLiteral("0 0"));
     now += 61;
-    learn(QStringLiteral("LeftCue"), {144, 40, 127});
+    learn(QStringLiteral("LeftCue"), msg(144, 40, 127));
     EXPECT_EQ(questions.size(), 3);
     EXPECT_EQ(cells(QStringLiteral("RightPlay")), QStringLiteral("0 0"));
 }
