@@ -120,6 +120,12 @@ struct OpenedWindow : StartupFixture {
 
 TEST(StartupSequenceTest, AFirstStartMakesTheTreeStoresItsDefaultsAndStartsTheMainLoop) {
     OpenedWindow o;
+    const auto noSequencerLines = [] {
+        return debuglog::EditField1()
+                   ? debuglog::EditField1()->toPlainText().count(MidiRuntime::noSequencerNote())
+                   : 0;
+    };
+    const qsizetype linesBefore = noSequencerLines();
     o.window.Open();
     EXPECT_TRUE(o.window.startup.opening.failed.empty()) << o.reported().toStdString();
     EXPECT_TRUE(o.window.startup.preparationCompleted);
@@ -148,8 +154,7 @@ TEST(StartupSequenceTest, AFirstStartMakesTheTreeStoresItsDefaultsAndStartsTheMa
     // A machine without a MIDI sequencer is normal: no alert, one line in the debug log and
     // the reason in the MIDI settings window.
     EXPECT_TRUE(o.prompts.notices.filter(QStringLiteral("MIDI")).isEmpty());
-    ASSERT_NE(debuglog::EditField1(), nullptr);
-    EXPECT_EQ(debuglog::EditField1()->toPlainText().count(MidiRuntime::noSequencerNote()), 1);
+    EXPECT_EQ(noSequencerLines() - linesBefore, 1);
     ASSERT_TRUE(o.window.midi);
     EXPECT_EQ(o.window.midi->mapping().sequencerNote->text(), MidiRuntime::noSequencerNote());
 }
