@@ -5,16 +5,7 @@
 // (a 440 Hz tone, 44.1 kHz stereo) and reused by later runs. Cache warm.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -23,51 +14,11 @@ extern "C" {
 #include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/AudioLaws.h"
 #include "platform/audio/GraphicEqualiser.h"
+#include "support/BenchAudioFiles.h"
 
 namespace {
 
-bool runFfmpeg(const QStringList& args) {
-    QProcess ffmpeg;
-    ffmpeg.start(
-        QStringLiteral("ffmpeg"),
-        QStringList{QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error")} +
-            args);
-    return ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0;
-}
-
-// The 5-minute file is encoded; the 60-minute one is twelve of them joined without
-// re-encoding (much quicker to make, and the same to decode).
-QString benchFile(const QString& ext, int minutes) {
-    const QString dir = QDir::tempPath() + QStringLiteral("/kelvara-bench-audio");
-    QDir().mkpath(dir);
-    const QString path = QStringLiteral("%1/tone-%2min.%3").arg(dir).arg(minutes).arg(ext);
-    if (QFileInfo::exists(path)) return path;
-    const QString part = path + QStringLiteral(".part.") + ext;
-    QStringList args;
-    if (minutes == 5) {
-        args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-             << QStringLiteral("sine=frequency=440:sample_rate=44100:duration=300")
-             << QStringLiteral("-ac") << QStringLiteral("2");
-        if (ext == QLatin1String("mp3"))
-            args << QStringLiteral("-c:a") << QStringLiteral("libmp3lame") << QStringLiteral("-b:a")
-                 << QStringLiteral("192k");
-        if (ext == QLatin1String("m4a"))
-            args << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a")
-                 << QStringLiteral("192k");
-    } else {
-        const QString five = benchFile(ext, 5);
-        QFile list(dir + QStringLiteral("/list-") + ext + QStringLiteral(".txt"));
-        if (!list.open(QIODevice::WriteOnly)) return path;
-        for (int i = 0; i < minutes / 5; ++i)
-            list.write(QStringLiteral("file '%1'\n").arg(five).toUtf8());
-        list.close();
-        args << QStringLiteral("-f") << QStringLiteral("concat") << QStringLiteral("-safe")
-             << QStringLiteral("0") << QStringLiteral("-i") << list.fileName()
-             << QStringLiteral("-c") << QStringLiteral("copy");
-    }
-    if (runFfmpeg(args << part)) QFile::rename(part, path);
-    return path;
-}
+using benchaudio::benchFile;
 
 void BM_OpenToPlayable(benchmark::State& state, const char* ext) {
     const QString path = benchFile(QString::fromLatin1(ext), int(state.range(0)));
@@ -159,6 +110,8 @@ void BM_EqualiserMinute(benchmark::State& state) {
         source[i] = 0.5f * float(std::sin(double(i / 2) * 0.0576));  // 440 Hz
     GraphicEqualiser eq(AudioFilePlayer::kRate);
     eq.setGains(audiolaws::eqCurve(400, 300, -200, true));
+    const double floor = benchaudio::decodeFloorSeconds(benchFile(QStringLiteral("mp3"), 5));
+    const double before = benchaudio::processCpuSeconds();
     for (auto _ : state) {
         for (int done = 0; done < 60 * AudioFilePlayer::kRate; done += AudioFilePlayer::kMaxBlock) {
             block = source;
@@ -166,38 +119,23 @@ void BM_EqualiserMinute(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(block.data());
     }
+    // Against the MP3 minute's bare decode, measured in this run.
+    const double each = (benchaudio::processCpuSeconds() - before) / double(state.iterations());
+    if (floor > 0) state.counters["x_mp3_decode"] = each / floor;
+    state.counters["load1"] = benchaudio::loadAverage();
 }
 BENCHMARK(BM_EqualiserMinute)->Unit(benchmark::kMillisecond);
 
 // FFmpeg alone: demux and decode the same minute, no conversion, no chain.
 void BM_FFmpegDecodeMinute(benchmark::State& state, const char* ext) {
-    const QByteArray path = benchFile(QString::fromLatin1(ext), 5).toUtf8();
+    const QString path = benchFile(QString::fromLatin1(ext), 5);
     for (auto _ : state) {
-        AVFormatContext* fmt = nullptr;
-        if (avformat_open_input(&fmt, path.constData(), nullptr, nullptr) < 0) {
+        std::int64_t samples = 0;
+        if (!benchaudio::decodeMinute(path, samples)) {
             state.SkipWithError("open failed");
             return;
         }
-        avformat_find_stream_info(fmt, nullptr);
-        const AVCodec* dec = nullptr;
-        const int stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &dec, 0);
-        AVCodecContext* ctx = avcodec_alloc_context3(dec);
-        avcodec_parameters_to_context(ctx, fmt->streams[stream]->codecpar);
-        avcodec_open2(ctx, dec, nullptr);
-        AVPacket* pkt = av_packet_alloc();
-        AVFrame* frame = av_frame_alloc();
-        std::int64_t samples = 0;
-        const std::int64_t minute = std::int64_t(ctx->sample_rate) * 60;
-        while (samples < minute && av_read_frame(fmt, pkt) >= 0) {
-            if (pkt->stream_index == stream && avcodec_send_packet(ctx, pkt) >= 0)
-                while (avcodec_receive_frame(ctx, frame) == 0) samples += frame->nb_samples;
-            av_packet_unref(pkt);
-        }
         benchmark::DoNotOptimize(samples);
-        av_frame_free(&frame);
-        av_packet_free(&pkt);
-        avcodec_free_context(&ctx);
-        avformat_close_input(&fmt);
     }
 }
 BENCHMARK_CAPTURE(BM_FFmpegDecodeMinute, mp3, "mp3")

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "categories/cat1.h"
+#include "controls/MyNSColorPanel.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -25,14 +26,15 @@ zuDbData::Color storedColour(const QColor& colour) {
 
 }  // namespace
 
+// The program's shared colour panel; its changes reach this editor while it holds the tag.
 QColorDialog& cat1::colorPanel() {
+    MyNSColorPanel& shared = MyNSColorPanel::instance();
     if (!colorPanel_) {
-        // A window of the editor's own, so that it can be used while the editor is modal.
-        colorPanel_ = new QColorDialog(this);
-        colorPanel_->setOption(QColorDialog::NoButtons);
-        colorPanel_->setModal(false);
-        connect(colorPanel_, &QColorDialog::currentColorChanged, this,
-                [this] { catchAll("cat1.setColorUpdate", [&] { setColorUpdate(); }); });
+        colorPanel_ = shared.dialog();
+        connect(&shared, &MyNSColorPanel::changedFor, this, [this](const QString& tag) {
+            if (tag == QLatin1String("cat"))
+                catchAll("cat1.setColorUpdate", [&] { setColorUpdate(); });
+        });
     }
     return *colorPanel_;
 }
@@ -42,10 +44,8 @@ void cat1::setColorUpdate() {
     if (!panel.isVisible()) {
         const QStringList names = selectedNames();
         const zuDbData::Color colour = names.isEmpty() ? 0 : db_.catListColor(-1, names.first());
-        panel.setWindowTitle(TR::TRSelectAColor());
-        const QSignalBlocker quiet(panel);
-        panel.setCurrentColor(shownColour(colour));
-        panel.show();
+        MyNSColorPanel::instance().openFor(QStringLiteral("cat"), TR::TRSelectAColor(),
+                                           shownColour(colour));
         return;
     }
     const zuDbData::Color colour = storedColour(panel.currentColor());

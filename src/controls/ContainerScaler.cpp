@@ -1,9 +1,14 @@
 #include "controls/ContainerScaler.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <algorithm>
 #include <cmath>
 
+#include "controls/ZuMonoLabel.h"
+#include "controls/ZuTextScroll.h"
 #include "core/CatchAll.h"
 
 namespace {
@@ -30,16 +35,27 @@ AnchorLayout::Locks ContainerScaler::locks(const QWidget* child) const {
     return AnchorLayout::None;
 }
 
+// A text child whose font was never set shows the system size: it is recorded as 0 and
+// keeps that size at every scale.
 int ContainerScaler::designTextSize(QWidget* child) const {
-    if (auto* label = qobject_cast<QLabel*>(child)) return truncated(label->font().pointSizeF());
-    return 0;
+    if (auto* scroll = qobject_cast<ZuTextScroll*>(child)) return scroll->textsize;
+    if (auto* mono = qobject_cast<ZuMonoLabel*>(child)) return mono->textSize();
+    const bool textKind = qobject_cast<QLabel*>(child) || qobject_cast<QLineEdit*>(child) ||
+                          qobject_cast<QTextEdit*>(child) || qobject_cast<QPlainTextEdit*>(child);
+    if (!textKind || !child->testAttribute(Qt::WA_SetFont)) return 0;
+    return std::max(0, truncated(child->font().pointSizeF()));
 }
 
 void ContainerScaler::applyTextSize(QWidget* child, double size) {
-    if (auto* label = qobject_cast<QLabel*>(child)) {
-        QFont font = label->font();
+    if (auto* scroll = qobject_cast<ZuTextScroll*>(child)) {
+        scroll->textsize = std::max(1, truncated(size));
+        scroll->update();
+    } else if (auto* mono = qobject_cast<ZuMonoLabel*>(child)) {
+        mono->setTextSize(std::max(1, truncated(size)));
+    } else if (size > 0) {
+        QFont font = child->font();
         font.setPointSizeF(size);
-        label->setFont(font);
+        child->setFont(font);
     }
 }
 

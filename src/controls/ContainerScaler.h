@@ -31,10 +31,11 @@ class ContainerScaler : public QWidget {
 
   protected:
     // The text size of a child at design, in whole points (0: it has none, or keeps the
-    // system's). Labels answer their font's size; subclasses add the kinds they hold.
+    // system's). Labels, text fields and areas answer their font's size truncated, the
+    // scrolling and digit labels their own whole-point sizes; subclasses may add kinds.
     virtual int designTextSize(QWidget* child) const;
-    // Gives a child the text size `size` (the design size times the height ratio); labels
-    // take it as it is, subclasses truncate it for kinds that take whole points.
+    // Gives a child the text size `size` (the design size times the height ratio); labels,
+    // fields and areas take it as it is, the scrolling and digit labels truncated.
     virtual void applyTextSize(QWidget* child, double size);
     // After a resize has placed every child.
     virtual void Resized() {}

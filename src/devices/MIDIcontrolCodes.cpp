@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 
+#include "controls/ZuBevelButton.h"
+#include "controls/ZuSlider.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -156,7 +158,7 @@ void MIDIcontrolCodes::buildControls() {
     crossfaderMode = popup(MidiMapping::modeItems(), {126, 299, 117, 20});
     Label4 = label(TR::TRCrossfader(), {20, 298, 97, 20}, Qt::AlignRight);
     Label5 = label(QStringLiteral("Variable Input Options:"), {20, 215, 224, 20}, Qt::AlignLeft);
-    JogSensitivity = new QSlider(Qt::Horizontal, Group);
+    JogSensitivity = new ZuSlider(Group);
     JogSensitivity->setGeometry(inGroup({126, 277, 117, 20}));
     JogSensitivity->setRange(MidiMapping::kSliderMinimum, MidiMapping::kSliderMaximum);
     JogSensitivity->setSingleStep(1);
@@ -164,8 +166,9 @@ void MIDIcontrolCodes::buildControls() {
     JogSensitivity->setValue(MidiMapping::kSliderDefault);
     JogSensitivity->setTracking(false);  // a new value when the user lets go
     Label6 = label(TR::TRJogSensitivity(), {20, 271, 97, 20}, Qt::AlignRight);
-    MidiLearn = button(Group, TR::TRMIDILearnMode(), inGroup({20, 179, 148, 22}));
-    MidiLearn->setCheckable(true);
+    MidiLearn = new ZuBevelButton(TR::TRMIDILearnMode(), Group);
+    MidiLearn->setGeometry(inGroup({20, 179, 148, 22}));
+    MidiLearn->setPushStyle(1);
 }
 
 void MIDIcontrolCodes::connectHandlers() {
@@ -188,7 +191,7 @@ void MIDIcontrolCodes::connectHandlers() {
             handle("MIDIcontrolCodes.PresetImport.Action", [this] { PresetImport_Action(); }));
     connect(PresetExport, &QPushButton::clicked, this,
             handle("MIDIcontrolCodes.PresetExport.Action", [this] { PresetExport_Action(); }));
-    connect(MidiLearn, &QPushButton::clicked, this,
+    connect(MidiLearn, &ZuBevelButton::Action, this,
             handle("MIDIcontrolCodes.MidiLearn.Action", [this] { MidiLearn_Action(); }));
     connect(Console, &QPushButton::clicked, this,
             handle("MIDIcontrolCodes.Console.Action", [this] { Console_Action(); }));
@@ -285,7 +288,7 @@ QString MIDIcontrolCodes::selectedFile() const {
 
 void MIDIcontrolCodes::MidiLearnToggle() {
     MidiLearnSet = !MidiLearnSet;
-    MidiLearn->setChecked(MidiLearnSet);
+    MidiLearn->setValue(MidiLearnSet);
 }
 
 void MIDIcontrolCodes::setSequencerNote(const QString& text) {
@@ -295,13 +298,13 @@ void MIDIcontrolCodes::setSequencerNote(const QString& text) {
 }
 
 void MIDIcontrolCodes::MidiLearn_Action() {
-    if (!MidiLearn->isChecked()) {
+    if (!MidiLearn->value()) {
         if (MidiLearnSet) MidiLearnToggle();
         return;
     }
     if (!userRowSelected()) {
         // "None" and the built-in presets are not learned into: a copy is made first.
-        MidiLearn->setChecked(false);
+        MidiLearn->setValue(false);
         prompts_.message(this, QStringLiteral("First let\u2019s create a copy of the built-in "
                                               "\u201c") +
                                    selectedCaption() +
@@ -346,7 +349,7 @@ void MIDIcontrolCodes::MidiLearnData(std::int64_t status, std::int64_t data1, st
 }
 
 void MIDIcontrolCodes::Presets_Change() {
-    if (MidiLearn->isChecked()) MidiLearnToggle();
+    if (MidiLearn->value()) MidiLearnToggle();
     const int row = selectedRow();
     if (row <= 0) {
         mapping_.InitMidiList();
@@ -518,7 +521,7 @@ void MIDIcontrolCodes::PresetExport_Action() {
 }
 
 void MIDIcontrolCodes::OKButton_Action() {
-    if (MidiLearn->isChecked()) MidiLearnToggle();
+    if (MidiLearn->value()) MidiLearnToggle();
     updateValues();
     writeBack(false);
     encodedecode::resWrite(selectedCaption(), SettingsIds::MidiPreset, QFileInfo(), true);

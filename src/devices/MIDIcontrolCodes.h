@@ -25,6 +25,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QSlider;
+class ZuBevelButton;
 class QTableWidget;
 
 class MIDIcontrolCodes final : public QDialog {
@@ -102,7 +103,7 @@ class MIDIcontrolCodes final : public QDialog {
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
            *Label5 = nullptr, *Label6 = nullptr;
     QSlider* JogSensitivity = nullptr;
-    QPushButton* MidiLearn = nullptr;
+    ZuBevelButton* MidiLearn = nullptr;
     // Says why MIDI is off (no sequencer on this machine); hidden while MIDI works.
     QLabel* sequencerNote = nullptr;
     void setSequencerNote(const QString& text);

@@ -148,25 +148,6 @@ void EditorArea::setText(const QString& text) {
     if (toPlainText() != text) setPlainText(text);
 }
 
-// ---- ZuSlider ----
-
-ZuSlider::ZuSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
-
-void ZuSlider::wheelEvent(QWheelEvent* event) {
-    const QPoint angle = event->angleDelta();
-    const bool taken = catchAll(
-        "ZuSlider.MouseWheel",
-        [&] {
-            return mouseWheel && mouseWheel(angle.x() / 120, angle.y() / 120, event->inverted());
-        },
-        false);
-    if (taken) {
-        event->accept();
-        return;
-    }
-    QSlider::wheelEvent(event);
-}
-
 // ---- UpDownArrows ----
 
 UpDownArrows::UpDownArrows(QWidget* parent)

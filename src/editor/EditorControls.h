@@ -9,11 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSlider>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QWidget>
 #include <functional>
+
+#include "controls/ZuSlider.h"
 
 class QToolButton;
 
@@ -77,18 +78,6 @@ class EditorArea : public QPlainTextEdit {
 
   signals:
     void TextChange();
-};
-
-// A horizontal slider whose wheel is offered to its owner first: the deltas in steps (one
-// notch is 1) and whether the system scrolls in the natural direction; true takes it.
-class ZuSlider : public QSlider {
-    Q_OBJECT
-  public:
-    explicit ZuSlider(QWidget* parent = nullptr);
-    std::function<bool(int deltaX, int deltaY, bool natural)> mouseWheel;
-
-  protected:
-    void wheelEvent(QWheelEvent* event) override;
 };
 
 // Two small arrow buttons that raise Up or Down once per click and again and again while held;

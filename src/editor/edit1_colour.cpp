@@ -1,11 +1,12 @@
 // The colour label: the box that says the record has a colour of its own, the swatch that
-// shows it, and the colour panel of the editor's own from which the colour comes while the
+// shows it, and the program's shared colour panel from which the colour comes while the
 // operator picks it. 0 stands for no colour; a chosen pure black is held as 1, 1, 1.
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include "controls/MyNSColorPanel.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "editor/edit1.h"
@@ -31,13 +32,13 @@ void edit1::UseColor_Clicked() {
     if (!tColor->hasImage()) UseColor->setChecked(false);
 }
 
+// The program's shared colour panel; its changes reach the editor while it holds the tag.
 QColorDialog& edit1::colorPanel() {
+    MyNSColorPanel& shared = MyNSColorPanel::instance();
     if (!colorPanel_) {
-        colorPanel_ = new QColorDialog(this);
-        colorPanel_->setOption(QColorDialog::NoButtons);
-        colorPanel_->setModal(false);
-        connect(colorPanel_, &QColorDialog::currentColorChanged, this, [this] {
-            if (colorPanel_->isVisible()) setColorDialog();
+        colorPanel_ = shared.dialog();
+        connect(&shared, &MyNSColorPanel::changedFor, this, [this](const QString& tag) {
+            if (tag == QLatin1String("edit")) setColorDialog();
         });
     }
     return *colorPanel_;
@@ -53,12 +54,8 @@ void edit1::setColorDialog() {
                 start = zuDbData::toColor(zuDbMod::zuData().labelColor(RecordNumber, 0, false));
             if (start == 0) start = trackColorStore;
             if (start == 0) start = kWhite;
-            panel.setWindowTitle(TR::TRSelectAColor());
-            {
-                const QSignalBlocker quiet(&panel);
-                panel.setCurrentColor(QColor::fromRgb(start));
-            }
-            panel.show();
+            MyNSColorPanel::instance().openFor(QStringLiteral("edit"), TR::TRSelectAColor(),
+                                               QColor::fromRgb(start));
             return;
         }
         zuDbData::Color c = panel.currentColor().rgb() & 0xFFFFFF;

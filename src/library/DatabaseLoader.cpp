@@ -32,6 +32,7 @@
 #include "library/DamagedLibraryMark.h"
 #include "library/DatabaseFormat.h"
 #include "library/DatabaseLocation.h"
+#include "library/LibraryDigest.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryHost.h"
 #include "library/seams/LibraryProgressUi.h"
@@ -323,8 +324,7 @@ void DatabaseLoader::readDatabase(const QString& dbPath) {
     }
     switch (file->outcome()) {
         case DatabaseBytes::Outcome::read:
-            db_.databaseFileHash_ =
-                QCryptographicHash::hash(file->bytes(), libraryfile::kDatabaseHash);
+            db_.databaseFileHash_ = LibraryDigest::of(file->bytes());
             readRecords(file->bytes());
             file.reset();
             checkFileWasWhole(dbPath);

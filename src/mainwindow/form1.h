@@ -109,6 +109,7 @@ class form1 final : public QMainWindow,
     // full screen is entered or left).
     void Event_Resizing();
     void Event_Resized();
+    void resizePass(bool ended);
     // The two-deck layout at once, as the opening shows it when the mixer was shown last
     // time: the button on, the window at least 840 x 720, the top strip out of sight, the
     // main canvas below the mixer, then a layout pass. The mixer switch with its animations
@@ -215,6 +216,9 @@ class form1 final : public QMainWindow,
     bool adminmode = false;
     AmbientPlaylistControl* AmbientPlaylist = nullptr;
     bool blockDoubleResizeDraw = false;
+    // A resize event (or the end of a resize) came while a pass of the resize events ran.
+    bool resizeArrivedDuringPass = false;
+    bool resizeEndedDuringPass = false;
     CatBrowserControl* CatBrowser = nullptr;
     bool CatBrowserMutliSelMatchAll = false;
     int catnum = 0;
@@ -569,6 +573,8 @@ class form1 final : public QMainWindow,
     void wireTopStrip();
     // A resize has ended once the frame's size has stayed still this long.
     static constexpr int kResizeEndedMs = 250;
+    // At most this many passes for one resize event and those arriving during its passes.
+    static constexpr int kResizeRepeats = 4;
     QTimer* resizeEnded_ = nullptr;
     // Every timer off: nothing fires into a window that is closing.
     void stopTimers();

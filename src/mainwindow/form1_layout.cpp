@@ -377,15 +377,9 @@ void form1::moveMixerWindows() {
     });
 }
 
-// Every step of a live resize: the controls first, then the floating scroll bars. A resize
-// event that arrives while a pass of these events runs is dropped.
+// Every step of a live resize: the controls first, then the floating scroll bars.
 void form1::Event_Resizing() {
-    if (blockDoubleResizeDraw) return;
-    blockDoubleResizeDraw = true;
-    isResizing = true;
-    resized_draw();
-    ResizeFloatingScrollbars(false);
-    blockDoubleResizeDraw = false;
+    catchAll("form1.Resizing", [this] { resizePass(false); });
 }
 
 // Once a resize has ended: the frame stored, the scroll bars, then a last pass and one
@@ -394,13 +388,35 @@ void form1::Event_Resized() {
     catchAll("form1.Resized", [this] {
         if (!isFullScreen()) storeWindowFrame();
         ResizeFloatingScrollbars(false);
-        if (blockDoubleResizeDraw) return;
-        blockDoubleResizeDraw = true;
-        isResizing = false;
-        resized_draw();
-        update();
-        blockDoubleResizeDraw = false;
+        resizePass(true);
     });
+}
+
+// One pass of the resize events at a time. A resize event that arrives while a pass runs
+// (the pass itself may change sizes) is remembered, and the pass runs again once it is done,
+// so the last size always wins; an ended resize arriving then makes the repeat the ended
+// pass. The repeats are bounded, so a pass that keeps resizing cannot spin for ever.
+void form1::resizePass(bool ended) {
+    if (blockDoubleResizeDraw) {
+        resizeArrivedDuringPass = true;
+        resizeEndedDuringPass = resizeEndedDuringPass || ended;
+        return;
+    }
+    blockDoubleResizeDraw = true;
+    resizeArrivedDuringPass = resizeEndedDuringPass = false;
+    // Both steps catch their own failures, so the guard is always released.
+    for (int pass = 0; pass < kResizeRepeats; ++pass) {
+        isResizing = !ended;
+        resized_draw();
+        if (ended)
+            update();
+        else
+            ResizeFloatingScrollbars(false);
+        if (!resizeArrivedDuringPass) break;
+        ended = ended || resizeEndedDuringPass;
+        resizeArrivedDuringPass = resizeEndedDuringPass = false;
+    }
+    blockDoubleResizeDraw = false;
 }
 
 void form1::storeWindowFrame() {

@@ -254,8 +254,8 @@ void form1::showMixer(double seconds) {
     vuMeterNext_->setVisible(displayVU);
     moveInWindow(vuMeterNext_, {rightMeter, 12, meter.width, mixerpanel::kMeterHeight}, seconds);
 
-    // The decks' album art, where the layout puts it.
-    const bool showArt = encodedecode::resRead(SettingsIds::ShowAlbumArt) == QLatin1String("1");
+    // The decks' album art, where the layout puts it ("1" stored means artwork is off).
+    const bool showArt = encodedecode::resRead(SettingsIds::ShowAlbumArt) != QLatin1String("1");
     const int side = albumArtSize(), top = albumArtTop();
     AlbumArt_->record = left->dbRecord();
     AlbumArt_->update();

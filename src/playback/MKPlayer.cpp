@@ -1,11 +1,13 @@
 #include "playback/MKPlayer.h"
 
+#include <QVariant>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <cmath>
 
 #include "core/CatchAll.h"
+#include "core/ScriptText.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/TickClock.h"
@@ -40,6 +42,12 @@ class MusicKitPage final : public QWebEnginePage {
     MKPlayer::NewWindow* handler_;
 };
 
+QString answerText(const QVariant& result) {
+    if (result.typeId() == QMetaType::Bool)
+        return result.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return result.isValid() ? result.toString() : QString();
+}
+
 bool isQuery(const QString& script) {
     return script == QLatin1String("getDuration();") || script == QLatin1String("getPosition();") ||
            script == QLatin1String("getRate();") || script == QLatin1String("getVolume();") ||
@@ -50,7 +58,8 @@ bool isQuery(const QString& script) {
 
 void MKPlayer::setPageAddress(std::function<QUrl()> address) { pageAddress() = std::move(address); }
 
-MKPlayer::MKPlayer(QObject* parent) : QObject(parent) {
+MKPlayer::MKPlayer(QObject* parent)
+    : QObject(parent), scripts_("MKPlayer.runScript", isQuery, answerText) {
     seekTimer_.setSingleShot(true);
     connect(&seekTimer_, &QTimer::timeout, this,
             [this] { catchAll("MKPlayer.seekTimer.Action", [&] { sendSeek(); }); });
@@ -68,57 +77,20 @@ QWebEngineProfile* MKPlayer::profile() {
 QWebEnginePage* MKPlayer::page() {
     if (!page_) {
         page_ = std::make_unique<MusicKitPage>(profile(), &newWindow_);
+        scripts_.setPage(page_.get());
         QWebEngineSettings* s = page_->settings();
         s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
         s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
         connect(page_.get(), &QWebEnginePage::loadFinished, this, [this](bool) {
-            catchAll("MKPlayer.loadFinished", [&] {
-                loading_ = false;
-                flush();
-            });
+            catchAll("MKPlayer.loadFinished", [&] { scripts_.pageLoaded(); });
         });
     }
     return page_.get();
 }
 
 MKPlayer::~MKPlayer() {
-    alive_.reset();
+    scripts_.setPage(nullptr);
     page_.reset();  // before its profile
-}
-
-QString MKPlayer::scriptString(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 2);
-    out += QLatin1Char('\'');
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-            case '\\':
-                out += QStringLiteral("\\\\");
-                break;
-            case '\'':
-                out += QStringLiteral("\\'");
-                break;
-            case '\n':
-                out += QStringLiteral("\\n");
-                break;
-            case '\r':
-                out += QStringLiteral("\\r");
-                break;
-            case 0x2028:
-                out += QStringLiteral("\\u2028");
-                break;
-            case 0x2029:
-                out += QStringLiteral("\\u2029");
-                break;
-            default:
-                if (c.unicode() < 0x20)
-                    out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-                else
-                    out += c;
-        }
-    }
-    out += QLatin1Char('\'');
-    return out;
 }
 
 std::optional<QString> MKPlayer::scriptNumber(double value) {
@@ -129,45 +101,8 @@ std::optional<QString> MKPlayer::scriptNumber(double value) {
 // ---- running scripts ----
 
 QString MKPlayer::run(const QString& script) {
-    const QString last = answers_.value(script);
-    if (!inited) return last;  // no page requested yet: nothing to ask
-    if (loading_)
-        waiting_ << script;
-    else
-        send(script);
-    return last;
-}
-
-void MKPlayer::flush() {
-    const QStringList scripts = std::exchange(waiting_, {});
-    for (const QString& script : scripts) send(script);
-}
-
-void MKPlayer::forgetAnswers() {
-    ++epoch_;
-    answers_.clear();
-    inFlight_.clear();
-}
-
-void MKPlayer::send(const QString& script) {
-    const bool query = isQuery(script);
-    if (query && inFlight_.value(script)) return;  // the last request has not come back yet
-    if (query) inFlight_.insert(script, true);
-    std::weak_ptr<int> alive = alive_;
-    const unsigned epoch = epoch_;
-    page_->runJavaScript(script, [this, alive, epoch, script, query](const QVariant& result) {
-        if (alive.expired()) return;
-        catchAll("MKPlayer.runScript", [&] {
-            if (epoch != epoch_) return;  // asked before the page or its track changed
-            if (query) inFlight_.remove(script);
-            QString text;
-            if (result.typeId() == QMetaType::Bool)
-                text = result.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-            else if (result.isValid())
-                text = result.toString();
-            answers_.insert(script, text);
-        });
-    });
+    if (!inited) return scripts_.answer(script);  // no page requested yet: nothing to ask
+    return scripts_.run(script);
 }
 
 double MKPlayer::number(const QString& query) {
@@ -181,9 +116,7 @@ double MKPlayer::number(const QString& query) {
 void MKPlayer::ResetBrowsr() {
     inited = true;
     playing = false;
-    forgetAnswers();
-    waiting_.clear();  // calls meant for the old page
-    loading_ = true;
+    scripts_.pageLoading();  // calls and answers of the old page are dropped
     const QUrl url =
         pageAddress() ? pageAddress()() : productsite::page(QStringLiteral("/musickit/"));
     page()->load(url);
@@ -192,8 +125,9 @@ void MKPlayer::ResetBrowsr() {
 void MKPlayer::OpenBySearch(const QString& text) {
     if (playing) OpenFile(QFileInfo(), 0, false);
     if (!inited) ResetBrowsr();
-    forgetAnswers();  // a new track: the old one's answers no longer hold
-    run(QStringLiteral("queueBySearch(") + scriptString(text) + QStringLiteral(", 'songs');"));
+    scripts_.forgetAnswers();  // a new track: the old one's answers no longer hold
+    run(QStringLiteral("queueBySearch(") + scripttext::quoted(text) +
+        QStringLiteral(", 'songs');"));
 }
 
 void MKPlayer::OpenRec(std::int64_t rec) {
@@ -246,7 +180,7 @@ void MKPlayer::SetRate(double rate) {
 
 void MKPlayer::setVolume(std::int64_t volume) {
     const double v = double(std::clamp<std::int64_t>(volume, 0, 255)) / 255.0;
-    answers_.insert(QStringLiteral("getVolume();"), *scriptNumber(v));  // what it reads next
+    scripts_.setAnswer(QStringLiteral("getVolume();"), *scriptNumber(v));  // what it reads next
     run(QStringLiteral("setVolume(") + *scriptNumber(v) + QStringLiteral(");"));
 }
 

@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "playback/MyPlayer.h"
+#include "playback/PageScriptChannel.h"
 
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -78,15 +79,13 @@ class MKPlayer final : public QObject, public MyPlayer {
     void OpenRec(std::int64_t record);
     void ResetBrowsr();
 
-    // A text as a single-quoted script string literal that carries every character
-    // unchanged; a number as script text (nullopt when it is not finite).
-    static QString scriptString(const QString& text);
+    // A number as script text (nullopt when it is not finite).
     static std::optional<QString> scriptNumber(double value);
 
     // The page and its profile, made on first need (the web engine starts only then).
     QWebEnginePage* page();
     QWebEngineProfile* profile();
-    bool loading() const { return loading_; }
+    bool loading() const { return scripts_.loading(); }
     bool inited = false;
     bool playing = false;
     double myDuration = 0;
@@ -97,20 +96,12 @@ class MKPlayer final : public QObject, public MyPlayer {
     // the same script (empty while there is none).
     QString run(const QString& script);
     double number(const QString& query);
-    void send(const QString& script);
-    void flush();
-    void forgetAnswers();
     void sendSeek();
 
     std::unique_ptr<QWebEngineProfile> profile_;
     std::unique_ptr<QWebEnginePage> page_;
     NewWindow newWindow_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    bool loading_ = false;
-    QStringList waiting_;
-    QHash<QString, QString> answers_;
-    QHash<QString, bool> inFlight_;
-    unsigned epoch_ = 0;
+    PageScriptChannel scripts_;
     std::int64_t limitRate_ = 0;  // the earliest tick for the next seek
     std::optional<double> pendingSeek_;
     QTimer seekTimer_;

@@ -29,6 +29,10 @@ bool isQuery(const QString& script) {
            script == QLatin1String("duration();");
 }
 
+QString answerText(const QVariant& result) {
+    return result.isValid() ? result.toString() : QString();
+}
+
 bool changesMedia(const QString& script) {
     return script.startsWith(QLatin1String("load(")) ||
            script.startsWith(QLatin1String("loadVideo(")) ||
@@ -43,7 +47,8 @@ void StreamWebViewPage::prepareEngine() {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
-StreamWebViewPage::StreamWebViewPage(QObject* parent) : QObject(parent) {
+StreamWebViewPage::StreamWebViewPage(QObject* parent)
+    : QObject(parent), scripts_("StreamWebViewPage.runScript", isQuery, answerText) {
     prepareEngine();
     // No storage name: an off-the-record profile, nothing of the stations kept on disk.
     profile_ = std::make_unique<QWebEngineProfile>();
@@ -54,73 +59,38 @@ StreamWebViewPage::StreamWebViewPage(QObject* parent) : QObject(parent) {
     s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     s->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
+    scripts_.setPage(page_.get());
     connect(page_.get(), &QWebEnginePage::loadFinished, this, [this](bool) {
         catchAll("StreamWebViewPage.loadFinished", [&] {
             if (pendingLoads_ > 0) --pendingLoads_;
-            if (pendingLoads_ == 0) {
-                loading_ = false;
-                flush();
-            }
+            if (pendingLoads_ == 0) scripts_.pageLoaded();
         });
     });
 }
 
 StreamWebViewPage::~StreamWebViewPage() {
-    alive_.reset();  // answers still on their way find nobody
-    page_.reset();   // before its profile
+    scripts_.setPage(nullptr);
+    page_.reset();  // before its profile
 }
 
 void StreamWebViewPage::loadPage(const QString& html) {
-    ++epoch_;
-    answers_.clear();
-    inFlight_.clear();
-    waiting_.clear();  // scripts meant for the old page
-    loading_ = true;
+    scripts_.pageLoading();
     ++pendingLoads_;
     page_->setHtml(html, QUrl());
 }
 
 QString StreamWebViewPage::runScript(const QString& script) {
     if (changesMedia(script)) {
-        ++epoch_;
-        answers_.clear();
-        inFlight_.clear();
+        scripts_.forgetAnswers();
     } else if (script.startsWith(QLatin1String("volumeSet(")) &&
                script.endsWith(QLatin1String(");"))) {
         bool ok = false;
         const double v = script.mid(10, script.size() - 12).toDouble(&ok);
         // The page takes 0..1 and rejects anything else, keeping its volume.
         if (ok && v >= 0 && v <= 1) {
-            ++epoch_;
-            inFlight_.clear();
-            answers_.insert(QStringLiteral("getVolume();"), QString::number(v, 'g', 17));
+            scripts_.dropPending();
+            scripts_.setAnswer(QStringLiteral("getVolume();"), QString::number(v, 'g', 17));
         }
     }
-    const QString last = answers_.value(script);
-    if (loading_)
-        waiting_ << script;
-    else
-        send(script);
-    return last;
-}
-
-void StreamWebViewPage::flush() {
-    const QStringList scripts = std::exchange(waiting_, {});
-    for (const QString& script : scripts) send(script);
-}
-
-void StreamWebViewPage::send(const QString& script) {
-    const bool query = isQuery(script);
-    if (query && inFlight_.value(script)) return;  // the last request has not come back yet
-    if (query) inFlight_.insert(script, true);
-    std::weak_ptr<int> alive = alive_;
-    const unsigned epoch = epoch_;
-    page_->runJavaScript(script, [this, alive, epoch, script, query](const QVariant& result) {
-        if (alive.expired()) return;
-        catchAll("StreamWebViewPage.runScript", [&] {
-            if (epoch != epoch_) return;  // asked before the page or its media changed
-            if (query) inFlight_.remove(script);
-            answers_.insert(script, result.isValid() ? result.toString() : QString());
-        });
-    });
+    return scripts_.run(script);
 }

@@ -4,11 +4,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 
 #include "app/menus/MenuMainWindow.h"
+#include "controls/ZuBevelButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "library/events/EventsList.h"
@@ -29,9 +29,10 @@ QPushButton* button(QPushButton* b, const QString& caption, bool enabled = true)
     return b;
 }
 
-QToolButton* bevel(QToolButton* b, const QString& caption, bool checkable, bool visible) {
+// The day view's switch (push-on/push-off) and its plain Today and day-step buttons.
+ZuBevelButton* bevel(ZuBevelButton* b, const QString& caption, bool checkable, bool visible) {
     b->setText(caption);
-    b->setCheckable(checkable);
+    b->setPushStyle(checkable ? 1 : 0);
     b->setFont(smallSystemFont());
     b->setVisible(visible);
     return b;
@@ -81,15 +82,15 @@ void EventsPage::makeControls(PreferencePage& page) {
     week_->setColumnWidth(3, 80);
     week_->setColumnHidden(4, true);
     week_->setVisible(false);
-    bevel(page.make<QToolButton>("eventsDayView", {20, 52, 68, 22}), TR::TRDayView(), true, true);
-    bevel(page.make<QToolButton>("eventsDayViewToday", {114, 52, 51, 22}), TR::TRToday(), false,
+    bevel(page.make<ZuBevelButton>("eventsDayView", {20, 52, 68, 22}), TR::TRDayView(), true, true);
+    bevel(page.make<ZuBevelButton>("eventsDayViewToday", {114, 52, 51, 22}), TR::TRToday(), false,
           false);
     page.make<QLabel>("eventsDayViewDate", {201, 52, 207, 20},
                       AnchorLayout::Left | AnchorLayout::Top | AnchorLayout::Right)
         ->setFont(smallSystemFont());
-    bevel(page.make<QToolButton>("eventsDayViewLeftButton", {87, 52, 28, 22}), QStringLiteral("◀"),
-          false, false);
-    bevel(page.make<QToolButton>("eventsDayViewRightButton", {164, 52, 28, 22}),
+    bevel(page.make<ZuBevelButton>("eventsDayViewLeftButton", {87, 52, 28, 22}),
+          QStringLiteral("◀"), false, false);
+    bevel(page.make<ZuBevelButton>("eventsDayViewRightButton", {164, 52, 28, 22}),
           QStringLiteral("▶"), false, false);
     newEvent_ =
         button(page.make<QPushButton>("NewEvent", {20, 370, 89, 20}, kLB), TR::TRNewEvent());

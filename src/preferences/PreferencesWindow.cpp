@@ -5,16 +5,13 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPixmap>
 #include <QStackedWidget>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "app/menus/MenuMainWindow.h"
-#include "controls/ZuIcons.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -24,6 +21,7 @@
 #include "preferences/EventsPage.h"
 #include "preferences/LoggingPage.h"
 #include "preferences/PreferencePage.h"
+#include "preferences/PreferencesToolbar.h"
 #include "preferences/RulesPage.h"
 #include "preferences/SchedulerPage.h"
 
@@ -32,26 +30,6 @@ namespace prefs {
 namespace {
 
 // The toolbar's items, left to right; 0 stands for a space.
-constexpr std::array<int, 10> kToolbarOrder{int(Page::Playback) + 1,
-                                            int(Page::Devices) + 1,
-                                            int(Page::Views) + 1,
-                                            0,
-                                            int(Page::Events) + 1,
-                                            int(Page::Scheduler) + 1,
-                                            int(Page::Rules) + 1,
-                                            int(Page::Logging) + 1,
-                                            0,
-                                            int(Page::Advanced) + 1};
-
-constexpr std::array<const char*, kPageCount> kIcons{
-    "iSettings", "iViews", "iSegue", "iPreview", "iEvents", "iPlaylists", "iRules", "iHistory"};
-
-QIcon pageIcon(Page page) {
-    QPixmap pixmap;
-    pixmap.loadFromData(ZuIcons::iconData(QString::fromLatin1(kIcons[size_t(page)])), "SVG");
-    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
-}
-
 bool resizablePage(Page page) { return page == Page::Events || page == Page::Scheduler; }
 
 }  // namespace
@@ -121,27 +99,11 @@ PreferencesWindow::~PreferencesWindow() {
 }
 
 void PreferencesWindow::makeToolbar() {
-    t_ = new QToolBar(this);
+    t_ = new PreferencesToolbar(this, [this](const QString& page) { showMe(page, false); });
     t_->setObjectName(QStringLiteral("t"));
-    t_->setMovable(false);
-    t_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    pageActions_ = new QActionGroup(this);
-    pageActions_->setExclusive(true);
-    for (int item : kToolbarOrder) {
-        if (item == 0) {
-            t_->addSeparator();
-            continue;
-        }
-        const Page page = Page(item - 1);
-        QAction* action = t_->addAction(pageIcon(page), pageTitle(page));
-        action->setObjectName(pageTitle(page));
-        action->setCheckable(true);
-        action->setData(int(page));
-        pageActions_->addAction(action);
-        connect(action, &QAction::triggered, this, [this, action] {
-            catchAll("zaRorur.toolbar.Action", [&] { showMe(action->text(), false); });
-        });
-    }
+    pageActions_ = t_->pages();
+    for (int i = 0; i < kPageCount; ++i)
+        if (QAction* action = t_->item(pageTitle(Page(i)))) action->setData(i);
 }
 
 void PreferencesWindow::makePages(PreferencesDialogs& dialogs, events::EventsList& eventsList) {

@@ -13,6 +13,7 @@
 
 #include "platform/Seam.h"
 #include "preferences/PreferencesSwitchesView.h"
+#include "preferences/PreferencesToolbar.h"
 
 class QActionGroup;
 class QLabel;
@@ -52,7 +53,7 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     void storeFieldsAtQuit();
 
     QStackedWidget* TabPanel1() const { return panel_; }
-    QToolBar* toolbar() const { return t_; }
+    PreferencesToolbar* toolbar() const { return t_; }
     // A page's container by its title ("Playback", "Devices", ...); null for none.
     QWidget* pageWidget(const QString& title) const;
     Page currentPage() const;
@@ -81,7 +82,7 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     void TabPanel1_Change();
     void setResizable(bool resizable);
 
-    QToolBar* t_ = nullptr;
+    PreferencesToolbar* t_ = nullptr;
     QActionGroup* pageActions_ = nullptr;
     QStackedWidget* panel_ = nullptr;
     std::array<PreferencePage*, kPageCount> pages_{};

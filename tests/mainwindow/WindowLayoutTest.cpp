@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <functional>
+#include <utility>
 
 #include "controls/AnimationKit.h"
 #include "controls/ZuButton.h"
@@ -414,21 +416,42 @@ TEST_F(WindowLayoutTest, KnobsStartBelowAButtonThatReachesTheirPlace) {
     EXPECT_EQ(placeOf("volControl"), QRect(745, 426, 16, 67));
 }
 
-TEST_F(WindowLayoutTest, AResizeEventDuringAPassOfTheResizeEventsIsDropped) {
+// Runs `action` once, at the first move of the watched control.
+struct AtFirstMove : QObject {
+    std::function<void()> action;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move && action) std::exchange(action, nullptr)();
+        return false;
+    }
+};
+
+TEST_F(WindowLayoutTest, AResizeEventDuringAPassRunsThePassAgainSoTheLastSizeWins) {
     layOut({800, 580});
+    const QPoint settled = placeOf("cLibrary").topLeft();
     window.cLibrary()->move(5, 5);
-    window.blockDoubleResizeDraw = true;
+    // While the pass runs, another resize event arrives and leaves the pane out of place, as
+    // a size that changed under the pass would.
+    AtFirstMove nested;
+    nested.action = [&] {
+        window.Event_Resizing();
+        window.cLibrary()->move(5, 5);
+    };
+    window.cLibrary()->installEventFilter(&nested);
     window.Event_Resizing();
-    window.Event_Resized();
-    EXPECT_EQ(window.cLibrary()->pos(), QPoint(5, 5));
-    // A direct call is not guarded.
-    window.resized_draw();
-    EXPECT_EQ(placeOf("cLibrary").topLeft(), QPoint(100, 107));
-    window.blockDoubleResizeDraw = false;
-    window.Event_Resizing();
+    window.cLibrary()->removeEventFilter(&nested);
+    EXPECT_FALSE(nested.action);
+    EXPECT_EQ(placeOf("cLibrary").topLeft(), settled);
     EXPECT_TRUE(window.isResizing);
-    window.Event_Resized();
+    EXPECT_FALSE(window.blockDoubleResizeDraw);
+
+    // An ended resize arriving during a live pass makes the repeat the ended pass.
+    window.cLibrary()->move(5, 5);
+    nested.action = [&] { window.Event_Resized(); };
+    window.cLibrary()->installEventFilter(&nested);
+    window.Event_Resizing();
+    window.cLibrary()->removeEventFilter(&nested);
     EXPECT_FALSE(window.isResizing);
+    EXPECT_EQ(placeOf("cLibrary").topLeft(), settled);
 }
 
 TEST_F(WindowLayoutTest, AMissingPanelEndsThePassWithAReport) {

@@ -84,4 +84,63 @@ TEST_F(AudioCuedStartTest, ACuedPlayerStartsAtItsCuePointOnTheNextBlock) {
     EXPECT_NEAR(player->currentTime(), 1.0 + double(kBlock) / 48000, 1e-9);
 }
 
+// A deck started at another rate at once after its load plays what the offline render of the
+// same chain plays, from the cue point's first frame on: the rate stage is ready before the
+// first block, so the start never plays at unit rate and then changes over. The ramp file
+// holds each frame's number, so the output shows which source frame each frame came from.
+TEST_F(AudioCuedStartTest, AStartAtAnotherRatePlaysAsTheOfflineRenderFromTheFirstFrame) {
+    constexpr int kFrames = 24000;
+    struct Case {
+        int unit;
+        const char* name;
+    } cases[] = {{AudioFilePlayer::kVarispeedUnit, "variable speed"},
+                 {AudioFilePlayer::kPitchLockUnit, "pitch lock"}};
+    const auto start = [&](AudioFilePlayer& p, int unit) {
+        p.setTimePitchUnit(unit);
+        p.setTimeRate(1.06);
+        p.setCurrentTime(0);
+        p.play();
+    };
+    for (const Case& c : cases) {
+        AudioFilePlayer offline;
+        offline.setOffline(true);
+        ASSERT_TRUE(offline.loadFile(dir.filePath("r.wav"), 2));
+        start(offline, c.unit);
+        std::vector<float> expected(std::size_t(kFrames) * 2);
+        offline.renderOffline(expected.data(), kFrames);
+
+        player = std::make_unique<AudioFilePlayer>();
+        ASSERT_TRUE(player->loadFile(dir.filePath("r.wav"), 2));
+        start(*player, c.unit);
+        std::vector<float> heard;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (heard.size() < expected.size() && std::chrono::steady_clock::now() < until) {
+            // The hand pulls far faster than a device: it waits for the decoder, as the
+            // offline render does, so that no block comes up short.
+            while (player->bufferedFrames() < std::size_t(8 * kBlock) &&
+                   std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const std::vector<float> block = device->pull();
+            // The blocks before the decoder's first block after the seek are silent.
+            if (heard.empty() && player->currentTime() == 0 && block[2] == 0.0f) continue;
+            heard.insert(heard.end(), block.begin(), block.end());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_GE(heard.size(), expected.size()) << c.name;
+        std::int64_t worst = 0, at = 0;
+        for (std::size_t k = 0; k < expected.size(); k += 2) {
+            const std::int64_t off =
+                std::abs(audiotest::frameOf(heard[k]) - audiotest::frameOf(expected[k]));
+            if (off > worst) {
+                worst = off;
+                at = std::int64_t(k / 2);
+            }
+        }
+        EXPECT_LE(worst, 1) << c.name << ": output frame " << at << " plays source frame "
+                            << audiotest::frameOf(heard[std::size_t(at) * 2])
+                            << ", the offline render "
+                            << audiotest::frameOf(expected[std::size_t(at) * 2]);
+    }
+}
+
 }  // namespace

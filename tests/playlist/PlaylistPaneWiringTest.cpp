@@ -113,8 +113,11 @@ TEST(PlaylistPaneWiring, TheListsTipsFollowThePreferences) {
     form1 window;
     EXPECT_FALSE(Seam<ZuListHost>::get().enableTagTips());
     PlaylistDataFolder::set(SettingsIds::TagTips, QStringLiteral("1"));
-    PlaylistDataFolder::set(SettingsIds::ShowAlbumArt, QStringLiteral("1"));
     EXPECT_TRUE(Seam<ZuListHost>::get().enableTagTips());
+    // Album artwork is stored inverted, as the preferences' check box writes it: "1" is off.
+    PlaylistDataFolder::set(SettingsIds::ShowAlbumArt, QStringLiteral("1"));
+    EXPECT_FALSE(Seam<ZuListHost>::get().showAlbumArt());
+    PlaylistDataFolder::set(SettingsIds::ShowAlbumArt, QStringLiteral("0"));
     EXPECT_TRUE(Seam<ZuListHost>::get().showAlbumArt());
     PlaylistDataFolder::set(SettingsIds::TagTips, QStringLiteral("0"));
     EXPECT_FALSE(Seam<ZuListHost>::get().enableTagTips());

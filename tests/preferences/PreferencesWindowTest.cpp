@@ -34,7 +34,7 @@ TEST_F(PreferencesWindowTest, ToolbarNamesThePagesAndShowMeOpensThemByTitle) {
     EXPECT_FALSE(w.isVisible());
     QStringList items;
     for (QAction* action : w.toolbar()->actions())
-        if (!action->isSeparator()) items << action->text();
+        if (!action->isSeparator() && !action->text().isEmpty()) items << action->text();
     EXPECT_EQ(items, QStringList({"Playback", "Devices", "Views", "Events", "Scheduler", "Rules",
                                   "Logging", "Advanced"}));
     EXPECT_EQ(w.currentPage(), Page::Advanced);  // the panel's first page when made

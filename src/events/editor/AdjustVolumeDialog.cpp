@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "controls/ZuSlider.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -16,7 +17,7 @@ AdjustVolumeDialog::AdjustVolumeDialog(QWidget* parent) : QDialog(parent) {
     eventeditor::fixedDialog(*this, TR::TRAddEvent_col_SetMasterVolume(), QSize(300, 127));
     StaticText1_ =
         eventeditor::label(*this, TR::TRSetMasterVolumeLevel_col(), QRect(20, 13, 250, 20));
-    Slider1_ = new QSlider(Qt::Horizontal, this);
+    Slider1_ = new ZuSlider(this);
     Slider1_->setGeometry(20, 46, 198, 16);
     Slider1_->setRange(0, 300);
     Slider1_->setValue(300);

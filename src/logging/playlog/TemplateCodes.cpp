@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "core/ScriptText.h"
 #include "core/TR.h"
 #include "library/zuDbData.h"
 #include "logging/playlog/CoverExport.h"
@@ -17,45 +18,6 @@ QString codeText(const QString& name, std::int64_t row) {
 }
 
 QString htmlEscaped(const QString& value) { return value.toHtmlEscaped().replace(u'\'', "&#39;"); }
-
-QString scriptEscaped(const QString& value) {
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-            case '\\':
-                out += QStringLiteral("\\\\");
-                break;
-            case '\'':
-                out += QStringLiteral("\\'");
-                break;
-            case '"':
-                out += QStringLiteral("\\\"");
-                break;
-            case '\n':
-                out += QStringLiteral("\\n");
-                break;
-            case '\r':
-                out += QStringLiteral("\\r");
-                break;
-            case '<':
-                out += QStringLiteral("\\x3C");
-                break;  // never closes the script
-            case '>':
-                out += QStringLiteral("\\x3E");
-                break;
-            case 0x2028:
-                out += QStringLiteral("\\u2028");
-                break;
-            case 0x2029:
-                out += QStringLiteral("\\u2029");
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 bool insideScript(const QString& text, qsizetype position) {
     const qsizetype open =
@@ -77,7 +39,7 @@ QString replaceCode(const QString& text, const QString& code, const QString& val
         if (escaping == CodeEscaping::None)
             out += value;
         else
-            out += insideScript(text, at) ? scriptEscaped(value) : htmlEscaped(value);
+            out += insideScript(text, at) ? scripttext::escaped(value) : htmlEscaped(value);
         from = at + code.size();
     }
     if (from == 0) return text;

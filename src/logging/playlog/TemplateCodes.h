@@ -20,9 +20,8 @@ QString codeText(const QString& name, std::int64_t row);
 QString replaceCode(const QString& text, const QString& code, const QString& value,
                     CodeEscaping escaping);
 
-// The value escaped for HTML text and attributes, or for a JavaScript string.
+// The value escaped for HTML text and attributes (scripttext::escaped for a script string).
 QString htmlEscaped(const QString& value);
-QString scriptEscaped(const QString& value);
 
 // Whether `position` lies inside a <script> element of `text`.
 bool insideScript(const QString& text, qsizetype position);

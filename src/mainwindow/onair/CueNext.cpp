@@ -325,6 +325,14 @@ bool CueNext::isDirty(std::int64_t now) {
     return true;
 }
 
+void CueNext::hurry(std::int64_t now) {
+    for (int run = 0; run < kHurrySteps && s_.cueNextStep != 0; ++run) {
+        const int before = s_.cueNextStep;
+        tasks(now);
+        if (s_.cueNextStep == before) return;  // the step waits
+    }
+}
+
 void CueNext::cueNext(bool force, std::int64_t now) {
     s_.cueNextForceRecue = force;
     if (s_.cueNextStep == 12) s_.cueNextBypassFadeDelay = true;

@@ -56,6 +56,7 @@ class CueNext {
     static constexpr int kPeriod = 100;            // ms, the cue timer's normal period
     static constexpr std::int64_t kFadeWait = 90;  // ticks
     static constexpr double kShortTrack = 15.0;    // seconds: the row after is opened ahead
+    static constexpr int kHurrySteps = 12;         // runs of one hurry at most
 
     CueNext(CueState& state, CuePorts ports) : s_(state), p_(ports) {}
 
@@ -66,6 +67,10 @@ class CueNext {
     bool isDirty(std::int64_t now);
     // Asks for the idle deck to be cued again; `force` even when it holds the next row.
     void cueNext(bool force, std::int64_t now);
+    // Runs the steps of a cue under way back to back, up to `kHurrySteps` of them, until the
+    // cue ends or a step waits (for the player's load, or for the fades on air without the
+    // bypass). A segue due soon need not wait a timer period for each step.
+    void hurry(std::int64_t now);
 
     // A queued action text as a command; a segue queued before the last transition
     // (its count differs from `segueCount`) and unknown texts are no command.

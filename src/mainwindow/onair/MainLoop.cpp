@@ -58,17 +58,40 @@ bool MainLoop::segueStep(std::int64_t now) {
     f_.movieticks = reading.position;
     if (!f_.AutoSegIsOn) return false;
     if (!trigger_.segueDue(reading, now, host_.segueSources())) {
+        cueAheadOfPoint(reading);
         tickAtDueMoment(reading);
         return false;
     }
     if (f_.cueNextStep == 12) f_.cueNextBypassFadeDelay = true;
     // In this order: the cleanliness test is never made while a transition runs.
-    if (f_.nextSongInProgress || host_.cueNextIsDirty() || f_.mainloopSegueInProgress) return false;
+    if (f_.nextSongInProgress || cueHoldsSegue() || f_.mainloopSegueInProgress) return false;
     f_.mainloopSegueInProgress = true;
     ClearOnExit done{f_.mainloopSegueInProgress};
     // Ticks that the transition runs from inside the segue are full ticks.
     f_.mainLoopInProgress = false;
     host_.segway_click();
+    return true;
+}
+
+// An event that puts a new track next shortly before the segue point starts a cue that the
+// cue timer would take several of its periods to finish; near the point its steps run on
+// the ticks instead, so the idle deck is cued by the time the segue is due. Only a cue
+// already under way is pushed, and never during a transition.
+void MainLoop::cueAheadOfPoint(const SegueReading& reading) {
+    if (f_.cueNextStep == 0 || f_.nextSongInProgress || f_.mainloopSegueInProgress) return;
+    const double seconds = SegueTrigger::secondsUntilDue(reading);
+    if (seconds > 0 && seconds <= kCueAheadSeconds) host_.hurryCue();
+}
+
+// A due segue whose idle deck is still being cued goes ahead as soon as the cue ends: the
+// cue's steps run at once, and while the player loads its file the tick looks again every
+// few milliseconds rather than a tick's period later.
+bool MainLoop::cueHoldsSegue() {
+    if (!host_.cueNextIsDirty()) return false;
+    if (f_.mainloopSegueInProgress) return true;
+    host_.hurryCue();
+    if (!host_.cueNextIsDirty()) return false;
+    if (f_.cueNextStep == 3) host_.tickIn(kCueLookMs);
     return true;
 }
 

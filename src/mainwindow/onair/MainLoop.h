@@ -51,6 +51,9 @@ class MainLoopHost {
     virtual SegueReading readDecks() = 0;
     virtual SegueSources& segueSources() = 0;
     virtual bool cueNextIsDirty() = 0;
+    // Runs the steps of the idle deck's cue under way back to back, as far as they go
+    // without waiting (the step machine's hurry).
+    virtual void hurryCue() = 0;
     virtual void segway_click() = 0;
     // Runs one tick `ms` milliseconds from now, on a precise single-shot timer (a later call
     // moves it).
@@ -103,6 +106,11 @@ class MainLoopHostDefaults : public MainLoopHost {
 class MainLoop {
   public:
     static constexpr int kPeriodMs = 35;  // the window's tick timer
+    // A cue under way this close before the segue point is hurried, so that a track an
+    // event put next just before the point is cued by then (seconds).
+    static constexpr double kCueAheadSeconds = 1.0;
+    // While a due segue waits for the idle deck's load, the tick looks again this often.
+    static constexpr int kCueLookMs = 5;
 
     MainLoop(MainLoopFlags flags, MainLoopHost& host) : f_(flags), host_(host) {}
 
@@ -119,6 +127,10 @@ class MainLoop {
     // True when a segue was started (the tick ends).
     bool segueStep(std::int64_t now);
     void tickAtDueMoment(const SegueReading& reading);
+    // Hurries a cue under way when the segue point is near.
+    void cueAheadOfPoint(const SegueReading& reading);
+    // Whether the idle deck is not cued at a due segue, after hurrying its cue.
+    bool cueHoldsSegue();
     void pacedJobs(std::int64_t now);
 
     MainLoopFlags f_;

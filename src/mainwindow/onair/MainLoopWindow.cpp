@@ -140,6 +140,14 @@ SegueReading MainLoopWindow::readDecks() {
 
 bool MainLoopWindow::cueNextIsDirty() { return w_.cueNextIsDirty(); }
 
+// As the cue timer's action: nothing while the program starts or quits, or before the decks
+// and the player host exist.
+void MainLoopWindow::hurryCue() {
+    if (encodedecode::quitnow() || encodedecode::startingup()) return;
+    if (!w_.ControllerLeft || !w_.ControllerRight || !w_.ControllerLeft->hasHost()) return;
+    cue_.hurry(platform::ticks());
+}
+
 // The main loop's segue at the segue point is the Segue command itself.
 void MainLoopWindow::segway_click() { w_.segway_click(); }
 

@@ -45,6 +45,7 @@ class MainLoopWindow final : public MainLoopHostDefaults,
     SegueReading readDecks() override;
     SegueSources& segueSources() override { return *this; }
     bool cueNextIsDirty() override;
+    void hurryCue() override;
     void segway_click() override;
     void tickIn(int ms) override;
     // The decks' clocks and the preview strip's clock.

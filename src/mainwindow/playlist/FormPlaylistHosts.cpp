@@ -89,8 +89,9 @@ bool FormListHost::enableTagTips() const {
     return encodedecode::resRead(SettingsIds::TagTips) == QLatin1String("1");
 }
 
+// Album artwork is stored the other way round: "1" means it is turned off.
 bool FormListHost::showAlbumArt() const {
-    return encodedecode::resRead(SettingsIds::ShowAlbumArt) == QLatin1String("1");
+    return encodedecode::resRead(SettingsIds::ShowAlbumArt) != QLatin1String("1");
 }
 
 void FormListHost::saveComingUp() { PlayLog::instance().comingUp().arm(); }

@@ -57,8 +57,8 @@ QString AudioFilePlayer::loadError() const {
 
 void AudioFilePlayer::warmUpStretch() {
     // The stretcher grows its buffers to what the extreme tempos and rates need; run those
-    // once on the decoder thread, the way the audio thread feeds it, so that the audio thread
-    // never has to grow them. Until then the chain plays at unit rate.
+    // once on the loader thread, the way the audio thread feeds it, so that the audio thread
+    // never has to grow them.
     std::vector<float> silence(std::size_t(kPullChunk) * 2, 0.0f);
     std::vector<float> out(std::size_t(kMaxBlock) * 2);
     const auto run = [&](double tempo, double rate) {
@@ -95,6 +95,14 @@ bool AudioFilePlayer::loadFile(const QString& path, int /*channels*/) {
         file_ = path;
     }
     decoder_ = std::move(decoder);
+    // The rate stage is readied before the file counts as loaded: a deck started at another
+    // rate right after its load plays through it from its first block, as the offline render
+    // does. Readied later, the start played at unit rate and changed over mid-track, and a
+    // start at +6 % was heard to begin some 80 ms into the track.
+    if (!stretchReady_.load()) {
+        warmUpStretch();
+        stretchReady_.store(true, std::memory_order_release);
+    }
     loaded_.store(true, std::memory_order_release);
     decodeThread_ = std::thread(
         [this] { audioerrors::guarded("AudioFilePlayer.decode", [this] { decodeLoop(); }); });
@@ -132,10 +140,6 @@ void AudioFilePlayer::decodeLoop() {
             continue;
         }
         if (atEnd) {
-            if (!stretchReady_.load()) {
-                warmUpStretch();
-                stretchReady_.store(true, std::memory_order_release);
-            }
             idleGen_.store(gen + 1);  // for this seek only: a newer one finds it stale
             sleepMs(3);
             continue;
@@ -147,12 +151,6 @@ void AudioFilePlayer::decodeLoop() {
         // frames of the further turns would play first.
         const std::size_t ahead = loop ? kLoopAheadFrames : ring_.capacity();
         if (ring_.readableFrames() + std::size_t(kDecodeChunk) > ahead || markers_.full()) {
-            if (!stretchReady_.load()) {
-                // The first buffer is full, so the file is playable: now the stretcher.
-                warmUpStretch();
-                stretchReady_.store(true, std::memory_order_release);
-                continue;
-            }
             // The ring is full: sleep for a quarter of what it holds for playing (the device
             // drains it at the engine's rate), so that a full deck wakes its decoder a few
             // dozen times a second rather than every two milliseconds. Frames before the last

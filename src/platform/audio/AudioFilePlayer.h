@@ -178,7 +178,7 @@ class AudioFilePlayer : public AudioEngineSource {
     std::atomic<std::int64_t> position_{0};  // frames, published by the audio side
     // The decoder reached the end for seek generation idleGen_ - 1 (0: not idle).
     std::atomic<std::uint32_t> idleGen_{0};
-    std::atomic<bool> stretchReady_{false};  // the decoder thread has warmed the stretcher
+    std::atomic<bool> stretchReady_{false};  // the loader thread has warmed the stretcher
     std::atomic<std::uint32_t> resetRequests_{0};
     std::array<std::atomic<float>, audiolaws::kEqBands> eqGains_{};
     std::atomic<std::uint32_t> eqGen_{0};

@@ -2,19 +2,18 @@
 // The Playback page's slider: with natural scrolling, a sideways swipe moves it against the
 // swipe and an up-down wheel leaves it alone (the page scrolls instead); otherwise the
 // toolkit's own wheel handling applies.
-#include <QSlider>
 #include <QWheelEvent>
 
-class TimingSlider : public QSlider {
+#include "controls/ZuSlider.h"
+
+class TimingSlider : public ZuSlider {
   public:
-    explicit TimingSlider(QWidget* parent = nullptr) : QSlider(Qt::Horizontal, parent) {
-        setTracking(true);
-    }
+    explicit TimingSlider(QWidget* parent = nullptr) : ZuSlider(parent) { setTracking(true); }
 
   protected:
     void wheelEvent(QWheelEvent* event) override {
         if (!event->inverted()) {
-            QSlider::wheelEvent(event);
+            ZuSlider::wheelEvent(event);
             return;
         }
         setValue(value() - event->angleDelta().x() / 120);

@@ -36,6 +36,7 @@ struct Host final : MainLoopHostDefaults, SegueSources {
         calls << "dirty?";
         return dirty;
     }
+    void hurryCue() override { calls << "hurry"; }
     void segway_click() override {
         ++segues;
         calls << "segue";

@@ -3,6 +3,9 @@
 // holds the segue back until the idle deck is ready.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "OnAirSim.h"
 
 namespace {
@@ -20,6 +23,17 @@ class OnAirScenario : public ::testing::Test {
         w.run(1.0);  // the cue timer loads the idle deck
     }
 };
+
+// An event's insert: the record becomes the next row, and the idle deck is asked to be cued
+// again.
+void insertNext(World& w, std::int64_t record) {
+    std::vector<std::int64_t> records;
+    for (const auto& row : w.queue.rows()) records.push_back(row.record);
+    records.insert(records.begin() + w.queue.cueOffset(), record);
+    const std::vector<QString> texts(records.size());
+    w.queue.replaceRows(records, texts, w.queue.cueOffset());
+    w.cue.cueNext(true, w.now());
+}
 
 TEST_F(OnAirScenario, QueuePlaysEndToEndWithSeguesAtTheSeguePoints) {
     w.addTrack(1, 20, 18);
@@ -125,6 +139,42 @@ TEST_F(OnAirScenario, SegueWaitsForTheIdleDeckToBeCued) {
     w.run(1.0);
     ASSERT_EQ(w.segues.size(), 1u);
     EXPECT_EQ(w.segues[0].to, 2);
+}
+
+// An event puts a new track next shortly before the segue point: the idle deck is cued with
+// it in time, and the segue comes at its point as ever (at the cue timer's pace alone the
+// cue takes five of its periods and the segue waited for it). A load that is still running
+// at the point holds the segue only until it ends.
+TEST_F(OnAirScenario, TrackPutNextJustBeforeTheSeguePointSeguesAtThePoint) {
+    struct Case {
+        double beforePoint;  // seconds between the insert and the due segue
+        int loadingPasses;   // looks at the player before its load ends
+        double lateAtMost;   // seconds past the due moment
+    } cases[] = {{0.45, 0, 3 / 60.0},
+                 {0.2, 0, 3 / 60.0},
+                 {0.05, 0, 3 / 60.0},
+                 {0.3, 4, 3 / 60.0},
+                 // the load ends four looks (about four ticks) after the insert
+                 {0.05, 4, 0.15}};
+    for (const Case& c : cases) {
+        auto station = std::make_unique<World>();
+        World& w = *station;
+        for (std::int64_t r : {1, 2, 3}) w.addTrack(r, 20, 18);
+        for (std::int64_t r : {1, 2}) w.queue.append(r);
+        w.startFirstRow();
+        w.run(1.0);
+        ASSERT_EQ(w.right.record, 2);
+        const double due = 18 - 0.0666;
+        w.run(due - c.beforePoint - w.players[4].position);
+        w.loadPassesOnOpen = c.loadingPasses;
+        insertNext(w, 3);
+        w.run(1.0);
+        ASSERT_EQ(w.segues.size(), 1u) << c.beforePoint;
+        EXPECT_EQ(w.segues[0].to, 3) << c.beforePoint;
+        EXPECT_GE(w.segues[0].outgoingPosition, due - 1e-9) << c.beforePoint;
+        EXPECT_LE(w.segues[0].outgoingPosition, due + c.lateAtMost + 1e-9)
+            << c.beforePoint << " " << c.loadingPasses;
+    }
 }
 
 TEST_F(OnAirScenario, AutomaticModeOffPlaysWithoutSeguesButReadsThePosition) {

@@ -169,6 +169,7 @@ class World final : public CueRoles,
     QStringList logLines, reports, stallReports;
     std::vector<CueAction> actionsRun;
     int opens = 0;
+    int loadPassesOnOpen = 0;  // looks at a newly opened player before its load ends
     int period = 100;
     bool quit = false;
 
@@ -246,6 +247,7 @@ class World final : public CueRoles,
         if (missing.count(record) || !tracks.count(record)) return -43;
         p.record = record;
         p.duration = tracks[record].duration;
+        p.loadingPasses = loadPassesOnOpen;
         return p.duration;
     }
     void clearPlayer(std::int64_t index) override { players.at(index) = SimPlayer{}; }
@@ -310,6 +312,7 @@ class World final : public CueRoles,
     }
     SegueSources& segueSources() override { return *this; }
     bool cueNextIsDirty() override { return cue.isDirty(now()); }
+    void hurryCue() override { cue.hurry(now()); }
     // The transition: the idle deck starts at full level, the deck on air fades out on its
     // own player, the left deck takes the started track and its index, and the right deck
     // moves on to the next index.

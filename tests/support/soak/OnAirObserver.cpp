@@ -21,8 +21,8 @@ constexpr double kRate = 48000;
 // deck; this long with nothing on air (or no device frames) is a stall.
 constexpr std::int64_t kStuckFrames = 48000;
 constexpr std::int64_t kStallNs = 2'000'000'000;
-// A next row that changed this shortly before a segue's point (an event's insert) has the
-// idle deck cued again, and the segue may wait for that cueing.
+// A track that became the next row this shortly before a segue's point (an event's insert),
+// or after it, has the idle deck cued again, and the segue may wait for that cueing.
 constexpr std::int64_t kRecueFrames = 2 * 48000;
 
 std::int64_t toFrames(double seconds) { return std::llround(seconds * kRate); }
@@ -72,11 +72,12 @@ void OnAirObserver::wentOnAir(Controler& deck, std::int64_t record, double posit
     next.movedAtFrame = frames;
     const QString error =
         onAir_ ? QString::number(next.firstFrame - onAir_->dueFrame) : QStringLiteral("-");
-    // The idle deck's file may still be loading when the cueing's own test is clean again.
+    // The idle deck's file may still be loading when the cueing's own test is clean again;
+    // and a track that became the next row shortly before the segue fell due, or after, had
+    // to be cued before it could start, however quickly that went.
+    const std::int64_t since = nextSince(record);
     const bool waited =
-        onAir_ &&
-        (onAir_->waitedForCue || (nextRowChangedAt_ >= 0 && nextRowChangedAt_ <= onAir_->dueFrame &&
-                                  onAir_->dueFrame - nextRowChangedAt_ < kRecueFrames));
+        onAir_ && (onAir_->waitedForCue || (since >= 0 && since > onAir_->dueFrame - kRecueFrames));
     record_.line({QStringLiteral("play"), QString::number(virtualMs()), uniqueID(record),
                   QString::number(next.firstFrame), error,
                   waited ? QStringLiteral("cue") : QString()});
@@ -86,8 +87,16 @@ void OnAirObserver::wentOnAir(Controler& deck, std::int64_t record, double posit
 void OnAirObserver::watchNextRow(std::int64_t frames) {
     const std::int64_t row = window_.playQueue().CuedRecord(1);
     if (row == nextRow_) return;
-    if (nextRow_ >= 0) nextRowChangedAt_ = frames;
+    previousRow_ = nextRow_;
+    previousRowSince_ = nextRowSince_;
+    nextRowSince_ = nextRow_ >= 0 ? frames : -1;
     nextRow_ = row;
+}
+
+std::int64_t OnAirObserver::nextSince(std::int64_t record) const {
+    if (record == nextRow_) return nextRowSince_;
+    if (record == previousRow_) return previousRowSince_;
+    return -1;
 }
 
 bool OnAirObserver::cueDirty() {

@@ -35,9 +35,13 @@ class OnAirObserver {
         bool stuckReported = false;
         bool waitedForCue = false;  // past its segue point while the idle deck was being cued
     };
-    // The playlist's next row as last seen, and the device frame it last changed at.
+    // The next row and the one before it, with the frames at which each became the next
+    // row (-1: it already was when the watch began).
     std::int64_t nextRow_ = -1;
-    std::int64_t nextRowChangedAt_ = -1;
+    std::int64_t nextRowSince_ = -1;
+    std::int64_t previousRow_ = -1;
+    std::int64_t previousRowSince_ = -1;
+    std::int64_t nextSince(std::int64_t record) const;
     void wentOnAir(Controler& deck, std::int64_t record, double position, std::int64_t frames);
     void watchPosition(double position, std::int64_t frames);
     void watchNextRow(std::int64_t frames);

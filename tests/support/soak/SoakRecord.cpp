@@ -42,7 +42,7 @@ RunRecord readRecord(const QString& path) {
         } else if (kind == QLatin1String("stall")) {
             run.stalls << f.mid(1).join(u' ');
         } else if (kind == QLatin1String("hour") && f.size() >= 7) {
-            run.hours.push_back({ms, f[2].toLongLong(), f[3].toInt(), f[4] == QLatin1String("1"),
+            run.hours.push_back({ms, f[2].toLongLong(), f[3].toInt(), f[4] != QLatin1String("0"),
                                  f[5].toLongLong(), f[6].toInt(), f.value(7).toInt(),
                                  f.value(9).toInt()});
         } else if (kind == QLatin1String("end") && f.size() >= 3) {

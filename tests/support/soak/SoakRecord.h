@@ -7,7 +7,8 @@
 //          waited for the idle deck to be cued again)                     a track went on air
 //   stuck  ms  unique-ID   text          a deck on air whose position stood still
 //   stall  ms  text                      nothing on air, or a device that stopped
-//   hour   ms  rss-kB      fds           saved(0/1)  highest-rss-kB  highest-fds
+//   hour   ms  rss-kB      fds           saved(0/1, "-" when none was due: the program
+//                                         was quitting)  highest-rss-kB  highest-fds
 //          track-fds  highest-track-fds  wakes-over-threads
 //                            (the hour's lowest and highest, sampled each minute; "fds" leaves
 //                            out the tracks' files the players hold and the threads' eventfds,

@@ -138,13 +138,18 @@ class StationWatch {
     // The library saved, and the hour's lowest resident memory and open files (a file a
     // deck happens to be opening is not kept), with the highest.
     void hour() {
-        bool saved = false;
+        // No save is due once the program is quitting (its quit saves the library itself).
+        QString saved = QStringLiteral("-");
         if (zuDbMod::hasZuData() && !encodedecode::quitnow()) {
             // A save that waits seconds for a busy disk must not make the air late.
             QElapsedTimer took;
             took.start();
             clock_.standStillWhile([] { zuDbMod::zuData().saveDatabase(); });
-            saved = zuDbMod::zuData().lastSaveSucceeded();
+            saved =
+                zuDbMod::zuData().lastSaveSucceeded() ? QStringLiteral("1") : QStringLiteral("0");
+            if (saved == u'0')
+                std::fprintf(stderr, "the library save at %s failed\n",
+                             qPrintable(clock_.now().toString(Qt::ISODate)));
             if (took.elapsed() > 1000)
                 std::fprintf(stderr, "the library save at %s took %.1f s real\n",
                              qPrintable(clock_.now().toString(Qt::ISODate)),
@@ -152,10 +157,9 @@ class StationWatch {
         }
         sample();
         record_.line({QStringLiteral("hour"), ms(), QString::number(lowest_.rssKb),
-                      QString::number(lowest_.fds),
-                      saved ? QStringLiteral("1") : QStringLiteral("0"),
-                      QString::number(highest_.rssKb), QString::number(highest_.fds),
-                      QString::number(lowest_.trackFds), QString::number(highest_.trackFds),
+                      QString::number(lowest_.fds), saved, QString::number(highest_.rssKb),
+                      QString::number(highest_.fds), QString::number(lowest_.trackFds),
+                      QString::number(highest_.trackFds),
                       QString::number(lowest_.wakesOverThreads)});
         lowest_ = highest_ = {};
     }

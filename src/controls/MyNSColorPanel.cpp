@@ -1,0 +1,78 @@
+#include "controls/MyNSColorPanel.h"
+
+#include <QColorDialog>
+#include <QEvent>
+#include <QSignalBlocker>
+
+#include "core/CatchAll.h"
+
+MyNSColorPanel& MyNSColorPanel::instance() {
+    static MyNSColorPanel* panel = new MyNSColorPanel;  // lives for the run
+    return *panel;
+}
+
+// Hidden at first, above other windows and usable under a modal dialog (its own window
+// modality stays none), with a change reported at every step of a drag.
+MyNSColorPanel::MyNSColorPanel() : panel_(new QColorDialog) {
+    panel_->setOption(QColorDialog::NoButtons);
+    panel_->setOption(QColorDialog::DontUseNativeDialog);
+    panel_->setModal(false);
+    panel_->setWindowModality(Qt::NonModal);
+    panel_->setWindowFlag(Qt::WindowStaysOnTopHint);
+    panel_->hide();
+    panel_->installEventFilter(this);
+    connect(panel_, &QColorDialog::currentColorChanged, this,
+            [this] { catchAll("MyNSColorPanel.Changed", [this] { Changed(); }); });
+}
+
+MyNSColorPanel::~MyNSColorPanel() { delete panel_; }
+
+void MyNSColorPanel::openFor(const QString& tag, const QString& title, const QColor& start) {
+    callBack = tag;
+    panel_->setWindowTitle(title);
+    {
+        // The starting colour is no change of the operator's.
+        const QSignalBlocker quiet(panel_);
+        panel_->setCurrentColor(start);
+    }
+    opening_ = true;
+    panel_->show();
+    panel_->raise();
+    opening_ = false;
+}
+
+QColorDialog* MyNSColorPanel::dialog() const { return panel_.data(); }
+bool MyNSColorPanel::isVisible() const { return panel_ && panel_->isVisible(); }
+QColor MyNSColorPanel::color() const { return panel_ ? panel_->currentColor() : QColor(); }
+QString MyNSColorPanel::title() const { return panel_ ? panel_->windowTitle() : QString(); }
+
+void MyNSColorPanel::Changed() { updateCaller(); }
+
+void MyNSColorPanel::Hidden() { callBack.clear(); }
+
+void MyNSColorPanel::WillClose() {
+    updateCaller();
+    callBack.clear();
+    panel_->hide();
+}
+
+void MyNSColorPanel::updateCaller() {
+    static const QStringList kTags{"edit", "cat", "text", "row", "requests", "ambient"};
+    if (kTags.contains(callBack)) emit changedFor(callBack);
+}
+
+// The operator closing the panel delivers the colour once more; any other hiding only
+// frees the panel.
+bool MyNSColorPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel_) {
+        if (event->type() == QEvent::Close) {
+            catchAll("MyNSColorPanel.WillClose", [this] {
+                updateCaller();
+                callBack.clear();
+            });
+        } else if (event->type() == QEvent::Hide && !opening_) {
+            catchAll("MyNSColorPanel.Hidden", [this] { Hidden(); });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,29 @@
+#include "controls/ZuBevelButton.h"
+
+#include "core/CatchAll.h"
+
+ZuBevelButton::ZuBevelButton(QWidget* parent) : ZuBevelButton(QString(), parent) {}
+
+ZuBevelButton::ZuBevelButton(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent) {
+    connect(this, &QPushButton::clicked, this,
+            [this] { catchAll("ZuBevelButton.Action", [this] { pressed(); }); });
+}
+
+void ZuBevelButton::setPushStyle(int style) {
+    pushStyle_ = style;
+    if (style == 1) setCheckable(true);
+}
+
+void ZuBevelButton::setValue(bool v) {
+    mvalue_ = v;
+    // Only a push-on/push-off button holds a state to show.
+    if (isCheckable()) setChecked(v);
+}
+
+// The press flips the value first, so Action sees the new one; the shown state follows the
+// value even where the button's own toggling disagreed with it.
+void ZuBevelButton::pressed() {
+    setValue(!mvalue_);
+    emit Action();
+}

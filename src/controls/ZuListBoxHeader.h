@@ -1,0 +1,31 @@
+#pragma once
+// The column header of the themed list box: each cell filled in the list bar colour (lighter
+// while the mouse is pressed in the header, unless on a column divider), a separator before
+// every column but the first, the sort chevron of the sorting column and the title in the
+// list font colour. Main thread only.
+#include <QHeaderView>
+
+class ZuListBox;
+
+class ZuListBoxHeader final : public QHeaderView {
+  public:
+    explicit ZuListBoxHeader(ZuListBox& list);
+
+    bool pressed() const { return pressed_; }
+    // The fill of every header cell in the present mouse state.
+    QColor fillColour() const;
+
+  protected:
+    void paintSection(QPainter* g, const QRect& rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    // Notes whether the pointer at `mouseX` (header coordinates, -1 for none) is on a divider.
+    void resizingCheck(int mouseX);
+    void paintBackground(QPainter& g, const QRect& rect, int column) const;
+    void paintContent(QPainter& g, const QRect& rect, int column) const;
+
+    ZuListBox& list_;
+    bool pressed_ = false;
+};
