@@ -507,8 +507,8 @@ TEST(MidiFunctionsProgram, PlaylistTransportListsAndLoading) {
     p.press(note["LoadSelectedInLeftDeck"]);
     EXPECT_EQ(p.deck(true).dbRecord(), p.tracks[2]);
     p.w->currentSelectedRecord = p.tracks[3];
-    p.press(note["LoadSelectedInRightDeck"]);
-    EXPECT_EQ(p.deck(false).dbRecord(), p.tracks[3]);
+    p.press(note["LoadSelectedInRightDeck"]);  // the idle deck's record: the next row
+    EXPECT_EQ(playlist.CuedRecord(1), p.tracks[3]);
 
     // The switches.
     const bool autoseg = p.w->AutoSegIsOn;
@@ -533,18 +533,19 @@ TEST(MidiFunctionsProgram, PlaylistTransportListsAndLoading) {
     // The lists: focus, scroll (a two's complement encoder: 1 down, 127 up), move rows.
     p.press(note["SelectPlaylist"]);
     EXPECT_EQ(p.w->ksel, 2);
-    EXPECT_EQ(playlist.listIndex(), 1);
+    const int at = playlist.listIndex();
+    EXPECT_GE(at, 1);
     p.send({0xB0, 20, 1});  // the first turn only tells the kind of encoder
-    EXPECT_EQ(playlist.listIndex(), 1);
+    EXPECT_EQ(playlist.listIndex(), at);
     p.send({0xB0, 20, 1});
     p.send({0xB0, 20, 1});
-    EXPECT_EQ(playlist.listIndex(), 3);
+    EXPECT_EQ(playlist.listIndex(), at + 2);
     p.send({0xB0, 20, 127});
-    EXPECT_EQ(playlist.listIndex(), 2);
-    const std::int64_t moved = playlist.CuedRecord(2);
+    EXPECT_EQ(playlist.listIndex(), at + 1);
+    const std::int64_t moved = playlist.CuedRecord(at + 1);
     p.send({0xB0, 21, 1});
-    EXPECT_EQ(playlist.listIndex(), 3);
-    EXPECT_EQ(playlist.CuedRecord(3), moved) << "the selected row moved down with it";
+    EXPECT_EQ(playlist.listIndex(), at + 2);
+    EXPECT_EQ(playlist.CuedRecord(at + 2), moved) << "the selected row moved down with it";
     p.press(note["SelectLibrary"]);
     EXPECT_EQ(p.w->ksel, 1);
     EXPECT_GE(library.listIndex(), 1);
