@@ -1,8 +1,8 @@
 #pragma once
 // The preferences window, as far as the utility module reaches it: the output channels,
 // the logging exclusion list (setting 3116), the data-folder label, the events list (loaded
-// from and saved to its file), and the windows it opens (administration gate, network
-// sync), which are not built yet.
+// from and saved to its file), and the windows it opens (the administration gate is the
+// preferences window's; the network sync is not built yet).
 #include <QString>
 
 #include "core/UiServices.h"
@@ -29,9 +29,6 @@ class zaRorur : public encodedecode::PreferencesService {
     void eventsLoad(const QString& file, bool append) override {
         EventList.eventsLoad(file, append);
     }
-    // With no administration password feature built there is no administration mode to
-    // leave, so the gate is open.
-    bool isAdminModeElseShowLogin() override { return true; }
     void SendMessageToGroup(int, const QString&) override {}
 
     // The program's events list.

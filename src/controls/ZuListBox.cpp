@@ -48,7 +48,7 @@ ZuListBox::ZuListBox(QWidget* parent) : QTableWidget(parent) {
     FloatScroll->hide();
     placeOverlay();
     connect(this, &QTableWidget::itemSelectionChanged, this,
-            [this] { catchAll("ZuListBox.Change", [this] { selectionChanged(); }); });
+            [this] { catchAll("ZuListBox.Change", [this] { rowSelectionChanged(); }); });
     FloatScrollRefresh();
 }
 
@@ -248,7 +248,7 @@ void ZuListBox::scrollBarMoved(int value, bool now) {
     if (now) viewport()->repaint();
 }
 
-void ZuListBox::selectionChanged() {
+void ZuListBox::rowSelectionChanged() {
     if (ScrollPosition() != lastScrollPos) {
         lastScrollPos = ScrollPosition();
         if (window()->isVisible() && FloatScroll) {

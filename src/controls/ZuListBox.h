@@ -145,7 +145,7 @@ class ZuListBox : public QTableWidget, private ZuFloatingScrollBar::Owner {
 
   private:
     void scrollBarMoved(int value, bool now) override;
-    void selectionChanged();
+    void rowSelectionChanged();
     void applyDefaultRowHeight();
     QTableWidgetItem* rowItem(int row) const;
     QTableWidgetItem* cellItem(int row, int column) const;

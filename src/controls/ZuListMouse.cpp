@@ -58,7 +58,8 @@ const TrackMenuItem kTrackMenu[] = {
 }  // namespace
 
 void ZuList::fillTrackMenu(QMenu& menu) {
-    const bool requests = Seam<ZuListHost>::get().requestsViewOn();
+    ZuListHost& host = Seam<ZuListHost>::get();
+    const bool requests = host.requestsViewOn();
     for (const TrackMenuItem& item : kTrackMenu) {
         const QString name = QString::fromLatin1(item.name);
         QAction* action = nullptr;
@@ -67,6 +68,7 @@ void ZuList::fillTrackMenu(QMenu& menu) {
         } else {
             action = menu.addAction(item.caption ? item.caption(QString())
                                                  : QStringLiteral("Remove from Requests"));
+            action->setEnabled(host.trackMenuItemAnswered(name));
             connect(action, &QAction::triggered, this, [name] {
                 catchAll("ZuList.TrackMenu",
                          [&] { Seam<ZuListHost>::get().runTrackMenuItem(name); });

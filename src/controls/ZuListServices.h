@@ -76,6 +76,8 @@ class ZuListHost {
     // The track menu: the record the handlers act on, then the chosen item's handler.
     virtual void setCurrentSelectedRecord(Index record) = 0;
     virtual void runTrackMenuItem(const QString& itemName) = 0;
+    // Whether a handler answers that track menu item (an item without one is disabled).
+    virtual bool trackMenuItemAnswered(const QString& itemName) const = 0;
     // Flashes the playlist's selection button `times` times, then runs `action` (none when
     // empty), now or queued.
     virtual void selectButtFlash(int times, const QString& action, bool queued) = 0;
@@ -109,6 +111,7 @@ class ZuListHostDefaults : public ZuListHost {
     void rowsDisplayedIcon(bool, const QString&) override {}
     void setCurrentSelectedRecord(Index) override {}
     void runTrackMenuItem(const QString&) override {}
+    bool trackMenuItemAnswered(const QString&) const override { return false; }
     void selectButtFlash(int, const QString&, bool) override {}
     void reportLine(const QString&) override {}
     bool keynoteShortcut(const QString&) override { return false; }

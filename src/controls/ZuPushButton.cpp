@@ -1,5 +1,8 @@
 #include "controls/ZuPushButton.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 #include "controls/ZuPushButtonV1.h"
 #include "controls/ZuPushButtonV2.h"
 #include "core/CatchAll.h"
@@ -37,7 +40,16 @@ void ZuPushButton::setBold(bool on) {
 void ZuPushButton::setCaption(const QString& caption) {
     mCaption_ = caption;
     if (b_) b_->SetCaption(caption);
+    updateGeometry();
 }
+
+int ZuPushButton::captionWidth() const {
+    QFont font = b2_->font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(mCaption_) + 28;
+}
+
+QSize ZuPushButton::sizeHint() const { return {std::max(84, captionWidth()), 29}; }
 
 void ZuPushButton::setDefault(bool on) {
     mDefault_ = on;

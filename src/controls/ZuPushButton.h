@@ -56,7 +56,9 @@ class ZuPushButton : public QWidget {
     // Whether the drawn inner button is the shown one.
     bool showsDrawn() const;
 
-    QSize sizeHint() const override { return {84, 29}; }
+    // 84 x 29, wider where the caption needs it, so laid-out buttons never clip their caption.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return {captionWidth(), 20}; }
 
   signals:
     void MouseDown(int x, int y);
@@ -69,6 +71,7 @@ class ZuPushButton : public QWidget {
 
   private:
     void placeInnerButtons();
+    int captionWidth() const;
     static void retire(QWidget* inner);
 
     ZuPushButtonV1* b1_;

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QPushButton>
 #include <QTimer>
 
 #include "controls/ZuLabelColor.h"
+#include "controls/ZuPushButton.h"
 #include "controls/bigtextForm.h"
 #include "core/BoundedLines.h"
 #include "core/CatchAll.h"
@@ -102,14 +102,14 @@ std::int64_t bigtext::show(bigtextForm& form, const QString& message, int dialog
             form.bCancel->show();
             break;
         case 2:
-            form.bCancel->setText(TR::TRRemove());
+            form.bCancel->setCaption(TR::TRRemove());
             form.bCancel->show();
             form.escapeKeyIsSameAsOK = true;  // Escape keeps the record
             form.bFind->show();
             form.bScan->show();
             break;
         case 3:
-            form.bOK->setText(TR::TRRemove());
+            form.bOK->setCaption(TR::TRRemove());
             form.bCancel->show();
             form.trashfile->show();
             form.dellabel->show();
@@ -117,8 +117,8 @@ std::int64_t bigtext::show(bigtextForm& form, const QString& message, int dialog
         default:
             break;
     }
-    if (!okCaption.isEmpty()) form.bOK->setText(okCaption);
-    if (!cancelCaption.isEmpty()) form.bCancel->setText(cancelCaption);
+    if (!okCaption.isEmpty()) form.bOK->setCaption(okCaption);
+    if (!cancelCaption.isEmpty()) form.bCancel->setCaption(cancelCaption);
     form.Label1->setText(shown(message));
     form.trashfile->setChecked(trashfile_);
     form.findAction = [this, &form] { return findFile(&form); };
@@ -150,7 +150,7 @@ void bigtext::showStartupNotice(const QString& message, const QString& okCaption
         QObject::connect(form, &QDialog::finished, form, &QObject::deleteLater);
         form->setModal(false);
         form->bOK->show();
-        if (!okCaption.isEmpty()) form->bOK->setText(okCaption);
+        if (!okCaption.isEmpty()) form->bOK->setCaption(okCaption);
         form->Label1->setText(shown(message));
         form->startAutoConfirm(startupSeconds, 2, false);
         form->show();

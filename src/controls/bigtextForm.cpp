@@ -3,10 +3,10 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QTimer>
 
 #include "controls/ZuLabelColor.h"
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 
@@ -19,12 +19,6 @@ QFont boldFont(const QWidget* widget) {
     QFont font = widget->font();
     font.setBold(true);
     return font;
-}
-
-void colourButtonText(QPushButton* button) {
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, kInitialText);
-    button->setPalette(palette);
 }
 
 }  // namespace
@@ -59,13 +53,13 @@ void bigtextForm::CreateControls() {
         return made;
     };
     auto button = [this](const char* name, const QRect& frame, const QString& caption) {
-        auto* made = new QPushButton(caption, this);
+        auto* made = new ZuPushButton(caption, this);
         made->setObjectName(QString::fromLatin1(name));
         made->setGeometry(frame);
-        made->setFont(boldFont(made));
-        made->setAutoDefault(false);
+        made->setBold(true);
+        made->setTextColor(SkinColor::fromQColor(kInitialText));
+        made->setTextColorOn(SkinColor::fromQColor(kInitialText));
         made->hide();
-        colourButtonText(made);
         return made;
     };
 
@@ -94,13 +88,13 @@ void bigtextForm::CreateControls() {
 
     for (SkinColor::ZuLabelColor* themed : {Label1, dellabel, autoConfirmLabel}) themed->Open();
 
-    connect(bCancel, &QPushButton::clicked, this,
+    connect(bCancel, &ZuPushButton::MouseUp, this,
             [this] { catchAll("bigtext.bCancel_MouseUp", [&] { finish(1); }); });
-    connect(bOK, &QPushButton::clicked, this,
+    connect(bOK, &ZuPushButton::MouseUp, this,
             [this] { catchAll("bigtext.bOK_MouseUp", [&] { finish(2); }); });
-    connect(bScan, &QPushButton::clicked, this,
+    connect(bScan, &ZuPushButton::MouseUp, this,
             [this] { catchAll("bigtext.bScan_MouseUp", [&] { finish(3); }); });
-    connect(bFind, &QPushButton::clicked, this,
+    connect(bFind, &ZuPushButton::MouseUp, this,
             [this] { catchAll("bigtext.bFind_MouseUp", [&] { bFind_MouseUp(); }); });
     connect(AutoConfirmTimer, &QTimer::timeout, this, [this] {
         catchAll("bigtext.AutoConfirmTimer_Action", [&] { AutoConfirmTimer_Action(); });

@@ -10,7 +10,7 @@
 #include "controls/SkinColor.h"
 
 class QCheckBox;
-class QPushButton;
+class ZuPushButton;
 class QTimer;
 
 namespace SkinColor {
@@ -24,14 +24,14 @@ class bigtextForm final : public QDialog, public SkinColor::actionNotificationRe
     ~bigtextForm() override;
 
     SkinColor::ZuLabelColor* Label1 = nullptr;
-    QPushButton* bCancel = nullptr;
-    QPushButton* bOK = nullptr;
-    QPushButton* bFind = nullptr;
+    ZuPushButton* bCancel = nullptr;
+    ZuPushButton* bOK = nullptr;
+    ZuPushButton* bFind = nullptr;
     SkinColor::ZuLabelColor* dellabel = nullptr;
     QCheckBox* trashfile = nullptr;
     QTimer* AutoConfirmTimer = nullptr;
     SkinColor::ZuLabelColor* autoConfirmLabel = nullptr;
-    QPushButton* bScan = nullptr;
+    ZuPushButton* bScan = nullptr;
 
     // The answer the window ended with; 1 until a button, key or the countdown sets it.
     std::int64_t myReturnValue = 1;

@@ -226,6 +226,8 @@ constexpr std::array kRegister{
     Entry{3421, 39, "trigger allowed senders"},
     // The product's web site, under which the program names its pages.
     Entry{3430, 11, "product site address"},
+    // Where problem reports are posted.
+    Entry{3431, 47, "error report address"},
     // The web command server's listen address and port.
     Entry{3440, 60, "web command listen address"},
     Entry{3441, 60, "web command port"},

@@ -126,6 +126,7 @@ inline constexpr Id LogMergeEncoding = 3388;
 // 47 Reports and history windows
 inline constexpr Id ErrorReportSenderName = 3368;
 inline constexpr Id ErrorReportSenderEmail = 3369;
+inline constexpr Id ErrorReportAddress = 3431;  // empty: the product site's "/report"
 // 48 Import windows
 inline constexpr Id ImportFilteredExtensions = 3075;
 inline constexpr Id ImportFilteredExtensionsMark = 3210;  // "2"

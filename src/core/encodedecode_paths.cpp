@@ -77,8 +77,14 @@ QFileInfo ZuGetFolderItem(const QString& path) {
     }
     if (path.left(7).compare(QLatin1String("file://"), Qt::CaseInsensitive) == 0) {
         // QUrl wants the scheme in lower case to read a local file.
-        const QUrl url(QStringLiteral("file://") + path.mid(7));
-        const QString local = url.isValid() ? url.toLocalFile() : QString();
+        QUrl url(QStringLiteral("file://") + path.mid(7));
+        // "file://localhost/..." (as other programs write) names this machine's file; a
+        // QUrl keeps the host and would give "//localhost/...".
+        if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+            url.setHost(QString());
+        // A file on another host is no file of this machine.
+        if (!url.isValid() || !url.host().isEmpty()) return {};
+        const QString local = url.toLocalFile();
         return local.isEmpty() ? QFileInfo() : QFileInfo(local);
     }
     if (path.startsWith(QLatin1Char('~'))) return QFileInfo(QDir::homePath() + path.mid(1));

@@ -29,11 +29,18 @@ decks::ZuButton* iconButton(QWidget* parent, int left, int top, int width, int h
     return place(new decks::ZuButton(parent), left, top, width, height);
 }
 
-ZuButtonMod::ZuButton* pushButton(QWidget* parent, int left, int top, const QString& caption) {
-    auto* b = place(new ZuButtonMod::ZuButton(parent), left, top, 38, 21);
+// The deck's small push buttons: always drawn on the deck's light face, bold 9-point
+// caption low in the button, light grey text (`onColour` while pressed).
+ZuPushButton* pushButton(QWidget* parent, int left, int top, const QString& caption,
+                         SkinColor::Color onColour) {
+    auto* b = place(new ZuPushButton(parent), left, top, 38, 21);
     b->setCaption(caption);
-    b->Bold = true;
-    b->FontSize = 9;
+    b->V1Override = true;
+    b->setBold(true);
+    b->setTextSize(9);
+    b->CaptionPositionY = 14;
+    b->setTextColor(0xB2B7C2);
+    b->setTextColorOn(onColour);
     return b;
 }
 
@@ -108,7 +115,7 @@ void Controler::buildControls() {
     pbars = place(new decks::DeckPitchScale(face), 228, 114, 45, 122);
     trackArtist = textLine(face, 22, 14, true, "System");
     trackTitle = textLine(face, 7, 14, true, "System");
-    loopButt = pushButton(face, 6, 214, TR::TRLoopIn());
+    loopButt = pushButton(face, 6, 214, TR::TRLoopIn(), 0x000000);
     loopButt->setEnabled(false);
     pitchLock = iconButton(face, 167, 163, 22, 22);
     pitchup = iconButton(face, 198, 213, 15, 20);
@@ -130,7 +137,7 @@ void Controler::buildControls() {
         m->setEnabled(false);
         mem_[static_cast<std::size_t>(index)] = m;
     }
-    memSet = pushButton(face, 6, 185, QStringLiteral("Mem"));
+    memSet = pushButton(face, 6, 185, QStringLiteral("Mem"), 0xB2B7C2);
     pitchBar = place(new ZuKnob(face), 251, 113, 24, 124);
     pitchFineBar = place(new ZuKnob(face), 226, 113, 24, 124);
     bpm = readout(face, 171, 40, QStringLiteral("0.0"));

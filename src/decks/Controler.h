@@ -29,6 +29,7 @@
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/ZuMonoLabel.h"
+#include "controls/ZuPushButton.h"
 #include "controls/ZuTextScroll.h"
 #include "controls/ZuWaveform.h"
 #include "decks/CueMemoryButton.h"
@@ -284,7 +285,7 @@ class Controler : public QWidget {
     QWidget* pbars = nullptr;
     ZuTextScroll* trackArtist = nullptr;
     ZuTextScroll* trackTitle = nullptr;
-    ZuButtonMod::ZuButton* loopButt = nullptr;
+    ZuPushButton* loopButt = nullptr;
     decks::ZuButton* pitchLock = nullptr;
     decks::ZuButton* pitchup = nullptr;
     decks::ZuButton* pitchdown = nullptr;
@@ -300,7 +301,7 @@ class Controler : public QWidget {
     decks::ZuButton* playbutt = nullptr;
     decks::ZuButton* FF = nullptr;
     MemButts* mem(int index) const;
-    ZuButtonMod::ZuButton* memSet = nullptr;
+    ZuPushButton* memSet = nullptr;
     ZuKnob* pitchBar = nullptr;
     ZuKnob* pitchFineBar = nullptr;
     SkinColor::ZuLabelColor* bpm = nullptr;

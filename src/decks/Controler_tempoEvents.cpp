@@ -19,9 +19,10 @@ void Controler::bindTempoEvents() {
     on(dip, &ZuButton::MouseDown, "Controler.dip.MouseDown", &Controler::dip_MouseDown);
     on(tap, &ZuButton::MouseDown, "Controler.tap.MouseDown", &Controler::tap_MouseDown);
     on(searchBPM, &ZuButton::MouseUp, "Controler.searchBPM.MouseUp", &Controler::searchBPM_MouseUp);
-    on(loopButt, &ZuButton::MouseDown, "Controler.loopButt.MouseDown",
+    on(loopButt, &ZuPushButton::MouseDown, "Controler.loopButt.MouseDown",
        &Controler::loopButt_MouseDown);
-    on(memSet, &ZuButton::MouseDown, "Controler.memSet.MouseDown", &Controler::memSet_MouseDown);
+    on(memSet, &ZuPushButton::MouseDown, "Controler.memSet.MouseDown",
+       &Controler::memSet_MouseDown);
     for (int index = 0; index < 5; ++index) {
         connect(mem(index), &ZuButton::MouseDown, this, [this, index] {
             catchAll("Controler.mem.MouseDown", [&] { mem_MouseDown(index); });

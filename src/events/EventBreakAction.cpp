@@ -1,11 +1,14 @@
 // The Insert Break action: a break row into the on-air playlist, behind the priority rows
-// that wait (next for an interrupting event). "Insert Break Serial: " followed by a trigger
-// code gives the row that code, so that the break waits for its device; without one the row
-// is a plain break.
+// that wait (after the last of them when every upcoming row is one). "Insert Break Serial: "
+// followed by a trigger code gives the row that code, so that the break waits for its
+// device; without one the row is a plain break. An interrupting event re-cues and segues at
+// once, within its row; otherwise the idle deck is re-cued after the pass. A break never
+// starts a stopped playlist: it asks for no start.
 #include <algorithm>
 
 #include "controls/ZuListModel.h"
 #include "events/EventScheduler.h"
+#include "library/events/EventFlags.h"
 
 namespace events {
 
@@ -14,22 +17,21 @@ EventScheduler::RowEnd EventScheduler::insertBreak(Pass& pass, const QString& te
     ZuListModel* list = playout_.playlist();
     if (!list) return RowEnd::Next;
     const bool serial = text.mid(13, 6).compare(QLatin1String("Serial"), Qt::CaseInsensitive) == 0;
-    const QString code = serial ? text.mid(21).trimmed() : QString();
-    int position = list->firstRowWithoutMetaKey(QStringLiteral("priority"));
-    if (flag.interrupts()) {
-        position = 1;
-        pass.requests.segue = true;
-    }
-    position = std::max(position, 1);
-    if (code.isEmpty()) {
-        list->insertRow(-1, position, false, flag.metaKey, flag.metaValue, false);
-    } else {
-        list->insertRow(-1, position, false, QStringLiteral("serialtrigger"), code, false);
-        if (!flag.metaKey.isEmpty())
-            list->setRowMeta(list->cueOffset + position, flag.metaKey, flag.metaValue);
+    const QString code = serial ? text.mid(21) : QString();
+    const int position = std::max(list->firstRowWithoutMetaKey(QStringLiteral("priority")), 1);
+    playout_.scrollPlaylistToTop();
+    if (code.isEmpty())
+        list->insertRow(-1, position, true, {}, {}, false);
+    else
+        list->insertRow(-1, position, true, QStringLiteral("serialtrigger"), code, false);
+    if (!flag.metaValue.isEmpty() && list->CuedRecord(position) == -1)
+        list->setRowMeta(list->cueOffset + position, flag.metaKey, flag.metaValue);
+    if (flag.glyph == kInterruptGlyph) {
+        playout_.cueNext();
+        playout_.segue();
+        return RowEnd::Next;
     }
     pass.requests.cueNext = true;
-    pass.requests.playlistChanged = true;
     return RowEnd::Next;
 }
 

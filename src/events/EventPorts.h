@@ -1,8 +1,9 @@
 #pragma once
 // What the event engine reaches in the running program: the on-air playlist and the
-// transport (EventPlayout), the library (EventLibrary), and the decks that an interrupted
-// track is resumed on (ResumeDecks). The main window implements them (Form1EventPorts);
-// tests give their own.
+// transport (EventPlayout), the library (EventLibrary), the decks that an interrupted
+// track is resumed on (ResumeDecks), and the master volume, microphone, switches, imports
+// and library lengths of the switching and fitting actions (EventControls). The main window
+// implements them (Form1EventPorts); tests give their own.
 #include <QString>
 #include <cstdint>
 
@@ -49,6 +50,8 @@ class EventPlayout : public DueSources {
 
     // A line in the report window and the same in the play log.
     virtual void reportAndLog(const QString& text) = 0;
+    // Scrolls the on-air playlist's list to its top.
+    virtual void scrollPlaylistToTop() = 0;
 };
 
 class EventLibrary {
@@ -79,6 +82,36 @@ class ResumeDecks {
     virtual void setGlobalFadeIn(double ticks) = 0;
     virtual QString playCount(std::int64_t record) = 0;
     virtual void setPlayCount(std::int64_t record, const QString& count) = 0;
+};
+
+// The controls the operator would use for the same work, so that their handlers do it.
+class EventControls {
+  public:
+    virtual ~EventControls() = default;
+    // The master volume knob (0-300); setting it applies the level to the players.
+    virtual double masterVolume() = 0;
+    virtual void setMasterVolume(int knob) = 0;
+    // The Play button and its state, the cueing of the next row without a forced re-cue,
+    // and the microphone play-through button.
+    virtual bool playlistStarted() = 0;
+    virtual void cueNextUnforced() = 0;
+    virtual void playstartClick() = 0;
+    virtual bool micOn() = 0;
+    virtual void micClick() = 0;
+    // The server logging and rules check boxes of the preferences window.
+    virtual void setServerLogging(bool on) = 0;
+    virtual void setRulesEnabled(bool on) = 0;
+    // Imports into a category ("" none), with no closing dialog: a folder and its subfolders,
+    // the media program's folder, or its library. They run on the import's own worker.
+    virtual void importFolder(const QString& folder, const QString& category) = 0;
+    virtual void importMediaFolder(const QString& category) = 0;
+    virtual void importMediaLibrary(const QString& category) = 0;
+    // A line in the play log only.
+    virtual void playLogLine(const QString& text) = 0;
+    // The library pane refilled after the library's orders were rebuilt.
+    virtual void refreshLibraryPane() = 0;
+    // A line in the diagnostic log.
+    virtual void debugLine(const QString& text) = 0;
 };
 
 }  // namespace events

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "controls/ZuListModel.h"
 #include "core/CatchAll.h"
+#include "core/encodedecode_paths.h"
 #include "platform/TimeSource.h"
 
 namespace events {
@@ -54,12 +56,15 @@ constexpr qint64 kFileWatchSeconds = 15;
 }  // namespace
 
 EventScheduler::EventScheduler(EventsList& list, EventDueTest& due, EventPlayout& playout,
-                               EventLibrary& library, ResumeDecks& decks)
+                               EventLibrary& library, ResumeDecks& decks, EventControls& controls)
     : list_(list),
       due_(due),
       playout_(playout),
       library_(library),
       resume_(playout, decks),
+      urls_(list, playout, controls),
+      controls_(controls),
+      backtime_(controls),
       clock_([] { return platform::currentDateTime(); }) {}
 
 void EventScheduler::startUp(bool eventsOn) {
@@ -153,16 +158,40 @@ bool EventScheduler::runSwitchRows(const QDateTime& passTime) {
     return false;
 }
 
+// The file a switch row names: a full path (POSIX, or an older list's colon path), found in
+// the "Events" folder by its file name when it has moved there; or a name in that folder,
+// with or without ".evn", whose "/" the file system holds as ":". A name never leaves its
+// folder.
+static QFileInfo switchTarget(const QString& target) {
+    const QDir folder = namedEventsFolder();
+    const auto inFolder = [&](const QString& name) {
+        QFileInfo file(folder.filePath(name));
+        if (!file.exists()) file = QFileInfo(folder.filePath(name + QStringLiteral(".evn")));
+        return file;
+    };
+    if (target.startsWith(QLatin1Char('/')) || target.contains(QLatin1Char(':'))) {
+        const QFileInfo stored = target.startsWith(QLatin1Char('/'))
+                                     ? QFileInfo(target)
+                                     : encodedecode::ZuGetFolderItem(target);
+        if (!stored.filePath().isEmpty() && stored.exists()) return stored;
+        // A name that holds ":" is a name too; else the path's last part.
+        if (!target.startsWith(QLatin1Char('/')) && inFolder(target).exists())
+            return inFolder(target);
+        const QString last = target.section(QRegularExpression(QStringLiteral("[:/]")), -1);
+        return last.isEmpty() || last == QLatin1String("..") ? stored : inFolder(last);
+    }
+    if (target == QLatin1String("..")) return {};
+    return inFolder(QString(target).replace(QLatin1Char('/'), QLatin1Char(':')));
+}
+
 void EventScheduler::switchEvents(const QString& text) {
-    // The target is what follows the verb's colon; a name may not leave its folder.
-    QString target = text.section(QLatin1Char(':'), 1).trimmed();
-    if (target.isEmpty() || target.contains(QLatin1Char('/')) || target == QLatin1String("..")) {
+    // The target is what follows the verb's colon.
+    const QString target = text.section(QLatin1Char(':'), 1).trimmed();
+    const QFileInfo file = target.isEmpty() ? QFileInfo() : switchTarget(target);
+    if (file.filePath().isEmpty() || !file.exists()) {
         playout_.reportAndLog(QStringLiteral("Events: ") + text);
         return;
     }
-    const QDir folder = namedEventsFolder();
-    QFileInfo file(folder.filePath(target));
-    if (!file.exists()) file = QFileInfo(folder.filePath(target + QStringLiteral(".evn")));
     list_.eventsLoad(file.absoluteFilePath(), false);
 }
 
@@ -237,13 +266,32 @@ EventScheduler::RowEnd EventScheduler::dispatch(Pass& pass, const QString& text,
                                                 const PassFlag& flag, const QString& key) {
     // By the leading verb: a track title that holds " Playlist: " is still a track.
     if (begins(text, "Insert Track")) return insertTrack(pass, text, flag, key);
-    if (begins(text, "Insert Category")) return insertCategory(pass, text, flag);
+    if (begins(text, "Insert URL")) {
+        const PassRequests asked = urls_.insertUrl(text, flag);
+        pass.requests.cueNext |= asked.cueNext;
+        pass.requests.playlistChanged |= asked.playlistChanged;
+        pass.requests.segue |= asked.segue;
+        return RowEnd::Next;
+    }
     if (begins(text, "Insert Break")) return insertBreak(pass, text, flag);
+    if (begins(text, "Insert Category")) return insertCategory(pass, text, flag);
     if (text.contains(QLatin1String(" Playlist: "), Qt::CaseInsensitive) &&
         (begins(text, "Open ") || begins(text, "Insert ") || begins(text, "Start Ambient ")))
         return playlistAction(pass, text, flag);
-    // Insert URL, Adjust Volume, Mic Play-Thru, Net Logging, Rules, Import and
-    // Backtime rows are not run yet; switch rows ran before the loop.
+    if (begins(text, "Adjust Volume")) {
+        controls_.adjustVolume(text);
+    } else if (begins(text, "Mic Play-Thru")) {
+        controls_.micPlayThru(text);
+    } else if (begins(text, "Net Logging")) {
+        controls_.netLogging(text);
+    } else if (begins(text, "Rules")) {
+        controls_.rules(text);
+    } else if (begins(text, "Import")) {
+        controls_.import(text);
+    } else if (begins(text, "Backtime")) {
+        if (ZuListModel* list = playout_.playlist()) backtime_.run(text, *list, clock_());
+    }
+    // Switch rows ran before the loop.
     return RowEnd::Next;
 }
 

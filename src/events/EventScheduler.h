@@ -15,8 +15,12 @@
 #include <functional>
 #include <optional>
 
+#include "events/Backtime.h"
+#include "events/ControlActions.h"
 #include "events/EventPorts.h"
 #include "events/InterruptResume.h"
+#include "events/PassRequests.h"
+#include "events/url/UrlEvents.h"
 #include "library/events/EventDueTest.h"
 #include "library/events/EventFlags.h"
 #include "library/events/EventsList.h"
@@ -33,10 +37,13 @@ class EventScheduler {
     using Clock = std::function<QDateTime()>;
 
     EventScheduler(EventsList& list, EventDueTest& due, EventPlayout& playout,
-                   EventLibrary& library, ResumeDecks& decks);
+                   EventLibrary& library, ResumeDecks& decks, EventControls& controls);
 
     // The wall clock (tests set their own).
-    void setClock(Clock clock) { clock_ = std::move(clock); }
+    void setClock(Clock clock) {
+        clock_ = clock;
+        urls_.setClock(std::move(clock));
+    }
 
     // One pass: -1 the heartbeat, -69 the switch's pass, above -1 a replayed second (its
     // seconds since the epoch).
@@ -52,13 +59,11 @@ class EventScheduler {
     bool atStartup() const { return atStartup_; }
     bool waitingForLoad() const { return pending_.has_value(); }
     InterruptResume& resume() { return resume_; }
+    UrlEvents& urls() { return urls_; }
+    ControlActions& controlActions() { return controls_; }
 
   private:
-    struct Requests {
-        bool cueNext = false;
-        bool playlistChanged = false;
-        bool segue = false;
-    };
+    using Requests = PassRequests;
     struct Pass {
         QDateTime time;
         Requests requests;
@@ -94,6 +99,9 @@ class EventScheduler {
     EventPlayout& playout_;
     EventLibrary& library_;
     InterruptResume resume_;
+    UrlEvents urls_;
+    ControlActions controls_;
+    Backtime backtime_;
     Clock clock_;
 
     bool semaphore_ = false;

@@ -3,10 +3,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 
@@ -34,10 +34,10 @@ ImportProgressWindow::ImportProgressWindow(QWidget* parent)
     bar_ = new QProgressBar(this);
     bar_->setGeometry(20, 73, 220, 24);
     bar_->setTextVisible(false);
-    cancel_ = new QPushButton(TR::TRCancel(), this);
+    cancel_ = new ZuPushButton(TR::TRCancel(), this);
     cancel_->setGeometry(250, 74, 84, 29);
-    cancel_->setAutoDefault(false);
-    connect(cancel_, &QPushButton::clicked, this,
+    cancel_->setBold(true);
+    connect(cancel_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("importProgress.waitcancel.MouseUp", [&] { canceled_ = true; }); });
     reset();
 }

@@ -9,7 +9,7 @@
 
 class QLabel;
 class QProgressBar;
-class QPushButton;
+class ZuPushButton;
 
 class ImportProgressWindow final : public QWidget, public autoimport::ImportProgress {
   public:
@@ -28,7 +28,7 @@ class ImportProgressWindow final : public QWidget, public autoimport::ImportProg
     QLabel* imptext2() const { return detail1_; }
     QLabel* imptext3() const { return detail2_; }
     QProgressBar* ProgressBar1() const { return bar_; }
-    QPushButton* waitcancel() const { return cancel_; }
+    ZuPushButton* waitcancel() const { return cancel_; }
 
   private:
     void reset();
@@ -37,7 +37,7 @@ class ImportProgressWindow final : public QWidget, public autoimport::ImportProg
     QLabel* detail1_;
     QLabel* detail2_;
     QProgressBar* bar_;
-    QPushButton* cancel_;
+    ZuPushButton* cancel_;
     bool canceled_ = false;
     bool inProgress_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -77,7 +78,10 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
     folderText_ = label(this, TR::TRSelectAFolderOrDriveToScanForNewFiles_(), {129, 102, 191, 40});
     spotlight_ = button(this, TR::TRiTunesLibrary(), {40, 152, 80, 50});
     spotlightText_ = label(this, TR::TRScanTheiTunesLibraryForNewMedia_(), {129, 158, 191, 40});
-    cancel_ = button(this, TR::TRCancel(), {168, 279, 84, 29});
+    // Cancel is the program's push button; Options and OK are the platform's own.
+    cancel_ = new ZuPushButton(TR::TRCancel(), this);
+    cancel_->setGeometry(168, 279, 84, 29);
+    cancel_->setFocusPolicy(Qt::NoFocus);
     options_ = button(this, TR::TROptions(), {259, 279, 84, 29});
     ok_ = button(this, TR::TROK(), {259, kSourceHeight + 8, 84, 29});
     optionsWindow_ = new ImportOptionsWindow(this);
@@ -86,7 +90,7 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
             [this] { catchAll("Import.importFile.MouseUp", [&] { chooseFolderSource(); }); });
     connect(spotlight_, &QPushButton::clicked, this,
             [this] { catchAll("Import.SpotlightButt.MouseUp", [&] { chooseMusicLibrary(); }); });
-    connect(cancel_, &QPushButton::clicked, this,
+    connect(cancel_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("Import.cancel.MouseUp", [&] { hide(); }); });
     connect(options_, &QPushButton::clicked, this,
             [this] { catchAll("Import.ShowImportOptions.MouseUp", [&] { ShowOptions(); }); });

@@ -13,6 +13,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class ZuPushButton;
 class ImportOptionsWindow;
 class zuDb;
 
@@ -50,7 +51,7 @@ class ImportWindow final : public QDialog {
     QLabel* Label2() const { return folderText_; }
     QPushButton* DragDialogOK() const { return ok_; }
     QPushButton* ShowImportOptions() const { return options_; }
-    QPushButton* cancel() const { return cancel_; }
+    ZuPushButton* cancel() const { return cancel_; }
     ImportOptionsWindow& options() const { return *optionsWindow_; }
 
   protected:
@@ -83,7 +84,7 @@ class ImportWindow final : public QDialog {
     std::function<void()> musicLibrary_;
     QLabel* heading_;
     QLabel* skippedNote_;
-    QPushButton* cancel_;
+    ZuPushButton* cancel_;
     QPushButton* options_;
     QPushButton* ok_;
     ImportOptionsWindow* optionsWindow_;

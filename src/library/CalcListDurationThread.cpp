@@ -4,6 +4,7 @@
 #include <QHash>
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "core/CatchAll.h"
 #include "core/encodedecode_errors.h"
@@ -16,6 +17,13 @@ constexpr int kMemoMinimumRows = 50000;  // lists of more rows use the memo
 constexpr int kUpdateEvery = 5000;
 
 std::mutex memoMutex;
+
+// Every duration thread alive, so that a library going away stops its readers first.
+std::mutex threadsMutex;
+std::vector<CalcListDurationThread*>& threads() {
+    static std::vector<CalcListDurationThread*> all;
+    return all;
+}
 QHash<QByteArray, double>& memo() {
     static QHash<QByteArray, double> table;
     return table;
@@ -35,9 +43,26 @@ struct CalcListDurationThread::Job {
     }
 };
 
-CalcListDurationThread::CalcListDurationThread(zuDb& store) : store_(store) {}
+CalcListDurationThread::CalcListDurationThread(zuDb& store) : store_(store) {
+    const std::lock_guard lock(threadsMutex);
+    threads().push_back(this);
+}
 
-CalcListDurationThread::~CalcListDurationThread() { kill(); }
+CalcListDurationThread::~CalcListDurationThread() {
+    kill();
+    const std::lock_guard lock(threadsMutex);
+    std::erase(threads(), this);
+}
+
+void CalcListDurationThread::stopReadersOf(const zuDb& store) {
+    std::vector<CalcListDurationThread*> readers;
+    {
+        const std::lock_guard lock(threadsMutex);
+        for (CalcListDurationThread* t : threads())
+            if (&t->store_ == &store) readers.push_back(t);
+    }
+    for (CalcListDurationThread* t : readers) t->kill();
+}
 
 bool CalcListDurationThread::isRunning() const { return thread_ && thread_->isRunning(); }
 
@@ -191,6 +216,8 @@ void CalcListDurationThread::handleError(std::uint64_t generation, const QString
 
 void CalcListDurationThread::calculateTotalListTime(
     ZuListRows& list, std::unique_ptr<CalcListDurationThread>& calcThread, zuDb& store) {
+    // A list made before the library was replaced reads the library open now.
+    if (calcThread && &calcThread->store_ != &store) calcThread.reset();
     if (!calcThread) calcThread = std::make_unique<CalcListDurationThread>(store);
     calcThread->cueOffset = list.cueOffset;
     calcThread->isPlaylist = list.isPlaylist;

@@ -49,6 +49,10 @@ class CalcListDurationThread {
                                        std::unique_ptr<CalcListDurationThread>& calcThread,
                                        zuDb& store);
 
+    // Stops every run reading `store` and waits for them (the library is being replaced or
+    // closed: no run may read it once it is gone). Main thread.
+    static void stopReadersOf(const zuDb& store);
+
     // The memo of large lists' totals (for tests).
     static void clearMemo();
     static size_t memoSize();

@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -74,6 +76,22 @@ class zuDb : public zuDbData {
 
     // Defined by the library file, sort and category modules.
     void dbLoad();
+
+    // ---- The library export file: a header line and one tab-separated line of 41 fields
+    // per track, in title order (zuDb_exportFile.cpp) ----
+    // The file's bytes; `hotkeys` names each record's hot key (the last key of a record wins).
+    QByteArray dbExportText(const QHash<QString, Index>& hotkeys);
+    struct ImportResult {
+        bool ok = false;
+        QString message;        // why the file was refused
+        Index tracks = 0;       // the tracks it gave
+        QStringList shortRows;  // "Missing colums for 'title/artist'" lines
+    };
+    // Replaces the library with the file's tracks. The whole file is checked first: a
+    // native database file, a file that is no export (its header), one cut off (no line
+    // end after its last line, or a line of too few fields) or one that is no text is
+    // refused with a message, and the library is left as it was. `hotkeys` is refilled.
+    ImportResult dbImportText(const QByteArray& bytes, QHash<QString, Index>& hotkeys);
     void saveDatabase();
     virtual void sortDatabase(std::int64_t mode);
     void clearEmptyRecords();

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "core/RuntimeException.h"
+#include "library/CalcListDurationThread.h"
 #include "library/zuDb.h"
 
 namespace zuDbMod {
@@ -23,7 +24,10 @@ zuDb& zuData() {
 bool hasZuData() { return gLibrary.load(std::memory_order_acquire) != nullptr; }
 
 void setZuData(std::unique_ptr<zuDb> library) {
+    zuDb* old = gLibrary.load(std::memory_order_acquire);
     gLibrary.store(library.get(), std::memory_order_release);
+    // The lists' duration runs over the old library end before it goes.
+    if (old != nullptr && old != library.get()) CalcListDurationThread::stopReadersOf(*old);
     gOwned = std::move(library);
 }
 

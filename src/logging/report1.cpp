@@ -8,17 +8,22 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "controls/ZuPushButton.h"
 #include "core/BoundedLines.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "logging/ReportCloseKeys.h"
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
 #include "platform/files/FileWriting.h"
@@ -30,94 +35,187 @@ report1& report1::instance() {
     return *window;
 }
 
+namespace {
+
+ZuPushButton* boldButton(const QString& caption, QWidget* parent) {
+    auto* button = new ZuPushButton(caption, parent);
+    button->setBold(true);
+    return button;
+}
+
+// The program's main window, when one is open.
+QWidget* mainWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("form1")) return top;
+    return nullptr;
+}
+
+}  // namespace
+
 report1::report1() : text_(new QPlainTextEdit(this)) {
-    setWindowTitle(QStringLiteral("Report"));
+    setWindowTitle(TR::TRKelvaraReport());
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setMinimumSize(300, 200);
     text_->setReadOnly(true);
-    auto* saveAs = new QPushButton(QStringLiteral("Save As..."), this);
-    auto* copy = new QPushButton(QStringLiteral("Copy Text"), this);
-    auto* learn = new QPushButton(TR::TRLearnMore_(), this);
-    saveAs_ = saveAs;
-    copy_ = copy;
-    learn_ = learn;
-    learn->hide();
-    connect(learn, &QPushButton::clicked, this, [] {
-        catchAll("report1.Learn.Action",
-                 [] { QDesktopServices::openUrl(productsite::page(QStringLiteral("/faq-drm"))); });
+    text_->setFrameShape(QFrame::NoFrame);
+    text_->setTabChangesFocus(true);
+    text_->setMaximumBlockCount(kMaxBlocks);
+    ok_ = boldButton(TR::TROK(), this);
+    saveAs_ = boldButton(TR::TRSaveAs_ell(), this);
+    copy_ = boldButton(TR::TRCopyText(), this);
+    learn_ = boldButton(TR::TRLearnMore_(), this);
+    ok_->setDefault(true);
+    learn_->hide();
+    connect(ok_, &ZuPushButton::MouseUp, this,
+            [this] { catchAll("report1.OKButt", [this] { close(); }); });
+    connect(learn_, &ZuPushButton::MouseUp, this, [this] {
+        catchAll("report1.Learn.Action", [this] {
+            QDesktopServices::openUrl(productsite::page(QStringLiteral("/faq-drm")));
+            close();
+        });
     });
-    connect(copy, &QPushButton::clicked, this, [this] {
-        catchAll("report1.CopyText.Action",
-                 [this] { QApplication::clipboard()->setText(text_->toPlainText()); });
+    connect(copy_, &ZuPushButton::MouseUp, this, [this] {
+        catchAll("report1.CopyText.Action", [this] {
+            QApplication::clipboard()->setText(text_->toPlainText());
+            QTextCursor caret = text_->textCursor();
+            caret.movePosition(QTextCursor::Start);
+            text_->setTextCursor(caret);
+        });
     });
-    connect(saveAs, &QPushButton::clicked, this, [this] {
-        catchAll("report1.SaveAs.Action", [this] {
-            const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"));
-            if (path.isEmpty()) return;
-            const platform::WriteResult written =
-                platform::writeFileAtomically(path, text_->toPlainText().toUtf8());
-            if (!written.ok()) Seam<encodedecode::AlertService>::get().dialog(written.message);
+    connect(saveAs_, &ZuPushButton::MouseUp, this, [this] {
+        catchAll("report1.SaveAsButt.MouseUp", [this] {
+            const QString start =
+                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                QStringLiteral("/Kelvara Report");
+            const QString path =
+                QFileDialog::getSaveFileName(this, TR::TRSaveKelvaraReport(), start);
+            if (!path.isEmpty()) saveTo(path);
         });
     });
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(learn);
     buttons->addStretch();
-    buttons->addWidget(saveAs);
-    buttons->addWidget(copy);
+    buttons->addWidget(copy_);
+    buttons->addWidget(learn_);
+    buttons->addWidget(saveAs_);
+    buttons->addWidget(ok_);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 0, 1, 8);
     layout->addWidget(text_);
     layout->addLayout(buttons);
-    resize(500, 250);
+}
+
+bool report1::saveTo(const QString& path) {
+    const platform::WriteResult written =
+        platform::writeFileAtomically(path, text_->toPlainText().toUtf8());
+    if (!written.ok()) Seam<encodedecode::AlertService>::get().dialog(written.message);
+    return written.ok();
+}
+
+void report1::openIfClosed() {
+    if (!closed_) {
+        // A window hidden by a fade (not closed) comes back for the line; one hidden behind
+        // a popover stays hidden.
+        if (!isVisible() && !popover_) show();
+        return;
+    }
+    closed_ = false;
+    text_->clear();
+    resize(550, 400);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+}
+
+void report1::append(const QString& text) {
+    QString bounded = text;
+    bounded.replace(u'\r', u'\n');
+    QTextCursor end(text_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(bounded + QLatin1Char('\n'));
 }
 
 void report1::logLineWithTimeStamp(const QString& line) {
     const QLocale locale;
     const QDateTime now = platform::currentDateTime();
-    text_->moveCursor(QTextCursor::End);
-    text_->insertPlainText(QStringLiteral("\n") +
-                           locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                           locale.toString(now.time(), QLocale::ShortFormat) +
-                           QStringLiteral("  ") + boundedlines::bounded(line));
-    if (height() < 400) resize(width(), 400);
+    addLine(QStringLiteral("\n") + locale.toString(now.date(), QLocale::ShortFormat) +
+                QLatin1Char(' ') + locale.toString(now.time(), QLocale::ShortFormat) +
+                QStringLiteral("  ") + boundedlines::bounded(line),
+            false);
+}
+
+// The text goes in as it is: its callers end their lines themselves.
+void report1::displayline(const QString& line) {
+    openIfClosed();
+    QString text = boundedlines::bounded(line);
+    text.replace(u'\r', u'\n');
+    QTextCursor end(text_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+    learn_->hide();
+    saveAs_->show();
+    copy_->show();
     show();
     raise();
     activateWindow();
     text_->setFocus();
 }
 
-void report1::displayline(const QString& line) {
-    QString text = boundedlines::bounded(line);
-    text.replace(u'\r', u'\n');
-    text_->moveCursor(QTextCursor::End);
-    text_->insertPlainText(text);
-    show();
-    raise();
-}
+void report1::logclear() { text_->clear(); }
 
 QString report1::text() const { return text_->toPlainText(); }
 
 void report1::logline(const QString& line, bool compact, bool popover, bool showDontShow) {
+    openIfClosed();
     if (compact && popover) {
         hide();
         showPopover(line, showDontShow);
         return;
     }
-    QString text = boundedlines::bounded(line);
-    text.replace(u'\r', u'\n');
-    text_->moveCursor(QTextCursor::End);
-    text_->insertPlainText(text + QLatin1Char('\n'));
+    addLine(boundedlines::bounded(line), compact);
+}
+
+void report1::addLine(const QString& bounded, bool compact) {
+    openIfClosed();
+    append(bounded);
+    activateWindow();
+    text_->setFocus();
     learn_->setVisible(compact);
     saveAs_->setVisible(!compact);
     copy_->setVisible(!compact);
     if (compact) {
         resize(width(), 250);
-        if (QWidget* main = QApplication::activeWindow(); main && main != this)
-            move(x(), main->geometry().top() + 20);
+        if (QWidget* main = mainWindow()) {
+            const QWidget* canvas =
+                main->findChild<QWidget*>(QStringLiteral("MasterLibPlayCanvas"));
+            const int canvasTop = canvas ? canvas->mapTo(main, QPoint(0, 0)).y() : 0;
+            move(x(), main->geometry().top() + canvasTop + 20);
+        }
     } else if (height() == 250) {
         resize(width(), 400);
     }
-    show();
-    raise();
-    activateWindow();
-    text_->setFocus();
+}
+
+void report1::keyPressEvent(QKeyEvent* event) {
+    catchAll("report1.KeyDown", [&] {
+        if (!reportkeys::closesReport(*event)) {
+            QDialog::keyPressEvent(event);
+            return;
+        }
+        close();
+        if (QWidget* main = mainWindow()) main->activateWindow();
+        event->accept();
+    });
+}
+
+// Closing discards the text; a popover still held closes with it.
+void report1::closeEvent(QCloseEvent* event) {
+    catchAll("report1.Close", [&] {
+        if (popover_) showPopover(QString(), false);
+        text_->clear();
+        closed_ = true;
+        QDialog::closeEvent(event);
+    });
 }
 
 void report1::showPopover(const QString& text, bool showDontShow) {
@@ -126,6 +224,7 @@ void report1::showPopover(const QString& text, bool showDontShow) {
         popover_.clear();
         held->close();
         held->deleteLater();
+        close();
         return;
     }
     if (text.isEmpty()) return;

@@ -1,25 +1,33 @@
 #pragma once
-// The report window in its plain mode: a text that lines are appended to, with Save As
-// and Copy Text. Every line that reaches it is cut to boundedlines::kMaxLineChars first, so
-// no line from outside holds the main thread in its layout. One instance, made on first
-// use; main thread only.
+// The shared report window: a text that lines are appended to, with OK, Save As and Copy
+// Text (the report form), or a single warning with Learn More (the message form). Every line
+// that reaches it is cut to boundedlines::kMaxLineChars first, so no line from outside holds
+// the main thread in its layout, and the text keeps its last kMaxBlocks lines, so a sender
+// that fails for days does not grow it without end. Closing the window discards its text;
+// the next line opens it again at its design size, centred. One object for the run, made on
+// first use; main thread only.
 #include <QDialog>
 #include <QPointer>
 
 class QFrame;
 class QPlainTextEdit;
+class ZuPushButton;
 class QPushButton;
 class DRMWarningContainer;
 
 class report1 final : public QDialog {
   public:
+    static constexpr int kMaxBlocks = 20000;
     static report1& instance();
 
     // A line end, the short date, a space, the short time, two spaces and the text; then
     // the window and its text get the focus.
     void logLineWithTimeStamp(const QString& text);
-    // Appends the text as it is (carriage returns as line ends) and shows the window.
+    // Appends the text as it is (carriage returns as line ends; the caller ends its lines)
+    // and shows the window in the report form.
     void displayline(const QString& text);
+    // Empties the text.
+    void logclear();
     QString text() const;
     // The text area, for callers that clear it or add to it as a block.
     QPlainTextEdit* tbox() const { return text_; }
@@ -35,11 +43,29 @@ class report1 final : public QDialog {
     // The popover's pane while one is shown (tests).
     DRMWarningContainer* popoverPane() const;
 
+    ZuPushButton* OKButt() const { return ok_; }
+    ZuPushButton* SaveAsButt() const { return saveAs_; }
+    ZuPushButton* CopyTextButt() const { return copy_; }
+    ZuPushButton* LearnMore() const { return learn_; }
+    // Writes the whole text to the file, replacing it; false with a message when it fails.
+    bool saveTo(const QString& path);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     report1();
+    // A window closed earlier opens again empty, at its design size, centred.
+    void openIfClosed();
+    void append(const QString& text);
+    // Appends a line already cut to length, in the report form or the message form.
+    void addLine(const QString& bounded, bool compact);
     QPlainTextEdit* text_;
-    QPushButton* saveAs_;
-    QPushButton* copy_;
-    QPushButton* learn_;
+    ZuPushButton* ok_;
+    ZuPushButton* saveAs_;
+    ZuPushButton* copy_;
+    ZuPushButton* learn_;
     QPointer<QFrame> popover_;
+    bool closed_ = true;
 };

@@ -8,6 +8,7 @@
 #include "events/editor/NewEventMenu.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/window/FullScreenMode.h"
 
 FormMenuWindow::FormMenuWindow(form1& window) : window_(window) {
     Seam<MenuMainWindow>::install(this);
@@ -33,6 +34,8 @@ void FormMenuWindow::segway_clicked() { window_.segway_clicked(); }
 
 void FormMenuWindow::autoseg_click() { window_.autoseg_click(); }
 
+void FormMenuWindow::addrnd() { window_.addrnd(); }
+
 std::shared_ptr<FormMenuWindow> form1::makeMenuWindow(form1& window) {
     return std::make_shared<FormMenuWindow>(window);
 }
@@ -42,3 +45,17 @@ void FormMenuWindow::showEvents() {
     const QString kind = eventeditor::askNewEventKind(&window_, QCursor::pos());
     if (!kind.isEmpty()) window_.eventEngine().editor().dialog(kind, -1);
 }
+
+void FormMenuWindow::PlayPauseBreak() { window_.PlayPauseBreak(nullptr, false); }
+
+void FormMenuWindow::rewind_click() { window_.rewind_click(); }
+
+void FormMenuWindow::fastforward_click() { window_.fastforward_click(); }
+
+void FormMenuWindow::playcurend_click() { window_.playcurend_click(); }
+
+void FormMenuWindow::mixer_click() { window_.mixer_click(); }
+
+void FormMenuWindow::FullScreenMode(bool enter) { fullscreen::FullScreenMode(window_, enter); }
+
+void FormMenuWindow::mainloop() { window_.mainloop(); }

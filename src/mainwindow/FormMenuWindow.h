@@ -2,8 +2,8 @@
 // The main window as the menu bar's enabling and handlers see it (Seam<MenuMainWindow>),
 // installed for as long as the window lives: its full-screen state, whether the playlist
 // runs, how many rows the playlist pane still holds after the cue point, and the playlist's
-// start and stop, segue and automatic mode, and the Events command. Five random tracks
-// (addrnd) is not built yet and stays on the defaults.
+// start and stop, segue and automatic mode, Add 5 Random, the Events command, the transport
+// of the deck on air, the mixer, full screen and the main loop.
 #include "app/menus/MenuMainWindow.h"
 #include "platform/Seam.h"
 
@@ -21,6 +21,14 @@ class FormMenuWindow final : public MenuMainWindowDefaults {
     void segway_clicked() override;
     void autoseg_click() override;
     void showEvents() override;
+    void PlayPauseBreak() override;
+    void rewind_click() override;
+    void fastforward_click() override;
+    void playcurend_click() override;
+    void mixer_click() override;
+    void FullScreenMode(bool enter) override;
+    void mainloop() override;
+    void addrnd() override;
 
   private:
     form1& window_;

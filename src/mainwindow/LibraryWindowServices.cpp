@@ -22,6 +22,7 @@
 #include "library/seams/LibraryWindowUi.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/missing/report2.h"
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
@@ -181,8 +182,8 @@ class ProgramLibraryHost : public LibraryHostDefaults {
 };
 
 // The library scans' windows: the import progress window, the wait window, the application's
-// nested loop and the window's pending playlist. The missing-files report and the question
-// before a long full scan stay the defaults' (the count logged, the scan confirmed).
+// nested loop, the window's pending playlist and the missing-files window. The question before
+// a long full scan stays the defaults' (the scan confirmed).
 class WindowScanUi : public libraryscan::ScanUiDefaults {
   public:
     LiveWindow window;
@@ -222,6 +223,9 @@ class WindowScanUi : public libraryscan::ScanUiDefaults {
     void waitSetHeight(int height) override {
         wait1& wait = wait1::instance();
         wait.resize(wait.width(), height);
+    }
+    void showMissingReport(const std::vector<std::int64_t>& records) override {
+        missingfiles::report2::showReport(records);
     }
     QString loadnext() override {
         form1* w = window.open();

@@ -25,6 +25,7 @@
 #include "mainwindow/ScriptedPlayerWindows.h"
 #include "mainwindow/devices/ControllerHardware.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/network/FormErrorReport.h"
 #include "mainwindow/network/FormNetwork.h"
 #include "mainwindow/playlist/FormPlaylistNeighbours.h"
 #include "mainwindow/scripting/FormScripting.h"
@@ -198,6 +199,9 @@ struct Program::Parts {
     FormNetwork network{[this] { return mainWindow.mainWindow(); }};
     ScopedSeam<network::WebCommandTarget> webCommands{&network};
     ScopedSeam<ServerFileUploads> fileUploads{&network};
+    // The problem report's figures of the main window and its post.
+    FormErrorReport errorReports{[this] { return mainWindow.mainWindow(); }};
+    ScopedSeam<errorreport::ErrorReportHost> errorReportHost{&errorReports};
     // Server volumes mounted again through the desktop's mount service.
     network::GioVolumeMounter volumeMounter;
     ScopedSeam<ServerVolumeMounter> serverVolumes{&volumeMounter};

@@ -274,6 +274,8 @@ class form1 final : public QMainWindow,
     void mainLoopTimer2_Action();
     // The cue timer's action: one cueing step, unless the program starts up or quits.
     void CueNextDelay_Action();
+    // The buffering wait of a transition that starts a stream (onair/BufferStreamWait.cpp).
+    void BufferStreamTimer_Action();
     // One step of the cueing of the idle deck.
     void cueNextTasks();
     // The idle deck does not hold the play queue's next row, fully cued; pushes the cueing
@@ -443,6 +445,16 @@ class form1 final : public QMainWindow,
     void addAll_click();
     void addnext_MouseUp();
     void cPlaylist_DoubleClick();
+    // A break row at the next position (atCue), at the selected position or after the last
+    // row; a trigger text goes into its "serialtrigger" meta line (playlist/FormPlaylistEdits.cpp).
+    void insertBreak(bool atCue, const QString& trigger);
+    // Add 5 Random: five tracks of the left pane's list appended to the playlist.
+    void addrnd();
+    // The shuffle of the playlist's upcoming rows (the selected ones when two or more are).
+    void rndplst();
+    // The left pane's requests view on, or off again to the view it replaced
+    // (requests/FormRequestsView.cpp).
+    void requests_click();
     // The questions these commands ask; tests give their own.
     std::unique_ptr<PlaylistOperator> playlistOperator;
     // The commands' own state and the panes' hosts (made by wirePlaylistPane).

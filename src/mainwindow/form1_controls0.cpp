@@ -102,8 +102,8 @@ void form1::_CreateControls0() {
     segandset_->Bold = false;
     segandset_->Font = QStringLiteral("System");
     segandset_->setToolTip(QStringLiteral("Segue and set new end time."));
+    // Enabled from the start: its press starts a stopped playlist and stops a running one.
     play_ = iconOnly(make<ZuButton>(canvas, "play", 338, 519, 53, 53, lock::LB));
-    play_->setEnabled(false);
     Logbutt_ = columnButton(make<ZuButton>(canvas, "Logbutt", 709, 248, 90, 30, lock::TR),
                             TR::TRLog(), false);
 

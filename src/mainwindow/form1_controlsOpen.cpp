@@ -103,6 +103,7 @@ void form1::openControls() {
     triggers::openBreakTriggers(*this);
     connect(mainLoopTimer2_, &Timer::Action, this, [this] { mainLoopTimer2_Action(); });
     connect(CueNextDelay_, &Timer::Action, this, [this] { CueNextDelay_Action(); });
+    connect(BufferStreamTimer_, &Timer::Action, this, [this] { BufferStreamTimer_Action(); });
 
     // Playlist files: the Save button opens the Save Playlist window.
     connectSavePlaylistButton(*this);

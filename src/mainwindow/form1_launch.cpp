@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/VideoModes.h"
+#include "app/menus/Menu.h"
 #include "controls/Timer.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
@@ -70,7 +71,13 @@ void videoModesAndEndOfStartup() {
     if (App* app = App::instance()) {
         app->video().restoreSize(read(SettingsIds::VideoWindowSize));
         app->video().restoreWindowMode(read(SettingsIds::VideoOutputMode));
+        // Not stored: the menu bar hides around full-screen video at every start.
+        app->video().checks.VideoHideMenubarWhenFull = true;
     }
+    // The presentation-remote key mode as last chosen.
+    Menu::instance().setChecked(
+        QStringLiteral("PlaybackUseKeynoteShorcuts"),
+        read(SettingsIds::PresentationRemoteShortcuts) == QStringLiteral("True"));
     wait1::instance().setText(QString());
     encodedecode::setStartingup(false);
 }

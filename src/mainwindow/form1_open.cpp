@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "categories/CatBrowserControl.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
@@ -31,14 +32,21 @@
 #include "mainwindow/events/Form1Scheduler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
+#include "mainwindow/logwindow/FormLibraryFiles.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
+#include "mainwindow/logwindow/FormMissingFiles.h"
+#include "mainwindow/logwindow/FormPlayHistory.h"
+#include "mainwindow/menus/FormMainMenu.h"
 #include "mainwindow/menus/FormPlaylistMenu.h"
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"  // the open playlists pane
+#include "mainwindow/preferences/FormAdmin.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/startup/OpenSteps.h"
+#include "mainwindow/window/FormAnnounce.h"
+#include "mainwindow/window/FormWindowKeys.h"
 #include "mainwindow/window/PaneSettle.h"
 #include "mainwindow/window/WindowEvents.h"
 #include "platform/Seam.h"
@@ -111,8 +119,10 @@ void makeDecksAndPanels(form1& window) {
     // The four panels lie over the pane each replaces when shown.
     const QRect library = window.cLibrary() ? window.cLibrary()->geometry() : QRect(0, 0, 200, 400);
     const QRect playlist = window.cPlaylist() ? window.cPlaylist()->geometry() : library;
-    window.startup.standIns.catBrowser =
-        standIn(*frame, "CatBrowser", QRect(library.topLeft(), QSize(200, library.height())));
+    window.CatBrowser = new CatBrowserControl(frame);
+    window.CatBrowser->setGeometry(QRect(library.topLeft(), QSize(200, library.height())));
+    window.CatBrowser->hide();
+    window.startup.standIns.catBrowser = window.CatBrowser;
     // The open playlists pane.
     window.startup.standIns.openPlaylists = makeOpenPlaylists(*frame, library);
     window.startup.standIns.ambientPlaylist =
@@ -123,6 +133,11 @@ void makeDecksAndPanels(form1& window) {
     FormPreviewDeck::attach(window);
     // The main window's answers to the Playlist menu.
     playlistmenu::registerHandlers(window);
+    // Its own answers to the other menus, its enabling routine, and the keys it handles.
+    formmainmenu::registerHandlers(window);
+    FormWindowKeys::attach(window);
+    // Playback > Announce Selection.
+    FormAnnounce::attach(window);
     // The playlist's drops, the window's drops and the dropped-file import.
     FormDrops::attach(window);
     // Music import: the Import window (also the drop-import options) and its folder run.
@@ -136,8 +151,13 @@ void makeDecksAndPanels(form1& window) {
     FormEditor::attach(window);
     // The log window behind the Log button and the Show Log command.
     FormLogWindow::attach(window);
+    FormMissingFiles::attach(window);
+    FormPlayHistory::attach(window);
+    FormLibraryFiles::attach(window);
     // The keep-awake timer and its preference.
     FormKeepDrives::attach(window);
+    // Administration mode from password protection, and File > Administration Mode.
+    FormAdmin::attach(window);
     // Help > Release Notes and the logo's About box.
     FormHelp::attach(window);
     // The panes settled after every slide, and the window's own events.

@@ -1,6 +1,7 @@
 // The main window's track transition, now-playing display and Loop Playlist button: the
 // window's decks, player host, mixer and timers put behind the transition's interfaces.
 #include <QPalette>
+#include <QTime>
 
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
@@ -9,6 +10,7 @@
 #include "core/RuntimeException.h"
 #include "core/TR.h"
 #include "decks/Controler.h"
+#include "decks/DeckControllerSink.h"
 #include "decks/DeckWindow.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -20,8 +22,12 @@
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/transitions/LoopPlaylist.h"
 #include "mainwindow/transitions/NowPlayingDisplay.h"
+#include "mainwindow/transitions/SegueOverrides.h"
+#include "mainwindow/transitions/TopOfHour.h"
+#include "mainwindow/transitions/TrackStartDisplay.h"
 #include "mainwindow/transitions/TrackTransition.h"
 #include "mainwindow/transitions/TrackTransitionControlerDeck.h"
+#include "mainwindow/transitions/TransitionLights.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "tools/wait1.h"
@@ -126,34 +132,69 @@ class MixerSide final : public TransitionMixer {
     Mixer* m_;
 };
 
-// Break rows, markers, the top of the hour, chapters, video and lamps come with their own
-// parts; until then a break row is logged and stops the playlist on it.
+Controler* controlerOf(TransitionDeck* deck) {
+    auto* adapted = dynamic_cast<ControlerDeck*>(deck);
+    return adapted ? &adapted->controler() : nullptr;
+}
+
+// The window's steps at their places in the transition: the play log, break triggers, the
+// top of the hour, chapters and segue overrides, the video and displays, and the lamps.
 class Neighbours final : public TransitionNeighbours {
   public:
     explicit Neighbours(form1& window) : w_(window) {}
     void logSong(std::int64_t record) override { PlayLog::instance().logSong(record); }
-    void beginBreak(PlaylistQueue& queue) override {
-        Logging::writeLine(QStringLiteral("-- Break --"));
-        w_.playlistStarted = false;
-        queue.setCueOffset(queue.cueOffset() + 1);
+    void logLine(const QString& line) override { Logging::writeLine(line); }
+    void armBreak(PlaylistQueue& queue) override {
+        topOfHour_.reach(QTime::currentTime().hour());
         triggers::beginTriggerBreak(w_, queue);
-        w_.displayCurrent();
+    }
+    void markerNext(const PlaylistQueue& queue) override {
+        topOfHour_.reach(QTime::currentTime().hour());
+        topOfHour_.markerNext(queue);
+    }
+    void topOfHour(PlaylistQueue& queue) override {
+        topOfHour_.reach(QTime::currentTime().hour());
+        topOfHour_.afterNext(queue);
     }
     void leaveBreak() override { triggers::leaveTriggerBreak(w_, w_.playQueue()); }
+    void leftLoopLamps(const QString& caption) override {
+        TransitionLights::leftLoop(Seam<DeckControllerSink>::get(), caption);
+    }
+    void rightLoopLamps() override {
+        TransitionLights::rightLoopReset(Seam<DeckControllerSink>::get());
+    }
+    void playingLamps() override { TransitionLights::playing(Seam<DeckControllerSink>::get()); }
+    void videoAtStart(TransitionDeck& next) override {
+        if (Controler* deck = controlerOf(&next)) TrackStartDisplay::video(w_, *deck);
+    }
+    void displayAtStart(TransitionDeck& next) override {
+        if (Controler* deck = controlerOf(&next)) TrackStartDisplay::display(w_, *deck);
+    }
+    void chapterCycle(TransitionDeck& next) override {
+        SegueOverrides::chapterCycle(next, zuDbMod::zuData(), w_.playQueue().CuedRecord(1));
+    }
+    void segueOverrides(TransitionDeck& next) override {
+        SegueOverrides::apply(next, zuDbMod::zuData(), w_.playQueue(), longestPlay());
+    }
 
   private:
+    // The global longest play, when it is on and holds a time.
+    std::optional<double> longestPlay() const {
+        const GlobalTrackTimes& times = w_.startup.preferences.times;
+        const double limit = GlobalTrackTimes::seconds(times.endTime);
+        if (!times.endOn || limit <= 0) return std::nullopt;
+        return limit;
+    }
+
     form1& w_;
+    // The hour memory lives for the program's run.
+    static inline TopOfHour topOfHour_;
 };
 
 TransitionDeck* roleOf(Controler* deck, ControlerDeck& left, ControlerDeck& right) {
     if (deck == &left.controler()) return &left;
     if (deck == &right.controler()) return &right;
     return nullptr;
-}
-
-Controler* controlerOf(TransitionDeck* deck) {
-    auto* adapted = dynamic_cast<ControlerDeck*>(deck);
-    return adapted ? &adapted->controler() : nullptr;
 }
 
 }  // namespace

@@ -161,6 +161,30 @@ FetchResult fetch(const QString& url, const TransferLimits& limits,
     return r;
 }
 
+FetchResult post(const QString& url, const QByteArray& body, const QByteArray& contentType,
+                 const TransferLimits& limits) {
+    initCurlOnce();
+    FetchResult r;
+    CurlHandle c(curl_easy_init());
+    if (!c) {
+        r.error = QStringLiteral("libcurl could not start");
+        return r;
+    }
+    Sink sink{limits.maxBytes, 0, false, &r.body, nullptr, nullptr};
+    applyCommon(c.get(), url.toUtf8(), limits, sink);
+    applyHttp(c.get(), url, limits);
+    // A redirect never turns the POST into a GET of another address.
+    curl_easy_setopt(c.get(), CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c.get(), CURLOPT_POST, 1L);
+    curl_easy_setopt(c.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    curl_easy_setopt(c.get(), CURLOPT_POSTFIELDS, body.constData());
+    HeaderList list(curl_slist_append(nullptr, ("Content-Type: " + contentType).constData()));
+    curl_easy_setopt(c.get(), CURLOPT_HTTPHEADER, list.get());
+    perform(c.get(), url, sink, r);
+    r.truncated = sink.overCap;
+    return r;
+}
+
 bool downloadToFile(const QString& url, const QString& target, const TransferLimits& limits,
                     QString* error, const DownloadCheck& check, std::atomic_bool* cancel) {
     initCurlOnce();

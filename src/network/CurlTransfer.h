@@ -37,6 +37,11 @@ struct FetchResult {
 FetchResult fetch(const QString& url, const TransferLimits& limits = {},
                   const QList<QByteArray>& headers = {}, std::atomic_bool* cancel = nullptr);
 
+// POST of `body` with that content type to an http or https address; no redirect is
+// followed. The reply's body is kept up to the cap.
+FetchResult post(const QString& url, const QByteArray& body, const QByteArray& contentType,
+                 const TransferLimits& limits = {});
+
 // GET into `target`: written to a temporary name beside it and renamed over it only when
 // complete, so a failed transfer leaves the previous copy. `contentType` receives the
 // server's type. `check` (when given) sees the complete temporary file and the server's type

@@ -9,6 +9,7 @@
 #include "platform/Seam.h"
 #include "preferences/KeepDrivesSwitch.h"
 #include "preferences/PreferencePage.h"
+#include "preferences/admin/PasswordProtection.h"
 
 namespace prefs {
 
@@ -93,9 +94,13 @@ AdvancedPage::AdvancedPage(PreferencePage& page) : QObject(&page) {
             });
         });
     }
-    // The administration lock is not built: its switch cannot lock anything yet, so it is
-    // not offered (a lock without a password would shut the operator out later).
-    box(QStringLiteral("PasswordProtect"))->setEnabled(false);
+    // The lock follows the operator's presses only: loading the stored value when the window
+    // is made leaves the mode as the start-up set it.
+    QCheckBox* protect = box(QStringLiteral("PasswordProtect"));
+    connect(protect, &QCheckBox::clicked, this, [protect] {
+        catchAll("zaRorur.PasswordProtect.MouseUp",
+                 [&] { passwordprotection::PasswordProtect_MouseUp(*protect); });
+    });
 }
 
 // The options that act at once besides storing their setting.

@@ -1,18 +1,37 @@
 #include "preferences/EventsPage.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QCursor>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
 
 #include "app/menus/MenuMainWindow.h"
 #include "controls/ZuBevelButton.h"
+#include "controls/ZuListDrag.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "core/UiServices.h"
+#include "events/EventDayOccurrences.h"
+#include "events/EventListOrder.h"
+#include "events/EventOptionsMenu.h"
+#include "events/editor/EventEditorOpener.h"
+#include "events/editor/NewEventMenu.h"
+#include "library/events/EventFlags.h"
 #include "library/events/EventsList.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "platform/Seam.h"
+#include "platform/TimeSource.h"
 #include "preferences/PreferencePage.h"
 #include "preferences/PreferencesDialogs.h"
 
@@ -22,6 +41,11 @@ namespace {
 
 constexpr AnchorLayout::Locks kRB = AnchorLayout::Right | AnchorLayout::Bottom;
 constexpr AnchorLayout::Locks kLB = AnchorLayout::Left | AnchorLayout::Bottom;
+
+// The drags the list takes from outside: the program's track lists and file managers.
+const QStringList kDropTypes = {QStringLiteral("song"), QStringLiteral("play"),
+                                QStringLiteral("plst"), QStringLiteral("avpl"),
+                                QStringLiteral("itun"), QStringLiteral("path")};
 
 QPushButton* button(QPushButton* b, const QString& caption, bool enabled = true) {
     b->setText(caption);
@@ -44,6 +68,7 @@ EventsPage::EventsPage(PreferencePage& page, PreferencesDialogs& dialogs, events
     : QObject(&page), dialogs_(dialogs), events_(list) {
     makeControls(page);
     connectHandlers();
+    runMenu_ = [](QMenu& menu) { return menu.exec(QCursor::pos()); };
 }
 
 void EventsPage::makeControls(PreferencePage& page) {
@@ -60,6 +85,9 @@ void EventsPage::makeControls(PreferencePage& page) {
     // The hidden columns carry the event's further fields; column 1 takes what is left.
     for (int column : {3, 4, 5}) list_->setColumnHidden(column, true);
     list_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // Cells are edited in place on a double click only; the list sees no printable keys.
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->installEventFilter(this);
     delete_ =
         button(page.make<QPushButton>("delEvent", {121, 370, 72, 20}, kLB), TR::TRDelete(), false);
     open_ = button(page.make<QPushButton>("OpenList", {320, 370, 72, 20}, kRB), TR::TROpen_ell());
@@ -82,16 +110,29 @@ void EventsPage::makeControls(PreferencePage& page) {
     week_->setColumnWidth(3, 80);
     week_->setColumnHidden(4, true);
     week_->setVisible(false);
-    bevel(page.make<ZuBevelButton>("eventsDayView", {20, 52, 68, 22}), TR::TRDayView(), true, true);
-    bevel(page.make<ZuBevelButton>("eventsDayViewToday", {114, 52, 51, 22}), TR::TRToday(), false,
-          false);
-    page.make<QLabel>("eventsDayViewDate", {201, 52, 207, 20},
-                      AnchorLayout::Left | AnchorLayout::Top | AnchorLayout::Right)
-        ->setFont(smallSystemFont());
-    bevel(page.make<ZuBevelButton>("eventsDayViewLeftButton", {87, 52, 28, 22}),
-          QStringLiteral("◀"), false, false);
-    bevel(page.make<ZuBevelButton>("eventsDayViewRightButton", {164, 52, 28, 22}),
-          QStringLiteral("▶"), false, false);
+    week_->setSelectionMode(QAbstractItemView::NoSelection);
+    week_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    week_->setSortingEnabled(false);
+    dayView_ = bevel(page.make<ZuBevelButton>("eventsDayView", {20, 52, 68, 22}), TR::TRDayView(),
+                     true, true);
+    dayToday_ = bevel(page.make<ZuBevelButton>("eventsDayViewToday", {114, 52, 51, 22}),
+                      TR::TRToday(), false, false);
+    dayDate_ = page.make<QLabel>("eventsDayViewDate", {201, 52, 207, 20},
+                                 AnchorLayout::Left | AnchorLayout::Top | AnchorLayout::Right);
+    dayDate_->setFont(smallSystemFont());
+    dayDate_->setVisible(false);
+    dayLeft_ = bevel(page.make<ZuBevelButton>("eventsDayViewLeftButton", {87, 52, 28, 22}),
+                     QStringLiteral("◀"), false, false);
+    dayRight_ = bevel(page.make<ZuBevelButton>("eventsDayViewRightButton", {164, 52, 28, 22}),
+                      QStringLiteral("▶"), false, false);
+    // Rows are reordered by dragging; tracks dropped from the program's lists or files make
+    // Insert Track events.
+    list_->setDragDropMode(QAbstractItemView::DragDrop);
+    list_->setDefaultDropAction(Qt::MoveAction);
+    list_->setDragEnabled(true);
+    list_->viewport()->setAcceptDrops(true);
+    list_->viewport()->installEventFilter(this);
+    list_->header()->setSectionsClickable(true);
     newEvent_ =
         button(page.make<QPushButton>("NewEvent", {20, 370, 89, 20}, kLB), TR::TRNewEvent());
     link_ = page.make<QCheckBox>("EventsLinkToPlaylistStart", {191, 20, 387, 20});
@@ -111,17 +152,47 @@ void EventsPage::connectHandlers() {
                  [&] { delete_->setEnabled(!list_->selectedItems().isEmpty()); });
     });
     connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        if (filling_ || column != 0) return;
+        if (filling_ || column > 1) return;
         catchAll("zaRorur.EventList.CellAction",
                  [&] { EventList_CellAction(list_->indexOfTopLevelItem(item)); });
     });
-    // New Event asks for the kind of action and opens the event editor, which adds the row.
-    connect(newEvent_, &QPushButton::pressed, this, [this] {
-        catchAll("zaRorur.NewEvent.MouseDown", [&] {
-            Seam<MenuMainWindow>::get().showEvents();
-            refresh();
-        });
+    connect(list_, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item, int column) {
+        if (column != 2) return;
+        catchAll("zaRorur.EventList.CellClick",
+                 [&] { EventList_OptionsClick(list_->indexOfTopLevelItem(item)); });
     });
+    connect(list_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int column) {
+                catchAll("zaRorur.EventList.DoubleClick",
+                         [&] { EventList_DoubleClick(list_->indexOfTopLevelItem(item), column); });
+            });
+    // New Event asks for the kind of action and opens the event editor, which adds the row.
+    connect(newEvent_, &QPushButton::pressed, this,
+            [this] { catchAll("zaRorur.NewEvent.MouseDown", [&] { NewEvent_MouseDown(); }); });
+    connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        catchAll("zaRorur.EventList.HeaderPressed", [&] { EventList_HeaderPressed(column); });
+    });
+    // A drag within the list takes the rows out and puts them in at the drop place: once it
+    // is done, the events list follows.
+    connect(list_->model(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (filling_ || reorderQueued_) return;
+        reorderQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                reorderQueued_ = false;
+                catchAll("zaRorur.EventList.DragReorderRows", [&] { EventList_RowsReordered(); });
+            },
+            Qt::QueuedConnection);
+    });
+    connect(dayView_, &ZuBevelButton::Action, this,
+            [this] { catchAll("zaRorur.EventsDayViewAction", [&] { EventsDayViewAction(); }); });
+    connect(dayLeft_, &ZuBevelButton::Action, this,
+            [this] { catchAll("zaRorur.WeekViewerDisplay", [&] { WeekViewerDisplay(-1); }); });
+    connect(dayToday_, &ZuBevelButton::Action, this,
+            [this] { catchAll("zaRorur.WeekViewerDisplay", [&] { WeekViewerDisplay(0); }); });
+    connect(dayRight_, &ZuBevelButton::Action, this,
+            [this] { catchAll("zaRorur.WeekViewerDisplay", [&] { WeekViewerDisplay(1); }); });
     connect(delete_, &QPushButton::clicked, this,
             [this] { catchAll("zaRorur.delEvent.Action", [&] { delEvent_Action(); }); });
     connect(open_, &QPushButton::clicked, this,
@@ -149,8 +220,13 @@ void EventsPage::refresh() {
     for (const events::EventRow& row : events_.rows()) {
         auto* item = new QTreeWidgetItem(
             {row.time, row.event, row.options, row.spare3, row.predownload, row.spare5});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        // A row is dragged between rows, never into one.
+        item->setFlags(
+            (item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled) &
+            ~Qt::ItemIsDropEnabled);
+        item->setData(0, Qt::UserRole, qulonglong(list_->topLevelItemCount()));
         item->setCheckState(0, row.enabled ? Qt::Checked : Qt::Unchecked);
+        item->setToolTip(2, events::EventOptionsMenu::help(row.options));
         list_->addTopLevelItem(item);
     }
     filling_ = false;
@@ -168,8 +244,227 @@ void EventsPage::EventsEnable_Action() {
 
 void EventsPage::EventList_CellAction(int row) {
     if (row < 0 || row >= int(events_.rows().size())) return;
-    events_.rows()[size_t(row)].enabled = list_->topLevelItem(row)->checkState(0) == Qt::Checked;
+    QTreeWidgetItem* item = list_->topLevelItem(row);
+    events::EventRow& event = events_.rows()[size_t(row)];
+    event.enabled = item->checkState(0) == Qt::Checked;
+    // A cell never holds a line break or a TAB: the file would split the row.
+    event.time = events::cleanCell(item->text(0));
+    event.event = events::cleanCell(item->text(1));
+    if (item->text(0) != event.time || item->text(1) != event.event) {
+        const QSignalBlocker quiet(list_);
+        item->setText(0, event.time);
+        item->setText(1, event.event);
+    }
     events_.eventsSave();
+}
+
+void EventsPage::EventList_DoubleClick(int row, int column) {
+    if (column == 2 || row < 0 || row >= list_->topLevelItemCount()) return;
+    list_->editItem(list_->topLevelItem(row), column);
+}
+
+void EventsPage::EventList_OptionsClick(int row) {
+    if (row < 0 || row >= int(events_.rows().size())) return;
+    events::EventRow& event = events_.rows()[size_t(row)];
+    using Menu = events::EventOptionsMenu;
+    const Menu options(event.time, event.event, event.options);
+    QMenu menu(list_);
+    const auto add = [&](Menu::Item item) {
+        QAction* action = menu.addAction(Menu::text(item));
+        action->setCheckable(true);
+        action->setChecked(options.ticked(item));
+        action->setEnabled(options.enabled(item));
+        action->setData(int(item));
+    };
+    add(Menu::Default);
+    menu.addSeparator();
+    add(Menu::Interrupt);
+    add(Menu::Priority);
+    menu.addSeparator();
+    add(Menu::Resume);
+    add(Menu::Block);
+    const QAction* chosen = runMenu_(menu);
+    if (!chosen) return;
+    event.options = options.choose(Menu::Item(chosen->data().toInt()));
+    QTreeWidgetItem* item = list_->topLevelItem(row);
+    {
+        const QSignalBlocker quiet(list_);
+        item->setText(2, event.options);
+        item->setToolTip(2, Menu::help(event.options));
+    }
+    events_.eventsSave();
+}
+
+void EventsPage::NewEvent_MouseDown() {
+    QMenu menu(list_);
+    eventeditor::fillNewEventMenu(menu);
+    const QAction* chosen = runMenu_(menu);
+    if (!chosen) return;
+    // Events are always composed in list mode.
+    leaveDayView();
+    Seam<eventeditor::EventEditorOpener>::get().openEventEditor(chosen->data().toString(), -1);
+    refresh();
+}
+
+void EventsPage::EventList_HeaderPressed(int column) {
+    // Each press turns the direction; the file keeps the order shown.
+    timeOrder_ = timeOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    const bool ascending = timeOrder_ == Qt::AscendingOrder;
+    const auto cell = [column](const events::EventRow& row) {
+        return column == 0 ? row.time : column == 1 ? row.event : row.options;
+    };
+    std::stable_sort(events_.rows().begin(), events_.rows().end(),
+                     [&](const events::EventRow& a, const events::EventRow& b) {
+                         std::optional<int> order;
+                         if (column == 0) order = events::compareTimeCells(a.time, b.time);
+                         const int result =
+                             order ? *order : cell(a).compare(cell(b), Qt::CaseInsensitive);
+                         return ascending ? result < 0 : result > 0;
+                     });
+    refresh();
+    list_->header()->setSortIndicator(column, timeOrder_);
+    list_->header()->setSortIndicatorShown(true);
+}
+
+void EventsPage::EventList_RowsReordered() {
+    // The rows follow the items' new order; the next save writes it.
+    std::vector<events::EventRow> ordered;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        const auto from = list_->topLevelItem(i)->data(0, Qt::UserRole).toULongLong();
+        if (from < events_.rows().size()) ordered.push_back(events_.rows()[from]);
+    }
+    if (ordered.size() != events_.rows().size()) return;
+    events_.rows() = std::move(ordered);
+    list_->header()->setSortIndicatorShown(false);
+    refresh();
+}
+
+bool EventsPage::EventList_DropObject(const QMimeData& data) {
+    std::int64_t record = 0;
+    const std::int64_t count = zuDbMod::hasZuData() ? zuDbMod::zuData().recordCount() : 0;
+    for (const char* type : {"song", "play", "plst", "avpl", "itun"})
+        if (const auto found = ZuListDrag::record(data, QLatin1String(type), count))
+            record = *found;
+    const QList<QString> files = ZuListDrag::localFiles(data);
+    if (!files.isEmpty() && zuDbMod::hasZuData()) {
+        record = zuDbMod::zuData().resolvePlaylistRecord({}, files.first(), {}, true, true, false);
+        if (record < 1)
+            Seam<encodedecode::AlertService>::get().dialog(
+                TR::TRCouldNotFindTheFile() + QStringLiteral(" \u201C") +
+                QFileInfo(files.first()).fileName() + QStringLiteral("\u201D."));
+    }
+    if (record < 1) return !files.isEmpty();
+    Seam<eventeditor::EventEditorOpener>::get().openEventEditor(TR::TRInsertTrack(), record);
+    refresh();
+    list_->setFocus();
+    return true;
+}
+
+void EventsPage::leaveDayView() {
+    if (!dayView_->value()) return;
+    dayView_->setValue(false);
+    EventsDayViewAction();
+}
+
+void EventsPage::EventsDayViewAction() {
+    const bool on = dayView_->value();
+    for (QWidget* w : std::initializer_list<QWidget*>{delete_, open_, append_, save_, fileName_})
+        w->setVisible(!on);
+    for (QWidget* w : std::initializer_list<QWidget*>{dayDate_, dayLeft_, dayRight_, dayToday_})
+        w->setVisible(on);
+    if (on) {
+        week_->setGeometry(list_->geometry());
+        week_->setVisible(true);
+        list_->setVisible(false);
+        WeekViewerDisplay(-69);
+    } else {
+        list_->setGeometry(week_->geometry());
+        list_->setVisible(true);
+        week_->setVisible(false);
+    }
+}
+
+void EventsPage::WeekViewerDisplay(int step) {
+    week_->clear();
+    const QDateTime now = platform::currentDateTime();
+    if (!shownDay_ || step == 0) shownDay_ = now;
+    if (step == 1 || step == -1) shownDay_ = shownDay_->addSecs(86400 * step);
+    const QDate day = shownDay_->date();
+    dayToday_->setEnabled(day != now.date());
+    const QLocale locale;
+    dayDate_->setText(locale.toString(day, QLocale::LongFormat));
+    for (const events::DayOccurrence& o : events::dayOccurrences(events_.rows(), day)) {
+        const events::EventRow& row = events_.rows()[o.row];
+        const QString time =
+            locale.toString(o.at.time(), o.shortForm ? QLocale::ShortFormat : QLocale::LongFormat);
+        week_->addTopLevelItem(
+            new QTreeWidgetItem({time, row.time, row.event, row.options,
+                                 o.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}));
+    }
+    week_->scrollToTop();
+}
+
+void EventsPage::pasteRow() {
+    const QStringList fields = QApplication::clipboard()->text().split(QLatin1Char('\t'));
+    if (fields.size() != 6) return;
+    int at = 0;
+    for (QTreeWidgetItem* item : list_->selectedItems()) {
+        const int row = list_->indexOfTopLevelItem(item) + 1;
+        at = at == 0 ? row : std::min(at, row);
+    }
+    events::EventRow row;
+    row.enabled = false;
+    row.time = events::cleanCell(fields[0]);
+    row.event = events::cleanCell(fields[1]);
+    row.options = events::cleanCell(fields[2]);
+    row.spare3 = events::cleanCell(fields[3]);
+    row.predownload = events::cleanCell(fields[4]);
+    row.spare5 = events::cleanCell(fields[5]);
+    at = std::min<int>(at, int(events_.rows().size()));
+    events_.rows().insert(events_.rows().begin() + at, row);
+    // Not saved yet: the next change of the list writes it.
+    refresh();
+    list_->setCurrentItem(list_->topLevelItem(at));
+}
+
+bool EventsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport()) {
+        // Drops from outside the list: tracks of the program's lists and files.
+        auto* drop = dynamic_cast<QDropEvent*>(event);
+        if (!drop || drop->source() == list_) return false;
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            const bool ours = !ZuListDrag::acceptedType(*drop->mimeData(), kDropTypes).isEmpty();
+            if (ours) drop->acceptProposedAction();
+            return ours;
+        }
+        if (event->type() != QEvent::Drop) return false;
+        bool handled = false;
+        catchAll("zaRorur.EventList.DropObject",
+                 [&] { handled = EventList_DropObject(*drop->mimeData()); });
+        if (handled) drop->acceptProposedAction();
+        return handled;
+    }
+    if (watched != list_ || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    bool consumed = false;
+    catchAll("zaRorur.EventList.KeyDown", [&] {
+        const bool command = key->modifiers() & Qt::ControlModifier;
+        if (command && key->key() == Qt::Key_A) {
+            list_->selectAll();
+            consumed = true;
+        } else if (command && key->key() == Qt::Key_V) {
+            pasteRow();
+            consumed = true;
+        } else if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+            delEvent_Action();
+            consumed = true;
+        } else {
+            const QString text = key->text();
+            consumed = !text.isEmpty() && text.front().unicode() > 31 && text.front() != QChar(127);
+        }
+    });
+    return consumed;
 }
 
 void EventsPage::delEvent_Action() {

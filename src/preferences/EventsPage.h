@@ -4,11 +4,18 @@
 // events and open, append and save events lists. The switch lives in the main window
 // (AutomationSwitches): the page sets it and follows it. New Event opens the main window's
 // event editor; the day and week viewer is made here, what it shows is the event list's.
+#include <QDateTime>
 #include <QObject>
+#include <functional>
+#include <optional>
 
+class QAction;
 class QCheckBox;
+class QMenu;
+class QMimeData;
 class QLabel;
 class QPushButton;
+class ZuBevelButton;
 class QTreeWidget;
 class PreferencesDialogs;
 
@@ -40,12 +47,41 @@ class EventsPage final : public QObject {
     QLabel* eventsfilenamedisplay() const { return fileName_; }
     QTreeWidget* weekviewer() const { return week_; }
     QCheckBox* EventsLinkToPlaylistStart() const { return link_; }
+    ZuBevelButton* eventsDayView() const { return dayView_; }
+    ZuBevelButton* eventsDayViewToday() const { return dayToday_; }
+    ZuBevelButton* eventsDayViewLeftButton() const { return dayLeft_; }
+    ZuBevelButton* eventsDayViewRightButton() const { return dayRight_; }
+    QLabel* eventsDayViewDate() const { return dayDate_; }
+
+    // The day view: the page in the mode of the Day View button; the shown day rebuilt
+    // (0 today, 1 the next day, -1 the day before, other steps the same day).
+    void EventsDayViewAction();
+    void WeekViewerDisplay(int step);
+    // The list back in place of the day view (before an event is composed).
+    void leaveDayView();
+
+    // Shows a pop-up menu and gives the chosen action (tests answer for the operator).
+    using MenuRunner = std::function<QAction*(QMenu&)>;
+    void setMenuRunner(MenuRunner runner) { runMenu_ = std::move(runner); }
+
+    // A drop from outside the list: a track of the program's lists, or a file (imported when
+    // the library lacks it), opens the editor of a new Insert Track event. False: no track.
+    bool EventList_DropObject(const QMimeData& data);
+
+    // The list's keys: select all, paste, delete; printable keys never reach the list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void makeControls(PreferencePage& page);
     void connectHandlers();
     void EventsEnable_Action();
     void EventList_CellAction(int row);
+    void EventList_OptionsClick(int row);
+    void EventList_DoubleClick(int row, int column);
+    void pasteRow();
+    void NewEvent_MouseDown();
+    void EventList_HeaderPressed(int column);
+    void EventList_RowsReordered();
     void delEvent_Action();
     void loadList(bool append);
     void SaveEvents_Action();
@@ -62,7 +98,16 @@ class EventsPage final : public QObject {
     QLabel* fileName_ = nullptr;
     QTreeWidget* week_ = nullptr;
     QCheckBox* link_ = nullptr;
+    ZuBevelButton* dayView_ = nullptr;
+    ZuBevelButton* dayToday_ = nullptr;
+    ZuBevelButton* dayLeft_ = nullptr;
+    ZuBevelButton* dayRight_ = nullptr;
+    QLabel* dayDate_ = nullptr;
+    std::optional<QDateTime> shownDay_;
+    Qt::SortOrder timeOrder_ = Qt::DescendingOrder;
     bool filling_ = false;
+    bool reorderQueued_ = false;
+    MenuRunner runMenu_;
 };
 
 }  // namespace prefs

@@ -5,10 +5,13 @@
 #include "core/CatchAll.h"
 #include "preferences/OutputPagesPlacement.h"
 #include "preferences/PreferencesWindow.h"
+#include "preferences/admin/Enterpass.h"
 
 PreferencesShell::PreferencesShell() = default;
 
 PreferencesShell::~PreferencesShell() = default;
+
+bool PreferencesShell::isAdminModeElseShowLogin() { return Enterpass::isAdminModeElseShowLogin(); }
 
 void PreferencesShell::showMe(const QString& page, bool toggle) {
     catchAll("zaRorur.showMe", [&] {

@@ -17,6 +17,8 @@ class PreferencesShell final : public zaRorur {
     ~PreferencesShell() override;
 
     void showMe(const QString& page, bool toggle) override;
+    // The administration gate: at once while the mode is on, else after the login window.
+    bool isAdminModeElseShowLogin() override;
     // The window, made at the first call.
     prefs::PreferencesWindow& window();
     bool windowMade() const { return window_ != nullptr; }

@@ -6,8 +6,11 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "core/CatchAll.h"
 #include "core/TR.h"
+#include "events/scheduler/SchedulerPage.h"
 #include "preferences/PreferencePage.h"
+#include "preferences/SchedulerWindowAccess.h"
 
 namespace prefs {
 
@@ -101,6 +104,34 @@ SchedulerPage::SchedulerPage(PreferencePage& page) : QObject(&page) {
                        TR::TRInsertTrack(), true, true);
     new_ =
         button(page.make<QPushButton>("schedulerNew", {373, 370, 60, 20}, kRB), TR::TRNew(), true);
+    connectToSchedulerWindow();
+}
+
+void SchedulerPage::connectToSchedulerWindow() {
+    // Each button is the scheduler window's own: the one window opens and its button acts.
+    const auto forward = [this](QAbstractButton* button,
+                                QAbstractButton* (*target)(::SchedulerPage&)) {
+        connect(button, &QAbstractButton::clicked, this, [button, target] {
+            catchAll("zaRorur.Scheduler.Action", [&] {
+                ::SchedulerPage* page = Seam<SchedulerWindowAccess>::get().showSchedulerWindow();
+                if (!page) return;
+                QAbstractButton* own = target(*page);
+                if (!own->isCheckable())
+                    own->click();
+                else if (own->isChecked() != button->isChecked())
+                    own->click();  // its handler stores the choice
+                if (button->isCheckable()) button->setChecked(own->isChecked());
+            });
+        });
+    };
+    forward(open_, [](::SchedulerPage& p) -> QAbstractButton* { return p.openSchedule(); });
+    forward(new_, [](::SchedulerPage& p) -> QAbstractButton* { return p.schedulerNew(); });
+    forward(addTrack_, [](::SchedulerPage& p) -> QAbstractButton* { return p.AddTrack(); });
+    forward(addBreak_, [](::SchedulerPage& p) -> QAbstractButton* { return p.AddBreak(); });
+    forward(addUrl_, [](::SchedulerPage& p) -> QAbstractButton* { return p.AddURL(); });
+    forward(categorySettings_,
+            [](::SchedulerPage& p) -> QAbstractButton* { return p.CategorySettingsButt(); });
+    forward(loop_, [](::SchedulerPage& p) -> QAbstractButton* { return p.LoopPlaylist(); });
 }
 
 }  // namespace prefs

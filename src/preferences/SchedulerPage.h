@@ -1,8 +1,8 @@
 #pragma once
 // The Scheduler page's controls: the library's categories beside the playlist schedule, the
 // buttons that open, save, run and extend the schedule, loop or auto-load at its end, and
-// the labels over the lists and under the schedule. What they do is the playlist
-// scheduler's, which reaches them through these accessors.
+// the labels over the lists and under the schedule. The schedule has one window: the page's
+// buttons open it and act there as its own buttons do.
 #include <QObject>
 
 class QCheckBox;
@@ -36,6 +36,8 @@ class SchedulerPage final : public QObject {
     QLabel* autoloadplaylistdisplay() const { return autoloadDisplay_; }
 
   private:
+    void connectToSchedulerWindow();
+
     QTreeWidget* categories_ = nullptr;
     QTreeWidget* schedule_ = nullptr;
     QPushButton* categorySettings_ = nullptr;

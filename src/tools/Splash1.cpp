@@ -8,12 +8,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <QUrl>
 #include <cmath>
 
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/encodedecode_state.h"
@@ -32,7 +32,7 @@ Splash1* theSplash = nullptr;
 const QColor kBackground(0x17, 0x17, 0x17);
 const QColor kText(0xC8, 0xC8, 0xC8);
 const QColor kFooter(0x2C, 0x2C, 0x2C);
-const QColor kButtonText(0xB2, 0xB7, 0xC2);
+constexpr SkinColor::Color kButtonText = 0xB2B7C2;
 constexpr int kLaunchPeriodMs = 500;
 // Sizes are in pixels: the design's points are logical pixels.
 constexpr int kSmallSystemFont = 11;
@@ -107,18 +107,15 @@ QLabel* makeLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignmen
     return label;
 }
 
-QPushButton* makeFooterButton(QWidget* footer, const QString& caption, int windowLeft) {
-    auto* button = new QPushButton(caption, footer);
+ZuPushButton* makeFooterButton(QWidget* footer, const QString& caption, int windowLeft) {
+    auto* button = new ZuPushButton(caption, footer);
     button->setGeometry(windowLeft, 268 - 260, 131, 22);
-    button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
-    QFont font = button->font();
-    font.setBold(true);
-    font.setPixelSize(11);
-    button->setFont(font);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, kButtonText);
-    button->setPalette(palette);
+    button->setBold(true);
+    button->setTextSize(11);
+    button->setTextColor(kButtonText);
+    button->setTextColorOn(kButtonText);
+    button->setDefault(true);
     return button;
 }
 
@@ -174,10 +171,10 @@ void Splash1::createControls() {
     if (name >= 0) guideCaption.remove(name, 8);
     guide_ = makeFooterButton(footer_, guideCaption, 255);
     updates_ = makeFooterButton(footer_, QStringLiteral("Check For Updates"), 112);
-    connect(guide_, &QPushButton::clicked, this, [] {
+    connect(guide_, &ZuPushButton::MouseUp, this, [] {
         catchAll("Splash1.Guide.MouseUp", [] { Seam<ShellCommands>::get().ViewPDFManual(); });
     });
-    connect(updates_, &QPushButton::clicked, this, [] {
+    connect(updates_, &ZuPushButton::MouseUp, this, [] {
         catchAll("Splash1.Updates.MouseUp", [] { Seam<ShellCommands>::get().CheckForUpdates(); });
     });
 

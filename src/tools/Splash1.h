@@ -9,7 +9,7 @@
 #include <cstdint>
 
 class QLabel;
-class QPushButton;
+class ZuPushButton;
 
 class Splash1 final : public QWidget {
   public:
@@ -37,8 +37,8 @@ class Splash1 final : public QWidget {
     QLabel* boottext() const { return boottext_; }
     QLabel* thanksto() const { return thanksto_; }
     QWidget* Footer() const { return footer_; }
-    QPushButton* Guide() const { return guide_; }
-    QPushButton* Updates() const { return updates_; }
+    ZuPushButton* Guide() const { return guide_; }
+    ZuPushButton* Updates() const { return updates_; }
     QTimer& launchTimer() { return launchTimer_; }
 
     // The product's web domain; a task line that holds it is a link to the home page.
@@ -63,8 +63,8 @@ class Splash1 final : public QWidget {
     QLabel* vers_ = nullptr;
     QLabel* thanksto_ = nullptr;
     QWidget* footer_ = nullptr;
-    QPushButton* guide_ = nullptr;
-    QPushButton* updates_ = nullptr;
+    ZuPushButton* guide_ = nullptr;
+    ZuPushButton* updates_ = nullptr;
     QLabel* boottext_ = nullptr;
     QTimer launchTimer_;
 };

@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "tools/WindowEffects.h"
@@ -65,11 +65,11 @@ help1::help1() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::Win
     small.setPointSize(9);
     mixerKeys_->setFont(small);
     mixerActions_->setFont(small);
-    ok_ = new QPushButton(TR::TROK(), this);
+    ok_ = new ZuPushButton(TR::TROK(), this);
     ok_->setGeometry(276, 468, 84, 29);
     ok_->setDefault(true);
     ok_->setFocusPolicy(Qt::NoFocus);
-    connect(ok_, &QPushButton::clicked, this,
+    connect(ok_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("help1.OK.MouseUp", [this] { close(); }); });
     setAutoFillBackground(true);
     SkinColor::AddColorReceiver(this);
@@ -100,9 +100,6 @@ void help1::PerformAction() {
         lp.setColor(QPalette::WindowText, text);
         l->setPalette(lp);
     }
-    QPalette bp = ok_->palette();
-    bp.setColor(QPalette::ButtonText, text);
-    ok_->setPalette(bp);
     update();
 }
 

@@ -10,7 +10,7 @@
 #include "controls/SkinColor.h"
 
 class QLabel;
-class QPushButton;
+class ZuPushButton;
 
 class help1 final : public QDialog, public SkinColor::actionNotificationReceiver {
   public:
@@ -31,7 +31,7 @@ class help1 final : public QDialog, public SkinColor::actionNotificationReceiver
     QLabel* StaticText5() const { return general_; }
     QLabel* StaticText8() const { return mixerKeys_; }
     QLabel* StaticText9() const { return mixerActions_; }
-    QPushButton* OK() const { return ok_; }
+    ZuPushButton* OK() const { return ok_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -44,5 +44,5 @@ class help1 final : public QDialog, public SkinColor::actionNotificationReceiver
     QLabel* mixerHeading_ = nullptr;
     QLabel* mixerKeys_ = nullptr;
     QLabel* mixerActions_ = nullptr;
-    QPushButton* ok_ = nullptr;
+    ZuPushButton* ok_ = nullptr;
 };

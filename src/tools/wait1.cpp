@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/encodedecode_state.h"
@@ -90,7 +90,7 @@ wait1::wait1()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       staticText1_(new QLabel(this)),
       imptext_(new QLabel(this)),
-      waitcancel_(new QPushButton(TR::TRCancel(), this)) {
+      waitcancel_(new ZuPushButton(TR::TRCancel(), this)) {
     catchAll("wait1.Open", [this] {
         resize(kWidth, kHeight);
         setMinimumSize(64, 64);
@@ -115,13 +115,11 @@ wait1::wait1()
         colour(imptext_, QPalette::WindowText, kText);
 
         waitcancel_->setGeometry(75, 120, 84, 29);
-        waitcancel_->setFlat(true);
         waitcancel_->setFocusPolicy(Qt::NoFocus);
-        QFont bold = waitcancel_->font();
-        bold.setBold(true);
-        waitcancel_->setFont(bold);
-        colour(waitcancel_, QPalette::ButtonText, kText);
-        connect(waitcancel_, &QPushButton::released, this,
+        waitcancel_->setBold(true);
+        waitcancel_->setTextColor(0xB2B7C2);
+        waitcancel_->setTextColorOn(0xB2B7C2);
+        connect(waitcancel_, &ZuPushButton::MouseUp, this,
                 [this] { catchAll("wait1.waitcancel.MouseUp", [this] { cancel = true; }); });
 
         // Shown and hidden at once, and above the program's other dialogs.

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 class QLabel;
-class QPushButton;
+class ZuPushButton;
 
 class wait1 final : public QWidget {
   public:
@@ -32,7 +32,7 @@ class wait1 final : public QWidget {
 
     QLabel* StaticText1() const { return staticText1_; }
     QLabel* imptext() const { return imptext_; }
-    QPushButton* waitcancel() const { return waitcancel_; }
+    ZuPushButton* waitcancel() const { return waitcancel_; }
 
     bool cancel = false;
     bool isActive = false;
@@ -53,5 +53,5 @@ class wait1 final : public QWidget {
 
     QLabel* staticText1_;
     QLabel* imptext_;
-    QPushButton* waitcancel_;
+    ZuPushButton* waitcancel_;
 };

@@ -62,6 +62,7 @@ TEST_F(MenuEnabling, ItemsByAutomaticEnablingAndTheFrontWindow) {
         // The application's handlers answer in front of any window.
         {"PlaylistAutoseg", true, true},
         {"PlaylistAdd5Random", true, true},
+        {"PlaybackUseKeynoteShorcuts", true, true},
         // The main window's automatically enabled items, while it is in front.
         {"PlaylistLoad", true, false},
         {"SortbyTitle", true, false},

@@ -21,6 +21,15 @@ class MainWindowDouble : public MenuMainWindowDefaults {
     void segway_clicked() override { calls << QStringLiteral("segway_clicked"); }
     void autoseg_click() override { calls << QStringLiteral("autoseg_click"); }
     void addrnd() override { calls << QStringLiteral("addrnd"); }
+    void PlayPauseBreak() override { calls << QStringLiteral("PlayPauseBreak"); }
+    void rewind_click() override { calls << QStringLiteral("rewind_click"); }
+    void fastforward_click() override { calls << QStringLiteral("fastforward_click"); }
+    void playcurend_click() override { calls << QStringLiteral("playcurend_click"); }
+    void mixer_click() override { calls << QStringLiteral("mixer_click"); }
+    void FullScreenMode(bool enter) override {
+        calls << (enter ? QStringLiteral("FullScreenMode(true)")
+                        : QStringLiteral("FullScreenMode(false)"));
+    }
 
     bool started = false;
     int cueCount = 0;

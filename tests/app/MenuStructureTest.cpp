@@ -55,7 +55,8 @@ TEST(MenuStructure, SixMenusInOrder) {
     }
     EXPECT_EQ(names, QStringList({"File", "UntitledMenu12", "PlaylistMenu", "Playback", "videomenu",
                                   "myHelpMenu"}));
-    EXPECT_EQ(texts, QStringList({"File", "Edit", "Playlist", "Playback", "Video", "Help"}));
+    // Each opens with Alt and its own letter.
+    EXPECT_EQ(texts, QStringList({"&File", "&Edit", "&Playlist", "P&layback", "&Video", "&Help"}));
 }
 
 TEST(MenuStructure, EditMenu) {

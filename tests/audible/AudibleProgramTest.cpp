@@ -65,6 +65,13 @@ TEST(AudibleProgram, ThePlaylistIsHeardInOrderWithCrossfadesOfTheFadeSetting) {
     ASSERT_TRUE(home.isValid() && work.isValid());
     const tonestation::Station station = tonestation::writeStation(
         home.path(), kTones, kToneSeconds, QStringLiteral("00:03.00"), kFadeSeconds);
+    {
+        // Automatic gain off: the levels heard are the fade and crossfade laws alone.
+        QSettings settings(home.path() + QStringLiteral("/.config/Kelvara/Kelvara.ini"),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("3037"), QStringLiteral("0"));
+        settings.sync();
+    }
     const QString recording = work.filePath(QStringLiteral("heard.wav"));
     std::optional<audible::CpuLoad> load(std::in_place);
     ASSERT_TRUE(pulse.startRecording(recording));
@@ -120,10 +127,10 @@ TEST(AudibleProgram, ThePlaylistIsHeardInOrderWithCrossfadesOfTheFadeSetting) {
     EXPECT_TRUE(drops.empty()) << drops.size() << " dropouts under a load of " << cores
                                << " busy threads: " << audible::describe(drops);
     // The record's default level 255 at the default master volume (300) with automatic gain
-    // on, as a first start leaves it (the master limit 325 keeps its headroom): the deck level
-    // trunc(255 * 300 / 325) = 235, handed to the player as 236, a gain of (236/255)^2 on the
-    // file's 0.3.
-    const double deckLevel = std::trunc(255.0 * 300 / 325) + 1;
+    // off (it would move the level with the programme): the master limit 300 leaves the deck
+    // at its full level 255 (handed to the player as 255 or 256, within the tolerance), a gain
+    // of (255/255)^2 on the file's 0.3.
+    const double deckLevel = 255;
     const double lawLevel = 0.3 * (deckLevel / 255) * (deckLevel / 255);
     EXPECT_NEAR(20 * std::log10(steady / lawLevel), 0.0, 0.1)
         << "the first tone sounds at " << steady << ", the laws give " << lawLevel;

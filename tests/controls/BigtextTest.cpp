@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_state.h"
+#include "support/ThemedButtons.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -38,33 +38,34 @@ void whenShown(std::function<void(bigtextForm&)> act) {
     poll->start(10);
 }
 
-// The buttons on show, from the left.
-QList<QPushButton*> shownButtons(bigtextForm& box) {
-    QList<QPushButton*> buttons;
-    for (QPushButton* button : box.findChildren<QPushButton*>())
+// The alert's themed buttons on show, from the left.
+QList<ZuPushButton*> shownButtons(bigtextForm& box) {
+    QList<ZuPushButton*> buttons;
+    for (ZuPushButton* button : box.findChildren<ZuPushButton*>())
         if (button->isVisibleTo(&box)) buttons << button;
     std::sort(buttons.begin(), buttons.end(),
-              [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+              [](ZuPushButton* a, ZuPushButton* b) { return a->x() < b->x(); });
     return buttons;
 }
 
-QPushButton* buttonWithText(bigtextForm& box, const QString& text) {
-    for (QPushButton* button : shownButtons(box))
-        if (button->text() == text) return button;
+ZuPushButton* buttonWithText(bigtextForm& box, const QString& text) {
+    for (ZuPushButton* button : shownButtons(box))
+        if (button->Caption() == text) return button;
     return nullptr;
 }
 
 QStringList buttonTexts(bigtextForm& box) {
     QStringList texts;
-    for (QPushButton* button : shownButtons(box)) texts << button->text();
+    for (ZuPushButton* button : shownButtons(box)) texts << button->Caption();
     return texts;
 }
 
 void clickWhenShown(const QString& text) {
     whenShown([text](bigtextForm& box) {
-        QAbstractButton* button = buttonWithText(box, text);
+        EXPECT_EQ(ThemedButtons::plainButtons(box), QStringList());
+        ZuPushButton* button = buttonWithText(box, text);
         ASSERT_NE(button, nullptr) << text.toStdString();
-        button->click();
+        ThemedButtons::click(button);
     });
 }
 
@@ -101,7 +102,7 @@ TEST(Bigtext, EachTypesButtonsAnswerTheirCodes) {
         QStringList seen;
         whenShown([&](bigtextForm& box) {
             seen = buttonTexts(box);
-            buttonWithText(box, c.press)->click();
+            ThemedButtons::click(buttonWithText(box, c.press));
         });
         EXPECT_EQ(
             bigtext::instance().dialog(QStringLiteral("Message"), c.type, c.ok, c.cancel, false),
@@ -157,7 +158,7 @@ TEST(Bigtext, TheOwnFormKeepsItsFramesAndShowsTheMessageAsPlainText) {
         okFrame = box.bOK->geometry();
         labelFrame = box.Label1->geometry();
         text = box.Label1->text();
-        box.bOK->click();
+        ThemedButtons::click(box.bOK);
     });
     bigtext::instance().dialog(QStringLiteral("Rock & Roll <b>Hits</b>\rsecond line"));
     EXPECT_EQ(size, QSize(485, 186));
@@ -174,9 +175,9 @@ TEST(Bigtext, FindStaysUpWhenNothingIsPickedAndAnswersFiveWithTheFile) {
     bool upAfterCancelledFind = false;
     whenShown([&](bigtextForm& box) {
         box.findAction = [&] { return ++asked == 2; };
-        box.bFind->click();
+        ThemedButtons::click(box.bFind);
         upAfterCancelledFind = box.isVisible() && box.bFind->isVisible();
-        box.bFind->click();
+        ThemedButtons::click(box.bFind);
     });
     EXPECT_EQ(alert.dialog(QStringLiteral("Where is Song.mp3?"), 2, QString(), QString(), false),
               5);
@@ -192,7 +193,7 @@ TEST(Bigtext, TheTrashOptionStartsAsSetAndKeepsItsLastStateWhicheverButton) {
         whenShown([&](bigtextForm& box) {
             startedChecked = box.trashfile->isVisible() && box.trashfile->isChecked();
             box.trashfile->setChecked(false);
-            buttonWithText(box, press)->click();
+            ThemedButtons::click(buttonWithText(box, press));
         });
         alert.dialog(QStringLiteral("Remove 2 tracks?"), 3, QString(), QString(), false);
         EXPECT_TRUE(startedChecked);
@@ -230,7 +231,7 @@ TEST(Bigtext, AQuestionAskedWhileOneIsUpIsRefusedAndTheFirstKeepsItsAnswer) {
         secondAnswer =
             alert.dialog(QStringLiteral("Replace the track?"), 0, QString(), QString(), false);
         firstButtons = buttonTexts(box);
-        buttonWithText(box, QStringLiteral("Clear"))->click();
+        ThemedButtons::click(buttonWithText(box, QStringLiteral("Clear")));
     });
     EXPECT_EQ(alert.dialog(QStringLiteral("Clear the playlist?"), 0, QStringLiteral("Clear"),
                            QStringLiteral("Continue"), false),
@@ -246,10 +247,10 @@ TEST(Bigtext, ANoticeAskedWhileAnAlertIsUpIsShownAfterIt) {
     whenShown([&](bigtextForm& box) {
         alert.dialog(QStringLiteral("The library was saved."));
         EXPECT_EQ(alert.waitingNotices(), 1u);
-        buttonWithText(box, QStringLiteral("OK"))->click();
+        ThemedButtons::click(buttonWithText(box, QStringLiteral("OK")));
         whenShown([&](bigtextForm& later) {
             laterText = later.Label1->text();
-            buttonWithText(later, QStringLiteral("OK"))->click();
+            ThemedButtons::click(buttonWithText(later, QStringLiteral("OK")));
         });
     });
     EXPECT_EQ(alert.dialog(QStringLiteral("Go on?"), 0, QString(), QString(), false), 2);
@@ -330,7 +331,7 @@ TEST(Bigtext, TheWaitWindowStepsAsideWhileTheAlertAsksAndComesBackWithoutCancel)
     QStringList seenWhileShown;
     whenShown([&](bigtextForm& box) {
         seenWhileShown = ui.calls;
-        buttonWithText(box, TR::TROK())->click();
+        ThemedButtons::click(buttonWithText(box, TR::TROK()));
     });
     EXPECT_EQ(bigtext::instance().dialog(QStringLiteral("Note"), 1, QString(), QString(), false),
               2);

@@ -98,6 +98,11 @@ TEST_F(PathsTest, FolderItemOfEachForm) {
     EXPECT_EQ(ZuGetFolderItem("FILE:///tmp/a.mp3").absoluteFilePath(), "/tmp/a.mp3");
     EXPECT_EQ(ZuGetFolderItem("file:///tmp/Song%20One.mp3").absoluteFilePath(),
               "/tmp/Song One.mp3");
+    // Other programs name this machine's files with the host "localhost".
+    EXPECT_EQ(ZuGetFolderItem("file://localhost/tmp/Song%20One.mp3").absoluteFilePath(),
+              "/tmp/Song One.mp3");
+    EXPECT_EQ(ZuGetFolderItem("file://LocalHost/tmp/a.mp3").absoluteFilePath(), "/tmp/a.mp3");
+    EXPECT_TRUE(isNone(ZuGetFolderItem("file://server.example/tmp/a.mp3")));
     EXPECT_EQ(ZuGetFolderItem("~/Music").absoluteFilePath(), QDir::homePath() + "/Music");
     EXPECT_EQ(ZuGetFolderItem("/tmp/x.mp3").absoluteFilePath(), "/tmp/x.mp3");
     touch(media + "/Media/Music/Song.mp3");

@@ -14,8 +14,9 @@ TEST(SettingsIdsTest, RegisterIsAscendingUniqueAndInsideTheRanges) {
                (id >= 3329 && id <= 3392) ||
                // Break triggers: the network inputs' address and allowed senders.
                id == 3420 || id == 3421 ||
-               // The product's web site; the web command server's address and port.
-               id == 3430 || id == 3440 || id == 3441;
+               // The product's web site and the problem reports' address; the web command
+               // server's address and port.
+               id == 3430 || id == 3431 || id == 3440 || id == 3441;
     };
     for (size_t i = 0; i < all.size(); ++i) {
         EXPECT_TRUE(inUse(all[i].id)) << all[i].id;

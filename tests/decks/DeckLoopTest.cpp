@@ -5,6 +5,7 @@
 
 #include "DeckTestSupport.h"
 #include "core/TR.h"
+#include "support/ThemedButtons.h"
 
 namespace {
 
@@ -32,10 +33,11 @@ class DeckLoop : public ::testing::Test, protected DeckFixture {
 
 TEST_F(DeckLoop, TheButtonMarksTheStartThenLoopsToTheEndThenLeaves) {
     at(10);
+    left.updateTrackDisplay();  // a loaded track enables the loop button
     take();
-    left.LoopButt_click();
+    ThemedButtons::click(left.loopButt);  // a press on the drawn button runs it
     EXPECT_EQ(caption(), QStringLiteral("Out"));
-    EXPECT_FALSE(left.loopButt->value());
+    EXPECT_FALSE(left.loopButt->Value());
     EXPECT_DOUBLE_EQ(left.LoopIn, 10);
     EXPECT_FALSE(p.looping);  // playback runs on past the mark
     EXPECT_EQ(controllers.sent, QStringList({"90 0C 0B", "70 1A 06", "70 0A 05", "70 0A 04"}));
@@ -45,7 +47,7 @@ TEST_F(DeckLoop, TheButtonMarksTheStartThenLoopsToTheEndThenLeaves) {
     at(4);
     left.LoopButt_click();
     EXPECT_EQ(caption(), QStringLiteral("Exit"));
-    EXPECT_TRUE(left.loopButt->value());
+    EXPECT_TRUE(left.loopButt->Value());
     EXPECT_NEAR(left.LoopOut, 0.02, 1e-12);  // 4 s of 200
     EXPECT_EQ(controllers.sent, QStringList({"90 1C 0B", "70 0A 06", "70 1A 05", "70 0A 04"}));
     EXPECT_EQ(take(), QStringList({"Start(10)", "Length(4)", "Length(4)", "PlaySelection(1)",
@@ -55,7 +57,7 @@ TEST_F(DeckLoop, TheButtonMarksTheStartThenLoopsToTheEndThenLeaves) {
     p.calls.clear();
     left.LoopButt_click();
     EXPECT_EQ(caption(), QStringLiteral("Loop"));
-    EXPECT_FALSE(left.loopButt->value());
+    EXPECT_FALSE(left.loopButt->Value());
     EXPECT_FALSE(p.looping);
     EXPECT_EQ(p.calls, QStringList{QStringLiteral("SetRate(1.03)")});  // the deck's pitch again
     EXPECT_EQ(controllers.sent,

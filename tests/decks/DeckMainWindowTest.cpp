@@ -185,13 +185,15 @@ TEST(DeckMainWindow, AStartSetsTheCueLevelThePlaylistStartAndTheTransportShown) 
     w.window.outvolset[4] = 300;
     w.window.autoGainOn = true;
     ASSERT_FALSE(w.window.playlistStarted);
+    // The menu bar as the program has it before anything plays.
+    QAction* item = Menu::instance().item(QStringLiteral("PlaybackPause"));
     w.left().play_click();
     EXPECT_EQ(w.window.cuevol[4], 234) << "300 x 200 / 256, truncated";
     EXPECT_TRUE(w.window.playlistStarted);
     EXPECT_TRUE(w.window.play()->isEnabled());
     EXPECT_TRUE(w.window.AutoGainMode);
     EXPECT_EQ(w.window.AlbumArt()->status, 0);
-    if (QAction* item = Menu::instance().item(QStringLiteral("PlaybackPause"))) {
+    if (item) {
         EXPECT_EQ(item->text(), QStringLiteral("Pause"));
         w.left().pause_click();
         EXPECT_EQ(item->text(), QStringLiteral("Play"));

@@ -53,7 +53,7 @@ TEST_F(DeckMemory, SetModeStoresThePositionInHundredthsTruncatedAndWritesTheFile
         EXPECT_EQ(memory(c.slot), c.stored) << c.seconds;
         EXPECT_DOUBLE_EQ(left.MemMark, c.seconds);
         EXPECT_EQ(mode(), QStringLiteral("Mem"));
-        EXPECT_FALSE(left.memSet->value());
+        EXPECT_FALSE(left.memSet->Value());
         EXPECT_EQ(left.memButton(c.slot).look(), Look::Stored);
     }
     EXPECT_EQ(fileText(), QStringLiteral("28|100|1234|0|6120|"));
@@ -70,17 +70,17 @@ TEST_F(DeckMemory, TheModeButtonCyclesAndTheButtonsShowWhatAClickWillDo) {
     storeAt(1, 5);
     left.memMode_click();
     EXPECT_EQ(mode(), QStringLiteral("Set"));
-    EXPECT_TRUE(left.memSet->value());
+    EXPECT_TRUE(left.memSet->Value());
     EXPECT_EQ(looks(), (std::vector<Look>{Look::SetTarget, Look::Stored, Look::SetTarget,
                                           Look::SetTarget, Look::SetTarget}));
     left.memMode_click();
     EXPECT_EQ(mode(), QStringLiteral("Del"));
-    EXPECT_TRUE(left.memSet->value());
+    EXPECT_TRUE(left.memSet->Value());
     EXPECT_EQ(looks(), (std::vector<Look>{Look::Empty, Look::DeleteTarget, Look::Empty, Look::Empty,
                                           Look::Empty}));
     left.memMode_click();
     EXPECT_EQ(mode(), QStringLiteral("Mem"));
-    EXPECT_FALSE(left.memSet->value());
+    EXPECT_FALSE(left.memSet->Value());
     EXPECT_EQ(looks(), (std::vector<Look>{Look::Empty, Look::Stored, Look::Empty, Look::Empty,
                                           Look::Empty}));
     left.memSet->setCaption(QStringLiteral("Other"));

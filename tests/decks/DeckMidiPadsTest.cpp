@@ -8,6 +8,7 @@
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/devices/MidiDeckPads.h"
 #include "mainwindow/form1.h"
+#include "support/ThemedButtons.h"
 
 namespace {
 
@@ -58,6 +59,18 @@ class DeckMidiPads : public ::testing::Test {
                    {&MIDIcc::LeftLoopMode, 0x9027},   {&MIDIcc::RightLoopIn, 0x9124},
                    {&MIDIcc::RightCueMem1, 0x9125}};
 };
+
+TEST_F(DeckMidiPads, TheDecksLoopAndMemoryButtonsAreDrawnPushButtons) {
+    for (ZuPushButton* button : {left().loopButt, left().memSet}) {
+        button->open();
+        EXPECT_TRUE(button->showsDrawn());
+        EXPECT_FALSE(button->b()->DarkMode());
+    }
+    // A click on the memory mode button moves the mode on and shows it pressed.
+    ThemedButtons::click(left().memSet);
+    EXPECT_EQ(left().memSet->Caption(), QStringLiteral("Set"));
+    EXPECT_TRUE(left().memSet->Value());
+}
 
 TEST_F(DeckMidiPads, LoopPadsPlayUntilASideIsSwitchedToItsMemories) {
     EXPECT_TRUE(pads.press(window, QStringLiteral("LeftCueMem1")));  // the shared pad: a loop

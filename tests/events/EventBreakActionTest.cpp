@@ -1,5 +1,6 @@
 // Insert Break rows: a break with the event's trigger code, or a plain break, put behind the
-// waiting priority rows (or next for an interrupting event).
+// waiting priority rows; an interrupting break segues at once; a break never starts a
+// stopped playlist.
 #include <gtest/gtest.h>
 
 #include "EventsSchedulerSupport.h"
@@ -31,4 +32,31 @@ TEST(EventBreakAction, AnInterruptingBreakGoesNextAndSegues) {
     EXPECT_EQ(world.playout.upcoming(), (std::vector<std::int64_t>{-1, 8, 9}));
     EXPECT_EQ(world.playout.segues, 1);
     EXPECT_EQ(world.playout.list.CuedRecord(0), 7) << "the playing row stays";
+}
+
+TEST(EventBreakAction, AnInterruptingBreakStaysBehindThePriorityRowsAndSeguesAtOnce) {
+    SchedulerWorld world;
+    world.playout.list.setRowMeta(2, QStringLiteral("priority"), kPriorityGlyph);
+    world.playout.list.setRowMeta(3, QStringLiteral("priority"), kPriorityGlyph);
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Break"),
+              optionsCell(EventFlag::Interrupt));
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Break"),
+              optionsCell(EventFlag::Resume));
+    world.at(QTime(10, 0, 0));
+    // Both behind every waiting priority row (the later one in front of the earlier).
+    EXPECT_EQ(world.playout.upcoming(), (std::vector<std::int64_t>{8, 9, -1, -1}));
+    EXPECT_EQ(world.playout.segues, 1) << "only the hand segues; the resume glyph does not";
+    EXPECT_EQ(world.playout.list.rowMeta(4, QStringLiteral("resumeAfter")), kResumeGlyph);
+    EXPECT_GE(world.playout.scrolls, 2);
+}
+
+TEST(EventBreakAction, ABreakNeverStartsAStoppedPlaylist) {
+    SchedulerWorld world;
+    world.playout.stopped = true;
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Break"));
+    world.at(QTime(10, 0, 0));
+    EXPECT_EQ(world.playout.upcoming(), (std::vector<std::int64_t>{-1, 8, 9}));
+    EXPECT_EQ(world.playout.starts, 0);
+    EXPECT_EQ(world.playout.rulesChecks, 0);
+    EXPECT_EQ(world.playout.cueNexts, 1) << "the idle deck is re-cued after the pass";
 }

@@ -210,3 +210,39 @@ TEST(EventScheduler, AListFileChangedByAnotherProgramIsReadAgain) {
     }
     encodedecode::setLibpath(previous);
 }
+
+TEST(EventScheduler, ASwitchFindsItsListByNameOrByPath) {
+    QTemporaryDir data;
+    const QString previous = encodedecode::libpath();
+    encodedecode::setLibpath(data.path());
+    QDir(data.path()).mkdir(QStringLiteral("Events"));
+    const auto write = [&](const QString& name, const QString& event) {
+        QFile file(data.path() + QStringLiteral("/Events/") + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("head\n11:00\t" + event + "\t\t\t\t\t\n").toUtf8());
+    };
+    write(QStringLiteral("Mon:Tue.evn"), QStringLiteral("Insert Break"));
+    write(QStringLiteral("Weekend"), QStringLiteral("Rules On"));
+    write(QStringLiteral("Moved.evn"), QStringLiteral("Rules Off"));
+    const struct {
+        const char* row;
+        const char* loaded;  // the event of the loaded list's row; empty: nothing loaded
+    } cases[] = {
+        {"Switch Events: Mon/Tue", "Insert Break"},
+        {"Switch Events List: Weekend", "Rules On"},
+        {"Load Events List: /gone/elsewhere/Moved.evn", "Rules Off"},
+        {"Switch Events: Old Disk:Users:dj:Moved.evn", "Rules Off"},
+        {"Switch Events: /gone/elsewhere/Missing.evn", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        SchedulerWorld world;
+        world.row(QStringLiteral("10:00"), QString::fromUtf8(c.row));
+        world.at(QTime(10, 0, 0));
+        ASSERT_EQ(world.list.rows().size(), 1u);
+        EXPECT_EQ(world.list.rows()[0].event,
+                  *c.loaded ? QString::fromUtf8(c.loaded) : QString::fromUtf8(c.row));
+        EXPECT_EQ(world.playout.reports.size(), *c.loaded ? 0 : 1);
+    }
+    encodedecode::setLibpath(previous);
+}

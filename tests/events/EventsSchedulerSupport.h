@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -82,12 +83,13 @@ class SchedulerPlayout : public events::EventPlayout {
         ambient << name + (randomized ? QStringLiteral(" shuffled") : QString());
     }
     void reportAndLog(const QString& text) override { reports << text; }
+    void scrollPlaylistToTop() override { ++scrolls; }
 
     SchedulerRecords records;
     ZuListModel list;
     events::EventScheduler* scheduler = nullptr;
     bool wait = false, rules = false, stopped = false, eventsOn = true, loadBusy = false;
-    int cueNexts = 0, rulesChecks = 0, segues = 0, starts = 0;
+    int cueNexts = 0, rulesChecks = 0, segues = 0, starts = 0, scrolls = 0;
     std::vector<SchedulerLoad> loads;
     QString loadnextName = QStringLiteral("Next"), caption = QStringLiteral("Main");
     QStringList ambient, reports;
@@ -133,6 +135,48 @@ class SchedulerDecks : public events::ResumeDecks {
     std::map<std::int64_t, QString> counts;
 };
 
+// The operator's controls, recording what the switching actions did.
+class SchedulerControls : public events::EventControls {
+  public:
+    double masterVolume() override { return volume; }
+    void setMasterVolume(int knob) override {
+        volume = knob;
+        volumeSteps.push_back(knob);
+    }
+    bool playlistStarted() override { return started; }
+    void cueNextUnforced() override { done << QStringLiteral("cue"); }
+    void playstartClick() override {
+        started = !started;
+        done << (started ? QStringLiteral("start") : QStringLiteral("stop"));
+    }
+    bool micOn() override { return mic; }
+    void micClick() override {
+        mic = !mic;
+        done << QStringLiteral("mic");
+    }
+    void setServerLogging(bool on) override { serverLogging = on; }
+    void setRulesEnabled(bool on) override { rules = on; }
+    void importFolder(const QString& folder, const QString& category) override {
+        done << QStringLiteral("folder %1 into %2").arg(folder, category);
+    }
+    void importMediaFolder(const QString& category) override {
+        done << QStringLiteral("media folder into ") + category;
+    }
+    void importMediaLibrary(const QString& category) override {
+        done << QStringLiteral("media library into ") + category;
+    }
+    void playLogLine(const QString& text) override { playLog << text; }
+    void refreshLibraryPane() override { ++paneRefreshes; }
+    void debugLine(const QString& text) override { debug << text; }
+
+    double volume = 0;
+    std::vector<int> volumeSteps;
+    bool started = true, mic = false;
+    std::optional<bool> serverLogging, rules;
+    QStringList done, playLog, debug;
+    int paneRefreshes = 0;
+};
+
 // The whole world with a scheduler on it; the clock starts at 09:59:50 on a Monday.
 struct SchedulerWorld {
     SchedulerWorld() {
@@ -158,7 +202,8 @@ struct SchedulerWorld {
     SchedulerPlayout playout;
     SchedulerLibrary library;
     SchedulerDecks decks;
-    events::EventScheduler scheduler{list, due, playout, library, decks};
+    SchedulerControls controls;
+    events::EventScheduler scheduler{list, due, playout, library, decks, controls};
 };
 
 }  // namespace eventstest

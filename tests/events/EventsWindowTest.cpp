@@ -1,6 +1,7 @@
 // The event engine in the main window: the Events switch sets and clears the scheduler's
-// guard, a due Insert Track row puts the library's track into the on-air playlist, and the
-// editor's questions go to the program's windows while the engine lives.
+// guard, runs the URL pre-download timer and keeps the computer awake while on, a due Insert Track
+// row puts the library's track into the on-air playlist, and the editor's questions go to the
+// program's windows while the engine lives.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include "controls/cPlaylistControl.h"
 #include "core/TR.h"
 #include "core/ZuPreferences.h"
+#include "core/encodedecode_activity.h"
 #include "core/encodedecode_state.h"
 #include "events/editor/EventEditor.h"
 #include "events/editor/EventTargetChoosers.h"
@@ -76,8 +78,13 @@ TEST_F(EventsWindowTest, TheSwitchGuardsThePassAndADueRowInsertsItsTrack) {
                                        {}});
 
     window->rules().setEventsEnable(true);
+    EXPECT_TRUE(window->eventEngine().preDownloadTimer().isActive());
+    EXPECT_TRUE(encodedecode::activityHeld(encodedecode::Activities::Events))
+        << "the computer stays awake while events are on";
     window->rules().setEventsEnable(false);
     EXPECT_TRUE(scheduler.guardSet());
+    EXPECT_FALSE(window->eventEngine().preDownloadTimer().isActive());
+    EXPECT_FALSE(encodedecode::activityHeld(encodedecode::Activities::Events));
     now = now.addSecs(2);
     scheduler.EventsRun(events::kHeartbeatPass);
     EXPECT_EQ(playlist.cueCount(), 1) << "no event while the switch is off";

@@ -22,6 +22,7 @@
 #include "import/ImportState.h"
 #include "import/ImportWindow.h"
 #include "library/LibrarySearchTestDb.h"
+#include "support/ThemedButtons.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ TEST_F(ImportWindowsTest, ProgressWindowContract) {
     EXPECT_EQ(progress.imptext2()->text(), "one");
 
     EXPECT_FALSE(progress.cancelPressed());
-    QTest::mouseClick(progress.waitcancel(), Qt::LeftButton);
+    EXPECT_EQ(ThemedButtons::plainButtons(progress), QStringList());
+    ThemedButtons::click(progress.waitcancel());
     EXPECT_TRUE(progress.cancelPressed());
     progress.hideme();
     EXPECT_TRUE(progress.cancelPressed());  // until the next showme
@@ -109,6 +111,11 @@ TEST_F(ImportWindowsTest, DropLayoutKeysAndTheCategory) {
         EXPECT_TRUE(window.showDragnDropOptions(category));
         EXPECT_EQ(category, "Rock & Roll");
     }
+
+    // Cancel is the themed button and only hides the window.
+    window.show();
+    ThemedButtons::click(window.cancel());
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(ImportWindowsTest, FolderSourceImportsTheChosenFolderButNotHome) {

@@ -6,6 +6,7 @@
 #include "LibrarySearchTestDb.h"
 #include "library/CalcListDurationThread.h"
 #include "library/ZuListRows.h"
+#include "library/zuDbMod.h"
 
 namespace {
 
@@ -118,6 +119,32 @@ TEST_F(ListDuration, RestartStopsTheRunInProgress) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_DOUBLE_EQ(shown[0], 120);
     thread.reset();  // destroying the list's thread stops it too
+}
+
+// A list's run over the library that is being replaced or closed ends before the library
+// goes, and the list's next run reads the library open then.
+TEST_F(ListDuration, ReplacingTheLibraryStopsTheRunsReadingTheOldOne) {
+    auto old = std::make_unique<TestDb>();
+    old->add({"a", "", "", "", "", "", "", "", "03:00.00"});
+    TestDb& oldDb = *old;
+    zuDbMod::setZuData(std::move(old));
+    list.setRows(Rows(400000, 1));
+    CalcListDurationThread::calculateTotalListTime(list, thread, oldDb);
+    ASSERT_TRUE(thread->isRunning());
+    auto replacement = std::make_unique<TestDb>();
+    replacement->add({"b", "", "", "", "", "", "", "", "02:00.00"});
+    TestDb& now = *replacement;
+    zuDbMod::setZuData(std::move(replacement));  // the old library is destroyed here
+    EXPECT_FALSE(thread->isRunning());
+    list.setRows({1});
+    list.shown.clear();
+    CalcListDurationThread::calculateTotalListTime(list, thread, now);
+    runEventsUntil([&] { return !thread->isRunning() && !list.shown.empty(); });
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(list.shown.empty());
+    EXPECT_DOUBLE_EQ(list.shown.back(), 120);
+    thread.reset();
+    zuDbMod::setZuData(nullptr);
 }
 
 }  // namespace

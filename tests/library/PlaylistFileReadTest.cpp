@@ -353,3 +353,28 @@ TEST(PlaylistFileReadTest, PlaylistSavedByMpd) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bare file name (mpd writes one for a file beside the playlist) is that file when it is
+// there; a one-word line naming nothing there stays a title.
+TEST(PlaylistFileReadTest, ABareFileNameBesideThePlaylistIsThatFile) {
+    QTemporaryDir dir;
+    QFile song(dir.filePath("03 Third.mp3"));
+    ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+    song.write("audio");
+    song.close();
+    QFile list(dir.filePath("Show.m3u"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("03 Third.mp3\nnot-here.mp3\n");
+    list.close();
+    const PlaylistFileContents read = readPlaylistFile(dir.filePath("Show.m3u"));
+    ASSERT_TRUE(read.opened);
+    ASSERT_EQ(read.items.size(), 2u);
+    EXPECT_EQ(read.items[0].path, dir.filePath("03 Third.mp3"));
+    EXPECT_EQ(read.items[0].title, "03 Third.mp3");
+    EXPECT_TRUE(read.items[1].path.isEmpty());
+    EXPECT_EQ(read.items[1].title, "not-here.mp3");
+}
+
+}  // namespace

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -23,6 +22,7 @@
 #include "logging/reports/ReportFieldList.h"
 #include "logging/reports/ReportLayout.h"
 #include "logging/reports/ReportSettings.h"
+#include "support/ThemedButtons.h"
 
 namespace {
 
@@ -249,7 +249,8 @@ TEST_F(LogSaveDialogFixture, ContinueWarnsAboutUnansweredQuestions) {
     EXPECT_FALSE(dialog_->isVisible());
 
     dialog_->show();
-    dialog_->CancelButt_Action();
+    EXPECT_EQ(ThemedButtons::plainButtons(*dialog_), QStringList());
+    ThemedButtons::click(dialog_->CancelButt());
     EXPECT_TRUE(dialog_->canceled);
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_EQ(names()[20], QStringLiteral("Channel-Program Name?"));  // every choice stays

@@ -8,10 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <map>
 
+#include "controls/ZuPushButton.h"
 #include "core/TR.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_state.h"
@@ -133,8 +133,8 @@ TEST(LogToPlaylist, TheWindowSendsItsDatedRowsAndReportsTheMissingOnes) {
     ScopedSeam<LogWindowHost> seam(&host);
     log1 window;
     window.openLog(path);
-    ASSERT_EQ(window.openAsPlaylistButton()->text(), TR::TROpenAsPlaylist());
-    window.openAsPlaylistButton()->click();
+    ASSERT_EQ(window.openAsPlaylistButton()->Caption(), TR::TROpenAsPlaylist());
+    window.openAsPlaylistButton()->Push();
     EXPECT_EQ(host.playlist, (std::vector<LogWindowHost::Index>{1, 2}));
     ASSERT_EQ(host.calls.size(), 2);
     EXPECT_TRUE(host.calls[0].startsWith(QStringLiteral("replace Log ")));

@@ -9,10 +9,10 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "controls/ZuPushButton.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/UiServicesDouble.h"
@@ -108,11 +108,11 @@ TEST_F(LogWindowShellFixture, TheDateAndTimeColumnsFitASampleMoment) {
 
 TEST_F(LogWindowShellFixture, TheButtonReadsOpenAsPlaylistWithoutAlt) {
     log1 window;
-    window.openAsPlaylistButton()->setText(TR::TRAddToPlaylist());
+    window.openAsPlaylistButton()->setCaption(TR::TRAddToPlaylist());
     window.show();
     EXPECT_TRUE(window.optionCheck()->isActive());
     window.optionCheck_Action();  // no key is held here
-    EXPECT_EQ(window.openAsPlaylistButton()->text(), TR::TROpenAsPlaylist());
+    EXPECT_EQ(window.openAsPlaylistButton()->Caption(), TR::TROpenAsPlaylist());
     window.hide();
     EXPECT_FALSE(window.optionCheck()->isActive());
 }

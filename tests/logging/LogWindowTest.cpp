@@ -10,16 +10,17 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
-#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "core/TR.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_state.h"
 #include "logging/logwindow/LogListModel.h"
 #include "logging/logwindow/LogRangeDialog.h"
 #include "logging/logwindow/log1.h"
 #include "logging/playlog/PlayLogLine.h"
+#include "support/ThemedButtons.h"
 
 namespace {
 
@@ -148,6 +149,12 @@ TEST_F(LogWindowFixture, ClosingHidesTheWindow) {
     window_.show();
     window_.close();
     EXPECT_FALSE(window_.isVisible());
+    // OK is the window's themed default button and closes it the same way.
+    EXPECT_EQ(ThemedButtons::plainButtons(window_), QStringList());
+    window_.show();
+    EXPECT_TRUE(window_.okButton()->Default());
+    ThemedButtons::click(window_.okButton());
+    EXPECT_FALSE(window_.isVisible());
     window_.openLog({});  // the last log again; none read yet: an empty list
     EXPECT_EQ(window_.model()->rowCount(), 0);
 }
@@ -157,10 +164,11 @@ TEST(LogRangeDialogTest, PresetsFillThePickersAndOkReturnsTheRange) {
     sheet.setToday(QDate(2024, 3, 31));
     sheet.presets()->setCurrentIndex(2);  // Last Month
     EXPECT_FALSE(sheet.fromDate()->isEnabled());
-    sheet.ok();
+    EXPECT_EQ(ThemedButtons::plainButtons(sheet), QStringList());
+    ThemedButtons::click(ThemedButtons::byCaption(sheet, TR::TROK()));
     EXPECT_EQ(sheet.StartDate, QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
     EXPECT_EQ(sheet.EndDate, QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
-    sheet.cancel();
+    ThemedButtons::click(ThemedButtons::byCaption(sheet, TR::TRCancel()));
     EXPECT_FALSE(sheet.StartDate.has_value());
     EXPECT_FALSE(sheet.EndDate.has_value());
 }

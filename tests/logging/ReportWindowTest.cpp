@@ -1,17 +1,31 @@
-// The report window never takes a whole long line from outside (a playlist line, an events
-// cell): both ways in cut it, and the short lines around it arrive whole.
+// The shared report window: lines from outside are cut before the window lays them out, the
+// two forms change buttons and height, closing discards the text, and the saved file holds
+// exactly the text shown.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include "core/BoundedLines.h"
 #include "logging/report1.h"
+#include "support/ThemedButtons.h"
 
 namespace {
 
-TEST(ReportWindowTest, LongLinesAreCutBeforeTheWindowLaysThemOut) {
+report1& freshReport() {
     report1& report = report1::instance();
-    report.tbox()->clear();
+    report.close();
+    return report;
+}
+
+TEST(ReportWindowTest, LongLinesAreCutBeforeTheWindowLaysThemOut) {
+    report1& report = freshReport();
     const QString line(1'000'000, u'x');
     report.logLineWithTimeStamp(QStringLiteral("Skipped: ") + line);
     report.displayline(QStringLiteral("first\r") + line + QStringLiteral("\rlast"));
@@ -20,8 +34,100 @@ TEST(ReportWindowTest, LongLinesAreCutBeforeTheWindowLaysThemOut) {
     EXPECT_TRUE(text.contains(QStringLiteral("Skipped: xxx")));
     EXPECT_TRUE(text.contains(QStringLiteral("(995913 more characters)")));
     // displayline appends the text as it is, with its carriage returns as line ends.
-    EXPECT_TRUE(text.contains(QStringLiteral("characters)first\nxxx")));
+    EXPECT_TRUE(text.contains(QStringLiteral("characters)\nfirst\nxxx")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("more characters)\nlast")));
+    report.close();
+}
+
+TEST(ReportWindowTest, TheFormsSetButtonsAndHeight) {
+    report1& report = freshReport();
+    report.logline(QStringLiteral("one"), false, false, false);
+    EXPECT_EQ(report.text(), QStringLiteral("one\n"));
+    EXPECT_EQ(report.size(), QSize(550, 400));
+    EXPECT_TRUE(report.isVisible());
+
+    // The message form: Learn More in place of Save As and Copy Text, 250 high.
+    report.logline(QStringLiteral("warning"), true, false, false);
+    EXPECT_EQ(report.height(), 250);
+    EXPECT_FALSE(report.LearnMore()->isHidden());
+    EXPECT_TRUE(report.SaveAsButt()->isHidden());
+    EXPECT_TRUE(report.CopyTextButt()->isHidden());
+    // A popover asked for without the message form is ignored: a plain line.
+    report.logline(QStringLiteral("plain"), false, true, false);
+    EXPECT_EQ(report.height(), 400);
+    EXPECT_TRUE(report.LearnMore()->isHidden());
+    EXPECT_FALSE(report.SaveAsButt()->isHidden());
+    // A height the operator chose stays.
+    report.resize(report.width(), 300);
+    report.logline(QStringLiteral("more"), false, false, false);
+    EXPECT_EQ(report.height(), 300);
+    EXPECT_EQ(report.text(), QStringLiteral("one\nwarning\nplain\nmore\n"));
+
+    report.logclear();
+    EXPECT_TRUE(report.text().isEmpty());
+    report.close();
+}
+
+TEST(ReportWindowTest, ClosingKeysDiscardTheTextAndTheNextLineOpensItAfresh) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool closes;
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, true},  {Qt::Key_Enter, Qt::KeypadModifier, true},
+        {Qt::Key_Escape, Qt::NoModifier, true},  {Qt::Key_Period, Qt::ControlModifier, true},
+        {Qt::Key_Period, Qt::NoModifier, false}, {Qt::Key_A, Qt::NoModifier, false}};
+    for (const Case& c : cases) {
+        report1& report = freshReport();
+        report.logline(QStringLiteral("kept?"), false, false, false);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QCoreApplication::sendEvent(&report, &press);
+        EXPECT_EQ(report.isVisible(), !c.closes) << c.key;
+        report.logline(QStringLiteral("next"), false, false, false);
+        EXPECT_EQ(report.text(),
+                  c.closes ? QStringLiteral("next\n") : QStringLiteral("kept?\nnext\n"))
+            << c.key;
+    }
+    report1::instance().OKButt()->Push();
+    EXPECT_FALSE(report1::instance().isVisible());
+}
+
+TEST(ReportWindowTest, TimeStampedEntriesStandAfterAnEmptyLine) {
+    report1& report = freshReport();
+    report.logLineWithTimeStamp(QStringLiteral("first"));
+    report.logLineWithTimeStamp(QStringLiteral("second"));
+    const QStringList lines = report.text().split(u'\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[0].isEmpty());
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("  first")));
+    EXPECT_TRUE(lines[2].isEmpty());
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral("  second")));
+    report.close();
+}
+
+TEST(ReportWindowTest, SaveReplacesTheFileWithTheTextShown) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Kelvara Report"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older, longer report that must go");
+    old.close();
+    report1& report = freshReport();
+    report.logline(QStringLiteral("Grüße\ttab"), false, false, false);
+    ASSERT_TRUE(report.saveTo(path));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QStringLiteral("Grüße\ttab\n").toUtf8());
+    report.close();
+}
+
+TEST(ReportWindowTest, TheThemedCopyButtonCopiesTheReport) {
+    report1& report = report1::instance();
+    report.tbox()->setPlainText(QStringLiteral("three plays skipped"));
+    EXPECT_EQ(ThemedButtons::plainButtons(report), QStringList());
+    ThemedButtons::click(ThemedButtons::byCaption(report, QStringLiteral("Copy Text")));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("three plays skipped"));
     report.hide();
 }
 

@@ -81,7 +81,7 @@ TEST(ReportWriterTest, BmiRecordsKeepTheirPositionsAfterUpperCaseAndAscii) {
     EXPECT_EQ(first.mid(44, 2), QByteArray("AM"));
     EXPECT_EQ(first.mid(71, 8), QByteArray("20240301"));
     EXPECT_EQ(first.mid(79, 16), QByteArray("2024031514:05:09"));
-    EXPECT_EQ(first.mid(104, 40).trimmed(), QByteArray("BLUE, \"GREEN\"   RED"));
+    EXPECT_EQ(first.mid(104, 40).trimmed(), QByteArray("BLUE, \"GREEN\" | RED"));
     EXPECT_EQ(first.mid(144, 40).trimmed(),
               QByteArray("ATNA STRASSE"));  // grew by one before the cut
     EXPECT_EQ(first.mid(224, 8), QByteArray("00:03:45"));
@@ -114,7 +114,7 @@ TEST(ReportWriterTest, AggregationKeysRowsWithoutAnIdByTitleAndArtist) {
             f.fieldNumber == ColTitle || f.fieldNumber == ColPlays || f.fieldNumber == ColDate;
     const QList<QByteArray> lines = writeReport(rows, o, reportContext()).split('\n');
     const QList<QByteArray> expected = {"Date\tTitle\tPlays\t",
-                                        "n/a\tBlue, \"Green\"   Red\t1",
+                                        "n/a\tBlue, \"Green\" | Red\t1",
                                         "n/a\tSecond\t2",
                                         "n/a\tStream title\t2",
                                         "n/a\tAd spot\t1",
@@ -131,8 +131,10 @@ TEST(ReportWriterTest, LineShapesOfCustomLayouts) {
         const char* line;
         const char* suffix;
     } cases[] = {
-        {{"(TAB)", "(Tab)", "(tab)"}, "T i\"t\t\tAlb", ".tsv"},
-        {{"(;)", "()", "x"}, "T i\"t\tAlb", ".txt"},
+        // "|" separates nothing in a tab layout and stands as it is; where it separates the
+        // fields it becomes a space.
+        {{"(TAB)", "(Tab)", "(tab)"}, "T|i\"t\t\tAlb", ".tsv"},
+        {{"(;)", "()", "x"}, "T|i\"t\tAlb", ".txt"},
         {{"12.9", "0", "(pipe)"}, "T i\"t       \t|Alb", ".txt"},
         {{"3", "2", "(comma)"}, "\"T|i  \",\"Alb\"", ".txt"},
         {{"(comma)", "(comma)", "(tab)"}, "\"T|i\"\"t\",\"\tAlb\"", ".csv"},
@@ -199,7 +201,7 @@ TEST(ReportWriterTest, HeadersFollowTheTickedRows) {
     const QList<QByteArray> lines = writeReport(reportDay(), npr, reportContext()).split('\n');
     EXPECT_EQ(lines[0], QByteArray("Start Time\tDuration\tTitle\tArtist\tLabel"));
     EXPECT_EQ(lines[1],
-              QByteArray("2024-03-15 14:05:09\t3:45\tBlue, \"Green\"   Red\tÄtna Straße\t"));
+              QByteArray("2024-03-15 14:05:09\t3:45\tBlue, \"Green\" | Red\tÄtna Straße\t"));
 }
 
 TEST(ReportWriterTest, SoundExchangeNamesAndCategoryLetters) {

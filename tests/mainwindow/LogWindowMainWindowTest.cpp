@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -15,6 +14,7 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "controls/ZuList.h"
+#include "controls/ZuPushButton.h"
 #include "controls/cPlaylistControl.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDbMod.h"
@@ -67,7 +67,7 @@ TEST(LogWindowMainWindow, ShowLogTogglesAndOpenAsPlaylistFillsThePlaylist) {
         playlist.addRow(a, false);
         window.loadnext = QStringLiteral("Evening");
         logs.logWindow().openLog(path);
-        logs.logWindow().openAsPlaylistButton()->click();
+        logs.logWindow().openAsPlaylistButton()->Push();
         std::vector<std::int64_t> rows;
         for (int row = 1; row <= playlist.listCount; ++row)
             rows.push_back(playlist.listRecords[row]);

@@ -151,7 +151,8 @@ TEST_F(MainWindowControlsTest, HiddenAndDisabledAsMade) {
         SCOPED_TRACE(place.name);
         EXPECT_FALSE(control(place.name)->isHidden());
     }
-    EXPECT_FALSE(window.play()->isEnabled());
+    // Play is enabled from the start: its press starts a stopped playlist.
+    EXPECT_TRUE(window.play()->isEnabled());
     EXPECT_TRUE(window.Segway()->isEnabled());
 }
 

@@ -17,6 +17,7 @@
 #include "app/VideoModes.h"
 #include "app/menus/MenuMainWindow.h"
 #include "app/scripting/ScriptingWindow.h"
+#include "categories/CatBrowserHost.h"
 #include "categories/CategoryWindowHost.h"
 #include "controls/AnimationKit.h"
 #include "controls/PlaylistPaneHost.h"
@@ -35,7 +36,9 @@
 #include "decks/DeckWindow.h"
 #include "decks/PlaybackState.h"
 #include "editor/EditorHost.h"
+#include "events/editor/EventEditorOpener.h"
 #include "events/editor/EventTargetChoosers.h"
+#include "events/url/EventDownloads.h"
 #include "import/DroppedFileImport.h"
 #include "library/LibraryScanUi.h"
 #include "library/MaintenanceServices.h"
@@ -47,7 +50,9 @@
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
 #include "library/seams/SchedulerCategoryUi.h"
+#include "logging/ErrorReportHost.h"
 #include "logging/logwindow/LogWindowHost.h"
+#include "logging/missing/MissingFilesHost.h"
 #include "logging/playlog/PlayLogHost.h"
 #include "logging/server/ServerFileUploads.h"
 #include "logging/server/ServerLoggingSource.h"
@@ -67,6 +72,8 @@
 #include "preferences/KeepDrivesSwitch.h"
 #include "preferences/OutputPagesPlacement.h"
 #include "preferences/PreferencesSwitchesView.h"
+#include "preferences/SchedulerWindowAccess.h"
+#include "preferences/admin/AdminModeHost.h"
 #include "tools/AppEvents.h"
 #include "tools/HideButtonsDialog.h"
 #include "tools/ImportProgress.h"
@@ -91,6 +98,7 @@ Served state() {
 // Every interface reached through Seam, by its class name without its namespace.
 const std::map<QString, std::function<Served()>>& seams() {
     static const std::map<QString, std::function<Served()>> table = {
+        {"AdminModeHost", &state<AdminModeHost>},
         {"AlertService", &state<encodedecode::AlertService>},
         {"AppEvents", &state<AppEvents>},
         {"AppService", &state<encodedecode::AppService>},
@@ -111,7 +119,10 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"DropImportOptions", &state<DropImportOptions>},
         {"EditorHost", &state<EditorHost>},
         {"ErrorReportService", &state<encodedecode::ErrorReportService>},
+        {"EventDownloads", &state<events::EventDownloads>},
+        {"EventEditorOpener", &state<eventeditor::EventEditorOpener>},
         {"EventTargetChoosers", &state<eventeditor::EventTargetChoosers>},
+        {"SchedulerWindowAccess", &state<SchedulerWindowAccess>},
         {"HotkeyTable", &state<HotkeyTable>},
         {"KeepDrivesSwitch", &state<KeepDrivesSwitch>},
         {"ImportProgress", &state<ImportProgress>},
@@ -122,6 +133,9 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"LibraryService", &state<encodedecode::LibraryService>},
         {"LibraryWindowUi", &state<LibraryWindowUi>},
         {"LogWindowHost", &state<logwindow::LogWindowHost>},
+        {"MissingFilesHost", &state<missingfiles::MissingFilesHost>},
+        {"ErrorReportHost", &state<errorreport::ErrorReportHost>},
+        {"CatBrowserHost", &state<CatBrowserHost>},
         {"MainWindowService", &state<encodedecode::MainWindowService>},
         {"MainWindowShell", &state<MainWindowShell>},
         {"MaintenanceServices", &state<MaintenanceServices>},
@@ -182,8 +196,7 @@ const std::map<QString, Kept>& kept() {
           "the clock is the defaults' own, the cancel flag nothing reads"}},
         {"MenuMainWindow", {Served::PartlyOnDefaults, "Add Random (28)"}},
         {"PlaylistPaneHost", {Served::PartlyOnDefaults, "the sort menu pop-up (30)"}},
-        {"ScanUi",
-         {Served::PartlyOnDefaults, "the missing files window and the full scan question (32)"}},
+        {"ScanUi", {Served::PartlyOnDefaults, "the full scan question, which a scan confirms"}},
         {"VideoModeWindow", {Served::PartlyOnDefaults, "the ambient video playlist (34)"}},
         {"VideoWindowServices",
          {Served::PartlyOnDefaults, "ambient video, sound effects and video titles (34)"}},

@@ -18,6 +18,7 @@
 #include "../library/LibrarySearchTestDb.h"
 #include "MusicLibraryFixture.h"
 #include "app/menus/Menu.h"
+#include "controls/ZuPushButton.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -169,7 +170,7 @@ TEST_F(FormMusicImport, AStaleNativeLibraryLoadsOnAWorkerAndCancelDropsTheLoad) 
     imports->ImportiTunesLibPreflight();
     ASSERT_TRUE(iTunesLibrary::nativeLoadRunning());
     EXPECT_TRUE(imports->progressWindow().isVisible());
-    emit imports->progressWindow().waitcancel()->clicked();
+    imports->progressWindow().waitcancel()->Push();
     ASSERT_TRUE(waitUntil([] { return !iTunesLibrary::nativeLoadRunning(); }));
     loader.hold = false;
     QThreadPool::globalInstance()->waitForDone();

@@ -202,3 +202,27 @@ TEST_F(MusicLibraryAccess, TheNewestLibraryFileWinsAndTheMediaFolderChoiceIsKept
 }
 
 }  // namespace
+
+namespace {
+
+// A file whose top is a list, not the library's dictionary, is refused with a message that
+// names the file and what is wrong with it.
+TEST_F(MusicLibraryAccess, AFileWhoseTopIsAListIsRefusedSayingWhy) {
+    const QString xml = dir_.path() + "/Music Library.xml";
+    ASSERT_TRUE(
+        mlWrite(xml, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<plist version=\"1.0\"><array><dict/></array></plist>\n")));
+    qputenv("KELVARA_MUSIC_LIBRARY_XML", xml.toUtf8());
+    bool done = false, ok = true;
+    iTunesLibrary::loadXml([&](bool loaded) {
+        ok = loaded;
+        done = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(iTunesLibrary::state().iTunesXMLError, "(Dictionary)");
+    EXPECT_TRUE(iTunesLibrary::state().parseDetail.contains("Music Library.xml"));
+    EXPECT_TRUE(iTunesLibrary::state().parseDetail.contains("<array>"));
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "core/TR.h"
+#include "events/editor/EventEditorOpener.h"
 #include "library/events/EventsFile.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/preferences/FormOutputs.h"
@@ -218,14 +220,20 @@ TEST_F(PreferencesWindowTest, EventsPageShowsTheListAndFollowsTheSwitch) {
     ASSERT_EQ(events_.rows().size(), 1u);
     EXPECT_EQ(events_.rows()[0].time, "12:00");
 
-    // New Event goes to the main window's event editor; the list then shows the new row.
-    struct EditorWindow final : MenuMainWindowDefaults {
+    // New Event's menu names the kind; the event editor adds the row, which the list shows.
+    struct Editor final : eventeditor::EventEditorOpener {
         events::EventsList* list = nullptr;
-        void showEvents() override { list->rows().push_back(events::EventRow{}); }
-    } editorWindow;
-    editorWindow.list = &events_;
-    ScopedSeam<MenuMainWindow> editorSeam(&editorWindow);
+        QString kind;
+        void openEventEditor(const QString& chosen, std::int64_t) override {
+            kind = chosen;
+            list->rows().push_back(events::EventRow{});
+        }
+    } editor;
+    editor.list = &events_;
+    ScopedSeam<eventeditor::EventEditorOpener> editorSeam(&editor);
+    page.setMenuRunner([](QMenu& menu) { return menu.actions().value(3); });
     emit page.NewEvent()->pressed();
+    EXPECT_EQ(editor.kind, TR::TRInsertTrack());
     EXPECT_EQ(list->topLevelItemCount(), 2);
 
     page.EventsLinkToPlaylistStart()->setChecked(false);

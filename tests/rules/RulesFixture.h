@@ -184,6 +184,7 @@ struct RulesStation {
     rules::RulesSettings settings;
     QDateTime now{QDate(2026, 3, 10), QTime(14, 0, 0)};
     bool semaphore = false, todayRead = false;
+    rules::RulesContext::PlayedRun playedRun;  // the vocalists' run up to the track on air
 
     void track(Index r, const QString& artist, const QString& title = {},
                const QString& categories = QStringLiteral("Rock")) {
@@ -200,7 +201,7 @@ struct RulesStation {
                                   t.artist, t.album, t.relatedArtist);
     }
     rules::RulesContext context() {
-        return {playlist, library, log, window, settings, [this] { return now; }};
+        return {playlist, library, log, window, settings, [this] { return now; }, playedRun};
     }
     void pass() {
         rules::RulesContext c = context();

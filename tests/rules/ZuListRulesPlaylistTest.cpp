@@ -31,7 +31,7 @@ struct RulesListStation : RulesStation {
         return out;
     }
     void passOverList() {
-        rules::RulesContext c{rows, library, log, window, settings, [this] { return now; }};
+        rules::RulesContext c{rows, library, log, window, settings, [this] { return now; }, {}};
         rules::RulesCheckPass(c, semaphore, todayRead).RulesRunCheck();
     }
 };

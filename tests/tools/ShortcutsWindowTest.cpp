@@ -9,6 +9,7 @@
 
 #include "controls/SkinColor.h"
 #include "core/TR.h"
+#include "support/ThemedButtons.h"
 #include "support/WaitUntil.h"
 #include "tools/help1.h"
 
@@ -80,4 +81,12 @@ TEST(ShortcutsWindow, ClosingKeysAndAClickEndTheWindow) {
     QTest::mouseClick(clicked.data(), Qt::LeftButton, {}, QPoint(300, 420));
     EXPECT_TRUE(waitUntil([&] { return gone(clicked); }));
     EXPECT_EQ(help1::existing(), nullptr);
+
+    // OK is the window's themed default button and closes it too.
+    QPointer<help1> confirmed = &help1::showShortcuts();
+    ASSERT_TRUE(waitUntil([&] { return confirmed && confirmed->isVisible(); }));
+    EXPECT_EQ(ThemedButtons::plainButtons(*confirmed), QStringList());
+    EXPECT_TRUE(confirmed->OK()->Default());
+    ThemedButtons::click(confirmed->OK());
+    EXPECT_TRUE(waitUntil([&] { return gone(confirmed); }));
 }

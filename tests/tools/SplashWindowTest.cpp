@@ -6,13 +6,14 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 
 #include "core/encodedecode_state.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "support/ThemedButtons.h"
 #include "support/WaitUntil.h"
 #include "tools/MainWindowShell.h"
+#include "tools/ShellCommands.h"
 #include "tools/Splash1.h"
 
 namespace {
@@ -36,7 +37,27 @@ void sendClose(QWidget& window, bool& accepted) {
     accepted = close.isAccepted();
 }
 
+struct CountingShell final : ShellCommands {
+    void ViewPDFManual() override { ++manuals; }
+    void CheckForUpdates() override { ++updateChecks; }
+    int manuals = 0, updateChecks = 0;
+};
+
 }  // namespace
+
+TEST(SplashWindow, TheFooterButtonsAreThemedAndRunTheirCommands) {
+    CountingShell shell;
+    ScopedSeam<ShellCommands> installed(&shell);
+    Splash1& splash = Splash1::instance();
+    EXPECT_EQ(ThemedButtons::plainButtons(splash), QStringList());
+    splash.Footer()->show();
+    ThemedButtons::click(splash.Guide());
+    EXPECT_EQ(shell.manuals, 1);
+    splash.Updates()->Push();  // the application menu presses it from code
+    EXPECT_EQ(shell.updateChecks, 1);
+    EXPECT_TRUE(splash.Updates()->Default());
+    splash.Footer()->hide();
+}
 
 TEST(SplashWindow, TheLaunchTimerShowsTheMainWindowOnce) {
     CountingMainWindow main;
@@ -96,8 +117,8 @@ TEST(SplashWindow, StartUpSwallowsInputAndCloseRequestsAfterwardsTheyHideIt) {
 
 TEST(SplashWindow, TheGuideButtonDropsTheProductNameAndTheFooterStartsHidden) {
     Splash1& splash = Splash1::instance();
-    EXPECT_EQ(splash.Guide()->text(), QStringLiteral("User’s Guide"));
-    EXPECT_EQ(splash.Updates()->text(), QStringLiteral("Check For Updates"));
+    EXPECT_EQ(splash.Guide()->Caption(), QStringLiteral("User’s Guide"));
+    EXPECT_EQ(splash.Updates()->Caption(), QStringLiteral("Check For Updates"));
     EXPECT_TRUE(splash.Footer()->isHidden());
     EXPECT_EQ(splash.size(), QSize(540, 300));
     EXPECT_EQ(splash.boottext()->textFormat(), Qt::PlainText);

@@ -12,6 +12,7 @@
 #include "core/encodedecode_state.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "support/ThemedButtons.h"
 #include "tools/AppEvents.h"
 #include "tools/ImportProgress.h"
 #include "tools/Splash1.h"
@@ -161,7 +162,8 @@ TEST_F(WaitWindow, ASecondShowmeAddsCancelAndKeepsTheMessageAndStartTick) {
 TEST_F(WaitWindow, CancelIsAnsweredUntilTheNextShowme) {
     wait.ShowMeWithCancel();
     EXPECT_FALSE(wait.cancelPressed(false));
-    wait.waitcancel()->click();
+    EXPECT_EQ(ThemedButtons::plainButtons(wait), QStringList());
+    ThemedButtons::click(wait.waitcancel());
     EXPECT_TRUE(wait.cancelPressed(false));
     EXPECT_TRUE(wait.cancelPressed(true));
     wait.showme(true);

@@ -74,6 +74,7 @@ class SimDeck final : public TransitionDeck {
     bool nilOnPlay = false;
     int emptied = 0;
     int cuedToMark = 0;
+    double segue = 0;  // the deck's own segue point when set, else its length
 
     // Loads a record as the cueing would: its length and segue point.
     void load(std::int64_t record, double length) {
@@ -90,9 +91,14 @@ class SimDeck final : public TransitionDeck {
     std::int64_t channel() const override { return channel_; }
     void setChannel(std::int64_t index) override { channel_ = index; }
     double cueMark() const override { return c.CueMark; }
+    void setCueMark(double seconds) override { c.CueMark = seconds; }
+    void setLengthSegueTimeOverride(double seconds) override {
+        c.LengthSegueTimeOverride = seconds;
+    }
     double length() const override { return c.Length; }
     double lengthSegueTime() const override {
-        return c.LengthSegueTimeOverride != 0 ? c.LengthSegueTimeOverride : c.Length;
+        if (c.LengthSegueTimeOverride != 0) return c.LengthSegueTimeOverride;
+        return segue > 0 ? segue : c.Length;
     }
     bool playing() const override { return isPlaying; }
     void setPlaying(bool on) override { isPlaying = on; }
@@ -122,6 +128,7 @@ class SimDeck final : public TransitionDeck {
         c.LoopIn = 0;
         c.LoopOut = 0;
     }
+    void showPosition() override {}
     void showPlayerRate() override {}
     void updateTrackDisplay() override {}
     void redrawWaves() override {}
@@ -189,13 +196,12 @@ class RecordingNeighbours final : public TransitionNeighbours {
   public:
     int breaksLeft = 0;
     int breaksBegun = 0;
+    QStringList logLines;
     QStringList reports;
     std::vector<std::int64_t> logged;
     void leaveBreak() override { ++breaksLeft; }
-    void beginBreak(PlaylistQueue& queue) override {
-        ++breaksBegun;
-        queue.setCueOffset(queue.cueOffset() + 1);
-    }
+    void armBreak(PlaylistQueue&) override { ++breaksBegun; }
+    void logLine(const QString& line) override { logLines << line; }
     void reportLine(const QString& line) override { reports << line; }
     void logSong(std::int64_t record) override { logged.push_back(record); }
 };

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <initializer_list>
 
+#include "app/menus/AppMenuHandlers.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuMainWindow.h"
 #include "core/CatchAll.h"
@@ -16,21 +17,28 @@
 namespace AppMenuEnabling {
 namespace {
 
+// An item is enabled only where a handler answers it: one whose command has no entry point
+// in the program stays disabled rather than doing nothing.
 void enable(Menu& menu, std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        if (QAction* action = menu.item(QString::fromUtf8(name))) action->setEnabled(true);
+    for (const char* name : names) {
+        const QString itemName = QString::fromUtf8(name);
+        if (QAction* action = menu.item(itemName))
+            if (menu.commands().hasHandler(itemName)) action->setEnabled(true);
+    }
 }
 
 void enableSaveLibrary(Menu& menu) {
     QAction* save = menu.item(QStringLiteral("FileSaveLibrary"));
-    if (save && zuDbMod::hasZuData()) save->setEnabled(zuDbMod::zuData().libraryChanged());
+    if (save && zuDbMod::hasZuData())
+        save->setEnabled(zuDbMod::zuData().libraryChanged() &&
+                         menu.commands().hasHandler(QStringLiteral("FileSaveLibrary")));
 }
 
 // The text follows the window's state, never its own caption.
 void retitleFullScreen(Menu& menu, MenuMainWindow& window) {
     QAction* fullScreen = menu.item(QStringLiteral("AppleFullScreen"));
     if (!fullScreen) return;
-    fullScreen->setEnabled(true);
+    enable(menu, {"AppleFullScreen"});
     const QWidget* w = window.window();
     fullScreen->setText(w && w->isFullScreen() ? TR::TRExitFullScreen() : TR::TRFullScreen());
 }
@@ -64,6 +72,8 @@ void EnableMenuItems(Menu& menu) {
                 "VideoHideMenubarWhenFull", "VideoNativeSize", "VideoOnWithVideoTrack"});
         enable(menu, {"LibraryToolsLogMerge"});
         enable(menu, {"HelpTechSupport", "HelpVisitKelvara", "HelpOnlineManual"});
+        // The video modes hold the Video menu's marks; the items show them.
+        AppMenuHandlers::syncVideoMenuChecks(menu);
     });
 }
 

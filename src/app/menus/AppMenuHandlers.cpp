@@ -5,10 +5,7 @@
 #include "app/menus/AppMenuEnabling.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuMainWindow.h"
-#include "core/CatchAll.h"
 #include "platform/Seam.h"
-#include "tools/AboutBox.h"
-#include "tools/ShellCommands.h"
 
 namespace AppMenuHandlers {
 namespace {
@@ -64,35 +61,41 @@ bool PlaylistAdd5Random_Action() {
     return false;
 }
 
-bool HelpOnlineManual_Action() {
-    return catchAll("App.HelpOnlineManual", [] {
-        Seam<ShellCommands>::get().ViewPDFManual();
-        return true;
-    });
-}
-
-bool HelpCheckForUpdates_Action() {
-    Seam<ShellCommands>::get().CheckForUpdates();
-    return true;
-}
-
-bool AppleAboutKelvara_Action() {
-    aboutbox::aboutTheApp();
-    return false;
-}
-
 }  // namespace AppMenuHandlers
 
 void ApplicationAddMenuHandlers(Menu& menu) {
     struct Named {
         const char* name;
-        bool (*handler)();
+        bool (*handler)() = nullptr;
+        bool (*withMenu)(Menu&) = nullptr;
     };
+    // Log merge, the duplicate scan, tag re-import, play-count refresh, library export and
+    // import, the text cleaner, the file renamer, the shared library sync, the sound effects,
+    // the master volume and the microphone have no entry point yet: no handler, so they stay
+    // disabled.
     static constexpr Named kHandlers[] = {
         {"AppleAboutKelvara", AppMenuHandlers::AppleAboutKelvara_Action},
         {"AppleCheckForUpdates", AppMenuHandlers::HelpCheckForUpdates_Action},
+        {"AppleFullScreen", AppMenuHandlers::AppleFullScreen_Action},
+        {"FileCloseWindow", AppMenuHandlers::FileCloseWindow_Action},
+        {"FileQuit", nullptr, AppMenuHandlers::FileQuit_Action},
+        {"FileSaveLibrary", AppMenuHandlers::FileSaveLibrary_Action},
+        {"FileScanforMissingFiles", AppMenuHandlers::FileScanforMissingFiles_Action},
+        {"FileSelectUserDataFolder", AppMenuHandlers::FileSelectUserDataFolder_Action},
+        {"FileUpdateResourceTags", AppMenuHandlers::FileUpdateResourceTags_Action},
         {"HelpCheckForUpdates", AppMenuHandlers::HelpCheckForUpdates_Action},
+        {"HelpKeyboardShortcuts", AppMenuHandlers::HelpKeyboardShortcuts_Action},
+        {"helpKelvaraFAQ", AppMenuHandlers::helpKelvaraFAQ_Action},
         {"HelpOnlineManual", AppMenuHandlers::HelpOnlineManual_Action},
+        {"HelpReviewontheAppStore", AppMenuHandlers::HelpReviewontheAppStore_Action},
+        {"HelpTechSupport", AppMenuHandlers::HelpTechSupport_Action},
+        {"HelpVisitKelvara", AppMenuHandlers::HelpVisitKelvara_Action},
+        {"PlaybackEnd", AppMenuHandlers::PlaybackEnd_Action},
+        {"PlaybackFF", AppMenuHandlers::PlaybackFF_Action},
+        {"PlaybackMixer", AppMenuHandlers::PlaybackMixer_Action},
+        {"PlaybackPause", AppMenuHandlers::PlaybackPause_Action},
+        {"PlaybackRew", AppMenuHandlers::PlaybackRew_Action},
+        {"PlaybackUseKeynoteShorcuts", nullptr, AppMenuHandlers::PlaybackUseKeynoteShorcuts_Action},
         {"PlaylistAdd5Random", AppMenuHandlers::PlaylistAdd5Random_Action},
         {"PlaylistAutoseg", AppMenuHandlers::PlaylistAutoseg_Action},
         {"PlaylistEventsOn", AppMenuHandlers::PlaylistEventsOn_Action},
@@ -102,9 +105,28 @@ void ApplicationAddMenuHandlers(Menu& menu) {
         {"PlaylistStartPlaylist", AppMenuHandlers::PlaylistStartPlaylist_Action},
         {"PlaylistStartStop", AppMenuHandlers::PlaylistStartStop_Action},
         {"PlaylistStopPlaylist", AppMenuHandlers::PlaylistStopPlaylist_Action},
+        {"VideoAlwaysOff", nullptr, AppMenuHandlers::VideoAlwaysOff_Action},
+        {"VideoAlwaysOn", nullptr, AppMenuHandlers::VideoAlwaysOn_Action},
+        {"VideoDoubleSize", nullptr, AppMenuHandlers::VideoDoubleSize_Action},
+        {"VideoFixedSize1080p", nullptr, AppMenuHandlers::VideoFixedSize1080p_Action},
+        {"VideoFixedSize360p", nullptr, AppMenuHandlers::VideoFixedSize360p_Action},
+        {"VideoFixedSize720p", nullptr, AppMenuHandlers::VideoFixedSize720p_Action},
+        {"VideoFullScreen", nullptr, AppMenuHandlers::VideoFullScreen_Action},
+        {"VideoFullScreenStretch", nullptr, AppMenuHandlers::VideoFullScreenStretch_Action},
+        {"VideoFullScreenZoomCrop", nullptr, AppMenuHandlers::VideoFullScreenZoomCrop_Action},
+        {"VideoHalfSize", nullptr, AppMenuHandlers::VideoHalfSize_Action},
+        {"VideoHideMenubarWhenFull", nullptr, AppMenuHandlers::VideoHideMenubarWhenFull_Action},
+        {"VideoNativeSize", nullptr, AppMenuHandlers::VideoNativeSize_Action},
+        {"VideoOnlyShowAmbient", nullptr, AppMenuHandlers::VideoOnlyShowAmbient_Action},
+        {"VideoOnWithVideoTrack", nullptr, AppMenuHandlers::VideoOnWithVideoTrack_Action},
     };
     MenuCommands& commands = menu.commands();
-    for (const Named& h : kHandlers)
-        commands.addApplicationHandler(QString::fromUtf8(h.name), h.handler);
+    for (const Named& h : kHandlers) {
+        const QString name = QString::fromUtf8(h.name);
+        if (h.withMenu)
+            commands.addApplicationHandler(name, [&menu, f = h.withMenu] { return f(menu); });
+        else
+            commands.addApplicationHandler(name, h.handler);
+    }
     commands.setApplicationEnabling([&menu] { AppMenuEnabling::EnableMenuItems(menu); });
 }

@@ -13,6 +13,7 @@
 #include "app/menus/TextFieldEdit.h"
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
+#include "tools/ProductSite.h"
 
 namespace {
 
@@ -44,6 +45,18 @@ QMenu* childMenu(const QMenu* menu, const QString& name) {
         if (action->objectName() == name)
             if (QMenu* sub = action->menu<QMenu*>()) return sub;
     return nullptr;
+}
+
+// The menu bar's titles open with Alt and a letter, as this desktop's menu bars do: the first
+// letter of the title that no title before it took ("P&layback" after "&Playlist").
+QString withMnemonic(const QString& text, QSet<QChar>& taken) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i].toLower();
+        if (!c.isLetter() || taken.contains(c)) continue;
+        taken.insert(c);
+        return text.left(i) + QLatin1Char('&') + text.mid(i);
+    }
+    return text;
 }
 
 // Keys with one of these modifiers may be a menu shortcut: the enabling pass runs first.
@@ -95,13 +108,21 @@ void Menu::PlaylistMenu() {
     build(menutables::playlistMenuRows());
 }
 
-void Menu::Playback() { build(menutables::titleRows().subspan(3, 1)); }
+void Menu::Playback() {
+    build(menutables::titleRows().subspan(3, 1));
+    build(menutables::playbackMenuRows());
+}
 
-void Menu::videomenu() { build(menutables::titleRows().subspan(4, 1)); }
+void Menu::videomenu() {
+    build(menutables::titleRows().subspan(4, 1));
+    build(menutables::videoMenuRows());
+}
 
 void Menu::myHelpMenu() {
     build(menutables::titleRows().subspan(5, 1));
     build(menutables::helpMenuRows());
+    if (QAction* site = item(QStringLiteral("HelpVisitKelvara")))
+        site->setText(productsite::host());
 }
 
 void Menu::build(std::span<const MenuItemRow> rows) {
@@ -122,7 +143,7 @@ void Menu::buildItem(const MenuItemRow& row) {
     QMenu* parent = isTitle ? nullptr : parentMenu(QString::fromUtf8(row.parent));
     QAction* action = nullptr;
     if (isTitle) {
-        auto title = std::make_unique<QMenu>(text);
+        auto title = std::make_unique<QMenu>(withMnemonic(text, titleKeys_));
         title->setObjectName(name);
         action = title->menuAction();
         connect(title.get(), &QMenu::aboutToShow, this, [this] { enableItems(); });
@@ -142,7 +163,7 @@ void Menu::buildItem(const MenuItemRow& row) {
     }
     action->setObjectName(name);
     action->setMenuRole(roleOf(row.kind));
-    action->setVisible(true);
+    action->setVisible(row.visible);
     if (row.shortcut) {
         action->setShortcut(shortcuttext::toKeySequence(QString::fromUtf8(row.shortcut)));
         // Like the one menu bar of the original desktop: the shortcut works whichever

@@ -6,6 +6,7 @@
 // is in front) goes by its name to the handlers of MenuCommands; before a menu opens and
 // before a shortcut is matched the enabling pass runs.
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <span>
@@ -82,4 +83,5 @@ class Menu final : public QObject {
     MenuCommands commands_;
     std::vector<QMenu*> titles_;
     std::vector<std::unique_ptr<QMenu>> ownedTitles_;
+    QSet<QChar> titleKeys_;  // the titles' Alt letters taken so far
 };

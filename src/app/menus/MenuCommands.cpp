@@ -43,6 +43,12 @@ bool MenuCommands::hasHandler(const QString& name) const {
     return (front && front->handlers.contains(k)) || appHandlers_.contains(k);
 }
 
+bool MenuCommands::hasHandler(const QWidget* window, const QString& name) const {
+    const QString k = key(name);
+    const auto found = windows_.constFind(window);
+    return (found != windows_.cend() && found->handlers.contains(k)) || appHandlers_.contains(k);
+}
+
 bool MenuCommands::dispatch(const QString& name) {
     const QString k = key(name);
     // Copies: a handler may register or drop handlers while it runs.
@@ -51,6 +57,18 @@ bool MenuCommands::dispatch(const QString& name) {
         if (handler && handler()) return true;
     }
     const MenuHandler handler = appHandlers_.value(k);
+    return handler && handler();
+}
+
+bool MenuCommands::hasWindowHandler(const QWidget* window, const QString& name) const {
+    const auto found = windows_.constFind(window);
+    return found != windows_.constEnd() && found->handlers.contains(key(name));
+}
+
+bool MenuCommands::dispatchTo(const QWidget* window, const QString& name) {
+    const auto found = windows_.constFind(window);
+    if (found == windows_.constEnd()) return false;
+    const MenuHandler handler = found->handlers.value(key(name));
     return handler && handler();
 }
 

@@ -36,8 +36,15 @@ class MenuCommands final : public QObject {
 
     // Whether the front window or the application has a handler of that name.
     bool hasHandler(const QString& name) const;
+    // Whether `window` (whether it is in front or not) or the application has one: for the
+    // pop-up menus a window shows, whose choices run that window's handlers.
+    bool hasHandler(const QWidget* window, const QString& name) const;
     // Runs the handlers of that name as described above; true when one dealt with it.
     bool dispatch(const QString& name);
+    // Whether that window has a handler of that name, and running it whichever window is in
+    // front (a window acting for the main window, as the missing-files list does).
+    bool hasWindowHandler(const QWidget* window, const QString& name) const;
+    bool dispatchTo(const QWidget* window, const QString& name);
     // The front window's enabling routine, then the application's.
     void runEnablingRoutines();
 

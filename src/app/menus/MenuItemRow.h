@@ -25,4 +25,5 @@ struct MenuItemRow {
     const char* shortcut;
     bool autoEnabled;
     MenuItemKind kind = MenuItemKind::Item;
+    bool visible = true;
 };

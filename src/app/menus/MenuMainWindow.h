@@ -26,6 +26,18 @@ class MenuMainWindow {
     virtual void addrnd() = 0;
     // The Events command: where the operator makes a new event.
     virtual void showEvents() = 0;
+    // Pauses or resumes the deck on air (short ramp).
+    virtual void PlayPauseBreak() = 0;
+    // While the playlist runs: the deck on air 5 s back or on, or to 15 s before its segue.
+    virtual void rewind_click() = 0;
+    virtual void fastforward_click() = 0;
+    virtual void playcurend_click() = 0;
+    // Shows or hides the decks panel with the mixer.
+    virtual void mixer_click() = 0;
+    // Enters (true) or leaves (false) the window's full-screen mode.
+    virtual void FullScreenMode(bool enter) = 0;
+    // One pass of the playback main loop (long commands keep playback going).
+    virtual void mainloop() = 0;
 };
 
 // No main window: no window, a stopped and empty playlist, and commands that do nothing.
@@ -40,6 +52,13 @@ class MenuMainWindowDefaults : public MenuMainWindow {
     void autoseg_click() override {}
     void addrnd() override {}
     void showEvents() override {}
+    void PlayPauseBreak() override {}
+    void rewind_click() override {}
+    void fastforward_click() override {}
+    void playcurend_click() override {}
+    void mixer_click() override {}
+    void FullScreenMode(bool) override {}
+    void mainloop() override {}
 };
 template <>
 struct SeamDefault<MenuMainWindow> {

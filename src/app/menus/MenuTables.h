@@ -14,6 +14,10 @@ std::span<const MenuItemRow> fileMenuRows();
 std::span<const MenuItemRow> editMenuRows();
 // The Playlist menu with its Sort By and Insert Break submenus.
 std::span<const MenuItemRow> playlistMenuRows();
+// The Playback menu: mixer, pads, transport, deck focus, volume, microphone, keys.
+std::span<const MenuItemRow> playbackMenuRows();
+// The Video menu: open mode, sizes, full-screen fits, the ambient video override.
+std::span<const MenuItemRow> videoMenuRows();
 // The Help menu, with the application menu's About and update items at its end.
 std::span<const MenuItemRow> helpMenuRows();
 

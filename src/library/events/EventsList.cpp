@@ -172,6 +172,7 @@ void EventsList::eventsLoad(const QString& path, bool append) {
     if (append) {
         for (EventRow& row : content.rows) rows_.push_back(std::move(row));
         eventsSave();
+        if (afterLoad_ && !host_.startingUp()) afterLoad_();
         return;
     }
     const bool sameFile = file.fileName().compare(current.fileName(), Qt::CaseInsensitive) == 0;
@@ -184,6 +185,7 @@ void EventsList::eventsLoad(const QString& path, bool append) {
     setEventsFile(file);
     stamp_ = QFileInfo(file.absoluteFilePath()).lastModified();
     eventsAreDirtySinceLastAsked();
+    if (afterLoad_ && !host_.startingUp()) afterLoad_();
 }
 
 void EventsList::eventsSave(const QString& path) {

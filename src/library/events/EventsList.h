@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "library/events/EventRow.h"
@@ -54,6 +55,9 @@ class EventsList {
     // An empty path saves to the current file, and only when the list changed.
     void eventsSave(const QString& path = {});
 
+    // Called at the end of every load outside start-up (the repair scan of the rows).
+    void setAfterLoad(std::function<void()> call) { afterLoad_ = std::move(call); }
+
     // True when the list differs from what it was at the previous call.
     bool eventsAreDirtySinceLastAsked();
 
@@ -74,6 +78,7 @@ class EventsList {
     QByteArray signature_;
     QDateTime stamp_;
     bool blockAutoSync_ = false;
+    std::function<void()> afterLoad_;
 };
 
 // The folder of named events files: the data folder's "Events" folder, or the data folder.

@@ -69,6 +69,13 @@ XmlResult readXml(int retryMs) {
     }
     if (!doc.root->isDict()) {
         out.error = QString::fromLatin1(kNoDictionary);
+        out.detail =
+            QStringLiteral(
+                "“%1” holds %2 at its top where a music library holds a "
+                "dictionary of its tracks and playlists: it is no music "
+                "library XML file.")
+                .arg(out.file.fileName(), doc.root->isArray() ? QStringLiteral("a list (<array>)")
+                                                              : QStringLiteral("a single value"));
         return out;
     }
     out.library = std::make_shared<const PlistValue>(std::move(*doc.root));

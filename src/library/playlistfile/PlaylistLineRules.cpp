@@ -146,8 +146,17 @@ bool PlaylistLineRules::readPath(const QString& line, const QString& previous,
     } else {
         QString path = line;
         if (path.contains(u'\\')) path.replace(u'\\', u'/');
-        if (!path.contains(u'/') || path.contains(QLatin1String("/ ")) ||
-            path.contains(QLatin1String(" /"))) {
+        if (!path.contains(u'/')) {
+            // A bare file name (as mpd writes) names a file beside the playlist when one is
+            // there; any other one-word line stays a title line.
+            const QString beside = folder_.isEmpty() ? QString() : QDir(folder_).filePath(path);
+            if (beside.isEmpty() || !QFileInfo(beside).isFile()) return false;
+            item.path = QDir::cleanPath(beside);
+            item.title = encodedecode::filename(item.path);
+            takeExtinf(previous, item);
+            return true;
+        }
+        if (path.contains(QLatin1String("/ ")) || path.contains(QLatin1String(" /"))) {
             return false;
         }
         const bool absolute = path.startsWith(u'/') || isWindowsDrivePath(path);

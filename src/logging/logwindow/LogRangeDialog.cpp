@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
-#include <QPushButton>
 
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "logging/logwindow/LogRangePresets.h"
@@ -45,9 +45,9 @@ LogRangeDialog::LogRangeDialog(QWidget* parent) : QDialog(parent) {
     fromDate_ = picker(this, 78);
     label(this, QStringLiteral("to"), QRect(20, 115, 92, 20), true);
     toDate_ = picker(this, 113);
-    auto* cancelButton = new QPushButton(TR::TRCancel(), this);
+    auto* cancelButton = new ZuPushButton(TR::TRCancel(), this);
     cancelButton->setGeometry(183, 160, 80, 20);
-    auto* okButton = new QPushButton(TR::TROK(), this);
+    auto* okButton = new ZuPushButton(TR::TROK(), this);
     okButton->setGeometry(275, 160, 80, 20);
     okButton->setDefault(true);
 
@@ -57,9 +57,9 @@ LogRangeDialog::LogRangeDialog(QWidget* parent) : QDialog(parent) {
     connect(presets_, &QComboBox::currentIndexChanged, this, [this](int index) {
         catchAll("LogRangeDialog.presets.Change", [&] { presetChanged(index); });
     });
-    connect(okButton, &QPushButton::clicked, this,
+    connect(okButton, &ZuPushButton::MouseUp, this,
             [this] { catchAll("LogRangeDialog.PushButton1.Action", [&] { ok(); }); });
-    connect(cancelButton, &QPushButton::clicked, this,
+    connect(cancelButton, &ZuPushButton::MouseUp, this,
             [this] { catchAll("LogRangeDialog.PushButton2.Action", [&] { cancel(); }); });
 }
 

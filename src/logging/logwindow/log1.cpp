@@ -13,13 +13,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "controls/ZuListServices.h"
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -96,11 +96,12 @@ void log1::buildControls() {
     const int stored = encodedecode::resRead(SettingsIds::LogDayStartHour).toInt();
     dayStart_->setCurrentIndex(stored >= 0 && stored < 12 ? stored : 0);
     staticText1_ = new QLabel(TR::TRDayStartsAt_col(), this);
-    saveAsButt_ = new QPushButton(TR::TRSaveAs_ell(), this);
+    saveAsButt_ = new ZuPushButton(TR::TRSaveAs_ell(), this);
     saveAsButt_->setEnabled(false);
-    openAsPlaylistButt_ = new QPushButton(TR::TROpenAsPlaylist(), this);
+    openAsPlaylistButt_ = new ZuPushButton(TR::TROpenAsPlaylist(), this);
     openAsPlaylistButt_->setObjectName(QStringLiteral("OpenAsPlaylistButt"));
-    okButt_ = new QPushButton(QStringLiteral("OK"), this);
+    okButt_ = new ZuPushButton(QStringLiteral("OK"), this);
+    okButt_->setDefault(true);
     optionCheck_ = new QTimer(this);
     optionCheck_->setInterval(500);
     cancelCheck_ = new QTimer(this);
@@ -140,12 +141,12 @@ void log1::buildControls() {
     });
     connect(logname_, &QComboBox::currentIndexChanged, this,
             [this](int index) { catchAll("log1.logname.Change", [&] { lognameChanged(index); }); });
-    connect(saveAsButt_, &QPushButton::clicked, this,
+    connect(saveAsButt_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("log1.SaveAsButt.MouseUp", [&] { saveAsClicked(); }); });
-    connect(openAsPlaylistButt_, &QPushButton::clicked, this, [this] {
+    connect(openAsPlaylistButt_, &ZuPushButton::MouseUp, this, [this] {
         catchAll("log1.OpenAsPlaylistButt.MouseUp", [&] { OpenAsPlaylistButt_MouseUp(); });
     });
-    connect(okButt_, &QPushButton::clicked, this,
+    connect(okButt_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("log1.OKButt.Action", [&] { hideWindow(); }); });
     connect(optionCheck_, &QTimer::timeout, this,
             [this] { catchAll("log1.optionCheck.Action", [&] { optionCheck_Action(); }); });
@@ -364,7 +365,7 @@ void log1::saveAsClicked() {
 }
 
 void log1::OpenAsPlaylistButt_MouseUp() {
-    const bool replace = openAsPlaylistButt_->text() == TR::TROpenAsPlaylist();
+    const bool replace = openAsPlaylistButt_->Caption() == TR::TROpenAsPlaylist();
     const LogToPlaylistResult result =
         logToPlaylist(model_->rows(), logname_->currentText(), replace, Seam<LogWindowHost>::get());
     if (result.missing.isEmpty()) return;
@@ -377,7 +378,7 @@ void log1::OpenAsPlaylistButt_MouseUp() {
 
 void log1::optionCheck_Action() {
     const bool alt = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
-    openAsPlaylistButt_->setText(alt ? TR::TRAddToPlaylist() : TR::TROpenAsPlaylist());
+    openAsPlaylistButt_->setCaption(alt ? TR::TRAddToPlaylist() : TR::TROpenAsPlaylist());
 }
 
 // The row's track as the library finds it (location first); 0 for none.

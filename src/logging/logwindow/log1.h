@@ -15,7 +15,7 @@
 
 class QComboBox;
 class QLabel;
-class QPushButton;
+class ZuPushButton;
 class QTableView;
 class QTimer;
 
@@ -75,8 +75,9 @@ class log1 final : public QWidget {
     QTableView* logbox() const { return logbox_; }
     QComboBox* dayStart() const { return dayStart_; }
     QComboBox* logname() const { return logname_; }
-    QPushButton* saveAsButton() const { return saveAsButt_; }
-    QPushButton* openAsPlaylistButton() const { return openAsPlaylistButt_; }
+    ZuPushButton* saveAsButton() const { return saveAsButt_; }
+    ZuPushButton* openAsPlaylistButton() const { return openAsPlaylistButt_; }
+    ZuPushButton* okButton() const { return okButt_; }
     QTimer* optionCheck() const { return optionCheck_; }
     QLabel* dayStartLabel() const { return staticText1_; }
     const QString& lastFile() const { return lastFile_; }
@@ -115,9 +116,9 @@ class log1 final : public QWidget {
     QComboBox* logname_ = nullptr;
     QComboBox* dayStart_ = nullptr;
     QLabel* staticText1_ = nullptr;
-    QPushButton* saveAsButt_ = nullptr;
-    QPushButton* openAsPlaylistButt_ = nullptr;
-    QPushButton* okButt_ = nullptr;
+    ZuPushButton* saveAsButt_ = nullptr;
+    ZuPushButton* openAsPlaylistButt_ = nullptr;
+    ZuPushButton* okButt_ = nullptr;
     QTimer* optionCheck_ = nullptr;
     bool graveHeld_ = false;         // keys typed meanwhile are sound-effect hot keys
     QTimer* cancelCheck_ = nullptr;  // the wait window's Cancel while a report runs

@@ -8,10 +8,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -87,23 +87,20 @@ void LogSaveDialog::buildControls() {
     catFilter_ = new QLineEdit(encodedecode::resRead(SettingsIds::LogReportCategoryFilter), this);
     catFilter_->setObjectName(QStringLiteral("catFilter"));
     catFilter_->installEventFilter(this);
-    catSet_ = new QPushButton(TR::TRSet(), this);
+    catSet_ = new ZuPushButton(TR::TRSet(), this);
     catSet_->setObjectName(QStringLiteral("catSet"));
-    catSet_->setAutoDefault(false);
     filterColumns_ = checkBox(
         "filterColumns", QStringLiteral("Filter Fields and Order with optional fixed widths:"));
     columsToUse_ = new ReportFieldList(this);
     columsToUse_->setEnabled(false);
-    columnsDefaut_ = new QPushButton(QStringLiteral("Default"), this);
+    columnsDefaut_ = new ZuPushButton(QStringLiteral("Default"), this);
     columnsDefaut_->setObjectName(QStringLiteral("columnsDefaut"));
-    columnsDefaut_->setAutoDefault(false);
     columnsDefaut_->setEnabled(false);
     auto* label2 = new QLabel(QStringLiteral("(drag to order)"), this);
     label2->setAlignment(Qt::AlignCenter);
-    cancelButt_ = new QPushButton(TR::TRCancel(), this);
+    cancelButt_ = new ZuPushButton(TR::TRCancel(), this);
     cancelButt_->setObjectName(QStringLiteral("CancelButt"));
-    cancelButt_->setAutoDefault(false);
-    continueButt_ = new QPushButton(TR::TRContinue(), this);
+    continueButt_ = new ZuPushButton(TR::TRContinue(), this);
     continueButt_->setObjectName(QStringLiteral("ContiuneButt"));
     continueButt_->setDefault(true);
     timer1_ = new QTimer(this);
@@ -145,10 +142,10 @@ void LogSaveDialog::buildControls() {
 }
 
 void LogSaveDialog::connectControls() {
-    connect(continueButt_, &QPushButton::clicked, this, [this] {
+    connect(continueButt_, &ZuPushButton::MouseUp, this, [this] {
         catchAll("LogSaveDialog.ContiuneButt.Action", [&] { ContiuneButt_Action(); });
     });
-    connect(cancelButt_, &QPushButton::clicked, this,
+    connect(cancelButt_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("LogSaveDialog.CancelButt.Action", [&] { CancelButt_Action(); }); });
     connect(presets_, &QComboBox::currentIndexChanged, this, [this](int index) {
         catchAll("LogSaveDialog.presets.Change", [&] { presets_Change(index); });
@@ -163,10 +160,10 @@ void LogSaveDialog::connectControls() {
         catchAll("LogSaveDialog.useDateTimeFormat.Action",
                  [&] { dateTimeFormat_->setEnabled(on); });
     });
-    connect(columnsDefaut_, &QPushButton::clicked, this, [this] {
+    connect(columnsDefaut_, &ZuPushButton::MouseUp, this, [this] {
         catchAll("LogSaveDialog.columnsDefaut.Action", [&] { columsToUse_->ResetColumnsToUse(); });
     });
-    connect(catSet_, &QPushButton::clicked, this,
+    connect(catSet_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("LogSaveDialog.catSet.Action", [&] { catSet_Action(); }); });
     connect(timer1_, &QTimer::timeout, this,
             [this] { catchAll("LogSaveDialog.Timer1.Action", [&] { Timer1_Action(); }); });

@@ -15,7 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
+class ZuPushButton;
 class QTimer;
 
 namespace reports {
@@ -57,12 +57,12 @@ class LogSaveDialog final : public QDialog {
     QCheckBox* filterEvents() const { return filterEvents_; }
     QCheckBox* filterCategories() const { return filterCategories_; }
     QLineEdit* catFilter() const { return catFilter_; }
-    QPushButton* catSet() const { return catSet_; }
+    ZuPushButton* catSet() const { return catSet_; }
     QCheckBox* filterColumns() const { return filterColumns_; }
     ReportFieldList* columsToUse() const { return columsToUse_; }
-    QPushButton* columnsDefaut() const { return columnsDefaut_; }
-    QPushButton* CancelButt() const { return cancelButt_; }
-    QPushButton* ContiuneButt() const { return continueButt_; }
+    ZuPushButton* columnsDefaut() const { return columnsDefaut_; }
+    ZuPushButton* CancelButt() const { return cancelButt_; }
+    ZuPushButton* ContiuneButt() const { return continueButt_; }
     QTimer* Timer1() const { return timer1_; }
 
   protected:
@@ -94,12 +94,12 @@ class LogSaveDialog final : public QDialog {
     QCheckBox* filterEvents_ = nullptr;
     QCheckBox* filterCategories_ = nullptr;
     QLineEdit* catFilter_ = nullptr;
-    QPushButton* catSet_ = nullptr;
+    ZuPushButton* catSet_ = nullptr;
     QCheckBox* filterColumns_ = nullptr;
     ReportFieldList* columsToUse_ = nullptr;
-    QPushButton* columnsDefaut_ = nullptr;
-    QPushButton* cancelButt_ = nullptr;
-    QPushButton* continueButt_ = nullptr;
+    ZuPushButton* columnsDefaut_ = nullptr;
+    ZuPushButton* cancelButt_ = nullptr;
+    ZuPushButton* continueButt_ = nullptr;
     QTimer* timer1_ = nullptr;
     QString lastStored_;  // the Custom layout text stored last in this run
 };

@@ -67,10 +67,10 @@ QString csvValue(const QString& text) {
     return out;
 }
 
-QString plainValue(const QString& text) {
+QString plainValue(const QString& text, bool pipeSeparates) {
     QString out = text;
     for (QChar& c : out)
-        if (c == u'\t' || c == u'\r' || c == u'\n' || c == u'|') c = u' ';
+        if (c == u'\t' || c == u'\r' || c == u'\n' || (pipeSeparates && c == u'|')) c = u' ';
     return out;
 }
 

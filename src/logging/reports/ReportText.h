@@ -15,9 +15,9 @@ QString toAscii(const QString& text);
 // A value for a CSV field (RFC 4180): quotes doubled, line ends as spaces (the caller puts
 // the field in quotes).
 QString csvValue(const QString& text);
-// A value for tab, pipe and fixed-width files: TAB, CR, LF and "|" as spaces, so fields and
-// lines never shift.
-QString plainValue(const QString& text);
+// A value for tab, pipe and fixed-width files: TAB, CR and LF as spaces, and "|" too where it
+// separates the fields, so fields and lines never shift; elsewhere "|" stands as it is.
+QString plainValue(const QString& text, bool pipeSeparates = false);
 
 // Whole seconds as HH:MM:SS (hours grow past two digits after 99 hours).
 QString hhmmss(qint64 seconds);

@@ -85,9 +85,11 @@ QList<Column> columnsOf(const QList<ReportField>& ticked, const LineStyle& style
 QString buildLine(const QList<Column>& columns, const QStringList& values, const LineStyle& style) {
     QString line;
     bool first = true;
+    const bool pipeSeparates = std::any_of(
+        columns.begin(), columns.end(), [](const Column& c) { return c.delimiter.contains(u'|'); });
     for (const Column& column : columns) {
         QString value = converted(values.value(column.fieldNumber), style);
-        value = style.csv ? csvValue(value) : plainValue(value);
+        value = style.csv ? csvValue(value) : plainValue(value, pipeSeparates);
         if (column.width > 0) {
             line += LSet(value, column.width);
         } else {

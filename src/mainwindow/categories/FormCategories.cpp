@@ -4,11 +4,13 @@
 #include "app/menus/MenuCommands.h"
 #include "categories/CategorySettings.h"
 #include "categories/cat1.h"
+#include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/panes/FormLibraryPanes.h"
 
 FormCategories& FormCategories::attach(form1& window) {
     FormCategories* found = of(window);
@@ -29,6 +31,7 @@ FormCategories::FormCategories(form1& window) : QObject(&window), w_(window) {
     Seam<SchedulerCategoryUi>::install(fields_.get());
     Seam<CategoryEditorUi>::install(this);
     Seam<CategoryWindowHost>::install(this);
+    Seam<CatBrowserHost>::install(this);
     registerMenuItems();
 }
 
@@ -36,6 +39,7 @@ FormCategories::~FormCategories() {
     // The seams go first: nothing reaches the windows while they are destroyed.
     if (&Seam<CategoryEditorUi>::get() == this) Seam<CategoryEditorUi>::install(nullptr);
     if (&Seam<CategoryWindowHost>::get() == this) Seam<CategoryWindowHost>::install(nullptr);
+    if (&Seam<CatBrowserHost>::get() == this) Seam<CatBrowserHost>::install(nullptr);
     if (&Seam<SchedulerCategoryUi>::get() == fields_.get())
         Seam<SchedulerCategoryUi>::install(fields_->before());
 }
@@ -108,3 +112,22 @@ void FormCategories::redrawTrackLists(bool library, bool playlist) {
 }
 
 void FormCategories::displayCurrent() { w_.displayCurrent(); }
+
+// ---- The category browser ----
+
+void FormCategories::setCatnum(int catnum) { w_.catnum = catnum; }
+
+bool FormCategories::matchAll() { return w_.CatBrowserMutliSelMatchAll; }
+
+void FormCategories::setMatchAll(bool all) { w_.CatBrowserMutliSelMatchAll = all; }
+
+void FormCategories::showChoice() {
+    w_.displaysongs(false);
+    if (ZuButtonMod::ZuButton* requests = w_.Requests2(); requests && requests->value())
+        requests->setValue(false);
+}
+
+void FormCategories::closeBrowser() {
+    if (FormLibraryPanes* panes = FormLibraryPanes::of(w_))
+        panes->swapLeftDisplay(QStringLiteral("category"), true, false);
+}

@@ -2,12 +2,14 @@
 // The category windows of the main window: the category editor and the rotation settings
 // window, made on first use. Made once as a child of the window by `attach`; while it lives
 // it serves the windows below the main window (CategoryEditorUi), hands the library the
-// rotation settings window's list, gives the editor the window (CategoryWindowHost), and answers
+// rotation settings window's list, gives the editor the window (CategoryWindowHost) and the
+// category browser its main window (CatBrowserHost), and answers
 // the menu commands "FileEditCategories", "TrackEditCategories" and "PlaylistCategorySettings".
 // Main thread.
 #include <QObject>
 #include <memory>
 
+#include "categories/CatBrowserHost.h"
 #include "categories/CategoryWindowHost.h"
 #include "library/seams/CategoryEditorUi.h"
 #include "library/seams/SchedulerCategoryUi.h"
@@ -16,7 +18,10 @@ class form1;
 class cat1;
 class CategorySettings;
 
-class FormCategories final : public QObject, public CategoryEditorUi, public CategoryWindowHost {
+class FormCategories final : public QObject,
+                             public CategoryEditorUi,
+                             public CategoryWindowHost,
+                             public CatBrowserHost {
     Q_OBJECT
 
   public:
@@ -42,6 +47,13 @@ class FormCategories final : public QObject, public CategoryEditorUi, public Cat
     void displaysongs(bool refresh) override;
     void redrawTrackLists(bool library, bool playlist) override;
     void displayCurrent() override;
+
+    // CatBrowserHost
+    void setCatnum(int catnum) override;
+    bool matchAll() override;
+    void setMatchAll(bool all) override;
+    void showChoice() override;
+    void closeBrowser() override;
 
   private:
     // The library's view of the scheduler and preferences fields: whatever was installed

@@ -4,8 +4,11 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QUrl>
 
+#include "categories/CatBrowserControl.h"
 #include "controls/PlaylistPaneHost.h"
 #include "controls/Timer.h"
 #include "controls/ZuList.h"
@@ -130,11 +133,16 @@ bool FormDrops::windowDrop(QEvent& event) {
 cPlaylistControl* FormDrops::libraryPane() { return w_.cLibrary(); }
 zuDb* FormDrops::library() { return zuDbMod::hasZuData() ? &zuDbMod::zuData() : nullptr; }
 
-// The category browser is not built yet: every track of either kind, the window's
-// match-all switch for several categories.
+// The category browser's ticked categories, its Any/All choice and its media toggles.
 CategoryBrowserState FormDrops::categoryBrowser() const {
     CategoryBrowserState state;
     state.multiOr = !w_.CatBrowserMutliSelMatchAll;
+    if (const CatBrowserControl* browser = w_.CatBrowser) {
+        state.catpopsel = browser->catpopsel;
+        state.multiOr = browser->multiOr()->isChecked();
+        state.includeAudio = browser->includeAudio()->isChecked();
+        state.includeVideo = browser->includeVideo()->isChecked();
+    }
     return state;
 }
 

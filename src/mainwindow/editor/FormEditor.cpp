@@ -13,6 +13,7 @@
 #include "decks/BPMtap.h"
 #include "decks/Controler.h"
 #include "editor/edit1.h"
+#include "logging/history/PlayHistory.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/mixer/PreviewRouting.h"
@@ -166,8 +167,8 @@ void FormEditor::editNext() {
 double FormEditor::tapTempo(QWidget* parent) { return BPMtap::getbpm(parent); }
 
 // The play-history window is not built yet: nothing to show, and its button stays disabled.
-void FormEditor::showPlayHistory(std::int64_t) {}
-bool FormEditor::hasPlayHistory() { return false; }
+void FormEditor::showPlayHistory(std::int64_t record) { PlayHistory::showHistory(record); }
+bool FormEditor::hasPlayHistory() { return true; }
 
 void FormEditor::mainloop() { w_.mainloop(); }
 

@@ -18,6 +18,7 @@
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
+#include "mainwindow/volume/FormTalkOver.h"
 #include "platform/system/HeldKeys.h"
 
 namespace triggers {
@@ -73,9 +74,8 @@ QString breakCode(const PlaylistQueue& queue) {
 }
 
 void setMic(form1& window, bool on) {
-    // The talk-over itself comes with the microphone's own part; its button shows the state.
     if (ZuButtonMod::ZuButton* mic = window.playthru(); mic && mic->value() != on)
-        mic->setValue(on);
+        formtalkover::playthru_click(window);
 }
 
 }  // namespace

@@ -1,21 +1,37 @@
 #include "mainwindow/events/Form1Events.h"
 
+#include <QCheckBox>
+
 #include "app/menus/MenuMainWindow.h"
 #include "app/zaRorur.h"
+#include "controls/ZuKnob.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/encodedecode_activity.h"
+#include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
+#include "events/EventsRepair.h"
 #include "events/editor/EventEditor.h"
 #include "events/triggers/addEventInsertBreakSerial.h"
+#include "import/FolderImportRun.h"
+#include "import/ImportState.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/import/FormImport.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/rules/FormRules.h"
 #include "platform/Seam.h"
 #include "playlists/files/PlaylistLoadRunner.h"
+#include "preferences/LoggingPage.h"
+#include "preferences/PreferencesShell.h"
+#include "preferences/PreferencesWindow.h"
+#include "tools/DebugLog.h"
 
 namespace {
 
@@ -36,11 +52,47 @@ events::EventsList& listFor(std::unique_ptr<events::EventsListHost>& host,
 }  // namespace
 
 Form1Events::Form1Events(form1& window)
-    : w_(window), scheduler_(listFor(ownHost_, ownList_), due_, *this, *this, *this) {
+    : w_(window), scheduler_(listFor(ownHost_, ownList_), due_, *this, *this, *this, *this) {
     Seam<eventeditor::EventTargetChoosers>::install(&choosers_);
+    Seam<events::EventDownloads>::install(&downloads_);
+    Seam<eventeditor::EventEditorOpener>::install(this);
+    // A loaded list is checked for cells naming several categories, after the load (and any
+    // scheduler pass that ran it) has returned.
+    scheduler_.list().setAfterLoad([this] {
+        QTimer::singleShot(0, &preDownload_, [this] {
+            catchAll("zaRorur.eventsBugScan", [&] {
+                events::EventsRepair::scan(scheduler_.list().rows(), events::askWithAlert);
+            });
+        });
+    });
+    preDownload_.setInterval(10000);
+    QObject::connect(&preDownload_, &QTimer::timeout, [this] {
+        // Skipped while the program starts, the rules check runs or a track is being cued;
+        // the timer tries again 10 s later.
+        if (encodedecode::startingup() || w_.rulesSemaphore || w_.cueNextStep > 0) return;
+        catchAll("zaRorur.EventTimerURLPreDownload.Action",
+                 [&] { scheduler_.urls().preDownloadPass(); });
+    });
+}
+
+void Form1Events::eventsSwitched(bool on) {
+    // The computer stays awake while events are on.
+    encodedecode::updateActivity(encodedecode::Activities::Events, on);
+    scheduler_.eventsSwitched(on);
+    if (on)
+        preDownload_.start();
+    else
+        preDownload_.stop();
+    if (!scheduler_.atStartup())
+        Logging::writeLine(on ? TR::TREventsTurnedOn() : TR::TREventsTurnedOff());
 }
 
 Form1Events::~Form1Events() {
+    scheduler_.list().setAfterLoad({});
+    if (&Seam<eventeditor::EventEditorOpener>::get() == this)
+        Seam<eventeditor::EventEditorOpener>::install(nullptr);
+    if (&Seam<events::EventDownloads>::get() == &downloads_)
+        Seam<events::EventDownloads>::install(nullptr);
     if (&Seam<eventeditor::EventTargetChoosers>::get() == &choosers_)
         Seam<eventeditor::EventTargetChoosers>::install(nullptr);
 }
@@ -52,6 +104,10 @@ std::int64_t Form1Events::findTrackByPath(const QString& path) {
     // The key is the record's path as the library stores it.
     const std::int64_t record = zuDbMod::zuData().FindRecordByPath(path);
     return record > 0 ? record : 0;
+}
+
+void Form1Events::openEventEditor(const QString& kind, std::int64_t record) {
+    editor().dialog(kind, record);
 }
 
 EventEditor& Form1Events::editor() {
@@ -179,3 +235,67 @@ QString Form1Events::playCount(std::int64_t record) {
 void Form1Events::setPlayCount(std::int64_t record, const QString& count) {
     if (zuDbMod::hasZuData()) zuDbMod::zuData().playcount(record, 0, count);
 }
+
+void Form1Events::scrollPlaylistToTop() {
+    if (w_.cPlaylist() && w_.cPlaylist()->list()) w_.cPlaylist()->list()->scrollBarMoved(0, false);
+}
+
+double Form1Events::masterVolume() { return w_.mastervol; }
+
+void Form1Events::setMasterVolume(int knob) {
+    // The knob's change handler applies the level to the players and keeps it in mastervol.
+    if (w_.volControl())
+        w_.volControl()->setValue(knob, true);
+    else
+        w_.mastervol = knob;
+}
+
+bool Form1Events::playlistStarted() { return w_.playlistStarted; }
+void Form1Events::cueNextUnforced() { w_.cueNext(false); }
+void Form1Events::playstartClick() { w_.playstart_click(); }
+
+bool Form1Events::micOn() { return w_.playthru() && w_.playthru()->value(); }
+
+void Form1Events::micClick() {
+    // The microphone's talk-over itself is not built yet: the button keeps its state, and
+    // whatever follows that button follows the event.
+    if (ZuButtonMod::ZuButton* mic = w_.playthru()) mic->setValue(!mic->value());
+}
+
+void Form1Events::setServerLogging(bool on) {
+    if (auto* shell =
+            dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get())) {
+        shell->window().logging().LoggingShoutcastUpdate()->setChecked(on);
+        return;
+    }
+    encodedecode::resWrite(on ? QStringLiteral("1") : QStringLiteral("0"),
+                           SettingsIds::ServerMetadataOn, {}, true);
+}
+
+void Form1Events::setRulesEnabled(bool on) { w_.rules().setRulesEnabled(on); }
+
+void Form1Events::importFolder(const QString& folder, const QString& category) {
+    autoimport::ImportRequest request;
+    request.items = {folder};
+    request.category = category;
+    request.suppressDialogs = true;
+    FormImport::attach(w_).AutoImport(std::move(request));
+}
+
+void Form1Events::importMediaFolder(const QString&) {
+    // No media program keeps a media folder of its own here.
+    playLogLine(QStringLiteral("Events: Import: there is no media program's folder to scan"));
+}
+
+void Form1Events::importMediaLibrary(const QString& category) {
+    autoimport::ImportChoices& choices = autoimport::Import();
+    const QString held = choices.ImportCategories;
+    choices.ImportCategories = category;
+    choices.suppressDialogs = true;
+    FormImport::attach(w_).ImportiTunesLib();
+    choices.ImportCategories = held;
+}
+
+void Form1Events::playLogLine(const QString& text) { Logging::writeLine(text); }
+void Form1Events::refreshLibraryPane() { w_.displaysongs(false); }
+void Form1Events::debugLine(const QString& text) { debuglog::logline(text); }

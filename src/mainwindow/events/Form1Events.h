@@ -3,25 +3,36 @@
 // the library object behind the engine's ports, the events list of the preferences window,
 // and the scheduler that the main loop runs twice a second. While it lives the event
 // editor's questions go to the program's windows (EventTargetDialogs).
+#include <QTimer>
 #include <memory>
 
 #include "events/EventPorts.h"
 #include "events/EventScheduler.h"
+#include "events/editor/EventEditorOpener.h"
 #include "events/editor/EventTargetChoosers.h"
 #include "library/events/EventDueTest.h"
 #include "library/events/EventsList.h"
+#include "mainwindow/events/Form1EventDownloads.h"
 
 class EventEditor;
 class form1;
 
 class Form1Events final : public events::EventPlayout,
                           public events::EventLibrary,
-                          public events::ResumeDecks {
+                          public events::ResumeDecks,
+                          public events::EventControls,
+                          public eventeditor::EventEditorOpener {
   public:
     explicit Form1Events(form1& window);
     ~Form1Events() override;
 
     events::EventScheduler& scheduler() { return scheduler_; }
+
+    // The Events switch changed: the scheduler's guard and pass, and the pre-download timer
+    // (every 10 s while the events are on).
+    void eventsSwitched(bool on);
+    QTimer& preDownloadTimer() { return preDownload_; }
+    Form1EventDownloads& downloads() { return downloads_; }
 
     // EventPlayout
     ZuListModel* playlist() override;
@@ -43,6 +54,24 @@ class Form1Events final : public events::EventPlayout,
     void setPlaylistName(const QString& name) override;
     void startAmbient(const QString& name, bool randomized) override;
     void reportAndLog(const QString& text) override;
+    void scrollPlaylistToTop() override;
+
+    // EventControls
+    double masterVolume() override;
+    void setMasterVolume(int knob) override;
+    bool playlistStarted() override;
+    void cueNextUnforced() override;
+    void playstartClick() override;
+    bool micOn() override;
+    void micClick() override;
+    void setServerLogging(bool on) override;
+    void setRulesEnabled(bool on) override;
+    void importFolder(const QString& folder, const QString& category) override;
+    void importMediaFolder(const QString& category) override;
+    void importMediaLibrary(const QString& category) override;
+    void playLogLine(const QString& text) override;
+    void refreshLibraryPane() override;
+    void debugLine(const QString& text) override;
 
     // DueSources
     int segueCount() override;
@@ -59,6 +88,8 @@ class Form1Events final : public events::EventPlayout,
 
     // The event editor, made on first use; it appends to the engine's events list.
     EventEditor& editor();
+    // EventEditorOpener: the editor for a new event of the kind.
+    void openEventEditor(const QString& kind, std::int64_t record) override;
 
     // ResumeDecks
     double secondsLeft() override;
@@ -79,5 +110,8 @@ class Form1Events final : public events::EventPlayout,
     events::EventDueTest due_;
     events::EventScheduler scheduler_;
     eventeditor::EventTargetDialogs choosers_;
+    // After the scheduler: its downloads stop before the URL events they report to go.
+    Form1EventDownloads downloads_;
     std::unique_ptr<EventEditor> editor_;
+    QTimer preDownload_;
 };

@@ -83,12 +83,14 @@ Form1Scheduler::Form1Scheduler(form1& window) : QObject(&window), w_(window) {
     CategoryBridge& bridge = CategoryBridge::instance();
     bridge.owner = this;
     if (!Seam<SchedulerCategoryUi>::isInstalled()) Seam<SchedulerCategoryUi>::install(&bridge);
+    Seam<SchedulerWindowAccess>::install(this);
 }
 
 Form1Scheduler::~Form1Scheduler() {
     CategoryBridge& bridge = CategoryBridge::instance();
     if (bridge.owner == this) bridge.owner = nullptr;
     if (&Seam<SchedulerCategoryUi>::get() == &bridge) Seam<SchedulerCategoryUi>::install(nullptr);
+    if (&Seam<SchedulerWindowAccess>::get() == this) Seam<SchedulerWindowAccess>::install(nullptr);
     delete window_;
 }
 
@@ -103,6 +105,11 @@ void Form1Scheduler::registerMenuItem() {
                                                      showScheduler();
                                                      return true;
                                                  });
+}
+
+SchedulerPage* Form1Scheduler::showSchedulerWindow() {
+    showScheduler();
+    return window_ ? &window_->page() : nullptr;
 }
 
 void Form1Scheduler::showScheduler() {

@@ -7,13 +7,14 @@
 #include <memory>
 
 #include "events/scheduler/SchedulerHost.h"
+#include "preferences/SchedulerWindowAccess.h"
 
 class InsertUrlDialog;
 class form1;
 class SchedulerCategoryUi;
 class SchedulerWindow;
 
-class Form1Scheduler final : public QObject, public SchedulerHost {
+class Form1Scheduler final : public QObject, public SchedulerHost, public SchedulerWindowAccess {
     // The meta-object lets the main window find its scheduler among its children.
     Q_OBJECT
 
@@ -28,6 +29,8 @@ class Form1Scheduler final : public QObject, public SchedulerHost {
 
     // Shows the window on its page (makes it on first use).
     void showScheduler();
+    // SchedulerWindowAccess: the preferences window's Scheduler page reaches the same window.
+    SchedulerPage* showSchedulerWindow() override;
     SchedulerWindow* window() const { return window_; }
 
     zuDb* library() override;

@@ -15,6 +15,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/panes/LeftPaneViews.h"
+#include "mainwindow/playlist/FormPlaylistEdits.h"
 #include "mainwindow/playlists/Form1SavePlaylist.h"
 #include "playlists/files/savelist1.h"
 
@@ -62,6 +63,8 @@ bool sortPlaylist(form1& window, const PlaylistSortItem& item) {
 
 bool reverseSort(form1& window) {
     catchAll("form1.sortbyReverseSort", [&] {
+        // From the first reversal on, the sort commands name the pane they act on.
+        if (window.listToSort == nullptr) window.listToSort = window.cPlaylist();
         cPlaylistControl* pane = paneToSort(window);
         if (pane == nullptr || !zuDbMod::hasZuData()) return;
         zuDbMod::zuData().sortPlaylistReverse(pane->list());
@@ -88,23 +91,26 @@ void enable(std::initializer_list<const char*> names) {
             action->setEnabled(true);
 }
 
+}  // namespace
+
 // The Playlist items that follow the playlist pane's rows.
 void enablePlaylistItems(form1& window) {
     catchAll("form1.EnableMenuItems", [&] {
         if (window.currentViewRight.compare(QStringLiteral("playlist"), Qt::CaseInsensitive) != 0)
             return;
         cPlaylistControl* pane = window.cPlaylist();
-        const ZuList* list = pane != nullptr ? pane->list() : nullptr;
+        ZuList* list = pane != nullptr ? pane->list() : nullptr;
         if (list == nullptr) return;
         if (list->cueCount() > 0) {
-            enable({"PlaylistSave", "PlaylistClear", "PlaylistCuePositionForward", "PlaylistSortBy",
-                    "SortByBPDescending", "SortByBPMAscending"});
+            enable({"PlaylistSave", "PlaylistSaveasCategory", "PlaylistClear",
+                    "PlaylistCuePositionForward", "PlaylistSortBy", "SortByBPDescending",
+                    "SortByBPMAscending"});
         }
         if (list->listCount > 0) enable({"PlaylistCuePositionBack"});
+        if (list->cueCount() > 1) enable({"PlaylistRandomize"});
+        if (list->listIndex() > 0) enable({"PlaylistDuplicateTrack"});
     });
 }
-
-}  // namespace
 
 void registerHandlers(form1& window) {
     MenuCommands& commands = Menu::instance().commands();
@@ -132,7 +138,10 @@ void registerHandlers(form1& window) {
     for (const PlaylistSortItem& item : playlistSortItems())
         add(item.handlerName, [w, &item] { return sortPlaylist(*w, item); });
     add("sortbyReverseSort", [w] { return reverseSort(*w); });
+    // The window's whole enabling routine, with these items in it, replaces this one.
     commands.setWindowEnabling(w, [w] { enablePlaylistItems(*w); });
+    // Insert Break, Duplicate, Remove Duplicates, the played marks, Randomize and their buttons.
+    formplaylistedits::wire(window);
 }
 
 }  // namespace playlistmenu

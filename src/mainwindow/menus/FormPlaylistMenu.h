@@ -7,5 +7,8 @@ class form1;
 namespace playlistmenu {
 
 void registerHandlers(form1& window);
+// The enabling of the Playlist items that follow the playlist pane's rows (part of the main
+// window's enabling routine, FormMainMenu.h).
+void enablePlaylistItems(form1& window);
 
 }  // namespace playlistmenu

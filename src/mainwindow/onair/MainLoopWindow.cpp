@@ -23,6 +23,7 @@
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
+#include "mainwindow/requests/DisplayNote.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
@@ -70,6 +71,7 @@ MainLoopWindow::MainLoopWindow(form1& window)
                           w_.playlistStarted, w_.AutoSegIsOn, w_.splitMixPreviewMode, w_.movieticks,
                           w_.cueNextStep, w_.cueNextBypassFadeDelay},
             *this) {
+    makeJobSides();
     dueTimer_.setSingleShot(true);
     dueTimer_.setTimerType(Qt::PreciseTimer);
     // The extra tick runs only while the main loop's timer does: a main loop switched off
@@ -81,8 +83,6 @@ MainLoopWindow::MainLoopWindow(form1& window)
         });
     });
 }
-
-MainLoopWindow::~MainLoopWindow() = default;
 
 AVEngine* MainLoopWindow::host() {
     Controler* deck = w_.ControllerLeft ? w_.ControllerLeft : w_.ControllerRight;
@@ -163,10 +163,6 @@ void MainLoopWindow::everyTickJobs() {
     } else if (FormPreviewDeck* preview = FormPreviewDeck::of(w_)) {
         preview->deck().previewTimer();
     }
-}
-
-void MainLoopWindow::perTickDisplay() {
-    if (cControllerMini* mini = w_.DeckMini()) mini->updateTime();
 }
 
 void MainLoopWindow::twelfthSecondJobs() {
@@ -374,8 +370,7 @@ void MainLoopWindow::mixerAfterCue(bool discrete, bool cueactive) {
     }
 }
 
-// The request notes window is not on this window yet.
-void MainLoopWindow::showNote(std::int64_t) {}
+void MainLoopWindow::showNote(std::int64_t record) { showRequestNote(w_, record); }
 
 void MainLoopWindow::rearmRulesCheck() {
     Timer* timer = w_.RulesCheck();

@@ -4,10 +4,8 @@
 // Made with the window; the window's mainloop, cueNextTasks, cueNextIsDirty and cueNext
 // run through it.
 //
-// The tick's jobs whose window code is not built yet stay on MainLoopHostDefaults: the
-// per-tick display of a running playlist, the ambient video playlist's advance, the
-// twenty-five-second, one-second and twelfth-of-a-second jobs, automatic gain, and the stream and
-// stuck-start watchdogs.
+// Every job of the tick is the window's own: the class derives from the tick's interface, not
+// from its do-nothing defaults.
 #include <QTimer>
 #include <memory>
 
@@ -23,7 +21,9 @@ class form1;
 
 namespace onair {
 
-class MainLoopWindow final : public MainLoopHostDefaults,
+class StreamTitle;
+
+class MainLoopWindow final : public MainLoopHost,
                              public SegueSources,
                              public FadeOutputs,
                              public CueRoles,
@@ -50,8 +50,20 @@ class MainLoopWindow final : public MainLoopHostDefaults,
     void tickIn(int ms) override;
     // The decks' clocks and the preview strip's clock.
     void everyTickJobs() override;
-    // The compact deck's clock, while the playlist runs.
+    // The compact deck's clock and the end-of-track warning, while the playlist runs.
     void perTickDisplay() override;
+    void ambientAdvance() override;
+    // The play log's day count (MainLoopWindowJobs.cpp, with the jobs below).
+    void twentyFiveSecondJob() override;
+    // The auto-trim indicator, a video's end with automatic mode off, the re-cue once the AV
+    // helper answered.
+    void oneSecondJobs() override;
+    bool autoGainRuns() override;
+    void autoGainProcess() override;
+    // The stream reconnect watchdog; the ticks until its next check.
+    std::int64_t streamWatchdog() override;
+    void stuckStartWatchdog() override;
+    StreamTitle& streamTitle();
     // The compact deck's position knob follows the deck on air, while the playlist runs.
     void twelfthSecondJobs() override;
     // The MIDI step: the input queue to the dispatcher.
@@ -111,6 +123,14 @@ class MainLoopWindow final : public MainLoopHostDefaults,
     bool isStreamingURL(const QString& path) override;
 
   private:
+    class StreamSide;
+    class GainSide;
+    void makeJobSides();
+    bool decksReady();
+    void autoTrimIndicator();
+    void videoEndOfTrack();
+    void recueWhenHelperFound();
+
     // The player host, once the program has made it; null before.
     AVEngine* host();
     CueNextDeck& adapter(Controler* deck);
@@ -122,6 +142,12 @@ class MainLoopWindow final : public MainLoopHostDefaults,
     CueNext cue_;
     MainLoop loop_;
     QTimer dueTimer_;  // the tick at a segue point that falls between two ticks
+    std::shared_ptr<StreamSide> streams_;
+    std::shared_ptr<GainSide> gainSide_;
+    QString daycheck_;
+    int daycount_ = 0;
+    bool reachedEndReset_ = false;
+    bool IPCRecued_ = false;
 };
 
 }  // namespace onair

@@ -7,6 +7,7 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "categories/CatBrowserControl.h"
 #include "controls/Canvas.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
@@ -23,6 +24,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
+#include "mainwindow/playlist/FormPlaylistEdits.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
@@ -241,13 +243,22 @@ void FormLibraryPanes::setArrowButtons(bool addAllVisible, bool addNextVisible) 
 bool FormLibraryPanes::addAllAllowed() const { return true; }
 
 void FormLibraryPanes::displaysongs(bool refresh) { w_.displaysongs(refresh); }
-void FormLibraryPanes::showKelvaraPlaylists(bool focus) { w_.showKelvaraPlaylists(focus); }
+// The left pane shows the saved playlists: the first time in a run, their pane's two sections
+// take their stored states, after the pane has been laid out.
+void FormLibraryPanes::showKelvaraPlaylists(bool focus) {
+    if (OpenPlaylistControl* pane = openPlaylists(); pane && !sectionsRestored_) {
+        sectionsRestored_ = true;
+        pane->resizeDraw();
+        pane->restoreSections();
+    }
+    w_.showKelvaraPlaylists(focus);
+}
 void FormLibraryPanes::displayLoadedPreview() {
     if (OpenPlaylistControl* pane = openPlaylists()) pane->displayLoadedPreview();
 }
 
 void FormLibraryPanes::rebuildCategoryBrowser() {
-    if (QWidget* browser = panel(LeftPanel::CategoryBrowser)) browser->update();
+    if (w_.CatBrowser) w_.CatBrowser->buildCatList();
 }
 
 void FormLibraryPanes::rebuildFolderView() {
@@ -333,7 +344,8 @@ void FormLibraryPanes::mainloop() { w_.mainloop(); }
 // cannot see).
 void FormLibraryPanes::noteRequest() { w_.note_Click(false, false); }
 void FormLibraryPanes::arrowCursor() { w_.unsetCursor(); }
-void FormLibraryPanes::removeSelectedPlaylistRows() {}
+// Playlist rows dragged out onto the library pane leave the playlist.
+void FormLibraryPanes::removeSelectedPlaylistRows() { formplaylistedits::rem_click(w_); }
 void FormLibraryPanes::removeSelectedAmbientRows() {}
 
 bool FormLibraryPanes::optionHeld() const {

@@ -117,4 +117,5 @@ class FormLibraryPanes final : public QObject,
     QHash<int, QPointer<QPropertyAnimation>> slides_;  // the running slide of each panel
     std::vector<std::int64_t> results_;
     std::int64_t resultCount_ = 0;
+    bool sectionsRestored_ = false;  // the playlists pane's sections, once a run
 };

@@ -10,6 +10,8 @@
 #include "core/encodedecode_text.h"
 #include "decks/DeckKeyWindow.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlist/FormPlaylistEdits.h"
+#include "mainwindow/window/FormWindowKeys.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 
@@ -55,6 +57,9 @@ FormListKeys::FormListKeys(form1& window) : w_(window) {
 }
 
 bool FormListKeys::keyDown(const ZuListKey& key, ZuList*) {
+    // A presentation remote's keys come first while their mode is on.
+    if (FormWindowKeys* window = FormWindowKeys::of(w_); window && window->KeynoteShortcuts(key))
+        return true;
     // The modifiers as the window system recorded them with the key.
     const Qt::KeyboardModifiers mods = key.modifiers;
     const bool command = mods.testFlag(Qt::ControlModifier);
@@ -178,14 +183,10 @@ int FormListKeys::jumpRow(const ZuList& list, const QString& text) {
 void FormListKeys::rem_click() {
     cPlaylistControl* playlist = w_.cPlaylist();
     if (!playlist || removing_) return;
-    ZuList& list = *playlist->list();
-    if ((list.Selected(list.cueOffset + 1) || list.listIndex() == 1) &&
-        w_.WarnReplacePlaying(false))
-        return;
     removing_ = true;
     struct Release {
         bool& flag;
         ~Release() { flag = false; }
     } release{removing_};
-    if (list.selCount >= 1) list.removeSelectedRows(false, true);
+    formplaylistedits::rem_click(w_);
 }

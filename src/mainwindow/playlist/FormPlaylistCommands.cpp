@@ -48,4 +48,5 @@ FormPlaylistCommands::FormPlaylistCommands(form1& window)
       video(window),
       seguePorts(window),
       segue(SegueFlags{window.setSegFlag, window.segueClickedTicks}, seguePorts),
-      keys(window) {}
+      keys(window),
+      requestsView(window) {}

@@ -5,6 +5,7 @@
 #include "mainwindow/playlist/FormPlaylistHosts.h"
 #include "mainwindow/playlist/FormVideoWindowServices.h"
 #include "mainwindow/playlist/SegueCommand.h"
+#include "mainwindow/requests/FormRequestsView.h"
 
 class form1;
 
@@ -42,4 +43,6 @@ class FormPlaylistCommands {
     int lastCueDelta = 0;
     // A removal from the library is under way (its question open or records going).
     bool noDelNow = false;
+    // The requests view of the left pane, with the view it replaced.
+    FormRequestsView requestsView;
 };

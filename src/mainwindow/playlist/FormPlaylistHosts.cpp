@@ -100,6 +100,11 @@ void FormListHost::runTrackMenuItem(const QString& itemName) {
     Menu::instance().commands().dispatch(itemName);
 }
 
+// The menu pops up over the main window: its handlers answer, whichever window was in front.
+bool FormListHost::trackMenuItemAnswered(const QString& itemName) const {
+    return Menu::instance().commands().hasHandler(&w_, itemName);
+}
+
 bool FormListHost::keynoteShortcut(const QString& key) {
     return Seam<DeckKeyWindow>::get().keynoteShortcut(key);
 }

@@ -49,6 +49,7 @@ class FormListHost final : public ZuListHost {
     bool showAlbumArt() const override;
     // The track menu's items go to the menu commands of their names.
     void runTrackMenuItem(const QString& itemName) override;
+    bool trackMenuItemAnswered(const QString& itemName) const override;
     // The lists' keys reach the same window services as the decks' keys (DeckKeyWindow).
     bool keynoteShortcut(const QString& key) override;
     void focusPaneList(int kselIndex) override;

@@ -35,8 +35,16 @@ void Form1PlaylistLoads::setLoadnext(const QString& name) {
     if (form1* w = form1::live()) w->loadnext = name;
 }
 
-// The playlist shuffle is not built yet: the rows keep their order.
-void Form1PlaylistLoads::shuffle() {}
+// A playlist loaded to be randomized is shuffled without the question (the replace warning
+// can still come).
+void Form1PlaylistLoads::shuffle() {
+    form1* w = form1::live();
+    if (!w) return;
+    const bool asked = w->nodialogs;
+    w->nodialogs = true;
+    w->rndplst();
+    w->nodialogs = asked;
+}
 
 void Form1PlaylistLoads::cueNext() {
     if (form1* w = form1::live()) w->cueNext(false);

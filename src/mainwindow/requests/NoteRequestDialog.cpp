@@ -6,13 +6,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "controls/SkinColorControls.h"
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "library/zuDb.h"
@@ -49,15 +49,15 @@ QLabel* makeLabel(QWidget* parent, bool bold) {
     return label;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& caption, bool isDefault) {
-    auto* button = new QPushButton(caption, parent);
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
+// The dialog's push buttons: bold, the platform's button on this light panel, taking no
+// keyboard focus (Return and Escape are the dialog's own keys).
+ZuPushButton* makeButton(QWidget* parent, const QString& caption, bool isDefault) {
+    auto* button = new ZuPushButton(caption, parent);
+    button->setBold(true);
     button->setDefault(isDefault);
-    button->setAutoDefault(false);
+    button->setTextColor(0xB2B7C2);
+    button->setTextColorOn(0xB2B7C2);
     button->setFocusPolicy(Qt::NoFocus);
-    colourText(button, kLabelText);
     return button;
 }
 
@@ -107,10 +107,10 @@ void NoteRequestDialog::CreateControls() {
     StaticText2_ = makeLabel(this, true);
     StaticText2_->setText(TR::TRDisplayNoteWhenCued_col());
 
-    connect(OK_, &QPushButton::clicked, this,
-            [this] { catchAll("NoteRequestDialog.OK", [this] { confirm(); }); });
-    connect(Cancel_, &QPushButton::clicked, this,
-            [this] { catchAll("NoteRequestDialog.Cancel", [this] { dismiss(); }); });
+    connect(OK_, &ZuPushButton::MouseUp, this,
+            [this](int, int) { catchAll("NoteRequestDialog.OK", [this] { confirm(); }); });
+    connect(Cancel_, &ZuPushButton::MouseUp, this,
+            [this](int, int) { catchAll("NoteRequestDialog.Cancel", [this] { dismiss(); }); });
 }
 
 // The dialog's own Volume Down and Volume Up: while it is up they step the note's text size.

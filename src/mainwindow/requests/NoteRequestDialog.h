@@ -24,8 +24,8 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 class QWheelEvent;
+class ZuPushButton;
 
 class NoteRequestDialog final : public QDialog, public SkinColor::actionNotificationReceiver {
     Q_OBJECT
@@ -66,8 +66,8 @@ class NoteRequestDialog final : public QDialog, public SkinColor::actionNotifica
     QLabel* StaticText2() const { return StaticText2_; }
     QPlainTextEdit* note() const { return note_; }
     QFrame* noteBorder() const { return noteBorder_; }
-    QPushButton* OK() const { return OK_; }
-    QPushButton* Cancel() const { return Cancel_; }
+    ZuPushButton* OK() const { return OK_; }
+    ZuPushButton* Cancel() const { return Cancel_; }
 
     void PerformAction() override;
 
@@ -89,8 +89,8 @@ class NoteRequestDialog final : public QDialog, public SkinColor::actionNotifica
     QFrame* noteBorder_ = nullptr;
     QLabel* StaticText1_ = nullptr;
     QPlainTextEdit* note_ = nullptr;
-    QPushButton* OK_ = nullptr;
-    QPushButton* Cancel_ = nullptr;
+    ZuPushButton* OK_ = nullptr;
+    ZuPushButton* Cancel_ = nullptr;
     QLabel* StaticText2_ = nullptr;
     SkinColor::ColorReceiverScope colours_{this};
 };

@@ -207,7 +207,7 @@ void FormRules::setEventsEnable(bool on) {
         setMenuChecked("PlaylistEventsOn", on);
         store(on ? QStringLiteral("1") : QStringLiteral("0"), SettingsIds::EventsEnabled);
         // Events: the scheduler's guard follows the switch; switching on runs a pass.
-        w_.eventEngine().scheduler().eventsSwitched(on);
+        w_.eventEngine().eventsSwitched(on);
         // The preferences window's Events page follows the switch.
         Seam<PreferencesSwitchesView>::get().eventsEnableChanged(on);
     });
@@ -246,8 +246,13 @@ void FormRules::RulesRunCheck() {
         ZuListRulesPlaylist playlist(*w_.cPlaylist()->list());
         LibraryRulesFacts library;
         FormRulesWindow window(w_);
-        rules::RulesContext context{playlist, library, *log_, window,
-                                    rules::RulesSettings::stored()};
+        rules::RulesContext context{playlist,
+                                    library,
+                                    *log_,
+                                    window,
+                                    rules::RulesSettings::stored(),
+                                    [] { return platform::currentDateTime(); },
+                                    {w_.vocalistCountMale, w_.vocalistCountFemale}};
         rules::RulesCheckPass(context, w_.rulesSemaphore, reloadedTodaysLogAtStartup_)
             .RulesRunCheck();
     });

@@ -1,5 +1,6 @@
 #include "mainwindow/rules/RulesCheckPass.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -93,7 +94,44 @@ bool RulesCheckPass::examine(Walk& w) {
         if (!separationRule(rule, w)) return false;
     if (!restrictionStep(Restriction::PlayDate, w)) return false;
     if (!restrictionStep(Restriction::Daypart, w)) return false;
-    return true;
+    return vocalistStep(w);
+}
+
+bool RulesCheckPass::vocalistStep(Walk& w) {
+    const RulesSettings::Vocalists& limits = c_.settings.vocalists;
+    if (!limits.on || !RulesCheckEnforceTrack(w.position)) return true;
+    int male = c_.played.male;
+    int female = c_.played.female;
+    for (int position = 1; position <= w.position; ++position) {
+        const Index record = c_.playlist.CuedRecord(position);
+        if (record < 1 || !RulesCheckEnforceTrack(position)) continue;
+        const QString vocalist = c_.library.vocalist(record);
+        if (equal(vocalist, "Male")) {
+            ++male;
+            female = 0;
+        } else if (equal(vocalist, "Female")) {
+            ++female;
+            male = 0;
+        } else {
+            male = female = 0;
+        }
+    }
+    const bool breach =
+        (limits.male && male > *limits.male) || (limits.female && female > *limits.female);
+    if (!breach) return true;
+    ++w.attempts;
+    const Index record = c_.playlist.CuedRecord(w.position);
+    const QString warning = c_.library.displayTitleAndArtist(record) + u' ' +
+                            TR::TRwillExceedTheMaximumMale_femaleVocalistsRule_();
+    const QLocale locale;
+    const QString notice =
+        locale.toString(w.predictedStart.date(), QLocale::ShortFormat) + u' ' +
+        locale.toString(w.predictedStart.time(), QLocale::ShortFormat) + u' ' +
+        TR::TRRulesWarning() + QStringLiteral(":\rThe Playlist is not long enough to move \u201c") +
+        c_.library.artistFull(record).trimmed() +
+        QStringLiteral("\u201d\r to prevent breaking the maximum vocalists rule.");
+    return enforcement_.RulesRunEnforce(w.position, 0, w.attempts, w.recheck, warning, notice,
+                                        RuleEnforcement::kVocalistLimit);
 }
 
 RowTrack RulesCheckPass::rowTrack(Index record) const {

@@ -1,8 +1,9 @@
 #pragma once
 // One rules check pass over the next three upcoming rows of the playlist: for each row, with
 // its predicted start, the separation rules (artist, album, title, same hour as yesterday),
-// then the track's own play-date and daypart restrictions. A broken separation rule goes to
-// enforcement; a restricted track is replaced or removed by the pass itself. Position 1 is
+// then the track's own play-date and daypart restrictions, then the vocalist limits. A broken
+// separation rule or vocalist limit goes to enforcement; a restricted track is replaced or
+// removed by the pass itself. Position 1 is
 // left alone while the next deck already plays it. When the playlist has run out, the
 // queued next playlist is loaded, or the playlist loops when Loop Playlist is on.
 //
@@ -48,6 +49,10 @@ class RulesCheckPass {
     bool separationRule(separation::Rule rule, Walk& w);
     bool restrictionStep(Restriction which, Walk& w);
     bool allowed(Restriction which, Index record);
+    // The run of male or female vocalists that would end with the row at the position: the
+    // played run (which holds the track on air) and the upcoming rows down to it; breaks,
+    // markers and rows the rules leave alone neither count nor break the run.
+    bool vocalistStep(Walk& w);
     QString restrictionText(Restriction which, Index record);
     void endOfPlaylist();
     RowTrack rowTrack(Index record) const;

@@ -18,6 +18,12 @@ struct RulesContext {
     RulesWindow& window;
     RulesSettings settings;
     std::function<QDateTime()> now = [] { return platform::currentDateTime(); };
+    // The run of male or of female vocalists that ends with the track on air, as the track
+    // transition counts it.
+    struct PlayedRun {
+        int male = 0;
+        int female = 0;
+    } played;
 };
 
 }  // namespace rules

@@ -1,5 +1,7 @@
 #include "mainwindow/rules/RulesSettings.h"
 
+#include <algorithm>
+
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
 #include "mainwindow/startup/StartupSettings.h"
@@ -16,6 +18,16 @@ bool checked(const QString& text) { return same(text, "1") || same(text, "true")
 
 RulesSettings::Separation separation(const QString& on, const QString& minutes) {
     return {checked(on), settingtext::number(minutes)};
+}
+
+// A vocalist limit as the preferences show it: nothing stored is the field's own "2", a
+// stored value above 9 shows as 9; a text that is no number sets no limit.
+std::optional<int> limit(const QString& text) {
+    if (text.trimmed().isEmpty()) return 2;
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 0) return std::nullopt;
+    return std::min(value, 9);
 }
 
 }  // namespace
@@ -37,6 +49,9 @@ RulesSettings RulesSettings::read(const std::function<QString(int id)>& read) {
     s.title =
         separation(read(SettingsIds::TitleSeparationOn), read(SettingsIds::TitleSeparationMinutes));
     s.sameHour = checked(read(SettingsIds::RulesSameHour));
+    s.vocalists = {checked(read(SettingsIds::VocalistLimitOn)),
+                   limit(read(SettingsIds::MostMaleVocalists)),
+                   limit(read(SettingsIds::MostFemaleVocalists))};
     return s;
 }
 

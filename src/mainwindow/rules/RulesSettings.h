@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace rules {
 
@@ -21,6 +22,11 @@ struct RulesSettings {
     QString excludedCategories;  // category names separated by "/"
     Separation artist, album, title;
     bool sameHour = false;
+    // The longest runs of male and of female vocalists allowed (none: no limit).
+    struct Vocalists {
+        bool on = false;
+        std::optional<int> male, female;
+    } vocalists;
 
     bool warn() const { return mode == Mode::Warn; }
     bool prevent() const { return mode == Mode::Prevent; }

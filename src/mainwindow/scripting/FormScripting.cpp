@@ -16,6 +16,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
+#include "mainwindow/volume/FormTalkOver.h"
 #include "platform/Seam.h"
 #include "playback/MyPlayer.h"
 #include "playlists/pane/loadlist1.h"
@@ -96,14 +97,12 @@ void FormScripting::checkLoads() {
     for (auto& caller : callers) caller();
 }
 
-// The button's click is what the operator's click is: its handler switches the microphone
-// by the button's value.
+// The talk-over toggles when the asked state differs from the microphone button's.
 void FormScripting::talkOver(bool buttonValue) {
     form1* w = window_();
     ZuButtonMod::ZuButton* button = w ? w->playthru() : nullptr;
     if (!button) return;
-    button->setValue(buttonValue);
-    emit button->MouseUp();
+    if (button->value() != buttonValue) formtalkover::playthru_click(*w);
 }
 
 OnAirFacts FormScripting::onAir() {

@@ -63,14 +63,14 @@ void moveIntoLeftDeck(TransitionContext& ctx, bool mixerAdvance) {
     TransitionDeck& left = deck(ctx.decks.left);
     TransitionDeck& started = deck(ctx.decks.next);
     left.setContent(started.content());
-    ctx.neighbours.deckLamps(left);
+    ctx.neighbours.leftLoopLamps(left.content().loopCaption);
     ctx.state.autoGainLev[0] = ctx.state.autoGainLev[1];
     left.setChannel(started.channel());
     started.setChannel(nextPlayerIndex(started.channel()));
     ctx.mixer.followDecks();
     deck(ctx.decks.current).setCentisecondClock(false);
     started.resetLoopButton();
-    ctx.neighbours.deckLamps(started);
+    ctx.neighbours.rightLoopLamps();
     if (mixerAdvance) ctx.mixer.resetAdvance(false);
     left.redrawWaves();
 }

@@ -131,10 +131,11 @@ Outcome run(TransitionContext& ctx, bool mixerAdvance) {
     }
     ctx.neighbours.chapterCycle(deck(ctx.decks.next));
     startDeck(ctx, mixerAdvance, fade);
-    ctx.neighbours.videoAtStart();
+    ctx.neighbours.videoAtStart(deck(ctx.decks.next));
     takeCurrentRecord(ctx);
     ctx.neighbours.segueOverrides(deck(ctx.decks.next));
     startBookkeeping(ctx, mixerAdvance);
+    ctx.neighbours.displayAtStart(deck(ctx.decks.next));
     ctx.db.inPlaylistMark(ctx.queue.CuedRecord(1), 0, 2);
     return Outcome::Started;
 }

@@ -6,6 +6,7 @@
 #include "core/RuntimeException.h"
 #include "library/zuDbData.h"
 #include "mainwindow/onair/MainLoopMath.h"
+#include "mainwindow/transitions/BreakRow.h"
 #include "mainwindow/transitions/DeckHandOver.h"
 #include "mainwindow/transitions/NextDeckStart.h"
 #include "mainwindow/transitions/TrackTransitionCompletion.h"
@@ -41,15 +42,16 @@ void leaveBreakOnAir(TransitionContext& ctx) {
     if (breakOnAirWithTrigger(ctx.queue)) ctx.neighbours.leaveBreak();
 }
 
-NextRow takeNextRow(TransitionContext& ctx) {
+NextRow takeNextRow(TransitionContext& ctx, bool mixerAdvance) {
     const std::int64_t next = ctx.queue.CuedRecord(1);
     if (next >= 0) return NextRow::Track;
     if (next == kBreakRow) {
         leaveBreakOnAir(ctx);
-        ctx.neighbours.beginBreak(ctx.queue);
+        BreakRow::begin(ctx, mixerAdvance);
         return NextRow::Stop;
     }
     if (next == kMarkerRow) {
+        ctx.neighbours.markerNext(ctx.queue);
         ctx.queue.setCueOffset(ctx.queue.cueOffset() + 1);
     } else {
         passOverOddRow(ctx);
@@ -69,7 +71,7 @@ void run(TransitionContext& ctx, bool mixerAdvance) {
             QString::fromLatin1(mixerAdvance ? kQueuedMixerAdvance : kQueuedAction));
         return;
     }
-    if (takeNextRow(ctx) == NextRow::Stop) return;
+    if (takeNextRow(ctx, mixerAdvance) == NextRow::Stop) return;
     // A marker or passed-over row was the last: there is nothing to start.
     if (ctx.queue.cueCount() < 1) {
         ctx.window.playstart_click();
@@ -88,7 +90,7 @@ void run(TransitionContext& ctx, bool mixerAdvance) {
     TransportState::showStartedTrack(ctx);
     DeckHandOver::run(ctx, mixerAdvance);
     TransportState::settleDecks(ctx);
-    if (ctx.decks.current) ctx.neighbours.deckLamps(*ctx.decks.current);
+    ctx.neighbours.playingLamps();
     TrackTransitionCompletion::run(ctx);
 }
 

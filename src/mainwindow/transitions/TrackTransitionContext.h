@@ -120,8 +120,12 @@ class TransitionNeighbours {
     virtual ~TransitionNeighbours() = default;
     // Leaving a break row with a trigger code: fail-safe off, reply sent, microphone off.
     virtual void leaveBreak() {}
-    // A break row is next: logged, playlist stopped, cue position moved onto it, trigger armed.
-    virtual void beginBreak(PlaylistQueue& queue) { queue.setCueOffset(queue.cueOffset() + 1); }
+    // The break row at the cue position has come on air: its trigger is armed.
+    virtual void armBreak(PlaylistQueue&) {}
+    // A line of the play log.
+    virtual void logLine(const QString& /*line*/) {}
+    // The next row is a marker, before the cue moves onto it.
+    virtual void markerNext(const PlaylistQueue&) {}
     // The top-of-hour checks of the next rows; may move the cue position.
     virtual void topOfHour(PlaylistQueue&) {}
     // A row that is neither track, break nor marker (a category or load row): true once it
@@ -131,8 +135,16 @@ class TransitionNeighbours {
     virtual void recorderStartedNextTrack() {}
     virtual void chapterCycle(TransitionDeck&) {}
     virtual void segueOverrides(TransitionDeck&) {}
-    virtual void videoAtStart() {}
-    virtual void deckLamps(TransitionDeck&) {}
+    // The video window follows the started deck (right after its start).
+    virtual void videoAtStart(TransitionDeck&) {}
+    // The default-segue display, the compact deck's clock and the album art follow the
+    // started deck (after the start bookkeeping).
+    virtual void displayAtStart(TransitionDeck&) {}
+    // The controller lamps: the left deck's loop lamps after the started deck moved into it
+    // (its loop caption), the right deck's after its loop reset, and the playing lamps.
+    virtual void leftLoopLamps(const QString& /*caption*/) {}
+    virtual void rightLoopLamps() {}
+    virtual void playingLamps() {}
     virtual void logSong(std::int64_t /*record*/) {}
     // The record's play count changed: the library's play-count order moves that one record.
     virtual void playCountChanged(std::int64_t /*record*/) {}

@@ -26,6 +26,10 @@ void ControlerDeck::setDbRecord(std::int64_t record) { deck_.setDbRecord(record)
 std::int64_t ControlerDeck::channel() const { return deck_.Channel; }
 void ControlerDeck::setChannel(std::int64_t index) { deck_.Channel = index; }
 double ControlerDeck::cueMark() const { return deck_.CueMark; }
+void ControlerDeck::setCueMark(double seconds) { deck_.CueMark = seconds; }
+void ControlerDeck::setLengthSegueTimeOverride(double seconds) {
+    deck_.LengthSegueTimeOverride = seconds;
+}
 double ControlerDeck::length() const { return deck_.Length(); }
 double ControlerDeck::lengthSegueTime() const { return deck_.lengthSegueTime(); }
 bool ControlerDeck::playing() const { return deck_.playing; }
@@ -76,6 +80,9 @@ void ControlerDeck::setLamps(const Lamps& lamps) {
 
 void ControlerDeck::play() { deck_.play_click(); }
 void ControlerDeck::cueToMark() { deck_.cuebutt_click(); }
+void ControlerDeck::showPosition() {
+    if (deck_.hasHost()) deck_.curpos_click();
+}
 
 void ControlerDeck::empty() {
     deck_.setLength(0);

@@ -14,8 +14,10 @@ class ControlerDeck final : public TransitionDeck {
     std::int64_t channel() const override;
     void setChannel(std::int64_t index) override;
     double cueMark() const override;
+    void setCueMark(double seconds) override;
     double length() const override;
     double lengthSegueTime() const override;
+    void setLengthSegueTimeOverride(double seconds) override;
     bool playing() const override;
     void setPlaying(bool on) override;
     Content content() const override;
@@ -25,6 +27,7 @@ class ControlerDeck final : public TransitionDeck {
     void setLamps(const Lamps& lamps) override;
     void play() override;
     void cueToMark() override;
+    void showPosition() override;
     void empty() override;
     void showPlayerRate() override;
     void updateTrackDisplay() override;

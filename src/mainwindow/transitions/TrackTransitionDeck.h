@@ -35,9 +35,12 @@ class TransitionDeck {
     virtual std::int64_t channel() const = 0;
     virtual void setChannel(std::int64_t index) = 0;
     virtual double cueMark() const = 0;
+    virtual void setCueMark(double seconds) = 0;
     virtual double length() const = 0;
     // The segue point in seconds (the override when one is set).
     virtual double lengthSegueTime() const = 0;
+    // 0 clears the override; any other value, negative included, is the segue point.
+    virtual void setLengthSegueTimeOverride(double seconds) = 0;
     virtual bool playing() const = 0;
     virtual void setPlaying(bool on) = 0;
 
@@ -53,6 +56,8 @@ class TransitionDeck {
     virtual void play() = 0;
     // cuebutt_click: pauses at once at the cue mark.
     virtual void cueToMark() = 0;
+    // curpos_click: the position displays follow the player.
+    virtual void showPosition() = 0;
 
     // Emptied: record, length and cue mark 0, loop points 0; the position, pitch and clock
     // displays redrawn for it.

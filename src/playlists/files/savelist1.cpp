@@ -9,11 +9,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QScreen>
 
+#include "controls/ZuListBox.h"
 #include "controls/ZuListModel.h"
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -64,23 +64,24 @@ void savelist1::createControls() {
     savelocation_->setObjectName(QStringLiteral("savelocation"));
     // There is no Music app on Linux: the own folder and the CSV export are the locations.
     savelocation_->addItems({TR::TRKelvaraPlaylists(), csvLocation()});
-    files_ = new QListWidget(this);
+    // The destination list: one column, no header, one row at a time, in the lower bar colour.
+    files_ = new ZuListBox(this);
     files_->setObjectName(QStringLiteral("files"));
-    files_->setSelectionMode(QAbstractItemView::SingleSelection);
+    files_->setColumnCount(1);
+    files_->setHasHeading(false);
+    files_->useLowBarColor = true;
     saveall_ = new QCheckBox(this);
     saveall_->setObjectName(QStringLiteral("saveall"));
     saveallCaption_ = new QLabel(TR::TRIncludeTracksAlreadyPlayed(), this);
-    save_ = new QPushButton(TR::TRSave(), this);
+    save_ = new ZuPushButton(TR::TRSave(), this);
     save_->setObjectName(QStringLiteral("save"));
     save_->setDefault(true);
     save_->setEnabled(false);
-    cancel_ = new QPushButton(TR::TRCancel(), this);
+    cancel_ = new ZuPushButton(TR::TRCancel(), this);
     cancel_->setObjectName(QStringLiteral("cancel"));
-    for (QPushButton* b : {save_, cancel_}) {
+    for (ZuPushButton* b : {save_, cancel_}) {
         b->setFocusPolicy(Qt::NoFocus);
-        QFont bold = b->font();
-        bold.setBold(true);
-        b->setFont(bold);
+        b->setBold(true);
     }
     auto* saveAs = new QLabel(TR::TRSaveAs_col(), this);
     auto* where = new QLabel(TR::TRWhere_col(), this);
@@ -113,12 +114,13 @@ void savelist1::createControls() {
     });
     connect(saveall_, &QCheckBox::toggled, this,
             [this] { catchAll("savelist1.saveall.Action", [&] { saveall_Action(); }); });
-    connect(save_, &QPushButton::clicked, this,
-            [this] { catchAll("savelist1.save.MouseUp", [&] { save_click(false); }); });
-    connect(cancel_, &QPushButton::clicked, this,
-            [this] { catchAll("savelist1.cancel.MouseUp", [&] { CancelClick(); }); });
-    connect(files_, &QListWidget::itemDoubleClicked, this,
-            [this] { catchAll("savelist1.files.DoubleClick", [&] { files_DoubleClick(); }); });
+    connect(save_, &ZuPushButton::MouseUp, this,
+            [this](int, int) { catchAll("savelist1.save.MouseUp", [&] { save_click(false); }); });
+    connect(cancel_, &ZuPushButton::MouseUp, this,
+            [this](int, int) { catchAll("savelist1.cancel.MouseUp", [&] { CancelClick(); }); });
+    files_->DoubleClick = [this] {
+        catchAll("savelist1.files.DoubleClick", [&] { files_DoubleClick(); });
+    };
     listname_->installEventFilter(this);
     files_->installEventFilter(this);
 }
@@ -150,7 +152,7 @@ void savelist1::dialog() {
 void savelist1::displaysaves() {
     catchAll("savelist1.displaysaves", [&] {
         if (savelocation_->currentIndex() != 0) savelocation_->setCurrentIndex(0);
-        files_->clear();
+        files_->DeleteAllRows();
         const QString folder = source_.playlistsFolder();
         if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
         const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
@@ -161,8 +163,8 @@ void savelist1::displaysaves() {
             names << PlaylistNames::displayNameFor(n);
         }
         names.sort(Qt::CaseInsensitive);
-        files_->addItems(names);
-        files_->scrollToTop();
+        for (const QString& name : names) files_->AddRow({name});
+        files_->setScrollPosition(0);
     });
 }
 
@@ -187,11 +189,11 @@ bool savelist1::files_KeyDown(const QString& key) {
     files_->clearSelection();
     const int n = static_cast<int>(jumpMatch_.size());
     for (int pass = 0; pass < 2; ++pass) {
-        for (int row = 0; row < files_->count(); ++row) {
-            const QString head = files_->item(row)->text().left(n);
+        for (int row = 0; row < files_->RowCount(); ++row) {
+            const QString head = files_->Cell(row, 0).left(n);
             const int order = head.compare(jumpMatch_, Qt::CaseInsensitive);
             if (pass == 0 ? order == 0 : order >= 0) {
-                files_->setCurrentRow(row);
+                files_->setListIndex(row);
                 return true;
             }
         }
@@ -200,9 +202,9 @@ bool savelist1::files_KeyDown(const QString& key) {
 }
 
 void savelist1::files_DoubleClick() {
-    const QListWidgetItem* item = files_->currentItem();
-    if (!item) return;
-    listname_->setText(item->text());
+    const int row = files_->ListIndex();
+    if (row < 0) return;
+    listname_->setText(files_->Cell(row, 0));
     save_click(false);
 }
 

@@ -15,8 +15,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QPushButton;
+class ZuListBox;
+class ZuPushButton;
 class SavePlaylistMessages;
 class SavePlaylistSource;
 
@@ -38,10 +38,10 @@ class savelist1 : public QWidget {
 
     QLineEdit* listname() const { return listname_; }
     QComboBox* savelocation() const { return savelocation_; }
-    QListWidget* files() const { return files_; }
+    ZuListBox* files() const { return files_; }
     QCheckBox* saveall() const { return saveall_; }
-    QPushButton* save() const { return save_; }
-    QPushButton* cancel() const { return cancel_; }
+    ZuPushButton* save() const { return save_; }
+    ZuPushButton* cancel() const { return cancel_; }
     bool saveFromAmbient() const { return saveFromAmbient_; }
     CsvExportSettings& csvSettings() { return csv_; }
 
@@ -67,11 +67,11 @@ class savelist1 : public QWidget {
     SavePlaylistMessages& messages_;
     QLineEdit* listname_ = nullptr;
     QComboBox* savelocation_ = nullptr;
-    QListWidget* files_ = nullptr;
+    ZuListBox* files_ = nullptr;
     QCheckBox* saveall_ = nullptr;
     QLabel* saveallCaption_ = nullptr;
-    QPushButton* save_ = nullptr;
-    QPushButton* cancel_ = nullptr;
+    ZuPushButton* save_ = nullptr;
+    ZuPushButton* cancel_ = nullptr;
     bool saveFromAmbient_ = false;
     QString jumpMatch_;
     qint64 jumpMatchClear_ = 0;

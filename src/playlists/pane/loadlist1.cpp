@@ -7,12 +7,12 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "controls/ZuBevelHeader.h"
 #include "controls/ZuListDrag.h"
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "library/musiclibrary/PropertyList.h"
@@ -20,13 +20,20 @@
 
 namespace {
 
-constexpr int kHeaderHeight = 24;
 constexpr int kFooterHeight = 24;
-constexpr int kSectionLabelHeight = 21;
 
-QPushButton* footerButton(QWidget* footer, const QString& caption, const char* name) {
-    auto* button = new QPushButton(caption, footer);
+// A footer button of this dark pane: drawn (the pane's look), bold, black caption that
+// turns light grey while pressed; `textSize` 11 for the words, 13 for the delete dash.
+ZuPushButton* footerButton(QWidget* footer, const QString& caption, const char* name,
+                           int textSize) {
+    auto* button = new ZuPushButton(caption, footer);
     button->setObjectName(QLatin1String(name));
+    button->darkMode = true;
+    button->V1Override = textSize != 13;
+    button->setBold(true);
+    button->setTextSize(textSize);
+    button->setTextColor(0x000000);
+    button->setTextColorOn(0xCACACA);
     button->setFocusPolicy(Qt::NoFocus);
     button->setEnabled(false);
     return button;
@@ -102,6 +109,7 @@ void OpenPlaylistControl::createControls() {
     });
 
     musicLabel_ = sectionLabel(this, "MUSIC");
+    createDisclosures();
     iTunesRefresh_ = new QToolButton(this);
     iTunesRefresh_->setObjectName(QStringLiteral("iTunesRefresh"));
     iTunesRefresh_->setText(QStringLiteral("\u21BB"));
@@ -139,52 +147,35 @@ void OpenPlaylistControl::createControls() {
 
     footer_ = new QWidget(this);
     footer_->setObjectName(QStringLiteral("Footer"));
-    delete_ = footerButton(footer_, QStringLiteral("\u2013"), "delete");
-    loadtoreq_ = footerButton(footer_, QStringLiteral("Req"), "loadtoreq");
+    delete_ = footerButton(footer_, QStringLiteral("\u2013"), "delete", 13);
+    loadtoreq_ = footerButton(footer_, QStringLiteral("Req"), "loadtoreq", 11);
     loadtoreq_->setToolTip(TR::TROpenInRequests());
-    prefix_ = footerButton(footer_, TR::TRPrefix(), "Prefix");
+    prefix_ = footerButton(footer_, TR::TRPrefix(), "Prefix", 11);
     prefix_->setToolTip(QStringLiteral(
         "Insert playlist above currently queued tracks. (Alt-click to Append, or use the "
         "\u2018Add All\u2019 button between the lists)"));
-    load_ = footerButton(footer_, TR::TROpen(), "load");
-    connect(delete_, &QPushButton::clicked, this,
+    load_ = footerButton(footer_, TR::TROpen(), "load", 11);
+    connect(delete_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("OpenPlaylistControl.delete.MouseUp", [&] { delete_click(); }); });
-    connect(load_, &QPushButton::clicked, this,
+    connect(load_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("OpenPlaylistControl.load.MouseUp", [&] { load_MouseUp(); }); });
-    connect(prefix_, &QPushButton::clicked, this,
+    connect(prefix_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("OpenPlaylistControl.Prefix.MouseUp", [&] { Prefix_MouseUp(); }); });
-    connect(loadtoreq_, &QPushButton::clicked, this, [this] {
+    connect(loadtoreq_, &ZuPushButton::MouseUp, this, [this] {
         catchAll("OpenPlaylistControl.loadtoreq.MouseUp", [&] { loadtoreq_MouseUp(); });
     });
 }
 
-// The saved playlists take the upper part, the music tree (when a library is given) the
-// lower; the footer's buttons sit right-aligned as Req, Prefix, Open with delete at the left.
+// The footer's buttons sit right-aligned as Req, Prefix, Open with delete at the left; the
+// sections above them are laid out by resizeDraw.
 void OpenPlaylistControl::layoutControls() {
     const int w = width(), h = height();
-    header_->setGeometry(0, 0, w, kHeaderHeight);
-    const bool music = !musicLibraryPath_.isEmpty() || !host_.musicLibraryXml().isEmpty();
-    musicLabel_->setVisible(music);
-    files1_->setVisible(music);
-    iTunesRefresh_->setVisible(music);
-    const int body = std::max(0, h - kHeaderHeight - kFooterHeight);
-    const int lists = body - kSectionLabelHeight * (music ? 2 : 1);
-    const int upper = music ? lists / 2 : lists;
-    int y = kHeaderHeight;
-    kelvaraLabel_->setGeometry(18, y, w - 20, kSectionLabelHeight);
-    y += kSectionLabelHeight;
-    files_->setGeometry(0, y, w, std::max(0, upper));
-    y += upper;
-    musicLabel_->setGeometry(18, y, w - 40, kSectionLabelHeight);
-    iTunesRefresh_->setGeometry(w - 20, y, 20, kSectionLabelHeight);
-    iTunesProgress_->setGeometry(66, y + 2, std::max(0, w - 100), kSectionLabelHeight - 4);
-    y += kSectionLabelHeight;
-    files1_->setGeometry(0, y, w, std::max(0, lists - upper));
     footer_->setGeometry(0, h - kFooterHeight, w, kFooterHeight);
     delete_->setGeometry(3, 1, 24, 22);
     load_->setGeometry(w - 53, 1, 50, 22);
     prefix_->setGeometry(w - 100, 1, 46, 22);
     loadtoreq_->setGeometry(w - 139, 1, 38, 22);
+    resizeDraw();
 }
 
 void OpenPlaylistControl::resizeEvent(QResizeEvent* event) {
@@ -204,6 +195,13 @@ void OpenPlaylistControl::setITunesProgressVisible(bool visible) {
 
 // Keys and focus of the two lists reach the pane's handlers here.
 bool OpenPlaylistControl::eventFilter(QObject* watched, QEvent* event) {
+    // A click on a heading flips its section; the label does not take the click.
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == kelvaraLabel_ || watched == musicLabel_)) {
+        QToolButton* triangle = watched == kelvaraLabel_ ? disclosureKelv_ : disclosureITunes_;
+        triangle->setChecked(!triangle->isChecked());
+        return false;
+    }
     const bool isFiles = watched == files_;
     const bool isTree = watched == files1_;
     if (!isFiles && !isTree) return QWidget::eventFilter(watched, event);

@@ -15,7 +15,7 @@
 
 class QListWidget;
 class QListWidgetItem;
-class QPushButton;
+class ZuPushButton;
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -46,10 +46,10 @@ class OpenPlaylistControl : public QWidget {
 
     QListWidget* files() const { return files_; }
     QTreeWidget* files1() const { return files1_; }
-    QPushButton* load() const { return load_; }
-    QPushButton* Prefix() const { return prefix_; }
-    QPushButton* loadtoreq() const { return loadtoreq_; }
-    QPushButton* deleteButton() const { return delete_; }
+    ZuPushButton* load() const { return load_; }
+    ZuPushButton* Prefix() const { return prefix_; }
+    ZuPushButton* loadtoreq() const { return loadtoreq_; }
+    ZuPushButton* deleteButton() const { return delete_; }
     ZuBevelHeader* header() const { return header_; }
     // The last resolved preview (records and their texts, the missing-entries report).
     const PlaylistPreviewRows& preview() const { return preview_; }
@@ -96,6 +96,20 @@ class OpenPlaylistControl : public QWidget {
 
     void HideMe();
 
+    // The two sections (loadlist1_sections.cpp): open or closed by their triangles or their
+    // headings, the state stored as settings 3206 and 3207 ("0" closed, anything else open).
+    // A closed section's list is parked out of sight at the left, its rows kept.
+    QToolButton* DisclosureKelv() const { return disclosureKelv_; }
+    QToolButton* DisclosureiTunes() const { return disclosureITunes_; }
+    QLabel* StaticText1() const { return kelvaraLabel_; }
+    QLabel* StaticText2() const { return musicLabel_; }
+    void resizeDraw();
+    void DisclosureKelv_Action();
+    void DisclosureiTunes_Action();
+    // The stored states applied to the triangles (each change runs its action).
+    void restoreSections();
+    static constexpr int kParkedLeft = -9999;
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,6 +118,7 @@ class OpenPlaylistControl : public QWidget {
 
   private:
     void createControls();
+    void createDisclosures();
     void layoutControls();
     void setButtonStates(bool fromMusicTree);
     void startPreviewLoad();
@@ -125,15 +140,17 @@ class OpenPlaylistControl : public QWidget {
     ZuBevelHeader* header_ = nullptr;
     QLabel* kelvaraLabel_ = nullptr;
     QLabel* musicLabel_ = nullptr;
+    QToolButton* disclosureKelv_ = nullptr;
+    QToolButton* disclosureITunes_ = nullptr;
     QToolButton* iTunesRefresh_ = nullptr;
     QWidget* iTunesProgress_ = nullptr;
     QListWidget* files_ = nullptr;
     QTreeWidget* files1_ = nullptr;
     QWidget* footer_ = nullptr;
-    QPushButton* delete_ = nullptr;
-    QPushButton* load_ = nullptr;
-    QPushButton* prefix_ = nullptr;
-    QPushButton* loadtoreq_ = nullptr;
+    ZuPushButton* delete_ = nullptr;
+    ZuPushButton* load_ = nullptr;
+    ZuPushButton* prefix_ = nullptr;
+    ZuPushButton* loadtoreq_ = nullptr;
 
     PlaylistPreviewRows preview_;
     int pendingPreviews_ = 0;  // preview loads asked of the runner and not yet ended

@@ -3,9 +3,9 @@
 // queued), the delete keys move a saved playlist to the Trash, Space toggles the preview
 // player, and typed letters select by name.
 #include <QListWidget>
-#include <QPushButton>
 #include <QTreeWidget>
 
+#include "controls/ZuPushButton.h"
 #include "core/TR.h"
 #include "playlists/pane/MusicPlaylistReader.h"
 #include "playlists/pane/PlaylistTypeAhead.h"

@@ -4,6 +4,9 @@
 // cancels.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QPushButton>
+
 #include "SchedulerTestSupport.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
@@ -16,6 +19,8 @@
 #include "library/seams/SchedulerCategoryUi.h"
 #include "mainwindow/events/Form1Scheduler.h"
 #include "mainwindow/form1.h"
+#include "preferences/PreferencePage.h"
+#include "preferences/SchedulerPage.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -80,3 +85,28 @@ TEST(SchedulerWindowTest, CloseAsksAboutUnsavedChanges) {
 }
 
 }  // namespace
+
+// The preferences window's Scheduler page reaches the same one window: its buttons open it
+// and act there, and its Loop box moves the window's.
+TEST(SchedulerWindowTest, ThePreferencesPageWorksTheOneSchedulerWindow) {
+    schedulertest::SchedulerSettings settings;
+    UiServicesDouble ui;
+    schedulertest::SchedulerLibrary library;
+    form1 window;
+    Form1Scheduler& scheduler = Form1Scheduler::attach(window);
+    prefs::PreferencePage page(QStringLiteral("Scheduler"));
+    prefs::SchedulerPage preferencesPage(page);
+
+    preferencesPage.AddBreak()->click();
+    ASSERT_NE(scheduler.window(), nullptr);
+    EXPECT_TRUE(scheduler.window()->isVisible());
+    SchedulerPage& own = scheduler.window()->page();
+    EXPECT_EQ(own.rows().count(), 1) << "the break row went into the window's schedule";
+    preferencesPage.AddBreak()->click();
+    EXPECT_EQ(own.rows().count(), 2);
+
+    const bool loop = own.LoopPlaylist()->isChecked();
+    preferencesPage.LoopPlaylist()->click();
+    EXPECT_EQ(own.LoopPlaylist()->isChecked(), !loop);
+    EXPECT_EQ(preferencesPage.LoopPlaylist()->isChecked(), own.LoopPlaylist()->isChecked());
+}

@@ -22,6 +22,7 @@
 #include "mainwindow/events/Form1BreakTriggers.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ TEST_F(BreakTriggerRoadTest, TheBreakArmsTheListenerAndItsEndDisarmsIt) {
 
     triggers::leaveTriggerBreak(*window, window->playQueue());
     EXPECT_FALSE(listener.inUse());
-    EXPECT_FALSE(window->playthru()->value());
+    // The microphone button goes dark once the master volume has come back.
+    EXPECT_TRUE(waitUntil([&] { return !window->playthru()->value(); }, 5000));
 }
 
 TEST_F(BreakTriggerRoadTest, ABreakWithoutTimeoutWaitsWithoutFailSafe) {

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include "mainwindow/requests/NoteRequestDialog.h"
+#include "support/ThemedButtons.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(NoteRequestDialog, Layout) {
     EXPECT_EQ(b.dialog.noteBorder()->geometry(), QRect(19, 89, 312, 57));
     EXPECT_EQ(b.dialog.OK()->geometry(), QRect(253, 159, 84, 29));
     EXPECT_EQ(b.dialog.Cancel()->geometry(), QRect(162, 159, 84, 29));
-    EXPECT_EQ(b.dialog.OK()->text(), QStringLiteral("Note"));
+    EXPECT_EQ(b.dialog.OK()->Caption(), QStringLiteral("Note"));
     EXPECT_EQ(b.dialog.windowTitle(), QStringLiteral("Note Request"));
     b.dialog.resize(500, 300);
     EXPECT_EQ(b.dialog.note()->geometry(), QRect(20, 90, 460, 155));
@@ -102,13 +103,16 @@ TEST(NoteRequestDialog, KeysConfirmCancelOrType) {
 
 TEST(NoteRequestDialog, ButtonsConfirmAndCancel) {
     NoteDialogBench confirmed;
+    EXPECT_EQ(ThemedButtons::plainButtons(confirmed.dialog), QStringList());
+    EXPECT_FALSE(confirmed.dialog.OK()->showsDrawn());
+    EXPECT_TRUE(confirmed.dialog.OK()->Default());
     confirmed.type(QStringLiteral("hello"));
-    QTest::mouseClick(confirmed.dialog.OK(), Qt::LeftButton);
+    ThemedButtons::click(confirmed.dialog.OK());
     EXPECT_EQ(confirmed.dialog.result(), std::optional<QString>(QStringLiteral("hello")));
 
     NoteDialogBench cancelled;
     cancelled.type(QStringLiteral("hello"));
-    QTest::mouseClick(cancelled.dialog.Cancel(), Qt::LeftButton);
+    ThemedButtons::click(cancelled.dialog.Cancel());
     EXPECT_EQ(cancelled.dialog.result(), std::nullopt);
     EXPECT_FALSE(cancelled.dialog.isVisible());
 }

@@ -8,16 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "PlaylistLoadFakes.h"
+#include "controls/ZuListBox.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "playlists/files/SavePlaylistServices.h"
 #include "playlists/files/savelist1.h"
+#include "support/ThemedButtons.h"
 
 namespace {
 
@@ -100,10 +101,17 @@ TEST_F(SavePlaylistWindowTest, NameRules) {
 }
 
 TEST_F(SavePlaylistWindowTest, SavesTheUnplayedRowsUnderTheTypedName) {
+    // The window's buttons are the themed ones; Cancel closes it without saving.
+    EXPECT_EQ(ThemedButtons::plainButtons(window), QStringList());
+    window.dialog();
+    ThemedButtons::click(window.cancel());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(QFile::exists(QDir(source.folder).filePath("Morning:Drive")));
+
     window.dialog();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.listname()->text(), "Morning/Drive");  // the pane's name is offered
-    window.save_click(false);
+    ThemedButtons::click(window.save());
     const QList<QByteArray> lines = saved("Morning:Drive").split('\n');
     ASSERT_EQ(lines.size(), 5);  // header, song 2, break, song 3, end
     EXPECT_TRUE(lines[1].startsWith("Song 2\t"));
@@ -159,15 +167,22 @@ TEST_F(SavePlaylistWindowTest, ListingTypeAheadAndKeys) {
     QDir(source.folder).mkdir("Sub");
     window.displaysaves();
     QStringList shown;
-    for (int i = 0; i < window.files()->count(); ++i) shown << window.files()->item(i)->text();
+    for (int i = 0; i < window.files()->RowCount(); ++i) shown << window.files()->Cell(i, 0);
     EXPECT_EQ(shown, (QStringList{"alpha", "Bravo/Side", "Charlie"}));
 
     window.show();
     window.files()->setFocus();
     QTest::keyClick(window.files(), Qt::Key_B);
-    EXPECT_EQ(window.files()->currentItem()->text(), "Bravo/Side");
+    EXPECT_EQ(window.files()->Cell(window.files()->ListIndex(), 0), "Bravo/Side");
     QTest::keyClick(window.files(), Qt::Key_Z);  // "bz" sorts after Bravo: Charlie
-    EXPECT_EQ(window.files()->currentItem()->text(), "Charlie");
+    EXPECT_EQ(window.files()->Cell(window.files()->ListIndex(), 0), "Charlie");
+
+    // A double click on a listed name takes it as the name and saves over it after asking.
+    const QPoint alpha = window.files()->visualRect(window.files()->model()->index(0, 0)).center();
+    QTest::mouseClick(window.files()->viewport(), Qt::LeftButton, {}, alpha);
+    QTest::mouseDClick(window.files()->viewport(), Qt::LeftButton, {}, alpha);
+    EXPECT_EQ(window.listname()->text(), "alpha");
+    EXPECT_EQ(messages.asked, QStringList{"alpha"});
 
     window.listname()->setText("Keyed");
     QTest::keyClick(window.listname(), Qt::Key_Return);

@@ -6,16 +6,24 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "OpenPlaylistPaneDoubles.h"
 #include "controls/ZuListDrag.h"
+#include "core/SettingsIds.h"
+#include "core/ZuPreferences.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
 #include "playlists/pane/loadlist1.h"
+#include "support/ThemedButtons.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -62,11 +70,25 @@ TEST_F(OpenPlaylistPaneTest, ASelectionIsPreviewedWithItsReport) {
     EXPECT_EQ(host.previewsStarted, 1);
 }
 
+TEST_F(OpenPlaylistPaneTest, TheFooterButtonsAreTheDarkPanesDrawnButtons) {
+    EXPECT_EQ(ThemedButtons::plainButtons(pane), QStringList());
+    for (ZuPushButton* button :
+         {pane.deleteButton(), pane.load(), pane.Prefix(), pane.loadtoreq()}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(button->showsDrawn());
+        EXPECT_TRUE(button->b()->DarkMode());
+    }
+    // Disabled until a playlist is selected: a click does nothing.
+    ThemedButtons::click(pane.loadtoreq());
+    EXPECT_TRUE(pane.actionWhenThreadsFinish.isEmpty());
+    EXPECT_TRUE(host.window.requests.empty());
+}
+
 TEST_F(OpenPlaylistPaneTest, OpenAndReqWaitForThePreviewAndANewSelectionForgetsThem) {
     host.resolver->hold("r7");
     select(0);
     ASSERT_TRUE(waitUntil([&] { return host.resolver->isHeld(); }));
-    QTest::mouseClick(pane.load(), Qt::LeftButton);
+    ThemedButtons::click(pane.load());
     EXPECT_EQ(pane.actionWhenThreadsFinish, "load");
     EXPECT_TRUE(host.actions.isEmpty());
     host.resolver->release();
@@ -77,14 +99,14 @@ TEST_F(OpenPlaylistPaneTest, OpenAndReqWaitForThePreviewAndANewSelectionForgetsT
     host.resolver->held = false;
     select(1);
     ASSERT_TRUE(waitUntil([&] { return host.resolver->isHeld(); }));
-    QTest::mouseClick(pane.loadtoreq(), Qt::LeftButton);
+    ThemedButtons::click(pane.loadtoreq());
     EXPECT_EQ(pane.actionWhenThreadsFinish, "req");
     select(2);  // another playlist: the pending Req is dropped
     EXPECT_TRUE(pane.actionWhenThreadsFinish.isEmpty());
     host.resolver->release();
     ASSERT_TRUE(previewShown("Late"));
     EXPECT_TRUE(host.window.requests.empty());
-    QTest::mouseClick(pane.loadtoreq(), Qt::LeftButton);
+    ThemedButtons::click(pane.loadtoreq());
     ASSERT_TRUE(waitUntil([&] { return !host.runner.busy() && !host.window.requests.empty(); }));
     EXPECT_EQ(host.window.requests, (std::vector<std::int64_t>{9}));
 }
@@ -285,6 +307,71 @@ TEST_F(OpenPlaylistPaneTest, RowsOfThePlaylistsDroppedOnThePaneLeaveTheirList) {
     }
     EXPECT_EQ(accepted, QStringList({"play", "avpl"}));
     EXPECT_EQ(host.actions, QStringList({"drop 1 0", "drop 0 1"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The two sections on a pane of the design size, with a settings store of the test's own.
+class OpenPlaylistSectionsTest : public OpenPlaylistPaneTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(settingsDir.isValid());
+        encodedecode::resetSettingsStoreForTesting();
+        prefs = std::make_unique<ZuPreferences>(settingsDir.filePath("prefs.ini"));
+        prefs->Init();
+        encodedecode::setZuPrefs(prefs.get());
+        host.libraryXml = QDir(host.data.path()).filePath("Library.xml");
+        OpenPlaylistPaneTest::SetUp();
+        pane.resize(171, 313);
+    }
+    void TearDown() override {
+        encodedecode::setZuPrefs(nullptr);
+        encodedecode::resetSettingsStoreForTesting();
+    }
+    // Tops and heights of the first list, the second heading, its triangle and the second list.
+    std::vector<int> places() const {
+        return {pane.files()->x(),
+                pane.files()->y(),
+                pane.files()->height(),
+                pane.StaticText2()->y(),
+                pane.DisclosureiTunes()->y(),
+                pane.files1()->x(),
+                pane.files1()->y(),
+                pane.files1()->height()};
+    }
+    QTemporaryDir settingsDir;
+    std::unique_ptr<ZuPreferences> prefs;
+};
+
+TEST_F(OpenPlaylistSectionsTest, EachSectionOpensAndClosesWithItsLayoutAndStoredState) {
+    constexpr int P = OpenPlaylistControl::kParkedLeft;
+    EXPECT_EQ(places(), (std::vector<int>{0, 45, 111, 156, 157, 0, 177, 112}));
+    pane.DisclosureKelv()->setChecked(false);
+    EXPECT_EQ(places(), (std::vector<int>{P, 45, 111, 45, 46, 0, 66, 223}));
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::OwnPlaylistsExpanded), "0");
+    EXPECT_EQ(rows(), QStringList({"Breakfast", "Drive", "Late"}));  // parked, rows kept
+    // A click on the heading flips its section like the triangle.
+    QTest::mouseClick(pane.StaticText2(), Qt::LeftButton);
+    EXPECT_FALSE(pane.DisclosureiTunes()->isChecked());
+    EXPECT_EQ(pane.StaticText2()->y(), 45);
+    EXPECT_EQ(pane.files1()->x(), P);
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::ITunesPlaylistsExpanded), "0");
+    pane.DisclosureKelv()->setChecked(true);
+    EXPECT_EQ(places()[2], 222);  // only the own section: all but the heading row and footer
+    EXPECT_EQ(pane.StaticText2()->y(), 267);
+
+    // A fresh pane takes the stored states; a pane with no height is left as it is.
+    OpenPlaylistControl fresh{host};
+    fresh.resize(171, 313);
+    fresh.restoreSections();
+    EXPECT_TRUE(fresh.DisclosureKelv()->isChecked());
+    EXPECT_FALSE(fresh.DisclosureiTunes()->isChecked());
+    const QRect before = fresh.files()->geometry();
+    fresh.resize(171, 0);
+    fresh.resizeDraw();
+    EXPECT_EQ(fresh.files()->geometry(), before);
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+// The application's handlers of the File menu and its Library Tools: closing, saving,
+// quitting, the missing-file scan, the data folder and the writing of the program's own tags
+// into every media file. The maintenance commands open only in administration mode: with
+// the mode closed the login shows and the handler answers true without doing anything else.
+#include <QAction>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#include "app/menus/AppMenuHandlers.h"
+#include "app/menus/Menu.h"
+#include "app/menus/MenuMainWindow.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_datafolder.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "platform/Seam.h"
+#include "tools/wait1.h"
+
+namespace AppMenuHandlers {
+namespace {
+
+bool adminModeOpen() {
+    return Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin();
+}
+
+// OK of the shared alert's OK-and-Cancel type.
+constexpr std::int64_t kAlertOK = 2;
+
+bool confirmTagUpdate() {
+    const QString cr(QChar(13));
+    const QString message =
+        TR::TRUpdatingKelvaraTagsIsOnlyUsefulIfYouveEditedTheLibraryExternally_() + cr + cr +
+        TR::TRAreYouSureYouWantToContinue_();
+    return Seam<encodedecode::AlertService>::get().dialog(message, 0, QString(), QString(),
+                                                          false) == kAlertOK;
+}
+
+// The records in title order as they stand when the command starts: records added or
+// removed meanwhile (the main loop runs between writes) shift no later record onto a
+// position already written or past one not yet written.
+std::vector<zuDb::Index> recordsInTitleOrder(const zuDb& db) {
+    std::vector<zuDb::Index> records;
+    const zuDb::Index count = db.trackCount();
+    records.reserve(static_cast<std::size_t>(count));
+    for (zuDb::Index position = 1; position <= count; ++position)
+        records.push_back(db.dissort(position, 1));
+    return records;
+}
+
+QString percentText(std::size_t done, std::size_t total) {
+    return TR::TRUpdatingTags() + QStringLiteral(": ") +
+           QString::number(qRound(100.0 * double(done) / double(total))) + QLatin1Char('%');
+}
+
+void writeTagsWithProgress(zuDb& db, const std::vector<zuDb::Index>& records) {
+    wait1& wait = wait1::instance();
+    for (std::size_t i = 1; i <= records.size(); ++i) {
+        Seam<MenuMainWindow>::get().mainloop();
+        if (wait.cancelPressed(true)) break;
+        if (i % 10 == 0) wait.updateProgress(percentText(i, records.size()));
+        db.updateTag(records[i - 1], 0, false, {});
+    }
+}
+
+}  // namespace
+
+// Close Window belongs to the windows that can be closed so; they answer it themselves.
+bool FileCloseWindow_Action() { return false; }
+
+bool FileSaveLibrary_Action() {
+    if (zuDbMod::hasZuData()) zuDbMod::zuData().saveDatabase();
+    return false;
+}
+
+// Closing the main window runs the quit sequence, which may ask and may keep the program on.
+bool FileQuit_Action(Menu& menu) {
+    const QAction* quit = menu.item(QStringLiteral("FileQuit"));
+    if (!quit || !quit->isEnabled()) return false;
+    if (QWidget* window = Seam<MenuMainWindow>::get().window()) window->close();
+    return true;
+}
+
+bool FileScanforMissingFiles_Action() {
+    if (!adminModeOpen()) return true;
+    if (zuDbMod::hasZuData()) zuDbMod::zuData().refreshDatabase(nullptr);
+    return false;
+}
+
+bool FileSelectUserDataFolder_Action() {
+    if (!adminModeOpen()) return true;
+    encodedecode::selectUserFolder(nullptr);
+    return false;
+}
+
+// The wait window goes on every way out, an error in a write included.
+bool FileUpdateResourceTags_Action() {
+    if (!adminModeOpen()) return true;
+    if (!zuDbMod::hasZuData() || !confirmTagUpdate()) return false;
+    zuDb& db = zuDbMod::zuData();
+    const std::vector<zuDb::Index> records = recordsInTitleOrder(db);
+    wait1& wait = wait1::instance();
+    wait.ShowMeWithCancel();
+    struct HideWait {
+        wait1& w;
+        ~HideWait() { w.hideme(); }
+    } hide{wait};
+    writeTagsWithProgress(db, records);
+    return false;
+}
+
+}  // namespace AppMenuHandlers

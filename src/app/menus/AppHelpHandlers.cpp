@@ -1,0 +1,80 @@
+// The application's handlers of the Help menu and of the items the original platform keeps
+// in its application menu: the guide, the shortcuts window, the update check (three items,
+// one command), the product's pages and support mail, About and full screen. Preferences is
+// the main window's.
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include "app/menus/AppMenuHandlers.h"
+#include "app/menus/MenuMainWindow.h"
+#include "core/CatchAll.h"
+#include "platform/Seam.h"
+#include "tools/AboutBox.h"
+#include "tools/ProductSite.h"
+#include "tools/ShellCommands.h"
+#include "tools/help1.h"
+
+namespace AppMenuHandlers {
+namespace {
+
+QUrl sitePage(const QString& path) {
+    return QUrl(QStringLiteral("https://") + productsite::host() + path);
+}
+
+// The address of the support mail; the product's site's host gives its domain.
+QString supportAddress() { return QStringLiteral("support@") + productsite::host(); }
+
+}  // namespace
+
+bool HelpOnlineManual_Action() {
+    return catchAll("App.HelpOnlineManual", [] {
+        Seam<ShellCommands>::get().ViewPDFManual();
+        return true;
+    });
+}
+
+// Asked for while it shows, the window goes and fades in again.
+bool HelpKeyboardShortcuts_Action() {
+    if (help1* open = help1::existing()) open->hide();
+    help1::showShortcuts();
+    return false;
+}
+
+bool HelpCheckForUpdates_Action() {
+    Seam<ShellCommands>::get().CheckForUpdates();
+    return true;
+}
+
+bool helpKelvaraFAQ_Action() {
+    productsite::showPage(sitePage(QStringLiteral("/faq")));
+    return true;
+}
+
+bool HelpTechSupport_Action() {
+    productsite::showPage(QUrl(QStringLiteral("mailto:") + supportAddress()));
+    return false;
+}
+
+// The hidden review item runs the update check, as the About box's Updates button does.
+bool HelpReviewontheAppStore_Action() { return HelpCheckForUpdates_Action(); }
+
+bool HelpVisitKelvara_Action() {
+    productsite::showPage(sitePage(QStringLiteral("/")));
+    return false;
+}
+
+bool AppleAboutKelvara_Action() {
+    aboutbox::aboutTheApp();
+    return false;
+}
+
+// The window's own state decides, never the item's text (which another language or a
+// failed switch could leave out of step); the enabling retitles the item from it.
+bool AppleFullScreen_Action() {
+    MenuMainWindow& window = Seam<MenuMainWindow>::get();
+    const QWidget* w = window.window();
+    window.FullScreenMode(!(w && w->isFullScreen()));
+    return false;
+}
+}  // namespace AppMenuHandlers

@@ -1,0 +1,277 @@
+#include "categories/CatBrowserControl.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "categories/CatBrowserHost.h"
+#include "categories/CategoryTicks.h"
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "platform/TickClock.h"
+
+namespace {
+
+CatBrowserHost& host() { return Seam<CatBrowserHost>::get(); }
+
+QPushButton* toggle(const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setCheckable(true);
+    button->setChecked(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    QFont font = button->font();
+    font.setBold(true);
+    font.setPointSize(11);
+    button->setFont(font);
+    button->setFixedSize(47, 22);
+    return button;
+}
+
+}  // namespace
+
+CatBrowserControl::CatBrowserControl(QWidget* parent)
+    : QWidget(parent),
+      list_(new QListWidget(this)),
+      multigroup_(new QWidget(this)),
+      multiOr_(new QRadioButton(multigroup_)),
+      multiAnd_(new QRadioButton(multigroup_)),
+      audio_(toggle(TR::TRAudio(), this)),
+      video_(toggle(TR::TRVideo(), this)),
+      close_(new QToolButton(this)) {
+    setObjectName(QStringLiteral("CatBrowser"));
+    setFocusPolicy(Qt::NoFocus);
+    auto* title = new QLabel(TR::TRCategories(), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    close_->setText(QStringLiteral("×"));
+    close_->setAutoRaise(true);
+    close_->setToolTip(QStringLiteral("Close"));
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setUniformItemSizes(true);
+    list_->viewport()->installEventFilter(this);
+    list_->installEventFilter(this);
+    multiOr_->setToolTip(
+        QStringLiteral("Matching tracks can have any of the selected categories assigned."));
+    multiAnd_->setToolTip(
+        QStringLiteral("Matching tracks must have all selected categories assigned."));
+    multiAnd_->setChecked(true);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(6, 0, 2, 0);
+    header->addWidget(title, 1);
+    header->addWidget(close_);
+    auto* match = new QHBoxLayout(multigroup_);
+    match->setContentsMargins(2, 0, 2, 0);
+    auto* matchLabel = new QLabel(TR::TRMatch_colon(), multigroup_);
+    matchLabel->setFont(bold);
+    match->addWidget(matchLabel);
+    match->addWidget(multiOr_);
+    match->addWidget(new QLabel(TR::TRAny(), multigroup_));
+    match->addWidget(multiAnd_);
+    match->addWidget(new QLabel(TR::TRAll(), multigroup_));
+    match->addStretch();
+    auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(4, 1, 4, 1);
+    footer->setSpacing(1);
+    footer->addWidget(audio_);
+    footer->addWidget(video_);
+    footer->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(header);
+    layout->addWidget(list_, 1);
+    layout->addWidget(multigroup_);
+    layout->addLayout(footer);
+    multigroup_->setEnabled(false);
+    multigroup_->hide();
+
+    connect(close_, &QToolButton::clicked, this,
+            [this] { catchAll("CatBrowserControl.HideMe", [this] { HideMe(); }); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
+        catchAll("CatBrowserControl.catList.DoubleClick", [this] {
+            catbrowser::Ticks ticks(static_cast<std::size_t>(list_->count()), false);
+            if (list_->currentRow() >= 0)
+                ticks[static_cast<std::size_t>(list_->currentRow())] = true;
+            showTicks(ticks);
+            catList_update();
+            HideMe();
+        });
+    });
+    connect(multiAnd_, &QRadioButton::clicked, this, [this] {
+        catchAll("CatBrowserControl.multiAnd.Action", [this] {
+            host().setMatchAll(multiAnd_->isChecked());
+            catList_update();
+        });
+    });
+    connect(multiOr_, &QRadioButton::clicked, this, [this] {
+        catchAll("CatBrowserControl.multiOr.Action", [this] {
+            host().setMatchAll(!multiOr_->isChecked());
+            catList_update();
+        });
+    });
+    connect(audio_, &QPushButton::clicked, this, [this] {
+        catchAll("CatBrowserControl.includeAudio.MouseUp",
+                 [this] { mediaToggled(audio_, video_); });
+    });
+    connect(video_, &QPushButton::clicked, this, [this] {
+        catchAll("CatBrowserControl.includeVideo.MouseUp",
+                 [this] { mediaToggled(video_, audio_); });
+    });
+    buildCatList();
+}
+
+QStringList CatBrowserControl::rowTexts() const {
+    QStringList rows;
+    for (int r = 0; r < list_->count(); ++r) rows << list_->item(r)->text();
+    return rows;
+}
+
+catbrowser::Ticks CatBrowserControl::ticks() const {
+    catbrowser::Ticks ticks;
+    for (int r = 0; r < list_->count(); ++r)
+        ticks.push_back(list_->item(r)->data(Qt::CheckStateRole).toInt() == Qt::Checked);
+    return ticks;
+}
+
+void CatBrowserControl::showTicks(const catbrowser::Ticks& ticks) {
+    for (int r = 0; r < list_->count() && r < static_cast<int>(ticks.size()); ++r)
+        list_->item(r)->setData(Qt::CheckStateRole, ticks[r] ? Qt::Checked : Qt::Unchecked);
+}
+
+void CatBrowserControl::settleMatchStrip(bool resize) {
+    const bool several = catbrowser::tickedCount(ticks()) >= 2;
+    multigroup_->setEnabled(several);
+    if (resize) multigroup_->setVisible(several);
+}
+
+void CatBrowserControl::buildCatList() {
+    catchAll("CatBrowserControl.buildCatList", [this] {
+        const int scroll = list_->verticalScrollBar()->value();
+        list_->clear();
+        QStringList rows{TR::TRAllCategories(), TR::TRUncategorized()};
+        if (zuDbMod::hasZuData()) {
+            zuDb& db = zuDbMod::zuData();
+            db.sortCatList();
+            for (std::int64_t n = 2; n <= db.catListCount(); ++n) rows << db.catList(n);
+        }
+        for (const QString& text : rows) {
+            auto* item = new QListWidgetItem(text, list_);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (zuDbMod::hasZuData() && zuDbMod::zuData().useCategoryColors() &&
+                list_->count() > 2) {
+                // A colour of 0 is none: the row keeps the list's own colours.
+                const auto colour = zuDbMod::zuData().catListColor(-1, text);
+                if (colour != 0) item->setForeground(QColor::fromRgb(colour));
+            }
+        }
+        const catbrowser::Ticks restored = catbrowser::restore(rows, catpopsel);
+        showTicks(restored);
+        for (int r = 0; r < static_cast<int>(restored.size()); ++r)
+            if (restored[r]) {
+                list_->scrollToItem(list_->item(r));
+                break;
+            }
+        if (restored[0]) list_->verticalScrollBar()->setValue(scroll);
+        settleMatchStrip(true);
+        multiOr_->setChecked(!host().matchAll());
+        multiAnd_->setChecked(host().matchAll());
+    });
+}
+
+void CatBrowserControl::catList_update() {
+    catchAll("CatBrowserControl.catList_update", [this] {
+        const catbrowser::Ticks current = ticks();
+        catpopsel = catbrowser::catpopsel(rowTexts(), current);
+        host().setCatnum(catbrowser::catnum(current));
+        host().showChoice();
+    });
+}
+
+void CatBrowserControl::HideMe() { host().closeBrowser(); }
+
+void CatBrowserControl::clickRow(int row, int x, bool command, bool control) {
+    catbrowser::Ticks current = ticks();
+    catbrowser::click(current, row, x, command, control);
+    showTicks(current);
+    settleMatchStrip(true);
+    catList_update();
+}
+
+void CatBrowserControl::mediaToggled(QPushButton* changed, QPushButton* other) {
+    if (!changed->isChecked() && !other->isChecked()) other->setChecked(true);
+    catList_update();
+}
+
+bool CatBrowserControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = list_->indexAt(mouse->position().toPoint());
+        if (!index.isValid()) return false;
+        const int x = mouse->position().toPoint().x() - list_->visualRect(index).left();
+        const Qt::KeyboardModifiers keys = mouse->modifiers();
+        catchAll("CatBrowserControl.catList.CellClick", [&] {
+            clickRow(index.row(), x, keys & Qt::ControlModifier, keys & Qt::MetaModifier);
+        });
+        // A click on the box leaves the selection as it was.
+        return x <= catbrowser::kBoxZone;
+    }
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        bool consumed = false;
+        catchAll("CatBrowserControl.catList.KeyDown",
+                 [&] { consumed = listKey(static_cast<QKeyEvent*>(event)); });
+        return consumed;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool CatBrowserControl::listKey(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Enter && (event->modifiers() & Qt::KeypadModifier)) {
+        HideMe();
+        return true;
+    }
+    const int row = list_->currentRow();
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && row >= 0) {
+        catbrowser::Ticks current = ticks();
+        catbrowser::spaceOrReturn(current, row, event->modifiers() & Qt::MetaModifier);
+        showTicks(current);
+        settleMatchStrip(false);
+        catList_update();
+        return true;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || text[0].unicode() <= 32) return false;
+    // Type-ahead: the first category at or after what was typed within a second.
+    const std::int64_t now = platform::ticks();
+    if (jumpmatchClear_ < now) jumpmatch_.clear();
+    jumpmatchClear_ = now + 60;
+    jumpmatch_ += text;
+    list_->setCurrentRow(-1);
+    const int found = categories::firstAtOrAfter(rowTexts(), 2, jumpmatch_);
+    if (found < 0) return false;
+    list_->setCurrentRow(found);
+    return true;
+}
+
+void CatBrowserControl::keyPressEvent(QKeyEvent* event) {
+    const bool closing =
+        event->key() == Qt::Key_Escape ||
+        (event->key() == Qt::Key_Period && (event->modifiers() & Qt::ControlModifier));
+    if (closing) {
+        catchAll("CatBrowserControl.KeyDown", [this] { HideMe(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What the category browser reaches of the main window: the library pane's category choice
+// and its match-all switch, the library pane's refill, the Requests button, and leaving the
+// category view. Installed by the main window's category side while it lives; the default is
+// no main window.
+#include "platform/Seam.h"
+
+class CatBrowserHost {
+  public:
+    virtual ~CatBrowserHost() = default;
+    // form1.catnum: 1 all tracks, 0 uncategorized, 2 and on one category, -1 several.
+    virtual void setCatnum(int catnum) = 0;
+    virtual bool matchAll() = 0;
+    virtual void setMatchAll(bool all) = 0;
+    // form1.displaysongs(False), with the Requests button switched off.
+    virtual void showChoice() = 0;
+    // The main window leaves the category view (swapLeftDisplay "category").
+    virtual void closeBrowser() = 0;
+};
+
+class CatBrowserHostDefaults final : public CatBrowserHost {
+  public:
+    void setCatnum(int) override {}
+    bool matchAll() override { return false; }
+    void setMatchAll(bool) override {}
+    void showChoice() override {}
+    void closeBrowser() override {}
+};
+template <>
+struct SeamDefault<CatBrowserHost> {
+    using type = CatBrowserHostDefaults;
+};

@@ -1,0 +1,118 @@
+#include "events/ControlActions.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "core/TR.h"
+#include "core/encodedecode_time.h"
+
+namespace events {
+
+namespace {
+
+bool contains(const QString& text, const char* phrase) {
+    return text.contains(QLatin1String(phrase), Qt::CaseInsensitive);
+}
+
+// A keyword as a word of its own, so that a word that merely holds it ("Montreal",
+// "Conference") switches nothing.
+bool hasWord(const QString& text, const char* word) {
+    const QRegularExpression pattern(
+        QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(QLatin1String(word))),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(text).hasMatch();
+}
+
+// The part after the action's leading word and its colon.
+QString optionsOf(const QString& text, int leadingLength) {
+    QString rest = text.mid(leadingLength);
+    if (rest.startsWith(QLatin1Char(':'))) rest.remove(0, 1);
+    return rest;
+}
+
+}  // namespace
+
+ControlActions::ControlActions(EventControls& controls) : controls_(controls), ramp_(controls) {}
+
+void ControlActions::adjustVolume(const QString& text) {
+    const QString level = text.mid(15).trimmed();
+    if (level.isEmpty() || !level.front().isDigit()) {
+        // No readable level: the volume stays rather than falling silent.
+        controls_.playLogLine(QStringLiteral("Events: Adjust Volume has no level: ") + text);
+        return;
+    }
+    ramp_.start(VolumeRamp::knobTarget(encodedecode::leadingNumber(level)));
+}
+
+void ControlActions::micPlayThru(const QString& text) {
+    const QString options = optionsOf(text, 13);
+    if (contains(options, "Start Playlist")) {
+        if (!controls_.playlistStarted()) {
+            controls_.cueNextUnforced();
+            controls_.playstartClick();
+        }
+    } else if (contains(options, "Stop Playlist")) {
+        if (controls_.playlistStarted()) {
+            controls_.cueNextUnforced();
+            controls_.playstartClick();
+        }
+    }
+    if (hasWord(options, "On")) {
+        if (!controls_.micOn()) controls_.micClick();
+    } else if (hasWord(options, "Off")) {
+        if (controls_.micOn()) controls_.micClick();
+    } else if (hasWord(options, "Toggle")) {
+        controls_.micClick();
+    }
+}
+
+void ControlActions::netLogging(const QString& text) {
+    if (contains(text, "Shout On") || contains(text, "URL On"))
+        controls_.setServerLogging(true);
+    else if (contains(text, "Shout Off") || contains(text, "URL Off"))
+        controls_.setServerLogging(false);
+}
+
+void ControlActions::rules(const QString& text) {
+    const QString options = optionsOf(text, 5);
+    if (hasWord(options, "On"))
+        controls_.setRulesEnabled(true);
+    else if (hasWord(options, "Off"))
+        controls_.setRulesEnabled(false);
+}
+
+QString ControlActions::importCategory(const QString& text) {
+    const QString opening = QStringLiteral("to category \u201C");
+    const qsizetype at = text.indexOf(opening, 0, Qt::CaseInsensitive);
+    if (at < 0) return {};
+    const qsizetype from = at + opening.size();
+    const qsizetype end = text.indexOf(QChar(0x201D), from);
+    return end < 0 ? text.mid(from) : text.mid(from, end - from);
+}
+
+QString ControlActions::importPath(const QString& text) {
+    const QString marker = QStringLiteral("Path: ");
+    const qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive);
+    if (at < 0) return {};
+    const qsizetype from = at + marker.size();
+    const qsizetype second = text.indexOf(marker, from, Qt::CaseInsensitive);
+    return (second < 0 ? text.mid(from) : text.mid(from, second - from)).trimmed();
+}
+
+void ControlActions::import(const QString& text) {
+    const QString category = importCategory(text);
+    if (contains(text, "Path: ")) {
+        const QFileInfo folder(importPath(text));
+        if (folder.filePath().isEmpty() || !folder.isDir())
+            controls_.playLogLine(TR::TREvents() + QStringLiteral(": ") +
+                                  TR::TRImportPathMissingOrInvalid());
+        else
+            controls_.importFolder(folder.absoluteFilePath(), category);
+    }
+    if (contains(text, "iTunes Scan") || contains(text, "Music Scan"))
+        controls_.importMediaFolder(category);
+    if (contains(text, "iTunes Library") || contains(text, "Music Library"))
+        controls_.importMediaLibrary(category);
+}
+
+}  // namespace events

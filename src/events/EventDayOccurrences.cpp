@@ -1,0 +1,78 @@
+#include "events/EventDayOccurrences.h"
+
+#include <algorithm>
+
+#include "core/encodedecode_date.h"
+#include "core/encodedecode_time.h"
+
+namespace events {
+
+namespace {
+
+int leadingWhole(const QString& text) {
+    return static_cast<int>(encodedecode::leadingNumber(text.trimmed()));
+}
+
+void add(std::vector<DayOccurrence>& out, const QDate& day, const QTime& time, std::size_t row,
+         bool shortForm = false) {
+    out.push_back({QDateTime(day, time), row, shortForm || time.second() == 0});
+}
+
+void rowOccurrences(const EventRow& row, std::size_t index, const QDate& day,
+                    std::vector<DayOccurrence>& out) {
+    const QString& time = row.time;
+    const QString second =
+        time.contains(QLatin1Char(',')) ? time.section(QLatin1Char(','), 1).trimmed() : QString();
+    const int weekday =
+        encodedecode::convertDayToValue(second.section(QLatin1Char('/'), 0, 0).trimmed());
+    const bool clockLike = !time.isEmpty() && time.front().isDigit();
+    const std::optional<QDateTime> moment =
+        clockLike && weekday == 0 ? encodedecode::parseTimeDate(time) : std::nullopt;
+    if (moment) {
+        if (second.isEmpty())
+            add(out, day, moment->time(), index);
+        else if (moment->date() == day)
+            add(out, day, moment->time(), index);
+        return;
+    }
+    if (!second.isEmpty() && clockLike) {
+        // A weekday part whose time cannot be read gives nothing; the other rows still show.
+        const auto clock = encodedecode::parseTime(time.section(QLatin1Char(','), 0, 0).trimmed());
+        const int today = day.dayOfWeek() % 7 + 1;  // 1 Sunday to 7 Saturday
+        for (const QString& part : second.split(QLatin1Char('/')))
+            if (clock && encodedecode::convertDayToValue(part.trimmed()) == today)
+                add(out, day, clock->time(), index);
+    }
+    if (time.contains(QLatin1String("past the hour"), Qt::CaseInsensitive)) {
+        const QString head = time.section(QLatin1Char(' '), 0, 0);
+        const int minute = leadingWhole(head.mid(1, 2));
+        const int secondOf = head.count(QLatin1Char(':')) >= 2 ? leadingWhole(head.right(2)) : 0;
+        if (minute >= 0 && minute < 60 && secondOf >= 0 && secondOf < 60)
+            for (int hour = 0; hour < 24; ++hour)
+                add(out, day, QTime(hour, minute, secondOf), index);
+    }
+    if (time.startsWith(QLatin1String("every"), Qt::CaseInsensitive) &&
+        time.endsWith(QLatin1String("min."), Qt::CaseInsensitive)) {
+        // The whole number after "Every " (a four-digit period is not cut to three).
+        const int period = leadingWhole(time.mid(6));
+        if (period <= 0) return;
+        for (int minute = 0; minute < 24 * 60; ++minute) {
+            // Wall-clock minutes since 1 January 1904, as the scheduler counts them.
+            const qint64 count = QDate(1904, 1, 1).daysTo(day) * 1440 + minute;
+            if (count % period == 0) add(out, day, QTime(minute / 60, minute % 60), index, true);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<DayOccurrence> dayOccurrences(const std::vector<EventRow>& rows, const QDate& day) {
+    std::vector<DayOccurrence> out;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].enabled) rowOccurrences(rows[i], i, day, out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const DayOccurrence& a, const DayOccurrence& b) { return a.at < b.at; });
+    return out;
+}
+
+}  // namespace events

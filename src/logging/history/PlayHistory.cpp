@@ -1,0 +1,219 @@
+#include "logging/history/PlayHistory.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_state.h"
+#include "core/encodedecode_windowplacement.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/history/PlayHistoryScan.h"
+#include "logging/logwindow/LogWindowHost.h"
+#include "platform/TimeSource.h"
+
+using namespace playhistory;
+
+namespace {
+
+QPointer<PlayHistory> openWindow;
+bool inProgress = false;
+
+QString hourHeading(int hour) {
+    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+    return QString::number(twelve) + (hour < 12 ? u'a' : u'p');
+}
+
+// Shift, Control and Option (Alt) held as the scan ends give sample plays.
+bool sampleKeysHeld() {
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    return (held & Qt::ShiftModifier) && (held & Qt::ControlModifier) && (held & Qt::AltModifier);
+}
+
+void fillSample(PlayHistoryScan& scan) {
+    scan = PlayHistoryScan(TrackKeys{});
+    const QLocale locale;
+    QDateTime at = platform::currentDateTime();
+    for (int i = 0; i < 210; ++i) {
+        at = at.addSecs(-11880);
+        scan.addPlay(locale.toString(at.date(), QLocale::ShortFormat),
+                     at.date().toString(Qt::ISODate), at.time().hour());
+    }
+}
+
+}  // namespace
+
+PlayHistory* PlayHistory::current() { return openWindow.data(); }
+
+void PlayHistory::showHistory(std::int64_t record, bool modal) {
+    if (inProgress) return;
+    inProgress = true;
+    encodedecode::DialogService& wait = Seam<encodedecode::DialogService>::get();
+    // Whatever happens, the wait window goes and the flag clears.
+    struct Finish {
+        encodedecode::DialogService& wait;
+        ~Finish() { wait.hideme(); }
+    } finish{wait};
+    catchAll("PlayHistory.showHistory", [&] {
+        if (!openWindow) openWindow = new PlayHistory;
+        PlayHistory& window = *openWindow;
+        window.hide();
+        window.map_->setRowCount(0);
+        wait.showme(true);
+        TrackKeys keys;
+        QString shown;
+        if (zuDbMod::hasZuData()) {
+            zuDb& db = zuDbMod::zuData();
+            keys = {db.title(record, 0), db.artistFull(record, 0), db.filepath(record, 0),
+                    db.UniqueID(record, 0)};
+            shown = db.displayTitleAndArtist(record, 0, false);
+        }
+        window.title_->setText(TR::TRPlayHistory() + QStringLiteral(":  ") + shown);
+        const QString logs = encodedecode::logsFolder();
+        if (logs.isEmpty() || !QDir(logs).exists()) {
+            wait.hideme();
+            Seam<encodedecode::AlertService>::get().dialog(TR::TRTheLogsFolderCouldNotBeFound_());
+            return;
+        }
+        logwindow::LogWindowHost& host = Seam<logwindow::LogWindowHost>::get();
+        PlayHistoryScan scan(keys);
+        const bool finished = scan.read(logFiles(logs), [&] {
+            host.mainloop();
+            return !host.waitCancelPressed();
+        });
+        if (!finished) return;
+        if (sampleKeysHeld()) fillSample(scan);
+        window.fill(scan);
+        host.mainloop();
+        wait.hideme();
+        window.show();
+        window.map_->setFocus();
+        if (modal) window.exec();
+    });
+    if (modal || !openWindow || !openWindow->isVisible()) inProgress = false;
+}
+
+PlayHistory::PlayHistory()
+    : title_(new QLabel(QStringLiteral("Play History for:"), this)),
+      total_(new QLabel(TR::TRTotalPlays() + QStringLiteral(": 0"), this)),
+      map_(new QTableWidget(0, 25, this)),
+      ok_(new QPushButton(TR::TROK(), this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(TR::TRPlayHistory());
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setMinimumSize(640, 200);
+    resize(793, 455);
+    total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QStringList headings{TR::TRDate()};
+    for (int hour = 0; hour < 24; ++hour) headings << hourHeading(hour);
+    map_->setHorizontalHeaderLabels(headings);
+    map_->verticalHeader()->hide();
+    map_->verticalHeader()->setDefaultSectionSize(16);
+    map_->setAlternatingRowColors(true);
+    map_->setShowGrid(false);
+    map_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    map_->setSelectionMode(QAbstractItemView::SingleSelection);
+    map_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    map_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    map_->setColumnWidth(0, 80);
+    map_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int column = 1; column < 25; ++column)
+        map_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+    map_->installEventFilter(this);
+    // Any heading sorts by date, the direction turning with each click.
+    connect(map_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) {
+        catchAll("PlayHistory.Map.SortColumn", [this] { sortByDate(!newestFirst_); });
+    });
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this,
+            [this] { catchAll("PlayHistory.OK", [this] { accept(); }); });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(title_, 1);
+    top->addWidget(total_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 14, 20, 14);
+    layout->addLayout(top);
+    layout->addWidget(map_, 1);
+    layout->addLayout(buttons);
+    encodedecode::MoveWindowWithAutoResetIfOffscreen(*this, false);
+}
+
+void PlayHistory::fill(const PlayHistoryScan& scan) {
+    const std::vector<HistoryRow> rows = scan.rows();
+    map_->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const HistoryRow& row = rows[static_cast<std::size_t>(r)];
+        auto* date = new QTableWidgetItem(row.dateText);
+        date->setData(Qt::UserRole, row.sortKey);
+        map_->setItem(r, 0, date);
+        for (int hour = 0; hour < 24; ++hour) {
+            const int count = row.plays[static_cast<std::size_t>(hour)];
+            auto* cell = new QTableWidgetItem(playsGlyph(count));
+            cell->setData(Qt::UserRole, count);
+            cell->setTextAlignment(Qt::AlignCenter);
+            map_->setItem(r, hour + 1, cell);
+        }
+    }
+    newestFirst_ = true;
+    total_->setText(TR::TRTotalPlays() + QStringLiteral(": ") + QString::number(scan.total()));
+    map_->scrollToTop();
+}
+
+void PlayHistory::sortByDate(bool newestFirst) {
+    newestFirst_ = newestFirst;
+    // The sort key is the row's date tag; the table sorts on the tag held as the item's text
+    // order, so sort by it through a temporary column of keys.
+    QList<QList<QTableWidgetItem*>> rows;
+    for (int r = 0; r < map_->rowCount(); ++r) {
+        QList<QTableWidgetItem*> items;
+        for (int c = 0; c < 25; ++c) items << map_->takeItem(r, c);
+        rows << items;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [newestFirst](const auto& a, const auto& b) {
+        const QString ka = a[0]->data(Qt::UserRole).toString();
+        const QString kb = b[0]->data(Qt::UserRole).toString();
+        return newestFirst ? ka > kb : ka < kb;
+    });
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 25; ++c) map_->setItem(r, c, rows[r][c]);
+}
+
+bool PlayHistory::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == map_) {
+        if (event->type() == QEvent::FocusIn) hasFocus = true;
+        if (event->type() == QEvent::FocusOut) hasFocus = false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PlayHistory::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape ||
+        (event->key() == Qt::Key_Period && (event->modifiers() & Qt::ControlModifier))) {
+        ok_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Closing keeps the frame for the next window and ends the running call.
+void PlayHistory::done(int result) {
+    catchAll("PlayHistory.Close", [this] { encodedecode::windowPositionPrefs(*this); });
+    inProgress = false;
+    QDialog::done(result);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Joins one day's music log and traffic log of an outside scheduling system ("|"-separated
+// fields) into one playlist of the program: every line that carries a time becomes one row,
+// in time order (times read as times, so 9:30:00 comes before 10:00:00), a traffic line at
+// the same time as a music line after it, and lines of the same time in their files' order.
+// Lines without a readable time (headings, blank lines) are left out and counted. The
+// playlist is named after the weekday of the date in the log's file name (MMDDYY...).
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace logmerge {
+
+// The eight rows of the encoding pop-up and the decoder name of each.
+QStringList encodingRows();
+QString decoderName(int row);
+// Decodes a log's bytes in the row's encoding; a byte-order mark of UTF-8 is dropped.
+QString decode(const QByteArray& bytes, int row);
+
+// The time key read as seconds of the day: h:mm, h:mm:ss or h:mm:ss.ff, with an optional
+// AM/PM; none for anything else.
+std::optional<double> timeKeySeconds(const QString& key);
+
+// A row of the playlist: the time key as the log has it, name, artist and length.
+QString convertMusicLog(const QString& line);    // name, artist, length joined by tabs
+QString convertTrafficLog(const QString& line);  // name, artist, length joined by tabs
+
+struct Merged {
+    QStringList rows;  // "key\tname\tartist\tlength", in time order
+    int musicRows = 0;
+    int trafficRows = 0;
+    QStringList skipped;  // lines with text but no readable time, as "music 3: ..."
+};
+Merged merge(const QString& musicText, const QString& trafficText);
+// The playlist file's text: the header line and the rows joined by line feeds.
+QString playlistText(const Merged& merged);
+
+// The date that a log file's name begins with (MMDDYY, the year 2000 and later); none when
+// the name begins with no valid date.
+std::optional<QDate> dateOfLogName(const QString& fileName);
+// "1-Sunday" ... "7-Saturday" for the date's weekday.
+QString weekdayPlaylistName(const QDate& date);
+
+}  // namespace logmerge

@@ -1,0 +1,377 @@
+#include "logging/missing/report2.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_paths.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/ReportCloseKeys.h"
+#include "logging/missing/MissingFiles.h"
+#include "logging/missing/MissingFilesHost.h"
+#include "platform/TickClock.h"
+#include "platform/files/FileWriting.h"
+
+namespace missingfiles {
+
+namespace {
+
+QPointer<report2> openWindow;
+report2::FileChooser chooser;
+
+MissingFilesHost& host() { return Seam<MissingFilesHost>::get(); }
+encodedecode::AlertService& alert() { return Seam<encodedecode::AlertService>::get(); }
+
+QPushButton* boldButton(const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    return button;
+}
+
+QString chooseFile(QWidget* parent, const QString& prompt) {
+    if (chooser) return chooser(parent, prompt);
+    QFileDialog dialog(parent, prompt);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::Accept, TR::TRSelect());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+void report2::setFileChooser(FileChooser fileChooser) { chooser = std::move(fileChooser); }
+
+report2* report2::current() { return openWindow.data(); }
+
+report2& report2::showReport(const std::vector<Index>& records) {
+    if (!openWindow) openWindow = new report2;
+    report2& window = *openWindow;
+    window.fill(records);
+    return window;
+}
+
+report2::report2()
+    : logbox_(new QTableWidget(0, 3, this)),
+      info_(new QLabel(QStringLiteral("Explanation Text"), this)),
+      saveAs_(boldButton(TR::TRSaveAs_ell(), this)),
+      ok_(boldButton(TR::TROK(), this)),
+      find_(boldButton(TR::TRFind(), this)),
+      remove_(boldButton(TR::TRRemove(), this)),
+      removeAll_(boldButton(TR::TRRemoveAll(), this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(TR::TRKelvaraReport());
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setMinimumSize(300, 200);
+    QFont bold = info_->font();
+    bold.setBold(true);
+    info_->setFont(bold);
+
+    logbox_->setHorizontalHeaderLabels({TR::TRTitle(), TR::TRArtist(), TR::TRPath()});
+    logbox_->setColumnWidth(0, 200);
+    logbox_->setColumnWidth(1, 200);
+    logbox_->horizontalHeader()->setStretchLastSection(true);
+    logbox_->verticalHeader()->hide();
+    logbox_->verticalHeader()->setDefaultSectionSize(20);
+    logbox_->setAlternatingRowColors(true);
+    logbox_->setShowGrid(false);
+    logbox_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    logbox_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    logbox_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    logbox_->setContextMenuPolicy(Qt::CustomContextMenu);
+    logbox_->installEventFilter(this);
+    find_->setEnabled(false);
+    remove_->setEnabled(false);
+    ok_->setDefault(true);
+
+    connect(logbox_, &QTableWidget::itemSelectionChanged, this,
+            [this] { catchAll("report2.logbox.Change", [this] { selectionChanged(); }); });
+    connect(logbox_, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        catchAll("report2.logbox.DoubleClick", [this] {
+            if (find_->isEnabled()) find();
+        });
+    });
+    connect(logbox_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        catchAll("report2.logbox.ConstructContextualMenu", [&] { showTrackMenu(at); });
+    });
+    connect(saveAs_, &QPushButton::clicked, this, [this] {
+        catchAll("report2.SaveAsButt.MouseUp", [this] {
+            const QString start =
+                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                QStringLiteral("/Kelvara Missing Files");
+            const QString path =
+                QFileDialog::getSaveFileName(this, TR::TRSaveKelvaraReport(), start);
+            if (!path.isEmpty()) saveTo(path);
+        });
+    });
+    connect(ok_, &QPushButton::clicked, this,
+            [this] { catchAll("report2.OKButt.MouseUp", [this] { close(); }); });
+    connect(find_, &QPushButton::clicked, this,
+            [this] { catchAll("report2.bFind.MouseUp", [this] { find(); }); });
+    connect(remove_, &QPushButton::clicked, this,
+            [this] { catchAll("report2.bRemove.MouseUp", [this] { removeSelected(); }); });
+    connect(removeAll_, &QPushButton::clicked, this,
+            [this] { catchAll("report2.bRemoveAll.MouseUp", [this] { removeAll(); }); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(find_);
+    buttons->addWidget(remove_);
+    buttons->addWidget(removeAll_);
+    buttons->addStretch();
+    buttons->addWidget(saveAs_);
+    buttons->addWidget(ok_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 14, 1, 12);
+    layout->addWidget(info_);
+    layout->addWidget(logbox_, 1);
+    layout->addLayout(buttons);
+    resize(750, 420);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+report2::~report2() = default;
+
+void report2::fill(const std::vector<Index>& records) {
+    hide();
+    logbox_->setRowCount(0);
+    if (!zuDbMod::hasZuData()) return;
+    std::int64_t nextTurn = platform::ticks();
+    for (const Index record : records) {
+        // Playback goes on while a long list fills.
+        const std::int64_t now = platform::ticks();
+        if (now >= nextTurn || nextTurn - now > 30) {
+            host().mainloop();
+            nextTurn = now + 15;
+        }
+        addRow(record);
+    }
+    Seam<encodedecode::DialogService>::get().hideme();
+    updateInfo();
+    show();
+    raise();
+    activateWindow();
+    logbox_->setFocus();
+}
+
+void report2::addRow(Index record) {
+    zuDb& db = zuDbMod::zuData();
+    const int row = logbox_->rowCount();
+    logbox_->insertRow(row);
+    const QString cells[] = {db.title(record, 0), db.artist(record, 0), db.filepath(record, 0)};
+    for (int column = 0; column < 3; ++column) {
+        auto* item = new QTableWidgetItem(cells[column]);
+        if (column == 0) item->setData(Qt::UserRole, QVariant::fromValue<qint64>(record));
+        logbox_->setItem(row, column, item);
+    }
+}
+
+report2::Index report2::recordAt(int row) const {
+    const QTableWidgetItem* item = logbox_->item(row, 0);
+    return item ? item->data(Qt::UserRole).toLongLong() : 0;
+}
+
+std::vector<report2::Index> report2::rows() const {
+    std::vector<Index> records;
+    for (int row = 0; row < logbox_->rowCount(); ++row) records.push_back(recordAt(row));
+    return records;
+}
+
+void report2::removeRowOf(Index record) {
+    for (int row = 0; row < logbox_->rowCount(); ++row)
+        if (recordAt(row) == record) {
+            logbox_->removeRow(row);
+            return;
+        }
+}
+
+void report2::updateInfo() {
+    info_->setText(infoText(logbox_->rowCount()));
+    if (logbox_->rowCount() > 0 && logbox_->selectionModel()->selectedRows().isEmpty())
+        logbox_->selectRow(0);
+}
+
+void report2::selectionChanged() {
+    const int current = logbox_->selectionModel()->hasSelection()
+                            ? logbox_->selectionModel()->selectedRows().value(0).row()
+                            : -1;
+    find_->setEnabled(current >= 0);
+    remove_->setEnabled(current >= 0);
+    if (current >= 0) host().setCurrentSelectedRecord(recordAt(current));
+}
+
+void report2::showTrackMenu(const QPoint& at) {
+    const int row = logbox_->rowAt(at.y());
+    if (row >= 0 && !logbox_->selectionModel()->isRowSelected(row, QModelIndex()))
+        logbox_->selectRow(row);
+    if (!logbox_->selectionModel()->hasSelection()) return;
+    QMenu menu(this);
+    const std::pair<QString, QString> items[] = {
+        {QStringLiteral("TrackShowHistory"), TR::TRShowHistory()},
+        {QStringLiteral("TrackEdit"), TR::TREdit()}};
+    for (const auto& [command, caption] : items) {
+        QAction* action = menu.addAction(caption);
+        action->setEnabled(host().hasTrackCommand(command));
+        connect(action, &QAction::triggered, this, [name = command] {
+            catchAll("report2.TrackMenu", [&] { host().runTrackCommand(name); });
+        });
+    }
+    menu.exec(logbox_->viewport()->mapToGlobal(at));
+}
+
+void report2::saveTo(const QString& path) {
+    QStringList lines;
+    for (int row = 0; row < logbox_->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < 3; ++column)
+            cells << (logbox_->item(row, column) ? logbox_->item(row, column)->text() : QString());
+        lines << cells.join(u'\t');
+    }
+    const QString text = lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
+    const platform::WriteResult written = platform::writeFileAtomically(path, text.toUtf8());
+    if (!written.ok()) alert().dialog(written.message);
+}
+
+void report2::find() {
+    if (!zuDbMod::hasZuData()) return;
+    const QModelIndexList selected = logbox_->selectionModel()->selectedRows();
+    if (selected.isEmpty()) return;
+    zuDb& db = zuDbMod::zuData();
+    const Index record = recordAt(selected.first().row());
+    const QString name = db.filename(record, 0);
+    QApplication::clipboard()->setText(searchHint(name, db.title(record, 0)));
+    const QString prompt = QStringLiteral("Please locate “") + name + QStringLiteral("”.\n") +
+                           QStringLiteral(
+                               "Hint: track info is on the Clipboard. Paste it into "
+                               "the Search box.");
+    const QString path = chooseFile(this, prompt);
+    if (path.isEmpty()) return;
+    const QFileInfo chosen(path);
+    // Only a file the library can play becomes the track's file.
+    if (!isPlayableFile(chosen)) {
+        alert().dialog(QStringLiteral("“%1” is no sound or video file that Kelvara can play; "
+                                      "the track keeps its location.")
+                           .arg(chosen.fileName()));
+        return;
+    }
+    relink(db, record, chosen);
+    removeRowOf(record);
+    std::vector<Index> others = rows();
+    const std::vector<Index> found = relinkFromFolder(db, QFileInfo(chosen.absolutePath()), others);
+    for (const Index relinked : found) removeRowOf(relinked);
+    updateInfo();
+    if (logbox_->rowCount() == 0) {
+        alert().dialog(QStringLiteral("All ") + TR::TRmissingFilesHaveBeenFound_());
+        close();
+    }
+    if (!found.empty()) alert().dialog(foundText(static_cast<int>(found.size())));
+}
+
+bool report2::confirmRemoval(const std::vector<Index>& records) {
+    const QString question = removeQuestion(static_cast<int>(records.size()),
+                                            commonAbsentPlace(zuDbMod::zuData(), records));
+    return alert().dialog(question, 0, TR::TRRemove(), QString(), false) == 2;  // OK
+}
+
+void report2::removeSelected() {
+    if (!zuDbMod::hasZuData()) return;
+    QList<int> selected;
+    for (const QModelIndex& index : logbox_->selectionModel()->selectedRows())
+        selected << index.row();
+    if (selected.isEmpty()) return;
+    std::sort(selected.begin(), selected.end());
+    std::vector<Index> records;
+    for (const int row : selected) records.push_back(recordAt(row));
+    if (!confirmRemoval(records)) return;
+    zuDb& db = zuDbMod::zuData();
+    for (auto row = selected.size(); row-- > 0;) {
+        db.clearRecord(recordAt(selected[row]), 0);
+        logbox_->removeRow(selected[row]);
+    }
+    const int position = std::min(selected.first(), logbox_->rowCount() - 1);
+    logbox_->clearSelection();
+    if (position >= 0) logbox_->selectRow(position);
+    db.clearEmptyRecords();
+    updateInfo();
+    if (logbox_->rowCount() == 0) {
+        alert().dialog(QStringLiteral("All ") + TR::TRmissingFilesWereRemovedFromTheLibrary_());
+        close();
+    }
+}
+
+void report2::removeAll() {
+    if (!zuDbMod::hasZuData()) return;
+    const std::vector<Index> records = rows();
+    if (!records.empty() && !confirmRemoval(records)) return;
+    zuDb& db = zuDbMod::zuData();
+    hide();
+    encodedecode::DialogService& wait = Seam<encodedecode::DialogService>::get();
+    wait.showme(false);
+    for (const Index record : records) db.clearRecord(record, 0);
+    db.clearEmptyRecords();
+    db.saveDatabase();
+    wait.hideme();
+    alert().dialog(removedText(static_cast<int>(records.size())));
+    close();
+}
+
+bool report2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == logbox_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+            catchAll("report2.logbox.KeyDown", [this] {
+                if (remove_->isEnabled()) removeSelected();
+            });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void report2::keyPressEvent(QKeyEvent* event) {
+    catchAll("report2.KeyDown", [&] {
+        if (!reportkeys::closesReport(*event)) {
+            QDialog::keyPressEvent(event);
+            return;
+        }
+        close();
+        host().focusMainWindow();
+        event->accept();
+    });
+}
+
+// Every way of closing ends here: the main window's lists show the tracks' new state and a
+// changed library is written once.
+void report2::closeEvent(QCloseEvent* event) {
+    catchAll("report2.Close", [&] {
+        if (closing_) return;
+        closing_ = true;
+        hide();
+        host().refreshLists();
+        if (zuDbMod::hasZuData() && zuDbMod::zuData().libraryChanged())
+            zuDbMod::zuData().saveDatabase();
+    });
+    QDialog::closeEvent(event);
+}
+
+}  // namespace missingfiles

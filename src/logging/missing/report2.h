@@ -1,0 +1,79 @@
+#pragma once
+// The Missing Files window: the tracks whose files the last full scan of the library did not
+// find, one row each (title, artist, stored location; the row's record kept with it). Find
+// relinks the selected track to a file the operator picks and then every other listed track
+// whose file lies in that file's folder; Remove and Remove All take tracks out of the library
+// after the operator confirms (their files are never touched); Save As writes the list as
+// text. The library is saved once when the window closes if anything changed (Remove All
+// saves at once). One instance at a time, made by showReport and released when it closes.
+// Main thread.
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace missingfiles {
+
+class report2 final : public QDialog {
+  public:
+    using Index = std::int64_t;
+    // Picks the file for a missing track (the prompt names it); the empty text cancels.
+    using FileChooser = std::function<QString(QWidget* parent, const QString& prompt)>;
+
+    // Fills the window with the records, in order, and shows it; made when none is open.
+    static report2& showReport(const std::vector<Index>& records);
+    // The open window, or nullptr.
+    static report2* current();
+    // Tests pick files without a dialog; nullptr restores the dialog.
+    static void setFileChooser(FileChooser chooser);
+
+    QTableWidget* logbox() const { return logbox_; }
+    QLabel* InfoText() const { return info_; }
+    QPushButton* SaveAsButt() const { return saveAs_; }
+    QPushButton* OKButt() const { return ok_; }
+    QPushButton* bFind() const { return find_; }
+    QPushButton* bRemove() const { return remove_; }
+    QPushButton* bRemoveAll() const { return removeAll_; }
+
+    std::vector<Index> rows() const;
+    // The caption recounted; the first row selected when none is.
+    void updateInfo();
+
+    // The buttons' actions.
+    void saveTo(const QString& path);
+    void find();
+    void removeSelected();
+    void removeAll();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    report2();
+    ~report2() override;
+    void fill(const std::vector<Index>& records);
+    void addRow(Index record);
+    void selectionChanged();
+    void showTrackMenu(const QPoint& at);
+    Index recordAt(int row) const;
+    void removeRowOf(Index record);
+    bool confirmRemoval(const std::vector<Index>& records);
+
+    QTableWidget* logbox_;
+    QLabel* info_;
+    QPushButton* saveAs_;
+    QPushButton* ok_;
+    QPushButton* find_;
+    QPushButton* remove_;
+    QPushButton* removeAll_;
+    bool closing_ = false;
+};
+
+}  // namespace missingfiles

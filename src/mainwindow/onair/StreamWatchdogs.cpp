@@ -1,0 +1,135 @@
+#include "mainwindow/onair/StreamWatchdogs.h"
+
+#include <cmath>
+
+#include "core/TR.h"
+#include "core/encodedecode_time.h"
+
+namespace onair {
+
+// ---- Stream reconnect ----
+
+void StreamReconnect::reset() {
+    increase_ = 60;
+    tracker_ = 0;
+    tries_ = 0;
+    reopenPending_ = false;
+}
+
+std::int64_t StreamReconnect::check(StreamDecks& decks) {
+    if (reopenPending_) {
+        // The pause after closing is over: the stream is opened again and counted from 0.
+        reopenPending_ = false;
+        decks.reopenStream();
+        decks.setPosition(0);
+        decks.report(TR::TRReconnectAttempt() + QStringLiteral(" #") + QString::number(tries_));
+        ++tries_;
+        increase_ += 120;
+        tracker_ = 0;
+        return next();
+    }
+    if (!decks.currentIsStream()) {
+        reset();
+        return next();
+    }
+    decks.updateStreamMetadata();
+    const double position = decks.position();
+    if (position < tracker_) tracker_ = 0;
+    if (std::abs(tracker_ - position) > kProgress) {
+        if (tries_ > 0) {
+            decks.crossfaderTo(true);
+            decks.cueIdleDeck();
+        }
+        tries_ = 0;
+        increase_ = 60;
+    } else if (decks.currentPlayButtonOn()) {
+        if (tries_ == 0) {
+            tries_ = 1;
+        } else {
+            if (tries_ == 1) {
+                decks.report(TR::TRStream() + QStringLiteral(" '") + decks.currentTitle() +
+                             QStringLiteral("' ") + TR::TRstalledAt() + QLatin1Char(' ') +
+                             encodedecode::convertTimeSecondsToDisplay(position, true, true));
+                decks.crossfaderTo(false);
+                decks.playIdleDeck();
+            }
+            if (tries_ < kGiveUpAt) {
+                decks.closeStream();
+                reopenPending_ = true;
+                tracker_ = position;
+                return kReopenPause;
+            }
+            // Given up: the stream is skipped and the playlist goes on behind it.
+            const QString line = TR::TRStreamTimeout_FailedToReconnect_ContinuingWithPlaylist_();
+            decks.report(line);
+            decks.logLine(line);
+            tries_ = 0;
+            increase_ = 60;
+            decks.segue();
+        }
+    }
+    tracker_ = position;
+    return next();
+}
+
+// ---- Stuck start ----
+
+void StuckStart::check(bool autoSegue, StuckStartDeck& deck) {
+    if (!autoSegue || deck.currentIsStream() || deck.cannotBeJudged()) return;
+    const double position = deck.position();
+    if (tracker_ != position) {
+        tries_ = 0;
+    } else if (deck.playButtonOn() && deck.startPoint() + kStartWindow > tracker_) {
+        if (tries_ > 2) {
+            tries_ = 0;
+            deck.segue();
+        } else {
+            ++tries_;
+            deck.reroute();
+            if (tries_ == 1) deck.reapplyPitch();
+            if (tries_ == 2) deck.rereadPosition();
+            if (tries_ == 3) deck.play();
+            deck.reapplyCrossfader();
+        }
+    }
+    tracker_ = position;
+}
+
+// ---- Buffering wait ----
+
+void BufferingWait::look(BufferingDeck& deck) {
+    if (reopenIn_ > 0) {
+        // A closed stream waits out its pause before it is opened again.
+        if (--reopenIn_ == 0) deck.reopenStream();
+        return;
+    }
+    if (failCount_ != 0) {
+        if (deck.cuedRecord() != lastRec_) {
+            // The operator changed the cued row: the transition is dropped.
+            failCount_ = 0;
+            deck.endWait(true);
+            return;
+        }
+    } else {
+        lastRec_ = deck.cuedRecord();
+    }
+    if (deck.position() >= kBuffered) {
+        failCount_ = 0;
+        deck.endWait(false);
+        deck.nextsong();
+        return;
+    }
+    ++failCount_;
+    if (reopensAt(failCount_)) {
+        deck.closeStream();
+        reopenIn_ = kReopenLooks;
+        return;
+    }
+    if (failCount_ > kGiveUp || deck.cancelPressed()) {
+        failCount_ = 0;
+        deck.endWait(true);
+        deck.nextsong();
+    }
+}
+
+}  // namespace onair

@@ -1,0 +1,132 @@
+#pragma once
+// The watchdogs of the main loop over what plays: the stream reconnect watchdog (a live
+// stream on air that stops advancing is covered by the idle deck and reopened with growing
+// pauses, then given up with a segue), the stuck-start watchdog (a track that does not get
+// going within 10 s of its start is nudged three times, then skipped), and the buffering wait
+// of a transition that starts a stream that has not played yet (looks once a second, reopens
+// at fixed points, gives up after 46 looks or Cancel). The pause of a reopening is a state of
+// its machine that the next call ends, never a wait inside the call: the main loop and its
+// fades run on while a stream reconnects.
+#include <QString>
+#include <cstdint>
+
+namespace onair {
+
+// ---- Stream reconnect ----
+
+class StreamDecks {
+  public:
+    virtual ~StreamDecks() = default;
+    virtual bool currentIsStream() = 0;
+    // The stream title update, paced by its own mark.
+    virtual void updateStreamMetadata() = 0;
+    virtual double position() = 0;  // movieticks
+    virtual void setPosition(double seconds) = 0;
+    virtual bool currentPlayButtonOn() = 0;
+    virtual QString currentTitle() = 0;
+    // The crossfader to the stream's side (true) or to the idle deck's side.
+    virtual void crossfaderTo(bool streamSide) = 0;
+    virtual void playIdleDeck() = 0;
+    virtual void cueIdleDeck() = 0;
+    // The stream deck back to its cue state and its player's stream closed.
+    virtual void closeStream() = 0;
+    // The deck's record opened again on its player and played from its cue point.
+    virtual void reopenStream() = 0;
+    virtual void report(const QString& line) = 0;
+    virtual void logLine(const QString& line) = 0;
+    virtual void segue() = 0;
+};
+
+class StreamReconnect {
+  public:
+    static constexpr std::int64_t kBase = 480;
+    static constexpr std::int64_t kReopenPause = 180;
+    static constexpr double kProgress = 6.0;
+    static constexpr int kGiveUpAt = 10;
+
+    // One check; returns the ticks until the next one.
+    std::int64_t check(StreamDecks& decks);
+
+    int connectTries() const { return tries_; }
+    bool reopening() const { return reopenPending_; }
+
+  private:
+    std::int64_t next() const { return kBase + increase_; }
+    void reset();
+
+    std::int64_t increase_ = 60;
+    double tracker_ = 0;
+    int tries_ = 0;
+    bool reopenPending_ = false;
+};
+
+// ---- Stuck start ----
+
+class StuckStartDeck {
+  public:
+    virtual ~StuckStartDeck() = default;
+    virtual bool currentIsStream() = 0;
+    // A looping player, a player still loading a deck without length, a player of another
+    // application: none of them is judged.
+    virtual bool cannotBeJudged() = 0;
+    virtual double position() = 0;    // movieticks
+    virtual double startPoint() = 0;  // cueinticks
+    virtual bool playButtonOn() = 0;
+    virtual void reroute() = 0;  // SetOutput("outPlay" or "outCue")
+    virtual void reapplyPitch() = 0;
+    virtual void rereadPosition() = 0;
+    virtual void play() = 0;
+    virtual void reapplyCrossfader() = 0;
+    virtual void segue() = 0;
+};
+
+class StuckStart {
+  public:
+    static constexpr std::int64_t kPeriod = 180;
+    static constexpr double kStartWindow = 10;
+
+    void check(bool autoSegue, StuckStartDeck& deck);
+    int connectTries() const { return tries_; }
+
+  private:
+    double tracker_ = 0;
+    int tries_ = 0;
+};
+
+// ---- Buffering wait of a transition ----
+
+class BufferingDeck {
+  public:
+    virtual ~BufferingDeck() = default;
+    virtual std::int64_t cuedRecord() = 0;  // CuedRecord(1)
+    virtual double position() = 0;          // of the stream deck's player
+    virtual void closeStream() = 0;         // cued back, stream closed
+    virtual void reopenStream() = 0;        // opened again and played from its cue point
+    virtual bool cancelPressed() = 0;
+    // The wait ends: the sheet hidden (cancelled: the transition no longer waits), the timer
+    // off and the transition's mark cleared.
+    virtual void endWait(bool cancelSheet) = 0;
+    virtual void nextsong() = 0;
+};
+
+class BufferingWait {
+  public:
+    static constexpr double kBuffered = 1.0;
+    static constexpr int kGiveUp = 45;
+    static constexpr int kReopenLooks = 3;  // the looks a reopening waits before it opens
+
+    // One firing of the one-second timer.
+    void look(BufferingDeck& deck);
+    int failCount() const { return failCount_; }
+
+  private:
+    static bool reopensAt(int count) {
+        return count == 7 || count == 16 || count == 27 || count == 40;
+    }
+
+    int failCount_ = 0;
+    std::int64_t lastRec_ = 0;
+    int reopenIn_ = 0;  // looks until the closed stream is opened again
+};
+
+}  // namespace onair

@@ -1,0 +1,137 @@
+#include "mainwindow/playcounts/PlayCountScan.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSet>
+
+#include "core/encodedecode_date.h"
+
+namespace {
+
+bool isLogFile(const QFileInfo& entry) {
+    return entry.exists() && !entry.isDir() &&
+           entry.fileName().startsWith(QLatin1String("Log "), Qt::CaseInsensitive) &&
+           !entry.fileName().contains(u'(');
+}
+
+// The number a text begins with, its fraction dropped; 0 when it begins with none.
+int leadingNumber(const QString& text) {
+    qsizetype digits = 0;
+    while (digits < text.size() && text[digits].isDigit()) ++digits;
+    return digits == 0 ? 0 : text.left(digits).toInt();
+}
+
+QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+PlayCountScan::PlayCountScan(QStringList files, PlayCountLibrary& library)
+    : files_(std::move(files)), library_(library), records_(library.recordCount()) {
+    const auto n = static_cast<size_t>(std::max<Index>(records_, 0)) + 1;
+    tally_.assign(n, 0);
+    latest_.assign(n, std::nullopt);
+    hadNoLastPlay_.assign(n, 0);
+    for (Index r = 1; r <= records_; ++r)
+        hadNoLastPlay_[static_cast<size_t>(r)] = library_.lastPlay(r).isEmpty() ? 1 : 0;
+}
+
+PlayCountScan::~PlayCountScan() = default;
+
+QStringList PlayCountScan::logFiles(const QString& logsFolder) {
+    QStringList files;
+    if (logsFolder.isEmpty() || !QFileInfo(logsFolder).isDir()) return files;
+    QSet<QString> names;
+    const QDir logs(logsFolder);
+    for (const QDir& folder : {logs, QDir(logs.filePath(QStringLiteral("Archived Logs")))}) {
+        if (!folder.exists()) continue;
+        for (const QFileInfo& entry :
+             folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+            // A day already read from the Logs folder is not counted again.
+            if (!isLogFile(entry) || names.contains(entry.fileName())) continue;
+            names.insert(entry.fileName());
+            files << entry.absoluteFilePath();
+        }
+    }
+    return files;
+}
+
+std::optional<QDateTime> PlayCountScan::playTime(const QString& date, const QString& time) {
+    QDateTime day;
+    if (!encodedecode::ZuParseDate(date, day)) return std::nullopt;
+    const QString sqlDate = day.date().toString(Qt::ISODate);
+    QString clock = time;
+    if (time.size() != 8) {
+        const QStringList parts = time.split(u':');
+        int h = leadingNumber(parts.value(0));
+        const int m = leadingNumber(parts.value(1));
+        const int s = leadingNumber(parts.value(2));
+        const QString suffix = time.split(u' ').value(1);
+        if (suffix.compare(QLatin1String("PM"), Qt::CaseInsensitive) == 0 && h < 12) h += 12;
+        if (suffix.compare(QLatin1String("AM"), Qt::CaseInsensitive) == 0 && h == 12) h = 0;
+        clock = twoDigits(h) + u':' + twoDigits(m) + u':' + twoDigits(s);
+    }
+    const QDateTime at =
+        QDateTime::fromString(sqlDate + u' ' + clock, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!at.isValid()) return std::nullopt;
+    return at;
+}
+
+bool PlayCountScan::openNext() {
+    stream_.reset();
+    file_.reset();
+    while (next_ < fileCount()) {
+        auto file = std::make_unique<QFile>(files_[next_++]);
+        // A file gone since the listing, or one that cannot be read, is passed over.
+        if (!file->exists() || !file->open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        file_ = std::move(file);
+        stream_ = std::make_unique<QTextStream>(file_.get());
+        stream_->setEncoding(QStringConverter::Utf8);
+        return true;
+    }
+    return false;
+}
+
+bool PlayCountScan::step(int lines) {
+    for (int read = 0; read < lines;) {
+        if (!stream_ && !openNext()) return false;
+        QString line;
+        if (!stream_->readLineInto(&line)) {
+            // The end of the file, or a read failure: what it gave so far stays.
+            stream_.reset();
+            file_.reset();
+            continue;
+        }
+        readLine(line);
+        ++read;
+    }
+    return stream_ != nullptr || next_ < fileCount();
+}
+
+void PlayCountScan::readLine(const QString& line) {
+    const QStringList f = line.split(u'\t');
+    auto field = [&f](int n) { return f.value(n - 1); };
+    const Index record = library_.resolve(field(3) + u'\t' + field(4), field(16), field(17));
+    if (record < 1 || record > records_) return;
+    const auto r = static_cast<size_t>(record);
+    ++tally_[r];
+    if (!hadNoLastPlay_[r]) return;
+    const std::optional<QDateTime> at = playTime(field(1), field(2));
+    if (at && (!latest_[r] || *at > *latest_[r])) latest_[r] = at;
+}
+
+int PlayCountScan::tally(Index record) const {
+    return record >= 1 && record <= records_ ? tally_[static_cast<size_t>(record)] : 0;
+}
+
+void PlayCountScan::write() {
+    const QLocale locale;
+    for (Index r = 1; r <= records_; ++r) {
+        const auto i = static_cast<size_t>(r);
+        library_.setPlaycount(r, QString::number(tally_[i]));
+        if (latest_[i])
+            library_.setLastPlay(r, locale.toString(latest_[i]->date(), QLocale::ShortFormat) +
+                                        u' ' +
+                                        locale.toString(latest_[i]->time(), QLocale::ShortFormat));
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Play counts from the play logs: every daily log ("Log ..." without "(") in the Logs folder
+// and its "Archived Logs" folder is read, each line resolved to a library record, and every
+// record's play count becomes the number of its lines; a record without a last-played text
+// gets its latest play. A day's log found in both folders is read once (the Logs folder's
+// copy). The scan reads in slices of lines so that its caller can let the program run
+// between them; nothing is written until the scan has read every file.
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class PlayCountLibrary {
+  public:
+    using Index = std::int64_t;
+    virtual ~PlayCountLibrary() = default;
+    // Record slots 1..recordCount.
+    virtual Index recordCount() const = 0;
+    virtual QString lastPlay(Index record) const = 0;
+    // The existing record a log line names (never imports or creates one); below 1 for none.
+    virtual Index resolve(const QString& titleArtist, const QString& path,
+                          const QString& uniqueID) = 0;
+    virtual void setPlaycount(Index record, const QString& count) = 0;
+    virtual void setLastPlay(Index record, const QString& text) = 0;
+};
+
+class PlayCountScan {
+  public:
+    using Index = std::int64_t;
+
+    PlayCountScan(QStringList files, PlayCountLibrary& library);
+    ~PlayCountScan();
+
+    // The log files of the Logs folder and then of its "Archived Logs" folder, in name order;
+    // empty when the folder is not set or missing.
+    static QStringList logFiles(const QString& logsFolder);
+    // The time of a play from a line's date and time fields ("2024-03-15", "13:05:09" or
+    // "1:05:09 PM"); none when the date does not read.
+    static std::optional<QDateTime> playTime(const QString& date, const QString& time);
+
+    // Reads up to `lines` more lines; false once every file is read.
+    bool step(int lines);
+    int fileCount() const { return static_cast<int>(files_.size()); }
+    int filesBegun() const { return next_; }
+    // Writes the play counts of every record (0 for none) and the latest plays found for
+    // records that had no last-played text, in the system's short date and time form.
+    void write();
+
+    int tally(Index record) const;
+
+  private:
+    bool openNext();
+    void readLine(const QString& line);
+
+    QStringList files_;
+    PlayCountLibrary& library_;
+    Index records_ = 0;
+    int next_ = 0;
+    std::unique_ptr<QFile> file_;
+    std::unique_ptr<QTextStream> stream_;
+    std::vector<int> tally_;
+    std::vector<char> hadNoLastPlay_;
+    std::vector<std::optional<QDateTime>> latest_;
+};

@@ -1,0 +1,104 @@
+#include "mainwindow/volume/FormTalkOver.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuKnob.h"
+#include "core/CatchAll.h"
+#include "logging/report1.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/volume/TalkOver.h"
+#include "platform/audio/MicPassThrough.h"
+
+namespace {
+
+// Three ticks of 1/60 s between steps.
+constexpr int kStepMs = 50;
+const QString kName = QStringLiteral("FormTalkOver");
+
+class FormTalkOver final : public QObject {
+  public:
+    explicit FormTalkOver(form1& window)
+        : QObject(&window),
+          w_(window),
+          passThrough_(std::make_unique<PulseLoopback>()),
+          talk_({[this] { return w_.mastervol; },
+                 [this](int level) {
+                     if (ZuKnob* knob = w_.volControl()) knob->setValue(level, true);
+                 },
+                 [this] { return static_cast<int>(w_.micatten); },
+                 [this] { return w_.playthru() && w_.playthru()->value(); },
+                 [this](bool on) {
+                     if (w_.playthru()) w_.playthru()->setValue(on);
+                 },
+                 [this] { startPassThrough(); }, [this] { passThrough_->stop(); }}) {
+        setObjectName(kName);
+        timer_.setInterval(kStepMs);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            catchAll("form1.playthru_click", [this] {
+                if (!talk_.step()) timer_.stop();
+            });
+        });
+    }
+
+    void toggle() {
+        catchAll("form1.playthru_click", [this] {
+            talk_.toggle();
+            if (talk_.ramping() && !timer_.isActive()) timer_.start();
+        });
+    }
+    void setPassThrough(std::unique_ptr<MicPassThrough> p) { passThrough_ = std::move(p); }
+
+  private:
+    // A pass-through that cannot start is told in the report window; the ramp goes on.
+    void startPassThrough() {
+        QString error;
+        if (!passThrough_->start(w_.MicPlayThruInput, w_.MicPlayThruOutput, error))
+            report1::instance().logLineWithTimeStamp(
+                QStringLiteral("The microphone could not be passed through: ") + error);
+    }
+
+    form1& w_;
+    std::unique_ptr<MicPassThrough> passThrough_;
+    TalkOver talk_;
+    QTimer timer_;
+};
+
+FormTalkOver* of(form1& window) {
+    return static_cast<FormTalkOver*>(
+        window.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+}
+
+}  // namespace
+
+namespace formtalkover {
+
+void attach(form1& window) {
+    if (of(window)) return;
+    auto* talk = new FormTalkOver(window);
+    if (ZuButtonMod::ZuButton* button = window.playthru())
+        QObject::connect(button, &ZuButtonMod::ZuButton::MouseDown, talk,
+                         [talk] { talk->toggle(); });
+    Menu::instance().commands().addWindowHandler(&window, QStringLiteral("PlaybackMicOnOff"),
+                                                 [talk] {
+                                                     talk->toggle();
+                                                     return true;
+                                                 });
+}
+
+void playthru_click(form1& window) {
+    // A window that was not opened (a part of the program alone) gets its talk-over here.
+    if (!of(window)) attach(window);
+    if (FormTalkOver* talk = of(window)) talk->toggle();
+}
+
+bool micOn(form1& window) { return window.playthru() && window.playthru()->value(); }
+
+void setPassThrough(form1& window, std::unique_ptr<MicPassThrough> passThrough) {
+    if (FormTalkOver* talk = of(window)) talk->setPassThrough(std::move(passThrough));
+}
+
+}  // namespace formtalkover

@@ -1,0 +1,55 @@
+#include "mainwindow/volume/TalkOver.h"
+
+#include <algorithm>
+#include <cmath>
+
+int TalkOver::duckedLevel(double master, int attenuation) {
+    if (master <= 0) return 0;
+    const double share = std::sqrt((256.0 - std::clamp(attenuation, 0, 256)) / 256.0);
+    return static_cast<int>(std::floor(master * share + 0.5));
+}
+
+void TalkOver::toggle() {
+    if (ramp_ == Ramp::Up) return;
+    p_.buttonLit() ? switchOff() : switchOn();
+}
+
+void TalkOver::switchOn() {
+    p_.lightButton(true);
+    p_.startPassThrough();
+    const double master = p_.masterVolume();
+    before_ = static_cast<int>(master);
+    target_ = duckedLevel(master, p_.attenuation());
+    level_ = static_cast<int>(master);
+    ramp_ = Ramp::Down;
+    applyOrEnd();
+}
+
+void TalkOver::switchOff() {
+    // A switch-on ramp still running ends here: the level rises from where it stands.
+    level_ = static_cast<int>(p_.masterVolume());
+    target_ = before_;
+    ramp_ = Ramp::Up;
+    applyOrEnd();
+}
+
+bool TalkOver::step() {
+    if (ramp_ == Ramp::None) return false;
+    level_ += ramp_ == Ramp::Down ? -kStep : kStep;
+    applyOrEnd();
+    return ramping();
+}
+
+void TalkOver::applyOrEnd() {
+    const bool passed = ramp_ == Ramp::Down ? target_ > level_ : target_ < level_;
+    if (!passed) {
+        p_.setMasterVolume(level_);
+        return;
+    }
+    p_.setMasterVolume(target_);
+    if (ramp_ == Ramp::Up) {
+        p_.lightButton(false);
+        p_.stopPassThrough();
+    }
+    ramp_ = Ramp::None;
+}

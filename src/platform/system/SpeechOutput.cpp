@@ -1,0 +1,42 @@
+#include "platform/system/SpeechOutput.h"
+
+#include <QTextToSpeech>
+#include <memory>
+
+namespace platform {
+namespace {
+
+std::function<void(const QString&)>& replacement() {
+    static std::function<void(const QString&)> speaker;
+    return speaker;
+}
+
+// Made once; null when no engine is installed or the engine failed to start.
+QTextToSpeech* engine() {
+    static std::unique_ptr<QTextToSpeech> speech;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        if (!QTextToSpeech::availableEngines().isEmpty())
+            speech = std::make_unique<QTextToSpeech>();
+    }
+    if (speech && speech->state() == QTextToSpeech::Error) return nullptr;
+    return speech.get();
+}
+
+}  // namespace
+
+void speakInterrupting(const QString& text) {
+    if (replacement()) {
+        replacement()(text);
+        return;
+    }
+    if (QTextToSpeech* speech = engine()) {
+        speech->stop();
+        speech->say(text);
+    }
+}
+
+void setSpeaker(std::function<void(const QString&)> speaker) { replacement() = std::move(speaker); }
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+#include "tools/AuthorizationShell.h"
+
+#include <QProcess>
+
+#include "core/CatchAll.h"
+
+namespace {
+
+QString& launcher() {
+    static QString name = QStringLiteral("pkexec");
+    return name;
+}
+
+// pkexec's statuses for a request the operator dismissed or polkit refused.
+constexpr int kDismissed = 126;
+constexpr int kNotAuthorized = 127;
+
+}  // namespace
+
+AuthorizationShell::AuthorizationShell() = default;
+
+AuthorizationShell::AuthorizationShell(const QString& userName, const QString& password) {
+    SetUsernameAndPassword(userName, password);
+}
+
+AuthorizationShell::~AuthorizationShell() { Close(); }
+
+void AuthorizationShell::setLauncherForTesting(const QString& name) {
+    launcher() = name.isEmpty() ? QStringLiteral("pkexec") : name;
+}
+
+void AuthorizationShell::SetUsernameAndPassword(const QString& userName, const QString& password) {
+    if (requested_) return;
+    usernamePassword_ = std::make_pair(userName, password);
+}
+
+bool AuthorizationShell::AuthorizeAndExecute(const QString& command, const QStringList& arguments) {
+    if (live_) {
+        errNum_ = 1;
+        return false;
+    }
+    requested_ = true;
+    if (process_) process_->deleteLater();
+    process_ = new QProcess(this);
+    process_->setProcessChannelMode(QProcess::MergedChannels);
+    connect(process_, &QProcess::readyRead, this,
+            [this] { catchAll("AuthorizationShell.Poll", [this] { Poll(); }); });
+    connect(process_, &QProcess::finished, this, [this](int exitCode) {
+        catchAll("AuthorizationShell.finished", [&] { finished(exitCode); });
+    });
+    // The launcher takes the tool's path and its arguments as separate arguments of its own.
+    process_->start(launcher(), QStringList{command} + arguments);
+    if (!process_->waitForStarted(5000)) {
+        errNum_ = -1;
+        process_->deleteLater();
+        process_ = nullptr;
+        return false;
+    }
+    errNum_ = 0;
+    live_ = true;
+    return true;
+}
+
+void AuthorizationShell::Poll() {
+    QByteArray collected;
+    if (live_ && process_) collected = process_->readAll();
+    buffer_ += collected;
+    if (!collected.isEmpty() && DataAvailable) DataAvailable();
+    if (!live_ && Completed) Completed();
+}
+
+void AuthorizationShell::finished(int exitCode) {
+    if (process_) buffer_ += process_->readAll();
+    live_ = false;
+    if (exitCode == kDismissed || exitCode == kNotAuthorized)
+        errNum_ = 0;
+    else if (exitCode != 0)
+        errNum_ = -exitCode;
+    Poll();
+}
+
+QString AuthorizationShell::ReadAll() {
+    const QString text = Result();
+    buffer_.clear();
+    return text;
+}
+
+void AuthorizationShell::Write(const QString& text) {
+    if (live_ && process_) process_->write(text.toUtf8());
+}
+
+void AuthorizationShell::Close() {
+    requested_ = false;
+    if (process_) {
+        // A tool still running is left to end (and then goes): its input is closed, so one
+        // that reads it ends too; its output no longer comes here.
+        process_->disconnect(this);
+        if (live_) {
+            process_->closeWriteChannel();
+            process_->setParent(nullptr);
+            connect(process_, &QProcess::finished, process_, &QObject::deleteLater);
+        } else {
+            process_->deleteLater();
+        }
+        process_ = nullptr;
+    }
+    live_ = false;
+}
+
+void AuthorizationShell::Reset() {
+    Close();
+    errNum_ = 0;
+    buffer_.clear();
+}

@@ -1,0 +1,142 @@
+// The library export file and the import from one: every field the format carries comes back
+// (an export of the imported library is the same file), and a damaged, cut-off, native or
+// foreign file is refused with the library left as it was.
+#include <gtest/gtest.h>
+
+#include <QColor>
+
+#include "library/zuDb.h"
+
+namespace {
+
+void fill(zuDb& db, zuDb::Index r, int n) {
+    const QString s = QString::number(n);
+    db.title(r, 0, "Title " + s);
+    db.artist(r, 0, "Artist " + s);
+    db.artistLast(r, 0, "Last" + s);
+    db.album(r, 0, "Album " + s);
+    db.categories(r, 0, "Rock/Jazz");
+    db.year(r, 0, "19" + QString::number(70 + n % 30));
+    db.introTime(r, 0, "00:05.00");
+    db.cueinTime(r, 0, "00:01.25");
+    db.segueTime(r, 0, "03:10.50");
+    db.bpm(r, 0, "120.5");
+    db.volumeLevelRaw(r, 0, 200);
+    db.filepath(r, 0, "/music/ünï/" + s + " Song.mp3");
+    db.mixMemory(r, 1, 0, 7);
+    db.fileID(r, 0, 123456789012ULL + n);
+    db.pitchOffset(r, 0, "1.5%");
+    db.playcount(r, 0, "12");
+    db.lastPlay(r, 0, "2024-03-01 10:00:00");
+    db.fadeOverride(r, 0, 3);
+    db.notes(r, 0, "line one\rline two");
+    db.vocalist(r, 0, "F");
+    db.endingType(r, 0, "Cold");
+    db.relatedArtist(r, 0, "Related");
+    db.composer(r, 0, "Composer");
+    db.lyricist(r, 0, "Lyricist");
+    db.publisher(r, 0, "Publisher");
+    db.recordID(r, 0, "ISRC" + s);
+    db.highestChart(r, 0, "5");
+    db.popularity(r, 0, "4");
+    db.energyMood(r, 0, "3");
+    db.UniqueID(r, 0, "U" + s);
+    db.labelColor(r, 0, QColor(0x12, 0x34, 0x56));
+    db.labelColorCustom(r, 0, true);
+    db.chapters(r, 0, {"00:01:00.00", "00:02:00.00"});
+}
+
+class LibraryExportFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (int n = 1; n <= 30; ++n) fill(source, source.newRecord(), n);
+        source.sortDatabase(-1);
+    }
+    zuDb source;
+};
+
+TEST_F(LibraryExportFile, AnImportedExportExportsTheSameFile) {
+    const QHash<QString, zuDb::Index> keys{{"F5", 3}};
+    const QByteArray file = source.dbExportText(keys);
+    ASSERT_EQ(file.count('\n'), 31);
+    EXPECT_EQ(file.left(file.indexOf('\n')).count('\t'), 40);
+
+    zuDb empty;
+    QHash<QString, zuDb::Index> hotkeys;
+    const zuDb::ImportResult result = empty.dbImportText(file, hotkeys);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(result.tracks, 30);
+    EXPECT_EQ(empty.trackCount(), 30);
+    EXPECT_EQ(hotkeys.size(), 1);
+    const QList<QByteArray> again = empty.dbExportText(hotkeys).split('\n');
+    const QList<QByteArray> first = file.split('\n');
+    ASSERT_EQ(again.size(), first.size());
+    for (int line = 0; line < first.size(); ++line) {
+        const QList<QByteArray> a = again[line].split('\t'), b = first[line].split('\t');
+        ASSERT_EQ(a.size(), b.size()) << line;
+        for (int f = 0; f < b.size(); ++f)
+            EXPECT_EQ(a[f].toStdString(), b[f].toStdString())
+                << "line " << line << " field " << f + 1;
+    }
+
+    // A few fields as the record store reads them.
+    const zuDb::Index r = empty.dissort(1, 1);
+    EXPECT_EQ(empty.title(r, 0), "Title 1");
+    EXPECT_EQ(empty.notes(r, 0), "line one\rline two");
+    EXPECT_EQ(empty.fileID(r, 0), 123456789013ULL);
+    EXPECT_EQ(empty.chapters(r, 0), QStringList({"00:01:00.00", "00:02:00.00"}));
+    EXPECT_TRUE(empty.libraryChanged());
+}
+
+TEST_F(LibraryExportFile, ADamagedOrForeignFileIsRefusedAndTheLibraryStays) {
+    const QByteArray file = source.dbExportText({});
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"cut off in a line", file.left(file.size() * 2 / 3)},
+        {"a line lost its fields", file.left(file.indexOf('\n', 200)) + "\nTitle only line here\n"},
+        {"the native database", QByteArray("D**Kelvara Database\n") + file},
+        {"a foreign table", "Name\tPrice\tCount\nApples\t1.20\t3\n"},
+        {"empty", QByteArray()},
+    };
+    for (const Case& c : cases) {
+        zuDb target;
+        const zuDb::Index kept = target.newRecord();
+        target.title(kept, 0, "Kept");
+        target.libraryChanged(false);
+        QHash<QString, zuDb::Index> hotkeys{{"F1", kept}};
+        const zuDb::ImportResult result = target.dbImportText(c.bytes, hotkeys);
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_FALSE(result.message.isEmpty()) << c.name;
+        EXPECT_EQ(target.trackCount(), 1) << c.name;
+        EXPECT_EQ(target.title(kept, 0), "Kept") << c.name;
+        EXPECT_EQ(hotkeys.value("F1"), kept) << c.name;
+        EXPECT_FALSE(target.libraryChanged()) << c.name;
+    }
+}
+
+TEST_F(LibraryExportFile, TimesAreNormalisedAndCommaFilesRead) {
+    QByteArray header = source.dbExportText({}).left(source.dbExportText({}).indexOf('\n') + 1);
+    QStringList fields(41);
+    fields[0] = "Song";
+    fields[7] = "1:23";    // cue-in
+    fields[8] = "1:23.4";  // segue
+    fields[6] = "1:23";    // intro, as it stands
+    const QByteArray tabbed = fields.join('\t').toUtf8() + '\n';
+    const QByteArray commas =
+        "\"Other, Song\",Artist,Last,Album,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\n";
+    zuDb db;
+    QHash<QString, zuDb::Index> hotkeys;
+    const zuDb::ImportResult result = db.dbImportText(header + tabbed + commas, hotkeys);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    ASSERT_EQ(db.trackCount(), 2);
+    EXPECT_EQ(db.cueinTime(1, 0), "01:23.00");
+    EXPECT_EQ(db.segueTime(1, 0), "01:23.40");
+    EXPECT_EQ(db.introTime(1, 0), "1:23");
+    EXPECT_EQ(db.title(2, 0), "Other, Song");
+    EXPECT_EQ(db.artist(2, 0), "Artist");
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// Log merge: every timed line of both logs arrives once, in time order (times read as times),
+// headings and blank lines are left out and named, the weekday comes from a valid MMDDYY
+// name only, the logs are left as they were and an existing day's playlist is replaced only
+// when the operator agrees.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include "../core/UiServicesDouble.h"
+#include "controls/ZuFilePathTextField.h"
+#include "core/SettingsIds.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "logging/logmerge/LogMerge.h"
+#include "logging/logmerge/logMerge.h"
+
+using namespace logmerge;
+
+namespace {
+
+QString musicLine(const QString& key, const QString& titleArtist, const QString& length = "3:00") {
+    return "M|" + key + "|x|" + length + "|y|" + titleArtist;
+}
+QString trafficLine(const QString& key, const QString& name, const QString& length = "0:30") {
+    return "T|" + key + "|" + name + "|" + length + "|y|Sponsor";
+}
+
+TEST(LogMerge, EveryTimedLineOfBothLogsArrivesOnceInTimeOrder) {
+    const QString music = QStringList{musicLine("06:00:00", "Song A / Artist A"),
+                                      musicLine("06:03:30", "Song B / Artist B / extra"),
+                                      musicLine("9:30:00", "Song C"),
+                                      musicLine("10:00:00", "  Song D  /  Artist D  "), ""}
+                              .join('\n');
+    const QString traffic = QStringList{"TRAFFIC LOG HEADING",
+                                        trafficLine("06:03:00", "Spot 1"),
+                                        "",
+                                        trafficLine("06:03:30", "Spot 2"),
+                                        trafficLine("9:45:00", "Spot 3"),
+                                        trafficLine("23:59:00", "Spot 4")}
+                                // after the last music line, no line end
+                                .join('\n');
+    const Merged merged = merge(music, traffic);
+    EXPECT_EQ(merged.rows,
+              QStringList({"06:00:00\tSong A\tArtist A\t3:00", "06:03:00\tSpot 1\tSponsor\t0:30",
+                           "06:03:30\tSong B\tArtist B\t3:00", "06:03:30\tSpot 2\tSponsor\t0:30",
+                           "9:30:00\tSong C\t\t3:00", "9:45:00\tSpot 3\tSponsor\t0:30",
+                           "10:00:00\tSong D\tArtist D\t3:00", "23:59:00\tSpot 4\tSponsor\t0:30"}));
+    EXPECT_EQ(merged.musicRows, 4);
+    EXPECT_EQ(merged.trafficRows, 4);
+    EXPECT_EQ(merged.skipped, QStringList{"traffic 1: TRAFFIC LOG HEADING"});
+    EXPECT_EQ(playlistText(merged).section('\n', 0, 0), "Comments\tName\tArtist\tTime");
+    EXPECT_FALSE(playlistText(merged).endsWith('\n'));
+}
+
+TEST(LogMerge, TimeKeysAndTabsInFields) {
+    struct Case {
+        const char* key;
+        double seconds;  // -1: none
+    };
+    const Case cases[] = {
+        {"06:00:00", 21600},       {"9:30", 34200}, {"12:00:00 AM", 0}, {"1:15:00 PM", 47700},
+        {" 06:00:00.5 ", 21600.5}, {"6:61:00", -1}, {"Heading", -1},    {"", -1}};
+    for (const Case& c : cases) {
+        const auto seconds = timeKeySeconds(QString::fromLatin1(c.key));
+        if (c.seconds < 0)
+            EXPECT_FALSE(seconds) << c.key;
+        else
+            EXPECT_EQ(seconds.value_or(-1), c.seconds) << c.key;
+    }
+    // A tab inside a field would shift the playlist's columns.
+    EXPECT_EQ(convertTrafficLog("T|06:00|Spot\tOne|0:30||Sponsor"), "Spot One\tSponsor\t0:30");
+}
+
+TEST(LogMerge, TheWeekdayComesFromAValidDateOnly) {
+    EXPECT_EQ(weekdayPlaylistName(*dateOfLogName("061524.log")), "7-Saturday");
+    EXPECT_EQ(weekdayPlaylistName(*dateOfLogName("123199.txt")), "5-Thursday");
+    EXPECT_EQ(weekdayPlaylistName(*dateOfLogName("010724 music.log")), "1-Sunday");
+    for (const char* name : {"music.log", "133124.log", "023024.log", "0615.log"})
+        EXPECT_FALSE(dateOfLogName(QString::fromLatin1(name))) << name;
+}
+
+TEST(LogMerge, TheEncodingRowReadsTheLogs) {
+    const QString cyrillic = QStringLiteral("Песня / Артист");
+    for (int row : {2, 5, 6, 7}) {
+        const QString text = row == 2 ? cyrillic : QStringLiteral("曲 / 歌手");
+        QStringEncoder encoder(decoderName(row).toLatin1().constData());
+        ASSERT_TRUE(encoder.isValid()) << row;
+        const QByteArray bytes = encoder.encode(text);
+        EXPECT_EQ(decode(bytes, row), text) << row;
+    }
+    EXPECT_EQ(decode("\xEF\xBB\xBF"
+                     "abc",
+                     0),
+              "abc");
+}
+
+class LogMergeWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previousLibpath = encodedecode::libpath();
+        encodedecode::setLibpath(data.path());
+    }
+    void TearDown() override { encodedecode::setLibpath(previousLibpath); }
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = data.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QByteArray read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QTemporaryDir data;
+    QString previousLibpath;
+    UiServicesDouble ui;
+};
+
+TEST_F(LogMergeWindow, MergeWritesTheDaysPlaylistAndLeavesTheLogsAsTheyWere) {
+    const QByteArray musicBytes = (musicLine("06:00:00", "A / B") + "\n").toUtf8();
+    const QByteArray trafficBytes = (trafficLine("05:00:00", "Spot")).toUtf8();
+    const QString music = write("061524 music.log", musicBytes);
+    const QString traffic = write("061524 traffic.log", trafficBytes);
+    encodedecode::resWrite("abc", SettingsIds::LogMergeEncoding, QFileInfo(), true);
+    logMerge window;
+    EXPECT_EQ(window.encoding()->currentIndex(), 0);
+    window.musicPath()->setFile(QFileInfo(music));
+    EXPECT_EQ(window.kelvaraName()->text(), "7-Saturday");
+    EXPECT_FALSE(window.Merge()->isEnabled());
+    window.trafficPath()->setFile(QFileInfo(traffic));
+    EXPECT_TRUE(window.Merge()->isEnabled());
+
+    ASSERT_TRUE(window.MergeLogs());
+    const QString playlist = QDir(data.path()).filePath("Playlists/7-Saturday");
+    EXPECT_EQ(QString::fromUtf8(read(playlist)),
+              "Comments\tName\tArtist\tTime\n05:00:00\tSpot\tSponsor\t0:30\n06:00:00\tA\tB\t3:00");
+    EXPECT_EQ(read(music), musicBytes);
+    EXPECT_EQ(read(traffic), trafficBytes);
+    EXPECT_TRUE(window.kelvaraName()->text().isEmpty());
+    EXPECT_FALSE(window.Merge()->isEnabled());
+
+    // Merging that day again asks first; refused, the playlist stays.
+    window.musicPath()->setFile(QFileInfo(write("061524 b.log", "M|07:00|x|1:00||C / D")));
+    window.trafficPath()->setFile(QFileInfo(traffic));
+    EXPECT_FALSE(window.MergeLogs());  // the double refuses every question
+    EXPECT_TRUE(QString::fromUtf8(read(playlist)).contains("06:00:00\tA\tB"));
+    EXPECT_TRUE(ui.alerts.last().contains("exists already"));
+}
+
+TEST_F(LogMergeWindow, ALogNamedWithoutADateGivesNoPlaylist) {
+    logMerge window;
+    window.musicPath()->setFile(QFileInfo(write("music.log", "M|06:00|x|1:00||A / B")));
+    window.trafficPath()->setFile(QFileInfo(write("traffic.log", "")));
+    EXPECT_TRUE(window.kelvaraName()->text().isEmpty());
+    EXPECT_FALSE(window.Merge()->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The missing-files window over a real library: the full scan's missing tracks are listed,
+// Find relinks the picked file and the rest of its folder (exact names only), Remove and
+// Remove All ask first and never touch a file, and Save As writes the rows as text.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
+#include <numeric>
+#include <random>
+
+#include "../library/ScanFixture.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_state.h"
+#include "logging/missing/MissingFiles.h"
+#include "logging/missing/report2.h"
+
+using missingfiles::report2;
+
+namespace {
+
+// A short silent WAV the media probe opens as sound.
+void writeWav(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const auto u32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    const QByteArray pcm(1600, '\0');
+    const QByteArray wav = "RIFF" + u32(36 + pcm.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) +
+                           u32(8000) + u32(16000) + u16(2) + u16(16) + "data" + u32(pcm.size()) +
+                           pcm;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wav);
+}
+
+class AnsweringAlert final : public encodedecode::AlertServiceDefaults {
+  public:
+    QStringList messages;
+    QStringList questions;
+    std::int64_t answer = 2;  // OK
+    void dialog(const QString& message) override { messages << message; }
+    std::int64_t dialog(const QString& message, int, const QString&, const QString&,
+                        bool) override {
+        questions << message;
+        return answer;
+    }
+};
+
+class MissingFilesWindow : public ScanFixture {
+  protected:
+    void SetUp() override {
+        ScanFixture::SetUp();
+        encodedecode::setStartingup(false);
+        previousLibpath = encodedecode::libpath();
+        encodedecode::setLibpath(dir.path());
+    }
+    void TearDown() override {
+        if (report2* open = report2::current()) {
+            open->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        report2::setFileChooser(nullptr);
+        encodedecode::setLibpath(previousLibpath);
+        ScanFixture::TearDown();
+    }
+    report2& show(const std::vector<zuDb::Index>& records) { return report2::showReport(records); }
+    void pick(const QString& path) {
+        report2::setFileChooser([path](QWidget*, const QString&) { return path; });
+    }
+    static QSet<zuDb::Index> asSet(const std::vector<zuDb::Index>& records) {
+        return QSet<zuDb::Index>(records.begin(), records.end());
+    }
+
+    QString previousLibpath;
+    AnsweringAlert alert;
+    ScopedSeam<encodedecode::AlertService> alertSeam{&alert};
+};
+
+TEST_F(MissingFilesWindow, AScanOfFiveThousandListsTheDeletedAndMovedAndFindRelinksTheMoved) {
+    std::vector<zuDb::Index> records;
+    std::vector<QString> paths;
+    for (int i = 0; i < 5000; ++i) {
+        const QString name = QStringLiteral("Music/%1/track %2.wav").arg(i % 40).arg(i);
+        paths.push_back(dir.path() + u'/' + name);
+        if (i % 250 < 1)
+            writeWav(paths.back());  // a few real sound files, among them the moved ones
+        else
+            touch(name);
+        records.push_back(add(paths.back()));
+    }
+    std::mt19937 random(7);
+    std::vector<int> order(5000);
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<int> moved;
+    for (int i = 0; i < 5000 && moved.size() < 20; ++i)
+        if (order[i] % 250 < 1) moved.push_back(order[i]);
+    std::vector<int> deleted;
+    for (int i = 0; deleted.size() < 50; ++i)
+        if (order[i] % 250 >= 1) deleted.push_back(order[i]);
+    ASSERT_EQ(moved.size(), 20u);
+    const QString elsewhere = dir.path() + QStringLiteral("/Elsewhere");
+    QDir().mkpath(elsewhere);
+    std::vector<zuDb::Index> expected;
+    for (const int i : deleted) {
+        ASSERT_TRUE(QFile::remove(paths[i]));
+        expected.push_back(records[i]);
+    }
+    for (const int i : moved) {
+        ASSERT_TRUE(QFile::rename(paths[i], elsewhere + u'/' + QFileInfo(paths[i]).fileName()));
+        expected.push_back(records[i]);
+    }
+
+    db->refreshDatabase(nullptr);
+    ASSERT_EQ(scanUi.reports.size(), 1u);
+    report2& window = show(scanUi.reports[0]);
+    EXPECT_EQ(asSet(window.rows()), asSet(expected));
+    EXPECT_EQ(window.logbox()->rowCount(), 70);
+    EXPECT_EQ(window.InfoText()->text(),
+              QStringLiteral("There are 70 missing files in the library:"));
+
+    // Relinking one moved track by its folder finds the other nineteen.
+    const zuDb::Index first = records[moved[0]];
+    for (int row = 0; row < window.logbox()->rowCount(); ++row)
+        if (window.rows()[row] == first) window.logbox()->selectRow(row);
+    pick(elsewhere + u'/' + QFileInfo(paths[moved[0]]).fileName());
+    window.find();
+    EXPECT_EQ(window.logbox()->rowCount(), 50);
+    for (const int i : moved)
+        EXPECT_EQ(encodedecode::ZuGetFolderItem(db->filepath(records[i], 0)).absoluteFilePath(),
+                  elsewhere + u'/' + QFileInfo(paths[i]).fileName());
+    EXPECT_EQ(alert.messages, QStringList{"19 additional missing files have been found."});
+    EXPECT_TRUE(db->libraryChanged());
+    // Nothing was taken out of the library, and every deleted track is still listed.
+    EXPECT_EQ(asSet(window.rows()), asSet({expected.begin(), expected.begin() + 50}));
+}
+
+TEST_F(MissingFilesWindow, FindSearchesOnlyTheFolderAndOnlyUnderTheExactName) {
+    const zuDb::Index a = add(dir.path() + "/Old/A.wav");
+    const zuDb::Index b = add(dir.path() + "/Old/B.wav");
+    const zuDb::Index c = add(dir.path() + "/Old/C.wav");
+    const zuDb::Index d = add(dir.path() + "/Old/D.wav");
+    writeWav(dir.path() + "/New/A.wav");
+    writeWav(dir.path() + "/New/b.wav");      // another name on Linux
+    writeWav(dir.path() + "/New/Sub/C.wav");  // a subfolder is not searched
+    writeWav(dir.path() + "/New/D.wav");
+    report2& window = show({a, b, c, d});
+    pick(dir.path() + "/New/A.wav");
+    window.find();
+    EXPECT_EQ(window.rows(), (std::vector<zuDb::Index>{b, c}));
+    EXPECT_EQ(alert.messages, QStringList{"1 additional missing files have been found."});
+    EXPECT_EQ(db->filepath(d, 0), encodedecode::ClassicPath(QFileInfo(dir.path() + "/New/D.wav")));
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MissingFilesWindow, FindTakesOnlyAPlayableFileAndLeavesTheHintOnTheClipboard) {
+    const zuDb::Index r = add(dir.path() + "/03 My Song.mp3");
+    db->title(r, 0, QStringLiteral("My Song"));
+    const QString text = touch("notes.txt");
+    report2& window = show({r});
+    pick(text);
+    window.find();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("My Song"));
+    EXPECT_EQ(window.rows(), std::vector<zuDb::Index>{r});
+    EXPECT_EQ(db->filepath(r, 0), dir.path() + "/03 My Song.mp3");
+    ASSERT_EQ(alert.messages.size(), 1);
+    EXPECT_TRUE(alert.messages[0].contains(QStringLiteral("notes.txt")));
+
+    // Cancelled: nothing changes.
+    pick(QString());
+    window.find();
+    EXPECT_EQ(window.rows(), std::vector<zuDb::Index>{r});
+    EXPECT_FALSE(db->libraryChanged());
+
+    // The last track found closes the window.
+    writeWav(dir.path() + "/Found/03 My Song.mp3");
+    pick(dir.path() + "/Found/03 My Song.mp3");
+    window.find();
+    EXPECT_EQ(alert.messages.last(), QStringLiteral("All missing files have been found."));
+    EXPECT_EQ(report2::current() == nullptr || !report2::current()->isVisible(), true);
+}
+
+TEST_F(MissingFilesWindow, TheSearchHint) {
+    EXPECT_EQ(missingfiles::searchHint("03 My Song.mp3", "My Song"), "My Song");
+    EXPECT_EQ(missingfiles::searchHint("Track 1.aif", "Intro"), "Track 1 Intro");
+}
+
+TEST_F(MissingFilesWindow, RemoveAsksFirstKeepsTheFilesAndSelectsTheNextRow) {
+    std::vector<zuDb::Index> records;
+    for (int i = 0; i < 8; ++i)
+        records.push_back(add(dir.path() + QStringLiteral("/gone%1.mp3").arg(i)));
+    const QString kept = touch("kept.mp3");  // a file that must survive every removal
+    report2& window = show(records);
+    window.logbox()->clearSelection();
+    window.logbox()->setSelectionMode(QAbstractItemView::MultiSelection);
+    window.logbox()->selectRow(2);
+    window.logbox()->selectRow(5);
+
+    alert.answer = 1;  // Cancel: nothing goes
+    window.removeSelected();
+    EXPECT_EQ(window.logbox()->rowCount(), 8);
+    ASSERT_EQ(alert.questions.size(), 1);
+    EXPECT_TRUE(alert.questions[0].startsWith(QStringLiteral("Remove 2 missing tracks")));
+
+    alert.answer = 2;
+    window.removeSelected();
+    EXPECT_EQ(window.logbox()->rowCount(), 6);
+    EXPECT_TRUE(db->filepath(records[2], 0).isEmpty());
+    EXPECT_TRUE(db->filepath(records[5], 0).isEmpty());
+    EXPECT_EQ(window.logbox()->selectionModel()->selectedRows().value(0).row(), 2);
+    EXPECT_EQ(window.InfoText()->text(),
+              QStringLiteral("There are 6 missing files in the library:"));
+    EXPECT_TRUE(QFile::exists(kept));
+
+    // The library is written once, when the window closes.
+    const QString database = encodedecode::libFileItem("Kelvara Database").absoluteFilePath();
+    EXPECT_FALSE(QFile::exists(database));
+    window.OKButt()->click();
+    EXPECT_TRUE(QFile::exists(database));
+    EXPECT_FALSE(db->libraryChanged());
+}
+
+TEST_F(MissingFilesWindow, RemovalWarnsWhenEveryTrackLiesOnADiskThatIsNotThere) {
+    const zuDb::Index a = add(QStringLiteral("/media/kelvara-absent-disk/Music/a.mp3"));
+    const zuDb::Index b = add(QStringLiteral("/media/kelvara-absent-disk/Music/b.mp3"));
+    report2& window = show({a, b});
+    alert.answer = 1;
+    window.removeAll();
+    ASSERT_EQ(alert.questions.size(), 1);
+    EXPECT_TRUE(alert.questions[0].contains(QStringLiteral("/media/kelvara-absent-disk")));
+    EXPECT_EQ(db->filepath(a, 0), QStringLiteral("/media/kelvara-absent-disk/Music/a.mp3"));
+    EXPECT_EQ(window.logbox()->rowCount(), 2);
+}
+
+TEST_F(MissingFilesWindow, RemoveAllSaysHowManyInTheSingular) {
+    const zuDb::Index a = add(dir.path() + "/gone.mp3");
+    report2& window = show({a});
+    EXPECT_EQ(window.InfoText()->text(), QStringLiteral("There is 1 missing file in the library:"));
+    window.removeAll();
+    EXPECT_EQ(alert.messages, QStringList{"1 missing file was removed from the Library."});
+    EXPECT_TRUE(db->filepath(a, 0).isEmpty());
+}
+
+TEST_F(MissingFilesWindow, SaveAsWritesTheRowsTabSeparated) {
+    const zuDb::Index a = add(dir.path() + "/a.mp3");
+    db->artist(a, 0, QStringLiteral("Artist"));
+    report2& window = show({a});
+    window.saveTo(dir.path() + "/list.txt");
+    QFile saved(dir.path() + "/list.txt");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()),
+              QStringLiteral("Song %1\tArtist\t%2/a.mp3\n").arg(a).arg(dir.path()));
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The play history: plays are read from the Logs folder and its archive by title and artist,
+// location or unique ID (letter case ignored, empty keys never), counted by date and hour,
+// shown newest first with the circled counts, and the logs are left as they were.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "../core/UiServicesDouble.h"
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/history/PlayHistory.h"
+#include "logging/history/PlayHistoryScan.h"
+
+using namespace playhistory;
+
+namespace {
+
+// A play log line: date, time, title, artist, 11 more fields, location and unique ID.
+QString line(const QString& date, const QString& time, const QString& title, const QString& artist,
+             const QString& path = {}, const QString& id = {}) {
+    QStringList fields{date, time, title, artist};
+    while (fields.size() < 15) fields << QString();
+    fields << path << id;
+    return fields.join('\t');
+}
+
+void writeLog(const QString& path, const QStringList& lines) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines.join('\n').toUtf8() + "\n");
+}
+
+TEST(PlayHistoryScan, HoursAndGlyphs) {
+    struct Case {
+        const char* time;
+        int hour;
+    };
+    for (const Case& c :
+         {Case{"21:15:00", 21}, Case{"00:30:00", 0}, Case{"12:05:00", 12}, Case{"12:05:00 AM", 0},
+          Case{"12:05:00 PM", 12}, Case{"1:00:00 PM", 13}, Case{"", 0}, Case{"31:00:00", -1}})
+        EXPECT_EQ(hourOf(QString::fromLatin1(c.time)), c.hour) << c.time;
+    EXPECT_EQ(playsGlyph(0), "");
+    EXPECT_EQ(playsGlyph(3), QString(QChar(0x278C)));
+    EXPECT_EQ(playsGlyph(20), QString(QChar(0x24F4)));
+    EXPECT_EQ(playsGlyph(21), "21");
+}
+
+TEST(PlayHistoryScan, MatchesByAnyKeyButNeverByAnEmptyOne) {
+    QTemporaryDir logs;
+    writeLog(logs.filePath("Log 2024-06-14"),
+             {line("2024-06-14", "21:15:00", "Song", "Artist"),
+              line("2024-06-14", "21:40:00", "SONG", "artist"),
+              line("2024-06-14", "21:59:00", "Other", "Other", "", "ID-1"),
+              line("2024-06-14", "22:00:00", "Song", "Someone else"),
+              line("2024-06-14", "22:10:00", "> an event line", ""),  // empty path and ID
+              "2024-06-14\t23:00:00"});
+    writeLog(logs.filePath("Archived Logs/log 2024-06-14 b"),  // the same date in the archive
+             {line("2024-06-14", "09:00:00", "x", "y", "Music:Song.mp3")});
+    writeLog(logs.filePath("Archived Logs/Log 2024-06-13"),
+             {line("2024-06-13", "10:00:00", "Song", "Artist")});
+    writeLog(logs.filePath("Log 2024-06-12 (2)"),
+             {line("2024-06-12", "10:00:00", "Song", "Artist")});
+    QDir().mkpath(logs.filePath("Log old"));
+
+    PlayHistoryScan scan({"Song", "Artist", "Music:Song.mp3", "ID-1"});
+    ASSERT_TRUE(scan.read(logFiles(logs.path()), nullptr));
+    EXPECT_EQ(scan.total(), 5);
+    const std::vector<HistoryRow> rows = scan.rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].sortKey, "2024-06-14");
+    EXPECT_EQ(rows[0].plays[21], 3);
+    EXPECT_EQ(rows[0].plays[9], 1);
+    EXPECT_EQ(rows[0].plays[22], 0);
+    EXPECT_EQ(rows[1].sortKey, "2024-06-13");
+
+    // A track without location or ID matches neither the event line nor the short one.
+    PlayHistoryScan stream({"Stream", "", "", ""});
+    ASSERT_TRUE(stream.read(logFiles(logs.path()), nullptr));
+    EXPECT_EQ(stream.total(), 0);
+}
+
+TEST(PlayHistoryScan, CancelIsAskedEveryFiftyLines) {
+    QTemporaryDir logs;
+    QStringList lines;
+    for (int i = 0; i < 120; ++i) lines << line("2024-06-14", "10:00:00", "Song", "Artist");
+    writeLog(logs.filePath("Log 2024-06-14"), lines);
+    int asked = 0;
+    PlayHistoryScan scan({"Song", "Artist", "", ""});
+    EXPECT_FALSE(scan.read(logFiles(logs.path()), [&] { return ++asked < 2; }));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(scan.total(), 99);
+}
+
+TEST(PlayHistoryWindow, ShowsTheTracksPlaysNewestFirst) {
+    UiServicesDouble ui;
+    QTemporaryDir logs;
+    const QString previous = encodedecode::logsFolder();
+    encodedecode::setLogsFolder(logs.path());
+    writeLog(logs.filePath("Log 2024-06-13"), {line("2024-06-13", "08:00:00", "Song", "Artist")});
+    writeLog(logs.filePath("Log 2024-06-14"), {line("2024-06-14", "21:15:00", "Song", "Artist"),
+                                               line("2024-06-14", "21:45:00", "Song", "Artist")});
+    zuDbMod::setZuData(std::make_unique<zuDb>());
+    zuDb& db = zuDbMod::zuData();
+    const zuDb::Index r = db.newRecord();
+    db.title(r, 0, "Song");
+    db.artist(r, 0, "Artist");
+
+    PlayHistory::showHistory(r, false);
+    PlayHistory* window = PlayHistory::current();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->total()->text(), "Total Plays: 3");
+    EXPECT_TRUE(window->songtitle()->text().startsWith("Play History:  Song"));
+    ASSERT_EQ(window->Map()->rowCount(), 2);
+    EXPECT_EQ(window->Map()->item(0, 0)->data(Qt::UserRole).toString(), "2024-06-14");
+    EXPECT_EQ(window->Map()->item(0, 22)->text(), QString(QChar(0x278B)));
+    EXPECT_EQ(window->Map()->horizontalHeaderItem(13)->text(), "12p");
+    // A second call while the window is open changes nothing.
+    PlayHistory::showHistory(r + 1, false);
+    EXPECT_EQ(window->Map()->rowCount(), 2);
+    window->accept();
+
+    // Without a Logs folder: the alert, no window.
+    encodedecode::setLogsFolder(logs.filePath("none"));
+    PlayHistory::showHistory(r, false);
+    EXPECT_EQ(ui.alerts.last(), "The Logs folder could not be found.");
+    EXPECT_TRUE(PlayHistory::current() == nullptr || !PlayHistory::current()->isVisible());
+    encodedecode::setLogsFolder(previous);
+    zuDbMod::setZuData(nullptr);
+}
+
+}  // namespace

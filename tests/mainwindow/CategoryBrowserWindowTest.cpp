@@ -1,0 +1,75 @@
+// The category browser on the main window: the Categories button shows the panel with the
+// library's categories, ticking a category lists its tracks in the library pane, several
+// ticked show the match strip, and the close box leaves the category view.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QToolButton>
+#include <memory>
+
+#include "../library/LibrarySearchTestDb.h"
+#include "categories/CatBrowserControl.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/categories/FormCategories.h"
+#include "mainwindow/drops/FormDrops.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/panes/FormLibraryPanes.h"
+#include "platform/TickClock.h"
+
+namespace {
+
+TEST(CategoryBrowserWindow, TickingACategoryListsItsTracks) {
+    auto db = std::make_unique<TestDb>();
+    const auto jazz = db->add({.title = "Take Five", .categories = "Jazz"});
+    db->add({.title = "Rocker", .categories = "Rock"});
+    db->add({.title = "Both", .categories = "Jazz/Rock"});
+    // Entry 1 of the category list is the library's own; the categories are 2 and on.
+    db->addCategory("(entry 1)/Jazz/Rock");
+    zuDbMod::setZuData(std::move(db));
+    {
+        platform::ManualTickClock clock;
+        form1 window;
+        window.CatBrowser = new CatBrowserControl(&window);
+        window.startup.standIns.catBrowser = window.CatBrowser;
+        FormLibraryPanes::attach(window);
+        FormCategories::attach(window);
+        FormDrops::attach(window);
+        window.currentView = QStringLiteral("Library");
+        emit window.browseCategories()->MouseUp();
+        EXPECT_EQ(window.currentView.toLower(), "category");
+        CatBrowserControl* browser = window.CatBrowser;
+        EXPECT_FALSE(browser->isHidden());
+        QListWidget* list = browser->catList();
+        const auto rowOf = [&](const QString& name) {
+            for (int r = 2; r < list->count(); ++r)
+                if (list->item(r)->text() == name) return r;
+            return -1;
+        };
+        const int jazzRow = rowOf("Jazz");
+        const int rockRow = rowOf("Rock");
+        ASSERT_GE(jazzRow, 2);
+        ASSERT_GE(rockRow, 2);
+        EXPECT_TRUE(browser->ticks()[0]);
+
+        browser->clickRow(jazzRow, 40, false, false);
+        EXPECT_EQ(window.catnum, jazzRow);
+        EXPECT_EQ(browser->catpopsel, "/Jazz");
+        cPlaylistControl* pane = window.cLibrary();
+        ASSERT_EQ(pane->list()->listCount, 2);
+        EXPECT_TRUE(pane->list()->listRecords[1] == jazz || pane->list()->listRecords[2] == jazz);
+
+        browser->clickRow(rockRow, 5, false, false);  // Rock's box: both ticked
+        EXPECT_EQ(window.catnum, -1);
+        EXPECT_FALSE(browser->multigroup()->isHidden());
+
+        clock.advance(100);  // the left pane takes one switch at a time (its slide)
+        browser->closeBox()->click();
+        EXPECT_EQ(window.currentView.toLower(), "library");
+    }
+    zuDbMod::setZuData(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// The right pane's switch on the opened main window: the Video menu item and the Ambient
+// button show the ambient video pane over the playlist and take it away again, within the
+// shared time guard nothing switches, and the pane's rectangle follows the window's width.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "app/menus/Menu.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_settings.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/panes/RightPaneViews.h"
+#include "platform/TickClock.h"
+
+namespace {
+
+TEST(RightPaneViews, TheRectangleFollowsTheWindowsWidth) {
+    EXPECT_EQ(RightPaneViews::paneRect(800, QRect(0, 100, 800, 500)), QRect(413, 128, 288, 393));
+    EXPECT_EQ(RightPaneViews::paneRect(1400, QRect(0, 100, 1400, 500)), QRect(713, 128, 588, 393));
+}
+
+TEST(RightPaneViews, TheAmbientPaneComesAndGoesByMenuAndButton) {
+    qputenv("KELVARA_AUDIO", "null");
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
+                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    Program program;
+    program.open();
+    program.showMainWindow();
+    form1* w = program.mainWindow();
+    ASSERT_NE(w, nullptr);
+    platform::ManualTickClock clock(100000);
+    Menu& menu = Menu::instance();
+    menu.commands().setFrontWindow([w] { return w; });
+    QAction* item = menu.item(QStringLiteral("VideoAmbientPlaylist"));
+
+    menu.enableItems();
+    EXPECT_EQ(item->text(), TR::TRShowAmbientVideoPlaylist());
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(w->currentViewRight, QStringLiteral("ambient"));
+    EXPECT_TRUE(w->avViewButt()->value());
+    menu.enableItems();
+    EXPECT_EQ(item->text(), TR::TRHideAmbientVideoPlaylist());
+
+    clock.advance(30);  // within the guard: nothing
+    emit w->avViewButt()->MouseUp();
+    EXPECT_EQ(w->currentViewRight, QStringLiteral("ambient"));
+    clock.advance(60);
+    emit w->avViewButt()->MouseUp();
+    EXPECT_EQ(w->currentViewRight, QStringLiteral("playlist"));
+    EXPECT_FALSE(w->avViewButt()->value());
+    EXPECT_FALSE(w->cPlaylist()->isHidden());
+    EXPECT_TRUE(w->cPlaylist()->list()->isEnabled());
+
+    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    program.finish(0);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "mainwindow/onair/StreamWatchdogs.h"
+
+namespace onair {
+namespace {
+
+// A stream deck whose position the test moves; every call is written down.
+class SimStream final : public StreamDecks {
+  public:
+    bool stream = true;
+    bool playButton = true;
+    double pos = 0;
+    QStringList calls, reports, logs;
+
+    bool currentIsStream() override { return stream; }
+    void updateStreamMetadata() override { calls << "title"; }
+    double position() override { return pos; }
+    void setPosition(double seconds) override { pos = seconds; }
+    bool currentPlayButtonOn() override { return playButton; }
+    QString currentTitle() override { return "Morning Show"; }
+    void crossfaderTo(bool streamSide) override { calls << (streamSide ? "xf stream" : "xf idle"); }
+    void playIdleDeck() override { calls << "play idle"; }
+    void cueIdleDeck() override { calls << "cue idle"; }
+    void closeStream() override { calls << "close"; }
+    void reopenStream() override { calls << "reopen"; }
+    void report(const QString& line) override { reports << line; }
+    void logLine(const QString& line) override { logs << line; }
+    void segue() override { calls << "segue"; }
+};
+
+TEST(StreamReconnectTest, ALocalFileResetsTheCountsOnEveryCheck) {
+    StreamReconnect watchdog;
+    SimStream deck;
+    deck.stream = false;
+    EXPECT_EQ(watchdog.check(deck), 540);
+    EXPECT_TRUE(deck.calls.isEmpty());
+}
+
+TEST(StreamReconnectTest, AStalledStreamIsCoveredReopenedWithGrowingPausesThenSkipped) {
+    StreamReconnect watchdog;
+    SimStream deck;
+    deck.pos = 100;
+    EXPECT_EQ(watchdog.check(deck), 540);  // advanced from 0: healthy
+    EXPECT_EQ(watchdog.check(deck), 540);  // no progress: only counted
+    EXPECT_EQ(watchdog.connectTries(), 1);
+    EXPECT_TRUE(deck.reports.isEmpty());
+
+    // The second check without progress reports, covers and closes; the reopening comes
+    // after its pause, on a later call, never inside this one.
+    EXPECT_EQ(watchdog.check(deck), StreamReconnect::kReopenPause);
+    EXPECT_EQ(deck.reports, QStringList{"Stream 'Morning Show' stalled at 01:40"});
+    EXPECT_EQ(deck.calls.mid(deck.calls.size() - 3),
+              (QStringList{"xf idle", "play idle", "close"}));
+    std::vector<std::int64_t> pauses;
+    for (int attempt = 1; attempt <= 9; ++attempt) {
+        pauses.push_back(watchdog.check(deck));  // reopens
+        EXPECT_EQ(deck.reports.last(), QStringLiteral("Reconnect attempt #%1").arg(attempt));
+        EXPECT_EQ(deck.pos, 0);
+        if (attempt < 9) {
+            EXPECT_EQ(watchdog.check(deck), StreamReconnect::kReopenPause);
+        }
+    }
+    EXPECT_EQ(pauses.front(), 660);
+    EXPECT_EQ(pauses.back(), 1620);
+    // The check after the ninth attempt gives up: a report, a play-log line and a segue.
+    deck.calls.clear();
+    EXPECT_EQ(watchdog.check(deck), 540);
+    EXPECT_EQ(deck.reports.last(),
+              "Stream Timeout: Failed to reconnect. Continuing with playlist.");
+    EXPECT_EQ(deck.logs.size(), 1);
+    EXPECT_EQ(deck.calls, (QStringList{"title", "segue"}));
+    EXPECT_EQ(watchdog.connectTries(), 0);
+}
+
+TEST(StreamReconnectTest, AStreamThatComesBackTakesTheCrossfaderBack) {
+    StreamReconnect watchdog;
+    SimStream deck;
+    deck.pos = 50;
+    watchdog.check(deck);
+    watchdog.check(deck);  // suspect
+    deck.pos = 56.5;       // more than 6 s of progress
+    deck.calls.clear();
+    watchdog.check(deck);
+    EXPECT_EQ(deck.calls, (QStringList{"title", "xf stream", "cue idle"}));
+    EXPECT_TRUE(deck.reports.isEmpty());
+
+    // Slow progress (6 s in 9) counts as none; a paused stream is never reconnected.
+    deck.pos = 62.5;
+    watchdog.check(deck);
+    EXPECT_EQ(watchdog.connectTries(), 1);
+    deck.playButton = false;
+    for (int i = 0; i < 5; ++i) watchdog.check(deck);
+    EXPECT_TRUE(deck.reports.isEmpty());
+}
+
+// ---- Stuck start ----
+
+class SimStuck final : public StuckStartDeck {
+  public:
+    bool stream = false, unjudged = false, playButton = true;
+    double pos = 0, start = 0;
+    QStringList calls;
+    bool currentIsStream() override { return stream; }
+    bool cannotBeJudged() override { return unjudged; }
+    double position() override { return pos; }
+    double startPoint() override { return start; }
+    bool playButtonOn() override { return playButton; }
+    void reroute() override { calls << "route"; }
+    void reapplyPitch() override { calls << "pitch"; }
+    void rereadPosition() override { calls << "position"; }
+    void play() override { calls << "play"; }
+    void reapplyCrossfader() override { calls << "pan"; }
+    void segue() override { calls << "segue"; }
+};
+
+TEST(StuckStartTest, AFrozenStartIsNudgedThreeTimesThenSkipped) {
+    StuckStart watchdog;
+    SimStuck deck;
+    deck.pos = 2;
+    watchdog.check(true, deck);  // moved from 0
+    for (int i = 0; i < 4; ++i) watchdog.check(true, deck);
+    EXPECT_EQ(deck.calls, (QStringList{"route", "pitch", "pan", "route", "position", "pan", "route",
+                                       "play", "pan", "segue"}));
+    EXPECT_EQ(watchdog.connectTries(), 0);
+}
+
+TEST(StuckStartTest, WhatIsNotJudged) {
+    const struct {
+        const char* name;
+        bool autoSegue, stream, unjudged, playButton;
+        double pos;
+    } cases[] = {
+        {"automatic segue off", false, false, false, true, 2},
+        {"a stream", true, true, false, true, 2},
+        {"a looping or loading player", true, false, true, true, 2},
+        {"paused", true, false, false, false, 2},
+        {"frozen 15 s after the start", true, false, false, true, 15},
+    };
+    for (const auto& c : cases) {
+        StuckStart watchdog;
+        SimStuck deck;
+        deck.stream = c.stream;
+        deck.unjudged = c.unjudged;
+        deck.playButton = c.playButton;
+        deck.pos = c.pos;
+        for (int i = 0; i < 6; ++i) watchdog.check(c.autoSegue, deck);
+        EXPECT_TRUE(deck.calls.isEmpty()) << c.name;
+    }
+}
+
+// ---- Buffering wait ----
+
+class SimBuffering final : public BufferingDeck {
+  public:
+    std::int64_t cued = 7;
+    double pos = 0;
+    bool cancel = false;
+    QStringList calls;
+    bool inProgress = true;
+    std::int64_t cuedRecord() override { return cued; }
+    double position() override { return pos; }
+    void closeStream() override { calls << "close"; }
+    void reopenStream() override { calls << "reopen"; }
+    bool cancelPressed() override { return cancel; }
+    void endWait(bool cancelSheet) override {
+        inProgress = false;
+        calls << (cancelSheet ? "end cancelled" : "end");
+    }
+    void nextsong() override { calls << "nextsong"; }
+};
+
+TEST(BufferingWaitTest, AStreamThatPlaysAtTheFirstLookSeguesAtOnce) {
+    BufferingWait wait;
+    SimBuffering deck;
+    deck.pos = 1.2;
+    wait.look(deck);
+    EXPECT_EQ(deck.calls, (QStringList{"end", "nextsong"}));
+    EXPECT_FALSE(deck.inProgress);
+}
+
+TEST(BufferingWaitTest, AStreamThatNeverPlaysIsReopenedFourTimesThenSeguedTo) {
+    BufferingWait wait;
+    SimBuffering deck;
+    int looks = 0;
+    while (deck.inProgress && looks < 200) {
+        wait.look(deck);
+        ++looks;
+    }
+    EXPECT_EQ(deck.calls.count("close"), 4);
+    EXPECT_EQ(deck.calls.count("reopen"), 4);
+    EXPECT_EQ(deck.calls.mid(deck.calls.size() - 2), (QStringList{"end cancelled", "nextsong"}));
+    // 46 failed looks and the pauses of four reopenings: about 58 s.
+    EXPECT_EQ(looks, 46 + 4 * BufferingWait::kReopenLooks);
+    EXPECT_EQ(wait.failCount(), 0);
+}
+
+TEST(BufferingWaitTest, CancelSeguesAndAChangedRowDropsTheTransition) {
+    BufferingWait wait;
+    SimBuffering deck;
+    wait.look(deck);
+    deck.cancel = true;
+    wait.look(deck);
+    EXPECT_EQ(deck.calls, (QStringList{"end cancelled", "nextsong"}));
+
+    SimBuffering moved;
+    wait.look(moved);  // a new wait takes the cued record anew
+    moved.cued = 8;
+    wait.look(moved);
+    EXPECT_EQ(moved.calls, QStringList{"end cancelled"});
+    EXPECT_FALSE(moved.inProgress);
+}
+
+}  // namespace
+}  // namespace onair

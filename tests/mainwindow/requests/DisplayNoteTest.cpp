@@ -1,0 +1,97 @@
+// The request note pop-up: one note, two with the newest on top, the third dropping the
+// oldest; the two OK buttons; the keys that hide it and step the text size within its
+// bounds; notes shown exactly as typed; a closed window replaced by a fresh one.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "mainwindow/requests/DisplayNote.h"
+
+namespace {
+
+struct NoteWindow : ::testing::Test {
+    int size = 13;
+    void TearDown() override {
+        if (DisplayNote* w = DisplayNote::existing()) w->close();
+    }
+    DisplayNote& show(std::int64_t record, const char* note) {
+        DisplayNote& w = DisplayNote::instance();
+        w.showNote(record, QStringLiteral("Track %1").arg(record), QString::fromUtf8(note), size);
+        return w;
+    }
+    static void key(DisplayNote& w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, k, mods);
+        QCoreApplication::sendEvent(&w, &press);
+    }
+};
+
+TEST_F(NoteWindow, NewestNoteOnTopAndTheOKButtons) {
+    DisplayNote& w = show(101, "first");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.splitView());
+    EXPECT_EQ(w.height(), DisplayNote::kSingleHeight);
+
+    show(102, "second");
+    EXPECT_TRUE(w.splitView());
+    EXPECT_EQ(w.height(), DisplayNote::kSplitHeight);
+    EXPECT_EQ(w.upperNote(), QStringLiteral("second"));
+    EXPECT_EQ(w.lowerNote(), QStringLiteral("first"));
+    show(102, "changed");  // cued again while on top: nothing changes
+    EXPECT_EQ(w.upperNote(), QStringLiteral("second"));
+    show(103, "third");
+    EXPECT_EQ(w.upperTrack(), QStringLiteral("Track 103"));
+    EXPECT_EQ(w.lowerNote(), QStringLiteral("second"));
+
+    w.okButton()->click();  // the lower note moves up
+    EXPECT_FALSE(w.splitView());
+    EXPECT_EQ(w.upperNote(), QStringLiteral("second"));
+    EXPECT_TRUE(w.isVisible());
+    w.okButton()->click();
+    EXPECT_FALSE(w.isVisible());
+
+    show(104, "a");
+    show(105, "b");
+    w.ok2Button()->click();  // the lower note goes, the window stays
+    EXPECT_FALSE(w.splitView());
+    EXPECT_TRUE(w.lowerNote().isEmpty());
+    EXPECT_EQ(w.upperNote(), QStringLiteral("b"));
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(NoteWindow, KeysHideAndStepTheSizeWithinItsBounds) {
+    for (int k : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Escape)}) {
+        DisplayNote& w = show(200 + k % 50, "x");
+        key(w, k);
+        EXPECT_FALSE(w.isVisible()) << k;
+    }
+    DisplayNote& w = show(300, "x");
+    key(w, Qt::Key_Period, Qt::ControlModifier);
+    EXPECT_FALSE(w.isVisible());
+
+    size = 34;
+    show(301, "x");
+    key(w, Qt::Key_Equal, Qt::MetaModifier);
+    key(w, Qt::Key_Equal, Qt::MetaModifier);
+    EXPECT_EQ(size, 35);
+    size = 11;
+    key(w, Qt::Key_Minus, Qt::MetaModifier);
+    key(w, Qt::Key_Minus, Qt::MetaModifier);
+    EXPECT_EQ(size, 10);
+    EXPECT_TRUE(w.isVisible()) << "the size keys do not hide it";
+}
+
+TEST_F(NoteWindow, NotesShowAsTypedAndAClosedWindowStartsAfresh) {
+    DisplayNote& w = show(400, "Rock & <b>Roll</b>");
+    EXPECT_EQ(w.upperNote(), QStringLiteral("Rock & <b>Roll</b>"));
+    show(401, "b");
+    ASSERT_TRUE(w.splitView());
+    w.close();
+    EXPECT_EQ(DisplayNote::existing(), nullptr);
+    DisplayNote& fresh = show(402, "c");
+    EXPECT_FALSE(fresh.splitView());
+    EXPECT_EQ(fresh.upperNote(), QStringLiteral("c"));
+}
+
+}  // namespace

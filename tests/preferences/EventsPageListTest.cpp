@@ -1,0 +1,193 @@
+// The Events page's list as the operator edits it: the options menu of a row's Options
+// cell, in-place edits of the Time and Event cells (saved, line breaks stripped), pasting a
+// row of six TAB-separated fields, and the keys that delete rows or never reach the list.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "controls/ZuBevelButton.h"
+#include "core/SettingsIds.h"
+// (the fixture reads settings by id)
+#include <QDropEvent>
+#include <QMimeData>
+
+#include "PreferencesTestWindow.h"
+#include "controls/ZuListDrag.h"
+#include "core/TR.h"
+#include "events/editor/EventEditorOpener.h"
+#include "library/events/EventFlags.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "preferences/EventsPage.h"
+
+namespace {
+
+class EventsPageListTest : public PreferencesWindowFixture {
+  protected:
+    void SetUp() override {
+        PreferencesWindowFixture::SetUp();
+        encodedecode::setLibpath(dir_.path() + u'/');
+        for (const char* event : {"Insert Break", "Adjust Volume: 50%", "Rules On"}) {
+            events::EventRow row;
+            row.time = QStringLiteral("10:00");
+            row.event = QString::fromUtf8(event);
+            events_.rows().push_back(row);
+        }
+        page = &window().eventsPage();
+        list = page->EventList();
+    }
+    // The menu's item texts as enabled ("+") or not ("-"), and the choice of one text.
+    QStringList offered;
+    void choose(const QString& text) {
+        page->setMenuRunner([this, text](QMenu& menu) -> QAction* {
+            offered.clear();
+            QAction* chosen = nullptr;
+            for (QAction* action : menu.actions()) {
+                if (action->isSeparator()) continue;
+                offered << (action->isEnabled() ? "+" : "-") + action->text();
+                if (action->text() == text) chosen = action;
+            }
+            return chosen;
+        });
+    }
+    void pressOptions(int row) { emit list->itemPressed(list->topLevelItem(row), 2); }
+    QString savedFile() {
+        QFile file(events_.eventsFile().absoluteFilePath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    prefs::EventsPage* page = nullptr;
+    QTreeWidget* list = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EventsPageListTest, TheOptionsMenuSetsTheFlagAndSaves) {
+    const QString interrupt = events::optionsCell(events::EventFlag::Interrupt);
+    choose(interrupt);
+    pressOptions(0);
+    EXPECT_EQ(events_.rows()[0].options, interrupt);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), interrupt);
+    EXPECT_FALSE(list->topLevelItem(0)->toolTip(2).isEmpty());
+    EXPECT_TRUE(savedFile().contains(events::kInterruptGlyph));
+
+    // A control action offers only Default; dismissing the menu changes nothing.
+    choose(QString());
+    pressOptions(1);
+    EXPECT_EQ(offered.filter(QRegularExpression("^\\+")).size(), 1);
+    EXPECT_TRUE(events_.rows()[1].options.isEmpty());
+}
+
+TEST_F(EventsPageListTest, AnInPlaceEditIsCleanedAndSaved) {
+    list->topLevelItem(0)->setText(1, QStringLiteral("Insert Category: Jingles\nextra"));
+    EXPECT_EQ(events_.rows()[0].event, QStringLiteral("Insert Category: Jinglesextra"));
+    EXPECT_EQ(list->topLevelItem(0)->text(1), events_.rows()[0].event);
+    EXPECT_TRUE(savedFile().contains(QStringLiteral("Insert Category: Jinglesextra\t")));
+}
+
+TEST_F(EventsPageListTest, KeysPasteSelectAllAndDelete) {
+    list->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("11:00\tInsert Break\t\t\t\t"));
+    list->topLevelItem(0)->setSelected(true);
+    QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(events_.rows().size(), 4u);
+    EXPECT_EQ(events_.rows()[1].time, QStringLiteral("11:00"));
+    EXPECT_FALSE(events_.rows()[1].enabled) << "a pasted row waits to be switched on";
+    EXPECT_FALSE(savedFile().contains(QStringLiteral("11:00"))) << "a paste is not saved";
+
+    QApplication::clipboard()->setText(QStringLiteral("12:00\tInsert Break\t\t\t"));
+    QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(events_.rows().size(), 4u) << "five fields are no row";
+
+    QTest::keyClick(list, Qt::Key_X);
+    EXPECT_EQ(events_.rows().size(), 4u);
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(list->selectedItems().size(), 4);
+    QTest::keyClick(list, Qt::Key_Backspace);
+    EXPECT_TRUE(events_.rows().empty());
+}
+
+TEST_F(EventsPageListTest, TheDayViewStepsDayByDay) {
+    events_.rows()[0].time =
+        QStringLiteral("10:00, ") + QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    events_.rows()[1].time = QStringLiteral("09:00");
+    events_.rows()[2].enabled = false;
+    page->refresh();
+    QTreeWidget* week = page->weekviewer();
+    page->eventsDayView()->click();
+    EXPECT_TRUE(page->OpenList()->isHidden());
+    EXPECT_FALSE(page->eventsDayViewToday()->isHidden());
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_FALSE(page->eventsDayViewToday()->isEnabled()) << "today is shown";
+    ASSERT_EQ(week->topLevelItemCount(), 1);
+    EXPECT_EQ(week->topLevelItem(0)->text(1), QStringLiteral("09:00"));
+
+    page->eventsDayViewRightButton()->click();
+    EXPECT_TRUE(page->eventsDayViewToday()->isEnabled());
+    ASSERT_EQ(week->topLevelItemCount(), 2) << "tomorrow holds the dated event too";
+    EXPECT_EQ(week->topLevelItem(0)->text(1), QStringLiteral("09:00"));
+    EXPECT_EQ(page->eventsDayViewDate()->text(),
+              QLocale().toString(QDate::currentDate().addDays(1), QLocale::LongFormat));
+    page->eventsDayViewLeftButton()->click();
+    page->eventsDayViewLeftButton()->click();
+    EXPECT_EQ(week->topLevelItemCount(), 1);
+    page->eventsDayViewToday()->click();
+    EXPECT_FALSE(page->eventsDayViewToday()->isEnabled());
+
+    // Composing a new event returns the page to the list first.
+    page->setMenuRunner([](QMenu& menu) { return menu.actions().value(3); });
+    emit page->NewEvent()->pressed();
+    EXPECT_FALSE(page->eventsDayView()->value());
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_TRUE(week->isHidden());
+    EXPECT_TRUE(page->eventsDayViewToday()->isHidden());
+}
+
+TEST_F(EventsPageListTest, TheTimeHeadingSortsTheRowsTheFileKeeps) {
+    events_.rows()[0].time = QStringLiteral("18:00");
+    events_.rows()[1].time = QStringLiteral("At Startup");
+    events_.rows()[2].time = QStringLiteral("09:00");
+    page->refresh();
+    emit list->header()->sectionClicked(0);
+    EXPECT_EQ(events_.rows()[0].time, QStringLiteral("At Startup"));
+    EXPECT_EQ(events_.rows()[1].time, QStringLiteral("09:00"));
+    EXPECT_EQ(list->topLevelItem(2)->text(0), QStringLiteral("18:00"));
+    emit list->header()->sectionClicked(0);
+    EXPECT_EQ(events_.rows()[0].time, QStringLiteral("18:00")) << "a second press reverses";
+}
+
+TEST_F(EventsPageListTest, RowsMovedInTheListMoveInTheFileOrderAndADroppedTrackMakesAnEvent) {
+    // A move within the list, as a drag ends: the rows taken out and put in at the drop.
+    QTreeWidgetItem* moved = list->takeTopLevelItem(2);
+    list->insertTopLevelItem(0, moved);
+    QApplication::processEvents();
+    EXPECT_EQ(events_.rows()[0].event, QStringLiteral("Rules On"));
+    EXPECT_EQ(events_.rows()[1].event, QStringLiteral("Insert Break"));
+
+    auto db = std::make_unique<zuDb>();
+    db->title(db->newRecord(), 0, QStringLiteral("Song"));
+    zuDbMod::setZuData(std::move(db));
+    struct Editor final : eventeditor::EventEditorOpener {
+        QString kind;
+        std::int64_t record = 0;
+        void openEventEditor(const QString& k, std::int64_t r) override {
+            kind = k;
+            record = r;
+        }
+    } editor;
+    ScopedSeam<eventeditor::EventEditorOpener> editorSeam(&editor);
+    const auto data = ZuListDrag::rowData(QStringLiteral("song"), 1);
+    EXPECT_TRUE(page->EventList_DropObject(*data));
+    EXPECT_EQ(editor.kind, TR::TRInsertTrack());
+    EXPECT_EQ(editor.record, 1);
+    zuDbMod::setZuData(nullptr);
+}
