@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 
+#include "../playback/AVEngineTestSupport.h"
 #include "app/menus/MenuMainWindow.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
@@ -147,6 +148,9 @@ class MidiProgram {
         settle();
     }
 
+    // A settings store before the program's own, so that the data folder can be written (a
+    // failed write would put up the modal error report and stall every wait below).
+    TestSettings settings;
     QTemporaryDir data;
     Program program;
     form1* w = nullptr;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "../playback/AVEngineTestSupport.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
@@ -66,6 +67,8 @@ class BlinkProgram : public ::testing::Test {
         return all;
     }
 
+    // A settings store before the program's own, so that the data folder can be written.
+    TestSettings settings;
     QTemporaryDir data;
     Program program;
     form1* w = nullptr;
