@@ -23,6 +23,7 @@
 #include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_errors.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "decks/Controler.h"
@@ -66,6 +67,8 @@ class MidiProgram {
         program.open();
         program.showMainWindow();
         w = program.mainWindow();
+        // An error from the opening would stall the test behind the modal error report.
+        EXPECT_FALSE(encodedecode::errorPending());
         alertSeam = std::make_unique<ScopedSeam<encodedecode::AlertService>>(&alert);
         out.openClient(QStringLiteral("Kelvara"));
         zuDb& db = zuDbMod::zuData();
@@ -505,6 +508,9 @@ TEST(MidiFunctionsProgram, PlaylistTransportListsAndLoading) {
     ZuList& playlist = *p.w->cPlaylist()->list();
     ZuList& library = *p.w->cLibrary()->list();
     for (std::int64_t r : p.tracks) playlist.insertRow(r, playlist.cueCount() + 1, false);
+    // The library pane was filled when the window opened, before the tones were added.
+    p.w->displaysongs(true);
+    ASSERT_EQ(library.listCount, int(p.tracks.size()));
 
     // Loading the selected track into either deck.
     p.w->currentSelectedRecord = p.tracks[2];

@@ -11,6 +11,7 @@
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
+#include "core/encodedecode_errors.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
@@ -34,6 +35,8 @@ class BlinkProgram : public ::testing::Test {
         program.open();
         program.showMainWindow();
         w = program.mainWindow();
+        // An error from the opening would stall the test behind the modal error report.
+        EXPECT_FALSE(encodedecode::errorPending());
         ASSERT_NE(w, nullptr);
         zuDb& db = zuDbMod::zuData();
         for (int i = 0; i < 5; ++i) {
@@ -87,9 +90,7 @@ TEST_F(BlinkProgram, RemovalTakesTheRowsSelectedWhenTheBlinkStarted) {
     EXPECT_EQ(rows(), (std::vector<std::int64_t>{records[0], records[2], records[3], records[4]}));
 }
 
-// Disabled: the queued moves leave the rows where they are on the program's window; the
-// cause is not found yet.
-TEST_F(BlinkProgram, DISABLED_RequestsDuringABlinkRunAfterItFirstInFirstOut) {
+TEST_F(BlinkProgram, RequestsDuringABlinkRunAfterItFirstInFirstOut) {
     list->listIndex(true, 2);
     blink().selectButtFlash(2, QString(), true);
     blink().selectButtFlash(1, QStringLiteral("removeFromPlaylist"), false);  // dropped
