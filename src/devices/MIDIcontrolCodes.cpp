@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -108,6 +109,9 @@ void MIDIcontrolCodes::buildControls() {
     Midilist->setAlternatingRowColors(true);
     Midilist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Midilist->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Midilist->setEditTriggers(QAbstractItemView::NoEditTriggers);  // the double-click edits
+    Midilist->installEventFilter(this);
+    Midilist->viewport()->installEventFilter(this);
     PresetExport = button(this, TR::TRExport(), {280, 339, 80, 20});
     PresetImport = button(this, TR::TRImport(), {280, 307, 80, 20});
     PresetNew = button(this, TR::TRNew(), {280, 179, 80, 20});
@@ -195,29 +199,36 @@ void MIDIcontrolCodes::connectHandlers() {
             handle("MIDIcontrolCodes.MidiLearn.Action", [this] { MidiLearn_Action(); }));
     connect(Console, &QPushButton::clicked, this,
             handle("MIDIcontrolCodes.Console.Action", [this] { Console_Action(); }));
-    connect(clear, &QPushButton::clicked, this, handle("MIDIcontrolCodes.clear.Action", [this] {
-                const int row = Midilist->currentRow();
-                if (row < 0 || row >= int(mapping_.rows.size())) return;
-                mapping_.rows[row].status = mapping_.rows[row].code = QStringLiteral("0");
-                showMapping();
-                updateValues();
-            }));
-    for (QComboBox* p : {jogWheelMode, pitchMode, gainMode, crossfaderMode})
+    connect(clear, &QPushButton::clicked, this,
+            handle("MIDIcontrolCodes.clear.Action", [this] { clear_Action(); }));
+    const std::pair<QComboBox*, const char*> popups[] = {
+        {jogWheelMode, "MIDIcontrolCodes.jogWheelMode.Change"},
+        {pitchMode, "MIDIcontrolCodes.pitchMode.Change"},
+        {gainMode, "MIDIcontrolCodes.gainMode.Change"},
+        {crossfaderMode, "MIDIcontrolCodes.crossfaderMode.Change"}};
+    for (const auto& [p, name] : popups)
         connect(p, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                handle("MIDIcontrolCodes.modeChange", [this] { modeChanged(); }));
-    for (QCheckBox* c : {useSpecificChannels, inverseCrossfader, inversePitch})
-        connect(c, &QCheckBox::toggled, this,
-                handle("MIDIcontrolCodes.checkBoxAction", [this] { modeChanged(); }));
+                handle(name, [this] { modeChanged(); }));
+    const std::pair<QCheckBox*, const char*> boxes[] = {
+        {useSpecificChannels, "MIDIcontrolCodes.useSpecificChannels.Action"},
+        {inverseCrossfader, "MIDIcontrolCodes.inverseCrossfader.Action"},
+        {inversePitch, "MIDIcontrolCodes.inversePitch.Action"}};
+    for (const auto& [c, name] : boxes)
+        connect(c, &QCheckBox::toggled, this, handle(name, [this] { modeChanged(); }));
     connect(JogSensitivity, &QSlider::valueChanged, this,
             handle("MIDIcontrolCodes.JogSensitivity.ValueChanged", [this] { modeChanged(); }));
     connect(Midilist, &QTableWidget::cellChanged, this, [this](int row, int column) {
         catchAll("MIDIcontrolCodes.Midilist.CellLostFocus",
                  [&] { Midilist_CellChanged(row, column); });
     });
+    connect(Midilist, &QTableWidget::cellPressed, this, [this](int row, int column) {
+        catchAll("MIDIcontrolCodes.Midilist.CellClick", [&] { Midilist_CellClick(row, column); });
+    });
+    connect(Midilist, &QTableWidget::cellDoubleClicked, this,
+            handle("MIDIcontrolCodes.Midilist.DoubleClick", [this] { Midilist_DoubleClick(); }));
     connect(Midilist, &QTableWidget::itemSelectionChanged, this,
-            handle("MIDIcontrolCodes.Midilist.Change", [this] {
-                clear->setEnabled(userRowSelected() && Midilist->currentRow() >= 0);
-            }));
+            handle("MIDIcontrolCodes.Midilist.Change",
+                   [this] { clear->setEnabled(selectedListRow() >= 0); }));
 }
 
 QString MIDIcontrolCodes::userFolder() const {
@@ -302,14 +313,9 @@ void MIDIcontrolCodes::MidiLearn_Action() {
         if (MidiLearnSet) MidiLearnToggle();
         return;
     }
-    if (!userRowSelected()) {
-        // "None" and the built-in presets are not learned into: a copy is made first.
-        MidiLearn->setValue(false);
-        prompts_.message(this, QStringLiteral("First let\u2019s create a copy of the built-in "
-                                              "\u201c") +
-                                   selectedCaption() +
-                                   QStringLiteral("\u201d preset. Click \u2018Duplicate\u2019 "
-                                                  "or \u2018New\u2019, then MIDI Learn Mode."));
+    // "None" and the built-in presets are not learned into: a copy is made first.
+    if (selectedRow() < builtInPresetCount()) {
+        helpPreset();
         return;
     }
     if (!MidiLearnSet) MidiLearnToggle();
@@ -328,7 +334,7 @@ void MIDIcontrolCodes::MidiLearnData(std::int64_t status, std::int64_t data1, st
             debuglog::logline(QStringLiteral("s:%1 c:%2 v:%3").arg(status).arg(data1).arg(value));
     });
     if (status >= 160 && status <= 175) return;  // polyphonic key pressure is never learned
-    const int row = Midilist->currentRow();
+    const int row = selectedListRow();
     if (row < 0) {
         prompts_.message(
             this,
@@ -401,6 +407,15 @@ void MIDIcontrolCodes::Presets_MouseDown() { writeBack(false); }
 bool MIDIcontrolCodes::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Presets && event->type() == QEvent::MouseButtonPress)
         catchAll("MIDIcontrolCodes.Presets.MouseDown", [this] { Presets_MouseDown(); });
+    if (watched == Midilist->viewport() && event->type() == QEvent::MouseButtonPress)
+        catchAll("MIDIcontrolCodes.Midilist.MouseDown", [this] { Midilist_MouseDown(); });
+    if (watched == Midilist && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool used = catchAll("MIDIcontrolCodes.Midilist.KeyDown", [&] {
+            return Midilist_KeyDown(key->text(), key->modifiers() & Qt::ShiftModifier);
+        });
+        if (used) return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -614,6 +629,7 @@ void MIDIcontrolCodes::Midilist_CellChanged(int row, int column) {
         showMapping();
         return;
     }
-    (column == 2 ? mapping_.rows[row].status : mapping_.rows[row].code) = item->text().trimmed();
+    // The text is kept exactly as typed; reading it as numbers is the encoding's business.
+    (column == 2 ? mapping_.rows[row].status : mapping_.rows[row].code) = item->text();
     updateValues();
 }
