@@ -17,6 +17,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/ErrorReport.h"
+#include "mainwindow/devices/HotKeyMethods.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/startup/CrashReports.h"
 #include "mainwindow/startup/OpenSteps.h"
@@ -42,7 +43,7 @@ void segueShortcut(form1& window) {
     window.disableCommandSpaceSegue = shortcut.disabled;
     if (!shortcut.store.isEmpty()) store(shortcut.store, SettingsIds::CommandSpaceSegueOff);
     if (!shortcut.message.isEmpty()) window.startup.prompts().notice(shortcut.message);
-    // The system-wide hot key registers here once the hot keys are built.
+    if (!window.disableCommandSpaceSegue) HotKeyMethods::RegisterHotKey(window);
 }
 
 // Open part 18: the web command server stays off until the operator turns it on in the
