@@ -277,6 +277,15 @@ TEST_F(MidiMappingWindowTest, DoubleClickEditsTheClickedCellOfAUserPresetOnly) {
             << "the cell's editor is open";
         w.Midilist->setFocus();  // closes the editor
     }
+    // The list's own clicks: a double-click on row 6's label opens its code cell.
+    QWidget* cells = w.Midilist->viewport();
+    const QPoint label = w.Midilist->visualItemRect(w.Midilist->item(6, 1)).center();
+    QTest::mouseClick(cells, Qt::LeftButton, {}, label);
+    QTest::mouseDClick(cells, Qt::LeftButton, {}, label);
+    EXPECT_EQ(w.clickedRow, 6);
+    EXPECT_EQ(w.Midilist->currentColumn(), 3);
+    EXPECT_EQ(w.Midilist->currentRow(), 6);
+    w.Midilist->setFocus();
     // A typed text is kept as typed and goes live at once.
     w.Midilist->item(1, 2)->setText(QStringLiteral(" 145 "));
     EXPECT_EQ(w.mapping().rows[1].status, QStringLiteral(" 145 "));
