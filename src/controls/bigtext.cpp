@@ -86,6 +86,13 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
         std::int64_t{0});
 }
 
+bool bigtext::answerOkOnly() {
+    if (encodedecode::startingup() || okOnlyForm_ == nullptr || !okOnlyForm_->isVisible())
+        return false;
+    okOnlyForm_->finish(2);
+    return true;
+}
+
 std::int64_t bigtext::show(bigtextForm& form, const QString& message, int dialogType,
                            const QString& okCaption, const QString& cancelCaption,
                            bool autoConfirm) {
@@ -124,6 +131,11 @@ std::int64_t bigtext::show(bigtextForm& form, const QString& message, int dialog
         // Nobody may be there to answer: the safe answer once the start-up's time is up.
         form.startAutoConfirm(startupSeconds, dialogType == 2 ? 2 : 1, false);
     }
+    struct OkOnlyShown {
+        bigtextForm*& shown;
+        OkOnlyShown(bigtextForm*& s, bigtextForm* form) : shown(s) { shown = form; }
+        ~OkOnlyShown() { shown = nullptr; }
+    } okOnly{okOnlyForm_, dialogType == 1 ? &form : nullptr};
     form.exec();
     trashfile_ = form.trashfile->isChecked();
     return form.myReturnValue;

@@ -53,6 +53,9 @@ class bigtext final : public encodedecode::AlertService {
     bool nativeForm = false;
 
     bool isShowing() const { return showing_; }
+    // A controller's strong press answers an OK-only alert on screen with OK, as its button
+    // does; false when none is showing, and always while the program starts up.
+    bool answerOkOnly();
     // Notices waiting for the alert on screen to go.
     std::size_t waitingNotices() const { return waiting_.size(); }
 
@@ -70,6 +73,7 @@ class bigtext final : public encodedecode::AlertService {
     void showWaitingNoticesLater();
 
     bool showing_ = false;
+    bigtextForm* okOnlyForm_ = nullptr;  // the OK-only alert being shown, if any
     bool trashfile_ = false;
     std::deque<QString> waiting_;
 };

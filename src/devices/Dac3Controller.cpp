@@ -45,7 +45,13 @@ void Dac3Controller::ReceivedData(const QByteArray& report) {
     if (hasDeck && jogWheel(deck, b(6), b(7))) return;
     const std::uint32_t word = std::uint32_t(b(1)) | std::uint32_t(b(2)) << 8 |
                                std::uint32_t(b(3)) << 16 | std::uint32_t(b(4)) << 24;
-    if (!hasDeck) return;
+    if (!hasDeck) {
+        // No deck addressed: the buttons that need none still work.
+        const int bit = onlyButtonDown(word);
+        if (bit == kRequestKey || bit == kAutomaticMode || bit == kPreviewKey)
+            button(deck, left, bit);
+        return;
+    }
     if (word == kAllUp) {
         bendRelease(deck, left);
         return;

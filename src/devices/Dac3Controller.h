@@ -3,7 +3,8 @@
 // (0 left, 255 right), bytes 1-4 the active-low button word, byte 5 the segue control (253),
 // byte 6 the jog wheel (modulo 74), byte 7 the jog multiplier, byte 8 the pitch fader. A
 // report acts on one thing: the segue, else a fader change, else a jog scrub, else a button
-// that is the only one down (all buttons up ends a held bend).
+// that is the only one down (all buttons up ends a held bend). A report addressed to no
+// deck (byte 0 neither 0 nor 255) still runs the segue and the buttons that need no deck.
 #include <QByteArray>
 #include <cstdint>
 
@@ -52,6 +53,11 @@ class Dac3Controller {
     void ReceivedData(const QByteArray& report);
 
     bool showBPM = false;  // toggled by the display key; read by the display drawing
+
+    // The buttons that act without a deck (a report addressed to no deck section).
+    static constexpr int kRequestKey = 2;
+    static constexpr int kAutomaticMode = 23;
+    static constexpr int kPreviewKey = 29;
 
     // The rate of a fader position: 0.88 at 0, 1.0 at 126-128, 1.12 at 255.
     static double faderRate(int position);

@@ -131,8 +131,10 @@ std::int64_t GetStatusFromEncodedStatusAndCode(std::int64_t encoded) {
 
 std::int64_t storedStatus(std::int64_t status, bool specificChannels) {
     if (specificChannels) return status;
-    // The first hexadecimal digit followed by 0: a status below 16 has only one digit.
-    return status < 16 ? status * 16 : status & ~std::int64_t(15);
+    // The first hexadecimal digit followed by 0 (a typed 9 is 144, a typed 300, hex 12C, 16).
+    std::int64_t first = status;
+    while (first >= 16) first /= 16;
+    return first * 16;
 }
 
 namespace {
@@ -155,19 +157,18 @@ std::optional<std::int64_t> readNumber(const QString& text) { return leadingNumb
 
 std::int64_t codeFromRow(const QString& statusText, const QString& codeText,
                          bool specificChannels) {
+    // A text that does not start with a number reads as 0; each byte keeps its low 8 bits.
+    const auto read = [](const QString& text) { return leadingNumber(text).value_or(0) & 255; };
     const std::int64_t status =
-        storedStatus(leadingNumber(statusText).value_or(0) & 255, specificChannels);
+        storedStatus(leadingNumber(statusText).value_or(0), specificChannels) & 255;
     const qsizetype slash = codeText.indexOf(QLatin1Char('/'));
     if (slash >= 0) {
-        const auto first = leadingNumber(codeText.left(slash));
-        const auto second = leadingNumber(codeText.mid(slash + 1));
-        if (!first || !second) return 0;
-        return status * 65536 + (*first & 255) * 256 + (*second & 255);
+        const qsizetype end = codeText.indexOf(QLatin1Char('/'), slash + 1);
+        return status * 65536 + read(codeText.left(slash)) * 256 +
+               read(codeText.mid(slash + 1, end < 0 ? -1 : end - slash - 1));
     }
-    const auto number = leadingNumber(codeText);
-    if (!number) return 0;
     const std::int64_t shifted = codeText.contains(QLatin1Char('s'), Qt::CaseInsensitive) ? 1 : 0;
-    return shifted * 65536 + status * 256 + (*number & 255);
+    return shifted * 65536 + status * 256 + read(codeText);
 }
 
 double jogSensitivityFromSlider(int slider) {

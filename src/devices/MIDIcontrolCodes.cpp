@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -22,7 +23,9 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "devices/MidiPresetFile.h"
+#include "platform/TickClock.h"
 #include "platform/files/FolderMaking.h"
+#include "tools/DebugLog.h"
 
 namespace {
 
@@ -60,6 +63,7 @@ void MIDIcontrolCodes::setFoldersForTesting(std::optional<Folders> folders) {
 
 MIDIcontrolCodes::MIDIcontrolCodes(MidiPresetPrompts* prompts, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
+      learn_([] { return platform::ticks(); }),
       prompts_(prompts ? *prompts : defaultPrompts_) {
     setWindowTitle(TR::TRMIDIControlCodes());
     resize(kWidth, kHeight);
@@ -81,6 +85,10 @@ void MIDIcontrolCodes::buildControls() {
     const auto inGroup = [](QRect r) { return r.translated(-kGroupOrigin); };
     OKButton = button(this, TR::TROK(), {280, 428, 80, 20});
     OKButton->setDefault(true);
+    sequencerNote = new QLabel(this);
+    sequencerNote->setGeometry(5, 396, 270, 20);
+    sequencerNote->setFont(smallFont(false));
+    sequencerNote->hide();
     StaticText22 = new QLabel(TR::TRPresets_col(), this);
     StaticText22->setGeometry(5, 13, 86, 20);
     StaticText22->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -101,6 +109,9 @@ void MIDIcontrolCodes::buildControls() {
     Midilist->setAlternatingRowColors(true);
     Midilist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Midilist->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Midilist->setEditTriggers(QAbstractItemView::NoEditTriggers);  // the double-click edits
+    Midilist->installEventFilter(this);
+    Midilist->viewport()->installEventFilter(this);
     PresetExport = button(this, TR::TRExport(), {280, 339, 80, 20});
     PresetImport = button(this, TR::TRImport(), {280, 307, 80, 20});
     PresetNew = button(this, TR::TRNew(), {280, 179, 80, 20});
@@ -184,34 +195,40 @@ void MIDIcontrolCodes::connectHandlers() {
             handle("MIDIcontrolCodes.PresetImport.Action", [this] { PresetImport_Action(); }));
     connect(PresetExport, &QPushButton::clicked, this,
             handle("MIDIcontrolCodes.PresetExport.Action", [this] { PresetExport_Action(); }));
-    connect(
-        MidiLearn, &ZuBevelButton::Action, this,
-        handle("MIDIcontrolCodes.MidiLearn.Action", [this] { MidiLearnSet = MidiLearn->value(); }));
+    connect(MidiLearn, &ZuBevelButton::Action, this,
+            handle("MIDIcontrolCodes.MidiLearn.Action", [this] { MidiLearn_Action(); }));
     connect(Console, &QPushButton::clicked, this,
-            handle("MIDIcontrolCodes.Console.Action", [this] { consoleOn = !consoleOn; }));
-    connect(clear, &QPushButton::clicked, this, handle("MIDIcontrolCodes.clear.Action", [this] {
-                const int row = Midilist->currentRow();
-                if (row < 0 || row >= int(mapping_.rows.size())) return;
-                mapping_.rows[row].status = mapping_.rows[row].code = QStringLiteral("0");
-                showMapping();
-                updateValues();
-            }));
-    for (QComboBox* p : {jogWheelMode, pitchMode, gainMode, crossfaderMode})
+            handle("MIDIcontrolCodes.Console.Action", [this] { Console_Action(); }));
+    connect(clear, &QPushButton::clicked, this,
+            handle("MIDIcontrolCodes.clear.Action", [this] { clear_Action(); }));
+    const std::pair<QComboBox*, const char*> popups[] = {
+        {jogWheelMode, "MIDIcontrolCodes.jogWheelMode.Change"},
+        {pitchMode, "MIDIcontrolCodes.pitchMode.Change"},
+        {gainMode, "MIDIcontrolCodes.gainMode.Change"},
+        {crossfaderMode, "MIDIcontrolCodes.crossfaderMode.Change"}};
+    for (const auto& [p, name] : popups)
         connect(p, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                handle("MIDIcontrolCodes.modeChange", [this] { modeChanged(); }));
-    for (QCheckBox* c : {useSpecificChannels, inverseCrossfader, inversePitch})
-        connect(c, &QCheckBox::toggled, this,
-                handle("MIDIcontrolCodes.checkBoxAction", [this] { modeChanged(); }));
+                handle(name, [this] { modeChanged(); }));
+    const std::pair<QCheckBox*, const char*> boxes[] = {
+        {useSpecificChannels, "MIDIcontrolCodes.useSpecificChannels.Action"},
+        {inverseCrossfader, "MIDIcontrolCodes.inverseCrossfader.Action"},
+        {inversePitch, "MIDIcontrolCodes.inversePitch.Action"}};
+    for (const auto& [c, name] : boxes)
+        connect(c, &QCheckBox::toggled, this, handle(name, [this] { modeChanged(); }));
     connect(JogSensitivity, &QSlider::valueChanged, this,
             handle("MIDIcontrolCodes.JogSensitivity.ValueChanged", [this] { modeChanged(); }));
     connect(Midilist, &QTableWidget::cellChanged, this, [this](int row, int column) {
         catchAll("MIDIcontrolCodes.Midilist.CellLostFocus",
                  [&] { Midilist_CellChanged(row, column); });
     });
+    connect(Midilist, &QTableWidget::cellPressed, this, [this](int row, int column) {
+        catchAll("MIDIcontrolCodes.Midilist.CellClick", [&] { Midilist_CellClick(row, column); });
+    });
+    connect(Midilist, &QTableWidget::cellDoubleClicked, this,
+            handle("MIDIcontrolCodes.Midilist.DoubleClick", [this] { Midilist_DoubleClick(); }));
     connect(Midilist, &QTableWidget::itemSelectionChanged, this,
-            handle("MIDIcontrolCodes.Midilist.Change", [this] {
-                clear->setEnabled(userRowSelected() && Midilist->currentRow() >= 0);
-            }));
+            handle("MIDIcontrolCodes.Midilist.Change",
+                   [this] { clear->setEnabled(selectedListRow() >= 0); }));
 }
 
 QString MIDIcontrolCodes::userFolder() const {
@@ -285,6 +302,58 @@ void MIDIcontrolCodes::MidiLearnToggle() {
     MidiLearn->setValue(MidiLearnSet);
 }
 
+void MIDIcontrolCodes::setSequencerNote(const QString& text) {
+    sequencerNote->setText(text);
+    sequencerNote->setToolTip(text);
+    sequencerNote->setVisible(!text.isEmpty());
+}
+
+void MIDIcontrolCodes::MidiLearn_Action() {
+    if (!MidiLearn->value()) {
+        if (MidiLearnSet) MidiLearnToggle();
+        return;
+    }
+    // "None" and the built-in presets are not learned into: a copy is made first.
+    if (selectedRow() < builtInPresetCount()) {
+        helpPreset();
+        return;
+    }
+    if (!MidiLearnSet) MidiLearnToggle();
+}
+
+void MIDIcontrolCodes::Console_Action() {
+    consoleOn = !consoleOn;
+    debuglog::logline(consoleOn ? QStringLiteral("Console On...")
+                                : QStringLiteral("Console Off..."));
+}
+
+void MIDIcontrolCodes::MidiLearnData(std::int64_t status, std::int64_t data1, std::int64_t value,
+                                     bool shift, const QPair<QString, QString>& padsModes) {
+    catchAll("MIDIcontrolCodes.MidiLearnData Part 0", [&] {
+        if (consoleOn)
+            debuglog::logline(QStringLiteral("s:%1 c:%2 v:%3").arg(status).arg(data1).arg(value));
+    });
+    if (status >= 160 && status <= 175) return;  // polyphonic key pressure is never learned
+    const int row = selectedListRow();
+    if (row < 0) {
+        prompts_.message(
+            this,
+            TR::TRSelectAnItemFromTheFunctionList_andThenPressTheButtonOnYourMIDIControlerForThatFucntion_());
+        Midilist->selectRow(0);
+        return;
+    }
+    catchAll("MIDIcontrolCodes.MidiLearnData Part 5", [&] {
+        const MidiLearner::Message m{status, data1,           value,
+                                     shift,  padsModes.first, padsModes.second};
+        if (!learn_.learn(mapping_, row, m, [this](const QString& explanation) {
+                return prompts_.keepOtherCode(this, explanation);
+            }))
+            return;
+        showMapping();
+        Midilist->selectRow(row);
+    });
+}
+
 void MIDIcontrolCodes::Presets_Change() {
     if (MidiLearn->value()) MidiLearnToggle();
     const int row = selectedRow();
@@ -338,6 +407,15 @@ void MIDIcontrolCodes::Presets_MouseDown() { writeBack(false); }
 bool MIDIcontrolCodes::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Presets && event->type() == QEvent::MouseButtonPress)
         catchAll("MIDIcontrolCodes.Presets.MouseDown", [this] { Presets_MouseDown(); });
+    if (watched == Midilist->viewport() && event->type() == QEvent::MouseButtonPress)
+        catchAll("MIDIcontrolCodes.Midilist.MouseDown", [this] { Midilist_MouseDown(); });
+    if (watched == Midilist && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool used = catchAll("MIDIcontrolCodes.Midilist.KeyDown", [&] {
+            return Midilist_KeyDown(key->text(), key->modifiers() & Qt::ShiftModifier);
+        });
+        if (used) return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -488,9 +566,9 @@ void MIDIcontrolCodes::resizeEvent(QResizeEvent* event) {
     const int d = height() - kHeight;
     Midilist->setGeometry(-1, 46, 382, 121 + d);
     const BottomLocked locked[] = {
-        {OKButton, 428},  {PresetExport, 339},      {PresetImport, 307}, {PresetNew, 179},
-        {PresetDup, 211}, {PresetDelete, 275},      {PresetRename, 243}, {Separator1, 179},
-        {Console, 396},   {Group, kGroupOrigin.y()}};
+        {OKButton, 428},  {PresetExport, 339},  {PresetImport, 307},      {PresetNew, 179},
+        {PresetDup, 211}, {PresetDelete, 275},  {PresetRename, 243},      {Separator1, 179},
+        {Console, 396},   {sequencerNote, 396}, {Group, kGroupOrigin.y()}};
     for (const BottomLocked& l : locked) l.control->move(l.control->x(), l.top + d);
 }
 
@@ -551,6 +629,7 @@ void MIDIcontrolCodes::Midilist_CellChanged(int row, int column) {
         showMapping();
         return;
     }
-    (column == 2 ? mapping_.rows[row].status : mapping_.rows[row].code) = item->text().trimmed();
+    // The text is kept exactly as typed; reading it as numbers is the encoding's business.
+    (column == 2 ? mapping_.rows[row].status : mapping_.rows[row].code) = item->text();
     updateValues();
 }

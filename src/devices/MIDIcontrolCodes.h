@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+#include "devices/MidiLearner.h"
+#include "devices/MidiListTypeAhead.h"
 #include "devices/MidiMapping.h"
 #include "devices/MidiPresetMenu.h"
 #include "devices/MidiPresetPrompts.h"
@@ -51,6 +53,9 @@ class MIDIcontrolCodes final : public QDialog {
     int selectedRow() const;
     bool MidiLearnSet = false;
     bool consoleOn = false;
+    // The cell of the most recent click in the list, which a double-click edits.
+    int clickedRow = 0;
+    int clickedColumn = 0;
 
     // Places the window over the main window on its first showing (its top 3 points above the
     // main window's library and playlist area, centred across it), then shows it modally.
@@ -73,6 +78,31 @@ class MIDIcontrolCodes final : public QDialog {
     // and the selection stored.
     void quitWriteBack();
     void MidiLearnToggle();
+    // MIDI learn: the dispatcher's message into the selected row (see MidiLearn); with no row
+    // selected the operator is asked to select one first, and the first row is selected.
+    void MidiLearnData(std::int64_t status, std::int64_t data1, std::int64_t value, bool shift,
+                       const QPair<QString, QString>& padsModes);
+    // The learn button's click: learning off, or on over a user preset; over "None" or a
+    // built-in preset the operator is told to copy it first and learning stays off.
+    void MidiLearn_Action();
+    // The console button's click: incoming messages to the debug log, or no longer.
+    void Console_Action();
+    // Editing the list by hand.
+    void Midilist_CellClick(int row, int column);
+    // Edits the clicked cell (the code cell when the label was clicked) of a user preset;
+    // over "None" or a built-in preset the guide to copying it runs instead.
+    void Midilist_DoubleClick();
+    // The type-ahead search; true when the key is used up.
+    bool Midilist_KeyDown(const QString& text, bool shift);
+    void Midilist_MouseDown();
+    // The selected row's status and code to "0" (built-in presets too: only their live
+    // mapping changes, they are never saved).
+    void clear_Action();
+    // The row the list's selection holds, or -1.
+    int selectedListRow() const;
+    // The guide that has the operator copy the selected built-in preset (or start a new
+    // one) before editing or learning, then says how to go on.
+    void helpPreset();
     void updateValues() { mapping_.updateValues(); }
     QString userFolder() const;
 
@@ -94,11 +124,17 @@ class MIDIcontrolCodes final : public QDialog {
            *Label5 = nullptr, *Label6 = nullptr;
     QSlider* JogSensitivity = nullptr;
     ZuBevelButton* MidiLearn = nullptr;
+    // Says why MIDI is off (no sequencer on this machine); hidden while MIDI works.
+    QLabel* sequencerNote = nullptr;
+    void setSequencerNote(const QString& text);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // "c" shows or hides the console button; a click on the background drops the selection.
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     void buildControls();
@@ -114,7 +150,9 @@ class MIDIcontrolCodes final : public QDialog {
     void modeChanged();
 
     MidiMapping mapping_;
+    MidiLearner learn_;
     MidiPresetMenu menu_;
+    MidiListTypeAhead typeAhead_;
     MidiPresetPrompts defaultPrompts_;
     MidiPresetPrompts& prompts_;
     bool showing_ = false;  // the controls are being filled from the model

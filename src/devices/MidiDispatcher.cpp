@@ -119,17 +119,46 @@ const std::vector<QString>& MidiDispatcher::testOrder() {
     return order;
 }
 
+MidiDispatcher::MidiDispatcher(MidiFunctionTarget& target, MidiDispatchHooks* hooks)
+    : target_(target), hooks_(hooks ? *hooks : defaultHooks_) {}
+
 void MidiDispatcher::midiStuff(const std::deque<std::int64_t>& d, std::size_t first,
                                std::size_t last) {
-    for (std::size_t i = first; i + 2 <= last && i + 2 < d.size(); i += 3)
+    for (std::size_t i = first; i <= last && i + 2 < d.size(); i += 3)
         dispatch(d[i], d[i + 1], d[i + 2]);
 }
 
+// A press reaches MIDI learn (once per distinct message and shift state; a Shift control
+// itself is never learned, so that it can be held while another control is learned with
+// shift), or else the console line when the mapping window asks for one.
+void MidiDispatcher::learnOrLog(std::int64_t status, std::int64_t number, std::int64_t value) {
+    if (value <= 0) return;
+    if (hooks_.learning()) {
+        const std::int64_t raw = status * 256 + number;
+        const bool pass = raw != MIDIcc::LeftShift && raw != MIDIcc::RightShift;
+        const double product = double(status) * double(number) * double(value);
+        if (product == state_.lastLearnData && state_.shiftPressed == state_.lastShiftPressed)
+            return;
+        state_.lastLearnData = product;
+        state_.lastShiftPressed = state_.shiftPressed;
+        if (pass)
+            hooks_.learnData(status, number, value, state_.shiftPressed, state_.leftPadsMode,
+                             state_.rightPadsMode);
+    } else if (hooks_.consoleOn()) {
+        hooks_.logline(QStringLiteral("s:%1 c:%2 v:%3").arg(status).arg(number).arg(value));
+    }
+}
+
 void MidiDispatcher::dispatch(std::int64_t status, std::int64_t number, std::int64_t value) {
+    learnOrLog(status, number, value);
     // An all-zero message never matches an unassigned code.
     if (number == 0 && status == 0) number = 255;
+    // A strong press answers an open OK-only alert and is taken by it. The messages behind it
+    // still run: a Shift release among them must not be lost, or the controller would go on
+    // sending shifted codes only.
+    if (value > kAlertAnswerValue && hooks_.answerOkAlert()) return;
     bool highResolution = false;
-    // A pitch bend on a tempo fader's status carries 14 bits; its low byte comes first.
+    // A pitch bend on a tempo fader's status carries 14 bits; its high byte comes second.
     if (status > 223 && status < 256 &&
         (status == statusOf(MIDIcc::LeftPitchTempo) ||
          status == statusOf(MIDIcc::RightPitchTempo))) {
@@ -143,17 +172,23 @@ void MidiDispatcher::dispatch(std::int64_t status, std::int64_t number, std::int
     }
     status = MIDIcc::storedStatus(status, MIDIcc::useSpecificChannels);
     std::int64_t code = (status & 255) * 256 + (number & 255);
-    if (shiftPressed_ && !isShiftCode(code) && code != MIDIcc::InsertBreakTrack &&
+    if (state_.shiftPressed && !isShiftCode(code) && code != MIDIcc::InsertBreakTrack &&
         code != MIDIcc::ScrollSelectedList)
         code += 65536;
     for (const QString& name : testOrder()) {
         const std::int64_t* live = MIDIcc::codeNamed(name);
         if (live == nullptr || *live == 0 || *live != code) continue;
         if (name.endsWith(QLatin1String("Shift"))) {
-            shiftPressed_ = value > 0;
-            target_.shiftLamps(shiftPressed_);
+            state_.shiftPressed = value > 0;
+            target_.shiftLamps(state_.shiftPressed);
         }
-        target_.run({name, value, number, highResolution});
+        target_.run({name, value, number, highResolution, code, &state_});
         return;
     }
+    // A bare note or controller number stored for the automatic segue matches the first
+    // data byte of a message that nothing else took.
+    if (MIDIcc::AutoSegToggle >= 1 && MIDIcc::AutoSegToggle <= 255 &&
+        (number & 255) == MIDIcc::AutoSegToggle)
+        target_.run(
+            {QStringLiteral("AutoSegToggle"), value, number, highResolution, code, &state_});
 }

@@ -47,3 +47,41 @@ void MidiPresetPrompts::message(QWidget*, const QString& text) {
     // be at the screen to answer a box of its own.
     Seam<encodedecode::AlertService>::get().dialog(text);
 }
+
+bool MidiPresetPrompts::keepOtherCode(QWidget* parent, const QString& explanation) {
+    QMessageBox box(parent);
+    box.setText(QStringLiteral("Another function is set with the same MIDI code."));
+    box.setInformativeText(explanation);
+    QPushButton* use =
+        box.addButton(QStringLiteral("Use This Code and Clear Other"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(use);
+    box.exec();
+    return box.clickedButton() != use;
+}
+
+MidiPresetPrompts::CopyAnswer MidiPresetPrompts::copyBuiltIn(QWidget* parent, const QString& text,
+                                                             const QString& explanation) {
+    QMessageBox box(parent);
+    box.setWindowModality(Qt::WindowModal);
+    box.setText(text);
+    box.setInformativeText(explanation);
+    QPushButton* next = box.addButton(QStringLiteral("Continue"), QMessageBox::AcceptRole);
+    QPushButton* fresh = box.addButton(TR::TRNew(), QMessageBox::ActionRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(next);
+    box.exec();
+    if (box.clickedButton() == next) return CopyAnswer::Continue;
+    if (box.clickedButton() == fresh) return CopyAnswer::New;
+    return CopyAnswer::Cancel;
+}
+
+void MidiPresetPrompts::guide(QWidget* parent, const QString& text, const QString& explanation,
+                              const QString& button) {
+    QMessageBox box(parent);
+    box.setWindowModality(Qt::WindowModal);
+    box.setText(text);
+    box.setInformativeText(explanation);
+    box.setDefaultButton(box.addButton(button, QMessageBox::AcceptRole));
+    box.exec();
+}

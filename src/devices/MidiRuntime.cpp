@@ -1,9 +1,11 @@
 #include "devices/MidiRuntime.h"
 
+#include "controls/bigtext.h"
 #include "core/CatchAll.h"
 #include "devices/MIDIcc.h"
 #include "devices/MIDIcontrolCodes.h"
 #include "devices/MidiStartup.h"
+#include "tools/DebugLog.h"
 
 namespace {
 
@@ -28,15 +30,38 @@ MidiPresetList midiPresetList(MIDIcontrolCodes& mapping) {
     return list;
 }
 
+// The dispatcher's learn mode and console are the mapping window's; its log is the debug
+// log; its alert is the shared one.
+class MidiRuntime::Hooks final : public MidiDispatchHooks {
+  public:
+    explicit Hooks(MIDIcontrolCodes& mapping) : mapping_(mapping) {}
+    bool learning() override { return mapping_.MidiLearnSet; }
+    bool consoleOn() override { return mapping_.consoleOn; }
+    void learnData(std::int64_t status, std::int64_t number, std::int64_t value, bool shift,
+                   const QString& leftPads, const QString& rightPads) override {
+        mapping_.MidiLearnData(status, number, value, shift, {leftPads, rightPads});
+    }
+    void logline(const QString& text) override { debuglog::logline(text); }
+    bool answerOkAlert() override { return bigtext::instance().answerOkOnly(); }
+
+  private:
+    MIDIcontrolCodes& mapping_;
+};
+
 MidiRuntime::MidiRuntime(const FunctionsFactory& makeFunctions)
     : mapping_(std::make_unique<MIDIcontrolCodes>()),
+      hooks_(std::make_unique<Hooks>(*mapping_)),
       functions_(makeFunctions(*this)),
-      dispatcher_(std::make_unique<MidiDispatcher>(*functions_)) {
+      dispatcher_(std::make_unique<MidiDispatcher>(*functions_, hooks_.get())) {
     currentRuntime() = this;
 }
 
 MidiRuntime::~MidiRuntime() {
     if (currentRuntime() == this) currentRuntime() = nullptr;
+}
+
+QString MidiRuntime::noSequencerNote() {
+    return QStringLiteral("MIDI is off: the ALSA sequencer (/dev/snd/seq) could not be opened.");
 }
 
 MidiRuntime* MidiRuntime::current() { return currentRuntime(); }
@@ -50,7 +75,14 @@ void MidiRuntime::connect(MidiConnection& connection, int presetRow) {
     mapping_->updateValues();
     output_.attach(connection.client.get(), connection.currentDest);
     denonHC4500_ = connection.denonHC4500;
-    if (connection.clientMissing()) return;
+    if (connection.clientMissing()) {
+        // A machine without MIDI is normal: said once in the debug log and in the mapping
+        // window, never in an alert.
+        const QString note = noSequencerNote();
+        debuglog::logline(note);
+        mapping_->setSequencerNote(note);
+        return;
+    }
     connection.client->setInputHandler(
         [this](const platform::midi::Endpoint&, const QByteArray& bytes) {
             catchAll("MyMidiPort.Read", [&] { queue_.appendPacket(bytes); });

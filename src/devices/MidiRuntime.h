@@ -32,8 +32,11 @@ class MidiRuntime {
     MidiOutput& output() { return output_; }
 
     // After the connection is made: input to the queue, output to the chosen destination,
-    // the preset row start-up chose selected and made live.
+    // the preset row start-up chose selected and made live. Without a sequencer MIDI stays
+    // off, and the debug log and the mapping window say so.
     void connect(MidiConnection& connection, int presetRow);
+    // What the debug log and the mapping window say when the machine has no MIDI sequencer.
+    static QString noSequencerNote();
     // The main loop's MIDI step.
     void midiInput();
     // encodedecode.ZusendMidiCode: an output code with a value, under the selected preset.
@@ -41,8 +44,12 @@ class MidiRuntime {
     // The quit: nothing queued any more, and a DN-HC4500's six play, blink and cue lamps dark.
     void close();
 
+    MidiDispatcher& dispatcher() { return *dispatcher_; }
+
   private:
+    class Hooks;
     std::unique_ptr<MIDIcontrolCodes> mapping_;
+    std::unique_ptr<Hooks> hooks_;
     std::unique_ptr<MidiFunctionTarget> functions_;
     MidiInputQueue queue_;
     MidiOutput output_;

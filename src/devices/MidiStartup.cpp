@@ -55,7 +55,7 @@ MidiConnection startMidi(std::unique_ptr<platform::midi::MidiSystem> system,
     MidiConnection midi;
     progress(QStringLiteral("Initializing MIDI..."));
     midi.client = std::move(system);
-    if (midi.client && midi.client->openClient(QStringLiteral("CoreMIDI"))) {
+    if (midi.client && midi.client->openClient(QStringLiteral("Kelvara"))) {
         midi.client->createOutputPort(QStringLiteral("Kelvara Out"));
         midi.client->createInputPort(QStringLiteral("Kelvara In"));
         // Devices only: another program's ports are its own to connect.

@@ -1,7 +1,7 @@
 #pragma once
-// The MIDI part of the start-up preparation: the program's client "CoreMIDI" with its ports
-// "Kelvara Out" and "Kelvara In", every hardware source connected to the input port, and
-// the controller preset chosen in the MIDI mapping's preset list.
+// The MIDI part of the start-up preparation: the program's sequencer client "Kelvara" with its
+// ports "Kelvara Out" and "Kelvara In", every hardware source connected to the input port, and the
+// controller preset chosen in the MIDI mapping's preset list.
 #include <QList>
 #include <QPair>
 #include <QString>

@@ -27,6 +27,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/network/FormErrorReport.h"
 #include "mainwindow/network/FormNetwork.h"
+#include "mainwindow/playlist/FormPlaylistNeighbours.h"
 #include "mainwindow/scripting/FormScripting.h"
 #include "network/GioVolumeMounter.h"
 #include "network/network1.h"
@@ -182,6 +183,9 @@ struct Program::Parts {
     ScopedSeam<ControllerDevices> controllerDevices{&controllers};
     ScopedSeam<DeckControllerSink> deckControllers{&controllers};
     ScopedSeam<MidiSettingsWindow> midiSettings{&controllers};
+    // The selection blink that confirms playlist edits and carries out removals and moves.
+    FormPlaylistNeighbours playlistNeighbours{[this] { return mainWindow.mainWindow(); }};
+    ScopedSeam<PlaylistNeighbours> neighbours{&playlistNeighbours};
     // What scripts, media keys and opened documents reach of the main window, and the session
     // bus they arrive by (made when the program serves it).
     FormScripting scripting{[this] { return mainWindow.mainWindow(); },

@@ -17,6 +17,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/ErrorReport.h"
+#include "mainwindow/devices/HotKeyMethods.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/startup/CrashReports.h"
 #include "mainwindow/startup/OpenSteps.h"
@@ -42,15 +43,7 @@ void segueShortcut(form1& window) {
     window.disableCommandSpaceSegue = shortcut.disabled;
     if (!shortcut.store.isEmpty()) store(shortcut.store, SettingsIds::CommandSpaceSegueOff);
     if (!shortcut.message.isEmpty()) window.startup.prompts().notice(shortcut.message);
-    // The system-wide hot key registers here once the hot keys are built.
-}
-
-// A missing MIDI client is said once at start-up; the rest of the program runs without MIDI.
-void midiNotice(form1& window) {
-    if (!window.startup.midi.clientMissing()) return;
-    window.startup.prompts().notice(QStringLiteral(
-        "An error occurred initializing CoreMIDI device.  Please check your system\u2019s MIDI "
-        "settings, or ignore this message if you are not using a MIDI device."));
+    if (!window.disableCommandSpaceSegue) HotKeyMethods::RegisterHotKey(window);
 }
 
 // Open part 18: the web command server stays off until the operator turns it on in the
@@ -150,7 +143,6 @@ void showMainWindow(form1& window) {
 void addLaunchSteps(form1& window, const AddOpenStep& step) {
     form1* w = &window;
     step(151, [w] { segueShortcut(*w); });
-    step(152, [w] { midiNotice(*w); });
     step(18, [] { webCommandsSwitch(); });
     // Open part 19, the periodic update check: the program is updated by its package, so
     // there is no updater to ask.

@@ -21,6 +21,7 @@
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "logging/playlog/PlayLog.h"
+#include "mainwindow/devices/HotKeyMethods.h"
 #include "mainwindow/drives/FormKeepDrives.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
@@ -135,6 +136,8 @@ void form1::QuitSequence2() {
         for (const auto& [id, text] : quitSettings(values))
             encodedecode::resWrite(text, id, QFileInfo(), true);
     });
+    // The desktop-wide segue key goes once the settings are written.
+    steps.add(QStringLiteral("segue hot key"), [] { HotKeyMethods::UnregisterHotKey(); });
     steps.add(QStringLiteral("flush"), [] {
         ZuPreferences* prefs = encodedecode::ZuPrefs();
         if (prefs && !prefs->Synchronize())

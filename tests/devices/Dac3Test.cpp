@@ -219,4 +219,14 @@ TEST_F(Dac3DisplayTest, TimeDigits) {
     EXPECT_EQ(sent.at(1), QStringLiteral("80 07 99"));
 }
 
+TEST_F(Dac3Test, AReportForNoDeckStillReachesTheButtonsThatNeedNone) {
+    play(report(7, 1u << 2, 0, 0, 0, 0));   // the request key
+    play(report(7, 1u << 23, 0, 0, 0, 0));  // automatic mode
+    play(report(7, 1u << 29, 0, 0, 0, 0));  // preview: counts as the right section
+    play(report(7, 1u << 4, 0, 0, 0, 0));   // pitch lock needs a deck: nothing
+    play(report(7, 0, 253, 0, 0, 0));       // the segue control
+    EXPECT_EQ(commands.done,
+              (QStringList{"note", "auto", "preview 1", "70 1A 03", "segue", "70 0A 03"}));
+}
+
 }  // namespace

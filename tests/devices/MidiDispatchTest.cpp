@@ -2,6 +2,7 @@
 // runs, with note-off, channels, the shift layer, 14-bit tempo faders and the order of tests.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "devices/MIDIcc.h"
@@ -22,6 +23,26 @@ class RecordingMidiFunctions final : public MidiFunctionTarget {
         for (const MidiFunctionCall& c : calls) all << c.function;
         return all;
     }
+};
+
+// The mapping window's learn mode and console, the debug log and the shared alert.
+class RecordingHooks final : public MidiDispatchHooks {
+  public:
+    bool learn = false, console = false, alertOpen = false;
+    QStringList learned, logged;
+    bool learning() override { return learn; }
+    bool consoleOn() override { return console; }
+    void learnData(std::int64_t status, std::int64_t number, std::int64_t value, bool shift,
+                   const QString& leftPads, const QString& rightPads) override {
+        learned << QStringLiteral("%1/%2/%3%4 %5|%6")
+                       .arg(status)
+                       .arg(number)
+                       .arg(value)
+                       .arg(shift ? QStringLiteral("s") : QString())
+                       .arg(leftPads, rightPads);
+    }
+    void logline(const QString& text) override { logged << text; }
+    bool answerOkAlert() override { return std::exchange(alertOpen, false); }
 };
 
 class MidiDispatchTest : public ::testing::Test {
@@ -50,7 +71,8 @@ class MidiDispatchTest : public ::testing::Test {
 
     MidiMapping mapping;
     RecordingMidiFunctions functions;
-    MidiDispatcher dispatcher{functions};
+    RecordingHooks hooks;
+    MidiDispatcher dispatcher{functions, &hooks};
     MidiInputQueue queue;
 };
 
@@ -107,6 +129,59 @@ TEST_F(MidiDispatchTest, TwoFunctionsOnOneCodeRunTheEarlierOnly) {
     mapping.updateValues();
     feed({0xB0, 7, 1});
     EXPECT_EQ(functions.names(), QStringList{QStringLiteral("Crossfader")});
+}
+
+TEST_F(MidiDispatchTest, LearnTakesEachPressOnceAndStillRunsIt) {
+    hooks.learn = true;
+    feed({0x90, 36, 127});  // learned, and runs its function all the same
+    feed({0x90, 36, 0});    // a release is not learned
+    feed({0x90, 36, 127});  // the same press again: not learned twice
+    feed({0x90, 60, 127});  // a held shift button is not learned itself
+    feed({0x90, 36, 127});  // but the shift state changed: learned with shift
+    EXPECT_EQ(hooks.learned,
+              (QStringList{QStringLiteral("144/36/127 |"), QStringLiteral("144/36/127s |")}));
+    EXPECT_EQ(functions.names(),
+              (QStringList{QStringLiteral("LeftPlay"), QStringLiteral("LeftPlay"),
+                           QStringLiteral("LeftPlay"), QStringLiteral("LeftShift"),
+                           QStringLiteral("RightPlay")}));
+    // The pad modes go along with the message.
+    dispatcher.state().leftPadsMode = QStringLiteral("loop");
+    feed({0x90, 40, 100});
+    EXPECT_EQ(hooks.learned.last(), QStringLiteral("144/40/100s loop|"));
+    EXPECT_TRUE(hooks.logged.isEmpty());
+}
+
+TEST_F(MidiDispatchTest, TheConsoleLogsPressesAsReceived) {
+    hooks.console = true;
+    feed({0x80, 36, 64});  // a note-off with its own status
+    feed({0x90, 36, 0});
+    EXPECT_EQ(hooks.logged, QStringList{QStringLiteral("s:128 c:36 v:64")});
+}
+
+TEST_F(MidiDispatchTest, AStrongPressAnswersAnOkAlertAndTheRestOfTheBatchStillRuns) {
+    hooks.alertOpen = true;
+    feed({0x90, 36, 65});  // not strong enough: the alert stays
+    EXPECT_TRUE(hooks.alertOpen);
+    functions.calls.clear();
+    // Shift held, then the alert answered in the same batch as the shift release: the
+    // release must still arrive, or every later code would carry the shift mark.
+    feed({0x90, 60, 127});
+    functions.calls.clear();
+    hooks.alertOpen = true;
+    feed({0xB0, 7, 100, 0x90, 60, 0, 0x90, 36, 127});
+    EXPECT_FALSE(hooks.alertOpen);
+    EXPECT_FALSE(dispatcher.shiftPressed());
+    EXPECT_EQ(functions.names(),
+              (QStringList{QStringLiteral("LeftShift"), QStringLiteral("LeftPlay")}));
+}
+
+TEST_F(MidiDispatchTest, ABareAutoSegueNumberMatchesTheFirstDataByteOfAnyMessage) {
+    MIDIcc::AutoSegToggle = 61;
+    feed({0xB3, 61, 5, 0x90, 61, 0, 0x90, 36, 127});
+    EXPECT_EQ(functions.names(),
+              (QStringList{QStringLiteral("AutoSegToggle"), QStringLiteral("AutoSegToggle"),
+                           QStringLiteral("LeftPlay")}));
+    EXPECT_EQ(functions.calls[1].value, 0);  // a release: the function does nothing with it
 }
 
 }  // namespace

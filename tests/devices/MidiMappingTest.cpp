@@ -52,6 +52,12 @@ TEST_F(MidiMappingTest, RowsEncodeTheirCodes) {
         {"&hB0", "&h10", false, 0xB010},
         {"0", "0", false, 0},
         {"", "", false, 0},
+        {"300", "1", true, 44 * 256 + 1},
+        {"300", "1", false, 16 * 256 + 1},
+        {"144", "S36", false, 65536 + 144 * 256},
+        {"144", "36/37/38", false, 144 * 65536 + 36 * 256 + 37},
+        {"144", "36s/37", false, 144 * 65536 + 36 * 256 + 37},
+        {"abc", "x", true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.status << " / " << c.code);

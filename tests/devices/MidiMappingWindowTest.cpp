@@ -1,17 +1,21 @@
 // The MIDI mapping window on fixture preset folders: the preset menu and its devices, the
 // first start, choosing, New, Rename (also onto its own file), Delete, Import and Export with
-// scripted file panels, and the height-only layout.
+// scripted file panels, the height-only layout, and the list's editing by hand: double-click,
+// type-ahead, Clear, the learn button, the console and the guide to copying a built-in preset.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <deque>
 
+#include "controls/ZuBevelButton.h"
 #include "core/SettingsIds.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
@@ -20,6 +24,8 @@
 #include "devices/MIDIcontrolCodes.h"
 #include "devices/MidiPresetFile.h"
 #include "devices/MidiRuntime.h"
+#include "platform/TickClock.h"
+#include "tools/DebugLog.h"
 
 namespace {
 
@@ -38,6 +44,16 @@ class ScriptedMidiPrompts final : public MidiPresetPrompts {
     }
     bool confirmDelete(QWidget*, const QString&) override { return deleteAnswer; }
     void message(QWidget*, const QString& text) override { messages << text; }
+    // The guide: its first question's answer, and the messages of its last word.
+    CopyAnswer copyAnswer = CopyAnswer::Cancel;
+    QStringList copyQuestions, guides;
+    CopyAnswer copyBuiltIn(QWidget*, const QString& text, const QString&) override {
+        copyQuestions << text;
+        return copyAnswer;
+    }
+    void guide(QWidget*, const QString& text, const QString&, const QString& button) override {
+        guides << button + QStringLiteral(": ") + text;
+    }
 
   private:
     std::optional<QString> next() {
@@ -242,6 +258,184 @@ TEST_F(MidiMappingWindowTest, OnlyTheHeightChanges) {
         EXPECT_EQ(w.Presets->y(), 13);
     }
     w.hide();
+}
+
+TEST_F(MidiMappingWindowTest, DoubleClickEditsTheClickedCellOfAUserPresetOnly) {
+    encodedecode::resWrite(QStringLiteral("Club"), SettingsIds::MidiPreset, QFileInfo(), true);
+    MIDIcontrolCodes w(&prompts);
+    w.show();
+    // The label of row 5 stands for its code cell; the status cell is edited as clicked.
+    for (const auto& [column, edited] : std::vector<std::pair<int, int>>{{1, 3}, {2, 2}, {3, 3}}) {
+        SCOPED_TRACE(column);
+        w.Midilist_CellClick(5, column);
+        w.Midilist_DoubleClick();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.Midilist->currentColumn(), edited);
+        EXPECT_EQ(w.Midilist->currentRow(), 5);
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused && focused != w.Midilist && w.Midilist->isAncestorOf(focused))
+            << "the cell's editor is open";
+        w.Midilist->setFocus();  // closes the editor
+    }
+    // The list's own clicks: a double-click on row 6's label opens its code cell.
+    QWidget* cells = w.Midilist->viewport();
+    const QPoint label = w.Midilist->visualItemRect(w.Midilist->item(6, 1)).center();
+    QTest::mouseClick(cells, Qt::LeftButton, {}, label);
+    QTest::mouseDClick(cells, Qt::LeftButton, {}, label);
+    EXPECT_EQ(w.clickedRow, 6);
+    EXPECT_EQ(w.Midilist->currentColumn(), 3);
+    EXPECT_EQ(w.Midilist->currentRow(), 6);
+    w.Midilist->setFocus();
+    // A typed text is kept as typed and goes live at once.
+    w.Midilist->item(1, 2)->setText(QStringLiteral(" 145 "));
+    EXPECT_EQ(w.mapping().rows[1].status, QStringLiteral(" 145 "));
+    EXPECT_TRUE(prompts.copyQuestions.isEmpty());
+    // Over a built-in preset the guide asks instead, and nothing is edited.
+    w.selectRow(1);
+    w.Midilist_CellClick(4, 2);
+    w.Midilist_DoubleClick();
+    EXPECT_EQ(prompts.copyQuestions,
+              QStringList{"First let\u2019s create a copy of the built-in \u201calpha pads\u201d "
+                          "preset."});
+    EXPECT_EQ(w.selectedCaption(), QStringLiteral("alpha pads"));
+    w.hide();
+}
+
+TEST_F(MidiMappingWindowTest, TypeAheadFindsByBeginningThenAnywhereAndRestartsAfterAPause) {
+    platform::ManualTickClock clock;
+    MIDIcontrolCodes w(&prompts);
+    const auto type = [&](const QString& keys, bool shift = false) {
+        bool used = false;
+        for (const QChar c : keys) {
+            clock.advance(10);
+            used = w.Midilist_KeyDown(QString(c), shift);
+        }
+        return used;
+    };
+    const auto label = [&] {
+        const int row = w.selectedListRow();
+        return row < 0 ? QString() : w.Midilist->item(row, 1)->text();
+    };
+    EXPECT_TRUE(type(QStringLiteral("rig")));
+    EXPECT_TRUE(label().startsWith(QStringLiteral("Right"))) << label().toStdString();
+    clock.advance(91);
+    EXPECT_TRUE(type(QStringLiteral("pitch")));
+    EXPECT_EQ(label(), QStringLiteral("Left Pitch/Tempo")) << "no label begins with it";
+    // A control key joins the text too: the letters after it find nothing until a pause.
+    clock.advance(91);
+    EXPECT_FALSE(w.Midilist_KeyDown(QStringLiteral("\r"), false)) << "Return goes to the list";
+    w.Midilist->clearSelection();
+    EXPECT_TRUE(type(QStringLiteral("rig"))) << "printable keys are used up";
+    EXPECT_EQ(w.selectedListRow(), -1);
+    // Shift+C that finds nothing shows the console button; again hides it.
+    ASSERT_FALSE(w.Console->isVisibleTo(&w));
+    type(QStringLiteral("C"), true);
+    EXPECT_TRUE(w.Console->isVisibleTo(&w));
+    type(QStringLiteral("C"), true);
+    EXPECT_FALSE(w.Console->isVisibleTo(&w));
+    // The list's own keys reach the search.
+    clock.advance(91);
+    w.show();
+    QTest::keyClicks(w.Midilist, QStringLiteral("rig"));
+    EXPECT_TRUE(label().startsWith(QStringLiteral("Right")));
+    w.hide();
+}
+
+TEST_F(MidiMappingWindowTest, ClearWorksWhileARowIsSelectedAndTheConsoleLogs) {
+    encodedecode::resWrite(QStringLiteral("Club"), SettingsIds::MidiPreset, QFileInfo(), true);
+    MIDIcontrolCodes w(&prompts);
+    w.show();
+    EXPECT_FALSE(w.clear->isEnabled());
+    w.Midilist->selectRow(1);  // Left Play, mapped to 176/7
+    ASSERT_EQ(MIDIcc::LeftPlay, 176 * 256 + 7);
+    EXPECT_TRUE(w.clear->isEnabled());
+    w.clear->click();
+    EXPECT_EQ(w.mapping().rows[1].status, QStringLiteral("0"));
+    EXPECT_EQ(w.mapping().rows[1].code, QStringLiteral("0"));
+    EXPECT_EQ(MIDIcc::LeftPlay, 0);
+    // A click on the window's background drops the selection, and Clear with it.
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(140, 440));
+    EXPECT_EQ(w.selectedListRow(), -1);
+    EXPECT_FALSE(w.clear->isEnabled());
+    // Clear acts on a built-in preset's live mapping too.
+    w.selectRow(1);
+    w.Midilist->selectRow(1);
+    EXPECT_TRUE(w.clear->isEnabled());
+    w.clear_Action();
+    EXPECT_EQ(MIDIcc::LeftPlay, 0);
+
+    // "c" on the window shows the console button, a second hides it; its clicks log.
+    QTest::keyClick(&w, Qt::Key_C);
+    EXPECT_TRUE(w.Console->isVisible());
+    w.Console->click();
+    EXPECT_TRUE(w.consoleOn);
+    w.Console->click();
+    EXPECT_FALSE(w.consoleOn);
+    debuglog::logMe();
+    ASSERT_NE(debuglog::EditField1(), nullptr);
+    const QString log = debuglog::EditField1()->toPlainText();
+    EXPECT_LT(log.indexOf(QStringLiteral("Console On...")),
+              log.indexOf(QStringLiteral("Console Off...")));
+    EXPECT_GE(log.indexOf(QStringLiteral("Console On...")), 0);
+    QTest::keyClick(&w, Qt::Key_C);
+    EXPECT_FALSE(w.Console->isVisible());
+    w.hide();
+}
+
+TEST_F(MidiMappingWindowTest, TheLearnButtonOverACustomPresetAndTheGuideOverABuiltIn) {
+    encodedecode::resWrite(QStringLiteral("Club"), SettingsIds::MidiPreset, QFileInfo(), true);
+    MIDIcontrolCodes w(&prompts);
+    const auto clickLearn = [&] {
+        w.MidiLearn->setValue(!w.MidiLearn->value());
+        w.MidiLearn_Action();
+    };
+    clickLearn();
+    EXPECT_TRUE(w.MidiLearnSet);
+    clickLearn();
+    EXPECT_FALSE(w.MidiLearnSet);
+    clickLearn();
+    w.selectRow(5);  // another preset chosen: learning ends
+    EXPECT_FALSE(w.MidiLearnSet);
+    EXPECT_FALSE(w.MidiLearn->value());
+
+    // Over a built-in: Cancel, and Continue with the file panel cancelled, change nothing.
+    w.selectRow(1);
+    for (const auto answer :
+         {MidiPresetPrompts::CopyAnswer::Cancel, MidiPresetPrompts::CopyAnswer::Continue}) {
+        prompts.copyAnswer = answer;
+        prompts.files = {QString()};
+        clickLearn();
+        EXPECT_FALSE(w.MidiLearn->value());
+        EXPECT_FALSE(w.MidiLearnSet);
+        EXPECT_EQ(w.selectedCaption(), QStringLiteral("alpha pads"));
+    }
+    EXPECT_TRUE(prompts.guides.isEmpty());
+    // Continue with a file: the copy is selected, learning is on at its first row.
+    prompts.copyAnswer = MidiPresetPrompts::CopyAnswer::Continue;
+    prompts.files = {userFile("Pads copy")};
+    clickLearn();
+    EXPECT_EQ(w.selectedCaption(), QStringLiteral("Pads copy"));
+    EXPECT_TRUE(QFileInfo::exists(userFile("Pads copy.rizu")));
+    EXPECT_TRUE(w.MidiLearnSet);
+    EXPECT_TRUE(w.MidiLearn->value());
+    EXPECT_EQ(w.selectedListRow(), 0);
+    ASSERT_EQ(prompts.guides.size(), 1);
+    EXPECT_TRUE(prompts.guides[0].startsWith(QStringLiteral("Let\u2019s Go!: ")))
+        << prompts.guides[0].toStdString();
+    EXPECT_EQ(MIDIcc::LeftPlay, 144 * 256 + 36) << "the copy holds the built-in's mapping";
+
+    // From a double-click over a built-in, New: learning stays off and the guide says "OK".
+    clickLearn();
+    w.selectRow(1);
+    prompts.copyAnswer = MidiPresetPrompts::CopyAnswer::New;
+    prompts.files = {userFile("Fresh")};
+    w.Midilist_CellClick(3, 1);
+    w.Midilist_DoubleClick();
+    EXPECT_EQ(w.selectedCaption(), QStringLiteral("Fresh"));
+    EXPECT_FALSE(w.MidiLearnSet);
+    ASSERT_EQ(prompts.guides.size(), 2);
+    EXPECT_TRUE(prompts.guides[1].startsWith(QStringLiteral("OK: You can now double-click")));
+    EXPECT_EQ(MIDIcc::LeftPlay, 0) << "a new preset starts unassigned";
 }
 
 }  // namespace

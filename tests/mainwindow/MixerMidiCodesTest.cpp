@@ -38,8 +38,9 @@ TEST_F(MidiCodesTest, MappingRowsEncodeTheirCode) {
         {"", "1", false, 1},
         {"", "1s", false, 65537},
         {"", "", false, 0},
-        {"144", "", false, 0},
-        {"144", "x", false, 0},
+        {"144", "", false, 144 * 256},  // a code without a number reads as 0
+        {"144", "x", false, 144 * 256},
+        {"x", "x", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.status << " " << c.code << " channels " << c.channels);

@@ -183,9 +183,9 @@ const std::map<QString, Kept>& kept() {
     static const std::map<QString, Kept> list = {
         // Not built yet.
         {"PlaylistNeighbours",
-         {Served::Default,
-          "the selection blink and the ambient video playlist (34), hiding the video (30), "
-          "the editors before a removal (a save of a removed record is refused instead)"}},
+         {Served::PartlyOnDefaults,
+          "the ambient video playlist (34), hiding the video (30), the editors before a "
+          "removal (a save of a removed record is refused instead)"}},
         {"AVEngineServices",
          {Served::PartlyOnDefaults,
           "only through the outputs' base class: every method is the window's"}},

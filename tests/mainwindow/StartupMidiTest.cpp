@@ -63,7 +63,7 @@ TEST(StartupMidiTest, OpensTheClientAndPortsAndConnectsHardwareSourcesOnly) {
     QStringList shown;
     const MidiConnection c =
         startMidi(std::move(owned), presets(), QString(), [&](const QString& t) { shown << t; });
-    EXPECT_EQ(midi->clientName, QStringLiteral("CoreMIDI"));
+    EXPECT_EQ(midi->clientName, QStringLiteral("Kelvara"));
     EXPECT_EQ(midi->outPorts, QStringList{QStringLiteral("Kelvara Out")});
     EXPECT_EQ(midi->inPorts, QStringList{QStringLiteral("Kelvara In")});
     ASSERT_EQ(c.sources.size(), 2u);

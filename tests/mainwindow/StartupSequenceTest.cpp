@@ -4,6 +4,9 @@
 // preparation; a quit ends either without a report.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QPlainTextEdit>
+
 #include "StartupFixture.h"
 #include "controls/Timer.h"
 #include "controls/ZuKnob.h"
@@ -11,11 +14,14 @@
 #include "core/SettingsIds.h"
 #include "core/UiServicesDouble.h"
 #include "decks/Controler.h"
+#include "devices/MIDIcontrolCodes.h"
+#include "devices/MidiRuntime.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/startup/StepSequence.h"
 #include "platform/Seam.h"
+#include "tools/DebugLog.h"
 
 namespace {
 
@@ -114,6 +120,12 @@ struct OpenedWindow : StartupFixture {
 
 TEST(StartupSequenceTest, AFirstStartMakesTheTreeStoresItsDefaultsAndStartsTheMainLoop) {
     OpenedWindow o;
+    const auto noSequencerLines = [] {
+        return debuglog::EditField1()
+                   ? debuglog::EditField1()->toPlainText().count(MidiRuntime::noSequencerNote())
+                   : 0;
+    };
+    const qsizetype linesBefore = noSequencerLines();
     o.window.Open();
     EXPECT_TRUE(o.window.startup.opening.failed.empty()) << o.reported().toStdString();
     EXPECT_TRUE(o.window.startup.preparationCompleted);
@@ -139,8 +151,12 @@ TEST(StartupSequenceTest, AFirstStartMakesTheTreeStoresItsDefaultsAndStartsTheMa
     EXPECT_TRUE(o.window.ControllerRight->isVisible());
     EXPECT_LT(o.window.ControllerLeft->x(), o.window.ControllerRight->x());
     EXPECT_EQ(o.window.currentView, QStringLiteral("Library"));
-    // Without a MIDI service the operator is told once, by a notice that closes itself.
-    EXPECT_EQ(o.prompts.notices.filter(QStringLiteral("CoreMIDI")).size(), 1);
+    // A machine without a MIDI sequencer is normal: no alert, one line in the debug log and
+    // the reason in the MIDI settings window.
+    EXPECT_TRUE(o.prompts.notices.filter(QStringLiteral("MIDI")).isEmpty());
+    EXPECT_EQ(noSequencerLines() - linesBefore, 1);
+    ASSERT_TRUE(o.window.midi);
+    EXPECT_EQ(o.window.midi->mapping().sequencerNote->text(), MidiRuntime::noSequencerNote());
 }
 
 // The cue (preview) level comes from the stored preview volume, unity when none is stored:

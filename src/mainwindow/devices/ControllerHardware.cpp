@@ -11,12 +11,13 @@
 #include "devices/MidiRuntime.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/mixer/MixerWaveStrip.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "platform/hid/HidApiDevices.h"
 
 // The DAC-3's commands on the main window, its decks and its mixer. Before the main window
-// exists, and for the jog scrub of the mixer's wave strip (not built yet), nothing happens.
+// exists nothing happens.
 class ControllerHardware::WindowCommands final : public Dac3Commands {
   public:
     WindowCommands(ControllerHardware& hardware) : hw_(hardware) {}
@@ -40,13 +41,20 @@ class ControllerHardware::WindowCommands final : public Dac3Commands {
         c->pitchBar_click();
     }
     bool playing(Deck d) override { return deck(d) && deck(d)->playing; }
-    void scrub(Deck, double) override {}
+    void scrub(Deck d, double milliseconds) override {
+        form1* w = hw_.window_();
+        if (!w || !w->mixerWin) return;
+        if (MixerWaveStrip* strip = w->mixerWin->waveView(d == Deck::Left ? 0 : 1))
+            strip->Scrub(milliseconds);
+    }
     bool isNextDeck(Deck d) override {
         form1* w = hw_.window_();
         return w && deck(d) && deck(d) == w->DeckNext;
     }
     int ksel() override { return hw_.window_() ? hw_.window_()->ksel : 0; }
-    void moveSelectedToTop() override {}
+    void moveSelectedToTop() override {
+        if (form1* w = hw_.window_(); w && w->cPlaylist()) w->cPlaylist()->moveup_click(true, true);
+    }
     void insertSelectedAfterCue() override {
         if (form1* w = hw_.window_()) w->insert_click(false);
     }

@@ -52,6 +52,16 @@ void playLoopPad(Controler& deck, const QString& pad) {
 
 }  // namespace
 
+bool MidiDeckPads::isPadFunction(const QString& function) {
+    const QString name = function.startsWith(QLatin1String("Left"))    ? function.mid(4)
+                         : function.startsWith(QLatin1String("Right")) ? function.mid(5)
+                                                                       : QString();
+    if (name == QLatin1String("LoopMode") || name == QLatin1String("CueMemMode")) return true;
+    for (const char* pad : kLoopPads)
+        if (name == QLatin1String(pad)) return true;
+    return name.startsWith(QLatin1String("CueMem")) && name.size() == 7;
+}
+
 bool MidiDeckPads::press(form1& window, const QString& function) {
     const std::int64_t code = codeOf(function);
     if (code == 0) return false;

@@ -14,6 +14,8 @@ class MidiDeckPads {
     // Acts on a press of `function` (a mapped MIDIcc name); false when it is no pad or mode
     // switch. A pad that its side's mode does not play is taken and does nothing.
     bool press(form1& window, const QString& function);
+    // The twenty-two pads and the four mode switches, by name.
+    static bool isPadFunction(const QString& function);
 
     QString leftPadsMode, rightPadsMode;  // "", "loop" or "mem"
 };

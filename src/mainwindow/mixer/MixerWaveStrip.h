@@ -17,6 +17,11 @@ class MixerWaveStrip : public QWidget {
     void linkPlayer(std::int64_t playerIndex, MyPlayer* player);
     // The main loop's per-tick update; nothing to draw yet.
     void Update() {}
+    // Moves the scrub position (milliseconds, taken from the linked player's position first)
+    // by `milliseconds`, not below 0, and the player with it: a controller's jog wheel scrubs
+    // a standing deck through here.
+    void Scrub(double milliseconds);
+    double scrubPosition() const { return scrubPosition_; }
 
     std::int64_t channel = 0;
     QColor waveColor = QColor(0, 0, 0);
@@ -28,4 +33,5 @@ class MixerWaveStrip : public QWidget {
 
   private:
     MyPlayer* player_ = nullptr;
+    double scrubPosition_ = 0;  // milliseconds
 };

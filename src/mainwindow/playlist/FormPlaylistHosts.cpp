@@ -152,3 +152,9 @@ FormPlaylistHosts::~FormPlaylistHosts() {
     if (&Seam<ZuListHost>::get() == &list_) Seam<ZuListHost>::install(nullptr);
     if (&Seam<PaneReportWindow>::get() == &report_) Seam<PaneReportWindow>::install(nullptr);
 }
+
+bool FormPaneHost::flashMove(const QString& action) {
+    if (!Seam<PlaylistNeighbours>::isInstalled()) return false;
+    Seam<PlaylistNeighbours>::get().selectButtFlash(1, action, true);
+    return true;
+}

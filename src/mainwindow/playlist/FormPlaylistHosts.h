@@ -20,8 +20,8 @@ class FormPaneHost final : public PlaylistPaneHostDefaults {
     bool requestsViewOn() override;
     bool isLeftPane(const cPlaylistControl* pane) override;
     bool warnReplacePlaying() override;
-    // The row-button flash is not built: a flashed move runs at once.
-    bool flashMove(const QString&) override { return false; }
+    // The selection blink runs the move when it ends; without one the move runs at once.
+    bool flashMove(const QString& action) override;
 
   private:
     form1& w_;

@@ -3,12 +3,15 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 
+#include "app/MidiSettingsWindow.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/encodedecode_settings.h"
+#include "platform/Seam.h"
 #include "preferences/outputs/DevicePopup.h"
 #include "preferences/outputs/OutputRerouting.h"
 
@@ -83,7 +86,20 @@ void OutputDevicesPage::build() {
     hotkeyOutPop_->setObjectName(QStringLiteral("hotkeyOutPop"));
     row(0, TR::TRPlaylistOutput(), side(Output::Playlist).device, side(Output::Playlist).channel);
     row(1, TR::TRPreview_Output(), side(Output::Preview).device, side(Output::Preview).channel);
-    row(2, TR::TRHotKeysOutput(), hotkeyOutPop_, nullptr);
+    // The MIDI mapping window opens from beside the hot-key output; the preferences window
+    // steps aside while it shows and comes back after.
+    MIDIeditcodes = new QPushButton(TR::TRMIDISettings_ell(), this);
+    MIDIeditcodes->setObjectName(QStringLiteral("MIDIeditcodes"));
+    connect(MIDIeditcodes, &QPushButton::clicked, this, [this] {
+        catchAll("zaRorur.MIDIeditcodes.Action", [this] {
+            QWidget* preferences = window();
+            const bool stepAside = preferences && preferences != this && preferences->isVisible();
+            if (stepAside) preferences->hide();
+            Seam<MidiSettingsWindow>::get().showDialog();  // returns when it is left
+            if (stepAside) preferences->show();
+        });
+    });
+    row(2, TR::TRHotKeysOutput(), hotkeyOutPop_, MIDIeditcodes);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
     hotkeyOutPop_->beforeUse = [this] {

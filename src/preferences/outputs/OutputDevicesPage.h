@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <array>
 
+class QPushButton;
+
 #include "preferences/outputs/OutputDeviceRows.h"
 #include "preferences/outputs/OutputRoutingHost.h"
 
@@ -72,5 +74,11 @@ class OutputDevicesPage : public QWidget {
     OutputRoutingHost& host_;
     std::array<Side, 2> sides_;
     DevicePopup* hotkeyOutPop_ = nullptr;
+
+  public:
+    // Opens the MIDI mapping window ("MIDI Settings...").
+    QPushButton* MIDIeditcodes = nullptr;
+
+  private:
     outputdevices::DeviceRows devices_;
 };

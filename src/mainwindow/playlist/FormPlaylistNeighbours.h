@@ -1,0 +1,23 @@
+#pragma once
+// The playlist commands' neighbours as the program has them: the selection blink of the main
+// window's lists. The ambient video playlist, the video window and the editor windows are
+// not reached from here yet (the defaults stand for them).
+#include <functional>
+
+#include "mainwindow/playlist/PlaylistNeighbours.h"
+#include "mainwindow/playlist/SelectionBlink.h"
+
+class form1;
+
+class FormPlaylistNeighbours final : public PlaylistNeighboursDefaults {
+  public:
+    explicit FormPlaylistNeighbours(std::function<form1*()> window) : blink_(std::move(window)) {}
+
+    void selectButtFlash(int mode, const QString& action, bool queued) override {
+        blink_.selectButtFlash(mode, action, queued);
+    }
+    SelectionBlink& blink() { return blink_; }
+
+  private:
+    SelectionBlink blink_;
+};
