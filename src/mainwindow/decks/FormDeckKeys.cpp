@@ -44,7 +44,7 @@ void FormDeckKeys::focusSearchField() {
 
 void FormDeckKeys::playHotKeyPad(const QString& key) {
     for (const auto& [text, record] : w_.hotkeys()) {
-        if (text == key) {
+        if (text.compare(key, Qt::CaseInsensitive) == 0) {
             Seam<VideoWindowServices>::get().playSoundEffect(record);
             return;
         }
