@@ -2,6 +2,7 @@
 // window is made hidden at start-up, Playback > Sound Effects and the Hot Keys button show
 // and hide it, and a hot key typed in the main window with the grave accent key held starts
 // the pad's player on the engine, whether the window is shown or not; the same key stops it.
+// A key given with Set Key reaches the library file and comes back with the next load.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/media/FormSoundEffects.h"
+#include "media/pads/PadListBox.h"
 #include "media/pads/SoundEffects.h"
 #include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
@@ -107,6 +109,23 @@ TEST_F(SoundEffectsProgram, TheMenuShowsThePadsAndAHotKeyPlaysOnTheEngine) {
     typeHotKey('a');
     EXPECT_TRUE(waitUntil([] { return !padSounds(); }, 5000));
     EXPECT_EQ(pads.curPlayRec, 0);
+
+    // Set Key on the shown window, then the library saved and loaded again.
+    toggleByMenu();
+    pads.ListBox1()->setListIndex(pads.listRecords.value(horn, -1));
+    pads.askKey = [](QWidget*) { return QStringLiteral("b"); };
+    pads.setkeybutt_MouseUp();
+    const QList<QPair<QString, std::int64_t>> given{{"B", horn}};
+    EXPECT_EQ(window->hotkeys(), given);
+    zuDb& db = zuDbMod::zuData();
+    db.saveDatabase();
+    ASSERT_TRUE(db.lastSaveSucceeded());
+    window->clearHotkeys();
+    db.dbLoad();
+    ASSERT_TRUE(waitUntil([&] { return !db.loadingDatabase(); }, 10000));
+    EXPECT_EQ(window->hotkeys(), given);
+    pads.RefreshList();
+    EXPECT_EQ(pads.ListBox1()->Cell(pads.listRecords.value(horn, -1), 1), QStringLiteral("B"));
 }
 
 }  // namespace

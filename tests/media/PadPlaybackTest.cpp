@@ -6,6 +6,7 @@
 #include "SoundEffectsFixture.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuPushButton.h"
+#include "core/SettingsIds.h"
 
 namespace {
 
@@ -105,6 +106,23 @@ TEST_F(PadPlayback, ClosingStopsASoundingPadEvenAShortOne) {
     EXPECT_FALSE(player.playing);
     EXPECT_FALSE(pads->toggledOn());
     EXPECT_FALSE(pads->isVisible());
+}
+
+TEST_F(PadPlayback, TheVolumeIsStoredAtQuitAndReadAtTheNextOpening) {
+    pads->vol()->setValue(300);
+    pads->closeForQuit();
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::SoundEffectVolume), QStringLiteral("300"));
+    struct Case {
+        const char* stored;
+        int knob;
+    };
+    for (const Case c : {Case{"300.7", 300}, Case{"", 256}, Case{"loud", 0}}) {
+        SCOPED_TRACE(c.stored);
+        encodedecode::resWrite(QString::fromLatin1(c.stored), SettingsIds::SoundEffectVolume, {},
+                               true);
+        SoundEffects next(host, player, db);
+        EXPECT_EQ(next.vol()->value(), c.knob);
+    }
 }
 
 TEST_F(PadPlayback, FirePadPlaysTheListsRowCountedFromOne) {
