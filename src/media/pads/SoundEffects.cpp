@@ -1,5 +1,6 @@
 #include "media/pads/SoundEffects.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -8,6 +9,8 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/ZuPushButton.h"
@@ -68,7 +71,21 @@ SoundEffects::SoundEffects(SoundEffectsHost& host, PadPlayer& player, zuDb& libr
     setMinimumSize(kWidth, 240);
     setMaximumSize(kWidth, 32000);
     buildControls();
+    registerMenuItems();
     Open();
+}
+
+// File > Close Window closes (which hides) the window while it is in front.
+void SoundEffects::registerMenuItems() {
+    MenuCommands& commands = Menu::instance().commands();
+    commands.addWindowHandler(this, QStringLiteral("FileCloseWindow"), [this] {
+        catchAll("SoundEffects.FileCloseWindow", [&] { close(); });
+        return true;
+    });
+    commands.setWindowEnabling(this, [] {
+        if (QAction* item = Menu::instance().item(QStringLiteral("FileCloseWindow")))
+            item->setEnabled(true);
+    });
 }
 
 SoundEffects::~SoundEffects() { SkinColor::RemoveColorReceiver(this); }
@@ -146,6 +163,9 @@ void SoundEffects::buildList() {
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->horizontalHeader()->setSectionsClickable(true);
     list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setColumnWidth(0, 288 * 83 / 100);
+    list_->setColumnWidth(1, 288 - 288 * 83 / 100);
     for (int c = 0; c < 3; ++c) list_->setColumnAlignmentOffset(c, 2);
     list_->SortedColumn = 0;
     list_->setColumnSortDirection(0, 1);

@@ -116,6 +116,7 @@ class SoundEffects final : public QWidget, public SkinColor::actionNotificationR
     void buildControls();
     void buildButtons();
     void buildList();
+    void registerMenuItems();
     void Open();
     bool CancelClose();
     void sortList();
