@@ -163,6 +163,12 @@ void form1::addHotkey(const QString& key, std::int64_t record) {
     hotkeys_.append(qMakePair(key, record));
 }
 
+void form1::removeHotkey(const QString& key) {
+    hotkeys_.removeIf([&](const QPair<QString, std::int64_t>& entry) {
+        return entry.first.compare(key, Qt::CaseInsensitive) == 0;
+    });
+}
+
 void form1::removeRequests(const std::function<bool(std::int64_t)>& gone) {
     std::erase_if(requests_, [&](std::int64_t record) { return gone(record); });
 }

@@ -489,6 +489,8 @@ class form1 final : public QMainWindow,
     QList<QPair<QString, std::int64_t>> hotkeys() const { return hotkeys_; }
     void clearHotkeys() { hotkeys_.clear(); }
     void addHotkey(const QString& key, std::int64_t record);
+    // Drops the key (letter case ignored).
+    void removeHotkey(const QString& key);
     // The listener-request list (record indexes); drops the records `gone` names.
     const std::vector<std::int64_t>& requests() const { return requests_; }
     void addRequest(std::int64_t record) { requests_.push_back(record); }

@@ -190,7 +190,6 @@ const std::map<QString, Kept>& kept() {
          {Served::PartlyOnDefaults,
           "only through the outputs' base class: every method is the window's"}},
         {"ControllerDevices", {Served::PartlyOnDefaults, "HID controllers but the DAC-3 (34)"}},
-        {"LogWindowHost", {Served::PartlyOnDefaults, "the sound-effect hot keys (34)"}},
         {"MaintenanceServices",
          {Served::PartlyOnDefaults,
           "the clock is the defaults' own, the cancel flag nothing reads"}},
@@ -198,8 +197,7 @@ const std::map<QString, Kept>& kept() {
         {"PlaylistPaneHost", {Served::PartlyOnDefaults, "the sort menu pop-up (30)"}},
         {"ScanUi", {Served::PartlyOnDefaults, "the full scan question, which a scan confirms"}},
         {"VideoModeWindow", {Served::PartlyOnDefaults, "the ambient video playlist (34)"}},
-        {"VideoWindowServices",
-         {Served::PartlyOnDefaults, "ambient video, sound effects and video titles (34)"}},
+        {"VideoWindowServices", {Served::PartlyOnDefaults, "ambient video and video titles (34)"}},
         // Linux has none: the playlists of an exported library XML are read instead.
         {"NativeMusicLibraryLoader", {Served::Default, "no native music library"}},
         // The defaults class is the real code, installed by the program as it stands.

@@ -10,6 +10,7 @@
 #include "core/CatchAll.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 
 FormCategories& FormCategories::attach(form1& window) {
@@ -60,7 +61,9 @@ RotationListModel* FormCategories::RotationWindowFields::rotationWindow() {
 
 QString FormCategories::catdialog(const QString& mode, std::int64_t record, const QString& preset) {
     if (!zuDbMod::hasZuData()) return QStringLiteral("*cancel");
-    return editor().catdialog(mode, nullptr, record, preset);
+    const QString answer = editor().catdialog(mode, nullptr, record, preset);
+    refreshPads();
+    return answer;
 }
 
 void FormCategories::categorySettingsDialog() {
@@ -76,7 +79,13 @@ void FormCategories::editSelectedCategories() {
         } else {
             editor().catdialog(QString(), nullptr, 0, QString());
         }
+        refreshPads();
     });
+}
+
+// The pads are the tracks of a category: shown, they follow the editor's changes.
+void FormCategories::refreshPads() {
+    if (FormSoundEffects* pads = FormSoundEffects::of(w_)) pads->refreshIfShown();
 }
 
 void FormCategories::registerMenuItems() {

@@ -91,6 +91,7 @@ class FormCategories final : public QObject,
 
     explicit FormCategories(form1& window);
     void registerMenuItems();
+    void refreshPads();
 
     form1& w_;
     std::unique_ptr<cat1> editor_;

@@ -9,10 +9,10 @@
 #include "controls/cPlaylistControl.h"
 #include "decks/Controler.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "platform/system/HeldKeys.h"
-#include "playback/VideoWindowServices.h"
 
 FormDeckKeys::FormDeckKeys(form1& window) : w_(window) { Seam<DeckKeyWindow>::install(this); }
 
@@ -42,13 +42,11 @@ void FormDeckKeys::focusSearchField() {
         library->header()->search()->setFocus(Qt::TabFocusReason);
 }
 
+// The pad under a key typed with the grave accent key held (letter case ignored).
 void FormDeckKeys::playHotKeyPad(const QString& key) {
-    for (const auto& [text, record] : w_.hotkeys()) {
-        if (text == key) {
-            Seam<VideoWindowServices>::get().playSoundEffect(record);
-            return;
-        }
-    }
+    FormSoundEffects* pads = FormSoundEffects::of(w_);
+    if (!pads) return;
+    if (const std::int64_t record = pads->hotkeyRecord(key)) pads->play(record);
 }
 
 void FormDeckKeys::previewToggle() {

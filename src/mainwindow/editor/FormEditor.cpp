@@ -15,6 +15,7 @@
 #include "editor/edit1.h"
 #include "logging/history/PlayHistory.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/mixer/PreviewRouting.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
@@ -190,5 +191,6 @@ void FormEditor::recordsSaved(const std::vector<std::int64_t>& records) {
         w_.displaysongs(false);
         if (queue) queue->Draw();
         w_.displayCurrent();
+        if (FormSoundEffects* pads = FormSoundEffects::of(w_)) pads->refreshIfShown();
     });
 }

@@ -9,6 +9,7 @@
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
+#include "decks/DeckKeyWindow.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/logwindow/log1.h"
@@ -104,6 +105,10 @@ void FormLogWindow::playlistFilled() {
 }
 
 void FormLogWindow::setCurrentSelectedRecord(Index record) { w_.currentSelectedRecord = record; }
+
+void FormLogWindow::playHotKey(const QString& key) {
+    Seam<DeckKeyWindow>::get().playHotKeyPad(key);
+}
 
 void FormLogWindow::focusMainWindow() {
     w_.activateWindow();

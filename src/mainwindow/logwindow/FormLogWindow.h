@@ -4,8 +4,7 @@
 // served while the main window lives (LogWindowHost): the wait window's Cancel, main-loop
 // turns, the playlist pane for Open as Playlist and the current selected record. Its frame
 // and column widths are stored when the program quits. Made once as a child of the window by
-// `attach`. Main thread. The sound-effect hot keys typed in the log window keep the default
-// (nothing plays) until the sound-effect pads exist.
+// `attach`. Main thread. A sound-effect hot key typed in the log window plays its pad.
 #include <QObject>
 
 #include "logging/logwindow/LogWindowHost.h"
@@ -16,7 +15,7 @@ namespace logwindow {
 class log1;
 }
 
-class FormLogWindow final : public QObject, public logwindow::LogWindowHostDefaults {
+class FormLogWindow final : public QObject, public logwindow::LogWindowHost {
     Q_OBJECT
 
   public:
@@ -38,6 +37,7 @@ class FormLogWindow final : public QObject, public logwindow::LogWindowHostDefau
     int appendToPlaylist(Index record) override;
     void playlistFilled() override;
     void setCurrentSelectedRecord(Index record) override;
+    void playHotKey(const QString& key) override;
     void focusMainWindow() override;
 
   private:

@@ -19,6 +19,7 @@
 #include "logging/report1.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/onair/AutoGain.h"
 #include "mainwindow/onair/EndCueBlink.h"
@@ -218,6 +219,8 @@ void MainLoopWindow::oneSecondJobs() {
     autoTrimIndicator();
     videoEndOfTrack();
     recueWhenHelperFound();
+    // A pad that ended by itself: the pads' Play button goes back to "Play".
+    if (FormSoundEffects* pads = FormSoundEffects::of(w_)) pads->checkPadEnded();
 }
 
 void MainLoopWindow::autoTrimIndicator() {

@@ -3,6 +3,7 @@
 #include "decks/Controler.h"
 #include "mainwindow/FormVideoMenu.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormSoundEffects.h"
 
 FormVideoWindowServices::FormVideoWindowServices(form1& window) : w_(window) {
     Seam<VideoWindowServices>::install(this);
@@ -22,6 +23,17 @@ std::optional<std::int64_t> FormVideoWindowServices::currentDeckChannel() {
 bool FormVideoWindowServices::disableCommandSpaceSegue() { return w_.disableCommandSpaceSegue; }
 
 void FormVideoWindowServices::segway_click() { w_.segway_click(); }
+
+std::optional<std::int64_t> FormVideoWindowServices::hotkeyRecord(const QString& key) {
+    FormSoundEffects* pads = FormSoundEffects::of(w_);
+    const std::int64_t record = pads ? pads->hotkeyRecord(key) : 0;
+    if (record == 0) return std::nullopt;
+    return record;
+}
+
+void FormVideoWindowServices::playSoundEffect(std::int64_t record) {
+    if (FormSoundEffects* pads = FormSoundEffects::of(w_)) pads->play(record);
+}
 
 bool FormVideoWindowServices::menuItemChecked(const QString& name) {
     return formvideomenu::checked(name);

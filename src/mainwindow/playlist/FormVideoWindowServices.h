@@ -1,9 +1,9 @@
 #pragma once
 // What the video window reaches of the main window: its MP3 switch and current deck, the
-// segue (so that the video window's keys segue like the main window's) and the menus' items.
-// The ambient video playlist, the sound-effect hot keys and the now-playing title overlay
-// keep the defaults (none runs, none plays, none shows) until they are built; the MusicKit
-// sign-in has no web player to serve here.
+// segue (so that the video window's keys segue like the main window's), the menus' items and
+// the sound-effect hot keys. The ambient video playlist and the now-playing title overlay
+// keep the defaults (none runs, none shows) until they are built; the MusicKit sign-in has
+// no web player to serve here.
 #include "playback/VideoWindowServices.h"
 
 class form1;
@@ -19,6 +19,8 @@ class FormVideoWindowServices final : public VideoWindowServicesDefaults {
     std::optional<std::int64_t> currentDeckChannel() override;
     bool disableCommandSpaceSegue() override;
     void segway_click() override;
+    std::optional<std::int64_t> hotkeyRecord(const QString& key) override;
+    void playSoundEffect(std::int64_t record) override;
     bool menuItemChecked(const QString& name) override;
     QString menuItemText(const QString& name) override;
     void enableMenuItem(const QString& name) override;

@@ -1,0 +1,91 @@
+// The category pop-up and the pad list's refill: the pads are the library records that carry
+// the chosen category.
+#include <QComboBox>
+#include <vector>
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "library/zuDb.h"
+#include "media/pads/PadListBox.h"
+#include "media/pads/SoundEffects.h"
+#include "media/pads/SoundEffectsHost.h"
+
+namespace {
+QString menuText(QString name) { return name.replace(u'&', QStringLiteral("&&")); }
+QString nameOf(QString text) { return text.replace(QStringLiteral("&&"), QStringLiteral("&")); }
+}  // namespace
+
+// The default item, an empty spacer row and the library's categories; the chosen position
+// is chosen again (the spacer gives way to the default item, a position past the end to none).
+void SoundEffects::RebuildCatList() {
+    catchAll("SoundEffects.RebuildCatList", [this] {
+        const int chosen = category_->currentIndex();
+        {
+            const QSignalBlocker quiet(category_);
+            category_->clear();
+            category_->addItem(TR::TRSoundEffects());
+            category_->addItem(QString());
+            for (std::int64_t n = 2; n <= library_.catListCount(); ++n)
+                category_->addItem(menuText(library_.catList(n)));
+            category_->setCurrentIndex(-1);
+        }
+        const int again = chosen == 1 ? 0 : chosen;
+        category_->setCurrentIndex(again < category_->count() ? again : -1);
+    });
+}
+
+QString SoundEffects::padCategory() const {
+    const int chosen = category_->currentIndex();
+    if (chosen == 0) return QString::fromLatin1(kDefaultCategory);
+    return chosen < 0 ? QString() : nameOf(category_->itemText(chosen));
+}
+
+void SoundEffects::Category_Change() {
+    list_->DeleteAllRows();
+    listRecords.clear();
+    if (category_->currentIndex() >= 0) {
+        std::vector<Index> results;
+        const Index n =
+            library_.searchEngineCat(padCategory(), QString(), true, results, true, true);
+        for (Index i = 1; i <= n && i < static_cast<Index>(results.size()); ++i)
+            addPadRow(results[static_cast<std::size_t>(i)]);
+        if (list_->RowCount() > 0) writeKeyColumn(true);
+    }
+    sortList();
+    rebuildListRecords();
+    list_->setFocus(Qt::OtherFocusReason);
+    list_->FloatScrollRefresh();
+}
+
+void SoundEffects::addPadRow(Index record) {
+    list_->AddRow({library_.title(record, 0), QString(), QString::number(record)});
+    listRecords.insert(record, list_->RowCount() - 1);
+}
+
+// The Key column from the hot-key dictionary: with several keys of one record, the first
+// (a refill) or the last (after a drop) in the dictionary's order stays.
+void SoundEffects::writeKeyColumn(bool firstKeyWins) {
+    QHash<Index, QString> keyOf;
+    for (const auto& [key, record] : host_.hotkeys()) {
+        if (!firstKeyWins || !keyOf.contains(record)) keyOf.insert(record, key);
+    }
+    for (int r = 0; r < list_->RowCount(); ++r) {
+        const auto found = keyOf.constFind(rowRecord(r));
+        if (found != keyOf.constEnd()) list_->setCell(r, 1, *found);
+    }
+}
+
+// After the editors' saves: the pop-up rebuilt and the same category chosen again by its
+// text (the last row that matches), else the default item.
+void SoundEffects::RefreshList() {
+    catchAll("SoundEffects.RefreshList", [this] {
+        const QString before =
+            category_->currentIndex() >= 0 ? category_->currentText() : QString();
+        RebuildCatList();
+        int match = -1;
+        for (int i = 0; i < category_->count(); ++i)
+            if (category_->itemText(i).compare(before, Qt::CaseInsensitive) == 0) match = i;
+        category_->setCurrentIndex(-1);
+        category_->setCurrentIndex(match >= 0 ? match : 0);
+    });
+}

@@ -1,0 +1,131 @@
+// The sound-effect pads on the program as main() builds it, over the null device: the pads
+// window is made hidden at start-up, Playback > Sound Effects and the Hot Keys button show
+// and hide it, and a hot key typed in the main window with the grave accent key held starts
+// the pad's player on the engine, whether the window is shown or not; the same key stops it.
+// A key given with Set Key reaches the library file and comes back with the next load.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../playback/AVEngineTestSupport.h"
+#include "app/menus/Menu.h"
+#include "controls/ZuButton.h"
+#include "core/SettingsIds.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_settings.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/media/FormSoundEffects.h"
+#include "media/pads/PadListBox.h"
+#include "media/pads/SoundEffects.h"
+#include "platform/system/HeldKeys.h"
+#include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
+#include "support/ToneStation.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+class SoundEffectsProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qputenv("KELVARA_AUDIO", "null");
+        ASSERT_TRUE(data.isValid());
+        encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
+                               SettingsIds::UserDataFolder, QFileInfo(), true);
+        program.open();
+        program.showMainWindow();
+        window = program.mainWindow();
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override { program.finish(0); }
+
+    std::int64_t padTrack() {
+        zuDb& db = zuDbMod::zuData();
+        const QString path = QDir(data.path()).filePath(QStringLiteral("horn.wav"));
+        tonestation::writeTone(path, 880, 20);
+        const std::int64_t r = db.newRecord();
+        db.filepath(r, 0, path);
+        db.title(r, 0, QStringLiteral("Horn"));
+        db.categories(r, 0, QStringLiteral("Sound Effects"));
+        db.sortDatabase(-1);
+        return r;
+    }
+    // The grave accent key held while `key` is typed to the main window.
+    void typeHotKey(char key) {
+        platform::HeldKeys::instance();
+        QTest::keyPress(window, Qt::Key_QuoteLeft, Qt::NoModifier);
+        QTest::keyClick(window, key);
+        QTest::keyRelease(window, Qt::Key_QuoteLeft, Qt::NoModifier);
+    }
+    static bool padSounds() {
+        MyPlayer* p = avengine::host().player(PadPlayer::kIndex);
+        return p && p->isPlaying();
+    }
+    void toggleByMenu() {
+        Menu::instance().enableItems();
+        QAction* item = Menu::instance().item(QStringLiteral("PlaybackSoundEffects"));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+    }
+
+    TestSettings settings;
+    QTemporaryDir data;
+    Program program;
+    form1* window = nullptr;
+};
+
+TEST_F(SoundEffectsProgram, TheMenuShowsThePadsAndAHotKeyPlaysOnTheEngine) {
+    FormSoundEffects* door = FormSoundEffects::of(*window);
+    ASSERT_NE(door, nullptr);
+    SoundEffects& pads = door->pads();
+    EXPECT_FALSE(pads.isVisible());
+
+    const std::int64_t horn = padTrack();
+    window->addHotkey(QStringLiteral("A"), horn);
+    toggleByMenu();
+    EXPECT_TRUE(pads.toggledOn());
+    EXPECT_TRUE(waitUntil([&] { return pads.isVisible(); }, 3000));
+    EXPECT_EQ(pads.listRecords.value(horn, -1), 0);  // listed for the default category
+    toggleByMenu();
+    EXPECT_FALSE(pads.toggledOn());
+    // The Hot Keys button toggles the same window.
+    ZuButtonMod::ZuButton* button = window->hotkeysbutt();
+    ASSERT_NE(button, nullptr);
+    emit button->MouseUp();
+    EXPECT_TRUE(pads.toggledOn());
+    emit button->MouseUp();
+    EXPECT_FALSE(pads.toggledOn());
+
+    // Hidden, the pads still play by their keys, in either letter case.
+    typeHotKey('a');
+    ASSERT_TRUE(waitUntil([] { return padSounds(); }, 5000));
+    EXPECT_EQ(pads.curPlayRec, horn);
+    typeHotKey('a');
+    EXPECT_TRUE(waitUntil([] { return !padSounds(); }, 5000));
+    EXPECT_EQ(pads.curPlayRec, 0);
+
+    // Set Key on the shown window, then the library saved and loaded again.
+    toggleByMenu();
+    pads.ListBox1()->setListIndex(pads.listRecords.value(horn, -1));
+    pads.askKey = [](QWidget*) { return QStringLiteral("b"); };
+    pads.setkeybutt_MouseUp();
+    const QList<QPair<QString, std::int64_t>> given{{"B", horn}};
+    EXPECT_EQ(window->hotkeys(), given);
+    zuDb& db = zuDbMod::zuData();
+    db.saveDatabase();
+    ASSERT_TRUE(db.lastSaveSucceeded());
+    window->clearHotkeys();
+    db.dbLoad();
+    ASSERT_TRUE(waitUntil([&] { return !db.loadingDatabase(); }, 10000));
+    EXPECT_EQ(window->hotkeys(), given);
+    pads.RefreshList();
+    EXPECT_EQ(pads.ListBox1()->Cell(pads.listRecords.value(horn, -1), 1), QStringLiteral("B"));
+}
+
+}  // namespace

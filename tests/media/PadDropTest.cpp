@@ -1,0 +1,62 @@
+// Dropping tracks on the pad list: the program's dragged rows with the main window's
+// selection, files from the desktop (imported or refused by name), add and replace modes, a
+// pad dropped again.
+#include <QMimeData>
+#include <QUrl>
+
+#include "SoundEffectsFixture.h"
+#include "controls/ZuListDrag.h"
+
+namespace {
+
+using PadDrop = SoundEffectsTest;
+
+std::unique_ptr<QMimeData> dragged(std::int64_t record) {
+    return ZuListDrag::rowData(QStringLiteral("song"), record);
+}
+
+TEST_F(PadDrop, DraggedRowsAndTheSelectionBecomePadsOfTheCategory) {
+    choose(0);
+    host.selection = {drum, soul};
+    pads->ListBox1_DropObject(*dragged(drum));  // dragged and selected: one row
+    EXPECT_EQ(column(0), (QStringList{"Bell", "Drum", "Horn", "Soul"}));
+    EXPECT_EQ(db.categories(drum, 0), QStringLiteral("Hard Rock/Sound Effects"));
+    EXPECT_EQ(db.categories(soul, 0), QStringLiteral("R&B/Sound Effects"));
+    EXPECT_EQ(pads->rowRecord(pads->ListBox1()->ListIndex()), soul);  // the last added
+    EXPECT_TRUE(db.libraryChanged());
+    EXPECT_EQ(db.updateTagsPending(), 2);
+    for (int r = 0; r < pads->ListBox1()->RowCount(); ++r)
+        EXPECT_EQ(pads->listRecords.value(pads->rowRecord(r), -1), r);
+}
+
+TEST_F(PadDrop, ReplaceModeMakesThePadCategoryTheOnlyOne) {
+    choose(3);  // R&B, written with one ampersand
+    host.replace = true;
+    pads->ListBox1_DropObject(*dragged(bell));
+    EXPECT_EQ(db.categories(bell, 0), QStringLiteral("R&B"));
+    // A pad dropped again: in add mode nothing changes, in replace mode its categories do.
+    db.categories(bell, 0, QStringLiteral("R&B/Rock"));
+    host.replace = false;
+    db.libraryChanged(false);
+    pads->ListBox1_DropObject(*dragged(bell));
+    EXPECT_EQ(db.categories(bell, 0), QStringLiteral("R&B/Rock"));
+    EXPECT_FALSE(db.libraryChanged());
+    EXPECT_EQ(column(0), (QStringList{"Bell", "Soul"}));
+    host.replace = true;
+    pads->ListBox1_DropObject(*dragged(bell));
+    EXPECT_EQ(db.categories(bell, 0), QStringLiteral("R&B"));
+}
+
+TEST_F(PadDrop, FilesAddOnlyThemselvesAndAFileTheLibraryRefusesIsNamed) {
+    choose(0);
+    host.selection = {drum};  // a desktop drop never brings the main window's selection
+    QMimeData data;
+    const QString missing = dir.filePath(QStringLiteral("gone.wav"));
+    data.setUrls({QUrl::fromLocalFile(dir.path()), QUrl::fromLocalFile(missing)});
+    pads->ListBox1_DropObject(data);
+    EXPECT_EQ(column(0), (QStringList{"Bell", "Horn"}));
+    ASSERT_EQ(alerts.messages.size(), 1);
+    EXPECT_TRUE(alerts.messages[0].contains(QStringLiteral("“gone.wav”")));
+}
+
+}  // namespace
