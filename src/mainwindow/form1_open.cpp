@@ -46,6 +46,7 @@
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "mainwindow/window/FormAnnounce.h"
+#include "mainwindow/window/FormThemeColour.h"
 #include "mainwindow/window/FormWindowKeys.h"
 #include "mainwindow/window/PaneSettle.h"
 #include "mainwindow/window/WindowEvents.h"
@@ -153,6 +154,8 @@ void makeDecksAndPanels(form1& window) {
     FormLogWindow::attach(window);
     FormMissingFiles::attach(window);
     FormPlayHistory::attach(window);
+    // The window's background follows the theme colours.
+    FormThemeColour::attach(window);
     FormLibraryFiles::attach(window);
     // The keep-awake timer and its preference.
     FormKeepDrives::attach(window);

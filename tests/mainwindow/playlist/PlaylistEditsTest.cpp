@@ -50,7 +50,6 @@ struct EditFake : EditPorts {
     void tick() override { ++ticks; }
     void showWait() override { ++waits; }
     void waitProgress(const QString& text) override { progress << text; }
-    void previewProgress(const QString&) override {}
     void hideWait() override { ++hides; }
     std::int64_t inRange(std::int64_t lo, std::int64_t hi) override {
         if (!draws.empty()) {
