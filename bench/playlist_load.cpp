@@ -84,6 +84,7 @@ struct BenchWindow : PlaylistLoadWindow {
     bool startingUp() override { return false; }
     void showWait() override {}
     void waitProgress(const QString&) override {}
+    void previewProgress(const QString&) override {}
     void hideWait() override {}
     void showReport(const QString&) override {}
     void reportLine(const QString&) override {}

@@ -20,6 +20,7 @@
 #include "platform/system/SystemVersion.h"
 #include "tools/MainWindowShell.h"
 #include "tools/ProductSite.h"
+#include "tools/Review.h"
 #include "tools/Splash1.h"
 #include "tools/WindowEffects.h"
 
@@ -211,7 +212,7 @@ void App::ViewPDFManual() {
                                    }
                                    address = QUrl::fromLocalFile(local);
                                }
-                               productsite::showPage(address);
+                               Review::ShowWebDialog(address.toString());
                            });
     });
 }

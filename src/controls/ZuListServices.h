@@ -30,6 +30,8 @@ class ZuListLibrary {
     virtual QString categories(Index record) const;
     virtual QString filepath(Index record) const;
     virtual QString artistFull(Index record) const;
+    // The artist with the last name first, as the library's artist order sorts it.
+    virtual QString artistFullLastFirst(Index record) const;
     virtual QString bpm(Index record) const;
     virtual QString year(Index record) const;
     virtual QString UniqueID(Index record) const;

@@ -11,6 +11,7 @@
 #include "platform/TickClock.h"
 #include "tools/AboutBox.h"
 #include "tools/ProductSite.h"
+#include "tools/Review.h"
 #include "tools/Splash1.h"
 
 namespace {
@@ -57,8 +58,8 @@ bool FormHelp::HelpReleaseNotes_Action() {
 }
 
 void FormHelp::showReleaseNotes(bool welcome) {
-    productsite::showPage(
-        productsite::releaseNotes(QCoreApplication::applicationVersion(), welcome));
+    Review::ShowWebDialog(
+        productsite::releaseNotes(QCoreApplication::applicationVersion(), welcome).toString());
 }
 
 void FormHelp::Logo_MouseDown() {

@@ -47,6 +47,7 @@
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "mainwindow/window/FormAnnounce.h"
+#include "mainwindow/window/FormThemeColour.h"
 #include "mainwindow/window/FormWindowKeys.h"
 #include "mainwindow/window/PaneSettle.h"
 #include "mainwindow/window/WindowEvents.h"
@@ -154,6 +155,8 @@ void makeDecksAndPanels(form1& window) {
     FormLogWindow::attach(window);
     FormMissingFiles::attach(window);
     FormPlayHistory::attach(window);
+    // The window's background follows the theme colours.
+    FormThemeColour::attach(window);
     FormLibraryFiles::attach(window);
     // The sound-effect pads window "Hot Keys", made hidden, with its menu item and button.
     FormSoundEffects::attach(window);

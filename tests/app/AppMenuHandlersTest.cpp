@@ -129,11 +129,13 @@ TEST_F(AppMenuHandlersTest, TheEnablingSkipsItemsWithoutAHandler) {
     for (const char* name :
          {"PlaybackEnd", "PlaybackFF", "PlaybackPause", "PlaybackRew", "PlaybackMixer",
           "VideoAlwaysOn", "VideoNativeSize", "AppleAboutKelvara", "AppleFullScreen",
-          "HelpOnlineManual", "HelpTechSupport", "HelpVisitKelvara", "FileQuit"})
+          "HelpOnlineManual", "HelpTechSupport", "HelpVisitKelvara", "FileQuit",
+          "LibraryToolsLogMerge"})
         EXPECT_TRUE(enabled(name)) << name;
-    // Their work is not in the program yet: disabled rather than doing nothing.
-    for (const char* name : {"LibraryToolsLogMerge", "PlaybackVolumeUp", "PlaybackVolumeDown",
-                             "PlaybackMicOnOff", "PlaybackSoundEffects", "FileExportLibrary"})
+    // Their work is the main window's, absent here, or not in the program yet: disabled
+    // rather than doing nothing.
+    for (const char* name : {"PlaybackVolumeUp", "PlaybackVolumeDown", "PlaybackMicOnOff",
+                             "PlaybackSoundEffects", "FileExportLibrary"})
         EXPECT_FALSE(enabled(name)) << name;
 }
 

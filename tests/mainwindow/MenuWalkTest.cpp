@@ -1,22 +1,30 @@
 // The real menu bar on the real main window, as the program builds them: every item of every
 // menu is either disabled by its enabling rule or answered by a handler, with the main window
 // in front and with another window in front; the harmless commands among them are chosen and
-// run. The counts are printed for the record.
+// run, and the tools' windows open from their items. The counts are printed for the record.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <iostream>
 
 #include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
 #include "app/menus/MenuNameIndex.h"
+#include "controls/ZuKnob.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/logmerge/logMerge.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -86,6 +94,54 @@ TEST(MenuWalk, EveryItemIsDisabledByItsRuleOrAnsweredByAHandler) {
     }
     EXPECT_TRUE(menu.item(QStringLiteral("VideoDoubleSize"))->isChecked());
     EXPECT_FALSE(menu.item(QStringLiteral("VideoNativeSize"))->isChecked());
+
+    // The tools and playback items whose windows and commands the program has: enabled with
+    // the main window in front, Show History only with a track selected; Log Merge shows its
+    // modal window, and the volume steps move the master volume.
+    const auto enabled = [&menu](const char* name) {
+        menu.enableItems();
+        return menu.item(QString::fromLatin1(name))->isEnabled();
+    };
+    for (const char* name :
+         {"LibraryToolsLogMerge", "LibraryToolsRefreshPlayCounts", "FileExportLibrary",
+          "FileImportLibrary", "PlaybackVolumeUp", "PlaybackVolumeDown", "PlaybackMicOnOff"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(enabled(name));
+        EXPECT_TRUE(menu.commands().hasHandler(QString::fromLatin1(name)));
+    }
+
+    mainWindow->currentSelectedRecord = 0;
+    EXPECT_FALSE(enabled("FileShowHistory"));
+    zuDb& db = zuDbMod::zuData();
+    mainWindow->currentSelectedRecord = db.newRecord();
+    EXPECT_TRUE(enabled("FileShowHistory"));
+
+    // The modal window is up while the item's handler runs; closing it returns. Any other
+    // modal window (an alert) is closed too, after a while, so that a fault fails the test
+    // rather than hanging it.
+    QString shown;
+    QTimer closer;
+    int waits = 0;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* merge = dynamic_cast<logmerge::logMerge*>(modal);
+        if (merge && merge->isVisible()) shown = merge->windowTitle();
+        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && (merge || ++waits > 250))
+            dialog->reject();
+    });
+    closer.start(20);
+    menu.item(QStringLiteral("LibraryToolsLogMerge"))->trigger();
+    closer.stop();
+    EXPECT_EQ(shown, QStringLiteral("Kelvara Log Merge"));
+
+    mainWindow->volControl()->setValue(150, true);
+    ASSERT_EQ(mainWindow->mastervol, 150);
+    ASSERT_TRUE(enabled("PlaybackVolumeUp"));
+    menu.item(QStringLiteral("PlaybackVolumeUp"))->trigger();
+    EXPECT_TRUE(waitUntil([mainWindow] { return mainWindow->mastervol == 180; }, 5000));
+    ASSERT_TRUE(enabled("PlaybackVolumeDown"));
+    menu.item(QStringLiteral("PlaybackVolumeDown"))->trigger();
+    EXPECT_TRUE(waitUntil([mainWindow] { return mainWindow->mastervol == 150; }, 5000));
 
     QWidget other;
     front = &other;

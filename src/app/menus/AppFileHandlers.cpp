@@ -1,6 +1,6 @@
 // The application's handlers of the File menu and its Library Tools: closing, saving,
-// quitting, the missing-file scan, the data folder and the writing of the program's own tags
-// into every media file. The maintenance commands open only in administration mode: with
+// quitting, the missing-file scan, the data folder, the log merge and the writing of the program's
+// own tags into every media file. The maintenance commands open only in administration mode: with
 // the mode closed the login shows and the handler answers true without doing anything else.
 #include <QAction>
 #include <QString>
@@ -15,6 +15,7 @@
 #include "core/encodedecode_datafolder.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/logmerge/logMerge.h"
 #include "platform/Seam.h"
 #include "tools/wait1.h"
 
@@ -108,6 +109,12 @@ bool FileUpdateResourceTags_Action() {
     } hide{wait};
     writeTagsWithProgress(db, records);
     return false;
+}
+
+// The log-merge window, modal until the operator closes it.
+bool LibraryToolsLogMerge_Action() {
+    logmerge::logMerge::showWindow();
+    return true;
 }
 
 }  // namespace AppMenuHandlers

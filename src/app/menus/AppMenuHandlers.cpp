@@ -69,10 +69,10 @@ void ApplicationAddMenuHandlers(Menu& menu) {
         bool (*handler)() = nullptr;
         bool (*withMenu)(Menu&) = nullptr;
     };
-    // Log merge, the duplicate scan, tag re-import, play-count refresh, library export and
-    // import, the text cleaner, the file renamer, the shared library sync, the sound effects,
-    // the master volume and the microphone have no entry point yet: no handler, so they stay
-    // disabled.
+    // The duplicate scan, tag re-import, the text cleaner, the file renamer, the shared library
+    // sync and the sound effects have no entry point yet: no handler, so they stay disabled.
+    // Play-count refresh, library export and import, the master volume and the microphone are
+    // the main window's own handlers.
     static constexpr Named kHandlers[] = {
         {"AppleAboutKelvara", AppMenuHandlers::AppleAboutKelvara_Action},
         {"AppleCheckForUpdates", AppMenuHandlers::HelpCheckForUpdates_Action},
@@ -90,6 +90,7 @@ void ApplicationAddMenuHandlers(Menu& menu) {
         {"HelpReviewontheAppStore", AppMenuHandlers::HelpReviewontheAppStore_Action},
         {"HelpTechSupport", AppMenuHandlers::HelpTechSupport_Action},
         {"HelpVisitKelvara", AppMenuHandlers::HelpVisitKelvara_Action},
+        {"LibraryToolsLogMerge", AppMenuHandlers::LibraryToolsLogMerge_Action},
         {"PlaybackEnd", AppMenuHandlers::PlaybackEnd_Action},
         {"PlaybackFF", AppMenuHandlers::PlaybackFF_Action},
         {"PlaybackMixer", AppMenuHandlers::PlaybackMixer_Action},

@@ -19,6 +19,7 @@ bool FileQuit_Action(Menu& menu);
 bool FileScanforMissingFiles_Action();
 bool FileSelectUserDataFolder_Action();
 bool FileUpdateResourceTags_Action();
+bool LibraryToolsLogMerge_Action();
 
 // Playlist menu.
 bool PlaylistStartStop_Action();

@@ -16,11 +16,11 @@ FormPlayHistory::FormPlayHistory(form1& window) : QObject(&window), w_(window) {
     MenuCommands& commands = Menu::instance().commands();
     for (const char* name : {"FileShowHistory", "TrackShowHistory"})
         commands.addWindowHandler(&w_, QString::fromLatin1(name), [this] {
-            catchAll("form1.ShowHistory", [&] { showHistory(); });
+            catchAll("form1.showPlayHistory", [&] { showPlayHistory(); });
             return true;
         });
 }
 
-void FormPlayHistory::showHistory() {
+void FormPlayHistory::showPlayHistory() {
     if (w_.currentSelectedRecord > 0) PlayHistory::showHistory(w_.currentSelectedRecord);
 }

@@ -12,7 +12,7 @@ class FormPlayHistory final : public QObject {
   public:
     static FormPlayHistory& attach(form1& window);
     // The play history of the main window's current selected record.
-    void showHistory();
+    void showPlayHistory();
 
   private:
     explicit FormPlayHistory(form1& window);

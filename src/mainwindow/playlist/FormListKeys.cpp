@@ -11,6 +11,7 @@
 #include "decks/DeckKeyWindow.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/FormPlaylistEdits.h"
+#include "mainwindow/playlist/JumpSearch.h"
 #include "mainwindow/window/FormWindowKeys.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
@@ -20,24 +21,7 @@ namespace {
 // A type-ahead text starts afresh after a pause of more than a second.
 constexpr std::int64_t kJumpSearchTicks = 60;
 
-bool startsWith(const QString& field, const QString& text) {
-    return field.startsWith(text, Qt::CaseInsensitive);
-}
-
 QString withoutAccents(const QString& text) { return encodedecode::filterPunctuation(text, true); }
-
-QString withoutFirstThe(QString text) {
-    const int at = text.indexOf(QLatin1String("The "), 0, Qt::CaseInsensitive);
-    if (at >= 0) text.remove(at, 4);
-    return text;
-}
-
-// The integer part of the number a text begins with; 0 when it begins with none.
-int leadingNumber(const QString& text) {
-    int digits = 0;
-    while (digits < text.size() && text[digits].isDigit()) ++digits;
-    return digits == 0 ? 0 : text.left(digits).toInt();
-}
 
 }  // namespace
 
@@ -159,25 +143,11 @@ void FormListKeys::jumpSearchTimer_Action() {
         list.Draw();
         return;
     }
-    const int row = std::min(jumpRow(list, text), list.listCount);
+    // The library pane's list in an order is sampled in that order; the playlist is read
+    // row by row.
+    const bool sorted = pane == w_.cLibrary() && !list.sortOrder.isEmpty();
+    const int row = std::min(jumpsearch::jumpRow(list, text, sorted), list.listCount);
     list.listIndex(true, row - list.cueOffset);
-}
-
-int FormListKeys::jumpRow(const ZuList& list, const QString& text) {
-    const ZuListLibrary& records = *list.library;
-    const int wanted = leadingNumber(text);
-    for (int row = std::max(list.cueOffset, 0) + 1; row <= list.listCount; ++row) {
-        const ZuListLibrary::Index record = list.recordAt(row);
-        if (record <= 0) continue;
-        if (startsWith(withoutAccents(records.title(record)), text)) return row;
-        if (startsWith(withoutFirstThe(withoutAccents(records.artistFull(record))), text))
-            return row;
-        const int bpm = leadingNumber(records.bpm(record));
-        if ((bpm == 0 ? 9999 : bpm) == wanted) return row;
-        const QString album = withoutAccents(records.album(record));
-        if (!album.isEmpty() && startsWith(album, text)) return row;
-    }
-    return list.listCount;
 }
 
 void FormListKeys::rem_click() {

@@ -19,9 +19,6 @@ class FormListKeys {
     bool keyDown(const ZuListKey& key, ZuList* list);
     // The type-ahead search of the focused list (jumpSearchTimer's action).
     void jumpSearchTimer_Action();
-    // The row a type-ahead text selects in `list`: the first pending track row whose title,
-    // artist, BPM or album starts with (BPM: equals) `text`; the last row when none does.
-    static int jumpRow(const ZuList& list, const QString& text);
     // Remove from Playlist: the playlist's selected pending rows, after the replace warning
     // when the next row is among them.
     void rem_click();

@@ -1,7 +1,9 @@
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 
 #include <QDir>
+#include <QFont>
 
+#include "controls/ZuLabelColor.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/UiServices.h"
@@ -26,6 +28,11 @@ ZuListModel* Form1PlaylistLoads::playlist() {
     form1* w = form1::live();
     return w && w->cPlaylist() ? w->cPlaylist()->list() : nullptr;
 }
+
+namespace {
+constexpr int kPreviewProgressTextSize = 16;
+constexpr int kPreviewProgressWidth = 70;
+}  // namespace
 
 void Form1PlaylistLoads::setPlaylistName(const QString& name) {
     if (form1* w = form1::live(); w && w->cPlaylist()) w->cPlaylist()->setPlaylistName(name);
@@ -80,6 +87,25 @@ void Form1PlaylistLoads::waitProgress(const QString& text) {
 }
 
 void Form1PlaylistLoads::hideWait() { Seam<encodedecode::DialogService>::get().hideme(); }
+
+// The wheel turns and the label, 70 wide in 16-point text, starts at its right edge one
+// point below its top; the preview's end puts the label back for its report.
+void Form1PlaylistLoads::previewProgress(const QString& label) {
+    form1* w = form1::live();
+    cPlaylistControl* pane = w ? w->cLibrary() : nullptr;
+    QWidget* wheel = pane ? pane->ProgressWheel1() : nullptr;
+    SkinColor::ZuLabelColor* text = pane ? pane->ReportWarning() : nullptr;
+    if (!wheel || !text) return;
+    wheel->setVisible(true);
+    text->setVisible(true);
+    QFont font = text->font();
+    font.setPointSize(kPreviewProgressTextSize);
+    text->setFont(font);
+    text->setGeometry(wheel->x() + wheel->width(), wheel->y() + 1, kPreviewProgressWidth,
+                      text->height());
+    text->setText(label);
+    text->repaint();
+}
 
 void Form1PlaylistLoads::showReport(const QString& text) {
     Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);

@@ -24,6 +24,7 @@ class Form1PlaylistLoads : public PlaylistLoadWindow, public PlaylistLoadLibrary
     void showWait() override;
     void waitProgress(const QString& text) override;
     void hideWait() override;
+    void previewProgress(const QString& label) override;
     void showReport(const QString& text) override;
     void reportLine(const QString& text) override;
     void playLogLine(const QString& text) override;

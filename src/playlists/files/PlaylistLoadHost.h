@@ -34,6 +34,9 @@ class PlaylistLoadWindow {
     virtual void showWait() = 0;
     virtual void waitProgress(const QString& text) = 0;
     virtual void hideWait() = 0;
+    // The progress of a preview load beside the left pane's progress wheel: `label` is the
+    // label's whole text (see previewProgressLabel).
+    virtual void previewProgress(const QString& label) = 0;
     // Shows a report to the operator (the skipped entries of a load).
     virtual void showReport(const QString& text) = 0;
     // A time-stamped line in the report window (a playlist that could not be read).

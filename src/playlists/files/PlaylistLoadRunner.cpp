@@ -22,6 +22,17 @@ QString paneNameFor(const QString& name) {
 
 }  // namespace
 
+QString loadProgressText(int done, int total) {
+    return QString::number(total > 0 ? qRound(100.0 * done / total) : 0) + u'%';
+}
+
+QString previewProgressLabel(const QString& progress) {
+    qsizetype digits = 0;
+    while (digits < progress.size() && progress[digits].isDigit()) ++digits;
+    const bool shown = digits > 0 && progress.left(digits).toInt() >= 1;
+    return u' ' + (shown ? progress : QString());
+}
+
 PlaylistLoadRunner::PlaylistLoadRunner(PlaylistLoadWindow& window, PlaylistLoadLibrary& library,
                                        std::shared_ptr<PlaylistEntryResolver> resolver,
                                        QString playlistsFolder)
@@ -139,10 +150,14 @@ void PlaylistLoadRunner::loadRows(std::uint64_t generation, std::vector<Playlist
                                   int done, int total) {
     if (!current_ || generation != generation_) return;
     for (PlaylistLoadRow& row : rows) applyRow(*current_, row);
-    const PlaylistDestination d = current_->request.options.destination;
-    if (d != PlaylistDestination::toPlaylist && total > 0) {
+    if (total <= 0) return;
+    // Rows of a run that ended are dropped above, so a late progress shows nothing.
+    const QString progress = loadProgressText(done, total);
+    if (current_->request.options.destination == PlaylistDestination::toPreview) {
+        window_.previewProgress(previewProgressLabel(progress));
+    } else {
         window_.showWait();
-        window_.waitProgress(QString::number(qRound(100.0 * done / total)) + u'%');
+        window_.waitProgress(progress);
     }
 }
 

@@ -23,6 +23,12 @@ struct PlaylistPreviewRows {
     QString report;
 };
 
+// A load's progress as shown: the whole percentage done and a percent sign ("33%").
+QString loadProgressText(int done, int total);
+// The preview's progress label: a space, then the progress text unless its number is below
+// 1 ("37%" shows " 37%", "0%" a lone space).
+QString previewProgressLabel(const QString& progress);
+
 class PlaylistLoadRunner : public PlaylistLoadSink {
   public:
     PlaylistLoadRunner(PlaylistLoadWindow& window, PlaylistLoadLibrary& library,

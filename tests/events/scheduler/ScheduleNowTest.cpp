@@ -47,6 +47,7 @@ struct ScheduleRunWindow : PlaylistLoadWindow {
     bool startingUp() override { return false; }
     void showWait() override {}
     void waitProgress(const QString&) override {}
+    void previewProgress(const QString&) override {}
     void hideWait() override {}
     void showReport(const QString& text) override { reports << text; }
     void reportLine(const QString& text) override { reports << text; }

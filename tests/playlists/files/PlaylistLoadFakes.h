@@ -70,7 +70,7 @@ struct PlaylistLoadWindowDouble : PlaylistLoadWindow {
     ZuListModel list;
     QString paneName, loadnext;
     std::vector<Index> requests;
-    QStringList reports, reportLines, playLog;
+    QStringList reports, reportLines, playLog, progress, previewLabels;
     int cueNexts = 0, shuffles = 0, waitShown = 0, waitHidden = 0, requestShows = 0;
     bool starting = false;
 
@@ -91,8 +91,9 @@ struct PlaylistLoadWindowDouble : PlaylistLoadWindow {
     void showRequests() override { ++requestShows; }
     bool startingUp() override { return starting; }
     void showWait() override { ++waitShown; }
-    void waitProgress(const QString&) override {}
+    void waitProgress(const QString& text) override { progress << text; }
     void hideWait() override { ++waitHidden; }
+    void previewProgress(const QString& label) override { previewLabels << label; }
     void showReport(const QString& text) override { reports << text; }
     void reportLine(const QString& text) override { reportLines << text; }
     void playLogLine(const QString& text) override { playLog << text; }

@@ -141,6 +141,42 @@ TEST_F(PlaylistLoadTest, RequestsPreviewAndCreatedRecords) {
     EXPECT_TRUE(window.reports.isEmpty());  // a preview's report stays with the preview
 }
 
+// Progress goes to the wait window for the playlist and the requests, and to the label
+// beside the left pane's wheel for a preview; the wait window goes at the end.
+TEST_F(PlaylistLoadTest, ProgressShowsInTheWaitWindowOrBesideThePreviewsWheel) {
+    resolver->hold({});
+    resolver->release();
+    for (const PlaylistDestination d :
+         {PlaylistDestination::toPlaylist, PlaylistDestination::toRequests}) {
+        window.progress.clear();
+        const int shown = window.waitShown, hidden = window.waitHidden;
+        PlaylistLoadOptions o;
+        o.destination = d;
+        loadAndWait(o, {"r1", "r2"});
+        ASSERT_FALSE(window.progress.isEmpty());
+        EXPECT_EQ(window.progress.first(), "100%");
+        EXPECT_GT(window.waitShown, shown);
+        EXPECT_GT(window.waitHidden, hidden);
+    }
+    window.progress.clear();
+    PlaylistLoadOptions o;
+    o.destination = PlaylistDestination::toPreview;
+    loadAndWait(o, {"r1", "r2"});
+    EXPECT_EQ(window.previewLabels, QStringList{" 100%"});
+    EXPECT_EQ(window.progress, QStringList{QString()}) << "only the end's clearing";
+}
+
+TEST(PlaylistLoadProgressTest, TextsOfTheProgress) {
+    EXPECT_EQ(loadProgressText(1, 3), "33%");
+    EXPECT_EQ(loadProgressText(2, 3), "67%");
+    EXPECT_EQ(loadProgressText(3, 3), "100%");
+    const std::pair<const char*, const char*> labels[] = {
+        {"0%", " "}, {"1%", " 1%"}, {"37%", " 37%"}, {"100%", " 100%"}, {"%", " "}, {"", " "}};
+    for (const auto& [progress, label] : labels)
+        EXPECT_EQ(previewProgressLabel(QString::fromLatin1(progress)), QString::fromLatin1(label))
+            << progress;
+}
+
 TEST_F(PlaylistLoadTest, JobHandsRowsOverInBatchesInEntryOrder) {
     struct Sink : PlaylistLoadSink {
         std::vector<size_t> sizes;
