@@ -9,9 +9,11 @@
 #include "decks/Controler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/preferences/FormDiscreteOutput.h"
 #include "platform/audio/AudioDeviceWatcher.h"
 #include "platform/audio/PulseDeviceEvents.h"
 #include "playback/AVEngine.h"
+#include "preferences/outputs/DiscreteOutputSwitch.h"
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "preferences/outputs/PlaybackTimingPage.h"
 
@@ -24,12 +26,19 @@ FormOutputs::FormOutputs(form1& window) : w_(window) {
     Seam<OutputPagesSource>::install(this);
     // The Playback page takes the window's values when it is shown (its load).
     devices_->load();
+    // The discrete-output mode once the outputs are listed: it needs to know whether they
+    // differ.
+    discrete_ = std::make_unique<FormDiscreteOutput>(w_, *this);
+    discreteSwitch_ = new DiscreteOutputSwitch(*devices_, *discrete_);
+    catchAll("form1.getGoing", [this] { discreteSwitch_->restoreAtStartUp(); });
     followSystemDevices();
 }
 
 FormOutputs::~FormOutputs() {
     soundServer_.reset();
     listener_.reset();
+    // The switch goes with its page; it must not outlive the host it calls.
+    delete discreteSwitch_.data();
     if (&Seam<AVEngineServices>::get() == services_.get()) Seam<AVEngineServices>::install(nullptr);
     if (&Seam<OutputPagesSource>::get() == this) Seam<OutputPagesSource>::install(nullptr);
     // Pages never placed are still ours.

@@ -11,12 +11,14 @@
 #include "mainwindow/preferences/FormEngineServices.h"
 #include "playback/MyCoreAudioListenerMBS.h"
 #include "preferences/OutputPagesPlacement.h"
+#include "preferences/outputs/DiscreteOutputSwitch.h"
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "preferences/outputs/OutputRoutingHost.h"
 #include "preferences/outputs/PlaybackTimingPage.h"
 
 class form1;
 class PulseDeviceEvents;
+class FormDiscreteOutput;
 
 class FormOutputs final : public OutputRoutingHost,
                           public OutputPreferences,
@@ -29,6 +31,7 @@ class FormOutputs final : public OutputRoutingHost,
     // then owns them). Installed while this lives.
     OutputDevicesPage* devicesPage() const override { return devices_; }
     PlaybackTimingPage* playbackPage() const override { return playback_; }
+    DiscreteOutputSwitch* discreteSwitch() const { return discreteSwitch_; }
 
     // OutputRoutingHost
     QString nameInUse(Output output) override;
@@ -58,6 +61,8 @@ class FormOutputs final : public OutputRoutingHost,
     QPointer<OutputDevicesPage> devices_;
     QPointer<PlaybackTimingPage> playback_;
     std::unique_ptr<FormEngineServices> services_;
+    std::unique_ptr<FormDiscreteOutput> discrete_;
+    QPointer<DiscreteOutputSwitch> discreteSwitch_;
     std::unique_ptr<MyCoreAudioListenerMBS> listener_;
     std::unique_ptr<PulseDeviceEvents> soundServer_;
 };

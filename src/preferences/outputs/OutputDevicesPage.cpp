@@ -1,5 +1,6 @@
 #include "preferences/outputs/OutputDevicesPage.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -63,10 +64,15 @@ OutputDevicesPage::OutputDevicesPage(OutputRoutingHost& host, QWidget* parent)
 
 void OutputDevicesPage::build() {
     auto* grid = new QGridLayout(this);
-    auto row = [&](int at, const QString& caption, QWidget* device, QWidget* channel) {
-        grid->addWidget(new QLabel(caption, this), at, 0);
+    auto row = [&](int at, QLabel* caption, QWidget* device, QWidget* channel) {
+        grid->addWidget(caption, at, 0);
         grid->addWidget(device, at, 1);
         if (channel) grid->addWidget(channel, at, 2);
+    };
+    auto label = [this](const char* name, const QString& text) {
+        auto* made = new QLabel(text, this);
+        made->setObjectName(QLatin1String(name));
+        return made;
     };
     for (Output o : {Output::Playlist, Output::Preview}) {
         Side& s = side(o);
@@ -81,11 +87,21 @@ void OutputDevicesPage::build() {
     side(Output::Preview).channel->setObjectName(QStringLiteral("cueOutPopChan"));
     hotkeyOutPop_ = new DevicePopup(this);
     hotkeyOutPop_->setObjectName(QStringLiteral("hotkeyOutPop"));
-    row(0, TR::TRPlaylistOutput(), side(Output::Playlist).device, side(Output::Playlist).channel);
-    row(1, TR::TRPreview_Output(), side(Output::Preview).device, side(Output::Preview).channel);
-    row(2, TR::TRHotKeysOutput(), hotkeyOutPop_, nullptr);
+    side(Output::Playlist).caption = label("OutputsStaticText1", TR::TRPlaylistOutput());
+    side(Output::Preview).caption = label("OutputsStaticText2", TR::TRPreview_Output());
+    row(0, side(Output::Playlist).caption, side(Output::Playlist).device,
+        side(Output::Playlist).channel);
+    row(1, side(Output::Preview).caption, side(Output::Preview).device,
+        side(Output::Preview).channel);
+    row(2, label("HotKeysOutputText", TR::TRHotKeysOutput()), hotkeyOutPop_, nullptr);
+    dout_ = new QCheckBox(TR::TRDiscreteOutputMode(), this);
+    dout_->setObjectName(QStringLiteral("dout"));
+    grid->addWidget(dout_, 3, 1, 1, 2);
+    QLabel* help = label("OutputsStaticText4", TR::TRDiscreteOutputHelp());
+    help->setWordWrap(true);
+    grid->addWidget(help, 4, 1, 1, 2);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(3, 1);
+    grid->setRowStretch(5, 1);
     hotkeyOutPop_->beforeUse = [this] {
         catchAll("zaRorur.hotkeyOutPop.MouseDown", [this] { DeckOutListDevices(Popup::HotKeys); });
     };
@@ -126,6 +142,15 @@ QComboBox* OutputDevicesPage::devicePopup(Popup popup) const {
 }
 
 QComboBox* OutputDevicesPage::channelPopup(Output output) const { return side(output).channel; }
+
+void OutputDevicesPage::setDiscreteLabels(bool discrete) {
+    side(Output::Playlist)
+        .caption->setText(discrete ? TR::TRLeftDeckOutput() : TR::TRPlaylistOutput());
+    side(Output::Preview)
+        .caption->setText(discrete ? TR::TRRightDeckOutput() : TR::TRPreview_Output());
+}
+
+QString OutputDevicesPage::caption(Output output) const { return side(output).caption->text(); }
 
 int OutputDevicesPage::selectedRow(Popup popup) const { return devicePopup(popup)->currentIndex(); }
 

@@ -12,6 +12,7 @@
 #include "preferences/outputs/OutputDeviceRows.h"
 #include "preferences/outputs/OutputRoutingHost.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class DevicePopup;
@@ -46,10 +47,18 @@ class OutputDevicesPage : public QWidget {
     QComboBox* devicePopup(Popup popup) const;
     QComboBox* channelPopup(Output output) const;
 
+    // The "Discrete Output Mode" check box (`dout`), switched by DiscreteOutputSwitch.
+    QCheckBox* discreteBox() const { return dout_; }
+    // The two outputs' captions: the decks' own outputs in discrete mode, else the playlist
+    // and preview outputs.
+    void setDiscreteLabels(bool discrete);
+    QString caption(Output output) const;
+
   private:
     struct Side {
         DevicePopup* device = nullptr;
         QComboBox* channel = nullptr;
+        QLabel* caption = nullptr;
         int lastAppliedChannel = 0;
         QString missingNoted;  // the missing device and where it plays instead, last said
     };
@@ -72,5 +81,6 @@ class OutputDevicesPage : public QWidget {
     OutputRoutingHost& host_;
     std::array<Side, 2> sides_;
     DevicePopup* hotkeyOutPop_ = nullptr;
+    QCheckBox* dout_ = nullptr;
     outputdevices::DeviceRows devices_;
 };
