@@ -66,6 +66,7 @@ void FormOutputs::setNameInUse(Output output, const QString& name) {
 }
 
 QString FormOutputs::hotKeysNameInUse() { return w_.outHotKeys; }
+void FormOutputs::setHotKeysNameInUse(const QString& name) { w_.outHotKeys = name; }
 bool FormOutputs::discreteOutput() { return w_.discreteoutput; }
 bool FormOutputs::startingUp() { return encodedecode::startingup(); }
 std::int64_t FormOutputs::leftDeckChannel() {
@@ -120,7 +121,11 @@ void FormOutputs::PlistOutUpdate(bool force) {
 void FormOutputs::CueOutUpdate(bool force) {
     if (devices_) devices_->CueOutUpdate(force);
 }
-// The hot keys output's own apply is not built; its list follows the devices.
+// The device rows have just been listed again for the playlist output: the hot keys' list
+// follows them, so that its rows name the same devices, and the sound effects are told
+// their output again.
 void FormOutputs::HotKeysOutUpdate() {
-    if (devices_) devices_->DeckOutListDevices(OutputDevicesPage::Popup::HotKeys);
+    if (!devices_) return;
+    devices_->DeckOutListDevices(OutputDevicesPage::Popup::HotKeys);
+    devices_->HotKeysOutUpdate(true);
 }

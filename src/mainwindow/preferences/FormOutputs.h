@@ -37,6 +37,7 @@ class FormOutputs final : public OutputRoutingHost,
     QString nameInUse(Output output) override;
     void setNameInUse(Output output, const QString& name) override;
     QString hotKeysNameInUse() override;
+    void setHotKeysNameInUse(const QString& name) override;
     bool discreteOutput() override;
     bool startingUp() override;
     std::int64_t leftDeckChannel() override;

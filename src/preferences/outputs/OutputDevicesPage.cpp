@@ -4,18 +4,25 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 
+#include "app/MidiSettingsWindow.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/encodedecode_settings.h"
+#include "playback/MyPlayer.h"
 #include "preferences/outputs/DevicePopup.h"
 #include "preferences/outputs/OutputRerouting.h"
+#include "tools/WindowEffects.h"
 
 using outputdevices::Choice;
 
 namespace {
+
+// The sound effects' own player.
+constexpr std::int64_t kHotKeysPlayer = 6;
 
 struct OutputKeys {
     SettingsIds::Id device, channel;
@@ -100,11 +107,23 @@ void OutputDevicesPage::build() {
     QLabel* help = label("OutputsStaticText4", TR::TRDiscreteOutputHelp());
     help->setWordWrap(true);
     grid->addWidget(help, 4, 1, 1, 2);
+    MIDIeditcodes_ = new QPushButton(TR::TRMIDISettings_ell(), this);
+    MIDIeditcodes_->setObjectName(QStringLiteral("MIDIeditcodes"));
+    grid->addWidget(MIDIeditcodes_, 5, 1, Qt::AlignLeft);
+    connect(MIDIeditcodes_, &QPushButton::clicked, this, [this] {
+        catchAll("zaRorur.MIDIeditcodes.Action", [this] { MIDIeditcodes_Action(); });
+    });
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(5, 1);
+    grid->setRowStretch(6, 1);
     hotkeyOutPop_->beforeUse = [this] {
         catchAll("zaRorur.hotkeyOutPop.MouseDown", [this] { DeckOutListDevices(Popup::HotKeys); });
     };
+    // A selection is applied; only the operator's `activated` is stored.
+    connect(hotkeyOutPop_, &QComboBox::currentIndexChanged, this, [this] {
+        catchAll("zaRorur.hotkeyOutPop.Change", [this] { HotKeysOutUpdate(false); });
+    });
+    connect(hotkeyOutPop_, &QComboBox::activated, this,
+            [this] { catchAll("zaRorur.hotkeyOutPop.Change", [this] { hotKeysChosen(); }); });
 }
 
 void OutputDevicesPage::wire(Output output) {
@@ -179,6 +198,8 @@ void OutputDevicesPage::DeckOutListDevices(Popup popup) {
             selectQuietly(box, outputdevices::choose(list, stored, host_.hotKeysNameInUse(),
                                                      source.defaultOutputDevice())
                                    .row);
+            // The selection made here is handled as any other (applied when it changed).
+            HotKeysOutUpdate(false);
             return;
         }
         const Output output = popup == Popup::Playlist ? Output::Playlist : Output::Preview;
@@ -195,6 +216,32 @@ void OutputDevicesPage::DeckOutListDevices(Popup popup) {
         // The selection made here is handled as any other (applied when it changed).
         outputUpdate(output, false);
     });
+}
+
+void OutputDevicesPage::HotKeysOutUpdate(bool force) {
+    catchAll("zaRorur.HotKeysOutUpdate", [&] {
+        const int row = hotkeyOutPop_->currentIndex();
+        const QString name =
+            row < 0 ? QString() : outputdevices::appliedName(hotkeyOutPop_->itemText(row));
+        if (!force && name == host_.hotKeysNameInUse()) return;
+        host_.setHotKeysNameInUse(name);
+        if (MyPlayer* effects = host_.player(kHotKeysPlayer))
+            effects->SetOutput(QStringLiteral("outHot"), 0);
+    });
+}
+
+void OutputDevicesPage::hotKeysChosen() {
+    // Applied first: the row picked may be the one that was selected before.
+    HotKeysOutUpdate(false);
+    store(host_.hotKeysNameInUse(), SettingsIds::HotKeyOutputDevice);
+}
+
+void OutputDevicesPage::MIDIeditcodes_Action() {
+    QWidget* preferences = window();
+    const bool shown = preferences != this && preferences->isVisible();
+    if (shown) encodedecode::fadeMe(preferences, true);
+    Seam<MidiSettingsWindow>::get().showDialog();
+    if (shown) encodedecode::fadeMe(preferences, false);
 }
 
 void OutputDevicesPage::restoreChannelRow(Output output) {

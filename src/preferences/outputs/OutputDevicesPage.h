@@ -15,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class DevicePopup;
 
 class OutputDevicesPage : public QWidget {
@@ -37,6 +38,14 @@ class OutputDevicesPage : public QWidget {
     // use.
     void PlistOutUpdate(bool force) { outputUpdate(Output::Playlist, force); }
     void CueOutUpdate(bool force) { outputUpdate(Output::Preview, force); }
+    // Applies the hot keys' row to the sound-effects player (player 6, role "outHot"): with
+    // force false only when its text differs from the one in use.
+    void HotKeysOutUpdate(bool force);
+
+    // The "MIDI Settings..." button: the preferences window gives way to the MIDI mapping
+    // window and comes back when that is left.
+    void MIDIeditcodes_Action();
+    QPushButton* midiButton() const { return MIDIeditcodes_; }
 
     // The devices of the last rebuild (the rows without the hot keys' two leading rows).
     const outputdevices::DeviceRows& devices() const { return devices_; }
@@ -74,6 +83,7 @@ class OutputDevicesPage : public QWidget {
     bool fitChannels(Output output);
     void noteMissingDevice(Output output, const QString& stored, const outputdevices::Choice& c);
     // The operator's choices.
+    void hotKeysChosen();
     void deviceChosen(Output output);
     void channelChosen(Output output);
     void channelChanged(Output output);
@@ -82,5 +92,6 @@ class OutputDevicesPage : public QWidget {
     std::array<Side, 2> sides_;
     DevicePopup* hotkeyOutPop_ = nullptr;
     QCheckBox* dout_ = nullptr;
+    QPushButton* MIDIeditcodes_ = nullptr;
     outputdevices::DeviceRows devices_;
 };

@@ -55,7 +55,7 @@ class OutputsRecordingPlayer final : public IdlePlayer {
 class OutputsTestHost : public OutputRoutingHost {
   public:
     OutputsTestHost() {
-        for (std::int64_t i = 1; i <= 5; ++i)
+        for (std::int64_t i = 1; i <= 6; ++i)
             players.emplace(i, std::make_unique<OutputsRecordingPlayer>(i, told));
     }
     QString nameInUse(Output o) override { return o == Output::Playlist ? outprogram : outcue; }
@@ -63,6 +63,7 @@ class OutputsTestHost : public OutputRoutingHost {
         (o == Output::Playlist ? outprogram : outcue) = name;
     }
     QString hotKeysNameInUse() override { return outHotKeys; }
+    void setHotKeysNameInUse(const QString& name) override { outHotKeys = name; }
     bool discreteOutput() override { return discrete; }
     bool startingUp() override { return starting; }
     std::int64_t leftDeckChannel() override { return 4; }
