@@ -11,6 +11,7 @@
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/preferences/FormDiscreteOutput.h"
 #include "platform/audio/AudioDeviceWatcher.h"
+#include "platform/audio/MicDeviceSource.h"
 #include "platform/audio/PulseDeviceEvents.h"
 #include "playback/AVEngine.h"
 #include "preferences/outputs/DiscreteOutputSwitch.h"
@@ -18,6 +19,12 @@
 #include "preferences/outputs/PlaybackTimingPage.h"
 
 FormOutputs::FormOutputs(form1& window) : w_(window) {
+    // The microphone's devices come from the sound server (none headless); listed by the
+    // Devices page as it is made.
+    if (qEnvironmentVariable("KELVARA_AUDIO") != QLatin1String("null"))
+        soundServer_ = std::make_unique<PulseDeviceEvents>();
+    micDevices_ = std::make_unique<PulseMicDevices>(soundServer_.get());
+    Seam<MicDeviceSource>::install(micDevices_.get());
     devices_ = new OutputDevicesPage(*this);
     playback_ = new PlaybackTimingPage(
         {w_.segspeed, w_.globalfadein, w_.autotrim, w_.micatten, w_.fadeinmark});
@@ -35,6 +42,7 @@ FormOutputs::FormOutputs(form1& window) : w_(window) {
 }
 
 FormOutputs::~FormOutputs() {
+    if (&Seam<MicDeviceSource>::get() == micDevices_.get()) Seam<MicDeviceSource>::install(nullptr);
     soundServer_.reset();
     listener_.reset();
     // The switch goes with its page; it must not outlive the host it calls.
@@ -51,7 +59,6 @@ FormOutputs::~FormOutputs() {
 void FormOutputs::followSystemDevices() {
     if (qEnvironmentVariable("KELVARA_AUDIO") == QLatin1String("null")) return;
     listener_ = std::make_unique<MyCoreAudioListenerMBS>(*this);
-    soundServer_ = std::make_unique<PulseDeviceEvents>();
     QObject::connect(soundServer_.get(), &PulseDeviceEvents::changed, listener_.get(), [this] {
         catchAll("App.UnhandledException", [this] { listener_->Event_Changed(); });
     });
@@ -67,6 +74,12 @@ void FormOutputs::setNameInUse(Output output, const QString& name) {
 
 QString FormOutputs::hotKeysNameInUse() { return w_.outHotKeys; }
 void FormOutputs::setHotKeysNameInUse(const QString& name) { w_.outHotKeys = name; }
+QString FormOutputs::micNameInUse(bool input) {
+    return input ? w_.MicPlayThruInput : w_.MicPlayThruOutput;
+}
+void FormOutputs::setMicNameInUse(bool input, const QString& name) {
+    (input ? w_.MicPlayThruInput : w_.MicPlayThruOutput) = name;
+}
 bool FormOutputs::discreteOutput() { return w_.discreteoutput; }
 bool FormOutputs::startingUp() { return encodedecode::startingup(); }
 std::int64_t FormOutputs::leftDeckChannel() {

@@ -18,6 +18,7 @@
 
 class form1;
 class PulseDeviceEvents;
+class PulseMicDevices;
 class FormDiscreteOutput;
 
 class FormOutputs final : public OutputRoutingHost,
@@ -38,6 +39,8 @@ class FormOutputs final : public OutputRoutingHost,
     void setNameInUse(Output output, const QString& name) override;
     QString hotKeysNameInUse() override;
     void setHotKeysNameInUse(const QString& name) override;
+    QString micNameInUse(bool input) override;
+    void setMicNameInUse(bool input, const QString& name) override;
     bool discreteOutput() override;
     bool startingUp() override;
     std::int64_t leftDeckChannel() override;
@@ -66,4 +69,5 @@ class FormOutputs final : public OutputRoutingHost,
     QPointer<DiscreteOutputSwitch> discreteSwitch_;
     std::unique_ptr<MyCoreAudioListenerMBS> listener_;
     std::unique_ptr<PulseDeviceEvents> soundServer_;
+    std::unique_ptr<PulseMicDevices> micDevices_;
 };

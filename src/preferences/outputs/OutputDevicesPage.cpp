@@ -14,6 +14,7 @@
 #include "core/encodedecode_settings.h"
 #include "playback/MyPlayer.h"
 #include "preferences/outputs/DevicePopup.h"
+#include "preferences/outputs/MicChoices.h"
 #include "preferences/outputs/OutputRerouting.h"
 #include "tools/WindowEffects.h"
 
@@ -107,6 +108,7 @@ void OutputDevicesPage::build() {
     QLabel* help = label("OutputsStaticText4", TR::TRDiscreteOutputHelp());
     help->setWordWrap(true);
     grid->addWidget(help, 4, 1, 1, 2);
+    mic_ = new MicChoices(host_, *this, *grid, 3);
     MIDIeditcodes_ = new QPushButton(TR::TRMIDISettings_ell(), this);
     MIDIeditcodes_->setObjectName(QStringLiteral("MIDIeditcodes"));
     grid->addWidget(MIDIeditcodes_, 5, 1, Qt::AlignLeft);
@@ -153,6 +155,7 @@ void OutputDevicesPage::load() {
     catchAll("zaRorur.plistOutPop.Open", [this] { DeckOutListDevices(Popup::Playlist); });
     catchAll("zaRorur.cueOutPop.Open", [this] { DeckOutListDevices(Popup::Preview); });
     catchAll("zaRorur.hotkeyOutPop.Open", [this] { DeckOutListDevices(Popup::HotKeys); });
+    mic_->load();
 }
 
 QComboBox* OutputDevicesPage::devicePopup(Popup popup) const {

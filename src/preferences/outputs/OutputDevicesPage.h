@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class DevicePopup;
+class MicChoices;
 
 class OutputDevicesPage : public QWidget {
     Q_OBJECT
@@ -46,6 +47,7 @@ class OutputDevicesPage : public QWidget {
     // window and comes back when that is left.
     void MIDIeditcodes_Action();
     QPushButton* midiButton() const { return MIDIeditcodes_; }
+    MicChoices& mic() const { return *mic_; }
 
     // The devices of the last rebuild (the rows without the hot keys' two leading rows).
     const outputdevices::DeviceRows& devices() const { return devices_; }
@@ -93,5 +95,6 @@ class OutputDevicesPage : public QWidget {
     DevicePopup* hotkeyOutPop_ = nullptr;
     QCheckBox* dout_ = nullptr;
     QPushButton* MIDIeditcodes_ = nullptr;
+    MicChoices* mic_ = nullptr;
     outputdevices::DeviceRows devices_;
 };

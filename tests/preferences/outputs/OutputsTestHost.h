@@ -64,6 +64,10 @@ class OutputsTestHost : public OutputRoutingHost {
     }
     QString hotKeysNameInUse() override { return outHotKeys; }
     void setHotKeysNameInUse(const QString& name) override { outHotKeys = name; }
+    QString micNameInUse(bool input) override { return input ? micIn : micOut; }
+    void setMicNameInUse(bool input, const QString& name) override {
+        (input ? micIn : micOut) = name;
+    }
     bool discreteOutput() override { return discrete; }
     bool startingUp() override { return starting; }
     std::int64_t leftDeckChannel() override { return 4; }
@@ -84,7 +88,7 @@ class OutputsTestHost : public OutputRoutingHost {
 
     QString outprogram = QStringLiteral("Mac OS X Audio HAL");
     QString outcue = QStringLiteral("Mac OS X Audio HAL");
-    QString outHotKeys;
+    QString outHotKeys, micIn, micOut;
     bool discrete = false, starting = false;
     std::int64_t current = 1, next = 4, previewed = -1;
     QList<std::int64_t> scripted;
