@@ -15,6 +15,7 @@
 #include "platform/audio/PulseDeviceEvents.h"
 #include "playback/AVEngine.h"
 #include "preferences/outputs/DiscreteOutputSwitch.h"
+#include "preferences/outputs/MicChoices.h"
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "preferences/outputs/PlaybackTimingPage.h"
 
@@ -61,6 +62,9 @@ void FormOutputs::followSystemDevices() {
     listener_ = std::make_unique<MyCoreAudioListenerMBS>(*this);
     QObject::connect(soundServer_.get(), &PulseDeviceEvents::changed, listener_.get(), [this] {
         catchAll("App.UnhandledException", [this] { listener_->Event_Changed(); });
+        catchAll("zaRorur.UpdateUSBDevice", [this] {
+            if (devices_) devices_->mic().devicesChanged();
+        });
     });
 }
 

@@ -58,6 +58,34 @@ MicChoices::MicChoices(OutputRoutingHost& host, QWidget& page, QGridLayout& grid
     MicInPopup_ = place(Menu::Input, "MicInputText", TR::TRMicInput(), "MicInPopup", 0);
     MicOutPopup_ = place(Menu::Output, "MicOutputText", TR::TRMicOutput(), "MicOutPopup", 2);
     MicRecord::instance().setChoices(this);
+    hotPlug_.setSingleShot(true);
+    hotPlug_.setInterval(kHotPlugDelayMs);
+    connect(&hotPlug_, &QTimer::timeout, this,
+            [this] { catchAll("zaRorur.UpdateUSBDeviceTimer", [this] { hotPlugPass(); }); });
+}
+
+void MicChoices::devicesChanged() { hotPlug_.start(); }
+
+void MicChoices::hotPlugPass() {
+    if (host_.startingUp()) {
+        hotPlug_.start();
+        return;
+    }
+    MicDeviceSource& source = Seam<MicDeviceSource>::get();
+    for (Menu menu : {Menu::Input, Menu::Output}) {
+        QStringList names;
+        for (const MicDevice& d : menu == Menu::Input ? source.inputs() : source.outputs())
+            names << (d.name.isEmpty() ? d.name : uniqueDeviceName(names, d.name));
+        const QString stored = encodedecode::resRead(settingOf(menu));
+        DevicePopup* box = popup(menu);
+        const QString shown = box->currentText();
+        QString uid;
+        const bool deviceShown = selected(menu, uid) == Pick::Device;
+        const bool back =
+            lastRowNamed(names, stored) >= 0 && shown.compare(stored, Qt::CaseInsensitive) != 0;
+        const bool gone = deviceShown && !shown.isEmpty() && lastRowNamed(names, shown) < 0;
+        if (back || gone) MicInOutListDevices(menu);
+    }
 }
 
 MicChoices::~MicChoices() {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 class DevicePopup;
 class QGridLayout;
@@ -36,6 +37,15 @@ class MicChoices final : public QObject {
 
     DevicePopup* popup(Menu menu) const { return menu == Menu::Input ? MicInPopup_ : MicOutPopup_; }
 
+    // The sound server's devices came or went: 4000 ms after the last such event (a plugged
+    // interface settles meanwhile) each pop-up is listed again whose stored device is back or
+    // whose selected device has gone. An event while the program opens waits for the pass
+    // after the opening rather than being lost.
+    void devicesChanged();
+    void hotPlugPass();
+    static constexpr int kHotPlugDelayMs = 4000;
+    bool hotPlugPending() const { return hotPlug_.isActive(); }
+
   private:
     void changed(Menu menu);
     void chosen(Menu menu);
@@ -47,4 +57,5 @@ class MicChoices final : public QObject {
     // the "None" row's empty entry.
     QStringList MicInDeviceIDs_;
     QStringList MicOutDeviceIDs_;
+    QTimer hotPlug_;
 };

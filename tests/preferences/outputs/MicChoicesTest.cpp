@@ -136,4 +136,31 @@ TEST_F(MicChoicesTest, TheOperatorsChoiceIsStoredAndMovesARunningPlayThrough) {
     mic.CAPlayThruStop();
 }
 
+TEST_F(MicChoicesTest, AfterDevicesChangeTheStoredMicrophoneIsTakenBackAndAGoneOneLeft) {
+    encodedecode::resWrite(QStringLiteral("Headset"), SettingsIds::MicInputDevice, {}, true);
+    page.load();
+    EXPECT_EQ(row(Menu::Input), QStringLiteral("USB Audio 2"));  // the headset is not here
+
+    // Plugged in: a pass after the delay lists the inputs again and takes it.
+    mics.in.push_back({"headset", "Headset"});
+    page.mic().devicesChanged();
+    EXPECT_TRUE(page.mic().hotPlugPending());
+    page.mic().hotPlugPass();
+    EXPECT_EQ(row(Menu::Input), QStringLiteral("Headset"));
+    EXPECT_EQ(host.micIn, QStringLiteral("Headset"));
+
+    // Unplugged: the default again; the stored choice stays for its return.
+    mics.in.pop_back();
+    page.mic().hotPlugPass();
+    EXPECT_EQ(row(Menu::Input), QStringLiteral("USB Audio 2"));
+    EXPECT_EQ(setting(SettingsIds::MicInputDevice), QStringLiteral("Headset"));
+
+    // While the program opens the pass waits rather than being lost.
+    host.starting = true;
+    mics.in.push_back({"headset", "Headset"});
+    page.mic().hotPlugPass();
+    EXPECT_TRUE(page.mic().hotPlugPending());
+    EXPECT_EQ(row(Menu::Input), QStringLiteral("USB Audio 2"));
+}
+
 }  // namespace
