@@ -10,11 +10,13 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/preferences/FormDiscreteOutput.h"
+#include "mainwindow/preferences/FormTrackTimes.h"
 #include "platform/audio/AudioDeviceWatcher.h"
 #include "platform/audio/MicDeviceSource.h"
 #include "platform/audio/PulseDeviceEvents.h"
 #include "playback/AVEngine.h"
 #include "preferences/outputs/DiscreteOutputSwitch.h"
+#include "preferences/outputs/GlobalTrackTimesRows.h"
 #include "preferences/outputs/MicChoices.h"
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "preferences/outputs/PlaybackTimingPage.h"
@@ -39,6 +41,11 @@ FormOutputs::FormOutputs(form1& window) : w_(window) {
     discrete_ = std::make_unique<FormDiscreteOutput>(w_, *this);
     discreteSwitch_ = new DiscreteOutputSwitch(*devices_, *discrete_);
     catchAll("form1.getGoing", [this] { discreteSwitch_->restoreAtStartUp(); });
+    // The global track times, restored through their controls.
+    trackTimesHost_ = std::make_unique<FormTrackTimes>(w_);
+    trackTimes_ = new GlobalTrackTimesRows(*trackTimesHost_);
+    playback_->addRows(trackTimes_);
+    catchAll("form1.getGoing", [this] { trackTimes_->restore(); });
     followSystemDevices();
 }
 
@@ -48,6 +55,7 @@ FormOutputs::~FormOutputs() {
     listener_.reset();
     // The switch goes with its page; it must not outlive the host it calls.
     delete discreteSwitch_.data();
+    delete trackTimes_.data();
     if (&Seam<AVEngineServices>::get() == services_.get()) Seam<AVEngineServices>::install(nullptr);
     if (&Seam<OutputPagesSource>::get() == this) Seam<OutputPagesSource>::install(nullptr);
     // Pages never placed are still ours.

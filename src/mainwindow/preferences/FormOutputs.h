@@ -12,6 +12,7 @@
 #include "playback/MyCoreAudioListenerMBS.h"
 #include "preferences/OutputPagesPlacement.h"
 #include "preferences/outputs/DiscreteOutputSwitch.h"
+#include "preferences/outputs/GlobalTrackTimesRows.h"
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "preferences/outputs/OutputRoutingHost.h"
 #include "preferences/outputs/PlaybackTimingPage.h"
@@ -20,6 +21,7 @@ class form1;
 class PulseDeviceEvents;
 class PulseMicDevices;
 class FormDiscreteOutput;
+class FormTrackTimes;
 
 class FormOutputs final : public OutputRoutingHost,
                           public OutputPreferences,
@@ -33,6 +35,7 @@ class FormOutputs final : public OutputRoutingHost,
     OutputDevicesPage* devicesPage() const override { return devices_; }
     PlaybackTimingPage* playbackPage() const override { return playback_; }
     DiscreteOutputSwitch* discreteSwitch() const { return discreteSwitch_; }
+    GlobalTrackTimesRows* trackTimes() const { return trackTimes_; }
 
     // OutputRoutingHost
     QString nameInUse(Output output) override;
@@ -67,6 +70,8 @@ class FormOutputs final : public OutputRoutingHost,
     std::unique_ptr<FormEngineServices> services_;
     std::unique_ptr<FormDiscreteOutput> discrete_;
     QPointer<DiscreteOutputSwitch> discreteSwitch_;
+    std::unique_ptr<FormTrackTimes> trackTimesHost_;
+    QPointer<GlobalTrackTimesRows> trackTimes_;
     std::unique_ptr<MyCoreAudioListenerMBS> listener_;
     std::unique_ptr<PulseDeviceEvents> soundServer_;
     std::unique_ptr<PulseMicDevices> micDevices_;

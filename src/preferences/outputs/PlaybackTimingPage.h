@@ -29,6 +29,8 @@ class PlaybackTimingPage : public QWidget {
     // The page is shown: the sliders take the values (their change handling then brings
     // the values and fields in line).
     void load();
+    // Rows of the page's own below the timing rows (the global track times).
+    void addRows(QWidget* rows);
 
     SecondsBox* fadetimebox() const { return fadetimebox_; }
     TimingSlider* segspeedbar() const { return segspeedbar_; }
