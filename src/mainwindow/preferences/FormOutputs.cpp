@@ -1,5 +1,7 @@
 #include "mainwindow/preferences/FormOutputs.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QTimer>
 
 #include "controls/ZuButton.h"
@@ -9,6 +11,7 @@
 #include "decks/Controler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/preferences/FormAutoGain.h"
 #include "mainwindow/preferences/FormDiscreteOutput.h"
 #include "mainwindow/preferences/FormTrackTimes.h"
 #include "platform/audio/AudioDeviceWatcher.h"
@@ -46,6 +49,16 @@ FormOutputs::FormOutputs(form1& window) : w_(window) {
     trackTimes_ = new GlobalTrackTimesRows(*trackTimesHost_);
     playback_->addRows(trackTimes_);
     catchAll("form1.getGoing", [this] { trackTimes_->restore(); });
+    // Automatic gain, restored through its check box.
+    autoGainHost_ = std::make_unique<FormAutoGain>(w_);
+    auto* gainRow = new QWidget;
+    autoGain_ = new AutoGainSwitch(*autoGainHost_, *gainRow);
+    auto* gainLayout = new QHBoxLayout(gainRow);
+    gainLayout->setContentsMargins(0, 0, 0, 0);
+    gainLayout->addWidget(autoGain_->box());
+    gainLayout->addStretch(1);
+    playback_->addRows(gainRow);
+    catchAll("form1.getGoing", [this] { autoGain_->restore(); });
     followSystemDevices();
 }
 
@@ -56,6 +69,7 @@ FormOutputs::~FormOutputs() {
     // The switch goes with its page; it must not outlive the host it calls.
     delete discreteSwitch_.data();
     delete trackTimes_.data();
+    if (autoGain_) delete autoGain_->box()->parentWidget();
     if (&Seam<AVEngineServices>::get() == services_.get()) Seam<AVEngineServices>::install(nullptr);
     if (&Seam<OutputPagesSource>::get() == this) Seam<OutputPagesSource>::install(nullptr);
     // Pages never placed are still ours.

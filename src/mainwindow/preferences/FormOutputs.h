@@ -11,6 +11,7 @@
 #include "mainwindow/preferences/FormEngineServices.h"
 #include "playback/MyCoreAudioListenerMBS.h"
 #include "preferences/OutputPagesPlacement.h"
+#include "preferences/outputs/AutoGainSwitch.h"
 #include "preferences/outputs/DiscreteOutputSwitch.h"
 #include "preferences/outputs/GlobalTrackTimesRows.h"
 #include "preferences/outputs/OutputDevicesPage.h"
@@ -22,6 +23,7 @@ class PulseDeviceEvents;
 class PulseMicDevices;
 class FormDiscreteOutput;
 class FormTrackTimes;
+class FormAutoGain;
 
 class FormOutputs final : public OutputRoutingHost,
                           public OutputPreferences,
@@ -36,6 +38,7 @@ class FormOutputs final : public OutputRoutingHost,
     PlaybackTimingPage* playbackPage() const override { return playback_; }
     DiscreteOutputSwitch* discreteSwitch() const { return discreteSwitch_; }
     GlobalTrackTimesRows* trackTimes() const { return trackTimes_; }
+    AutoGainSwitch* autoGain() const { return autoGain_; }
 
     // OutputRoutingHost
     QString nameInUse(Output output) override;
@@ -72,6 +75,8 @@ class FormOutputs final : public OutputRoutingHost,
     QPointer<DiscreteOutputSwitch> discreteSwitch_;
     std::unique_ptr<FormTrackTimes> trackTimesHost_;
     QPointer<GlobalTrackTimesRows> trackTimes_;
+    std::unique_ptr<FormAutoGain> autoGainHost_;
+    QPointer<AutoGainSwitch> autoGain_;
     std::unique_ptr<MyCoreAudioListenerMBS> listener_;
     std::unique_ptr<PulseDeviceEvents> soundServer_;
     std::unique_ptr<PulseMicDevices> micDevices_;

@@ -87,7 +87,11 @@ void PlaybackTimingPage::build() {
 
 void PlaybackTimingPage::addRows(QWidget* rows) {
     rows->setParent(this);
-    static_cast<QGridLayout*>(layout())->addWidget(rows, 4, 0, 1, 5);
+    auto* grid = static_cast<QGridLayout*>(layout());
+    grid->addWidget(rows, added_ + 4, 0, 1, 5);
+    ++added_;
+    grid->setRowStretch(4 + added_ - 1, 0);
+    grid->setRowStretch(4 + added_, 1);
 }
 
 void PlaybackTimingPage::wire() {

@@ -68,4 +68,5 @@ class PlaybackTimingPage : public QWidget {
     QPushButton* autotrimdefault_ = nullptr;
     TimingSlider* attbar_ = nullptr;
     QPushButton* attdefault_ = nullptr;
+    int added_ = 0;  // rows added below the timing rows
 };
