@@ -58,4 +58,38 @@ TEST(ProgramAutoGain, StartsOnAndTheMixerSwitchesTheCheckBox) {
     program.finish(0);
 }
 
+// Sound Check levelling and automatic gain exclude each other, each switching the other off
+// through its check box; the decks take their records' levels while neither file has a value.
+TEST(ProgramAutoGain, SoundCheckAndAutomaticGainSwitchEachOtherOff) {
+    qputenv("KELVARA_AUDIO", "null");
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    Program program;
+    program.open();
+    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
+                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    encodedecode::resWrite(QStringLiteral("1"), SettingsIds::AutomaticGain, {}, true);
+    encodedecode::resWrite(QStringLiteral("1"), SettingsIds::SoundCheckOn, {}, true);
+    program.showMainWindow();
+    form1* w = program.mainWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->outputs(), nullptr);
+    QCheckBox* gain = w->outputs()->autoGain()->box();
+    QCheckBox* soundCheck = w->outputs()->soundCheck()->box();
+    // Both stored on: the check boxes' restore takes Sound Check first, then automatic gain,
+    // which switches it off again.
+    EXPECT_TRUE(gain->isChecked());
+    EXPECT_FALSE(soundCheck->isChecked());
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::SoundCheckOn), QStringLiteral("0"));
+    EXPECT_EQ(w->masterLimit, 325);
+    soundCheck->setChecked(true);
+    EXPECT_FALSE(gain->isChecked());
+    EXPECT_FALSE(w->autoGainOn);
+    EXPECT_EQ(w->masterLimit, 300);
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::AutomaticGain), QStringLiteral("0"));
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::SoundCheckOn), QStringLiteral("1"));
+    soundCheck->setChecked(false);
+    program.finish(0);
+}
+
 }  // namespace

@@ -55,9 +55,14 @@ FormOutputs::FormOutputs(form1& window) : w_(window) {
     autoGain_ = new AutoGainSwitch(*autoGainHost_, *gainRow);
     auto* gainLayout = new QHBoxLayout(gainRow);
     gainLayout->setContentsMargins(0, 0, 0, 0);
+    soundCheck_ = new SoundCheckSwitch(*autoGainHost_, *gainRow);
+    autoGainHost_->setSwitches(autoGain_, soundCheck_);
     gainLayout->addWidget(autoGain_->box());
+    gainLayout->addWidget(soundCheck_->box());
     gainLayout->addStretch(1);
     playback_->addRows(gainRow);
+    // Sound Check first, then automatic gain: both stored on, the gain switches it off.
+    catchAll("zaRorur.UseSoundCheck.Open", [this] { soundCheck_->restore(); });
     catchAll("form1.getGoing", [this] { autoGain_->restore(); });
     followSystemDevices();
 }

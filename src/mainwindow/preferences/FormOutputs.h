@@ -17,6 +17,7 @@
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "preferences/outputs/OutputRoutingHost.h"
 #include "preferences/outputs/PlaybackTimingPage.h"
+#include "preferences/outputs/SoundCheckSwitch.h"
 
 class form1;
 class PulseDeviceEvents;
@@ -39,6 +40,7 @@ class FormOutputs final : public OutputRoutingHost,
     DiscreteOutputSwitch* discreteSwitch() const { return discreteSwitch_; }
     GlobalTrackTimesRows* trackTimes() const { return trackTimes_; }
     AutoGainSwitch* autoGain() const { return autoGain_; }
+    SoundCheckSwitch* soundCheck() const { return soundCheck_; }
 
     // OutputRoutingHost
     QString nameInUse(Output output) override;
@@ -77,6 +79,7 @@ class FormOutputs final : public OutputRoutingHost,
     QPointer<GlobalTrackTimesRows> trackTimes_;
     std::unique_ptr<FormAutoGain> autoGainHost_;
     QPointer<AutoGainSwitch> autoGain_;
+    QPointer<SoundCheckSwitch> soundCheck_;
     std::unique_ptr<MyCoreAudioListenerMBS> listener_;
     std::unique_ptr<PulseDeviceEvents> soundServer_;
     std::unique_ptr<PulseMicDevices> micDevices_;
