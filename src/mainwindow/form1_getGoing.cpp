@@ -12,7 +12,6 @@
 #include "core/RuntimeException.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_paths.h"
-#include "core/encodedecode_repeat.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
@@ -138,10 +137,7 @@ void copyPreferencesIntoWindow(form1& w, const StartupPreferences& p) {
         w.mixerHost->setAutoGain(p.autoGain);
     else
         w.autoGainOn = p.autoGain;
-    if (p.discreteOutput && !encodedecode::BothDecksUsingSameOutputAndChannel())
-        w.discreteoutput = true;
-    else if (!p.discreteOutput)
-        w.discreteoutput = false;
+    // Discrete output is restored once the outputs are listed (FormOutputs).
     if (p.keynoteShortcuts && Menu::exists() &&
         Menu::instance().item(QStringLiteral("PlaybackUseKeynoteShorcuts")))
         Menu::instance().setChecked(QStringLiteral("PlaybackUseKeynoteShorcuts"), true);

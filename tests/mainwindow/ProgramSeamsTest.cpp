@@ -62,6 +62,7 @@
 #include "network/WebCommandTarget.h"
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
+#include "platform/audio/MicDeviceSource.h"
 #include "platform/audio/OutputDeviceSource.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/ASSPlayerHost.h"
@@ -145,6 +146,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"MoveCompletion", &state<AnimationKit::MoveCompletion>},
         {"NativeMusicLibraryLoader", &state<NativeMusicLibraryLoader>},
         {"NoteDialog", &state<ZuPreferences::NoteDialog>},
+        {"MicDeviceSource", &state<MicDeviceSource>},
         {"OutputDeviceSource", &state<OutputDeviceSource>},
         {"OutputPagesSource", &state<OutputPagesSource>},
         {"PaneReportWindow", &state<PaneReportWindow>},

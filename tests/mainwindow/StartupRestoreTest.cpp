@@ -129,10 +129,11 @@ TEST(StartupRestoreTest, GlobalTrackTimesGiveOneNoticeAndReachTheCueing) {
     EXPECT_FALSE(w.autoGainOn);
     EXPECT_EQ(w.masterLimit, 300);
 
-    // A limit switched on without a time would end every track at once: it is not applied.
+    // A limit switched on without a stored time plays to the field's first time, 02:30.
     r.set(SettingsIds::TrackLengthLimit, QString());
     form1& again = r.open();
-    EXPECT_FALSE(again.onAir().restrictSongLength(seconds));
+    ASSERT_TRUE(again.onAir().restrictSongLength(seconds));
+    EXPECT_EQ(seconds, 150);
 }
 
 // "Maximize system volume": the start notes the system's volume and raises it; the quit

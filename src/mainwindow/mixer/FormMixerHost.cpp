@@ -1,5 +1,6 @@
 #include "mainwindow/mixer/FormMixerHost.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 #include "decks/DeckWindow.h"
 #include "devices/MidiRuntime.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/preferences/FormOutputs.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "platform/system/HeldKeys.h"
@@ -118,6 +120,12 @@ bool FormMixerHost::autoGain() { return window_.autoGainOn; }
 
 // The choice is stored at once (setting 3037), so that the next start restores it.
 void FormMixerHost::setAutoGain(bool on) {
+    // The preferences' check box switches it when it exists (its change handling levels the
+    // decks again); the window alone keeps the plain switch.
+    if (FormOutputs* outputs = window_.outputs(); outputs && outputs->autoGain()) {
+        outputs->autoGain()->box()->setChecked(on);
+        return;
+    }
     window_.autoGainOn = on;
     window_.masterLimit = on ? 325 : 300;
     encodedecode::resWrite(on ? QStringLiteral("1") : QStringLiteral("0"),

@@ -31,6 +31,7 @@
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
 #include "playback/MyPlayer.h"
+#include "preferences/outputs/SoundCheckSwitch.h"
 #include "tools/wait1.h"
 
 namespace onair {
@@ -398,6 +399,14 @@ bool MainLoopWindow::globalCuein(double& seconds) {
 }
 
 // ---- Library ----
+
+bool MainLoopWindow::soundCheckLevel(std::int64_t record, int& level) {
+    if (!SoundCheckSwitch::on()) return false;
+    const std::optional<int> found = SoundCheckSwitch::fileLevel(filepath(record));
+    if (!found) return false;
+    level = *found;
+    return true;
+}
 
 QString MainLoopWindow::filepath(std::int64_t record) {
     if (record <= 0) return {};

@@ -120,6 +120,7 @@ class MainLoopWindow final : public MainLoopHost,
     // CueLibrary
     QString filepath(std::int64_t record) override;
     CueTrack track(std::int64_t record) override;
+    bool soundCheckLevel(std::int64_t record, int& level) override;
     bool isStreamingURL(const QString& path) override;
 
   private:

@@ -1,5 +1,7 @@
 #include "mainwindow/preferences/FormOutputs.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QTimer>
 
 #include "controls/ZuButton.h"
@@ -9,13 +11,26 @@
 #include "decks/Controler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/preferences/FormAutoGain.h"
+#include "mainwindow/preferences/FormDiscreteOutput.h"
+#include "mainwindow/preferences/FormTrackTimes.h"
 #include "platform/audio/AudioDeviceWatcher.h"
+#include "platform/audio/MicDeviceSource.h"
 #include "platform/audio/PulseDeviceEvents.h"
 #include "playback/AVEngine.h"
+#include "preferences/outputs/DiscreteOutputSwitch.h"
+#include "preferences/outputs/GlobalTrackTimesRows.h"
+#include "preferences/outputs/MicChoices.h"
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "preferences/outputs/PlaybackTimingPage.h"
 
 FormOutputs::FormOutputs(form1& window) : w_(window) {
+    // The microphone's devices come from the sound server (none headless); listed by the
+    // Devices page as it is made.
+    if (qEnvironmentVariable("KELVARA_AUDIO") != QLatin1String("null"))
+        soundServer_ = std::make_unique<PulseDeviceEvents>();
+    micDevices_ = std::make_unique<PulseMicDevices>(soundServer_.get());
+    Seam<MicDeviceSource>::install(micDevices_.get());
     devices_ = new OutputDevicesPage(*this);
     playback_ = new PlaybackTimingPage(
         {w_.segspeed, w_.globalfadein, w_.autotrim, w_.micatten, w_.fadeinmark});
@@ -24,12 +39,42 @@ FormOutputs::FormOutputs(form1& window) : w_(window) {
     Seam<OutputPagesSource>::install(this);
     // The Playback page takes the window's values when it is shown (its load).
     devices_->load();
+    // The discrete-output mode once the outputs are listed: it needs to know whether they
+    // differ.
+    discrete_ = std::make_unique<FormDiscreteOutput>(w_, *this);
+    discreteSwitch_ = new DiscreteOutputSwitch(*devices_, *discrete_);
+    catchAll("form1.getGoing", [this] { discreteSwitch_->restoreAtStartUp(); });
+    // The global track times, restored through their controls.
+    trackTimesHost_ = std::make_unique<FormTrackTimes>(w_);
+    trackTimes_ = new GlobalTrackTimesRows(*trackTimesHost_);
+    playback_->addRows(trackTimes_);
+    catchAll("form1.getGoing", [this] { trackTimes_->restore(); });
+    // Automatic gain, restored through its check box.
+    autoGainHost_ = std::make_unique<FormAutoGain>(w_);
+    auto* gainRow = new QWidget;
+    autoGain_ = new AutoGainSwitch(*autoGainHost_, *gainRow);
+    auto* gainLayout = new QHBoxLayout(gainRow);
+    gainLayout->setContentsMargins(0, 0, 0, 0);
+    soundCheck_ = new SoundCheckSwitch(*autoGainHost_, *gainRow);
+    autoGainHost_->setSwitches(autoGain_, soundCheck_);
+    gainLayout->addWidget(autoGain_->box());
+    gainLayout->addWidget(soundCheck_->box());
+    gainLayout->addStretch(1);
+    playback_->addRows(gainRow);
+    // Sound Check first, then automatic gain: both stored on, the gain switches it off.
+    catchAll("zaRorur.UseSoundCheck.Open", [this] { soundCheck_->restore(); });
+    catchAll("form1.getGoing", [this] { autoGain_->restore(); });
     followSystemDevices();
 }
 
 FormOutputs::~FormOutputs() {
+    if (&Seam<MicDeviceSource>::get() == micDevices_.get()) Seam<MicDeviceSource>::install(nullptr);
     soundServer_.reset();
     listener_.reset();
+    // The switch goes with its page; it must not outlive the host it calls.
+    delete discreteSwitch_.data();
+    delete trackTimes_.data();
+    if (autoGain_) delete autoGain_->box()->parentWidget();
     if (&Seam<AVEngineServices>::get() == services_.get()) Seam<AVEngineServices>::install(nullptr);
     if (&Seam<OutputPagesSource>::get() == this) Seam<OutputPagesSource>::install(nullptr);
     // Pages never placed are still ours.
@@ -42,9 +87,11 @@ FormOutputs::~FormOutputs() {
 void FormOutputs::followSystemDevices() {
     if (qEnvironmentVariable("KELVARA_AUDIO") == QLatin1String("null")) return;
     listener_ = std::make_unique<MyCoreAudioListenerMBS>(*this);
-    soundServer_ = std::make_unique<PulseDeviceEvents>();
     QObject::connect(soundServer_.get(), &PulseDeviceEvents::changed, listener_.get(), [this] {
         catchAll("App.UnhandledException", [this] { listener_->Event_Changed(); });
+        catchAll("zaRorur.UpdateUSBDevice", [this] {
+            if (devices_) devices_->mic().devicesChanged();
+        });
     });
 }
 
@@ -57,6 +104,13 @@ void FormOutputs::setNameInUse(Output output, const QString& name) {
 }
 
 QString FormOutputs::hotKeysNameInUse() { return w_.outHotKeys; }
+void FormOutputs::setHotKeysNameInUse(const QString& name) { w_.outHotKeys = name; }
+QString FormOutputs::micNameInUse(bool input) {
+    return input ? w_.MicPlayThruInput : w_.MicPlayThruOutput;
+}
+void FormOutputs::setMicNameInUse(bool input, const QString& name) {
+    (input ? w_.MicPlayThruInput : w_.MicPlayThruOutput) = name;
+}
 bool FormOutputs::discreteOutput() { return w_.discreteoutput; }
 bool FormOutputs::startingUp() { return encodedecode::startingup(); }
 std::int64_t FormOutputs::leftDeckChannel() {
@@ -111,7 +165,11 @@ void FormOutputs::PlistOutUpdate(bool force) {
 void FormOutputs::CueOutUpdate(bool force) {
     if (devices_) devices_->CueOutUpdate(force);
 }
-// The hot keys output's own apply is not built; its list follows the devices.
+// The device rows have just been listed again for the playlist output: the hot keys' list
+// follows them, so that its rows name the same devices, and the sound effects are told
+// their output again.
 void FormOutputs::HotKeysOutUpdate() {
-    if (devices_) devices_->DeckOutListDevices(OutputDevicesPage::Popup::HotKeys);
+    if (!devices_) return;
+    devices_->DeckOutListDevices(OutputDevicesPage::Popup::HotKeys);
+    devices_->HotKeysOutUpdate(true);
 }

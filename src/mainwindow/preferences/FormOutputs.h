@@ -11,12 +11,20 @@
 #include "mainwindow/preferences/FormEngineServices.h"
 #include "playback/MyCoreAudioListenerMBS.h"
 #include "preferences/OutputPagesPlacement.h"
+#include "preferences/outputs/AutoGainSwitch.h"
+#include "preferences/outputs/DiscreteOutputSwitch.h"
+#include "preferences/outputs/GlobalTrackTimesRows.h"
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "preferences/outputs/OutputRoutingHost.h"
 #include "preferences/outputs/PlaybackTimingPage.h"
+#include "preferences/outputs/SoundCheckSwitch.h"
 
 class form1;
 class PulseDeviceEvents;
+class PulseMicDevices;
+class FormDiscreteOutput;
+class FormTrackTimes;
+class FormAutoGain;
 
 class FormOutputs final : public OutputRoutingHost,
                           public OutputPreferences,
@@ -29,11 +37,18 @@ class FormOutputs final : public OutputRoutingHost,
     // then owns them). Installed while this lives.
     OutputDevicesPage* devicesPage() const override { return devices_; }
     PlaybackTimingPage* playbackPage() const override { return playback_; }
+    DiscreteOutputSwitch* discreteSwitch() const { return discreteSwitch_; }
+    GlobalTrackTimesRows* trackTimes() const { return trackTimes_; }
+    AutoGainSwitch* autoGain() const { return autoGain_; }
+    SoundCheckSwitch* soundCheck() const { return soundCheck_; }
 
     // OutputRoutingHost
     QString nameInUse(Output output) override;
     void setNameInUse(Output output, const QString& name) override;
     QString hotKeysNameInUse() override;
+    void setHotKeysNameInUse(const QString& name) override;
+    QString micNameInUse(bool input) override;
+    void setMicNameInUse(bool input, const QString& name) override;
     bool discreteOutput() override;
     bool startingUp() override;
     std::int64_t leftDeckChannel() override;
@@ -58,6 +73,14 @@ class FormOutputs final : public OutputRoutingHost,
     QPointer<OutputDevicesPage> devices_;
     QPointer<PlaybackTimingPage> playback_;
     std::unique_ptr<FormEngineServices> services_;
+    std::unique_ptr<FormDiscreteOutput> discrete_;
+    QPointer<DiscreteOutputSwitch> discreteSwitch_;
+    std::unique_ptr<FormTrackTimes> trackTimesHost_;
+    QPointer<GlobalTrackTimesRows> trackTimes_;
+    std::unique_ptr<FormAutoGain> autoGainHost_;
+    QPointer<AutoGainSwitch> autoGain_;
+    QPointer<SoundCheckSwitch> soundCheck_;
     std::unique_ptr<MyCoreAudioListenerMBS> listener_;
     std::unique_ptr<PulseDeviceEvents> soundServer_;
+    std::unique_ptr<PulseMicDevices> micDevices_;
 };

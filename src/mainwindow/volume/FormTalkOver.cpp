@@ -12,6 +12,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/volume/TalkOver.h"
 #include "platform/audio/MicPassThrough.h"
+#include "preferences/outputs/MicRecord.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ class FormTalkOver final : public QObject {
     explicit FormTalkOver(form1& window)
         : QObject(&window),
           w_(window),
-          passThrough_(std::make_unique<PulseLoopback>()),
           talk_({[this] { return w_.mastervol; },
                  [this](int level) {
                      if (ZuKnob* knob = w_.volControl()) knob->setValue(level, true);
@@ -34,7 +34,8 @@ class FormTalkOver final : public QObject {
                  [this](bool on) {
                      if (w_.playthru()) w_.playthru()->setValue(on);
                  },
-                 [this] { startPassThrough(); }, [this] { passThrough_->stop(); }}) {
+                 [] { MicRecord::instance().CAPlayThruStart(); },
+                 [] { MicRecord::instance().CAPlayThruStop(); }}) {
         setObjectName(kName);
         timer_.setInterval(kStepMs);
         connect(&timer_, &QTimer::timeout, this, [this] {
@@ -50,19 +51,9 @@ class FormTalkOver final : public QObject {
             if (talk_.ramping() && !timer_.isActive()) timer_.start();
         });
     }
-    void setPassThrough(std::unique_ptr<MicPassThrough> p) { passThrough_ = std::move(p); }
 
   private:
-    // A pass-through that cannot start is told in the report window; the ramp goes on.
-    void startPassThrough() {
-        QString error;
-        if (!passThrough_->start(w_.MicPlayThruInput, w_.MicPlayThruOutput, error))
-            report1::instance().logLineWithTimeStamp(
-                QStringLiteral("The microphone could not be passed through: ") + error);
-    }
-
     form1& w_;
-    std::unique_ptr<MicPassThrough> passThrough_;
     TalkOver talk_;
     QTimer timer_;
 };
@@ -98,7 +89,8 @@ void playthru_click(form1& window) {
 bool micOn(form1& window) { return window.playthru() && window.playthru()->value(); }
 
 void setPassThrough(form1& window, std::unique_ptr<MicPassThrough> passThrough) {
-    if (FormTalkOver* talk = of(window)) talk->setPassThrough(std::move(passThrough));
+    (void)window;
+    MicRecord::instance().setPassThrough(std::move(passThrough));
 }
 
 }  // namespace formtalkover

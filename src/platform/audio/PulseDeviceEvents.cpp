@@ -142,6 +142,46 @@ std::vector<PulseDeviceEvents::Sink> PulseDeviceEvents::sinks() {
     return reply.list;
 }
 
+std::vector<PulseDeviceEvents::Sink> PulseDeviceEvents::sources() {
+    struct Reply {
+        pa_threaded_mainloop* loop;
+        std::vector<Sink> list;
+    } reply{d_->loop, {}};
+    d_->query([&] {
+        return pa_context_get_source_info_list(
+            d_->context,
+            [](pa_context*, const pa_source_info* info, int eol, void* user) {
+                auto* r = static_cast<Reply*>(user);
+                if (eol == 0 && info && info->monitor_of_sink == PA_INVALID_INDEX)
+                    r->list.push_back({QString::fromUtf8(info->name),
+                                       QString::fromUtf8(info->description),
+                                       int(info->channel_map.channels)});
+                if (eol != 0) pa_threaded_mainloop_signal(r->loop, 0);
+            },
+            &reply);
+    });
+    return reply.list;
+}
+
+QString PulseDeviceEvents::defaultSource() {
+    struct Reply {
+        pa_threaded_mainloop* loop;
+        QString name;
+    } reply{d_->loop, {}};
+    d_->query([&] {
+        return pa_context_get_server_info(
+            d_->context,
+            [](pa_context*, const pa_server_info* info, void* user) {
+                auto* r = static_cast<Reply*>(user);
+                if (info && info->default_source_name)
+                    r->name = QString::fromUtf8(info->default_source_name);
+                pa_threaded_mainloop_signal(r->loop, 0);
+            },
+            &reply);
+    });
+    return reply.name;
+}
+
 QString PulseDeviceEvents::defaultSink() {
     struct Reply {
         pa_threaded_mainloop* loop;

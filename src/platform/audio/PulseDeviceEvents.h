@@ -30,6 +30,10 @@ class PulseDeviceEvents : public QObject {
     // The sinks and the default sink's name, asked of the server now (empty without one).
     std::vector<Sink> sinks();
     QString defaultSink();
+    // The capture sources (microphones, line inputs; not the monitors of sinks) and the
+    // default source's name, asked likewise.
+    std::vector<Sink> sources();
+    QString defaultSource();
 
   signals:
     void changed();

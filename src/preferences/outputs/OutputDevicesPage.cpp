@@ -1,5 +1,6 @@
 #include "preferences/outputs/OutputDevicesPage.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -12,12 +13,18 @@
 #include "core/TR.h"
 #include "core/encodedecode_settings.h"
 #include "platform/Seam.h"
+#include "playback/MyPlayer.h"
 #include "preferences/outputs/DevicePopup.h"
+#include "preferences/outputs/MicChoices.h"
 #include "preferences/outputs/OutputRerouting.h"
+#include "tools/WindowEffects.h"
 
 using outputdevices::Choice;
 
 namespace {
+
+// The sound effects' own player.
+constexpr std::int64_t kHotKeysPlayer = 6;
 
 struct OutputKeys {
     SettingsIds::Id device, channel;
@@ -66,10 +73,15 @@ OutputDevicesPage::OutputDevicesPage(OutputRoutingHost& host, QWidget* parent)
 
 void OutputDevicesPage::build() {
     auto* grid = new QGridLayout(this);
-    auto row = [&](int at, const QString& caption, QWidget* device, QWidget* channel) {
-        grid->addWidget(new QLabel(caption, this), at, 0);
+    auto row = [&](int at, QLabel* caption, QWidget* device, QWidget* channel) {
+        grid->addWidget(caption, at, 0);
         grid->addWidget(device, at, 1);
         if (channel) grid->addWidget(channel, at, 2);
+    };
+    auto label = [this](const char* name, const QString& text) {
+        auto* made = new QLabel(text, this);
+        made->setObjectName(QLatin1String(name));
+        return made;
     };
     for (Output o : {Output::Playlist, Output::Preview}) {
         Side& s = side(o);
@@ -84,27 +96,37 @@ void OutputDevicesPage::build() {
     side(Output::Preview).channel->setObjectName(QStringLiteral("cueOutPopChan"));
     hotkeyOutPop_ = new DevicePopup(this);
     hotkeyOutPop_->setObjectName(QStringLiteral("hotkeyOutPop"));
-    row(0, TR::TRPlaylistOutput(), side(Output::Playlist).device, side(Output::Playlist).channel);
-    row(1, TR::TRPreview_Output(), side(Output::Preview).device, side(Output::Preview).channel);
-    // The MIDI mapping window opens from beside the hot-key output; the preferences window
-    // steps aside while it shows and comes back after.
-    MIDIeditcodes = new QPushButton(TR::TRMIDISettings_ell(), this);
-    MIDIeditcodes->setObjectName(QStringLiteral("MIDIeditcodes"));
-    connect(MIDIeditcodes, &QPushButton::clicked, this, [this] {
-        catchAll("zaRorur.MIDIeditcodes.Action", [this] {
-            QWidget* preferences = window();
-            const bool stepAside = preferences && preferences != this && preferences->isVisible();
-            if (stepAside) preferences->hide();
-            Seam<MidiSettingsWindow>::get().showDialog();  // returns when it is left
-            if (stepAside) preferences->show();
-        });
+    side(Output::Playlist).caption = label("OutputsStaticText1", TR::TRPlaylistOutput());
+    side(Output::Preview).caption = label("OutputsStaticText2", TR::TRPreview_Output());
+    row(0, side(Output::Playlist).caption, side(Output::Playlist).device,
+        side(Output::Playlist).channel);
+    row(1, side(Output::Preview).caption, side(Output::Preview).device,
+        side(Output::Preview).channel);
+    row(2, label("HotKeysOutputText", TR::TRHotKeysOutput()), hotkeyOutPop_, nullptr);
+    dout_ = new QCheckBox(TR::TRDiscreteOutputMode(), this);
+    dout_->setObjectName(QStringLiteral("dout"));
+    grid->addWidget(dout_, 3, 1, 1, 2);
+    QLabel* help = label("OutputsStaticText4", TR::TRDiscreteOutputHelp());
+    help->setWordWrap(true);
+    grid->addWidget(help, 4, 1, 1, 2);
+    mic_ = new MicChoices(host_, *this, *grid, 3);
+    MIDIeditcodes_ = new QPushButton(TR::TRMIDISettings_ell(), this);
+    MIDIeditcodes_->setObjectName(QStringLiteral("MIDIeditcodes"));
+    grid->addWidget(MIDIeditcodes_, 5, 1, Qt::AlignLeft);
+    connect(MIDIeditcodes_, &QPushButton::clicked, this, [this] {
+        catchAll("zaRorur.MIDIeditcodes.Action", [this] { MIDIeditcodes_Action(); });
     });
-    row(2, TR::TRHotKeysOutput(), hotkeyOutPop_, MIDIeditcodes);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(3, 1);
+    grid->setRowStretch(6, 1);
     hotkeyOutPop_->beforeUse = [this] {
         catchAll("zaRorur.hotkeyOutPop.MouseDown", [this] { DeckOutListDevices(Popup::HotKeys); });
     };
+    // A selection is applied; only the operator's `activated` is stored.
+    connect(hotkeyOutPop_, &QComboBox::currentIndexChanged, this, [this] {
+        catchAll("zaRorur.hotkeyOutPop.Change", [this] { HotKeysOutUpdate(false); });
+    });
+    connect(hotkeyOutPop_, &QComboBox::activated, this,
+            [this] { catchAll("zaRorur.hotkeyOutPop.Change", [this] { hotKeysChosen(); }); });
 }
 
 void OutputDevicesPage::wire(Output output) {
@@ -134,6 +156,7 @@ void OutputDevicesPage::load() {
     catchAll("zaRorur.plistOutPop.Open", [this] { DeckOutListDevices(Popup::Playlist); });
     catchAll("zaRorur.cueOutPop.Open", [this] { DeckOutListDevices(Popup::Preview); });
     catchAll("zaRorur.hotkeyOutPop.Open", [this] { DeckOutListDevices(Popup::HotKeys); });
+    mic_->load();
 }
 
 QComboBox* OutputDevicesPage::devicePopup(Popup popup) const {
@@ -142,6 +165,15 @@ QComboBox* OutputDevicesPage::devicePopup(Popup popup) const {
 }
 
 QComboBox* OutputDevicesPage::channelPopup(Output output) const { return side(output).channel; }
+
+void OutputDevicesPage::setDiscreteLabels(bool discrete) {
+    side(Output::Playlist)
+        .caption->setText(discrete ? TR::TRLeftDeckOutput() : TR::TRPlaylistOutput());
+    side(Output::Preview)
+        .caption->setText(discrete ? TR::TRRightDeckOutput() : TR::TRPreview_Output());
+}
+
+QString OutputDevicesPage::caption(Output output) const { return side(output).caption->text(); }
 
 int OutputDevicesPage::selectedRow(Popup popup) const { return devicePopup(popup)->currentIndex(); }
 
@@ -170,6 +202,8 @@ void OutputDevicesPage::DeckOutListDevices(Popup popup) {
             selectQuietly(box, outputdevices::choose(list, stored, host_.hotKeysNameInUse(),
                                                      source.defaultOutputDevice())
                                    .row);
+            // The selection made here is handled as any other (applied when it changed).
+            HotKeysOutUpdate(false);
             return;
         }
         const Output output = popup == Popup::Playlist ? Output::Playlist : Output::Preview;
@@ -186,6 +220,32 @@ void OutputDevicesPage::DeckOutListDevices(Popup popup) {
         // The selection made here is handled as any other (applied when it changed).
         outputUpdate(output, false);
     });
+}
+
+void OutputDevicesPage::HotKeysOutUpdate(bool force) {
+    catchAll("zaRorur.HotKeysOutUpdate", [&] {
+        const int row = hotkeyOutPop_->currentIndex();
+        const QString name =
+            row < 0 ? QString() : outputdevices::appliedName(hotkeyOutPop_->itemText(row));
+        if (!force && name == host_.hotKeysNameInUse()) return;
+        host_.setHotKeysNameInUse(name);
+        if (MyPlayer* effects = host_.player(kHotKeysPlayer))
+            effects->SetOutput(QStringLiteral("outHot"), 0);
+    });
+}
+
+void OutputDevicesPage::hotKeysChosen() {
+    // Applied first: the row picked may be the one that was selected before.
+    HotKeysOutUpdate(false);
+    store(host_.hotKeysNameInUse(), SettingsIds::HotKeyOutputDevice);
+}
+
+void OutputDevicesPage::MIDIeditcodes_Action() {
+    QWidget* preferences = window();
+    const bool shown = preferences != this && preferences->isVisible();
+    if (shown) encodedecode::fadeMe(preferences, true);
+    Seam<MidiSettingsWindow>::get().showDialog();
+    if (shown) encodedecode::fadeMe(preferences, false);
 }
 
 void OutputDevicesPage::restoreChannelRow(Output output) {

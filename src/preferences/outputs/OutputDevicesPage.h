@@ -14,9 +14,12 @@ class QPushButton;
 #include "preferences/outputs/OutputDeviceRows.h"
 #include "preferences/outputs/OutputRoutingHost.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class DevicePopup;
+class MicChoices;
 
 class OutputDevicesPage : public QWidget {
     Q_OBJECT
@@ -38,6 +41,15 @@ class OutputDevicesPage : public QWidget {
     // use.
     void PlistOutUpdate(bool force) { outputUpdate(Output::Playlist, force); }
     void CueOutUpdate(bool force) { outputUpdate(Output::Preview, force); }
+    // Applies the hot keys' row to the sound-effects player (player 6, role "outHot"): with
+    // force false only when its text differs from the one in use.
+    void HotKeysOutUpdate(bool force);
+
+    // The "MIDI Settings..." button: the preferences window gives way to the MIDI mapping
+    // window and comes back when that is left.
+    void MIDIeditcodes_Action();
+    QPushButton* midiButton() const { return MIDIeditcodes_; }
+    MicChoices& mic() const { return *mic_; }
 
     // The devices of the last rebuild (the rows without the hot keys' two leading rows).
     const outputdevices::DeviceRows& devices() const { return devices_; }
@@ -48,10 +60,18 @@ class OutputDevicesPage : public QWidget {
     QComboBox* devicePopup(Popup popup) const;
     QComboBox* channelPopup(Output output) const;
 
+    // The "Discrete Output Mode" check box (`dout`), switched by DiscreteOutputSwitch.
+    QCheckBox* discreteBox() const { return dout_; }
+    // The two outputs' captions: the decks' own outputs in discrete mode, else the playlist
+    // and preview outputs.
+    void setDiscreteLabels(bool discrete);
+    QString caption(Output output) const;
+
   private:
     struct Side {
         DevicePopup* device = nullptr;
         QComboBox* channel = nullptr;
+        QLabel* caption = nullptr;
         int lastAppliedChannel = 0;
         QString missingNoted;  // the missing device and where it plays instead, last said
     };
@@ -67,6 +87,7 @@ class OutputDevicesPage : public QWidget {
     bool fitChannels(Output output);
     void noteMissingDevice(Output output, const QString& stored, const outputdevices::Choice& c);
     // The operator's choices.
+    void hotKeysChosen();
     void deviceChosen(Output output);
     void channelChosen(Output output);
     void channelChanged(Output output);
@@ -74,11 +95,8 @@ class OutputDevicesPage : public QWidget {
     OutputRoutingHost& host_;
     std::array<Side, 2> sides_;
     DevicePopup* hotkeyOutPop_ = nullptr;
-
-  public:
-    // Opens the MIDI mapping window ("MIDI Settings...").
-    QPushButton* MIDIeditcodes = nullptr;
-
-  private:
+    QCheckBox* dout_ = nullptr;
+    QPushButton* MIDIeditcodes_ = nullptr;
+    MicChoices* mic_ = nullptr;
     outputdevices::DeviceRows devices_;
 };

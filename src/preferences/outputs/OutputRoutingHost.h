@@ -19,6 +19,10 @@ class OutputRoutingHost {
     virtual void setNameInUse(Output output, const QString& name) = 0;
     // form1.outHotKeys.
     virtual QString hotKeysNameInUse() = 0;
+    virtual void setHotKeysNameInUse(const QString& name) = 0;
+    // form1.MicPlayThruInput (input true) and form1.MicPlayThruOutput.
+    virtual QString micNameInUse(bool input) = 0;
+    virtual void setMicNameInUse(bool input, const QString& name) = 0;
 
     virtual bool discreteOutput() = 0;
     // The main window is opening (encodedecode.startingup).

@@ -82,7 +82,16 @@ void PlaybackTimingPage::build() {
     row(2, TR::TRAutoSegTrim_col(), autotrimbox_, autotrimbar_, autotrimdefault_);
     row(3, TR::TRMicOnAttenuation_col(), nullptr, attbar_, attdefault_);
     grid->setColumnStretch(3, 1);
-    grid->setRowStretch(4, 1);
+    grid->setRowStretch(5, 1);
+}
+
+void PlaybackTimingPage::addRows(QWidget* rows) {
+    rows->setParent(this);
+    auto* grid = static_cast<QGridLayout*>(layout());
+    grid->addWidget(rows, added_ + 4, 0, 1, 5);
+    ++added_;
+    grid->setRowStretch(4 + added_ - 1, 0);
+    grid->setRowStretch(4 + added_, 1);
 }
 
 void PlaybackTimingPage::wire() {

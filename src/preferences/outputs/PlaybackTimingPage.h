@@ -29,6 +29,8 @@ class PlaybackTimingPage : public QWidget {
     // The page is shown: the sliders take the values (their change handling then brings
     // the values and fields in line).
     void load();
+    // Rows of the page's own below the timing rows (the global track times).
+    void addRows(QWidget* rows);
 
     SecondsBox* fadetimebox() const { return fadetimebox_; }
     TimingSlider* segspeedbar() const { return segspeedbar_; }
@@ -66,4 +68,5 @@ class PlaybackTimingPage : public QWidget {
     QPushButton* autotrimdefault_ = nullptr;
     TimingSlider* attbar_ = nullptr;
     QPushButton* attdefault_ = nullptr;
+    int added_ = 0;  // rows added below the timing rows
 };

@@ -30,9 +30,12 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/playcounts/FormPlayCounts.h"
 #include "mainwindow/playlist/PlaylistOperator.h"
+#include "mainwindow/preferences/FormOutputs.h"
 #include "mainwindow/volume/FormTalkOver.h"
 #include "platform/Seam.h"
+#include "platform/audio/MicDeviceSource.h"
 #include "platform/audio/MicPassThrough.h"
+#include "preferences/outputs/MicChoices.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -324,6 +327,16 @@ TEST_F(PlaylistEditsWindow, MicrophoneTalkOver) {
     auto loop = std::make_unique<Loop>();
     Loop* pass = loop.get();
     formtalkover::setPassThrough(w.window, std::move(loop));
+    // A microphone to pass through (headless the sound server lists none).
+    struct OneMicrophone final : MicDeviceSourceDefaults {
+        std::vector<MicDevice> inputs() override { return {{"mic", "Microphone"}}; }
+        QString defaultInput() override { return QStringLiteral("mic"); }
+    } microphone;
+    ScopedSeam<MicDeviceSource> devices(&microphone);
+    // The listing at the opening chose "None"; the operator has chosen the microphone since.
+    w.window.MicPlayThruInput = QStringLiteral("Microphone");
+    if (w.window.outputs())
+        w.window.outputs()->devicesPage()->mic().MicInOutListDevices(MicChoices::Menu::Input);
     w.window.micatten = 128;
     w.window.volControl()->setValue(300, true);
     emit w.window.playthru()->MouseDown(1, 1);

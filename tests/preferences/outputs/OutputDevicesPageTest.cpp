@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 
 #include "OutputsTestHost.h"
+#include "app/MidiSettingsWindow.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/encodedecode_settings.h"
@@ -115,6 +117,54 @@ TEST_F(OutputDevicesPageTest, TheOperatorsChoicesAreStoredAndRouted) {
     EXPECT_EQ(row(Popup::Playlist), QStringLiteral("USB Box 2"));
     EXPECT_EQ(channel(Output::Playlist)->currentText(), QStringLiteral("1+2"));
     EXPECT_EQ(setting(SettingsIds::PlaylistOutputChannel), QStringLiteral("0"));
+}
+
+TEST_F(OutputDevicesPageTest, TheHotKeysChoiceMovesTheSoundEffectsAndOnlyTheOperatorsIsStored) {
+    page.load();
+    host.told.clear();
+    // The operator's keys: "Same as Next Song", then the first device.
+    QTest::keyClick(device(Popup::HotKeys), Qt::Key_Down);
+    EXPECT_EQ(host.outHotKeys, TR::TRSameAsNextSong());
+    EXPECT_EQ(setting(SettingsIds::HotKeyOutputDevice), TR::TRSameAsNextSong());
+    QTest::keyClick(device(Popup::HotKeys), Qt::Key_Down);
+    EXPECT_EQ(host.outHotKeys, QStringLiteral("Built-in"));
+    EXPECT_EQ(setting(SettingsIds::HotKeyOutputDevice), QStringLiteral("Built-in"));
+    EXPECT_EQ(host.told, (QStringList{"6:outHot", "6:outHot"}));
+
+    // The program's own selection (the device in use has gone; the stored one is taken
+    // again once it is back) is applied but not stored.
+    setSetting(SettingsIds::HotKeyOutputDevice, QStringLiteral("USB Box"));
+    host.told.clear();
+    page.DeckOutListDevices(Popup::HotKeys);
+    EXPECT_EQ(host.outHotKeys, QStringLiteral("USB Box"));
+    EXPECT_EQ(host.told, QStringList{"6:outHot"});
+    devices.devices.erase(devices.devices.begin() + 1, devices.devices.begin() + 3);
+    setSetting(SettingsIds::HotKeyOutputDevice, QStringLiteral("Gone"));
+    page.DeckOutListDevices(Popup::HotKeys);
+    EXPECT_EQ(setting(SettingsIds::HotKeyOutputDevice), QStringLiteral("Gone"));
+    EXPECT_EQ(host.outHotKeys, QStringLiteral("Built-in"));
+}
+
+class RecordingMidiWindow final : public MidiSettingsWindow {
+  public:
+    explicit RecordingMidiWindow(QWidget& preferences) : preferences_(preferences) {}
+    void showDialog() override { preferencesShownMeanwhile = preferences_.isVisible(); }
+    bool preferencesShownMeanwhile = true;
+
+  private:
+    QWidget& preferences_;
+};
+
+TEST_F(OutputDevicesPageTest, TheMidiButtonOpensTheMappingWindowInThePreferencesPlace) {
+    QWidget preferences;
+    page.setParent(&preferences);
+    preferences.show();
+    RecordingMidiWindow midi(preferences);
+    ScopedSeam<MidiSettingsWindow> seam(&midi);
+    page.midiButton()->click();
+    EXPECT_FALSE(midi.preferencesShownMeanwhile);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preferences.isVisible(); }, 2000));
+    page.setParent(nullptr);
 }
 
 TEST_F(OutputDevicesPageTest, APairChosenWhileTheWindowOpensIsStoredNotApplied) {

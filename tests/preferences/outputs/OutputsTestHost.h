@@ -55,7 +55,7 @@ class OutputsRecordingPlayer final : public IdlePlayer {
 class OutputsTestHost : public OutputRoutingHost {
   public:
     OutputsTestHost() {
-        for (std::int64_t i = 1; i <= 5; ++i)
+        for (std::int64_t i = 1; i <= 6; ++i)
             players.emplace(i, std::make_unique<OutputsRecordingPlayer>(i, told));
     }
     QString nameInUse(Output o) override { return o == Output::Playlist ? outprogram : outcue; }
@@ -63,6 +63,11 @@ class OutputsTestHost : public OutputRoutingHost {
         (o == Output::Playlist ? outprogram : outcue) = name;
     }
     QString hotKeysNameInUse() override { return outHotKeys; }
+    void setHotKeysNameInUse(const QString& name) override { outHotKeys = name; }
+    QString micNameInUse(bool input) override { return input ? micIn : micOut; }
+    void setMicNameInUse(bool input, const QString& name) override {
+        (input ? micIn : micOut) = name;
+    }
     bool discreteOutput() override { return discrete; }
     bool startingUp() override { return starting; }
     std::int64_t leftDeckChannel() override { return 4; }
@@ -83,7 +88,7 @@ class OutputsTestHost : public OutputRoutingHost {
 
     QString outprogram = QStringLiteral("Mac OS X Audio HAL");
     QString outcue = QStringLiteral("Mac OS X Audio HAL");
-    QString outHotKeys;
+    QString outHotKeys, micIn, micOut;
     bool discrete = false, starting = false;
     std::int64_t current = 1, next = 4, previewed = -1;
     QList<std::int64_t> scripted;

@@ -1,0 +1,101 @@
+#include "preferences/outputs/MicRecord.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "core/CatchAll.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_activity.h"
+#include "platform/audio/MicPassThrough.h"
+#include "preferences/outputs/MicChoices.h"
+
+MicRecord& MicRecord::instance() {
+    // Made on first use and kept to the end of the run; the quit stops its connection.
+    static MicRecord* record = new MicRecord;
+    return *record;
+}
+
+MicRecord::MicRecord() : a_(std::make_unique<PulseLoopback>()) {
+    if (auto* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
+            catchAll("MicRecord.Close", [] { MicRecord::instance().CAPlayThruStop(); });
+        });
+}
+
+MicRecord::~MicRecord() = default;
+
+void MicRecord::setPassThrough(std::unique_ptr<MicPassThrough> passThrough) {
+    if (a_ && a_->running()) a_->stop();
+    a_ = std::move(passThrough);
+    made_ = false;
+}
+
+bool MicRecord::running() const { return a_ && a_->running(); }
+
+void MicRecord::CAPlayThruStart() {
+    if (!a_) return;
+    QString in, out;
+    bool noMicrophone = false;
+    if (choices_) {
+        // Lists that no longer fit the selections are made again first.
+        if (choices_->selected(MicChoices::Menu::Input, in) == MicChoices::Pick::Stale)
+            choices_->MicInOutListDevices(MicChoices::Menu::Input);
+        if (choices_->selected(MicChoices::Menu::Output, out) == MicChoices::Pick::Stale)
+            choices_->MicInOutListDevices(MicChoices::Menu::Output);
+        in.clear();
+        out.clear();
+        const MicChoices::Pick pick = choices_->selected(MicChoices::Menu::Input, in);
+        noMicrophone = pick == MicChoices::Pick::None;
+        if (choices_->selected(MicChoices::Menu::Output, out) == MicChoices::Pick::Stale)
+            out.clear();
+    }
+    const bool changed = micIn_ != in || micOut_ != out;
+    micIn_ = in;
+    micOut_ = out;
+    if (noMicrophone) {
+        CAPlayThruStop();
+        return;
+    }
+    if (changed || !made_) {
+        // A new connection for the new pair: the one running on the old pair goes.
+        if (a_->running()) CAPlayThruStop();
+        made_ = true;
+    }
+    if (a_->running()) return;
+    QString error;
+    if (a_->start(in, out, error))
+        encodedecode::updateActivity(encodedecode::Activities::Playthru, true);
+    else
+        tell(QStringLiteral("Error starting mic play-thru (") + error + QStringLiteral(")."));
+}
+
+void MicRecord::CAPlayThruStop() {
+    if (!a_ || !a_->running()) return;
+    a_->stop();
+    encodedecode::updateActivity(encodedecode::Activities::Playthru, false);
+}
+
+// A listing selects the same devices again on every press of a pop-up: the microphone stays
+// live unless the pair really changed.
+void MicRecord::DeviceChanged() {
+    if (!running()) return;
+    if (choices_) {
+        QString in, out;
+        const MicChoices::Pick inPick = choices_->selected(MicChoices::Menu::Input, in);
+        const MicChoices::Pick outPick = choices_->selected(MicChoices::Menu::Output, out);
+        if (inPick == MicChoices::Pick::Device && outPick == MicChoices::Pick::Device &&
+            micIn_ == in && micOut_ == out)
+            return;
+    }
+    CAPlayThruStop();
+    CAPlayThruStart();
+}
+
+void MicRecord::tell(const QString& message) {
+    auto* app = QCoreApplication::instance();
+    if (!app) return;
+    QTimer::singleShot(0, app, [message] {
+        catchAll("MicRecord.CAPlayThruStart",
+                 [&] { Seam<encodedecode::AlertService>::get().dialog(message); });
+    });
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The one holder of the microphone play-through (never shown): the connection between the
+// devices chosen in the Devices page's microphone pop-ups, started and stopped by the
+// talk-over, restarted on the new devices when a choice changes while it runs, and stopped
+// when the program quits. A connection is made again only when the chosen devices changed;
+// while it runs the system is kept from sleeping for idleness. Main thread only.
+#include <QString>
+#include <memory>
+#include <optional>
+
+class MicChoices;
+class MicPassThrough;
+
+class MicRecord {
+  public:
+    static MicRecord& instance();
+
+    void CAPlayThruStart();
+    void CAPlayThruStop();
+    void DeviceChanged();
+    // The track transition's note of a new track: nothing to do.
+    void StartedNextTrack() {}
+
+    void setChoices(MicChoices* choices) { choices_ = choices; }
+    MicChoices* choices() const { return choices_; }
+    // Replaces the connection (tests); the running one is stopped first.
+    void setPassThrough(std::unique_ptr<MicPassThrough> passThrough);
+    bool running() const;
+
+  private:
+    MicRecord();
+    ~MicRecord();
+    // Says a connection failure once the handling that met it has finished.
+    static void tell(const QString& message);
+
+    MicChoices* choices_ = nullptr;
+    std::unique_ptr<MicPassThrough> a_;
+    bool made_ = false;  // a connection exists for micIn_/micOut_
+    std::optional<QString> micIn_, micOut_;
+};

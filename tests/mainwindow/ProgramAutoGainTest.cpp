@@ -1,0 +1,95 @@
+// Automatic gain as the program builds it: an empty setting starts it on, the mixer's
+// double-click on the right level fader switches the Playback page's check box, and the
+// decks' output levels follow the master volume's divisor.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QTemporaryDir>
+
+#include "core/SettingsIds.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_settings.h"
+#include "decks/Controler.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/preferences/FormAutoGain.h"
+#include "mainwindow/preferences/FormOutputs.h"
+
+namespace {
+
+TEST(ProgramAutoGain, OutputLevelsFollowTheDivisor) {
+    EXPECT_EQ(FormAutoGain::outputLevel(1.0, 255, 300, 300), 255);
+    EXPECT_EQ(FormAutoGain::outputLevel(1.0, 255, 325, 300), 235);
+    EXPECT_EQ(FormAutoGain::outputLevel(1.5, 200, 325, 150), 138);
+    EXPECT_EQ(FormAutoGain::outputLevel(1.0, 255, 325, 0), 0);
+}
+
+TEST(ProgramAutoGain, StartsOnAndTheMixerSwitchesTheCheckBox) {
+    qputenv("KELVARA_AUDIO", "null");
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    Program program;
+    program.open();
+    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
+                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    encodedecode::resWrite(QString(), SettingsIds::AutomaticGain, {}, true);
+    program.showMainWindow();
+    form1* w = program.mainWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->outputs(), nullptr);
+    ASSERT_NE(w->mixerWin, nullptr);
+    QCheckBox* box = w->outputs()->autoGain()->box();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(w->autoGainOn);
+    EXPECT_EQ(w->masterLimit, 325);
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::AutomaticGain), QStringLiteral("1"));
+
+    w->mixerWin->rightOutLevel_DoubleClick();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(w->autoGainOn);
+    EXPECT_FALSE(w->AutoGainMode);
+    EXPECT_EQ(w->masterLimit, 300);
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::AutomaticGain), QStringLiteral("0"));
+    const std::int64_t p = w->ControllerLeft->Channel;
+    EXPECT_EQ(w->outvol[std::size_t(p)],
+              FormAutoGain::outputLevel(1.0, w->outvolset[std::size_t(p)], 300, w->mastervol));
+    EXPECT_EQ(w->autoGainLev[0], 1.0);
+    program.finish(0);
+}
+
+// Sound Check levelling and automatic gain exclude each other, each switching the other off
+// through its check box; the decks take their records' levels while neither file has a value.
+TEST(ProgramAutoGain, SoundCheckAndAutomaticGainSwitchEachOtherOff) {
+    qputenv("KELVARA_AUDIO", "null");
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    Program program;
+    program.open();
+    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
+                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    encodedecode::resWrite(QStringLiteral("1"), SettingsIds::AutomaticGain, {}, true);
+    encodedecode::resWrite(QStringLiteral("1"), SettingsIds::SoundCheckOn, {}, true);
+    program.showMainWindow();
+    form1* w = program.mainWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->outputs(), nullptr);
+    QCheckBox* gain = w->outputs()->autoGain()->box();
+    QCheckBox* soundCheck = w->outputs()->soundCheck()->box();
+    // Both stored on: the check boxes' restore takes Sound Check first, then automatic gain,
+    // which switches it off again.
+    EXPECT_TRUE(gain->isChecked());
+    EXPECT_FALSE(soundCheck->isChecked());
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::SoundCheckOn), QStringLiteral("0"));
+    EXPECT_EQ(w->masterLimit, 325);
+    soundCheck->setChecked(true);
+    EXPECT_FALSE(gain->isChecked());
+    EXPECT_FALSE(w->autoGainOn);
+    EXPECT_EQ(w->masterLimit, 300);
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::AutomaticGain), QStringLiteral("0"));
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::SoundCheckOn), QStringLiteral("1"));
+    soundCheck->setChecked(false);
+    program.finish(0);
+}
+
+}  // namespace
