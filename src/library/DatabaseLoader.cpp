@@ -33,6 +33,7 @@
 #include "library/DatabaseFormat.h"
 #include "library/DatabaseLocation.h"
 #include "library/LibraryDigest.h"
+#include "library/SharedSaveLock.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryHost.h"
 #include "library/seams/LibraryProgressUi.h"
@@ -282,6 +283,7 @@ bool DatabaseLoader::start() {
     db_.libraryLoadFailed_ = false;
     db_.libraryFromDamagedFile_ = false;
     db_.databaseFileHash_.clear();
+    db_.databaseFileStamp_.clear();
     return true;
 }
 
@@ -325,6 +327,7 @@ void DatabaseLoader::readDatabase(const QString& dbPath) {
     switch (file->outcome()) {
         case DatabaseBytes::Outcome::read:
             db_.databaseFileHash_ = LibraryDigest::of(file->bytes());
+            db_.databaseFileStamp_ = libraryfile::fileStamp(dbPath);
             readRecords(file->bytes());
             file.reset();
             checkFileWasWhole(dbPath);
