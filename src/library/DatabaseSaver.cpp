@@ -237,7 +237,8 @@ void DatabaseSaver::save() {
             // followed.
             const QString folderPath = where.folder;
             const FolderHandle folder(folderPath);
-            const libraryfile::SharedSaveLock lock(folder.fd(), saveLockHolder());
+            const libraryfile::SharedSaveLock lock(folder.fd(), zuDb::systemName(),
+                                                   libraryfile::machineIdentity());
             if (!lock.held()) {
                 Seam<encodedecode::AlertService>::get().dialog(
                     TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
@@ -443,19 +444,24 @@ void DatabaseSaver::writeRecord(QByteArray& block, Index k) const {
     block.append(dbformat::kEndLine).append('\n');
 }
 
-QString DatabaseSaver::saveLockHolder() const {
-    return zuDb::systemName() + QStringLiteral(" [") + libraryfile::machineIdentity() + u']';
-}
-
-// The file's stamp moved since this run loaded or saved it, and its bytes are no longer
-// the ones this run knows: another station saved the shared library meanwhile.
+// The file's stamp moved since this run loaded or saved it, its bytes are no longer the
+// ones this run knows, and its identity line names another machine (or none): another
+// station saved the shared library meanwhile.
 bool DatabaseSaver::savedElsewhereSinceLoaded(const QString& path) const {
     if (db_.databaseFileStamp_.isEmpty() || db_.databaseFileHash_.isEmpty()) return false;
     const QByteArray stamp = libraryfile::fileStamp(path);
     if (stamp.isEmpty() || stamp == db_.databaseFileStamp_) return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    return LibraryDigest::of(file.readAll()) != db_.databaseFileHash_;
+    const QByteArray bytes = file.readAll();
+    if (LibraryDigest::of(bytes) == db_.databaseFileHash_) return false;
+    // The identity line is among the first four lines.
+    const QByteArray mark = "\nid] ";
+    const qsizetype at = bytes.left(4096).indexOf(mark);
+    if (at < 0) return true;
+    const qsizetype end = bytes.indexOf('\n', at + mark.size());
+    const QString writer = QString::fromUtf8(bytes.mid(at + mark.size(), end - at - mark.size()));
+    return writer.trimmed().compare(libraryfile::machineIdentity(), Qt::CaseInsensitive) != 0;
 }
 
 // The other station's save is kept: the library is loaded from it, and the operator is

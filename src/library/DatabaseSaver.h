@@ -39,7 +39,6 @@ class DatabaseSaver {
     // The previous database `dbName` kept as the backup (unless the library came from a
     // damaged file), then "_temp" renamed over the database.
     void putInPlace(int folder, const QByteArray& dbName);
-    QString saveLockHolder() const;
     bool savedElsewhereSinceLoaded(const QString& path) const;
     void reloadSavedElsewhere();
 

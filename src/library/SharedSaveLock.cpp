@@ -1,6 +1,7 @@
 #include "library/SharedSaveLock.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,25 +13,39 @@
 
 namespace libraryfile {
 
-SharedSaveLock::SharedSaveLock(int folder, const QString& holder) : folder_(folder) {
-    const QByteArray text = holder.toUtf8() + " (process " +
+SharedSaveLock::SharedSaveLock(int folder, const QString& holder, const QString& machine)
+    : folder_(folder) {
+    const QByteArray text = holder.toUtf8() + " [" + machine.toUtf8() + "] (process " +
                             QByteArray::number(QCoreApplication::applicationPid()) + ", " +
                             QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + ")\n";
     if (take(text)) return;
-    // Another holder: its lock counts while it is fresh.
-    struct stat st {};
-    if (::fstatat(folder_, kName, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        std::time(nullptr) - st.st_mtime > kStaleSeconds) {
-        ::unlinkat(folder_, kName, 0);
-        if (take(text)) return;
-    }
+    // Another holder: its lock counts while it is fresh and its save may still run.
     const int in = ::openat(folder_, kName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     QByteArray other(512, Qt::Uninitialized);
     const ssize_t n = in >= 0 ? ::read(in, other.data(), size_t(other.size())) : -1;
     if (in >= 0) ::close(in);
     other.truncate(n > 0 ? qsizetype(n) : 0);
+    if (stale(other, machine)) {
+        ::unlinkat(folder_, kName, 0);
+        if (take(text)) return;
+    }
     otherHolder_ = QString::fromUtf8(other).trimmed();
     if (otherHolder_.isEmpty()) otherHolder_ = QStringLiteral("another station");
+}
+
+bool SharedSaveLock::stale(const QByteArray& text, const QString& machine) const {
+    struct stat st {};
+    if (::fstatat(folder_, kName, &st, AT_SYMLINK_NOFOLLOW) != 0) return true;  // gone already
+    if (std::time(nullptr) - st.st_mtime > kStaleSeconds) return true;
+    // A lock of this machine names a process that can be asked for.
+    const QByteArray mark = " [" + machine.toUtf8() + "] (process ";
+    const qsizetype at = machine.isEmpty() ? -1 : text.indexOf(mark);
+    if (at < 0) return false;
+    qsizetype end = at + mark.size();
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    bool ok = false;
+    const qint64 pid = text.mid(at + mark.size(), end - at - mark.size()).toLongLong(&ok);
+    return ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
 SharedSaveLock::~SharedSaveLock() {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -41,29 +42,49 @@ void addTrack(FileTestDb& db, const QString& title) {
     db.libraryChanged(true);
 }
 
-TEST(SharedSaveLock, TheLockNamesItsHolderAndAStaleOneIsTakenOver) {
+TEST(SharedSaveLock, TheLockNamesItsHolderAndOneLeftBehindIsTakenOver) {
     DataFolder folder;
     const int fd = ::open(QFile::encodeName(folder.dir.path()).constData(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(fd, 0);
-    const QString lockFile = folder.file(QString::fromLatin1(SharedSaveLock::kName));
+    const QString name = QString::fromLatin1(SharedSaveLock::kName);
     {
-        SharedSaveLock first(fd, QStringLiteral("Studio A"));
+        SharedSaveLock first(fd, QStringLiteral("Studio A"), QStringLiteral("M1"));
         ASSERT_TRUE(first.held());
-        EXPECT_TRUE(folder.read(QString::fromLatin1(SharedSaveLock::kName)).startsWith("Studio A"));
-        SharedSaveLock second(fd, QStringLiteral("Studio B"));
+        EXPECT_TRUE(folder.read(name).startsWith("Studio A [M1] (process "));
+        SharedSaveLock second(fd, QStringLiteral("Studio B"), QStringLiteral("M2"));
         EXPECT_FALSE(second.held());
         EXPECT_TRUE(second.otherHolder().startsWith(QStringLiteral("Studio A")));
     }
-    EXPECT_FALSE(QFile::exists(lockFile)) << "the holder removes its lock";
+    EXPECT_FALSE(QFile::exists(folder.file(name))) << "the holder removes its lock";
 
-    // A lock left by a save that never finished.
-    folder.write(QString::fromLatin1(SharedSaveLock::kName), "Studio C (process 1)\n");
-    const time_t old = time(nullptr) - SharedSaveLock::kStaleSeconds - 60;
-    const struct utimbuf times { old, old };
-    ASSERT_EQ(::utime(QFile::encodeName(lockFile).constData(), &times), 0);
-    {
-        SharedSaveLock taken(fd, QStringLiteral("Studio A"));
-        EXPECT_TRUE(taken.held());
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const QByteArray alive = QByteArray::number(qint64(getpid()));
+    const struct {
+        const char* what;
+        QByteArray lock;
+        qint64 ageSeconds;
+        bool taken;
+    } cases[] = {
+        {"another machine's fresh lock", "Studio C [M2] (process 1, now)\n", 0, false},
+        {"this machine's lock of a running process", "A [M1] (process " + alive + ")\n", 0, false},
+        {"this machine's lock of a process that is gone",
+         "A [M1] (process " + QByteArray::number(qint64(gone)) + ")\n", 0, true},
+        {"a lock older than a save can take", "Studio C [M2] (process 1, then)\n",
+         SharedSaveLock::kStaleSeconds + 60, true},
+    };
+    for (const auto& c : cases) {
+        folder.write(name, c.lock);
+        const time_t when = time(nullptr) - time_t(c.ageSeconds);
+        const struct utimbuf times { when, when };
+        ASSERT_EQ(::utime(QFile::encodeName(folder.file(name)).constData(), &times), 0);
+        {
+            SharedSaveLock lock(fd, QStringLiteral("Studio A"), QStringLiteral("M1"));
+            EXPECT_EQ(lock.held(), c.taken) << c.what;
+        }
+        EXPECT_EQ(QFile::exists(folder.file(name)), !c.taken) << c.what;
+        QFile::remove(folder.file(name));
     }
     ::close(fd);
 }
@@ -83,6 +104,11 @@ TEST(SharedSaveTest, AStationSavingAfterAnotherLoadsItsSaveInsteadOfWritingOverI
     addTrack(a, QStringLiteral("From A"));
     a.saveDatabase();
     ASSERT_TRUE(a.lastSaveSucceeded());
+    // A is another machine: its file names it.
+    QByteArray saved = folder.read(QStringLiteral("Kelvara Database"));
+    const qsizetype id = saved.indexOf("\nid] ") + 5;
+    saved.replace(id, saved.indexOf('\n', id) - id, "0A0A0A0A-0000-0000-0000-00000000000A");
+    folder.write(QStringLiteral("Kelvara Database"), saved);
     addTrack(b, QStringLiteral("From B"));
     ui.alerts.clear();
     b.saveDatabase();
@@ -104,7 +130,7 @@ TEST(SharedSaveTest, AStationSavingAfterAnotherLoadsItsSaveInsteadOfWritingOverI
 
     // While another station holds the lock, nothing is written.
     const QByteArray before = folder.read(QStringLiteral("Kelvara Database"));
-    folder.write(QString::fromLatin1(SharedSaveLock::kName), "Studio C (process 7)\n");
+    folder.write(QString::fromLatin1(SharedSaveLock::kName), "Studio C [M2] (process 7)\n");
     addTrack(b, QStringLiteral("Held back"));
     ui.alerts.clear();
     b.saveDatabase();
