@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QMessageAuthenticationCode>
 #include <QTemporaryDir>
@@ -13,9 +14,15 @@
 #include <memory>
 #include <optional>
 
+#include "core/SettingsIds.h"
+#include "core/UiServicesDouble.h"
+#include "core/ZuPreferences.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
 #include "network/LibraryReloadTarget.h"
 #include "network/LibrarySync.h"
 #include "network/SyncDatagram.h"
+#include "network/network1.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -307,6 +314,55 @@ TEST(LibrarySync, ForgedReplayedAndFloodedReloadRequestsAreDropped) {
     clock += 61'000;
     sendRaw(recorded);
     EXPECT_EQ(settle(), 3) << "replayed";
+}
+
+}  // namespace
+
+namespace {
+
+// A new system name carries this system's own logs folder with it, unless a folder of the
+// new name is there already.
+TEST(LibrarySync, ANewSystemNameRenamesTheOwnLogsFolderOrIsRefused) {
+    UiServicesDouble ui;
+    QTemporaryDir data;
+    const QString savedPath = encodedecode::libpath();
+    const QString savedLogs = encodedecode::logsFolder();
+    ZuPreferences* savedPrefs = encodedecode::ZuPrefs();
+    ZuPreferences prefs(data.filePath(QStringLiteral("prefs.ini")));
+    prefs.Init();
+    encodedecode::setZuPrefs(&prefs);
+    encodedecode::setLibpath(data.path());
+    const QDir logs(data.filePath(QStringLiteral("Logs")));
+    ASSERT_TRUE(logs.mkpath(QStringLiteral("Logs for Old")));
+    ASSERT_TRUE(logs.mkpath(QStringLiteral("Logs for Taken")));
+    encodedecode::setLogsFolder(logs.filePath(QStringLiteral("Logs for Old")));
+    encodedecode::resWrite(QStringLiteral("Logs for Old"), SettingsIds::SharedLogsFolderName, {},
+                           true);
+    network::network1& net = network::network1::instance();
+
+    EXPECT_FALSE(net.checkRenameLogsFolder(QStringLiteral("Taken")));
+    EXPECT_EQ(
+        ui.alerts,
+        QStringList({QStringLiteral("The Kelvara System Name is already in use. Please choose a "
+                                    "unique name.")}));
+    EXPECT_TRUE(logs.exists(QStringLiteral("Logs for Old")));
+
+    EXPECT_TRUE(net.checkRenameLogsFolder(QStringLiteral("Studio 2/B: late")));
+    EXPECT_FALSE(logs.exists(QStringLiteral("Logs for Old")));
+    EXPECT_TRUE(logs.exists(QStringLiteral("Logs for Studio 2-B- late")));
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::SharedLogsFolderName),
+              QStringLiteral("Logs for Studio 2-B- late"));
+    EXPECT_EQ(encodedecode::logsFolder(),
+              logs.filePath(QStringLiteral("Logs for Studio 2-B- late")));
+
+    // Logging into the shared "Logs" folder: any name will do, nothing moves.
+    encodedecode::resWrite(QString(), SettingsIds::SharedLogsFolderName, {}, true);
+    EXPECT_TRUE(net.checkRenameLogsFolder(QStringLiteral("Taken")));
+    EXPECT_TRUE(logs.exists(QStringLiteral("Logs for Studio 2-B- late")));
+
+    encodedecode::setLogsFolder(savedLogs);
+    encodedecode::setLibpath(savedPath);
+    encodedecode::setZuPrefs(savedPrefs);
 }
 
 }  // namespace
