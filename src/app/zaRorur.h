@@ -2,9 +2,10 @@
 // The preferences window, as far as the utility module reaches it: the output channels,
 // the logging exclusion list (setting 3116), the data-folder label, the events list (loaded
 // from and saved to its file), and the windows it opens (the administration gate is the
-// preferences window's; the network sync is not built yet).
+// preferences window's; the library sync's group is the network window's).
 #include <QString>
 
+#include "app/LibrarySyncGroup.h"
 #include "core/UiServices.h"
 #include "library/events/EventsList.h"
 
@@ -29,7 +30,9 @@ class zaRorur : public encodedecode::PreferencesService {
     void eventsLoad(const QString& file, bool append) override {
         EventList.eventsLoad(file, append);
     }
-    void SendMessageToGroup(int, const QString&) override {}
+    void SendMessageToGroup(int command, const QString& data) override {
+        Seam<LibrarySyncGroup>::get().SendMessageToGroup(command, data);
+    }
 
     // The program's events list.
     events::EventsList& eventList() { return EventList; }

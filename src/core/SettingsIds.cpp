@@ -231,6 +231,10 @@ constexpr std::array kRegister{
     // The web command server's listen address and port.
     Entry{3440, 60, "web command listen address"},
     Entry{3441, 60, "web command port"},
+    // The library sync: its switch, its UDP port and the stations it sends to.
+    Entry{3455, 59, "library sync on"},
+    Entry{3456, 59, "library sync port"},
+    Entry{3457, 59, "library sync peers"},
 };
 
 }  // namespace

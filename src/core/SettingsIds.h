@@ -187,6 +187,9 @@ inline constexpr Id WebCommandsEnabled = 3209;
 inline constexpr Id WebCommandsAddress = 3440;  // an IP address; empty: 127.0.0.1
 inline constexpr Id WebCommandsPort = 3441;     // a TCP port; empty: 42099
 inline constexpr Id SharedLogsFolderName = 3228;
+inline constexpr Id LibrarySyncOn = 3455;     // "1": the sync joins its station group
+inline constexpr Id LibrarySyncPort = 3456;   // a UDP port; empty: 9090
+inline constexpr Id LibrarySyncPeers = 3457;  // "host:port" entries; empty: the multicast group
 // 63 MIDI mapping
 inline constexpr Id MidiPreset = 3091;
 // 66 Video titles

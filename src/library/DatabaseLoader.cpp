@@ -32,6 +32,7 @@
 #include "library/DamagedLibraryMark.h"
 #include "library/DatabaseFormat.h"
 #include "library/DatabaseLocation.h"
+#include "library/SharedSaveLock.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryHost.h"
 #include "library/seams/LibraryProgressUi.h"
@@ -281,6 +282,7 @@ bool DatabaseLoader::start() {
     db_.libraryLoadFailed_ = false;
     db_.libraryFromDamagedFile_ = false;
     db_.databaseFileHash_.clear();
+    db_.databaseFileStamp_.clear();
     return true;
 }
 
@@ -325,6 +327,7 @@ void DatabaseLoader::readDatabase(const QString& dbPath) {
         case DatabaseBytes::Outcome::read:
             db_.databaseFileHash_ =
                 QCryptographicHash::hash(file->bytes(), libraryfile::kDatabaseHash);
+            db_.databaseFileStamp_ = libraryfile::fileStamp(dbPath);
             readRecords(file->bytes());
             file.reset();
             checkFileWasWhole(dbPath);

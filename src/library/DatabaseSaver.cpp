@@ -1,6 +1,8 @@
 // zuDb.saveDatabase: the whole library written to "_temp", flushed to disk, then put in
 // place of "Kelvara Database" with one rename while the previous file stays as "Kelvara
-// Backup". At every instant the data folder holds a complete database.
+// Backup". At every instant the data folder holds a complete database. Where stations share
+// the data folder, the save holds the folder's save lock, and a database another station
+// saved since this one loaded it is loaded again instead of being written over.
 #include "library/DatabaseSaver.h"
 
 #include <fcntl.h>
@@ -29,6 +31,7 @@
 #include "library/DatabaseLocation.h"
 #include "library/DurableFile.h"
 #include "library/ProgressSteps.h"
+#include "library/SharedSaveLock.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
@@ -232,6 +235,20 @@ void DatabaseSaver::save() {
             // followed.
             const QString folderPath = where.folder;
             const FolderHandle folder(folderPath);
+            const libraryfile::SharedSaveLock lock(folder.fd(), zuDb::systemName(),
+                                                   libraryfile::machineIdentity());
+            if (!lock.held()) {
+                Seam<encodedecode::AlertService>::get().dialog(
+                    TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
+                    QStringLiteral("The library is being saved by %1 just now, so it was not "
+                                   "saved here. Please save it again in a moment.")
+                        .arg(lock.otherHolder()));
+                return;
+            }
+            if (savedElsewhereSinceLoaded(where.path())) {
+                reloadSavedElsewhere();
+                return;
+            }
             std::unique_ptr<DurableFile> out;
             try {
                 out = std::make_unique<DurableFile>(folder.fd(), QByteArray(dbformat::kTempName));
@@ -259,6 +276,7 @@ void DatabaseSaver::save() {
             out.reset();
             putInPlace(folder.fd(), where.name);
             db_.databaseFileHash_ = written.result();
+            db_.databaseFileStamp_ = libraryfile::fileStamp(where.path());
             folder.sync();
             // The guard outlives this run: the next load of this file knows where it came
             // from. Should the mark fail, the guard still holds until the program ends.
@@ -403,6 +421,40 @@ void DatabaseSaver::writeRecord(QByteArray& block, Index k) const {
         block.append('\n');
     }
     block.append(dbformat::kEndLine).append('\n');
+}
+
+// The file's stamp moved since this run loaded or saved it, its bytes are no longer the
+// ones this run knows, and its identity line names another machine (or none): another
+// station saved the shared library meanwhile.
+bool DatabaseSaver::savedElsewhereSinceLoaded(const QString& path) const {
+    if (db_.databaseFileStamp_.isEmpty() || db_.databaseFileHash_.isEmpty()) return false;
+    const QByteArray stamp = libraryfile::fileStamp(path);
+    if (stamp.isEmpty() || stamp == db_.databaseFileStamp_) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    if (QCryptographicHash::hash(bytes, libraryfile::kDatabaseHash) == db_.databaseFileHash_)
+        return false;
+    // The identity line is among the first four lines.
+    const QByteArray mark = "\nid] ";
+    const qsizetype at = bytes.left(4096).indexOf(mark);
+    if (at < 0) return true;
+    const qsizetype end = bytes.indexOf('\n', at + mark.size());
+    const QString writer = QString::fromUtf8(bytes.mid(at + mark.size(), end - at - mark.size()));
+    return writer.trimmed().compare(libraryfile::machineIdentity(), Qt::CaseInsensitive) != 0;
+}
+
+// The other station's save is kept: the library is loaded from it, and the operator is
+// told that this station's changes since its last save were not written.
+void DatabaseSaver::reloadSavedElsewhere() {
+    db_.dbLoad();
+    db_.updateCatLists();
+    db_.lastSaveSucceeded_ = !db_.libraryLoadFailed_;
+    Seam<encodedecode::AlertService>::get().dialog(
+        QStringLiteral("Another station saved the shared library since it was loaded here. Its "
+                       "library has been loaded so that its changes are kept; the changes made "
+                       "here since this station last saved were not saved. Please make them "
+                       "again."));
 }
 
 void DatabaseSaver::putInPlace(int folder, const QByteArray& dbName) {

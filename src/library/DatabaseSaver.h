@@ -39,6 +39,8 @@ class DatabaseSaver {
     // The previous database `dbName` kept as the backup (unless the library came from a
     // damaged file), then "_temp" renamed over the database.
     void putInPlace(int folder, const QByteArray& dbName);
+    bool savedElsewhereSinceLoaded(const QString& path) const;
+    void reloadSavedElsewhere();
 
     zuDb& db_;
     QHash<Index, QString> hotkeyOf_;

@@ -172,6 +172,9 @@ class zuDb : public zuDbData {
     // The hash of the database file's bytes as this run loaded or last saved them; empty
     // when none are known.
     QByteArray databaseFileHash_;
+    // The database file's length, time and number when this run loaded or last saved it: a
+    // different stamp at the next save means another station may have saved meanwhile.
+    QByteArray databaseFileStamp_;
     // ---- end of the library database file block ----
 
   public:

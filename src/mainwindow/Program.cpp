@@ -199,6 +199,8 @@ struct Program::Parts {
     FormNetwork network{[this] { return mainWindow.mainWindow(); }};
     ScopedSeam<network::WebCommandTarget> webCommands{&network};
     ScopedSeam<ServerFileUploads> fileUploads{&network};
+    ScopedSeam<network::LibraryReloadTarget> libraryReload{&network};
+    ScopedSeam<LibrarySyncGroup> librarySyncGroup{&network};
     // The problem report's figures of the main window and its post.
     FormErrorReport errorReports{[this] { return mainWindow.mainWindow(); }};
     ScopedSeam<errorreport::ErrorReportHost> errorReportHost{&errorReports};

@@ -361,6 +361,8 @@ class form1 final : public QMainWindow,
     // Replaces the play queue by the backup file `name` (empty: this machine's, else the
     // newest of any machine).
     void playlistBackupLoad(const QString& name);
+    // The play queue kept in a backup of its own around a reload of the shared library.
+    void keepPlaylistAcrossReload(const std::function<void()>& reload);
     // From the end of the opening: the queue is written to its backup within a second of any
     // change, and read again when another machine made this machine's backup newer.
     void startPlaylistBackup();

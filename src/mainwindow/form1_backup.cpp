@@ -91,6 +91,10 @@ void form1::playlistBackupLoad(const QString& name) {
     playlistBackupMod = backup.backupMod();
 }
 
+void form1::keepPlaylistAcrossReload(const std::function<void()>& reload) {
+    playlistBackupKeeper().backup().keepAcrossReload(reload);
+}
+
 void form1::startPlaylistBackup() {
     playlistBackupKeeper().start();
     connect(AutoSyncTimer_, &Timer::Action, this, [this] { AutoSyncTimer_Action(); });

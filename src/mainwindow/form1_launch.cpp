@@ -52,6 +52,8 @@ void webCommandsSwitch() {
     if (read(SettingsIds::WebCommandsEnabled).isEmpty())
         store(launchchecks::webCommandsDefault(), SettingsIds::WebCommandsEnabled);
     network::network1::instance().initNetwork();
+    // The library sync joins its station group when it is switched on.
+    network::network1::instance().initAuto();
 }
 
 // Open part 20: remote, media keys, the panes' views and one main-loop pass.

@@ -1,12 +1,20 @@
 #include "network/network1.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QRegularExpression>
 
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "library/zuDb_fileSupport.h"
+#include "network/SyncSecret.h"
 #include "network/WebCommandToken.h"
 #include "platform/Seam.h"
 
@@ -17,6 +25,28 @@ network1* theWindow = nullptr;
 
 void reportLine(const QString& line) {
     Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(line);
+}
+
+QString folderSafe(QString name) {
+    name.replace(u'/', u'-');
+    name.replace(u':', u'-');
+    return name;
+}
+
+// "host:port" entries, separated by commas, spaces or line ends; the port defaults to ours.
+QList<AutoDiscovery::Endpoint> peersFrom(const QString& text, quint16 port) {
+    QList<AutoDiscovery::Endpoint> peers;
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+    for (const QString& entry : text.split(separators, Qt::SkipEmptyParts)) {
+        const qsizetype colon = entry.lastIndexOf(u':');
+        QHostAddress address(colon > 0 ? entry.left(colon) : entry);
+        bool ok = false;
+        const int entryPort = colon > 0 ? entry.mid(colon + 1).toInt(&ok) : int(port);
+        if (colon <= 0) ok = true;
+        if (!address.isNull() && ok && entryPort > 0 && entryPort < 65536)
+            peers.append({address, quint16(entryPort)});
+    }
+    return peers;
 }
 
 }  // namespace
@@ -54,14 +84,37 @@ network1::network1(QWidget* parent) : QDialog(parent) {
     form->addRow(tr("Listening on:"), where_);
     form->addRow(tr("Command token:"), tokenRow);
 
+    syncOn_ = new QCheckBox(tr("Share the library with the other stations"), this);
+    syncOn_->setObjectName(QStringLiteral("LibrarySyncOn"));
+    syncOn_->setChecked(encodedecode::resRead(SettingsIds::LibrarySyncOn) == QLatin1String("1"));
+    secret_ = new QLineEdit(this);
+    secret_->setObjectName(QStringLiteral("LibrarySyncSecret"));
+    secret_->setEchoMode(QLineEdit::Password);
+    secret_->setPlaceholderText(tr("the same on every station of the group"));
+    auto* useSecret = new QPushButton(tr("Use Secret"), this);
+    useSecret->setObjectName(QStringLiteral("UseLibrarySyncSecret"));
+    auto* secretRow = new QHBoxLayout;
+    secretRow->addWidget(secret_, 1);
+    secretRow->addWidget(useSecret);
+    peers_ = new QListWidget(this);
+    peers_->setObjectName(QStringLiteral("LibrarySyncPeers"));
+    form->addRow(syncOn_);
+    form->addRow(tr("Group secret:"), secretRow);
+    form->addRow(tr("Other systems:"), peers_);
+
+    connect(syncOn_, &QCheckBox::toggled, this,
+            [this] { catchAll("network1.LibrarySyncOn.Action", [this] { syncSwitched(); }); });
+    connect(useSecret, &QPushButton::clicked, this,
+            [this] { catchAll("network1.UseSecret.Action", [this] { this->useSecret(); }); });
+    connect(&sync_.AutoDiscovery1, &AutoDiscovery::membersChanged, this, [this] {
+        catchAll("network1.AutoDiscovery1.MembersChanged", [this] { showPeers(); });
+    });
+
     connect(EnableWebCommands, &QCheckBox::toggled, this, [this] {
         catchAll("network1.EnableWebCommands.Action", [this] { EnableWebCommands_Action(); });
     });
     connect(KelvaraSystemName, &QLineEdit::editingFinished, this, [this] {
-        catchAll("network1.KelvaraSystemName.TextChanged", [this] {
-            encodedecode::resWrite(KelvaraSystemName->text().trimmed(), SettingsIds::SystemName, {},
-                                   true);
-        });
+        catchAll("network1.KelvaraSystemName.TextChanged", [this] { systemNameChanged(); });
     });
     connect(renew_, &QPushButton::clicked, this, [this] {
         catchAll("network1.RenewToken.Action", [this] {
@@ -120,7 +173,105 @@ void network1::EnableWebCommands_Action() {
     showState();
 }
 
-void network1::closeNetwork() { server_.stop(); }
+void network1::closeNetwork() {
+    server_.stop();
+    sync_.AutoDiscovery1.stop();
+}
+
+void network1::systemNameChanged() {
+    const QString name = KelvaraSystemName->text().trimmed();
+    const QString stored = encodedecode::resRead(SettingsIds::SystemName).trimmed();
+    if (name == stored) return;
+    if (!checkRenameLogsFolder(name)) {
+        KelvaraSystemName->setText(stored);
+        return;
+    }
+    encodedecode::resWrite(name, SettingsIds::SystemName, {}, true);
+    sync_.AutoDiscovery1.SendMessageToGroup(sync::kNameAnnounce, name);
+}
+
+bool network1::checkRenameLogsFolder(const QString& name) {
+    const QString own = encodedecode::resRead(SettingsIds::SharedLogsFolderName);
+    if (own.isEmpty() || encodedecode::libpath().isEmpty()) return true;  // the shared "Logs"
+    QDir logs(QDir(encodedecode::libpath()).filePath(QStringLiteral("Logs")));
+    const QString renamed = QStringLiteral("Logs for ") + folderSafe(name);
+    if (renamed == own) return true;
+    if (logs.exists(renamed)) {
+        Seam<encodedecode::AlertService>::get().dialog(
+            TR::TRTheKelvaraSystemNameIsAlreadyInuse_PleaseChooseAUniqueName_());
+        return false;
+    }
+    // A folder not made yet is made under the new name when it is first needed.
+    if (logs.exists(own) && !logs.rename(own, renamed)) {
+        reportLine(QStringLiteral("The logs folder \"%1\" could not be renamed to \"%2\".")
+                       .arg(own, renamed));
+        return false;
+    }
+    encodedecode::resWrite(renamed, SettingsIds::SharedLogsFolderName, {}, true);
+    if (QDir(encodedecode::logsFolder()) == QDir(logs.filePath(own)))
+        encodedecode::setLogsFolder(logs.filePath(renamed));
+    return true;
+}
+
+AutoDiscovery::Options network1::syncOptionsFromSettings(QString* error) {
+    AutoDiscovery::Options o;
+    bool ok = false;
+    const int port = encodedecode::resRead(SettingsIds::LibrarySyncPort).trimmed().toInt(&ok);
+    if (ok && port > 0 && port < 65536) o.port = quint16(port);
+    o.peers = peersFrom(encodedecode::resRead(SettingsIds::LibrarySyncPeers), o.port);
+    // Listed stations only: no multicast to the whole network.
+    if (!o.peers.isEmpty()) o.group = QHostAddress();
+    o.key = ensureSyncSecret(error);
+    o.id = libraryfile::machineIdentity().left(13) + u':' +
+           QString::number(QCoreApplication::applicationPid());
+    o.version = QCoreApplication::applicationVersion();
+    return o;
+}
+
+void network1::initAuto() {
+    if (encodedecode::resRead(SettingsIds::LibrarySyncOn) != QLatin1String("1")) return;
+    QString error;
+    const AutoDiscovery::Options options = syncOptionsFromSettings(&error);
+    if (options.key.isEmpty()) {
+        reportLine(QStringLiteral("The library sync is off: no group secret could be kept (%1).")
+                       .arg(error));
+        return;
+    }
+    if (!sync_.initAuto(options, &error))
+        reportLine(QStringLiteral("The library sync could not use UDP port %1: %2")
+                       .arg(options.port)
+                       .arg(error));
+}
+
+void network1::syncSwitched() {
+    const bool on = syncOn_->isChecked();
+    encodedecode::resWrite(on ? QStringLiteral("1") : QStringLiteral("0"),
+                           SettingsIds::LibrarySyncOn, {}, true);
+    if (on)
+        initAuto();
+    else
+        sync_.AutoDiscovery1.stop();
+    showPeers();
+}
+
+void network1::useSecret() {
+    QString error;
+    if (!storeSyncSecret(secret_->text().toUtf8(), &error)) {
+        Seam<encodedecode::AlertService>::get().dialog(
+            QStringLiteral("The group secret was not stored: ") + error);
+        return;
+    }
+    secret_->clear();
+    if (sync_.AutoDiscovery1.isRunning()) initAuto();
+}
+
+void network1::showPeers() {
+    peers_->clear();
+    for (const AutoDiscovery::Member& member : sync_.AutoDiscovery1.members()) {
+        const QString name = member.name.isEmpty() ? member.from.address.toString() : member.name;
+        peers_->addItem(member.linked ? name + tr(" (sharing this library)") : name);
+    }
+}
 
 void network1::showState() {
     if (server_.isListening()) {
@@ -138,6 +289,12 @@ void network1::showState() {
 void network1::dialog(QWidget* parent) {
     if (parent && parentWidget() != parent) setParent(parent, Qt::Dialog);
     showState();
+    if (sync_.AutoDiscovery1.isRunning()) {
+        sync_.AutoDiscovery1.SendMessageToGroup(sync::kNameAnnounce,
+                                                KelvaraSystemName->text().trimmed());
+        sync_.AutoDiscovery1.SendMessageToGroup(sync::kWhoSharesMyLibrary, QString());
+    }
+    showPeers();
     show();
     raise();
 }

@@ -3,13 +3,17 @@
 // 3065) and the web command server's switch (setting 3209), starts the server at start-up
 // when the switch is on (initNetwork), and shows where the server listens and its command
 // token. The server listens on 127.0.0.1 port 42099 unless settings 3440 and 3441 name
-// another address and port.
+// another address and port. It also holds the library sync with the other stations that
+// share this data folder: its switch (setting 3455), the station group's secret, and the
+// stations found (initAuto joins the group at start-up).
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
+#include "network/LibrarySync.h"
 #include "network/WebCommandServer.h"
 
 namespace network {
@@ -29,8 +33,24 @@ class network1 : public QDialog {
     void EnableWebCommands_Action();
     // The settings window.
     void dialog(QWidget* parent);
-    // Stops the server (quit).
+    // Stops the server and leaves the station group (quit).
     void closeNetwork();
+
+    // Joins the station group when the sync is on (setting 3455): UDP port 9090 (setting
+    // 3456), the multicast group or the stations setting 3457 lists; announces this system's
+    // name and asks who shares its library.
+    void initAuto();
+    // Library Tools > Sync Networked Library: saves the library and asks the linked stations
+    // to reload it.
+    void callSyncedToReload() { sync_.callSyncedToReload(); }
+    // A new system name keeps this system's own logs folder ("Logs for <name>") named after
+    // it; false, after saying so, when a folder of the new name exists already.
+    bool checkRenameLogsFolder(const QString& name);
+    // The group's options from the settings and the Secret Service.
+    static AutoDiscovery::Options syncOptionsFromSettings(QString* error);
+
+    LibrarySync& librarySync() { return sync_; }
+    AutoDiscovery& AutoDiscovery1() { return sync_.AutoDiscovery1; }
 
     WebCommandServer& server() { return server_; }
     // The options the settings give: address, port, token.
@@ -41,8 +61,16 @@ class network1 : public QDialog {
     ~network1() override;
     void startServer();
     void showState();
+    void showPeers();
+    void systemNameChanged();
+    void syncSwitched();
+    void useSecret();
 
     WebCommandServer server_;
+    LibrarySync sync_;
+    QCheckBox* syncOn_ = nullptr;
+    QLineEdit* secret_ = nullptr;
+    QListWidget* peers_ = nullptr;
     QLabel* where_ = nullptr;
     QLineEdit* token_ = nullptr;
     QPushButton* renew_ = nullptr;

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "app/ControllerDevices.h"
+#include "app/LibrarySyncGroup.h"
 #include "app/MidiSettingsWindow.h"
 #include "app/VideoModes.h"
 #include "app/menus/MenuMainWindow.h"
@@ -59,6 +60,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
+#include "network/LibraryReloadTarget.h"
 #include "network/WebCommandTarget.h"
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
@@ -131,7 +133,9 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"IPCPlayerVideoHost", &state<IPCPlayerVideoHost>},
         {"LibraryHost", &state<LibraryHost>},
         {"LibraryProgressUi", &state<LibraryProgressUi>},
+        {"LibraryReloadTarget", &state<network::LibraryReloadTarget>},
         {"LibraryService", &state<encodedecode::LibraryService>},
+        {"LibrarySyncGroup", &state<LibrarySyncGroup>},
         {"LibraryWindowUi", &state<LibraryWindowUi>},
         {"LogWindowHost", &state<logwindow::LogWindowHost>},
         {"MissingFilesHost", &state<missingfiles::MissingFilesHost>},

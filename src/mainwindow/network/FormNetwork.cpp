@@ -6,11 +6,14 @@
 #include "app/menus/MenuMainWindow.h"
 #include "controls/ZuListModel.h"
 #include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "network/FTPUploadThread.h"
+#include "network/network1.h"
 #include "platform/Seam.h"
 
 namespace {
@@ -93,3 +96,47 @@ void FormNetwork::uploadOutputFiles(const QString& destination, const QString& u
     upload->logsFolder = encodedecode::logsFolder();
     upload->Run();
 }
+
+void FormNetwork::setAtStartup(bool on) { encodedecode::setStartingup(on); }
+
+bool FormNetwork::eventsEnabled() { return Seam<AutomationSwitches>::get().EventsEnable(); }
+
+void FormNetwork::keepPlaylistAcross(const std::function<void()>& reload) {
+    if (form1* w = window_())
+        w->keepPlaylistAcrossReload(reload);
+    else
+        reload();
+}
+
+void FormNetwork::dbLoad() { Seam<encodedecode::LibraryService>::get().dbLoad(); }
+
+void FormNetwork::eventsLoad() {
+    Seam<encodedecode::PreferencesService>::get().eventsLoad(QString(), false);
+}
+
+void FormNetwork::redisplayLibrary() {
+    Seam<encodedecode::LibraryService>::get().updateCatLists();
+    Seam<encodedecode::MainWindowService>::get().displaysongs(false);
+}
+
+bool FormNetwork::saveLibrary() {
+    if (!zuDbMod::hasZuData()) return false;
+    zuDbMod::zuData().saveDatabase();
+    return zuDbMod::zuData().lastSaveSucceeded();
+}
+
+void FormNetwork::SendMessageToGroup(int command, const QString& data) {
+    network::network1::instance().AutoDiscovery1().SendMessageToGroup(command, data);
+}
+
+namespace formnetwork {
+
+void attach(form1& window) {
+    Menu::instance().commands().addWindowHandler(
+        &window, QStringLiteral("LibraryToolsSyncNetworkedLibrary"), [] {
+            network::network1::instance().callSyncedToReload();
+            return true;
+        });
+}
+
+}  // namespace formnetwork

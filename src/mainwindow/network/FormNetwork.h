@@ -1,14 +1,17 @@
 #pragma once
 // The network area as the main window serves it: the web commands run on the main window
-// (segue, break and track inserts, rules, admin mode, events), and the server logging's
-// FTP and SFTP destinations get the output files through the transfers' upload thread.
-// Installed by the program for its run.
+// (segue, break and track inserts, rules, admin mode, events), the server logging's FTP and
+// SFTP destinations get the output files through the transfers' upload thread, and the
+// library sync saves and reloads the shared library on it and sends through the network
+// window's station group. Installed by the program for its run.
 #include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "app/LibrarySyncGroup.h"
 #include "logging/server/ServerFileUploads.h"
+#include "network/LibraryReloadTarget.h"
 #include "network/WebCommandTarget.h"
 
 class form1;
@@ -16,7 +19,10 @@ namespace network {
 class FTPUploadThread;
 }
 
-class FormNetwork final : public network::WebCommandTarget, public ServerFileUploads {
+class FormNetwork final : public network::WebCommandTarget,
+                          public ServerFileUploads,
+                          public network::LibraryReloadTarget,
+                          public LibrarySyncGroup {
   public:
     explicit FormNetwork(std::function<form1*()> window);
     ~FormNetwork() override;
@@ -35,9 +41,27 @@ class FormNetwork final : public network::WebCommandTarget, public ServerFileUpl
     void uploadOutputFiles(const QString& destination, const QString& user,
                            const QString& password) override;
 
+    // LibraryReloadTarget
+    void setAtStartup(bool on) override;
+    bool eventsEnabled() override;
+    // setEventsEnabled is the web commands' own.
+    void keepPlaylistAcross(const std::function<void()>& reload) override;
+    void dbLoad() override;
+    void eventsLoad() override;
+    void redisplayLibrary() override;
+    bool saveLibrary() override;
+
+    // LibrarySyncGroup
+    void SendMessageToGroup(int command, const QString& data) override;
+
   private:
     bool insertNext(std::int64_t record, const QString& metaKey, const QString& metaValue);
 
     std::function<form1*()> window_;
     std::map<QString, std::unique_ptr<network::FTPUploadThread>> uploads_;
 };
+
+namespace formnetwork {
+// Library Tools > Sync Networked Library on the window's menu.
+void attach(form1& window);
+}  // namespace formnetwork

@@ -12,6 +12,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/network/FormNetwork.h"
 #include "mainwindow/playcounts/FormPlayCounts.h"
 #include "mainwindow/playlist/FlagGuard.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
@@ -190,6 +191,8 @@ void wire(form1& window) {
     formvolumesteps::attach(window);
     // Refresh Play Counts of the Library Tools menu.
     formplaycounts::attach(window);
+    // Sync Networked Library of the Library Tools menu.
+    formnetwork::attach(window);
     // The microphone talk-over: its button and Mic On/Off.
     formtalkover::attach(window);
 

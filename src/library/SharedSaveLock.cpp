@@ -1,0 +1,75 @@
+#include "library/SharedSaveLock.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <cerrno>
+#include <ctime>
+
+namespace libraryfile {
+
+SharedSaveLock::SharedSaveLock(int folder, const QString& holder, const QString& machine)
+    : folder_(folder) {
+    const QByteArray text = holder.toUtf8() + " [" + machine.toUtf8() + "] (process " +
+                            QByteArray::number(QCoreApplication::applicationPid()) + ", " +
+                            QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + ")\n";
+    if (take(text)) return;
+    // Another holder: its lock counts while it is fresh and its save may still run.
+    const int in = ::openat(folder_, kName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    QByteArray other(512, Qt::Uninitialized);
+    const ssize_t n = in >= 0 ? ::read(in, other.data(), size_t(other.size())) : -1;
+    if (in >= 0) ::close(in);
+    other.truncate(n > 0 ? qsizetype(n) : 0);
+    if (stale(other, machine)) {
+        ::unlinkat(folder_, kName, 0);
+        if (take(text)) return;
+    }
+    otherHolder_ = QString::fromUtf8(other).trimmed();
+    if (otherHolder_.isEmpty()) otherHolder_ = QStringLiteral("another station");
+}
+
+bool SharedSaveLock::stale(const QByteArray& text, const QString& machine) const {
+    struct stat st {};
+    if (::fstatat(folder_, kName, &st, AT_SYMLINK_NOFOLLOW) != 0) return true;  // gone already
+    if (std::time(nullptr) - st.st_mtime > kStaleSeconds) return true;
+    // A lock of this machine names a process that can be asked for.
+    const QByteArray mark = " [" + machine.toUtf8() + "] (process ";
+    const qsizetype at = machine.isEmpty() ? -1 : text.indexOf(mark);
+    if (at < 0) return false;
+    qsizetype end = at + mark.size();
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    bool ok = false;
+    const qint64 pid = text.mid(at + mark.size(), end - at - mark.size()).toLongLong(&ok);
+    return ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+SharedSaveLock::~SharedSaveLock() {
+    if (held_) ::unlinkat(folder_, kName, 0);
+}
+
+bool SharedSaveLock::take(const QByteArray& text) {
+    const int fd =
+        ::openat(folder_, kName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const ssize_t written = ::write(fd, text.constData(), size_t(text.size()));
+    ::close(fd);
+    held_ = written == ssize_t(text.size());
+    if (!held_) ::unlinkat(folder_, kName, 0);
+    return held_;
+}
+
+QByteArray fileStamp(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return QByteArray::number(qint64(st.st_size)) + ':' +
+           QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ':' +
+           QByteArray::number(quint64(st.st_ino));
+}
+
+}  // namespace libraryfile

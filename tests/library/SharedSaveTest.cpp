@@ -1,0 +1,143 @@
+// Two stations saving one shared library file: the save lock that names its holder, and
+// the save that loads the other station's newer file instead of writing over it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <QFile>
+
+#include "DatabaseTestSupport.h"
+#include "LibrarySeamDoubles.h"
+#include "core/SettingsIds.h"
+#include "core/UiServicesDouble.h"
+#include "core/encodedecode_settings.h"
+#include "library/DatabaseFormat.h"
+#include "library/SharedSaveLock.h"
+
+namespace {
+
+using libraryfile::SharedSaveLock;
+
+void markVersionCurrent() {
+    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(),
+                           true);
+    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage,
+                           QFileInfo(), true);
+}
+
+QStringList titles(FileTestDb& db) {
+    QStringList out;
+    for (zuDb::Index i = 1; i <= db.recordCount(); ++i) out << db.rec(i).song[1];
+    out.sort();
+    return out;
+}
+
+void addTrack(FileTestDb& db, const QString& title) {
+    const auto i = db.newRecord();
+    db.rec(i).song[1] = title;
+    db.filepath(i, 0, QStringLiteral("Macintosh HD:Music:") + title + QStringLiteral(".mp3"));
+    db.libraryChanged(true);
+}
+
+TEST(SharedSaveLock, TheLockNamesItsHolderAndOneLeftBehindIsTakenOver) {
+    DataFolder folder;
+    const int fd = ::open(QFile::encodeName(folder.dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    const QString name = QString::fromLatin1(SharedSaveLock::kName);
+    {
+        SharedSaveLock first(fd, QStringLiteral("Studio A"), QStringLiteral("M1"));
+        ASSERT_TRUE(first.held());
+        EXPECT_TRUE(folder.read(name).startsWith("Studio A [M1] (process "));
+        SharedSaveLock second(fd, QStringLiteral("Studio B"), QStringLiteral("M2"));
+        EXPECT_FALSE(second.held());
+        EXPECT_TRUE(second.otherHolder().startsWith(QStringLiteral("Studio A")));
+    }
+    EXPECT_FALSE(QFile::exists(folder.file(name))) << "the holder removes its lock";
+
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const QByteArray alive = QByteArray::number(qint64(getpid()));
+    const struct {
+        const char* what;
+        QByteArray lock;
+        qint64 ageSeconds;
+        bool taken;
+    } cases[] = {
+        {"another machine's fresh lock", "Studio C [M2] (process 1, now)\n", 0, false},
+        {"this machine's lock of a running process", "A [M1] (process " + alive + ")\n", 0, false},
+        {"this machine's lock of a process that is gone",
+         "A [M1] (process " + QByteArray::number(qint64(gone)) + ")\n", 0, true},
+        {"a lock older than a save can take", "Studio C [M2] (process 1, then)\n",
+         SharedSaveLock::kStaleSeconds + 60, true},
+    };
+    for (const auto& c : cases) {
+        folder.write(name, c.lock);
+        const time_t when = time(nullptr) - time_t(c.ageSeconds);
+        const struct utimbuf times { when, when };
+        ASSERT_EQ(::utime(QFile::encodeName(folder.file(name)).constData(), &times), 0);
+        {
+            SharedSaveLock lock(fd, QStringLiteral("Studio A"), QStringLiteral("M1"));
+            EXPECT_EQ(lock.held(), c.taken) << c.what;
+        }
+        EXPECT_EQ(QFile::exists(folder.file(name)), !c.taken) << c.what;
+        QFile::remove(folder.file(name));
+    }
+    ::close(fd);
+}
+
+TEST(SharedSaveTest, AStationSavingAfterAnotherLoadsItsSaveInsteadOfWritingOverIt) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    FileTestDb first;
+    addTrack(first, QStringLiteral("Shared"));
+    first.saveDatabase();
+
+    // Both stations hold the library; A adds a track and saves it first.
+    FileTestDb a, b;
+    a.dbLoad();
+    b.dbLoad();
+    addTrack(a, QStringLiteral("From A"));
+    a.saveDatabase();
+    ASSERT_TRUE(a.lastSaveSucceeded());
+    // A is another machine: its file names it.
+    QByteArray saved = folder.read(QStringLiteral("Kelvara Database"));
+    const qsizetype id = saved.indexOf("\nid] ") + 5;
+    saved.replace(id, saved.indexOf('\n', id) - id, "0A0A0A0A-0000-0000-0000-00000000000A");
+    folder.write(QStringLiteral("Kelvara Database"), saved);
+    addTrack(b, QStringLiteral("From B"));
+    ui.alerts.clear();
+    b.saveDatabase();
+    EXPECT_EQ(titles(b), QStringList({QStringLiteral("From A"), QStringLiteral("Shared")}))
+        << "B took A's save";
+    ASSERT_EQ(ui.alerts.size(), 1);
+    EXPECT_TRUE(ui.alerts[0].contains(QStringLiteral("Another station saved")));
+    FileTestDb check;
+    check.dbLoad();
+    EXPECT_EQ(titles(check), titles(b)) << "A's save stayed in the file";
+
+    // B's next save writes, with both stations' tracks.
+    addTrack(b, QStringLiteral("From B"));
+    b.saveDatabase();
+    FileTestDb after;
+    after.dbLoad();
+    EXPECT_EQ(titles(after), QStringList({QStringLiteral("From A"), QStringLiteral("From B"),
+                                          QStringLiteral("Shared")}));
+
+    // While another station holds the lock, nothing is written.
+    const QByteArray before = folder.read(QStringLiteral("Kelvara Database"));
+    folder.write(QString::fromLatin1(SharedSaveLock::kName), "Studio C [M2] (process 7)\n");
+    addTrack(b, QStringLiteral("Held back"));
+    ui.alerts.clear();
+    b.saveDatabase();
+    EXPECT_FALSE(b.lastSaveSucceeded());
+    EXPECT_EQ(folder.read(QStringLiteral("Kelvara Database")), before);
+    ASSERT_EQ(ui.alerts.size(), 1);
+    EXPECT_TRUE(ui.alerts[0].contains(QStringLiteral("Studio C")));
+}
+
+}  // namespace
