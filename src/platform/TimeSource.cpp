@@ -28,4 +28,16 @@ void sleepForMs(int ms) {
     source.sleepUntil(source.steadyNow() + std::chrono::milliseconds(ms));
 }
 
+TimeSource::Steady steadyNow() {
+    return Seam<TimeSource>::isInstalled() ? Seam<TimeSource>::get().steadyNow()
+                                           : std::chrono::steady_clock::now();
+}
+
+void sleepUntil(TimeSource::Steady until) {
+    if (Seam<TimeSource>::isInstalled())
+        Seam<TimeSource>::get().sleepUntil(until);
+    else
+        std::this_thread::sleep_until(until);
+}
+
 }  // namespace platform

@@ -37,6 +37,9 @@ QDateTime currentDateTime();
 QDate currentDate();
 // The calling thread waits `ms` milliseconds of the installed steady clock.
 void sleepForMs(int ms);
+// The installed steady clock, read and waited on (the system's while none is installed).
+TimeSource::Steady steadyNow();
+void sleepUntil(TimeSource::Steady until);
 
 }  // namespace platform
 

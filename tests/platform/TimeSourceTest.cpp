@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 #include "platform/TimeSource.h"
@@ -65,6 +66,27 @@ TEST(TimeSource, TheInstalledSourceGivesTheDateAndPacesTheNullDevice) {
     waitUntil([] { return false; }, 50);
     EXPECT_EQ(blocks.load(), 6);
     clock.release();
+    stream.reset();
+}
+
+// A stream that outlives the clock installed at its start (a test's, or the default one at
+// the process's exit) goes on by the system's clock and never reaches the clock that went.
+TEST(TimeSource, TheNullDeviceGoesOnByTheSystemClockOnceItsSourceIsTakenAway) {
+    auto clock = std::make_unique<HandClock>();
+    auto installed = std::make_unique<ScopedSeam<platform::TimeSource>>(clock.get());
+    constexpr int kBlock = 480;
+    NullAudioBackend device({AudioDeviceInfo{1, QStringLiteral("Null Output"), 2}}, kBlock);
+    std::atomic<int> blocks{0};
+    auto stream = device.openOutput(1, 2, 48000, [&](float*, int, int) { blocks.fetch_add(1); });
+    ASSERT_NE(stream, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return blocks.load() >= 1; }));
+    installed.reset();
+    clock->release();  // wakes the stream from the hand clock's wait
+    const int before = blocks.load();
+    EXPECT_TRUE(waitUntil([&] { return blocks.load() >= before + 5; }));
+    clock.reset();
+    const int after = blocks.load();
+    EXPECT_TRUE(waitUntil([&] { return blocks.load() >= after + 5; }));
     stream.reset();
 }
 

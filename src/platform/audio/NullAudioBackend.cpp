@@ -26,11 +26,14 @@ class NullStream : public AudioStream {
     }
 
   private:
-    // Paced by the program's steady clock (the system's, unless a soak runs it faster).
+    // Paced by the program's steady clock (the system's, unless a soak runs it faster). The
+    // clock is looked up at each block, not kept: the stream may outlive the source installed
+    // at its start (a test's, or the default's at the process's exit). When the source
+    // changes, the pacing starts again from the new clock's now.
     void run(int rate, int block) {
-        platform::TimeSource& clock = Seam<platform::TimeSource>::get();
         const auto period = std::chrono::nanoseconds(std::int64_t(block) * 1000000000 / rate);
-        auto next = clock.steadyNow();
+        bool installed = Seam<platform::TimeSource>::isInstalled();
+        auto next = platform::steadyNow();
         while (!quit_.load(std::memory_order_relaxed)) {
             std::fill(buffer_.begin(), buffer_.end(), 0.0f);
             callback_(buffer_.data(), block, channels_);
@@ -44,9 +47,13 @@ class NullStream : public AudioStream {
             }
             meter_->frames.fetch_add(block, std::memory_order_relaxed);
             next += period;
-            const auto now = clock.steadyNow();
+            const auto now = platform::steadyNow();
+            if (Seam<platform::TimeSource>::isInstalled() != installed) {
+                installed = !installed;
+                next = now;
+            }
             if (next < now - period * 4) next = now;  // fell far behind: do not race to catch up
-            clock.sleepUntil(next);
+            platform::sleepUntil(next);
         }
     }
 
