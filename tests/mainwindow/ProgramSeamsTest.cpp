@@ -22,6 +22,7 @@
 #include "controls/AnimationKit.h"
 #include "controls/PlaylistPaneHost.h"
 #include "controls/ZuListServices.h"
+#include "controls/lists/ListDialogsHost.h"
 #include "core/ServerVolumeMounter.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
@@ -79,6 +80,7 @@
 #include "tools/ImportProgress.h"
 #include "tools/MainWindowShell.h"
 #include "tools/ShellCommands.h"
+#include "tools/folderview/FolderViewHost.h"
 
 namespace {
 
@@ -136,6 +138,8 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"MissingFilesHost", &state<missingfiles::MissingFilesHost>},
         {"ErrorReportHost", &state<errorreport::ErrorReportHost>},
         {"CatBrowserHost", &state<CatBrowserHost>},
+        {"ListDialogsHost", &state<ListDialogsHost>},
+        {"FolderViewHost", &state<FolderViewHost>},
         {"MainWindowService", &state<encodedecode::MainWindowService>},
         {"MainWindowShell", &state<MainWindowShell>},
         {"MaintenanceServices", &state<MaintenanceServices>},
