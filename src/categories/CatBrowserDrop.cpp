@@ -21,7 +21,6 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
-#include "core/encodedecode_paths.h"
 #include "core/encodedecode_text.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -83,12 +82,15 @@ std::int64_t resolve(const QString& location) {
     return record;
 }
 
+// Names the file of a location that gave no track: its last path component, decoded.
 void couldNotFind(const QUrl& url) {
-    const QString decoded = encodedecode::ZuGuessUTF8orMacRoman(
-        QByteArray::fromPercentEncoding(url.toString(QUrl::FullyEncoded).toUtf8()));
+    QString name = url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName()
+                                     : url.fileName(QUrl::FullyDecoded);
+    if (name.isEmpty())
+        name = encodedecode::ZuGuessUTF8orMacRoman(
+            QByteArray::fromPercentEncoding(url.toString(QUrl::FullyEncoded).toUtf8()));
     Seam<encodedecode::AlertService>::get().dialog(
-        TR::TRCouldNotFindTheFile() + QStringLiteral(" “") + encodedecode::filename(decoded) +
-        QStringLiteral("”."));
+        TR::TRCouldNotFindTheFile() + QStringLiteral(" “") + name + QStringLiteral("”."));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "categories/CatBrowserControl.h"
+#include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/ZuListDrag.h"
 #include "controls/cPlaylistControl.h"
@@ -56,9 +57,12 @@ class CategoryDropWindow : public ::testing::Test {
         }
         browser = window->CatBrowser;
         ASSERT_NE(browser, nullptr);
+        // The Categories button shows the browser in the left pane.
+        window->currentView = QStringLiteral("Library");
+        emit window->browseCategories()->MouseUp();
         browser->buildCatList();
         browser->resize(180, 391);
-        browser->show();
+        browser->catList()->doItemsLayout();
     }
 
     int rowOf(const QString& name) {
@@ -73,6 +77,9 @@ class CategoryDropWindow : public ::testing::Test {
         QListWidget* list = browser->catList();
         const QPoint at = row >= 0 ? list->visualItemRect(list->item(row)).center()
                                    : QPoint(10, list->viewport()->height() / 2 + 150);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::LinkAction | Qt::MoveAction, &data,
+                              Qt::LeftButton, keys);
+        QApplication::sendEvent(list->viewport(), &enter);
         QDragMoveEvent move(at, Qt::CopyAction | Qt::LinkAction | Qt::MoveAction, &data,
                             Qt::LeftButton, keys);
         QApplication::sendEvent(list->viewport(), &move);
