@@ -130,6 +130,7 @@ CatBrowserControl::CatBrowserControl(QWidget* parent)
         catchAll("CatBrowserControl.includeVideo.MouseUp",
                  [this] { mediaToggled(video_, audio_); });
     });
+    installDropTarget();
     buildCatList();
 }
 
@@ -216,6 +217,7 @@ void CatBrowserControl::mediaToggled(QPushButton* changed, QPushButton* other) {
 }
 
 bool CatBrowserControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && dragEvent(event)) return true;
     if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = list_->indexAt(mouse->position().toPoint());

@@ -5,12 +5,17 @@
 // toggles. Ticking chooses what the library pane lists; the panel stores the choice where
 // the main window reads it and asks for the refill. Made once by the main window; main
 // thread.
+#include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <vector>
 
 #include "categories/CatBrowserTicks.h"
 
 class QLabel;
+class QMimeData;
+class QTimer;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -43,6 +48,20 @@ class CatBrowserControl final : public QWidget {
     QToolButton* closeBox() const { return close_; }
     catbrowser::Ticks ticks() const;
 
+    // Drops of tracks on a category row. The row under the pointer becomes the target
+    // (never "All Categories"); the held keys choose the drop's action and so its cursor;
+    // near the top or bottom edge the list scrolls, faster nearer the edge.
+    Qt::DropAction catList_DragOver(QPoint at, Qt::KeyboardModifiers keys);
+    void catList_DragExit();
+    // Gives the dropped tracks, and the selected rows of the selection's track list, the
+    // target row's category as the keys held say, after the administration gate.
+    void catList_DropObject(const QMimeData& data, Qt::KeyboardModifiers keys);
+    // One step of the blink that confirms a drop.
+    void PerformAction();
+    int overRow() const { return overRow_; }
+    QString dropOnCategory() const { return dropOnCategory_; }
+    bool flashing() const;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -53,6 +72,13 @@ class CatBrowserControl final : public QWidget {
     void settleMatchStrip(bool resize);
     bool listKey(QKeyEvent* event);
     void mediaToggled(QPushButton* changed, QPushButton* other);
+    void installDropTarget();
+    bool dragEvent(QEvent* event);
+    void setOverRow(int row);
+    void autoScroll(int y);
+    // The records of the drop; false when a dropped location gave no track (after the alert).
+    bool gatherRecords(const QMimeData& data, std::vector<std::int64_t>& records);
+    void startBlink();
 
     QListWidget* list_;
     QWidget* multigroup_;
@@ -63,4 +89,9 @@ class CatBrowserControl final : public QWidget {
     QToolButton* close_;
     QString jumpmatch_;
     std::int64_t jumpmatchClear_ = 0;
+    int overRow_ = -1;
+    QString dropOnCategory_;
+    int flashRow_ = 0;
+    int flashSwitches_ = 0;
+    QTimer* flashTimer_ = nullptr;
 };

@@ -1,9 +1,11 @@
 #pragma once
 // What the category browser reaches of the main window: the library pane's category choice
 // and its match-all switch, the library pane's refill, the Requests button, and leaving the
-// category view. Installed by the main window's category side while it lives; the default is
-// no main window.
+// category view, and the track list that holds the current track selection. Installed by the main
+// window's category side while it lives; the default is no main window.
 #include "platform/Seam.h"
+
+class ZuListModel;
 
 class CatBrowserHost {
   public:
@@ -16,6 +18,9 @@ class CatBrowserHost {
     virtual void showChoice() = 0;
     // The main window leaves the category view (swapLeftDisplay "category").
     virtual void closeBrowser() = 0;
+    // form1.multiSelectList: the track list whose selected rows a drop on a category takes
+    // along; null when no list holds the selection.
+    virtual ZuListModel* selectionList() = 0;
 };
 
 class CatBrowserHostDefaults final : public CatBrowserHost {
@@ -25,6 +30,7 @@ class CatBrowserHostDefaults final : public CatBrowserHost {
     void setMatchAll(bool) override {}
     void showChoice() override {}
     void closeBrowser() override {}
+    ZuListModel* selectionList() override { return nullptr; }
 };
 template <>
 struct SeamDefault<CatBrowserHost> {

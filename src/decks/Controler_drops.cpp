@@ -10,6 +10,7 @@
 #include "decks/Controler.h"
 #include "decks/DeckLoadWindow.h"
 #include "decks/PlaybackState.h"
+#include "library/musiclibrary/MusicAppDrop.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
@@ -68,8 +69,12 @@ std::int64_t resolveOrRefuse(const QString& location, const QString& shown) {
 std::int64_t Controler::resolveDirectDrop() {
     const QVariantMap& item = processDropItem;
     if (item.contains(kItun)) {
-        // There is no music application to drag tracks from here: nothing to resolve.
-        return 0;
+        // The dragged tracks of a music application: the last one's record is loaded.
+        const std::int64_t record = musiclibrary::resolveiTunesDrop(
+                                        zuDbMod::zuData(), item.value(kItun).toString().toUtf8())
+                                        .result;
+        Seam<ImportProgress>::get().hideme();
+        return record > 0 ? record : 0;
     }
     if (item.contains(kPath)) {
         const QString text = item.value(kPath).toString();

@@ -4,6 +4,7 @@
 
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_time.h"
+#include "library/musiclibrary/MediaPackage.h"
 #include "library/zuDbData.h"
 #include "platform/files/Volumes.h"
 #include "platform/media/MediaProbe.h"
@@ -55,6 +56,9 @@ double zuDbData::lengthNativeSeconds(const QFileInfo& file, Index index, std::in
         media = getSongFile(index, 0, false);
     }
     if (encodedecode::isNone(media) || !media.exists()) return -43;
+    // A media package is a folder of stream segments: its own index gives its length.
+    if (musiclibrary::isMediaPackage(media.filePath()))
+        return musiclibrary::getMovPkgDuration(media.absoluteFilePath());
     // The probe reads the container by content, so a WAV file holding MPEG audio is measured
     // as it is: the user's file is never renamed.
     const auto facts = platform::media::probe(media.absoluteFilePath());

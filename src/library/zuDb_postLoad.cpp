@@ -14,6 +14,7 @@
 #include "core/encodedecode_time.h"
 #include "library/DatabaseFormat.h"
 #include "library/ProgressSteps.h"
+#include "library/musiclibrary/MediaPackage.h"
 #include "library/seams/LibraryProgressUi.h"
 #include "library/tags/ReadTagsMod.h"
 #include "library/tags/TagText.h"
@@ -228,5 +229,5 @@ QString zuDb::systemName() {
 }
 
 double zuDb::movPkgDurationSeconds(const QFileInfo& file) {
-    return lengthNativeSeconds(file, 0, 0);
+    return musiclibrary::getMovPkgDuration(file.absoluteFilePath());
 }

@@ -30,6 +30,7 @@
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/events/Form1Scheduler.h"
+#include "mainwindow/folderview/FormFolderView.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/logwindow/FormLibraryFiles.h"
@@ -54,6 +55,7 @@
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "tools/HideButtonsDialog.h"
+#include "tools/folderview/folderViewControl.h"
 #include "tools/wait1.h"
 
 // Quiet unless asked for (QT_LOGGING_RULES="kelvara.startup.info=true").
@@ -129,7 +131,7 @@ void makeDecksAndPanels(form1& window) {
     window.startup.standIns.openPlaylists = makeOpenPlaylists(*frame, library);
     window.startup.standIns.ambientPlaylist =
         standIn(*frame, "AmbientPlaylist", playlist.adjusted(0, 0, 1, 16));
-    window.startup.standIns.folderView = standIn(*frame, "folderView", library);
+    window.startup.standIns.folderView = formfolderview::make(window, *frame, library);
     // The library side and the preview deck work on the panels just made.
     FormLibraryPanes::attach(window);
     FormPreviewDeck::attach(window);

@@ -19,6 +19,8 @@
 #include "mainwindow/events/Form1BreakTriggers.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/onair/CueSheetWindow.h"
+#include "mainwindow/onair/MainLoopWindow.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/transitions/LoopPlaylist.h"
 #include "mainwindow/transitions/NowPlayingDisplay.h"
@@ -258,6 +260,7 @@ void form1::displayCurrent() {
             DeckCurrent && ControllerLeft && DeckCurrent->Channel == ControllerLeft->Channel;
         context.mixerShown = mixerButt() && mixerButt()->value();
         context.foreground = palette().color(QPalette::WindowText);
+        context.albumShown = onAir().cueSheets().albumShown(currentPlayingRecord);
         nowPlaying = NowPlayingDisplay::compose(playQueue(), zuDbMod::zuData(), context);
         if (nowPlaying.atBreak) {
             if (DeckCurrent) ControlerDeck(*DeckCurrent).showBreakNotice(nowPlaying.artist);

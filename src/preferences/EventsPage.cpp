@@ -481,9 +481,8 @@ void EventsPage::delEvent_Action() {
 }
 
 void EventsPage::loadList(bool append) {
-    const QString file =
-        dialogs_.openFile(list_->window(), append ? TR::TRAppend_ell() : TR::TROpen_ell(),
-                          events::namedEventsFolder().path());
+    const QString file = dialogs_.chooseList(list_->window(), QStringLiteral("events"),
+                                             append ? TR::TRAppend() : TR::TROpen());
     if (file.isEmpty()) return;
     events_.eventsLoad(file, append);
     // Appended rows belong to the list in use, which is saved with them.
@@ -495,8 +494,7 @@ void EventsPage::SaveEvents_Action() {
     const QString shown = fileName_->text();
     const QString proposed =
         shown.isEmpty() ? QStringLiteral("My Playlist Events") : events_.eventsFile().fileName();
-    const QString file = dialogs_.saveFile(list_->window(), TR::TRSaveAs_ell(),
-                                           events::namedEventsFolder().filePath(proposed));
+    const QString file = dialogs_.saveListAs(list_->window(), QStringLiteral("events"), proposed);
     if (file.isEmpty()) return;
     events_.eventsSave(file);
     refresh();

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include "controls/lists/listsSave.h"
+#include "controls/lists/listsSelect.h"
 #include "library/seams/CategoryEditorUi.h"
 #include "platform/Seam.h"
 
@@ -16,6 +18,16 @@ QString DesktopPreferencesDialogs::openFile(QWidget* parent, const QString& titl
 QString DesktopPreferencesDialogs::saveFile(QWidget* parent, const QString& title,
                                             const QString& proposed) {
     return QFileDialog::getSaveFileName(parent, title, proposed);
+}
+
+QString DesktopPreferencesDialogs::chooseList(QWidget* parent, const QString& kind,
+                                              const QString& okCaption) {
+    return savedlists::listsSelect::dialog(parent, kind, okCaption);
+}
+
+QString DesktopPreferencesDialogs::saveListAs(QWidget* parent, const QString& kind,
+                                              const QString& suggested) {
+    return savedlists::listsSave::dialog(parent, kind, suggested);
 }
 
 QString DesktopPreferencesDialogs::chooseFolder(QWidget* parent, const QString& title) {

@@ -14,6 +14,12 @@ class PreferencesDialogs {
     virtual QString openFile(QWidget* parent, const QString& title, const QString& folder) = 0;
     // A file name to save under, proposed in the folder; empty when cancelled.
     virtual QString saveFile(QWidget* parent, const QString& title, const QString& proposed) = 0;
+    // A saved list of the kind ("events", "schedules", ...) from the list chooser; empty
+    // when cancelled.
+    virtual QString chooseList(QWidget* parent, const QString& kind, const QString& okCaption) = 0;
+    // The file to save a list of the kind under, named in the list save dialog; empty when
+    // cancelled.
+    virtual QString saveListAs(QWidget* parent, const QString& kind, const QString& suggested) = 0;
     // A folder; empty when cancelled.
     virtual QString chooseFolder(QWidget* parent, const QString& title) = 0;
     // The category window in its "Rules" or "Logging" mode, starting from the names marked
@@ -32,6 +38,8 @@ class DesktopPreferencesDialogs final : public PreferencesDialogs {
   public:
     QString openFile(QWidget* parent, const QString& title, const QString& folder) override;
     QString saveFile(QWidget* parent, const QString& title, const QString& proposed) override;
+    QString chooseList(QWidget* parent, const QString& kind, const QString& okCaption) override;
+    QString saveListAs(QWidget* parent, const QString& kind, const QString& suggested) override;
     QString chooseFolder(QWidget* parent, const QString& title) override;
     QString chooseCategories(QWidget* parent, const QString& mode, const QString& current) override;
     void caution(QWidget* parent, const QString& title, const QString& message,

@@ -14,6 +14,7 @@
 #include "LibrarySearchTestDb.h"
 #include "core/encodedecode_paths.h"
 #include "library/MaintenanceServices.h"
+#include "library/musiclibrary/MusicAppDrop.h"
 
 namespace {
 
@@ -254,6 +255,54 @@ TEST_F(Resolve, WorkerThreadHasRecordsMadeOnTheMainThread) {
     });
     reader.join();
     EXPECT_EQ(again.load(), got.load());
+}
+
+}  // namespace
+
+namespace {
+
+// The drag data of a music application: one playlist's items by track ID, and the tracks.
+QByteArray musicAppDrag(const QStringList& locations, const QList<int>& items) {
+    QByteArray xml = "<plist version=\"1.0\"><dict><key>Tracks</key><dict>";
+    for (int i = 0; i < locations.size(); ++i)
+        xml += QStringLiteral("<key>%1</key><dict><key>Location</key><string>%2</string></dict>")
+                   .arg(i + 1)
+                   .arg(locations[i])
+                   .toUtf8();
+    xml += "</dict><key>Playlists</key><array><dict><key>Playlist Items</key><array>";
+    for (const int id : items)
+        xml += QStringLiteral("<dict><key>Track ID</key><integer>%1</integer></dict>")
+                   .arg(id)
+                   .toUtf8();
+    return xml + "</array></dict></array></dict></plist>";
+}
+
+TEST_F(Resolve, TracksDraggedFromAMusicApplicationBecomeRecords) {
+    const QString known = makeFile("m/known.mp3");
+    makeFile("m/new.mp3");
+    makeFile("m/bad.mp3");
+    const auto record = db.add({"K", "", {}, {}, {}, {}, {}, known});
+    services.import = [&](const QFileInfo& item) -> zuDb::Index {
+        return item.fileName() == "new.mp3" ? importRecord(item) : -1;
+    };
+    const QString url = QUrl::fromLocalFile(dir.filePath("m")).toString();
+    const QByteArray drag = musicAppDrag(
+        {url + "/known.mp3", url + "/new.mp3", url + "/bad.mp3", "http://radio.example/live"},
+        {1, 2, 1, 7, 4, 3});
+    db.libraryChanged(false);
+    const auto drop = musiclibrary::resolveiTunesDrop(db, drag);
+    ASSERT_EQ(drop.records.size(), 3u);  // known twice, the new one imported once
+    EXPECT_EQ(drop.records[0], record);
+    EXPECT_EQ(drop.records[2], record);
+    EXPECT_GT(drop.records[1], record);
+    EXPECT_EQ(drop.failed, QStringList{dir.filePath("m/bad.mp3")});
+    EXPECT_LT(drop.result, 1);  // the last file failed; the stream names no file
+    EXPECT_TRUE(db.libraryChanged());
+
+    // Tracks without a playlist naming them give nothing.
+    EXPECT_EQ(musiclibrary::resolveiTunesDrop(db, musicAppDrag({url + "/known.mp3"}, {})).result,
+              0);
+    EXPECT_EQ(musiclibrary::resolveiTunesDrop(db, "no property list").result, 0);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "controls/AnimationKit.h"
 #include "controls/PlaylistPaneHost.h"
 #include "controls/ZuListServices.h"
+#include "controls/lists/ListDialogsHost.h"
 #include "core/ServerVolumeMounter.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
@@ -82,6 +83,7 @@
 #include "tools/ImportProgress.h"
 #include "tools/MainWindowShell.h"
 #include "tools/ShellCommands.h"
+#include "tools/folderview/FolderViewHost.h"
 
 namespace {
 
@@ -141,6 +143,8 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"MissingFilesHost", &state<missingfiles::MissingFilesHost>},
         {"ErrorReportHost", &state<errorreport::ErrorReportHost>},
         {"CatBrowserHost", &state<CatBrowserHost>},
+        {"ListDialogsHost", &state<ListDialogsHost>},
+        {"FolderViewHost", &state<FolderViewHost>},
         {"MainWindowService", &state<encodedecode::MainWindowService>},
         {"MainWindowShell", &state<MainWindowShell>},
         {"MaintenanceServices", &state<MaintenanceServices>},

@@ -30,6 +30,12 @@ class PreferencesScriptedDialogs final : public PreferencesDialogs {
     QString saveFile(QWidget*, const QString& title, const QString&) override {
         return next(files, QStringLiteral("saveFile ") + title);
     }
+    QString chooseList(QWidget*, const QString& kind, const QString& ok) override {
+        return next(files, QStringLiteral("chooseList %1 %2").arg(kind, ok));
+    }
+    QString saveListAs(QWidget*, const QString& kind, const QString&) override {
+        return next(files, QStringLiteral("saveListAs ") + kind);
+    }
     QString chooseFolder(QWidget*, const QString& title) override {
         return next(folders, QStringLiteral("chooseFolder ") + title);
     }

@@ -16,16 +16,27 @@ bool flagOf(const PlistValue& dict, const char* key) {
     return v && v->toBool();
 }
 
-bool isHiddenTopLevel(const PlistValue& playlist, const QString& name) {
-    static const QStringList builtIn = QString::fromUtf8(
-                                           "Library,Movies,TV Shows,Rentals,iTunes\u00A0U,"
-                                           "Audiobooks,Books,PDFs,Apps,Tones,Genius,Party Shuffle")
-                                           .split(u',');
+// The built-in playlists left out of the tree: by name (the save window hides every
+// built-in one, the open playlists pane keeps the music, video and purchase lists) and by
+// kind (66 and 67 always, 65 in the save window). The master playlist is "Library".
+bool isHiddenTopLevel(const PlistValue& playlist, const QString& name, bool hideAllBuiltIn) {
+    static const QStringList hiddenForOpen =
+        QString::fromUtf8(
+            "Library,Movies,TV Shows,Rentals,iTunes\u00A0U,"
+            "Audiobooks,Books,PDFs,Apps,Tones,Genius,Party Shuffle")
+            .split(u',');
+    static const QStringList hiddenForSave =
+        QString::fromUtf8(
+            "Library,Music,Music Videos,Rentals,Movies,Home Videos,TV Shows,"
+            "Podcasts,iTunes\u00A0U,Audiobooks,Books,PDFs,Apps,Tones,Purchased,"
+            "Purchased Music,Genius,Party Shuffle")
+            .split(u',');
     if (flagOf(playlist, "Master")) return true;
-    if (builtIn.contains(name, Qt::CaseInsensitive)) return true;
+    if ((hideAllBuiltIn ? hiddenForSave : hiddenForOpen).contains(name, Qt::CaseInsensitive))
+        return true;
     if (const PlistValue* kind = playlist.find(QStringLiteral("Distinguished Kind"))) {
         const std::int64_t k = kind->toInteger();
-        if (k == 66 || k == 67) return true;
+        if (k == 66 || k == 67 || (k == 65 && hideAllBuiltIn)) return true;
     }
     return false;
 }
@@ -70,14 +81,15 @@ zuMetadataItem itemOf(const PlistValue& track, QDateTime* added) {
 
 namespace MusicLibraryXml {
 
-std::vector<MusicPlaylistRow> topLevel(const PlistValue& library) {
+std::vector<MusicPlaylistRow> topLevel(const PlistValue& library, bool hideAllBuiltIn) {
     std::vector<MusicPlaylistRow> rows;
     const PlistValue* playlists = playlistsOf(library);
     if (!playlists) return rows;
     for (const PlistValue& playlist : playlists->items()) {
         if (!playlist.isDict()) continue;
         MusicPlaylistRow row = rowOf(playlist);
-        if (!row.parentId.isEmpty() || isHiddenTopLevel(playlist, row.name)) continue;
+        if (!row.parentId.isEmpty() || isHiddenTopLevel(playlist, row.name, hideAllBuiltIn))
+            continue;
         row.parentId.clear();
         rows.push_back(std::move(row));
     }

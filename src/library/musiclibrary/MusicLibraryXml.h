@@ -27,8 +27,10 @@ struct MusicPlaylistTracks {
 
 namespace MusicLibraryXml {
 
-// The top level of the tree, in file order, without the library's built-in playlists.
-std::vector<MusicPlaylistRow> topLevel(const PlistValue& library);
+// The top level of the tree, in file order, without the library's built-in playlists: the
+// save window (`hideAllBuiltIn`) leaves out every one of them, the open playlists pane keeps
+// the music, video, podcast and purchase lists.
+std::vector<MusicPlaylistRow> topLevel(const PlistValue& library, bool hideAllBuiltIn = false);
 // The playlists whose parent is the folder `folderId`, in file order. Throws when a child
 // lacks its name or ID.
 std::vector<MusicPlaylistRow> children(const PlistValue& library, const QString& folderId);

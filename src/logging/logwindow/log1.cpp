@@ -20,6 +20,7 @@
 
 #include "controls/ZuListServices.h"
 #include "controls/ZuPushButton.h"
+#include "controls/lists/listsSelect.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -281,8 +282,8 @@ void log1::lognameChanged(int index) {
 
 void log1::openLogAction() {
     const QString file =
-        QFileDialog::getOpenFileName(this, TR::TROpenLog_ell(), encodedecode::logsFolder());
-    if (file.isEmpty()) {
+        savedlists::listsSelect::dialog(this, QStringLiteral("logs"), TR::TROpen());
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
         selectEntry(logname_->itemText(previousEntry_));
         return;
     }

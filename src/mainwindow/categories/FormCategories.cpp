@@ -140,3 +140,5 @@ void FormCategories::closeBrowser() {
     if (FormLibraryPanes* panes = FormLibraryPanes::of(w_))
         panes->swapLeftDisplay(QStringLiteral("category"), true, false);
 }
+
+ZuListModel* FormCategories::selectionList() { return w_.multiSelectList; }

@@ -54,6 +54,7 @@ class FormCategories final : public QObject,
     void setMatchAll(bool all) override;
     void showChoice() override;
     void closeBrowser() override;
+    ZuListModel* selectionList() override;
 
   private:
     // The library's view of the scheduler and preferences fields: whatever was installed

@@ -10,13 +10,14 @@
 #include "app/menus/MenuCommands.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "controls/lists/listsSave.h"
+#include "controls/lists/listsSelect.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_windowplacement.h"
 #include "events/editor/InsertTrackDialog.h"
 #include "events/editor/InsertUrlDialog.h"
-#include "events/scheduler/ScheduleFileDialog.h"
 #include "events/scheduler/ScheduleListModel.h"
 #include "events/scheduler/SchedulerPage.h"
 #include "events/scheduler/SchedulerWindow.h"
@@ -127,11 +128,11 @@ zuDb* Form1Scheduler::library() { return zuDbMod::hasZuData() ? &zuDbMod::zuData
 QString Form1Scheduler::playlistsFolder() { return ::playlistsFolder(); }
 
 QString Form1Scheduler::chooseSchedule(QWidget* over, const QString& okCaption) {
-    return ScheduleFileDialog::choose(over, playlistsFolder(), okCaption);
+    return savedlists::listsSelect::dialog(over, QStringLiteral("schedules"), okCaption);
 }
 
 QString Form1Scheduler::chooseSaveTarget(QWidget* over, const QString& proposedName) {
-    return ScheduleFileDialog::saveTarget(over, playlistsFolder(), proposedName);
+    return savedlists::listsSave::dialog(over, QStringLiteral("playlists"), proposedName);
 }
 
 SchedulerHost::SaveAnswer Form1Scheduler::askSaveChanges(QWidget* over) {

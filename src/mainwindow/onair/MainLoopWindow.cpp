@@ -188,6 +188,7 @@ void MainLoopWindow::fiveSecondJob() {
 void MainLoopWindow::halfSecondJobs() {
     catchAll("zaRorur.EventsRun",
              [this] { w_.eventEngine().scheduler().EventsRun(events::kHeartbeatPass); });
+    catchAll("form1.mainloop", [this] { cueSheets_.halfSecond(); });
 }
 
 // ---- Segue sources ----

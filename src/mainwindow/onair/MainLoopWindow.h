@@ -11,6 +11,7 @@
 
 #include "mainwindow/onair/CueNext.h"
 #include "mainwindow/onair/CueNextDeck.h"
+#include "mainwindow/onair/CueSheetWindow.h"
 #include "mainwindow/onair/MainLoop.h"
 #include "mainwindow/onair/MainLoopQueue.h"
 #include "mainwindow/onair/OutputFades.h"
@@ -36,6 +37,7 @@ class MainLoopWindow final : public MainLoopHost,
 
     MainLoop& loop() { return loop_; }
     CueNext& cue() { return cue_; }
+    CueSheetWindow& cueSheets() { return cueSheets_; }
 
     // MainLoopHost
     bool quitting() override;
@@ -68,7 +70,7 @@ class MainLoopWindow final : public MainLoopHost,
     void twelfthSecondJobs() override;
     // The MIDI step: the input queue to the dispatcher.
     void midiInput() override;
-    // The event scheduler's heartbeat pass.
+    // The event scheduler's heartbeat pass, then the cue-sheet sub-tracks of the track on air.
     void halfSecondJobs() override;
     // The playlist's time caption, every five seconds.
     void fiveSecondJob() override;
@@ -149,6 +151,7 @@ class MainLoopWindow final : public MainLoopHost,
     int daycount_ = 0;
     bool reachedEndReset_ = false;
     bool IPCRecued_ = false;
+    CueSheetWindow cueSheets_{w_};
 };
 
 }  // namespace onair

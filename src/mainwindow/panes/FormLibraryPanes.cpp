@@ -29,6 +29,7 @@
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "playlists/pane/loadlist1.h"
+#include "tools/folderview/folderViewControl.h"
 
 FormLibraryPanes& FormLibraryPanes::attach(form1& window) {
     if (FormLibraryPanes* existing = of(window)) return *existing;
@@ -262,7 +263,7 @@ void FormLibraryPanes::rebuildCategoryBrowser() {
 }
 
 void FormLibraryPanes::rebuildFolderView() {
-    if (QWidget* folders = panel(LeftPanel::FolderView)) folders->update();
+    if (w_.folderView) w_.folderView->updateList();
 }
 
 // ---- The global find ----

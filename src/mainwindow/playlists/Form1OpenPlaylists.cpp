@@ -16,6 +16,7 @@
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
+#include "mainwindow/playlists/Form1ListDialogs.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "platform/Seam.h"
@@ -235,6 +236,7 @@ void Form1OpenPlaylists::removeDroppedRows(bool playlistRows, bool ambientRows) 
 
 QWidget* makeOpenPlaylists(QWidget& frame, const QRect& place) {
     static Form1OpenPlaylists host;
+    Form1ListDialogs::install();
     auto* pane = new OpenPlaylistControl(host, &frame);
     pane->setGeometry(place);
     pane->setVisible(false);

@@ -39,8 +39,8 @@ QString breakNotice(const PlaylistQueue& queue) {
 }
 
 QString infoLine(const zuDbData& db, std::int64_t record, bool discreteoutput,
-                 bool currentOnLeftOutput) {
-    QString info = db.album(record, 0);
+                 bool currentOnLeftOutput, const QString& albumShown) {
+    QString info = albumShown.isEmpty() ? db.album(record, 0) : albumShown;
     const QString year = db.year(record, 0);
     if (!year.isEmpty()) info += QStringLiteral(" (") + year + QStringLiteral(")");
     const QString chart = db.highestChart(record, 0);
@@ -71,7 +71,8 @@ Lines compose(const PlaylistQueue& queue, zuDbData& db, const Context& context) 
     lines.color = recordColor(db, record, context.foreground);
     lines.title = db.title(record, 0).trimmed();
     lines.artist = db.artistFull(record, 0).trimmed();
-    lines.info = infoLine(db, record, context.discreteoutput, context.currentOnLeftOutput);
+    lines.info = infoLine(db, record, context.discreteoutput, context.currentOnLeftOutput,
+                          context.albumShown);
     if (!context.mixerShown) lines.albumArtRecord = record;
     return lines;
 }

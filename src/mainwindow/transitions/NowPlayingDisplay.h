@@ -22,6 +22,9 @@ struct Context {
     // While the mixer shows, the album art keeps its picture.
     bool mixerShown = false;
     QColor foreground = Qt::black;  // the theme's foreground, for records without a colour
+    // Shown in place of the record's album while a sub-track of its cue sheet plays; the
+    // library keeps the record's own album.
+    QString albumShown{};
 };
 
 struct Lines {
@@ -39,9 +42,10 @@ bool atBreak(const PlaylistQueue& queue);
 // The notice of a break row: waiting for its serial trigger or for a segue; empty for a
 // marker row or nothing.
 QString breakNotice(const PlaylistQueue& queue);
-// Album (year) | Top n | bpm | categories | plays, and the output tag with discrete outputs.
+// Album (year) | Top n | bpm | categories | plays, and the output tag with discrete outputs;
+// `albumShown`, when not empty, stands for the album.
 QString infoLine(const zuDbData& db, std::int64_t record, bool discreteoutput,
-                 bool currentOnLeftOutput);
+                 bool currentOnLeftOutput, const QString& albumShown = QString());
 Lines compose(const PlaylistQueue& queue, zuDbData& db, const Context& context);
 
 }  // namespace NowPlayingDisplay

@@ -71,6 +71,27 @@ TEST(MusicLibraryXmlTest, TheTreeHidesBuiltInPlaylistsAndFillsFoldersWhenOpened)
     EXPECT_TRUE(MusicLibraryXml::children(lib, "P2").empty());
 }
 
+TEST(MusicLibraryXmlTest, TheSaveWindowHidesEveryBuiltInPlaylist) {
+    PlistDocument doc = PropertyList::parse(R"(<plist version="1.0"><dict>
+<key>Playlists</key><array>
+ <dict><key>Name</key><string>Music</string><key>Playlist Persistent ID</key><string>A</string></dict>
+ <dict><key>Name</key><string>Purchased</string><key>Playlist Persistent ID</key><string>B</string></dict>
+ <dict><key>Name</key><string>Mine</string><key>Distinguished Kind</key><integer>65</integer>
+  <key>Playlist Persistent ID</key><string>C</string></dict>
+ <dict><key>Name</key><string>iTunes U</string><key>Playlist Persistent ID</key><string>D</string></dict>
+ <dict><key>Name</key><string>Evening</string><key>Playlist Persistent ID</key><string>E</string></dict>
+</array></dict></plist>)");
+    ASSERT_TRUE(doc.root);
+    const auto ids = [&](bool hideAllBuiltIn) {
+        QStringList found;
+        for (const MusicPlaylistRow& row : MusicLibraryXml::topLevel(*doc.root, hideAllBuiltIn))
+            found << row.id;
+        return found;
+    };
+    EXPECT_EQ(ids(false), QStringList({"A", "B", "C", "E"}));
+    EXPECT_EQ(ids(true), QStringList({"E"}));
+}
+
 TEST(MusicLibraryXmlTest, APlaylistsTracksWithTheLocationRuleAndTheirFields) {
     const MusicPlaylistTracks tracks = MusicLibraryXml::tracks(library(), "P1");
     QStringList rows;

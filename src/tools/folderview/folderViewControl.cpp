@@ -1,0 +1,318 @@
+#include "tools/folderview/folderViewControl.h"
+
+#include <QActionGroup>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "tools/folderview/FolderViewHost.h"
+
+namespace {
+
+constexpr int kRecordRole = Qt::UserRole;      // a file row's record ("1234", "M1234")
+constexpr int kPathRole = Qt::UserRole + 1;    // a folder's prefix, a file's path
+constexpr int kOpenRole = Qt::UserRole + 2;    // "*": to be opened by itself
+constexpr int kLoadedRole = Qt::UserRole + 3;  // a folder whose children were added
+constexpr int kOpeningsPerFiring = 666;
+
+FolderViewHost& host() { return Seam<FolderViewHost>::get(); }
+
+QTreeWidget* makeList(QWidget* parent, const char* name) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setColumnCount(1);
+    list->setHeaderHidden(true);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setIndentation(14);
+    list->setUniformRowHeights(true);
+    list->setDragEnabled(true);
+    list->setDragDropMode(QAbstractItemView::DragOnly);
+    list->setExpandsOnDoubleClick(true);
+    return list;
+}
+
+void timerOnce(QTimer*& timer, QObject* owner, int ms, const char* where,
+               std::function<void()> action) {
+    timer = new QTimer(owner);
+    timer->setSingleShot(true);
+    timer->setInterval(ms);
+    QObject::connect(timer, &QTimer::timeout, owner,
+                     [where, action = std::move(action)] { catchAll(where, action); });
+}
+
+}  // namespace
+
+folderViewControl::folderViewControl(QWidget* parent)
+    : QWidget(parent),
+      search_(new QLineEdit(this)),
+      modes_(new QToolButton(this)),
+      close_(new QToolButton(this)),
+      list_(makeList(this, "list")),
+      listFiltered_(makeList(this, "listFiltered")),
+      footer_(new QLabel(this)) {
+    setObjectName(QStringLiteral("folderView"));
+    setFocusPolicy(Qt::NoFocus);
+    auto* caption = new QLabel(TR::TRImportedFolders(), this);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    search_->setObjectName(QStringLiteral("search"));
+    search_->setClearButtonEnabled(true);
+    search_->setPlaceholderText(QStringLiteral("Filter List"));
+    close_->setText(QStringLiteral("×"));
+    close_->setAutoRaise(true);
+    modes_->setText(QStringLiteral("⌕"));
+    modes_->setAutoRaise(true);
+    modes_->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(modes_);
+    auto* group = new QActionGroup(menu);
+    for (const QString& mode : QStringLiteral("Filter List,Filenames,Folders").split(u',')) {
+        QAction* action = menu->addAction(mode);
+        action->setCheckable(true);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, mode] {
+            catchAll("folderViewControl.header.mode", [&] {
+                searchMode = mode;
+                search_->setPlaceholderText(mode);
+                if (!search_->text().isEmpty()) Find(search_->text(), mode);
+            });
+        });
+    }
+    modes_->setMenu(menu);
+    listFiltered_->hide();
+    footer_->setObjectName(QStringLiteral("footer"));
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(6, 0, 2, 0);
+    header->addWidget(caption);
+    header->addWidget(modes_);
+    header->addWidget(search_, 1);
+    header->addWidget(close_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(header);
+    layout->addWidget(list_, 1);
+    layout->addWidget(listFiltered_, 1);
+    layout->addWidget(footer_);
+
+    timerOnce(typing_, this, 50, "folderViewControl.header.Find",
+              [this] { Find(search_->text(), searchMode); });
+    timerOnce(delayFind_, this, 333, "folderViewControl.updateList", [this] { updateList(); });
+    timerOnce(checkExpand_, this, 200, "folderViewControl.CheckExpand",
+              [this] { CheckExpand_Action(); });
+    timerOnce(scrollbarRefresh_, this, 300, "folderViewControl.ScrollbarRefreshTimer",
+              [this] { updateFooterStats(); });
+
+    connect(search_, &QLineEdit::textChanged, this, [this] { typing_->start(); });
+    connect(search_, &QLineEdit::returnPressed, this, [this] {
+        catchAll("folderViewControl.header.Return", [this] {
+            if (!search_->text().isEmpty()) Find(search_->text(), searchMode);
+            visibleList()->setFocus();
+        });
+    });
+    connect(close_, &QToolButton::clicked, this,
+            [] { catchAll("folderViewControl.header.Action", [] { host().showLibrary(); }); });
+    for (QTreeWidget* target : {list_, listFiltered_}) {
+        const bool filtered = target == listFiltered_;
+        connect(target, &QTreeWidget::itemExpanded, this, [this, filtered](QTreeWidgetItem* row) {
+            catchAll(filtered ? "folderViewControl.listFiltered.ExpandRow"
+                              : "folderViewControl.list.ExpandRow",
+                     [&] { expandRow(row, filtered); });
+        });
+        connect(target, &QTreeWidget::itemCollapsed, this, [this, filtered](QTreeWidgetItem* row) {
+            catchAll("folderViewControl.list.CollapseRow", [&] { collapseRow(row, filtered); });
+        });
+        connect(target, &QTreeWidget::itemSelectionChanged, this, [this, target] {
+            catchAll("folderViewControl.list.Change", [&] { selectionChanged(target); });
+        });
+        target->installEventFilter(this);
+    }
+}
+
+std::int64_t folderViewControl::recordOf(const QTreeWidgetItem* row) {
+    if (!row) return 0;
+    QString tag = row->data(0, kRecordRole).toString();
+    if (tag.startsWith(u'M')) tag.remove(0, 1);
+    return std::max<std::int64_t>(0, tag.toLongLong());
+}
+
+QTreeWidget* folderViewControl::visibleList() const {
+    return searchText.isEmpty() ? list_ : listFiltered_;
+}
+
+void folderViewControl::updateList() {
+    catchAll("folderViewControl.updateList", [this] {
+        QTreeWidget* target = visibleList();
+        if (searchText != lastSearchText) {
+            // The search runs once its text has rested for a moment.
+            target->clear();
+            new QTreeWidgetItem(target, {QStringLiteral("Searching: ") + searchText});
+            lastSearchText = searchText;
+            delayFind_->start();
+            return;
+        }
+        delayFind_->stop();
+        if (zuDbMod::hasZuData()) snapshot_.refresh(zuDbMod::zuData());
+        target->clear();
+        start_ = 0;
+        addRows(nullptr, target,
+                snapshot_.topLevel(searchText, folderview::modeOf(searchMode), expandedPaths));
+        updateFooterStats();
+        scrollbarRefresh_->start();
+    });
+}
+
+void folderViewControl::addRows(QTreeWidgetItem* parent, QTreeWidget* target,
+                                const std::vector<folderview::Node>& nodes) {
+    bool marked = false;
+    for (const folderview::Node& node : nodes) {
+        auto* row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(target);
+        row->setText(0, node.caption);
+        row->setData(0, kPathRole, node.path);
+        if (node.isFile()) {
+            row->setData(0, kRecordRole, node.record);
+        } else {
+            row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            if (node.open) {
+                row->setData(0, kOpenRole, QStringLiteral("*"));
+                marked = true;
+            }
+        }
+    }
+    if (marked) checkExpand_->start();
+}
+
+void folderViewControl::expandRow(QTreeWidgetItem* row, bool filtered) {
+    const QString prefix = row->data(0, kPathRole).toString();
+    if (!filtered) expandedPaths.insert(prefix, true);
+    if (row->data(0, kLoadedRole).toBool()) return;
+    row->setData(0, kLoadedRole, true);
+    const auto served = [] { host().mainloop(); };
+    addRows(row, nullptr,
+            filtered ? snapshot_.filteredChildren(prefix, searchText,
+                                                  folderview::modeOf(searchMode), served)
+                     : snapshot_.children(prefix, expandedPaths, served));
+    if (row->childCount() == 0)
+        row->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    scrollbarRefresh_->start();
+}
+
+// A closed folder forgets its rows; opening it again reads the snapshot afresh.
+void folderViewControl::collapseRow(QTreeWidgetItem* row, bool filtered) {
+    if (!filtered) expandedPaths.insert(row->data(0, kPathRole).toString(), false);
+    qDeleteAll(row->takeChildren());
+    row->setData(0, kLoadedRole, false);
+    row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    updateFooterStats();
+    scrollbarRefresh_->start();
+}
+
+std::vector<QTreeWidgetItem*> folderViewControl::visibleRows(QTreeWidget* target) const {
+    std::vector<QTreeWidgetItem*> rows;
+    std::vector<QTreeWidgetItem*> pending;
+    for (int i = target->topLevelItemCount() - 1; i >= 0; --i)
+        pending.push_back(target->topLevelItem(i));
+    while (!pending.empty()) {
+        QTreeWidgetItem* row = pending.back();
+        pending.pop_back();
+        rows.push_back(row);
+        if (row->isExpanded())
+            for (int i = row->childCount() - 1; i >= 0; --i) pending.push_back(row->child(i));
+    }
+    return rows;
+}
+
+bool folderViewControl::expandPending() const { return checkExpand_->isActive(); }
+
+void folderViewControl::CheckExpand_Action() {
+    QTreeWidget* target = visibleList();
+    std::vector<QTreeWidgetItem*> rows = visibleRows(target);
+    int allowance = kOpeningsPerFiring;
+    for (std::size_t r = static_cast<std::size_t>(start_); r < rows.size(); ++r) {
+        QTreeWidgetItem* row = rows[r];
+        if (row->data(0, kOpenRole).toString() != QLatin1String("*")) continue;
+        if (--allowance < 0) {
+            // Paused: the sweep goes on from here at the next firing while the pane shows.
+            updateFooterStats();
+            if (isVisible()) {
+                start_ = static_cast<int>(r);
+                checkExpand_->start();
+            } else {
+                start_ = 0;
+            }
+            scrollbarRefresh_->stop();
+            return;
+        }
+        row->setData(0, kOpenRole, QVariant());
+        row->setExpanded(true);
+        // The children just added come next, so a remembered folder opens before the rows
+        // after it.
+        std::vector<QTreeWidgetItem*> children;
+        for (int i = 0; i < row->childCount(); ++i) children.push_back(row->child(i));
+        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(r) + 1, children.begin(),
+                    children.end());
+    }
+    start_ = 0;
+    checkExpand_->stop();
+    scrollbarRefresh_->start();
+    updateFooterStats();
+}
+
+void folderViewControl::Find(const QString& text, const QString& mode) {
+    searchText = text;
+    searchMode = mode;
+    if (!text.isEmpty()) {
+        updateList();
+        if (listFiltered_->isHidden()) {
+            list_->hide();
+            listFiltered_->setFont(list_->font());
+            listFiltered_->show();
+        }
+        return;
+    }
+    lastSearchText.clear();
+    listFiltered_->hide();
+    list_->show();
+    updateFooterStats();
+}
+
+void folderViewControl::updateFooterStats() {
+    int folders = 0, files = 0;
+    for (const QTreeWidgetItem* row : visibleRows(visibleList())) {
+        if (row->data(0, kRecordRole).toString().isEmpty())
+            ++folders;
+        else
+            ++files;
+    }
+    footer_->setText(folderview::footerCaption(folders, files));
+    if (isVisible()) footer_->update();
+}
+
+void folderViewControl::selectionChanged(QTreeWidget* from) {
+    const QList<QTreeWidgetItem*> selected = from->selectedItems();
+    removeEnableOK = !selected.isEmpty();
+    host().setCurrentSelectedRecord(selected.isEmpty() ? 0 : recordOf(selected.first()));
+}
+
+bool folderViewControl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == list_ || watched == listFiltered_)) {
+        catchAll(watched == list_ ? "folderViewControl.list.GotFocus"
+                                  : "folderViewControl.listFiltered.GotFocus",
+                 [] { host().clearSelectionList(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}

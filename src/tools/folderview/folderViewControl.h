@@ -1,0 +1,72 @@
+#pragma once
+// The folders view of the main window's left pane: "Imported Folders" with a search field,
+// the tree of the volumes, URL schemes, folders and files of the library, a filtered list
+// in the tree's place while a search is set, and a footer counting the rows shown. Folders
+// are filled when opened; the folders the operator opened are opened again, in batches of
+// 666 every 200 ms, after each rebuild. One pane for the program's run; main thread.
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "tools/folderview/FolderTree.h"
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class folderViewControl final : public QWidget {
+  public:
+    explicit folderViewControl(QWidget* parent);
+
+    // Builds the top level of the tree, or of the filtered list while a search is set.
+    void updateList();
+    // Runs (text not empty) or ends a search; `mode` "Filter List", "Filenames", "Folders".
+    void Find(const QString& text, const QString& mode);
+    void updateFooterStats();
+
+    QTreeWidget* list() const { return list_; }
+    QTreeWidget* listFiltered() const { return listFiltered_; }
+    QLineEdit* searchField() const { return search_; }
+    QLabel* footer() const { return footer_; }
+    QToolButton* closeBox() const { return close_; }
+    bool removeEnableOK = false;
+    QString searchText, searchMode;
+
+    // One firing of the reopening of remembered folders (the CheckExpand timer's action).
+    void CheckExpand_Action();
+    bool expandPending() const;
+
+    // The row's record, without a missing mark; 0 for a folder row.
+    static std::int64_t recordOf(const QTreeWidgetItem* row);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void addRows(QTreeWidgetItem* parent, QTreeWidget* target,
+                 const std::vector<folderview::Node>& nodes);
+    void expandRow(QTreeWidgetItem* row, bool filtered);
+    void collapseRow(QTreeWidgetItem* row, bool filtered);
+    void selectionChanged(QTreeWidget* from);
+    QTreeWidget* visibleList() const;
+    std::vector<QTreeWidgetItem*> visibleRows(QTreeWidget* target) const;
+
+    QLineEdit* search_;
+    QToolButton* modes_;
+    QToolButton* close_;
+    QTreeWidget* list_;
+    QTreeWidget* listFiltered_;
+    QLabel* footer_;
+    QTimer* typing_;
+    QTimer* delayFind_;
+    QTimer* checkExpand_;
+    QTimer* scrollbarRefresh_;
+    folderview::PathSnapshot snapshot_;
+    folderview::Expanded expandedPaths;
+    QString lastSearchText;
+    int start_ = 0;
+};
