@@ -163,18 +163,22 @@ std::vector<PulseDeviceEvents::Sink> PulseDeviceEvents::sources() {
     return reply.list;
 }
 
-QString PulseDeviceEvents::defaultSource() {
+// The server's default source or sink, by name.
+QString PulseDeviceEvents::serverDefault(bool source) {
     struct Reply {
         pa_threaded_mainloop* loop;
+        bool source;
         QString name;
-    } reply{d_->loop, {}};
+    } reply{d_->loop, source, {}};
     d_->query([&] {
         return pa_context_get_server_info(
             d_->context,
             [](pa_context*, const pa_server_info* info, void* user) {
                 auto* r = static_cast<Reply*>(user);
-                if (info && info->default_source_name)
-                    r->name = QString::fromUtf8(info->default_source_name);
+                const char* name = !info       ? nullptr
+                                   : r->source ? info->default_source_name
+                                               : info->default_sink_name;
+                if (name) r->name = QString::fromUtf8(name);
                 pa_threaded_mainloop_signal(r->loop, 0);
             },
             &reply);
@@ -182,23 +186,8 @@ QString PulseDeviceEvents::defaultSource() {
     return reply.name;
 }
 
-QString PulseDeviceEvents::defaultSink() {
-    struct Reply {
-        pa_threaded_mainloop* loop;
-        QString name;
-    } reply{d_->loop, {}};
-    d_->query([&] {
-        return pa_context_get_server_info(
-            d_->context,
-            [](pa_context*, const pa_server_info* info, void* user) {
-                auto* r = static_cast<Reply*>(user);
-                if (info && info->default_sink_name)
-                    r->name = QString::fromUtf8(info->default_sink_name);
-                pa_threaded_mainloop_signal(r->loop, 0);
-            },
-            &reply);
-    });
-    return reply.name;
-}
+QString PulseDeviceEvents::defaultSource() { return serverDefault(true); }
+
+QString PulseDeviceEvents::defaultSink() { return serverDefault(false); }
 
 void PulseDeviceEvents::deviceEvent() { settle_.start(); }

@@ -39,6 +39,7 @@ class PulseDeviceEvents : public QObject {
     void changed();
 
   private:
+    QString serverDefault(bool source);
     struct Impl;
     void deviceEvent();  // on the main thread
 

@@ -141,32 +141,39 @@ std::vector<Node> PathSnapshot::topLevel(const QString& search, Mode mode,
     return rows;
 }
 
-std::vector<Node> PathSnapshot::children(const QString& prefix, const Expanded& expanded,
-                                         const std::function<void()>& every200) const {
-    std::vector<Node> rows;
+void PathSnapshot::forEachUnder(const QString& prefix, const std::function<void()>& every200,
+                                const Visit& visit) const {
     const QString separator = separatorOf(prefix);
     const int depth = fieldCount(prefix, separator);
-    QSet<QString> seen;
     bool inBlock = false;
     for (qsizetype k = scanStart(prefix); k < paths_.size(); ++k) {
         const QString& path = paths_[k];
         if (!path.startsWith(prefix)) {
-            if (inBlock) break;
+            if (inBlock) break;  // the paths under the prefix are one sorted block
             continue;
         }
         inBlock = true;
         if (k % 200 == 0 && every200) every200();
         const QString name = field(path, separator, depth);
-        const QString child = prefix + name;
-        if (seen.contains(child)) continue;
+        visit(k, name, prefix + name);
+    }
+}
+
+std::vector<Node> PathSnapshot::children(const QString& prefix, const Expanded& expanded,
+                                         const std::function<void()>& every200) const {
+    std::vector<Node> rows;
+    const QString separator = separatorOf(prefix);
+    QSet<QString> seen;
+    forEachUnder(prefix, every200, [&](qsizetype k, const QString& name, const QString& child) {
+        if (seen.contains(child)) return;
         seen.insert(child);
-        if (child == path) {
-            if (!name.isEmpty()) rows.push_back({name, path, records_[k], false});
+        if (child == paths_[k]) {
+            if (!name.isEmpty()) rows.push_back({name, paths_[k], records_[k], false});
         } else {
             const QString folder = child + separator;
             rows.push_back({name, folder, QString(), expanded.value(folder)});
         }
-    }
+    });
     return rows;
 }
 
@@ -175,19 +182,9 @@ std::vector<Node> PathSnapshot::filteredChildren(const QString& prefix, const QS
                                                  const std::function<void()>& every200) const {
     std::vector<Node> rows;
     const QString separator = separatorOf(prefix);
-    const int depth = fieldCount(prefix, separator);
     QSet<QString> folders;
-    bool inBlock = false;
-    for (qsizetype k = scanStart(prefix); k < paths_.size(); ++k) {
+    forEachUnder(prefix, every200, [&](qsizetype k, const QString& name, const QString& child) {
         const QString& path = paths_[k];
-        if (!path.startsWith(prefix)) {
-            if (inBlock) break;
-            continue;
-        }
-        inBlock = true;
-        if (k % 200 == 0 && every200) every200();
-        const QString name = field(path, separator, depth);
-        const QString child = prefix + name;
         const bool isFile = child == path;
         bool kept = false;
         switch (mode) {
@@ -201,10 +198,10 @@ std::vector<Node> PathSnapshot::filteredChildren(const QString& prefix, const QS
                 kept = rest(path, prefix).contains(search);
                 break;
         }
-        if (!kept) continue;
+        if (!kept) return;
         if (isFile) {
             if (!name.isEmpty()) rows.push_back({name, path, records_[k], false});
-            continue;
+            return;
         }
         if (!folders.contains(child)) {
             folders.insert(child);
@@ -224,7 +221,7 @@ std::vector<Node> PathSnapshot::filteredChildren(const QString& prefix, const QS
                 break;
         }
         if (expand && !rows.back().open) rows.back().open = true;
-    }
+    });
     return rows;
 }
 

@@ -59,6 +59,11 @@ class PathSnapshot {
   private:
     void sort();
     qsizetype scanStart(const QString& prefix) const;
+    // Each path under `prefix` with its position, its next name below the prefix and the
+    // prefix joined to that name.
+    using Visit = std::function<void(qsizetype, const QString&, const QString&)>;
+    void forEachUnder(const QString& prefix, const std::function<void()>& every200,
+                      const Visit& visit) const;
 
     QStringList paths_{QString()};
     QStringList records_{QString()};
