@@ -26,6 +26,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
+#include "support/ProgramOpening.h"
 
 namespace {
 
@@ -39,11 +40,8 @@ class CategoryDropWindow : public ::testing::Test {
     void SetUp() override {
         qputenv("KELVARA_AUDIO", "null");
         ASSERT_TRUE(data.isValid());
-        encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                               SettingsIds::UserDataFolder, QFileInfo(), true);
-        program.open();
-        program.showMainWindow();
-        window = program.mainWindow();
+        programopening::useDataFolder(data);
+        window = programopening::openAndShow(program);
         ASSERT_NE(window, nullptr);
         window->adminmode = true;
         zuDb& db = zuDbMod::zuData();

@@ -17,6 +17,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/onair/MainLoopWindow.h"
 #include "playback/AVEngine.h"
+#include "support/ProgramOpening.h"
 
 namespace {
 
@@ -24,12 +25,9 @@ TEST(CueSheetProgram, SubTracksAreLoggedAndShownAsThePositionMoves) {
     qputenv("KELVARA_AUDIO", "null");
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    programopening::useDataFolder(data);
     Program program;
-    program.open();
-    program.showMainWindow();
-    form1* window = program.mainWindow();
+    form1* window = programopening::openAndShow(program);
     ASSERT_NE(window, nullptr);
     Controler* deck = window->DeckCurrent ? window->DeckCurrent : window->ControllerLeft;
     ASSERT_NE(deck, nullptr);

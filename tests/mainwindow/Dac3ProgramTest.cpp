@@ -21,6 +21,7 @@
 #include "mainwindow/devices/ControllerHardware.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
+#include "support/ProgramOpening.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
@@ -30,11 +31,8 @@ class Dac3Program : public ::testing::Test {
   protected:
     void SetUp() override {
         qputenv("KELVARA_AUDIO", "null");
-        encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                               SettingsIds::UserDataFolder, QFileInfo(), true);
-        program.open();
-        program.showMainWindow();
-        w = program.mainWindow();
+        programopening::useDataFolder(data);
+        w = programopening::openAndShow(program);
         ASSERT_NE(w, nullptr);
         ASSERT_FALSE(encodedecode::errorPending());
         zuDb& db = zuDbMod::zuData();

@@ -29,6 +29,7 @@
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
+#include "support/ProgramOpening.h"
 
 namespace {
 
@@ -49,12 +50,9 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
     qputenv("KELVARA_AUDIO", "null");
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    programopening::useDataFolder(data);
     Program program;
-    program.open();
-    program.showMainWindow();
-    form1* window = program.mainWindow();
+    form1* window = programopening::openAndShow(program);
     ASSERT_NE(window, nullptr);
     Menu::instance().commands().setFrontWindow([window]() -> QWidget* { return window; });
 

@@ -24,6 +24,7 @@
 #include "logging/logmerge/logMerge.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "support/ProgramOpening.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -62,12 +63,9 @@ TEST(MenuWalk, EveryItemIsDisabledByItsRuleOrAnsweredByAHandler) {
     qputenv("KELVARA_AUDIO", "null");
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    programopening::useDataFolder(data);
     Program program;
-    program.open();
-    program.showMainWindow();
-    form1* mainWindow = program.mainWindow();
+    form1* mainWindow = programopening::openAndShow(program);
     ASSERT_NE(mainWindow, nullptr);
     Menu& menu = Menu::instance();
     QWidget* front = mainWindow;

@@ -39,6 +39,7 @@
 #include "mainwindow/mixer/MixerWaveStrip.h"
 #include "platform/Seam.h"
 #include "playback/MyPlayer.h"
+#include "support/ProgramOpening.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
@@ -62,11 +63,8 @@ class MidiProgram {
   public:
     MidiProgram() {
         qputenv("KELVARA_AUDIO", "null");
-        encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                               SettingsIds::UserDataFolder, QFileInfo(), true);
-        program.open();
-        program.showMainWindow();
-        w = program.mainWindow();
+        programopening::useDataFolder(data);
+        w = programopening::openAndShow(program);
         // An error from the opening would stall the test behind the modal error report.
         EXPECT_FALSE(encodedecode::errorPending());
         alertSeam = std::make_unique<ScopedSeam<encodedecode::AlertService>>(&alert);

@@ -22,6 +22,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/logwindow/FormLibraryFiles.h"
+#include "support/ProgramOpening.h"
 
 namespace {
 
@@ -29,12 +30,9 @@ TEST(MissingFilesMainWindow, AFullScanOpensTheListAndItsItemsReachTheMainWindow)
     qputenv("KELVARA_AUDIO", "null");
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    programopening::useDataFolder(data);
     Program program;
-    program.open();
-    program.showMainWindow();
-    form1* window = program.mainWindow();
+    form1* window = programopening::openAndShow(program);
     ASSERT_NE(window, nullptr);
     zuDb& db = zuDbMod::zuData();
     const zuDb::Index gone = db.newRecord();

@@ -21,6 +21,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/onair/MainLoopWindow.h"
+#include "support/ProgramOpening.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
@@ -34,11 +35,8 @@ class OnAirProgram : public ::testing::Test {
     void SetUp() override {
         qputenv("KELVARA_AUDIO", "null");
         ASSERT_TRUE(data.isValid());
-        encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                               SettingsIds::UserDataFolder, QFileInfo(), true);
-        program.open();
-        program.showMainWindow();
-        window = program.mainWindow();
+        programopening::useDataFolder(data);
+        window = programopening::openAndShow(program);
         ASSERT_NE(window, nullptr);
     }
     void TearDown() override { program.finish(0); }

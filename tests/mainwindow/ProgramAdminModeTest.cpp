@@ -28,6 +28,7 @@
 #include "preferences/PreferencesWindow.h"
 #include "preferences/admin/Enterpass.h"
 #include "preferences/admin/LoginThrottle.h"
+#include "support/ProgramOpening.h"
 
 namespace {
 
@@ -104,8 +105,7 @@ TEST(ProgramAdminMode, ProtectedOperationsAskForThePassword) {
     // The settings store exists once the program has opened; the data folder is read when the
     // main window starts.
     program.open();
-    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    programopening::useDataFolder(data);
     StoredProtection protection(QStringLiteral("on air"));
     program.showMainWindow();
     form1* w = program.mainWindow();

@@ -15,6 +15,7 @@
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/preferences/FormAutoGain.h"
 #include "mainwindow/preferences/FormOutputs.h"
+#include "support/ProgramOpening.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ TEST(ProgramAutoGain, StartsOnAndTheMixerSwitchesTheCheckBox) {
     ASSERT_TRUE(data.isValid());
     Program program;
     program.open();
-    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    programopening::useDataFolder(data);
     encodedecode::resWrite(QString(), SettingsIds::AutomaticGain, {}, true);
     program.showMainWindow();
     form1* w = program.mainWindow();
@@ -66,8 +66,7 @@ TEST(ProgramAutoGain, SoundCheckAndAutomaticGainSwitchEachOtherOff) {
     ASSERT_TRUE(data.isValid());
     Program program;
     program.open();
-    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    programopening::useDataFolder(data);
     encodedecode::resWrite(QStringLiteral("1"), SettingsIds::AutomaticGain, {}, true);
     encodedecode::resWrite(QStringLiteral("1"), SettingsIds::SoundCheckOn, {}, true);
     program.showMainWindow();

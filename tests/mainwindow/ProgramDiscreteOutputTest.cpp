@@ -17,6 +17,7 @@
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/preferences/FormOutputs.h"
 #include "platform/Seam.h"
+#include "support/ProgramOpening.h"
 #include "tools/Splash1.h"
 
 namespace {
@@ -34,8 +35,7 @@ TEST(ProgramDiscreteOutput, TheCheckBoxSwitchesTheWindowAndAStoredOneWaitsForTwo
     ASSERT_TRUE(data.isValid());
     Program program;
     program.open();
-    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    programopening::useDataFolder(data);
     encodedecode::resWrite(QStringLiteral("1"), SettingsIds::DiscreteOutput, {}, true);
     program.showMainWindow();
     form1* w = program.mainWindow();

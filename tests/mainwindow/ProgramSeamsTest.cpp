@@ -78,6 +78,7 @@
 #include "preferences/PreferencesSwitchesView.h"
 #include "preferences/SchedulerWindowAccess.h"
 #include "preferences/admin/AdminModeHost.h"
+#include "support/ProgramOpening.h"
 #include "tools/AppEvents.h"
 #include "tools/HideButtonsDialog.h"
 #include "tools/ImportProgress.h"
@@ -268,8 +269,7 @@ TEST(ProgramSeams, TheRunningProgramInstallsEveryInterface) {
     qputenv("KELVARA_AUDIO", "null");
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    programopening::useDataFolder(data);
     Program program;
     program.open();
     program.showMainWindow();

@@ -12,6 +12,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/preferences/FormOutputs.h"
+#include "support/ProgramOpening.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ TEST(ProgramTrackTimes, StoredTimesReachTheCueingThroughThePlaybackPage) {
     auto put = [](SettingsIds::Id id, const char* v) {
         encodedecode::resWrite(QString::fromLatin1(v), id, {}, true);
     };
-    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    programopening::useDataFolder(data);
     put(SettingsIds::TrackLengthLimitOn, "1");
     put(SettingsIds::TrackLengthLimit, "03:10");
     put(SettingsIds::GlobalCueinOn, "0");

@@ -19,6 +19,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/panes/RightPaneViews.h"
 #include "platform/TickClock.h"
+#include "support/ProgramOpening.h"
 
 namespace {
 
@@ -31,12 +32,9 @@ TEST(RightPaneViews, TheAmbientPaneComesAndGoesByMenuAndButton) {
     qputenv("KELVARA_AUDIO", "null");
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    programopening::useDataFolder(data);
     Program program;
-    program.open();
-    program.showMainWindow();
-    form1* w = program.mainWindow();
+    form1* w = programopening::openAndShow(program);
     ASSERT_NE(w, nullptr);
     platform::ManualTickClock clock(100000);
     Menu& menu = Menu::instance();

@@ -21,6 +21,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "platform/Seam.h"
+#include "support/ProgramOpening.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
@@ -30,11 +31,8 @@ class BlinkProgram : public ::testing::Test {
   protected:
     void SetUp() override {
         qputenv("KELVARA_AUDIO", "null");
-        encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                               SettingsIds::UserDataFolder, QFileInfo(), true);
-        program.open();
-        program.showMainWindow();
-        w = program.mainWindow();
+        programopening::useDataFolder(data);
+        w = programopening::openAndShow(program);
         // An error from the opening would stall the test behind the modal error report.
         EXPECT_FALSE(encodedecode::errorPending());
         ASSERT_NE(w, nullptr);

@@ -25,6 +25,7 @@
 #include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
+#include "support/ProgramOpening.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
@@ -35,11 +36,8 @@ class SoundEffectsProgram : public ::testing::Test {
     void SetUp() override {
         qputenv("KELVARA_AUDIO", "null");
         ASSERT_TRUE(data.isValid());
-        encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                               SettingsIds::UserDataFolder, QFileInfo(), true);
-        program.open();
-        program.showMainWindow();
-        window = program.mainWindow();
+        programopening::useDataFolder(data);
+        window = programopening::openAndShow(program);
         ASSERT_NE(window, nullptr);
     }
     void TearDown() override { program.finish(0); }

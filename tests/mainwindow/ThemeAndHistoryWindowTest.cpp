@@ -16,6 +16,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/window/FormThemeColour.h"
+#include "support/ProgramOpening.h"
 
 namespace {
 
@@ -27,12 +28,9 @@ TEST(ThemeAndHistoryWindow, TheBackgroundFollowsTheThemeAndShowHistoryNeedsATrac
     qputenv("KELVARA_AUDIO", "null");
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(data.path())),
-                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    programopening::useDataFolder(data);
     Program program;
-    program.open();
-    program.showMainWindow();
-    form1* window = program.mainWindow();
+    form1* window = programopening::openAndShow(program);
     ASSERT_NE(window, nullptr);
 
     // The program made the window a colour receiver; a notification after a theme change
