@@ -19,15 +19,6 @@ QDateTime currentDateTime() {
 
 QDate currentDate() { return currentDateTime().date(); }
 
-void sleepForMs(int ms) {
-    if (!Seam<TimeSource>::isInstalled()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        return;
-    }
-    TimeSource& source = Seam<TimeSource>::get();
-    source.sleepUntil(source.steadyNow() + std::chrono::milliseconds(ms));
-}
-
 TimeSource::Steady steadyNow() {
     return Seam<TimeSource>::isInstalled() ? Seam<TimeSource>::get().steadyNow()
                                            : std::chrono::steady_clock::now();
@@ -39,5 +30,7 @@ void sleepUntil(TimeSource::Steady until) {
     else
         std::this_thread::sleep_until(until);
 }
+
+void sleepForMs(int ms) { sleepUntil(steadyNow() + std::chrono::milliseconds(ms)); }
 
 }  // namespace platform
