@@ -454,8 +454,7 @@ bool DatabaseSaver::savedElsewhereSinceLoaded(const QString& path) const {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
-    if (LibraryDigest::of(bytes) == db_.databaseFileHash_)
-        return false;
+    if (LibraryDigest::of(bytes) == db_.databaseFileHash_) return false;
     // The identity line is among the first four lines.
     const QByteArray mark = "\nid] ";
     const qsizetype at = bytes.left(4096).indexOf(mark);
