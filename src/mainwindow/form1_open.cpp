@@ -26,6 +26,7 @@
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/buttons/FormInterfaceButtons.h"
 #include "mainwindow/categories/FormCategories.h"
+#include "mainwindow/devices/FormMediaKeys.h"
 #include "mainwindow/drives/FormKeepDrives.h"
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/editor/FormEditor.h"
@@ -165,6 +166,8 @@ void makeDecksAndPanels(form1& window) {
     FormSoundEffects::attach(window);
     // The now-playing title overlay and Video > Overlay Options....
     FormVideoTitles::attach(window);
+    // The media keys, while the operator has them on.
+    FormMediaKeys::attach(window);
     // The keep-awake timer and its preference.
     FormKeepDrives::attach(window);
     // Administration mode from password protection, and File > Administration Mode.

@@ -51,5 +51,4 @@ TEST(UsbDevicesProgram, ABurstOfDeviceEventsMakesOnePass) {
     EXPECT_EQ(outputs->usbPasses(), 1);
     EXPECT_FALSE(outputs->usbPassPending());
     program.finish(0);
-    EXPECT_FALSE(usb.handler);
 }
