@@ -26,6 +26,7 @@
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/buttons/FormInterfaceButtons.h"
 #include "mainwindow/categories/FormCategories.h"
+#include "mainwindow/devices/FormMediaKeys.h"
 #include "mainwindow/drives/FormKeepDrives.h"
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/editor/FormEditor.h"
@@ -38,6 +39,7 @@
 #include "mainwindow/logwindow/FormMissingFiles.h"
 #include "mainwindow/logwindow/FormPlayHistory.h"
 #include "mainwindow/media/FormSoundEffects.h"
+#include "mainwindow/media/FormVideoTitles.h"
 #include "mainwindow/menus/FormMainMenu.h"
 #include "mainwindow/menus/FormPlaylistMenu.h"
 #include "mainwindow/mixer/FormMixerHost.h"
@@ -162,6 +164,10 @@ void makeDecksAndPanels(form1& window) {
     FormLibraryFiles::attach(window);
     // The sound-effect pads window "Hot Keys", made hidden, with its menu item and button.
     FormSoundEffects::attach(window);
+    // The now-playing title overlay and Video > Overlay Options....
+    FormVideoTitles::attach(window);
+    // The media keys, while the operator has them on.
+    FormMediaKeys::attach(window);
     // The keep-awake timer and its preference.
     FormKeepDrives::attach(window);
     // Administration mode from password protection, and File > Administration Mode.

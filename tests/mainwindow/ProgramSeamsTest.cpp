@@ -67,6 +67,7 @@
 #include "platform/TimeSource.h"
 #include "platform/audio/MicDeviceSource.h"
 #include "platform/audio/OutputDeviceSource.h"
+#include "platform/system/UsbDeviceMonitor.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/ASSPlayerHost.h"
 #include "playback/AUPlayerHost.h"
@@ -176,6 +177,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"TimeSource", &state<platform::TimeSource>},
         {"VideoModeWindow", &state<VideoModeWindow>},
         {"VideoPresentation", &state<platform::VideoPresentation>},
+        {"UsbDeviceMonitor", &state<platform::UsbDeviceMonitor>},
         {"VideoWindowServices", &state<VideoWindowServices>},
         {"WebCommandTarget", &state<network::WebCommandTarget>},
         {"ZuListHost", &state<ZuListHost>},
@@ -208,7 +210,7 @@ const std::map<QString, Kept>& kept() {
         {"PlaylistPaneHost", {Served::PartlyOnDefaults, "the sort menu pop-up (30)"}},
         {"ScanUi", {Served::PartlyOnDefaults, "the full scan question, which a scan confirms"}},
         {"VideoModeWindow", {Served::PartlyOnDefaults, "the ambient video playlist (34)"}},
-        {"VideoWindowServices", {Served::PartlyOnDefaults, "ambient video and video titles (34)"}},
+        {"VideoWindowServices", {Served::PartlyOnDefaults, "ambient video (34)"}},
         // Linux has none: the playlists of an exported library XML are read instead.
         {"NativeMusicLibraryLoader", {Served::Default, "no native music library"}},
         // The defaults class is the real code, installed by the program as it stands.
@@ -217,6 +219,8 @@ const std::map<QString, Kept>& kept() {
           "the clock, the post to the main thread, the report line and the message box"}},
         {"MissingFileActions", {Served::PartlyOnDefaults, "the library's own actions"}},
         {"TimeSource", {Served::Default, "the system's clocks (a soak installs its own)"}},
+        {"UsbDeviceMonitor",
+         {Served::Default, "the kernel's device events (tests install theirs)"}},
         {"OutputDeviceSource", {Served::PartlyOnDefaults, "the audio engine's device list"}},
         {"VideoPresentation",
          {Served::PartlyOnDefaults, "the desktop's screensaver inhibit and pointer"}},

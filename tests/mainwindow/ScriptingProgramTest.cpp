@@ -12,7 +12,9 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
+#include <cmath>
 
 #include "support/PrivateBus.h"
 #include "support/ProgramEnvironment.h"
@@ -171,6 +173,51 @@ TEST(ScriptingProgramTest, ScriptsAndMediaWidgetsDriveTheProgramAndASecondStartH
     EXPECT_TRUE(s.waitFor(QStringLiteral("PlaybackStatus"), "'Stopped'"));
     s.end();
     EXPECT_EQ(s.program.exitStatus(), QProcess::NormalExit) << s.output.toStdString();
+    EXPECT_EQ(s.program.exitCode(), 0) << s.output.toStdString();
+}
+
+// With the media keys on, the desktop's media keys reach the program as media-player calls:
+// play/pause pauses and resumes the deck on air (the playlist goes on), next segues.
+TEST(ScriptingProgramTest, MediaKeysPauseAndResumeTheDeckOnAirAndSegue) {
+    BusStation s;
+    if (s.bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
+    s.writeStation();
+    {
+        QSettings settings(s.home.path() + QStringLiteral("/.config/Kelvara/Kelvara.ini"),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("3379"), QStringLiteral("10.15"));
+    }
+    ASSERT_TRUE(s.start()) << s.output.toStdString();
+    s.suite(QStringLiteral("OpenPlaylist"), {"Tones", "false", "false"});
+    ASSERT_TRUE(s.waitFor(QStringLiteral("Metadata"), "'Tone 440'")) << s.output.toStdString();
+    ASSERT_TRUE(s.played(2));
+
+    const auto mediaKey = [&](const char* method) {
+        s.gdbus(kMpris, QStringLiteral("/org/mpris/MediaPlayer2"),
+                QStringLiteral("org.mpris.MediaPlayer2.Player.") + QLatin1String(method));
+    };
+    mediaKey("PlayPause");
+    // Paused: the position holds still, and the playlist is not stopped.
+    double held = -1;
+    ASSERT_TRUE(s.waitForPosition(
+        [&](double at) {
+            const bool still = held >= 0 && std::abs(at - held) < 0.05;
+            held = at;
+            return still;
+        },
+        20000));
+    QTest::qWait(1500);
+    EXPECT_NEAR(s.position(), held, 0.05);
+    EXPECT_FALSE(s.player(QStringLiteral("PlaybackStatus")).contains("'Stopped'"));
+
+    mediaKey("PlayPause");
+    EXPECT_TRUE(s.played(held + 1)) << s.output.toStdString();
+
+    const double before = s.position();
+    mediaKey("Next");
+    EXPECT_TRUE(s.restarted(before)) << s.output.toStdString();
+    s.suite(QStringLiteral("Stop"));
+    s.end();
     EXPECT_EQ(s.program.exitCode(), 0) << s.output.toStdString();
 }
 
