@@ -17,6 +17,8 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_windowplacement.h"
+#include "decks/DeckKeyWindow.h"
+#include "platform/system/HeldKeys.h"
 #include "preferences/AdvancedPage.h"
 #include "preferences/EventsPage.h"
 #include "preferences/LoggingPage.h"
@@ -216,6 +218,9 @@ void PreferencesWindow::rulesEnabledChanged(bool on) { rules_->followSwitch(on);
 
 void PreferencesWindow::closeEvent(QCloseEvent* event) {
     catchAll("zaRorur.CancelClose", [&] {
+        // The events list goes to its file whenever the window closes, once there is a data
+        // folder to hold it.
+        if (!encodedecode::libpath().isEmpty()) events_->eventsList().eventsSave();
         if (encodedecode::quitnow()) {
             storeFieldsAtQuit();
             event->accept();
@@ -228,6 +233,14 @@ void PreferencesWindow::closeEvent(QCloseEvent* event) {
 }
 
 void PreferencesWindow::keyPressEvent(QKeyEvent* event) {
+    // While the ~ key is held every key is a sound-effect hot key, assigned or not.
+    if (platform::HeldKeys::instance().isDown(Qt::Key_QuoteLeft) &&
+        event->key() != Qt::Key_QuoteLeft) {
+        catchAll("zaRorur.KeyDown",
+                 [&] { Seam<DeckKeyWindow>::get().playHotKeyPad(event->text()); });
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape ||
         (event->key() == Qt::Key_Period && event->modifiers() & Qt::ControlModifier)) {
         hide();

@@ -3,9 +3,12 @@
 // the same when the program starts again over the same settings.
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFile>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
@@ -14,6 +17,8 @@
 #include "app/menus/Menu.h"
 #include "controls/MyNSColorPanel.h"
 #include "controls/SkinColor.h"
+#include "core/encodedecode_state.h"
+#include "decks/DeckKeyWindow.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "preferences/AdvancedOptionsHost.h"
@@ -406,6 +411,56 @@ TEST_F(PreferenceBoxesTest, TheLockSwitchSetInCodeAppliesTheLockButItsLoadDoesNo
     EXPECT_EQ(read(SettingsIds::PasswordProtectionOn), "0");
     lock->setChecked(true);
     EXPECT_FALSE(admin_.mode);
+}
+
+class RecordingPads final : public DeckKeyWindowDefaults {
+  public:
+    QStringList played;
+    void playHotKeyPad(const QString& key) override { played << key; }
+};
+
+void key(QWidget* target, QEvent::Type type, int code, const QString& text = {},
+         Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(type, code, modifiers, text);
+    QApplication::sendEvent(target, &event);
+}
+
+// Closing only hides the window and writes the events list once a data folder is known;
+// Escape hides it without writing; with ~ held every key is a sound-effect hot key.
+TEST_F(PreferenceBoxesTest, WindowEventsHideSaveAndPlayHotKeys) {
+    RecordingPads pads;
+    ScopedSeam<DeckKeyWindow> padsSeam{&pads};
+    const QString file = dir_.filePath(QStringLiteral("Events.txt"));
+    events_.setEventsFile(QFileInfo(file));
+    prefs::PreferencesWindow& w = window();
+    w.showMe(prefs::pageTitle(prefs::Page::Rules), false);
+
+    encodedecode::setLibpath(QString());
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(QFile::exists(file)) << "no data folder yet: nothing written";
+
+    w.showMe(prefs::pageTitle(prefs::Page::Rules), false);
+    encodedecode::setLibpath(dir_.path());
+    key(&w, QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(QFile::exists(file)) << "Escape writes nothing";
+
+    w.showMe(prefs::pageTitle(prefs::Page::Rules), false);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(QFile::exists(file));
+
+    w.showMe(prefs::pageTitle(prefs::Page::Rules), false);
+    key(&w, QEvent::KeyPress, Qt::Key_QuoteLeft, QStringLiteral("`"));
+    key(&w, QEvent::KeyPress, Qt::Key_A, QStringLiteral("a"));
+    key(&w, QEvent::KeyPress, Qt::Key_Escape, QString(QChar(27)));  // consumed while ~ is held
+    EXPECT_TRUE(w.isVisible());
+    key(&w, QEvent::KeyRelease, Qt::Key_QuoteLeft, QStringLiteral("`"));
+    EXPECT_EQ(pads.played, QStringList({"a", QString(QChar(27))}));
+    key(&w, QEvent::KeyPress, Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(pads.played.size(), 2);
+    encodedecode::setLibpath(QString());
 }
 
 }  // namespace
