@@ -1,6 +1,7 @@
 #pragma once
 // What the Advanced page's options change in the main window at once: its confirmation and
-// pause-effect flags, its level meters (shown or hidden, the window laid out again), whether
+// pause-effect flags, its level meters, wave views and album artwork (shown or hidden, the
+// window laid out again), whether
 // the chosen interface buttons are hidden, and the network settings window it owns.
 // Installed by the main window while it lives; the defaults change nothing.
 #include "platform/Seam.h"
@@ -16,6 +17,11 @@ class AdvancedOptionsHost {
     virtual void setNoBreakEffect(bool on) = 0;
     // The level meters shown or hidden and the window laid out for it.
     virtual void setDisplayVU(bool on) = 0;
+    // The mixer panel's two wave views shown or hidden, the window laid out for it.
+    virtual void setDisplayWaveView(bool on) = 0;
+    // The next track's artwork follows the switch; the playing track's too while the mixer
+    // panel is shown (without it the artwork always shows); the window laid out for it.
+    virtual void setShowAlbumArt(bool on) = 0;
     // The buttons unticked in the button visibility dialog hidden (true) or all shown.
     virtual void setHideInterfaceButtons(bool on) = 0;
     // The network settings window, modal over the parent.
@@ -27,6 +33,8 @@ class AdvancedOptionsHostDefaults final : public AdvancedOptionsHost {
     void setNoDialogs(bool) override {}
     void setNoBreakEffect(bool) override {}
     void setDisplayVU(bool) override {}
+    void setDisplayWaveView(bool) override {}
+    void setShowAlbumArt(bool) override {}
     void setHideInterfaceButtons(bool) override {}
     void showNetworkSettings(QWidget*) override {}
 };

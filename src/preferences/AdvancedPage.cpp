@@ -143,6 +143,8 @@ void AdvancedPage::applyOption(SettingsIds::Id id, bool checked) {
     if (id == SettingsIds::DialogsOff) host.setNoDialogs(!checked);
     if (id == SettingsIds::PauseAtBreaks) host.setNoBreakEffect(!checked);
     if (id == SettingsIds::LevelMetersOff) host.setDisplayVU(checked);
+    if (id == SettingsIds::WaveViewerOff) host.setDisplayWaveView(checked);
+    if (id == SettingsIds::ShowAlbumArt) host.setShowAlbumArt(checked);
     if (id == SettingsIds::KeepDrivesSpinning)
         Seam<KeepDrivesSwitch>::get().keepAllDrivesSpinning(checked);
     if (id == SettingsIds::AutoSaveLibrary && zuDbMod::hasZuData())

@@ -18,6 +18,7 @@
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_windowplacement.h"
 #include "decks/DeckKeyWindow.h"
+#include "library/events/EventsList.h"
 #include "platform/system/HeldKeys.h"
 #include "preferences/AdvancedPage.h"
 #include "preferences/EventsPage.h"

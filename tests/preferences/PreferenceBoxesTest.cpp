@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,10 +35,13 @@ using prefs::TrackPane;
 class RecordingOptions final : public AdvancedOptionsHost {
   public:
     bool noDialogs = false, noBreakEffect = false, displayVU = false, hideButtons = false;
+    bool waveView = true, albumArt = true;
     QWidget* networkParent = nullptr;
     void setNoDialogs(bool on) override { noDialogs = on; }
     void setNoBreakEffect(bool on) override { noBreakEffect = on; }
     void setDisplayVU(bool on) override { displayVU = on; }
+    void setDisplayWaveView(bool on) override { waveView = on; }
+    void setShowAlbumArt(bool on) override { albumArt = on; }
     void setHideInterfaceButtons(bool on) override { hideButtons = on; }
     void showNetworkSettings(QWidget* parent) override { networkParent = parent; }
 };
@@ -183,6 +185,10 @@ TEST_F(PreferenceBoxesTest, EachBoxStoresActsAtOnceAndIsTheSameAfterARestart) {
          [](PreferenceBoxesTest& t) { return t.options_.noBreakEffect; }, ticked("breakpause")},
         {"disVU", tick("disVU", true), SettingsIds::LevelMetersOff, "0",
          [](PreferenceBoxesTest& t) { return t.options_.displayVU; }, ticked("disVU")},
+        {"disWaveViewer", tick("disWaveViewer", false), SettingsIds::WaveViewerOff, "1",
+         [](PreferenceBoxesTest& t) { return !t.options_.waveView; }, ticked("disWaveViewer")},
+        {"ShowAlbumArt", tick("ShowAlbumArt", false), SettingsIds::ShowAlbumArt, "1",
+         [](PreferenceBoxesTest& t) { return !t.options_.albumArt; }, ticked("ShowAlbumArt")},
         {"autosaveLibrary", tick("autosaveLibrary", true), SettingsIds::AutoSaveLibrary, "1",
          [](PreferenceBoxesTest&) { return zuDbMod::zuData().autoSaveLibraryCounter == 1; },
          ticked("autosaveLibrary")},
@@ -430,26 +436,28 @@ void key(QWidget* target, QEvent::Type type, int code, const QString& text = {},
 TEST_F(PreferenceBoxesTest, WindowEventsHideSaveAndPlayHotKeys) {
     RecordingPads pads;
     ScopedSeam<DeckKeyWindow> padsSeam{&pads};
-    const QString file = dir_.filePath(QStringLiteral("Events.txt"));
-    events_.setEventsFile(QFileInfo(file));
     prefs::PreferencesWindow& w = window();
+    const auto written = [this] {
+        encodedecode::setLibpath(dir_.path());
+        return events_.eventsFile().exists();
+    };
     w.showMe(prefs::pageTitle(prefs::Page::Rules), false);
 
     encodedecode::setLibpath(QString());
     w.close();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(QFile::exists(file)) << "no data folder yet: nothing written";
+    EXPECT_FALSE(written()) << "no data folder yet: nothing written";
 
     w.showMe(prefs::pageTitle(prefs::Page::Rules), false);
     encodedecode::setLibpath(dir_.path());
     key(&w, QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(QFile::exists(file)) << "Escape writes nothing";
+    EXPECT_FALSE(written()) << "Escape writes nothing";
 
     w.showMe(prefs::pageTitle(prefs::Page::Rules), false);
     w.close();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(written());
 
     w.showMe(prefs::pageTitle(prefs::Page::Rules), false);
     key(&w, QEvent::KeyPress, Qt::Key_QuoteLeft, QStringLiteral("`"));

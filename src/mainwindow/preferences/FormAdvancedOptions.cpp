@@ -1,7 +1,11 @@
 #include "mainwindow/preferences/FormAdvancedOptions.h"
 
+#include "controls/ZuButton.h"
+#include "controls/ZualbumArt.h"
 #include "controls/Zuvu.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/mixer/MixerWaveStrip.h"
 #include "network/network1.h"
 
 FormAdvancedOptions& FormAdvancedOptions::attach(form1& window) {
@@ -20,6 +24,21 @@ void FormAdvancedOptions::setDisplayVU(bool on) {
     if (w_.vuMeter()) w_.vuMeter()->setVisible(on);
     // The next track's meter follows only while the layout uses it.
     if (w_.vuMeterNext() && w_.vuMeterNext()->mode) w_.vuMeterNext()->setVisible(on);
+    w_.resized_draw();
+}
+
+void FormAdvancedOptions::setDisplayWaveView(bool on) {
+    w_.displayWaveView = on;
+    if (w_.mixerWin)
+        for (int i : {0, 1})
+            if (MixerWaveStrip* view = w_.mixerWin->waveView(i)) view->setVisible(on);
+    w_.resized_draw();
+}
+
+void FormAdvancedOptions::setShowAlbumArt(bool on) {
+    const bool mixerShown = w_.mixerButt() && w_.mixerButt()->value();
+    if (w_.AlbumArt()) w_.AlbumArt()->setVisible(mixerShown ? on : true);
+    if (w_.AlbumArtNext()) w_.AlbumArtNext()->setVisible(on);
     w_.resized_draw();
 }
 

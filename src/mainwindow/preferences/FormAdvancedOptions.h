@@ -1,8 +1,8 @@
 #pragma once
 // The main window's side of the Advanced page's options that act at once: the confirmation
-// and pause-effect flags, the level meters, the hiding of the interface buttons and the
-// network settings window. Made once as a child of the window by `attach`; installed while
-// it lives.
+// and pause-effect flags, the level meters, the wave views, the album artwork, the hiding of the
+// interface buttons and the network settings window. Made once as a child of the window by
+// `attach`; installed while it lives.
 #include <QObject>
 
 #include "platform/Seam.h"
@@ -19,6 +19,8 @@ class FormAdvancedOptions final : public QObject, public AdvancedOptionsHost {
     void setNoDialogs(bool on) override;
     void setNoBreakEffect(bool on) override;
     void setDisplayVU(bool on) override;
+    void setDisplayWaveView(bool on) override;
+    void setShowAlbumArt(bool on) override;
     void setHideInterfaceButtons(bool on) override;
     void showNetworkSettings(QWidget* parent) override;
 
