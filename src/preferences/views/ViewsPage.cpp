@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -19,6 +18,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
+#include "platform/system/HeldKeys.h"
 #include "preferences/PreferencePage.h"
 #include "preferences/views/ListColourBox.h"
 #include "preferences/views/ListsLook.h"
@@ -130,9 +130,8 @@ void ViewsPage::makeColours(PreferencePage& page) {
     reset_ = page.make<QPushButton>("ListReset", {233, 313, 130, 20});
     reset_->setText(TR::TRResetToDefault());
     connect(reset_, &QPushButton::clicked, this, [this] {
-        catchAll("zaRorur.ListReset.Action", [&] {
-            ListReset_Action(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
-        });
+        catchAll("zaRorur.ListReset.Action",
+                 [&] { ListReset_Action(platform::HeldKeys::optionKey()); });
     });
     // The panel reports every change of its colour to the target it serves.
     connect(&MyNSColorPanel::instance(), &MyNSColorPanel::changedFor, this,
