@@ -47,6 +47,8 @@
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"  // the open playlists pane
 #include "mainwindow/preferences/FormAdmin.h"
+#include "mainwindow/preferences/FormAdvancedOptions.h"
+#include "mainwindow/preferences/FormListsLook.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "mainwindow/window/FormAnnounce.h"
@@ -172,6 +174,9 @@ void makeDecksAndPanels(form1& window) {
     FormKeepDrives::attach(window);
     // Administration mode from password protection, and File > Administration Mode.
     FormAdmin::attach(window);
+    // What the preferences' Advanced and Views pages change in the window at once.
+    FormAdvancedOptions::attach(window);
+    FormListsLook::attach(window);
     // Help > Release Notes and the logo's About box.
     FormHelp::attach(window);
     // The panes settled after every slide, and the window's own events.

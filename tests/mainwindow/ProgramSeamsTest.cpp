@@ -74,11 +74,13 @@
 #include "playback/AVEngineServices.h"
 #include "playback/IPCPlayerVideoHost.h"
 #include "playback/VideoWindowServices.h"
+#include "preferences/AdvancedOptionsHost.h"
 #include "preferences/KeepDrivesSwitch.h"
 #include "preferences/OutputPagesPlacement.h"
 #include "preferences/PreferencesSwitchesView.h"
 #include "preferences/SchedulerWindowAccess.h"
 #include "preferences/admin/AdminModeHost.h"
+#include "preferences/views/ListsLook.h"
 #include "support/ProgramOpening.h"
 #include "tools/AppEvents.h"
 #include "tools/HideButtonsDialog.h"
@@ -132,6 +134,8 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"SchedulerWindowAccess", &state<SchedulerWindowAccess>},
         {"HotkeyTable", &state<HotkeyTable>},
         {"KeepDrivesSwitch", &state<KeepDrivesSwitch>},
+        {"AdvancedOptionsHost", &state<AdvancedOptionsHost>},
+        {"ListsLook", &state<prefs::ListsLook>},
         {"ImportProgress", &state<ImportProgress>},
         {"InterfaceButtons", &state<hidebuttons::InterfaceButtons>},
         {"IPCPlayerVideoHost", &state<IPCPlayerVideoHost>},
