@@ -1,7 +1,8 @@
-// The mixer's level strips in the program's own window under a real X server: a track of
-// loud and quiet half-seconds plays on the left deck, and after a few seconds a picture of the
-// screen must show the left strip striped with level lines (long where the tone was loud,
-// short where it was quiet) and the right strip, whose deck stands, empty. The picture is
+// The mixer's level strips in the program's own window under a real X server: a track of loud
+// and silent seconds plays on the left deck, and after a few seconds a picture of the screen
+// must show the left strip filled with level lines of changing length (long where the tone was
+// loud, short where the meter fell in the silence) and the right strip, whose deck stands,
+// empty. The picture is
 // saved to $KELVARA_SHOT (else level-strip.png). Run by run_drag.sh; exit status 0 when the
 // strips look so.
 #include <QApplication>
@@ -33,12 +34,25 @@ void whenReady(std::function<bool()> ready, std::function<void()> done, int msLe
     QTimer::singleShot(100, [=] { whenReady(ready, done, msLeft - 100); });
 }
 
-// Pixels of a column of the picture that differ from the strip's backdrop colour.
-int linePixels(const QImage& shot, const QRect& strip, int x) {
-    const QRgb backdrop = shot.pixel(strip.left() + strip.width() / 2, strip.bottom() - 1);
+// Pixels of a row of the strip on screen that differ from the mixer's backdrop: the length of
+// the row's level line.
+int lineLength(const QImage& shot, const QRect& strip, int y, QRgb backdrop) {
     int n = 0;
-    for (int y = strip.top(); y < strip.bottom(); ++y) n += shot.pixel(x, y) != backdrop;
+    for (int x = strip.left(); x <= strip.right(); ++x) n += shot.pixel(x, y) != backdrop;
     return n;
+}
+
+struct Lengths {
+    int shortest = 1 << 20, longest = 0;
+};
+Lengths lengths(const QImage& shot, const QRect& strip, QRgb backdrop) {
+    Lengths l;
+    for (int y = strip.top() + 2; y < strip.bottom() - 2; ++y) {
+        const int n = lineLength(shot, strip, y, backdrop);
+        l.shortest = std::min(l.shortest, n);
+        l.longest = std::max(l.longest, n);
+    }
+    return l;
 }
 
 }  // namespace
@@ -51,9 +65,9 @@ int main(int argc, char** argv) {
     Program program;
     program.open();
     const QString track = QDir::temp().filePath(QStringLiteral("kelvara-level-strip.wav"));
-    // 12 s of a 330 Hz tone, loud and quiet by turns every half second.
+    // 12 s of a 330 Hz tone, loud and silent by turns every second.
     audiotest::writeFloatWav(track, 48000, 2, 12 * 48000, [](std::int64_t n, int) {
-        const double amplitude = (n / 24000) % 2 == 0 ? 0.9 : 0.15;
+        const double amplitude = (n / 48000) % 2 == 0 ? 0.9 : 0.0;
         return float(amplitude * std::sin(2 * M_PI * 330 * n / 48000.0));
     });
     whenReady(
@@ -78,7 +92,7 @@ int main(int argc, char** argv) {
             deck.Load(record);
             QTimer::singleShot(1500, [&, w] {
                 w->ControllerLeft->play_click();
-                QTimer::singleShot(4000, [&, w] {
+                QTimer::singleShot(4500, [&, w] {
                     const QImage shot = w->screen()->grabWindow(0).toImage();
                     const QString path = qEnvironmentVariableIsEmpty("KELVARA_SHOT")
                                              ? QStringLiteral("level-strip.png")
@@ -88,18 +102,26 @@ int main(int argc, char** argv) {
                     WaveViewer* right = w->mixerWin->waveView(1);
                     const QRect l(left->mapToGlobal(QPoint(0, 0)), left->size());
                     const QRect r(right->mapToGlobal(QPoint(0, 0)), right->size());
-                    // Near the right edge every row has a line; halfway in only the loud ones.
-                    const int edge = linePixels(shot, l, l.right() - 3);
-                    const int middle = linePixels(shot, l, l.left() + l.width() / 2);
-                    const int rightStrip = linePixels(shot, r, r.left() + 3);
+                    // The idle strip shows the mixer's backdrop alone: its middle is that
+                    // colour, and none of it may differ.
+                    const QRgb backdrop = shot.pixel(r.center());
+                    const Lengths drawn = lengths(shot, l, backdrop);
+                    const Lengths idle = lengths(shot, r, backdrop);
                     std::printf(
-                        "saved %s; left strip at %d,%d: %d of %d rows drawn at its edge, "
-                        "%d halfway; right strip %d\n",
-                        qPrintable(path), l.x(), l.y(), edge, l.height(), middle, rightStrip);
-                    const bool striped = edge > l.height() * 6 / 10 && middle > 10 &&
-                                         middle < edge - 10 && rightStrip < 5;
-                    std::printf("the level strip: %s\n", striped ? "ok" : "WRONG");
-                    status = striped ? 0 : 1;
+                        "saved %s; left strip at %d,%d: lines %d to %d pixels long; "
+                        "right strip: %d to %d\n",
+                        qPrintable(path), l.x(), l.y(), drawn.shortest, drawn.longest,
+                        idle.shortest, idle.longest);
+                    const bool ok = drawn.longest >= 40 && drawn.longest - drawn.shortest >= 15 &&
+                                    idle.longest <= 2;
+                    std::printf("the level strip: %s\n", ok ? "ok" : "WRONG");
+                    status = ok ? 0 : 1;
+                    // The window's close ends the program through its quit; a failure must not
+                    // be lost there.
+                    if (status != 0) {
+                        std::fflush(stdout);
+                        std::_Exit(status);
+                    }
                     w->close();
                     QTimer::singleShot(2000, &app, &QCoreApplication::quit);
                 });
