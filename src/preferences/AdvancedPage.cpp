@@ -9,6 +9,7 @@
 #include "platform/Seam.h"
 #include "preferences/KeepDrivesSwitch.h"
 #include "preferences/PreferencePage.h"
+#include "preferences/WaveViewerSwitch.h"
 #include "preferences/admin/PasswordProtection.h"
 
 namespace prefs {
@@ -107,6 +108,7 @@ AdvancedPage::AdvancedPage(PreferencePage& page) : QObject(&page) {
 void AdvancedPage::applyOption(SettingsIds::Id id, bool checked) {
     if (id == SettingsIds::KeepDrivesSpinning)
         Seam<KeepDrivesSwitch>::get().keepAllDrivesSpinning(checked);
+    if (id == SettingsIds::WaveViewerOff) Seam<WaveViewerSwitch>::get().showWaveViewers(checked);
     if (id == SettingsIds::AutoSaveLibrary && zuDbMod::hasZuData())
         zuDbMod::zuData().autoSaveLibraryCounter = checked ? 1 : 0;
 }

@@ -1,11 +1,13 @@
 // The mixer's level strips in the program as main() builds it: a track loaded on the left
 // deck links strip 0 to that deck's player, the main loop draws the playing track's level
-// into it, and a scrub of the playing deck ramps the real player's rate away and back.
+// into it, a scrub of the playing deck ramps the real player's rate away and back, and the
+// preference hides and shows the strips.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "controls/ZuButton.h"
@@ -18,8 +20,10 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "media/levelstrip/WaveViewer.h"
+#include "platform/Seam.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
+#include "preferences/WaveViewerSwitch.h"
 #include "support/ProgramOpening.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
@@ -85,6 +89,18 @@ TEST(LevelStripProgram, ThePlayingDeckDrawsItsLevelAndAScrubRampsItsPlayer) {
     EXPECT_GT(player->GetRate(), 1.5);
     ASSERT_TRUE(until([&] { return !strip.returnToNorm; }));
     EXPECT_NEAR(player->GetRate(), w->outpitch[std::size_t(deck.Channel)], 0.02);
+
+    // The preference hides both strips and stops their updates; on again shows them.
+    Seam<WaveViewerSwitch>::get().showWaveViewers(false);
+    EXPECT_FALSE(w->displayWaveView);
+    EXPECT_TRUE(strip.isHidden());
+    EXPECT_TRUE(w->mixerWin->waveView(1)->isHidden());
+    const std::int64_t drawn = strip.lastDrawTime;
+    QTest::qWait(300);
+    EXPECT_EQ(strip.lastDrawTime, drawn);
+    Seam<WaveViewerSwitch>::get().showWaveViewers(true);
+    EXPECT_TRUE(w->displayWaveView);
+    EXPECT_FALSE(strip.isHidden());
     program.finish(0);
 }
 

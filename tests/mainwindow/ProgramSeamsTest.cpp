@@ -77,6 +77,7 @@
 #include "preferences/OutputPagesPlacement.h"
 #include "preferences/PreferencesSwitchesView.h"
 #include "preferences/SchedulerWindowAccess.h"
+#include "preferences/WaveViewerSwitch.h"
 #include "preferences/admin/AdminModeHost.h"
 #include "support/ProgramOpening.h"
 #include "tools/AppEvents.h"
@@ -131,6 +132,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"SchedulerWindowAccess", &state<SchedulerWindowAccess>},
         {"HotkeyTable", &state<HotkeyTable>},
         {"KeepDrivesSwitch", &state<KeepDrivesSwitch>},
+        {"WaveViewerSwitch", &state<WaveViewerSwitch>},
         {"ImportProgress", &state<ImportProgress>},
         {"InterfaceButtons", &state<hidebuttons::InterfaceButtons>},
         {"IPCPlayerVideoHost", &state<IPCPlayerVideoHost>},

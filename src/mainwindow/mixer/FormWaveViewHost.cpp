@@ -4,6 +4,7 @@
 #include "devices/MidiRuntime.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "media/levelstrip/WaveViewer.h"
 #include "playback/AVEngine.h"
 
 PlaybackState& FormWaveViewHost::state() { return window_; }
@@ -34,4 +35,10 @@ std::int64_t FormWaveViewHost::vuMeterCode(int side) {
 
 void FormWaveViewHost::sendMidiCode(std::int64_t code, std::int64_t value) {
     if (MidiRuntime* midi = MidiRuntime::current()) midi->ZusendMidiCode(code, value);
+}
+
+void FormWaveViewHost::showWaveViewers(bool on) {
+    window_.displayWaveView = on;
+    if (!window_.mixerWin) return;
+    for (int i = 0; i < 2; ++i) window_.mixerWin->waveView(i)->setVisible(on);
 }
