@@ -43,6 +43,7 @@
 #include "mainwindow/menus/FormMainMenu.h"
 #include "mainwindow/menus/FormPlaylistMenu.h"
 #include "mainwindow/mixer/FormMixerHost.h"
+#include "mainwindow/mixer/FormWaveViewHost.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"  // the open playlists pane
@@ -114,6 +115,7 @@ void makeDecksAndPanels(form1& window) {
     QWidget* frame = window.designFrame() ? window.designFrame() : &window;
     window.mixerHost = std::make_unique<FormMixerHost>(window);
     window.mixerWin = new Mixer(*window.mixerHost, frame);
+    window.mixerWin->adoptWaveViewHost(std::make_unique<FormWaveViewHost>(window));
     window.mixerWin->setObjectName(QStringLiteral("mixerWin"));
     const QSize mixer = window.mixerWin->size();
     const int mixerLeft = frame->width() / 2 - mixer.width() / 2;

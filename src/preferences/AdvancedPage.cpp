@@ -18,6 +18,7 @@
 #include "preferences/AdvancedOptionsHost.h"
 #include "preferences/KeepDrivesSwitch.h"
 #include "preferences/PreferencePage.h"
+#include "preferences/WaveViewerSwitch.h"
 #include "preferences/admin/PasswordProtection.h"
 #include "tools/HideButtonsDialog.h"
 
@@ -147,6 +148,7 @@ void AdvancedPage::applyOption(SettingsIds::Id id, bool checked) {
     if (id == SettingsIds::ShowAlbumArt) host.setShowAlbumArt(checked);
     if (id == SettingsIds::KeepDrivesSpinning)
         Seam<KeepDrivesSwitch>::get().keepAllDrivesSpinning(checked);
+    if (id == SettingsIds::WaveViewerOff) Seam<WaveViewerSwitch>::get().showWaveViewers(checked);
     if (id == SettingsIds::AutoSaveLibrary && zuDbMod::hasZuData())
         zuDbMod::zuData().autoSaveLibraryCounter = checked ? 1 : 0;
 }

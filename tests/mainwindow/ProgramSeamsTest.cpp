@@ -79,6 +79,7 @@
 #include "preferences/OutputPagesPlacement.h"
 #include "preferences/PreferencesSwitchesView.h"
 #include "preferences/SchedulerWindowAccess.h"
+#include "preferences/WaveViewerSwitch.h"
 #include "preferences/admin/AdminModeHost.h"
 #include "preferences/views/ListsLook.h"
 #include "support/ProgramOpening.h"
@@ -136,6 +137,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"KeepDrivesSwitch", &state<KeepDrivesSwitch>},
         {"AdvancedOptionsHost", &state<AdvancedOptionsHost>},
         {"ListsLook", &state<prefs::ListsLook>},
+        {"WaveViewerSwitch", &state<WaveViewerSwitch>},
         {"ImportProgress", &state<ImportProgress>},
         {"InterfaceButtons", &state<hidebuttons::InterfaceButtons>},
         {"IPCPlayerVideoHost", &state<IPCPlayerVideoHost>},

@@ -11,7 +11,7 @@
 #include "devices/MidiRuntime.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
-#include "mainwindow/mixer/MixerWaveStrip.h"
+#include "media/levelstrip/WaveViewer.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "platform/hid/HidApiDevices.h"
@@ -44,7 +44,7 @@ class ControllerHardware::WindowCommands final : public Dac3Commands {
     void scrub(Deck d, double milliseconds) override {
         form1* w = hw_.window_();
         if (!w || !w->mixerWin) return;
-        if (MixerWaveStrip* strip = w->mixerWin->waveView(d == Deck::Left ? 0 : 1))
+        if (WaveViewer* strip = w->mixerWin->waveView(d == Deck::Left ? 0 : 1))
             strip->Scrub(milliseconds);
     }
     bool isNextDeck(Deck d) override {
