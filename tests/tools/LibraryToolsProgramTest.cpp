@@ -118,6 +118,14 @@ TEST(LibraryToolsProgram, MenuItemsOpenTheirWindowsOnTheRealWindow) {
     EXPECT_EQ(PrintOptions::instance().theList,
               static_cast<ZuListModel*>(w->cLibrary()->listVisible()));
 
+    w->ksel = 2;
+    runModal(menu, "FilePrint", [](QWidget* modal) {
+        if (auto* print = dynamic_cast<PrintOptions*>(modal)) print->cancelButton()->click();
+    });
+    EXPECT_EQ(PrintOptions::instance().titleOfPrintSub, QStringLiteral("0 items \u2022 "));
+    EXPECT_EQ(PrintOptions::instance().theList,
+              static_cast<ZuListModel*>(w->cPlaylist()->listVisible()));
+
     menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
     program.finish(0);
     encodedecode::setZuPrefs(savedPrefs);

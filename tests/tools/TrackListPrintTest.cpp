@@ -91,7 +91,11 @@ TEST(TrackListPrint, HeadingsOnEveryPageAndThePageRange) {
     }
 
     RecordingSurface range(kArea, 2, 3);
-    listprint::printTrackList(range, rowsOf(150, {"Title"}));
+    listprint::TrackListPrint job = rowsOf(150, {"Title"});
+    int passes = 0;
+    job.betweenPages = [&passes] { ++passes; };  // playback goes on between pages
+    listprint::printTrackList(range, job);
+    EXPECT_EQ(passes, 3);
     EXPECT_EQ(range.cleared, 1);  // page 1 drawn and thrown away
     ASSERT_EQ(range.sheets.size(), 2u);
     EXPECT_EQ(range.sheets[0].texts.back().text, QStringLiteral("- Page 2 -"));
