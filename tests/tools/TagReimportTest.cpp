@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include "controls/ZuListModel.h"
@@ -15,6 +16,7 @@
 #include "platform/Seam.h"
 #include "tools/LibraryToolsHost.h"
 #include "tools/tagimport/tagImport.h"
+#include "tools/wait1.h"
 
 namespace {
 
@@ -34,6 +36,12 @@ class AnsweringAlert : public encodedecode::AlertServiceDefaults {
 class ListHost : public LibraryToolsHostDefaults {
   public:
     ZuListModel* leftPaneList() override { return list; }
+    void mainloop() override {
+        ++passes;
+        if (passes == cancelAt) wait1::instance().cancel = true;  // as a Cancel click would
+    }
+    int passes = 0;
+    int cancelAt = 0;
     void redrawTrackLists() override { ++redraws; }
     ZuListModel* list = nullptr;
     int redraws = 0;
@@ -139,6 +147,48 @@ TEST_F(TagReimportTest, RecordsThatMatchTheirFilesAreNotTouched) {
     EXPECT_TRUE(alert.asked[0].startsWith(QStringLiteral("0 of 4 tracks will change.")));
     again.processTracks();
     EXPECT_FALSE(db().libraryChanged());
+}
+
+TEST_F(TagReimportTest, ProgressEveryTenthEntryAndCancelBetweenEntries) {
+    for (int i = 0; i < 21; ++i) list.addRow(2, false);  // 25 rows
+    wait1::instance().lastTask.clear();
+    tagImport w;
+    w.Process_Action();
+    EXPECT_EQ(host.passes, 25);
+    EXPECT_EQ(wait1::instance().imptext()->text(), QStringLiteral("20 of 25"));
+
+    // Cancel seen before the third entry: nothing is asked or written.
+    host.passes = 0;
+    host.cancelAt = 3;
+    alert.asked.clear();
+    tagImport cancelled;
+    cancelled.Process_Action();
+    EXPECT_TRUE(alert.asked.isEmpty());
+    EXPECT_FALSE(cancelled.go);
+    EXPECT_TRUE(cancelled.plan().empty());
+    EXPECT_EQ(host.passes, 3);
+}
+
+TEST_F(TagReimportTest, VolumeIsTheValuesWholeNumberAndEndTimeTheFilesOwn) {
+    tagImport w;
+    for (std::size_t i = 0; i < tagreimport::kFieldCount; ++i)
+        w.fieldBox(static_cast<Field>(i))->setChecked(false);
+    w.fieldBox(Field::Volume)->setChecked(true);
+    w.fieldBox(Field::EndTime)->setChecked(true);
+    w.readTags = [](const QString&, ReadTagsMod::TagFields& out) {
+        out.volumeTag = "87.9";
+        out.segueTag = "03:25.47";
+        return true;
+    };
+    const tagreimport::RecordChange change =
+        tagreimport::planRecord(db(), 1, w.choices(), w.readTags);
+    ASSERT_EQ(change.fields.size(), 2u);
+    EXPECT_EQ(change.fields[0].field, Field::Volume);
+    EXPECT_EQ(change.fields[0].after, QStringLiteral("87"));
+    EXPECT_EQ(change.fields[1].field, Field::EndTime);
+    EXPECT_EQ(change.fields[1].after, QStringLiteral("03:25.47"));
+    // The record whose file is gone is left as it is.
+    EXPECT_TRUE(tagreimport::planRecord(db(), 4, w.choices(), w.readTags).fields.empty());
 }
 
 }  // namespace
