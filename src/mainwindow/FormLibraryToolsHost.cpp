@@ -1,5 +1,6 @@
 #include "mainwindow/FormLibraryToolsHost.h"
 
+#include "app/App.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "mainwindow/form1.h"
@@ -29,4 +30,9 @@ int FormLibraryToolsHost::libraryListFontSize() {
     const ZuList* list = window_.cLibrary() ? window_.cLibrary()->list() : nullptr;
     return list && list->fontsize > 0 ? list->fontsize
                                       : LibraryToolsHostDefaults::kStandardFontSize;
+}
+
+// The main window's close handling leaves a print or page setup dialog up while it is set.
+void FormLibraryToolsHost::setSecondaryModalVisible(bool on) {
+    if (App* app = App::instance()) app->secondaryModalVisible = on;
 }

@@ -17,6 +17,7 @@ class LibraryToolsHost {
     virtual void mainloop() = 0;
     virtual void redrawTrackLists() = 0;
     virtual int libraryListFontSize() = 0;
+    virtual void setSecondaryModalVisible(bool on) = 0;
 };
 
 class LibraryToolsHostDefaults : public LibraryToolsHost {
@@ -27,6 +28,7 @@ class LibraryToolsHostDefaults : public LibraryToolsHost {
     void mainloop() override {}
     void redrawTrackLists() override {}
     int libraryListFontSize() override { return kStandardFontSize; }
+    void setSecondaryModalVisible(bool) override {}
 };
 
 template <>

@@ -8,10 +8,18 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "platform/Seam.h"
+#include "tools/LibraryToolsHost.h"
 #include "tools/print/PrintListBox.h"
 #include "tools/print/PrintOptions.h"
 
 namespace {
+
+class FlagHost : public LibraryToolsHostDefaults {
+  public:
+    void setSecondaryModalVisible(bool on) override { modal = on; }
+    bool modal = false;
+};
 
 TEST(PrintFrame, EscapeAndCtrlPeriodCancelAPlainPeriodDoesNot) {
     PrintOptions w;
@@ -26,9 +34,15 @@ TEST(PrintFrame, EscapeAndCtrlPeriodCancelAPlainPeriodDoesNot) {
 }
 
 TEST(PrintFrame, ACancelledPrintDialogKeepsTheWindowAndItsTicks) {
+    FlagHost host;
+    ScopedSeam<LibraryToolsHost> hostSeam{&host};
     PrintOptions w;
     int asked = 0;
-    w.askPrinter = [&asked](QPrinter&, QWidget*) { return ++asked, false; };
+    // The application knows a secondary modal window is up while the dialog shows.
+    w.askPrinter = [&](QPrinter&, QWidget*) {
+        EXPECT_TRUE(host.modal);
+        return ++asked, false;
+    };
     w.box(5)->setChecked(true);
     w.show();
     w.continueButton()->click();
@@ -36,6 +50,7 @@ TEST(PrintFrame, ACancelledPrintDialogKeepsTheWindowAndItsTicks) {
     EXPECT_TRUE(w.box(5)->isChecked());
     w.continueButton()->click();
     EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(host.modal);
 }
 
 TEST(PrintFrame, ThePageSetupIsKeptPerWindow) {

@@ -16,6 +16,8 @@
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "platform/Seam.h"
+#include "tools/LibraryToolsHost.h"
 
 namespace printsetup {
 
@@ -46,6 +48,12 @@ void apply(const QString& text, QPrinter& printer) {
 }  // namespace printsetup
 
 namespace {
+
+// The flag is set while a system dialog is up, and cleared however it ends.
+struct SecondaryModal {
+    SecondaryModal() { Seam<LibraryToolsHost>::get().setSecondaryModalVisible(true); }
+    ~SecondaryModal() { Seam<LibraryToolsHost>::get().setSecondaryModalVisible(false); }
+};
 
 bool showPrintDialog(QPrinter& printer, QWidget* over) {
     QPrintDialog dialog(&printer, over);
@@ -115,8 +123,17 @@ void PrintFrame::Cancel_Action() { hide(); }
 void PrintFrame::PageSetup_Action() {
     if (!pageSetupPrinter_) pageSetupPrinter_ = std::make_unique<QPrinter>();
     if (!printersettings.isEmpty()) printsetup::apply(printersettings, *pageSetupPrinter_);
-    if (askPageSetup && askPageSetup(*pageSetupPrinter_, this))
-        printersettings = printsetup::toText(*pageSetupPrinter_);
+    bool confirmed = false;
+    {
+        SecondaryModal modal;
+        confirmed = askPageSetup && askPageSetup(*pageSetupPrinter_, this);
+    }
+    if (confirmed) printersettings = printsetup::toText(*pageSetupPrinter_);
+}
+
+bool PrintFrame::askForPrinter(QPrinter& printer) {
+    SecondaryModal modal;
+    return askPrinter && askPrinter(printer, this);
 }
 
 std::unique_ptr<QPrinter> PrintFrame::preparedPrinter() const {

@@ -45,6 +45,9 @@ class PrintFrame : public QDialog {
     // The system page setup dialog; false when cancelled.
     std::function<bool(QPrinter& printer, QWidget* over)> askPageSetup;
 
+    // Runs askPrinter with the application's secondary-modal flag set while it is up.
+    bool askForPrinter(QPrinter& printer);
+
     // A printer for one print: the printer's defaults with the kept page setup on them.
     std::unique_ptr<QPrinter> preparedPrinter() const;
 

@@ -90,7 +90,7 @@ std::vector<int> PrintListBox::printedColumns() const {
 
 bool PrintListBox::printList() {
     std::unique_ptr<QPrinter> printer = preparedPrinter();
-    if (!askPrinter || !askPrinter(*printer, this)) return true;
+    if (!askForPrinter(*printer)) return true;
     catchAll("PrintListBox.PrintList", [this, &printer] {
         if (!theList || !theList->model()) return;
         LibraryToolsHost& host = Seam<LibraryToolsHost>::get();

@@ -41,7 +41,7 @@ std::vector<int> PrintOptions::printedFields() const {
 
 bool PrintOptions::printList() {
     std::unique_ptr<QPrinter> printer = preparedPrinter();
-    if (!askPrinter || !askPrinter(*printer, this)) return true;
+    if (!askForPrinter(*printer)) return true;
     catchAll("PrintOptions.PrintList", [this, &printer] {
         if (!theList || !zuDbMod::hasZuData()) return;
         const zuDb& db = zuDbMod::zuData();
