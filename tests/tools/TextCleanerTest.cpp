@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 
 #include "core/UiServices.h"
@@ -12,6 +13,7 @@
 #include "platform/Seam.h"
 #include "tools/LibraryToolsHost.h"
 #include "tools/cleaner/TextCleaner.h"
+#include "tools/wait1.h"
 
 namespace {
 
@@ -30,7 +32,9 @@ class AnsweringAlert : public encodedecode::AlertServiceDefaults {
 class CountingHost : public LibraryToolsHostDefaults {
   public:
     void redrawTrackLists() override { ++redraws; }
+    void mainloop() override { ++passes; }
     int redraws = 0;
+    int passes = 0;
 };
 
 struct Track {
@@ -146,6 +150,16 @@ TEST_F(TextCleanerTest, ATrackEditedAfterThePlanIsLeftAlone) {
     w.processTracks();
     EXPECT_EQ(db().title(1, 0), QStringLiteral("Edited &amp; kept"));
     EXPECT_EQ(db().year(3, 0), QString());
+}
+
+TEST_F(TextCleanerTest, ProgressEveryHundredthTrackWithAMainLoopPass) {
+    for (int i = 0; i < 247; ++i) db().newRecord();  // 250 tracks
+    db().libraryChanged(false);
+    wait1::instance().lastTask.clear();
+    TextCleaner w;
+    w.Process_Action();
+    EXPECT_EQ(host.passes, 2);
+    EXPECT_EQ(wait1::instance().imptext()->text(), QStringLiteral("80%"));
 }
 
 }  // namespace

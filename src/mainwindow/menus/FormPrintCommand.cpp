@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableView>
 #include <QTableWidget>
 
+#include "categories/CatBrowserControl.h"
 #include "controls/ZuBevelHeader.h"
 #include "controls/ZuList.h"
 #include "controls/ZuSearchField.h"
@@ -72,10 +74,15 @@ bool printLogOrHistory(form1& w) {
     return false;
 }
 
+// The category browser's list picks the library's tracks: printing it prints the library.
+bool categoryListFocused(const form1& w) {
+    return w.CatBrowser && w.CatBrowser->catList() && w.CatBrowser->catList()->hasFocus();
+}
+
 bool printPane(form1& w) {
     cPlaylistControl* library = w.cLibrary();
     cPlaylistControl* playlist = w.cPlaylist();
-    if (w.ksel == 1 && library) {
+    if ((w.ksel == 1 || categoryListFocused(w)) && library) {
         printTracks(library->listVisible(), library->header()->Caption(),
                     searchPiece(*library) + library->footer()->caption);
         return true;
