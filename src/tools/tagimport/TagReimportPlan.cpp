@@ -230,6 +230,9 @@ QString describePlan(const std::vector<RecordChange>& plan, std::size_t entries)
         for (const FieldChange& f : change.fields) {
             if (f.field == Field::Bitrate)
                 lines << fieldName(f.field) + QStringLiteral(": measured from the file");
+            else if (f.field == Field::Genre)
+                lines << QStringLiteral("%1: \u201C%2\u201D joins \u201C%3\u201D")
+                             .arg(fieldName(f.field), f.after, f.before);
             else
                 lines << QStringLiteral("%1: \u201C%2\u201D \u2192 \u201C%3\u201D")
                              .arg(fieldName(f.field), f.before, f.after);
