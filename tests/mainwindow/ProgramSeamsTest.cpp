@@ -86,6 +86,7 @@
 #include "tools/AppEvents.h"
 #include "tools/HideButtonsDialog.h"
 #include "tools/ImportProgress.h"
+#include "tools/LibraryToolsHost.h"
 #include "tools/MainWindowShell.h"
 #include "tools/ShellCommands.h"
 #include "tools/folderview/FolderViewHost.h"
@@ -145,6 +146,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"LibraryProgressUi", &state<LibraryProgressUi>},
         {"LibraryReloadTarget", &state<network::LibraryReloadTarget>},
         {"LibraryService", &state<encodedecode::LibraryService>},
+        {"LibraryToolsHost", &state<LibraryToolsHost>},
         {"LibrarySyncGroup", &state<LibrarySyncGroup>},
         {"LibraryWindowUi", &state<LibraryWindowUi>},
         {"LogWindowHost", &state<logwindow::LogWindowHost>},

@@ -1,7 +1,8 @@
 // The application's handlers of the File menu and its Library Tools: closing, saving,
-// quitting, the missing-file scan, the data folder, the log merge and the writing of the program's
-// own tags into every media file. The maintenance commands open only in administration mode: with
-// the mode closed the login shows and the handler answers true without doing anything else.
+// quitting, the missing-file scan, the data folder, the log merge, the tag re-import, the text
+// cleaner and the writing of the program's own tags into every media file. The maintenance commands
+// open only in administration mode: with the mode closed the login shows and the handler answers
+// true without doing anything else.
 #include <QAction>
 #include <QString>
 #include <QWidget>
@@ -17,6 +18,8 @@
 #include "library/zuDbMod.h"
 #include "logging/logmerge/logMerge.h"
 #include "platform/Seam.h"
+#include "tools/cleaner/TextCleaner.h"
+#include "tools/tagimport/tagImport.h"
 #include "tools/wait1.h"
 
 namespace AppMenuHandlers {
@@ -109,6 +112,19 @@ bool FileUpdateResourceTags_Action() {
     } hide{wait};
     writeTagsWithProgress(db, records);
     return false;
+}
+
+// The tag re-import and the text cleaner: a fresh window each time, run when confirmed.
+bool LibraryToolsReImportTags_Action() {
+    if (!adminModeOpen()) return true;
+    tagImport::openAndRun();
+    return true;
+}
+
+bool LibraryToolsLibraryTextCleaner_Action() {
+    if (!adminModeOpen()) return true;
+    TextCleaner::openAndRun();
+    return true;
 }
 
 // The log-merge window, modal until the operator closes it.

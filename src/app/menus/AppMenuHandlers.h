@@ -20,6 +20,8 @@ bool FileScanforMissingFiles_Action();
 bool FileSelectUserDataFolder_Action();
 bool FileUpdateResourceTags_Action();
 bool LibraryToolsLogMerge_Action();
+bool LibraryToolsReImportTags_Action();
+bool LibraryToolsLibraryTextCleaner_Action();
 
 // Playlist menu.
 bool PlaylistStartStop_Action();
