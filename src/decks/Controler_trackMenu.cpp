@@ -1,13 +1,12 @@
 // A click on the deck's track: the track becomes the main window's selection, a double click
-// opens the track editor, and a contextual click shows the deck's track menu. The menu is
-// made afresh for each use with the deck's items shown, each acting on the deck's record; an
+// opens the track editor, and a contextual click shows the deck's track menu. The menu is a
+// copy of the stored Track menu with the deck's items shown, each acting on the deck's record; an
 // item whose command is not available here is shown disabled.
-#include <QHash>
 #include <QMenu>
 
+#include "controls/Contextual1.h"
 #include "controls/PlaylistPaneHost.h"
 #include "core/CatchAll.h"
-#include "core/TR.h"
 #include "decks/Controler.h"
 #include "decks/DeckKeyWindow.h"
 #include "decks/DeckPanesWindow.h"
@@ -18,41 +17,7 @@ namespace {
 // A second click within this many ticks of the last single click is a double click.
 constexpr double kDoubleClickTicks = 30;
 
-QString caption(const QString& name) {
-    static const QHash<QString, QString (*)(const QString&)> captions = {
-        {QStringLiteral("TrackEdit"), TR::TREdit},
-        {QStringLiteral("TrackPreview"), TR::TRPreview},
-        {QStringLiteral("TrackNoteRequest"), TR::TRNoteRequest},
-        {QStringLiteral("TrackEditCategories"), TR::TREditCategories},
-        {QStringLiteral("TrackShowHistory"), TR::TRShowHistory},
-        {QStringLiteral("TrackShowFile"), TR::TRShowFile},
-        {QStringLiteral("TrackInsertBreak"), TR::TRInsertBreak},
-        {QStringLiteral("TrackRemovefromPlaylist"), TR::TRRemoveFromPlaylist},
-        {QStringLiteral("TrackRemovefromLibrary"), TR::TRRemoveFromLibrary_ell},
-    };
-    const auto text = captions.value(name);
-    return text ? text(QString()) : QStringLiteral("Remove from Requests");
-}
-
 }  // namespace
-
-const std::vector<Controler::TrackMenuItem>& Controler::trackMenuItems() {
-    static const std::vector<TrackMenuItem> items = {
-        {"TrackEdit", true},
-        {"TrackPreview", false},
-        {"TrackNoteRequest", false},
-        {"TrackEditCategories", true},
-        {"TrackShowHistory", false},
-        {"TrackShowFile", true},
-        {"TrackMenuSeparatorInsertBreak", false},
-        {"TrackInsertBreak", false},
-        {"TrackMenuSeparator", true},
-        {"TrackRemovefromPlaylist", false},
-        {"TrackRemovefromRequests", true},
-        {"TrackRemovefromLibrary", true},
-    };
-    return items;
-}
 
 void Controler::SelectionBoxMouseClick(QPoint global, bool contextual) {
     catchAll("Controler.SelectionBoxMouseClick", [&] {
@@ -78,27 +43,27 @@ void Controler::SelectionBoxMouseClick(QPoint global, bool contextual) {
     });
 }
 
+// The deck's copy of the stored Track menu: the items for a track in a list of the library
+// (preview, request note, history, the break and the playlist's removal) are hidden.
 void Controler::showTrackMenu(QPoint global) {
     DeckPanesWindow& window = Seam<DeckPanesWindow>::get();
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setObjectName(QStringLiteral("TrackMenu"));
+    QMenu* menu = Contextual1::instance().Clone(QStringLiteral("TrackMenu"), this);
+    if (!menu) return;
+    Contextual1::setAllVisible(*menu, true);
+    Contextual1::setVisible(
+        *menu,
+        {"TrackPreview", "TrackNoteRequest", "TrackShowHistory", "TrackMenuSeparatorInsertBreak",
+         "TrackInsertBreak", "TrackRemovefromPlaylist"},
+        false);
     const std::int64_t record = dbRecord();
-    for (const TrackMenuItem& item : trackMenuItems()) {
-        const QString name = QString::fromLatin1(item.name);
-        QAction* action = nullptr;
-        if (name.contains(QLatin1String("Separator"))) {
-            action = menu->addSeparator();
-        } else {
-            action = menu->addAction(caption(name));
-            action->setEnabled(window.trackCommandAvailable(name));
-            connect(action, &QAction::triggered, this, [name, record] {
-                catchAll("Controler.TrackMenu",
-                         [&] { Seam<DeckPanesWindow>::get().runTrackCommand(name, record); });
-            });
-        }
-        action->setObjectName(name);
-        action->setVisible(item.shownOnDeck);
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        const QString name = action->objectName();
+        action->setEnabled(window.trackCommandAvailable(name));
+        connect(action, &QAction::triggered, this, [name, record] {
+            catchAll("Controler.TrackMenu",
+                     [&] { Seam<DeckPanesWindow>::get().runTrackCommand(name, record); });
+        });
     }
     menu->popup(global);
 }
