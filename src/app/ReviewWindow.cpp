@@ -92,9 +92,11 @@ ReviewWindow::ReviewWindow() : QWidget(nullptr, Qt::Tool) {
 }
 
 ReviewWindow::~ReviewWindow() {
-    // The page goes before the profile it was made with.
+    // The view and its page go before the profile the page was made with.
+    QWebEnginePage* page = view_->page();
     delete view_;
     view_ = nullptr;
+    delete page;
 }
 
 // File > Close Window closes the window while it is in front; the web view answers the Edit

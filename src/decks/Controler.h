@@ -132,6 +132,12 @@ class Controler : public QWidget {
     // ---- Track menu (Controler_trackMenu.cpp) ----
     // A press the track box or a track-text line took: selection, double click, menu.
     void SelectionBoxMouseClick(QPoint global, bool contextual);
+    // The track menu's items by name, in menu order, with whether a deck shows them.
+    struct TrackMenuItem {
+        const char* name;
+        bool shownOnDeck;
+    };
+    static const std::vector<TrackMenuItem>& trackMenuItems();
 
     // ---- Keyboard (Controler_keys.cpp) ----
     // The key as text (Data model of the deck keys): "p", control characters for Meta+letter

@@ -2,6 +2,7 @@
 // opens the track editor, and a contextual click shows the deck's track menu. The menu is a
 // copy of the stored Track menu with the deck's items shown, each acting on the deck's record; an
 // item whose command is not available here is shown disabled.
+#include <QAction>
 #include <QMenu>
 
 #include "controls/Contextual1.h"
@@ -18,6 +19,24 @@ namespace {
 constexpr double kDoubleClickTicks = 30;
 
 }  // namespace
+
+const std::vector<Controler::TrackMenuItem>& Controler::trackMenuItems() {
+    static const std::vector<TrackMenuItem> items = {
+        {"TrackEdit", true},
+        {"TrackPreview", false},
+        {"TrackNoteRequest", false},
+        {"TrackEditCategories", true},
+        {"TrackShowHistory", false},
+        {"TrackShowFile", true},
+        {"TrackMenuSeparatorInsertBreak", false},
+        {"TrackInsertBreak", false},
+        {"TrackMenuSeparator", true},
+        {"TrackRemovefromPlaylist", false},
+        {"TrackRemovefromRequests", true},
+        {"TrackRemovefromLibrary", true},
+    };
+    return items;
+}
 
 void Controler::SelectionBoxMouseClick(QPoint global, bool contextual) {
     catchAll("Controler.SelectionBoxMouseClick", [&] {
@@ -43,18 +62,14 @@ void Controler::SelectionBoxMouseClick(QPoint global, bool contextual) {
     });
 }
 
-// The deck's copy of the stored Track menu: the items for a track in a list of the library
-// (preview, request note, history, the break and the playlist's removal) are hidden.
+// The deck's copy of the stored Track menu, with the items a deck shows.
 void Controler::showTrackMenu(QPoint global) {
     DeckPanesWindow& window = Seam<DeckPanesWindow>::get();
     QMenu* menu = Contextual1::instance().Clone(QStringLiteral("TrackMenu"), this);
     if (!menu) return;
-    Contextual1::setAllVisible(*menu, true);
-    Contextual1::setVisible(
-        *menu,
-        {"TrackPreview", "TrackNoteRequest", "TrackShowHistory", "TrackMenuSeparatorInsertBreak",
-         "TrackInsertBreak", "TrackRemovefromPlaylist"},
-        false);
+    for (const TrackMenuItem& item : trackMenuItems())
+        if (QAction* action = Contextual1::item(*menu, QString::fromLatin1(item.name)))
+            action->setVisible(item.shownOnDeck);
     const std::int64_t record = dbRecord();
     for (QAction* action : menu->actions()) {
         if (action->isSeparator()) continue;

@@ -21,7 +21,6 @@
 #include "controls/PlaylistPaneHost.h"
 #include "core/UiServices.h"
 #include "decks/PlaybackState.h"
-#include "library/SharedFolderSync.h"
 #include "mainwindow/playlist/PlaylistOperator.h"
 #include "mainwindow/startup/StartupState.h"
 #include "mainwindow/transitions/NowPlayingDisplay.h"
@@ -664,7 +663,6 @@ class form1 final : public QMainWindow,
     Timer* mydeltimer_ = nullptr;
     Timer* BufferStreamTimer_ = nullptr;
     Timer* AutoSyncTimer_ = nullptr;
-    SharedFolderSync sharedFolderSync_;
     cControllerMini* DeckMini_ = nullptr;
     Timer* previewBPMSave_ = nullptr;
     ZualbumArt* AlbumArt_ = nullptr;

@@ -7,6 +7,7 @@
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
+#include "library/SharedFolderSync.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
@@ -150,8 +151,10 @@ void form1::AutoSyncTimer_Action() {
         if (encodedecode::quitnow() || encodedecode::startingup()) return;
         if (zuDbMod::zuData().loadingDatabase()) return;
         if (playlistBackupKeeper().backup().sharedFileNewer()) playlistBackupLoad(QString());
+        // Kept for the life of the program, as the one main window is.
+        static SharedFolderSync sharedFolderSync;
         SyncedViews views(*this);
-        sharedFolderSync_.tick(zuDbMod::zuData(), views, encodedecode::libpath(),
-                               encodedecode::logsFolder());
+        sharedFolderSync.tick(zuDbMod::zuData(), views, encodedecode::libpath(),
+                              encodedecode::logsFolder());
     });
 }

@@ -3,6 +3,8 @@
 // goes to the desktop's browser and the window stays on its page; File > Close Window ends it.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QList>
 #include <QTemporaryDir>
@@ -64,7 +66,10 @@ TEST(ReviewWindow, ShowsLoadedGuideAndKeepsForeignLinksOutside) {
 
     // The window's File > Close Window ends it.
     EXPECT_TRUE(Menu::instance().commands().dispatchTo(window, QStringLiteral("FileCloseWindow")));
-    EXPECT_TRUE(waitUntil([&] { return ReviewWindow::instance() == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ReviewWindow::instance() == nullptr;
+    }));
     productsite::setPageOpener({});
 }
 

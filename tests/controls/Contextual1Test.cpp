@@ -48,9 +48,10 @@ TEST(Contextual1, TheStoreHoldsFourTemplates) {
     const QMenu& edit = *store.Child(QStringLiteral("EditMenu"));
     EXPECT_EQ(Contextual1::item(edit, QStringLiteral("EditCopy"))->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+C")));
-    EXPECT_EQ(Contextual1::item(*store.Child(QStringLiteral("FileMenu")), QStringLiteral("FileQuit"))
-                  ->menuRole(),
-              QAction::QuitRole);
+    EXPECT_EQ(
+        Contextual1::item(*store.Child(QStringLiteral("FileMenu")), QStringLiteral("FileQuit"))
+            ->menuRole(),
+        QAction::QuitRole);
 }
 
 TEST(Contextual1, CopiesAreTheCallersToChange) {
@@ -63,7 +64,8 @@ TEST(Contextual1, CopiesAreTheCallersToChange) {
     Contextual1::setAllVisible(*copy, true);
     Contextual1::setVisible(*copy, {"TrackEdit", "TrackPreview"}, false);
     copy->insertAction(copy->actions().first(), new QAction(QStringLiteral("Sort by:"), copy));
-    EXPECT_EQ(hidden(*copy), (QStringList{QStringLiteral("TrackEdit"), QStringLiteral("TrackPreview")}));
+    EXPECT_EQ(hidden(*copy),
+              (QStringList{QStringLiteral("TrackEdit"), QStringLiteral("TrackPreview")}));
     // The store is as it was.
     EXPECT_EQ(hidden(stored).size(), 3);
     EXPECT_EQ(stored.actions().size(), 12);

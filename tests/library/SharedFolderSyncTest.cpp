@@ -95,7 +95,7 @@ TEST_F(SharedFolderSyncTest, ReplaysTheLogOncePerChange) {
           "Folk\tid-9\t/elsewhere/none.mp3\n"    // no such track: its category still comes
           "Blues\tid-2\n"                        // two fields: skipped
           "Soul\tid-2\t/music/b.mp3\textra\n");  // four fields: skipped
-    write(changelogs() + QStringLiteral("/Category (conflicted copy).log"), "x");
+    write(changelogs() + QStringLiteral("/Copy of Category.log"), "x");
     write(changelogs() + QStringLiteral("/Category.log.old"), "x");
     const QByteArray before = [&] {
         QFile f(log());

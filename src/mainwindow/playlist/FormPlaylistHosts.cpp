@@ -2,7 +2,6 @@
 
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextCursor>
 #include <algorithm>
 
@@ -46,30 +45,6 @@ bool FormPaneHost::requestsViewOn() { return w_.Requests2() && w_.Requests2()->v
 
 bool FormPaneHost::warnReplacePlaying() { return w_.WarnReplacePlaying(false); }
 
-namespace {
-
-// The pop-up's copy of an item of the menu bar: its text, name and state, and a choice runs
-// the item itself.
-void copyMenuBarItem(QMenu& menu, QAction* source) {
-    if (source->isSeparator()) {
-        menu.addSeparator()->setVisible(source->isVisible());
-        return;
-    }
-    QAction* copy = menu.addAction(source->text());
-    copy->setObjectName(source->objectName());
-    copy->setEnabled(source->isEnabled());
-    copy->setVisible(source->isVisible());
-    copy->setCheckable(source->isCheckable());
-    copy->setChecked(source->isChecked());
-    QObject::connect(copy, &QAction::triggered, &menu, [item = QPointer<QAction>(source)] {
-        catchAll("cPlaylistControl.header.SortBy", [&] {
-            if (item) item->trigger();
-        });
-    });
-}
-
-}  // namespace
-
 // A pane's header: a playlist or preview pane offers the menu bar's Playlist > Sort By, the
 // library pane the stored Sort menu, whose items run the main window's sort handlers. Either
 // copy starts with a disabled "Sort by:".
@@ -78,12 +53,10 @@ bool FormPaneHost::popUpSortMenu(cPlaylistControl* pane, bool playlistMenu, QPoi
     MenuCommands& commands = Menu::instance().commands();
     QMenu* menu = nullptr;
     if (playlistMenu) {
-        QAction* sortBy = Menu::instance().item(QStringLiteral("PlaylistSortBy"));
-        if (!sortBy || !sortBy->menu()) return false;
-        commands.runEnablingRoutines();
-        menu = new QMenu(&w_);
+        // The same items as the menu bar's: a choice there is a choice of the item.
+        menu = Menu::instance().copyOf(QStringLiteral("PlaylistSortBy"), &w_);
+        if (!menu) return false;
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (QAction* source : sortBy->menu()->actions()) copyMenuBarItem(*menu, source);
     } else {
         menu = Contextual1::instance().Clone(QStringLiteral("SortLib"), &w_);
         if (!menu) return false;
