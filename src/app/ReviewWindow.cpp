@@ -174,7 +174,24 @@ void ReviewWindow::closeEvent(QCloseEvent* event) {
 
 namespace Review {
 
-void ShowWebDialog(const QString& url) { ReviewWindow::open()->ShowWebDialog(url); }
+namespace {
+std::function<void(const QUrl&)>& dialogOpener() {
+    static std::function<void(const QUrl&)> opener;
+    return opener;
+}
+}  // namespace
+
+void ShowWebDialog(const QString& url) {
+    if (dialogOpener()) {
+        dialogOpener()(pageAddress(url));
+        return;
+    }
+    ReviewWindow::open()->ShowWebDialog(url);
+}
+
+void setDialogOpener(std::function<void(const QUrl&)> opener) {
+    dialogOpener() = std::move(opener);
+}
 
 void closeIfVisible() {
     if (ReviewWindow* window = ReviewWindow::instance(); window && window->isVisible())

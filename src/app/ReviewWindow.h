@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QWebEngineProfile;
@@ -48,5 +49,7 @@ namespace Review {
 void ShowWebDialog(const QString& url);
 // The update check closes the dialog when it shows.
 void closeIfVisible();
+// Tests take the dialog's addresses themselves (an empty function gives the window back).
+void setDialogOpener(std::function<void(const QUrl&)> opener);
 
 }  // namespace Review
