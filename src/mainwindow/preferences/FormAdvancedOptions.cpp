@@ -5,7 +5,6 @@
 #include "controls/Zuvu.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
-#include "mainwindow/mixer/MixerWaveStrip.h"
 #include "network/network1.h"
 
 FormAdvancedOptions& FormAdvancedOptions::attach(form1& window) {
@@ -27,11 +26,10 @@ void FormAdvancedOptions::setDisplayVU(bool on) {
     w_.resized_draw();
 }
 
+// The strips themselves are shown or hidden by the wave viewer switch; here the window is
+// laid out again around them.
 void FormAdvancedOptions::setDisplayWaveView(bool on) {
     w_.displayWaveView = on;
-    if (w_.mixerWin)
-        for (int i : {0, 1})
-            if (MixerWaveStrip* view = w_.mixerWin->waveView(i)) view->setVisible(on);
     w_.resized_draw();
 }
 
