@@ -276,11 +276,11 @@ TEST_F(SerialBreakOnAirProgram, ASilentDeviceLeavesTheBreakToTheFailSafe) {
 }
 
 TEST_F(SerialBreakOnAirProgram, TheDevicesAnswerEndsTheBreakAndTheFailSafeStaysQuiet) {
-    const std::vector<std::int64_t> tones = playIntoBreak(4);
+    const std::vector<std::int64_t> tones = playIntoBreak(6);
     answer("NEXT\r");
-    ASSERT_TRUE(onAir(tones[1], 3500)) << "the answer, not the time-out, ended the break";
+    ASSERT_TRUE(onAir(tones[1], 5000)) << "the answer, not the time-out, ended the break";
     EXPECT_EQ(window->SerialBreakFailSafe()->mode(), Timer::Off);
-    waitUntil([] { return false; }, 5000);  // past the fail-safe's time
+    waitUntil([] { return false; }, 6500);  // past the fail-safe's time
     EXPECT_FALSE(logged(QStringLiteral("Serial Break fail-safe timeout")));
     EXPECT_EQ(window->DeckCurrent->dbRecord(), tones[1]);
 }

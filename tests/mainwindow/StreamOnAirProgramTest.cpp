@@ -138,7 +138,11 @@ TEST_F(StreamOnAirProgram, BuffersShowsItsTitleAndReconnectsAtTheWatchdogsTimes)
     EXPECT_EQ(window->BufferStreamTimer()->mode(), Timer::Off);
     EXPECT_FALSE(wait1::instance().isActive);
 
-    // The first check of the stream asks the server what it plays.
+    // The first check of the stream asks the server what it plays; the clock is held from
+    // here on, so that the watchdog checks only when the test moves it on.
+    std::int64_t now = clock.now() + 600;
+    holdAt(now);
+    const double atHold = window->movieticks;  // no check has seen more than this
     zuDb& db = zuDbMod::zuData();
     ASSERT_TRUE(wait([&] { return db.album(stream, 0) == QString::fromUtf8(kSong); }, 20000))
         << db.album(stream, 0).toStdString();
@@ -150,10 +154,7 @@ TEST_F(StreamOnAirProgram, BuffersShowsItsTitleAndReconnectsAtTheWatchdogsTimes)
     EXPECT_TRUE(logged);
     EXPECT_EQ(db.title(0, 0), QStringLiteral("Morning Tune"));
 
-    // Healthy: held clock, a check after more than 6 s of play sees the stream advance.
-    std::int64_t now = clock.now();
-    holdAt(now);
-    const double atHold = window->movieticks;  // no check has seen more than this
+    // Healthy: a check after more than 6 s of play sees the stream advance.
     ASSERT_TRUE(wait([&] { return window->movieticks > atHold + 7; }, 20000)) << window->movieticks;
     holdAt(now += 600);
     ASSERT_EQ(watchdog().connectTries(), 0);
