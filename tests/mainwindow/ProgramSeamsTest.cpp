@@ -195,8 +195,8 @@ const std::map<QString, Kept>& kept() {
         // Not built yet.
         {"PlaylistNeighbours",
          {Served::PartlyOnDefaults,
-          "the ambient video playlist (34), hiding the video (30), the editors before a "
-          "removal (a save of a removed record is refused instead)"}},
+          "hiding the video (30), the editors before a removal (a save of a removed record is "
+          "refused instead)"}},
         {"AVEngineServices",
          {Served::PartlyOnDefaults,
           "only through the outputs' base class: every method is the window's"}},
@@ -207,8 +207,7 @@ const std::map<QString, Kept>& kept() {
         {"MenuMainWindow", {Served::PartlyOnDefaults, "Add Random (28)"}},
         {"PlaylistPaneHost", {Served::PartlyOnDefaults, "the sort menu pop-up (30)"}},
         {"ScanUi", {Served::PartlyOnDefaults, "the full scan question, which a scan confirms"}},
-        {"VideoModeWindow", {Served::PartlyOnDefaults, "the ambient video playlist (34)"}},
-        {"VideoWindowServices", {Served::PartlyOnDefaults, "ambient video and video titles (34)"}},
+        {"VideoWindowServices", {Served::PartlyOnDefaults, "video titles (34)"}},
         // Linux has none: the playlists of an exported library XML are read instead.
         {"NativeMusicLibraryLoader", {Served::Default, "no native music library"}},
         // The defaults class is the real code, installed by the program as it stands.

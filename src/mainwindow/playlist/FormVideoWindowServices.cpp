@@ -3,7 +3,9 @@
 #include "decks/Controler.h"
 #include "mainwindow/FormVideoMenu.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/media/FormSoundEffects.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 
 FormVideoWindowServices::FormVideoWindowServices(form1& window) : w_(window) {
     Seam<VideoWindowServices>::install(this);
@@ -44,3 +46,8 @@ QString FormVideoWindowServices::menuItemText(const QString& name) {
 }
 
 void FormVideoWindowServices::enableMenuItem(const QString& name) { formvideomenu::enable(name); }
+
+bool FormVideoWindowServices::ambientPlaylistRunning() {
+    FormAmbient* ambient = FormAmbient::of(w_);
+    return ambient && ambient->pane().running();
+}

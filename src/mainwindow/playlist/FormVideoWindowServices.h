@@ -1,8 +1,8 @@
 #pragma once
 // What the video window reaches of the main window: its MP3 switch and current deck, the
 // segue (so that the video window's keys segue like the main window's), the menus' items and
-// the sound-effect hot keys. The ambient video playlist and the now-playing title overlay
-// keep the defaults (none runs, none shows) until they are built; the MusicKit sign-in has
+// the sound-effect hot keys, and whether the ambient video playlist runs. The now-playing
+// title overlay keeps the default (none shows) until it is built; the MusicKit sign-in has
 // no web player to serve here.
 #include "playback/VideoWindowServices.h"
 
@@ -24,6 +24,7 @@ class FormVideoWindowServices final : public VideoWindowServicesDefaults {
     bool menuItemChecked(const QString& name) override;
     QString menuItemText(const QString& name) override;
     void enableMenuItem(const QString& name) override;
+    bool ambientPlaylistRunning() override;
 
   private:
     form1& w_;
