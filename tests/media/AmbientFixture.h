@@ -12,6 +12,7 @@
 
 #include "../library/RotationTestSupport.h"
 #include "core/UiServices.h"
+#include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "media/ambient/AmbientHost.h"
 #include "media/ambient/AmbientListBox.h"
@@ -88,6 +89,21 @@ struct AmbientAlerts : encodedecode::AlertServiceDefaults {
     }
 };
 
+// The failed-open messages read the track through the utility module's view of the library.
+struct AmbientLibraryView final : encodedecode::LibraryServiceDefaults {
+    QString title(std::int64_t index, int) override { return zuDbMod::zuData().title(index, 0); }
+    QString displayTitleAndArtist(std::int64_t index, int, bool flag) override {
+        return zuDbMod::zuData().displayTitleAndArtist(index, 0, flag);
+    }
+    QString filepath(std::int64_t index, int) override {
+        return zuDbMod::zuData().filepath(index, 0);
+    }
+    QString filepathDisplayed(std::int64_t index, int) override {
+        return zuDbMod::zuData().filepathDisplayed(index, 0);
+    }
+    QFileInfo getSongFile(std::int64_t, int, bool) override { return {}; }
+};
+
 class AmbientTest : public ::testing::Test {
   protected:
     using Index = std::int64_t;
@@ -105,12 +121,16 @@ class AmbientTest : public ::testing::Test {
         pane.reset();
         zuDbMod::setZuData(nullptr);
     }
-    // A record with a title, an artist and a length ("m:ss" segue point, no cue-in).
+    // A record with a title, an artist and a length ("m:ss": its segue point, no cue-in).
     Index track(const QString& title, const QString& artist, const QString& length) {
         const Index r = db->add(artist, QString(), QStringLiteral("/media/") + title + ".mov");
         db->title(r, 0, title);
-        db->segueTime(r, 0, length);
+        db->segueTime(r, 0, stored(length));
         return r;
+    }
+    // A time as the library stores it ("1:30" is "01:30.00").
+    static QString stored(const QString& length) {
+        return length.size() == 4 ? QStringLiteral("0") + length + QStringLiteral(".00") : length;
     }
     // Rows of the named tracks, appended in order.
     std::vector<Index> rows(std::initializer_list<const char*> titles) {
@@ -140,5 +160,7 @@ class AmbientTest : public ::testing::Test {
     AmbientHostDouble host;
     AmbientAlerts alerts;
     ScopedSeam<encodedecode::AlertService> alertSeam{&alerts};
+    AmbientLibraryView libraryView;
+    ScopedSeam<encodedecode::LibraryService> librarySeam{&libraryView};
     std::unique_ptr<Pane> pane;
 };

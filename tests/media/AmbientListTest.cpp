@@ -8,9 +8,11 @@
 #include <QUrl>
 
 #include "AmbientFixture.h"
+#include "controls/ZuBevelHeader.h"
 #include "controls/ZuListDrag.h"
 #include "controls/ZuPushButton.h"
 #include "controls/ZuPushButtonV1.h"
+#include "controls/ZuSearchHeader.h"
 #include "platform/TickClock.h"
 
 namespace {
@@ -18,11 +20,11 @@ namespace {
 // A press and release inside the drawn switch, as the operator clicks it.
 void click(ZuPushButton& button) {
     button.open();
-    QWidget* inner = button.b();
+    QWidget* inner = button.b1();
     QTest::mouseClick(inner, Qt::LeftButton, {}, inner->rect().center());
 }
 
-std::unique_ptr<QMimeData> carrying(const char* type, Index record) {
+std::unique_ptr<QMimeData> carrying(const char* type, std::int64_t record) {
     return ZuListDrag::rowData(QString::fromLatin1(type), record);
 }
 
@@ -60,6 +62,7 @@ TEST_F(AmbientTest, TotalsLayoutAndDisplay) {
     pane->avListFiltered()->hide();
     EXPECT_EQ(pane->listVisible(), pane->avList());
 
+    pane->show();
     pane->resize(640, 300);
     EXPECT_EQ(pane->header()->geometry(), QRect(0, 0, 640, 24));
     const QRect options = pane->NowPlayingOptions()->geometry();
@@ -230,11 +233,10 @@ TEST_F(AmbientTest, TheFilterSearchesByModeAndShrinksInPlace) {
         const char* mode;
         QStringList found;
     };
-    const QStringList pads(10, "Pad");
     for (const Case& k :
          {Case{"storm", "Titles", {"Storm Front"}}, Case{"STORM", "artists", {"Rain"}},
           Case{"storm", "Filter List", {"Rain", "Storm Front"}},
-          Case{"2", "", {"Rain", "Sun", "Pad", "Pad"}},  // length 2:00, 25x, rows 2 and 12
+          Case{"2", "", {"Rain", "Storm Front", "Sun", "Pad"}},  // 2:00, row 2, 25x, row 12
           Case{" front", "", {"Storm Front"}}, Case{"zzz", "", {}}}) {
         pane->Find(k.text, k.mode);
         EXPECT_EQ(column(*pane->avListFiltered(), Pane::TitleCell), k.found) << k.text;

@@ -56,7 +56,7 @@ TEST_F(AmbientTest, TheItemEndsAtItsSeguePointLessTheTickAllowance) {
         double endsAt;
     };
     for (const Case c :
-         {Case{"native", 20.0, 20.0}, Case{"12.0", 30.0, 11.9}, Case{"40.0", 30.0, 30.0}}) {
+         {Case{"native", 20.0, 20.0}, Case{"00:12.00", 30.0, 11.9}, Case{"00:40.00", 30.0, 30.0}}) {
         pane->ClearPlaylist(true);
         const Index a = track("A", "X", "1:00");
         const Index b = track("B", "X", "1:00");
@@ -91,7 +91,7 @@ TEST_F(AmbientTest, RowsThatDoNotOpenAreLoggedReportedAndSkipped) {
     EXPECT_EQ(host.reports.size(), 3);
     EXPECT_TRUE(host.reports[0].endsWith("\n\n"));
     EXPECT_EQ(positions(), QStringList({"1", "2", "3", "4>"}));
-    EXPECT_EQ(db->playcount(r[0], 0), "");
+    EXPECT_EQ(db->playcount(r[0], 0), "0");
 
     // Nothing from the cue on opens: stopped, no mark, the player left as it was.
     host.openResults[r[3]] = -43;

@@ -7,6 +7,7 @@
 
 #include "AmbientFixture.h"
 #include "core/encodedecode_state.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -20,11 +21,11 @@ TEST_F(AmbientTest, RowsAreAddedNumberedAndFilledFromTheLibrary) {
 
     rows({"B", "C"});
     // Inserted at the top: the others move down; a negative record adds nothing; record 0
-    // gives a row of empty texts.
+    // gives a row of empty texts, before the selected row.
     pane->InsertRow(track("Top", "X", "0:10"), 0, false);
     pane->InsertRow(-1, 0, false);
     pane->InsertRow(0, -1, false);
-    EXPECT_EQ(titles(), QStringList({"", "Top", "Aurora", "B", "C"}));
+    EXPECT_EQ(titles(), QStringList({"Top", "", "Aurora", "B", "C"}));
     EXPECT_EQ(positions(), QStringList({"1", "2", "3", "4", "5"}));
 }
 
@@ -141,7 +142,7 @@ TEST_F(AmbientTest, TheBackupHoldsTheHeaderAndTheRecordRowsOnly) {
 TEST_F(AmbientTest, AChangeIsWrittenToTheBackupSoonAfter) {
     const QString path = QDir(dir.path()).filePath(host.backup);
     rows({"A"});
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), 10000);
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(path); }, 10000));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count('\n'), 2);

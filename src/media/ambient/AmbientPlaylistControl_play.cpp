@@ -91,7 +91,8 @@ bool AmbientPlaylistControl::openAtCue() {
         // A result of 0 is no success either: the row is skipped like a failed one, so the
         // same row is never opened again and again.
         if (length > 0) return true;
-        reportFailure(length);
+        // A report that fails must not keep the next row from being tried.
+        catchAll("AmbientPlaylistControl.PlayStart", [&] { reportFailure(length); });
         ++cuePos;
     }
     cuePos = std::max(0, avList_->RowCount() - 1);

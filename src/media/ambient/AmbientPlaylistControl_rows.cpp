@@ -79,9 +79,11 @@ void AmbientPlaylistControl::DeleteSelected() {
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) avList_->RemoveRow(*it);
     for (int r = avListFiltered_->RowCount() - 1; r >= 0; --r)
         if (avListFiltered_->Selected(r)) avListFiltered_->RemoveRow(r);
+    // Numbered (and the filtered view found) again before a row is selected, so the row
+    // chosen is the one that now stands there.
+    renumberRows(false);
     if (visible->RowCount() > 0)
         visible->setListIndex(std::clamp(s - 1, 0, visible->RowCount() - 1));
-    renumberRows(false);
 }
 
 void AmbientPlaylistControl::ClearPlaylist(bool skipConfirmation) {
