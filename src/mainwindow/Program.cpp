@@ -25,10 +25,12 @@
 #include "mainwindow/ScriptedPlayerWindows.h"
 #include "mainwindow/devices/ControllerHardware.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/network/FormErrorReport.h"
 #include "mainwindow/network/FormNetwork.h"
 #include "mainwindow/playlist/FormPlaylistNeighbours.h"
 #include "mainwindow/scripting/FormScripting.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "network/GioVolumeMounter.h"
 #include "network/network1.h"
 #include "platform/Seam.h"
@@ -49,9 +51,9 @@ constexpr int kExitHelperMissing = 3;
 
 // The main window as the shared windows reach it: made by the first show (the splash
 // window's launch timer), which runs its opening; closed through its own close path when the
-// system asks the program to end. The video modes read its playing deck; the ambient video
-// playlist is not built yet, so it stays on the defaults (never running).
-class ProgramMainWindow final : public MainWindowShell, public VideoModeWindowDefaults {
+// system asks the program to end. The video modes read its playing deck and whether its
+// ambient video playlist runs.
+class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
   public:
     explicit ProgramMainWindow(int& exitStatus) : exitStatus_(exitStatus) {}
     ~ProgramMainWindow() override {
@@ -72,6 +74,10 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindowDe
         return window_ && window_->DeckCurrent ? window_->DeckCurrent->Channel : -1;
     }
     void showMainWindow() override { show(); }
+    bool ambientPlaylistRunning() override {
+        FormAmbient* ambient = window_ ? FormAmbient::of(*window_) : nullptr;
+        return ambient && ambient->pane().running();
+    }
 
     void show() override {
         if (window_) {

@@ -38,6 +38,7 @@
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/logwindow/FormMissingFiles.h"
 #include "mainwindow/logwindow/FormPlayHistory.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/media/FormVideoTitles.h"
 #include "mainwindow/menus/FormMainMenu.h"
@@ -46,6 +47,7 @@
 #include "mainwindow/mixer/FormWaveViewHost.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"  // the open playlists pane
 #include "mainwindow/preferences/FormAdmin.h"
 #include "mainwindow/preferences/FormAdvancedOptions.h"
@@ -59,6 +61,7 @@
 #include "mainwindow/window/WindowEvents.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "playlists/pane/loadlist1.h"
 #include "tools/HideButtonsDialog.h"
 #include "tools/folderview/folderViewControl.h"
 #include "tools/wait1.h"
@@ -81,15 +84,6 @@ void store(const QString& value, SettingsIds::Id id) {
 }
 
 zuDb& library() { return zuDbMod::zuData(); }  // NilObjectException while there is none
-
-// A container of another area that is not built yet: a plain hidden child of the window.
-QWidget* standIn(QWidget& parent, const char* name, const QRect& geometry) {
-    auto* widget = new QWidget(&parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    widget->setVisible(false);
-    return widget;
-}
 
 // Open part 1: the splash keeps its place, the window hides until the hand-over, and the
 // scrolling preferences are read.
@@ -135,8 +129,8 @@ void makeDecksAndPanels(form1& window) {
     window.startup.standIns.catBrowser = window.CatBrowser;
     // The open playlists pane.
     window.startup.standIns.openPlaylists = makeOpenPlaylists(*frame, library);
-    window.startup.standIns.ambientPlaylist =
-        standIn(*frame, "AmbientPlaylist", playlist.adjusted(0, 0, 1, 16));
+    // The ambient video playlist, hidden over the playlist pane's place.
+    FormAmbient::attach(window, *frame, playlist.adjusted(0, 0, 1, 16));
     window.startup.standIns.folderView = formfolderview::make(window, *frame, library);
     // The library side and the preview deck work on the panels just made.
     FormLibraryPanes::attach(window);
@@ -213,7 +207,9 @@ void restoreSortOrder(form1& window) {
 void restorePlaylists(form1& window) {
     wait1::instance().setText(QStringLiteral("Loading Playlists..."));
     window.playlistBackupLoad(QString());
-    // The Music library reader and the ambient playlist join here when they are built.
+    // The ambient video playlist from its backup; the Music library reader joins here when
+    // it is built.
+    if (OpenPlaylistControl* pane = openPlaylists()) pane->LoadAmbientPlaylist(QString());
     wait1::instance().setText(TR::TRInitializing_ell());
 }
 

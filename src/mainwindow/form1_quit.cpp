@@ -24,11 +24,13 @@
 #include "mainwindow/devices/HotKeyMethods.h"
 #include "mainwindow/drives/FormKeepDrives.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/quit/IsolatedSteps.h"
 #include "mainwindow/quit/QuitLibrary.h"
 #include "mainwindow/quit/QuitPause.h"
 #include "mainwindow/quit/QuitSettings.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
 #include "platform/audio/SystemOutputVolume.h"
 #include "playback/MyPlayer.h"
@@ -59,7 +61,9 @@ bool form1::QuitSequence1() {
         playlistBackupSaveChanges();
         wait.hideme();
     });
-    // The ambient video playlist's backup joins here when that playlist is built.
+    saving.add(QStringLiteral("ambient backup"), [this] {
+        if (FormAmbient* ambient = FormAmbient::of(*this)) ambient->pane().Save();
+    });
     saving.add(QStringLiteral("timers"), [this, &backupChecksWere] {
         mainLoopTimer2_->setMode(Timer::Off);
         backupChecksWere = playlistBackupChecks(false);

@@ -1,6 +1,7 @@
 // The main window's Insert: the left pane's selected rows into the play queue (or the
 // ambient video playlist), over the window's panes, views and library.
 #include <QFileInfo>
+#include <algorithm>
 
 #include "controls/ZuList.h"
 #include "controls/ZuListServices.h"
@@ -9,7 +10,10 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/playlist/InsertTracks.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
 
 namespace {
@@ -30,9 +34,15 @@ class FormInsertPorts final : public InsertPorts {
     Index nextOfCategory(const QString& name) override {
         return library().shoeboxGetNextRecord(name);
     }
-    // The ambient video playlist is not built yet: nothing goes in.
-    int ambientInsertRow() override { return 0; }
-    void ambientInsert(Index, int) override {}
+    // The ambient video playlist: before its selected row (at the top without one).
+    int ambientInsertRow() override {
+        FormAmbient* ambient = FormAmbient::of(w_);
+        return ambient ? std::max(0, ambient->pane().avList()->ListIndex()) : 0;
+    }
+    void ambientInsert(Index record, int row) override {
+        if (FormAmbient* ambient = FormAmbient::of(w_))
+            ambient->pane().InsertRow(record, row, false);
+    }
     void takeOffRequests() override { w_.note_Click(true, false); }
 
   private:

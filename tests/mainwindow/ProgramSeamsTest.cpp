@@ -205,8 +205,8 @@ const std::map<QString, Kept>& kept() {
         // Not built yet.
         {"PlaylistNeighbours",
          {Served::PartlyOnDefaults,
-          "the ambient video playlist (34), hiding the video (30), the editors before a "
-          "removal (a save of a removed record is refused instead)"}},
+          "hiding the video (30), the editors before a removal (a save of a removed record is "
+          "refused instead)"}},
         {"AVEngineServices",
          {Served::PartlyOnDefaults,
           "only through the outputs' base class: every method is the window's"}},
@@ -217,8 +217,8 @@ const std::map<QString, Kept>& kept() {
         {"MenuMainWindow", {Served::PartlyOnDefaults, "Add Random (28)"}},
         {"PlaylistPaneHost", {Served::PartlyOnDefaults, "the sort menu pop-up (30)"}},
         {"ScanUi", {Served::PartlyOnDefaults, "the full scan question, which a scan confirms"}},
-        {"VideoModeWindow", {Served::PartlyOnDefaults, "the ambient video playlist (34)"}},
-        {"VideoWindowServices", {Served::PartlyOnDefaults, "ambient video (34)"}},
+        {"VideoWindowServices",
+         {Served::PartlyOnDefaults, "the MusicKit sign-in: no web player here"}},
         // Linux has none: the playlists of an exported library XML are read instead.
         {"NativeMusicLibraryLoader", {Served::Default, "no native music library"}},
         // The defaults class is the real code, installed by the program as it stands.

@@ -24,6 +24,7 @@
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/rules/FormRules.h"
 #include "platform/Seam.h"
@@ -181,7 +182,8 @@ void Form1Events::setPlaylistName(const QString& name) {
 }
 
 void Form1Events::startAmbient(const QString& name, bool randomized) {
-    // The ambient video playlist takes the rows; its player starts them when it is built.
+    // The ambient video playlist takes the rows, shuffles them when asked and plays them.
+    if (FormAmbient* ambient = FormAmbient::of(w_)) ambient->startWhenLoaded(randomized);
     PlaylistLoadOptions options;
     options.destination = PlaylistDestination::toAmbient;
     options.clearList = true;

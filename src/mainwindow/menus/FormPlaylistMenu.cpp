@@ -13,10 +13,13 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/panes/LeftPaneViews.h"
 #include "mainwindow/playlist/FormPlaylistEdits.h"
 #include "mainwindow/playlists/Form1SavePlaylist.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "playlists/files/savelist1.h"
 
 namespace playlistmenu {
@@ -96,6 +99,14 @@ void enable(std::initializer_list<const char*> names) {
 // The Playlist items that follow the playlist pane's rows.
 void enablePlaylistItems(form1& window) {
     catchAll("form1.EnableMenuItems", [&] {
+        if (window.currentViewRight.compare(QStringLiteral("ambient"), Qt::CaseInsensitive) == 0) {
+            // The ambient video playlist: cleared with rows, shuffled with two or more.
+            FormAmbient* ambient = FormAmbient::of(window);
+            const int rows = ambient ? ambient->pane().avList()->RowCount() : 0;
+            if (rows > 0) enable({"PlaylistClear"});
+            if (rows > 1) enable({"PlaylistRandomize"});
+            return;
+        }
         if (window.currentViewRight.compare(QStringLiteral("playlist"), Qt::CaseInsensitive) != 0)
             return;
         cPlaylistControl* pane = window.cPlaylist();

@@ -19,6 +19,7 @@
 #include "logging/report1.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/onair/AutoGain.h"
@@ -26,6 +27,7 @@
 #include "mainwindow/onair/MainLoopWindow.h"
 #include "mainwindow/onair/StreamTitle.h"
 #include "mainwindow/onair/StreamWatchdogs.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "network/StreamMetadata.h"
 #include "platform/TickClock.h"
 #include "playback/AUPlayer.h"
@@ -203,8 +205,10 @@ void MainLoopWindow::perTickDisplay() {
                       mixerShown, w_.endcueflash, endCue);
 }
 
-// The ambient video playlist is not part of this program yet: there is nothing to advance.
-void MainLoopWindow::ambientAdvance() {}
+// The ambient video playlist moves on when its item has reached its end point.
+void MainLoopWindow::ambientAdvance() {
+    if (FormAmbient* ambient = FormAmbient::of(w_)) ambient->pane().checkEnd();
+}
 
 // The day count of the play log; the background update check it paced has no counterpart
 // here, so a due check is dropped.

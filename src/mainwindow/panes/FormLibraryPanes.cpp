@@ -24,8 +24,10 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/playlist/FormPlaylistEdits.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "playlists/pane/loadlist1.h"
@@ -347,7 +349,10 @@ void FormLibraryPanes::noteRequest() { w_.note_Click(false, false); }
 void FormLibraryPanes::arrowCursor() { w_.unsetCursor(); }
 // Playlist rows dragged out onto the library pane leave the playlist.
 void FormLibraryPanes::removeSelectedPlaylistRows() { formplaylistedits::rem_click(w_); }
-void FormLibraryPanes::removeSelectedAmbientRows() {}
+// Ambient rows dragged out onto the library pane leave the ambient list.
+void FormLibraryPanes::removeSelectedAmbientRows() {
+    if (FormAmbient* ambient = FormAmbient::of(w_)) ambient->pane().DeleteSelected();
+}
 
 bool FormLibraryPanes::optionHeld() const {
     return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;

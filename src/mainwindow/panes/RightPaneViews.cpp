@@ -12,6 +12,9 @@
 #include "core/CatchAll.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
+#include "mainwindow/media/FormAmbient.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 
@@ -97,6 +100,7 @@ void RightPaneViews::swap(QString v) {
         }
     } else if (same(current, "ambient") && ambient) {
         if (w_.avViewButt()) w_.avViewButt()->setValue(false);
+        if (FormAmbient* form = FormAmbient::of(w_)) form->pane().avList()->setEnabled(false);
         const QRect from(at.left(ambient), at.top(ambient), ambient->width(), ambient->height());
         place(ambient, QRect(from.left() + from.width() - 1, from.top(), 1, pane.height()), true);
     }
@@ -105,6 +109,10 @@ void RightPaneViews::swap(QString v) {
     if (same(target, "ambient") && ambient) {
         w_.multiSelectList = nullptr;
         if (w_.avViewButt()) w_.avViewButt()->setValue(true);
+        if (FormAmbient* form = FormAmbient::of(w_)) {
+            form->pane().avList()->setEnabled(true);
+            form->pane().updateDisplay();
+        }
         place(ambient, QRect(pane.left() + pane.width() - 1, pane.top(), 1, pane.height()), false);
         ambient->show();
         ambient->raise();

@@ -12,6 +12,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/network/FormNetwork.h"
 #include "mainwindow/playcounts/FormPlayCounts.h"
 #include "mainwindow/playlist/FlagGuard.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/playlist/PlaylistOperator.h"
 #include "mainwindow/volume/FormTalkOver.h"
 #include "mainwindow/volume/FormVolumeSteps.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 
 bool FormEditPorts::keepCuedTrack() { return w_.WarnReplacePlaying(false); }
 
@@ -95,7 +97,11 @@ void clearPlayedMarks(form1& w) {
 // The Random button and Randomize shuffle the list the right pane shows; the ambient video
 // playlist has no shuffle here yet, so with it shown nothing happens.
 void randomize(form1& w) {
-    if (rightPaneShows(w, "playlist")) w.rndplst();
+    if (rightPaneShows(w, "playlist")) {
+        w.rndplst();
+    } else if (rightPaneShows(w, "ambient")) {
+        if (FormAmbient* ambient = FormAmbient::of(w)) ambient->pane().Shuffle(false);
+    }
 }
 
 // Save as Category: every upcoming track of the playlist gets the chosen category, and the

@@ -1,6 +1,6 @@
 #pragma once
 // The playlist commands' neighbours as the program has them: the selection blink of the main
-// window's lists. The ambient video playlist, the video window and the editor windows are
+// window's lists and the ambient video playlist. The video window and the editor windows are
 // not reached from here yet (the defaults stand for them).
 #include <functional>
 
@@ -11,13 +11,19 @@ class form1;
 
 class FormPlaylistNeighbours final : public PlaylistNeighboursDefaults {
   public:
-    explicit FormPlaylistNeighbours(std::function<form1*()> window) : blink_(std::move(window)) {}
+    explicit FormPlaylistNeighbours(std::function<form1*()> window)
+        : window_(window), blink_(std::move(window)) {}
 
     void selectButtFlash(int mode, const QString& action, bool queued) override {
         blink_.selectButtFlash(mode, action, queued);
     }
     SelectionBlink& blink() { return blink_; }
 
+    void ambientAddRow(std::int64_t record, bool select) override;
+    void ambientClear(bool noConfirm) override;
+    bool ambientPlaying() override;
+
   private:
+    std::function<form1*()> window_;
     SelectionBlink blink_;
 };

@@ -3,8 +3,10 @@
 #include "decks/Controler.h"
 #include "mainwindow/FormVideoMenu.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/media/FormVideoTitles.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 
 FormVideoWindowServices::FormVideoWindowServices(form1& window) : w_(window) {
     Seam<VideoWindowServices>::install(this);
@@ -63,4 +65,9 @@ void FormVideoWindowServices::ShowNowPlayingOverlay() {
 
 void FormVideoWindowServices::setTitleOverlayVisible(bool visible) {
     if (FormVideoTitles* titles = FormVideoTitles::of(w_)) titles->setOverlayVisible(visible);
+}
+
+bool FormVideoWindowServices::ambientPlaylistRunning() {
+    FormAmbient* ambient = FormAmbient::of(w_);
+    return ambient && ambient->pane().running();
 }

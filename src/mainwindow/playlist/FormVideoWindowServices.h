@@ -1,9 +1,8 @@
 #pragma once
 // What the video window reaches of the main window: its MP3 switch and current deck, the
 // segue (so that the video window's keys segue like the main window's), the menus' items and
-// the sound-effect hot keys, and the now-playing title overlay. The ambient video playlist
-// keeps the defaults (none runs) until it is built; the MusicKit sign-in has no web player
-// to serve here.
+// the sound-effect hot keys, the now-playing title overlay, and whether the ambient video
+// playlist runs. The MusicKit sign-in has no web player to serve here.
 #include "playback/VideoWindowServices.h"
 
 class form1;
@@ -28,6 +27,7 @@ class FormVideoWindowServices final : public VideoWindowServicesDefaults {
     bool titleOverlayExists() override;
     void ShowNowPlayingOverlay() override;
     void setTitleOverlayVisible(bool visible) override;
+    bool ambientPlaylistRunning() override;
 
   private:
     form1& w_;

@@ -15,6 +15,7 @@
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/playlists/Form1ListDialogs.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
@@ -245,3 +246,8 @@ QWidget* makeOpenPlaylists(QWidget& frame, const QRect& place) {
 }
 
 OpenPlaylistControl* openPlaylists() { return thePane.data(); }
+
+void Form1OpenPlaylists::ambientRowsLoaded(const PlaylistPreviewRows& rows) {
+    form1* w = form1::live();
+    if (FormAmbient* ambient = w ? FormAmbient::of(*w) : nullptr) ambient->rowsLoaded(rows);
+}

@@ -35,6 +35,7 @@ class Form1OpenPlaylists : public OpenPlaylistHost {
     void prefixPreview() override;
     void appendPreview() override;
     void removeDroppedRows(bool playlistRows, bool ambientRows) override;
+    void ambientRowsLoaded(const PlaylistPreviewRows& rows) override;
 };
 
 // Makes the pane in the main window's frame, hidden, at the library pane's place.

@@ -55,4 +55,7 @@ class OpenPlaylistHost {
     // Rows of the playlist or of the ambient playlist dropped on the pane: their selected
     // rows (the dragged ones) leave the list.
     virtual void removeDroppedRows(bool playlistRows, bool ambientRows) = 0;
+    // A playlist file read for the ambient video playlist: its rows (records above 0 are
+    // tracks) go into that list. Without one nothing takes them.
+    virtual void ambientRowsLoaded(const PlaylistPreviewRows& rows) { (void)rows; }
 };

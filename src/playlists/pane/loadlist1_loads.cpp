@@ -113,6 +113,10 @@ void OpenPlaylistControl::startPreviewLoad() {
 
 // Only the last preview asked for is shown and acted on; the ones it replaced end unseen.
 void OpenPlaylistControl::previewLoadEnded(PlaylistDestination destination) {
+    if (destination == PlaylistDestination::toAmbient) {
+        host_.ambientRowsLoaded(host_.loads().preview());
+        return;
+    }
     if (destination != PlaylistDestination::toPreview || pendingPreviews_ == 0) return;
     if (--pendingPreviews_ > 0) return;
     preview_ = host_.loads().preview();
