@@ -28,8 +28,10 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/media/FormAmbient.h"
+#include "mainwindow/media/FormVideoTitles.h"
 #include "media/ambient/AmbientListBox.h"
 #include "media/ambient/AmbientPlaylistControl.h"
+#include "media/titles/VideoTitleOptions.h"
 #include "platform/TickClock.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
@@ -141,11 +143,18 @@ TEST(AmbientWindow, RestoresPlaysFiltersAndSavesOnTheRealWindow) {
     EXPECT_EQ(w->currentViewRight, QStringLiteral("ambient"));
     EXPECT_FALSE(pane.isHidden());
     EXPECT_TRUE(pane.avList()->isEnabled());
-    // The overlay's options window is not in this program: its command stays off.
+    // "Overlay Options" opens the title overlay's options window, as the Video menu's item does.
     QAction* overlay = menu.item(QStringLiteral("VideoOverlayOptions"));
     ASSERT_NE(overlay, nullptr);
-    EXPECT_FALSE(overlay->isEnabled());
-    EXPECT_FALSE(pane.NowPlayingOptions()->isEnabled());
+    EXPECT_TRUE(overlay->isEnabled());
+    ASSERT_TRUE(pane.NowPlayingOptions()->isEnabled());
+    pane.NowPlayingOptions()->open();
+    QTest::mouseClick(pane.NowPlayingOptions()->b1(), Qt::LeftButton, {},
+                      pane.NowPlayingOptions()->b1()->rect().center());
+    FormVideoTitles* titles = FormVideoTitles::of(*w);
+    ASSERT_NE(titles, nullptr);
+    EXPECT_TRUE(titles->options().isVisible());
+    titles->options().hide();
 
     // The switch plays the first clip silently on player index 8; the main loop moves the
     // mark to the second when the first ends.

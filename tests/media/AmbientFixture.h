@@ -30,7 +30,7 @@ struct AmbientHostDouble : AmbientHost {
     Index deck = 4;
     QStringList log, reports;
     Index selected = -1;
-    int focused = 0, previews = 0, paneClosed = 0, folderChanges = 0;
+    int focused = 0, previews = 0, paneClosed = 0, folderChanges = 0, overlayOptions = 0;
     std::vector<Index> multiSelect;
     std::map<QString, Index> locations;
     QString folder, backup = QStringLiteral(".Ambient Backup 0123456789abcdef0123456789abcdef");
@@ -66,6 +66,7 @@ struct AmbientHostDouble : AmbientHost {
     void previewToggle() override { ++previews; }
     QFont playlistFont() override { return QFont(QStringLiteral("Sans"), 17); }
     void showPlaylistPane() override { ++paneClosed; }
+    void showOverlayOptions() override { ++overlayOptions; }
     QString playlistsFolder() override { return folder; }
     QString backupName() override { return backup; }
     void playlistsFolderChanged() override { ++folderChanges; }

@@ -15,11 +15,13 @@
 #include "mainwindow/FormVideoMenu.h"
 #include "mainwindow/buttons/ButtonStates.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormVideoTitles.h"
 #include "mainwindow/panes/RightPaneViews.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "media/ambient/AmbientListBox.h"
 #include "media/ambient/AmbientPlaylistControl.h"
+#include "media/titles/VideoTitleOptions.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "playlists/files/PlaylistLoadRunner.h"
@@ -152,6 +154,10 @@ QFont FormAmbient::playlistFont() {
 }
 
 void FormAmbient::showPlaylistPane() { RightPaneViews::of(w_).AmbientView(true); }
+
+void FormAmbient::showOverlayOptions() {
+    if (FormVideoTitles* titles = FormVideoTitles::of(w_)) titles->options().showDialog();
+}
 
 QString FormAmbient::playlistsFolder() { return ::playlistsFolder(); }
 

@@ -54,6 +54,7 @@ class FormAmbient final : public QObject, public AmbientHost {
     void previewToggle() override;
     QFont playlistFont() override;
     void showPlaylistPane() override;
+    void showOverlayOptions() override;
     QString playlistsFolder() override;
     QString backupName() override;
     void playlistsFolderChanged() override;

@@ -54,6 +54,8 @@ class AmbientHost {
     virtual QFont playlistFont() = 0;
     // The playlist pane takes the right-hand area again.
     virtual void showPlaylistPane() = 0;
+    // The options window of the now-playing title overlay (made on first use).
+    virtual void showOverlayOptions() = 0;
     // The folder of saved playlists ("Playlists" in the data folder) and this machine's
     // backup name (".Ambient Backup" and its identity).
     virtual QString playlistsFolder() = 0;

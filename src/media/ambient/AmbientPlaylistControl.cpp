@@ -82,7 +82,6 @@ void AmbientPlaylistControl::createControls() {
     footer_->fontSize = 0;
     footer_->setFocusPolicy(Qt::NoFocus);
 
-    // The overlay's options window is not part of this program: the button stays disabled.
     nowPlayingOptions_ = new ZuPushButton(QStringLiteral("Overlay Options"), footer_);
     nowPlayingOptions_->setObjectName(QStringLiteral("NowPlayingOptions"));
     playmode_ = new ZuPushButton(TR::TRStart(), footer_);
@@ -99,7 +98,11 @@ void AmbientPlaylistControl::createControls() {
         b->setFocusPolicy(Qt::NoFocus);
     }
     nowPlayingOptions_->setToggles(false);
-    nowPlayingOptions_->setEnabled(false);
+    // Opens the title overlay's options, whether or not the list plays or has rows.
+    connect(nowPlayingOptions_, &ZuPushButton::MouseUp, this, [this] {
+        catchAll("AmbientPlaylistControl.NowPlayingOptions.MouseUp",
+                 [this] { host_.showOverlayOptions(); });
+    });
     playmode_->setToggles(true);
     connect(playmode_, &ZuPushButton::MouseUp, this, [this] {
         catchAll("AmbientPlaylistControl.playmode.MouseUp", [this] { playmode_MouseUp(); });
