@@ -26,6 +26,10 @@ class AdvancedOptionsHost {
     virtual void setHideInterfaceButtons(bool on) = 0;
     // The network settings window, modal over the parent.
     virtual void showNetworkSettings(QWidget* parent) = 0;
+    // Whether the keyboard's media keys act (as the start-up read their setting), and the
+    // switch of the preferences' box.
+    virtual bool mediaKeysOn() = 0;
+    virtual void setMediaKeys(bool on) = 0;
 };
 
 class AdvancedOptionsHostDefaults final : public AdvancedOptionsHost {
@@ -37,6 +41,8 @@ class AdvancedOptionsHostDefaults final : public AdvancedOptionsHost {
     void setShowAlbumArt(bool) override {}
     void setHideInterfaceButtons(bool) override {}
     void showNetworkSettings(QWidget*) override {}
+    bool mediaKeysOn() override { return false; }
+    void setMediaKeys(bool) override {}
 };
 
 template <>

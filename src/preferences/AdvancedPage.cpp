@@ -27,6 +27,7 @@ namespace prefs {
 AdvancedPage::AdvancedPage(PreferencePage& page) : QObject(&page) {
     makeOptions(page);
     makeHideButtons(page);
+    makeMediaKeys(page);
     makeDataFolder(page);
 }
 
@@ -161,6 +162,25 @@ void AdvancedPage::loadStoredSettings() {
         option.box->setChecked(checkedFor(stored(option.id), option.form));
     loading_ = false;
     hideButtons_->setChecked(stored(SettingsIds::HideInterfaceButtons) == QStringLiteral("1"));
+    mediaKeys_->setChecked(Seam<AdvancedOptionsHost>::get().mediaKeysOn());
+}
+
+// The media keys reach the program through the desktop's media-player interface and the
+// window's own key events, which ask for no permission here, so no notice comes first. The
+// setting keeps the system version of the last enabling, as the start-up reads it ("0" off).
+void AdvancedPage::makeMediaKeys(PreferencePage& page) {
+    mediaKeys_ = page.make<QCheckBox>("enableMediaKeys", {51, 211, 259, 20});
+    mediaKeys_->setText(TR::TREnableMediaKeys());
+    connect(mediaKeys_, &QCheckBox::toggled, this, [](bool on) {
+        catchAll("zaRorur.enableMediaKeys.Action", [&] {
+            const double version = encodedecode::macOSVersion();
+            store(!on           ? QStringLiteral("0")
+                  : version > 0 ? QString::number(version)
+                                : QStringLiteral("1"),
+                  SettingsIds::MediaKeysOn);
+            Seam<AdvancedOptionsHost>::get().setMediaKeys(on);
+        });
+    });
 }
 
 void AdvancedPage::makeHideButtons(PreferencePage& page) {

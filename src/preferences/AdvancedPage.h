@@ -30,6 +30,7 @@ class AdvancedPage final : public QObject {
     QCheckBox* box(const QString& name) const;
 
     QCheckBox* HideInterfaceButtons() const { return hideButtons_; }
+    QCheckBox* enableMediaKeys() const { return mediaKeys_; }
     QPushButton* HideInterfaceButtonsEditButt() const { return hideButtonsEdit_; }
     QFrame* Rectangle1() const { return frame_; }
     QLabel* setUserDataFolderPath() const { return folderPath_; }
@@ -49,6 +50,7 @@ class AdvancedPage final : public QObject {
     };
     void makeOptions(PreferencePage& page);
     void makeHideButtons(PreferencePage& page);
+    void makeMediaKeys(PreferencePage& page);
     void makeDataFolder(PreferencePage& page);
     static void applyOption(SettingsIds::Id id, bool checked);
     static bool checkedFor(const QString& stored, Form form);
@@ -58,6 +60,7 @@ class AdvancedPage final : public QObject {
     bool loading_ = false;         // the opening's load is under way
     bool pressing_ = false;        // the operator's press on the lock is under way
     QCheckBox* hideButtons_ = nullptr;
+    QCheckBox* mediaKeys_ = nullptr;
     QPushButton* hideButtonsEdit_ = nullptr;
     QFrame* frame_ = nullptr;
     QLabel* folderPath_ = nullptr;

@@ -72,6 +72,15 @@ TEST(ProgramPreferences, AdvancedAndViewsChangesReachTheMainWindowAtOnce) {
     EXPECT_FALSE(main->vuMeter()->isVisibleTo(main));
     EXPECT_EQ(encodedecode::resRead(SettingsIds::LevelMetersOff), "1");
 
+    // The media keys act from the box's change on, and the start-up reads the setting as on.
+    QCheckBox* mediaKeys = w.advanced().enableMediaKeys();
+    mediaKeys->setChecked(true);
+    EXPECT_TRUE(main->startup.mediaKeys);
+    EXPECT_GT(encodedecode::resRead(SettingsIds::MediaKeysOn).toDouble(), 0);
+    mediaKeys->setChecked(false);
+    EXPECT_FALSE(main->startup.mediaKeys);
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::MediaKeysOn), "0");
+
     program.finish(0);
 }
 

@@ -44,6 +44,12 @@ class RecordingOptions final : public AdvancedOptionsHost {
     void setShowAlbumArt(bool on) override { albumArt = on; }
     void setHideInterfaceButtons(bool on) override { hideButtons = on; }
     void showNetworkSettings(QWidget* parent) override { networkParent = parent; }
+    // As the main window's start-up reads the setting: a stored version above 0 is on.
+    bool mediaKeysOn() override {
+        return encodedecode::resRead(SettingsIds::MediaKeysOn).toDouble() > 0;
+    }
+    void setMediaKeys(bool on) override { mediaKeys = on; }
+    bool mediaKeys = false;
 };
 
 class RecordingDrives final : public KeepDrivesSwitch {
@@ -189,6 +195,10 @@ TEST_F(PreferenceBoxesTest, EachBoxStoresActsAtOnceAndIsTheSameAfterARestart) {
          [](PreferenceBoxesTest& t) { return !t.options_.waveView; }, ticked("disWaveViewer")},
         {"ShowAlbumArt", tick("ShowAlbumArt", false), SettingsIds::ShowAlbumArt, "1",
          [](PreferenceBoxesTest& t) { return !t.options_.albumArt; }, ticked("ShowAlbumArt")},
+        {"enableMediaKeys", tick("enableMediaKeys", true), SettingsIds::MediaKeysOn,
+         encodedecode::macOSVersion() > 0 ? QString::number(encodedecode::macOSVersion())
+                                          : QStringLiteral("1"),
+         [](PreferenceBoxesTest& t) { return t.options_.mediaKeys; }, ticked("enableMediaKeys")},
         {"autosaveLibrary", tick("autosaveLibrary", true), SettingsIds::AutoSaveLibrary, "1",
          [](PreferenceBoxesTest&) { return zuDbMod::zuData().autoSaveLibraryCounter == 1; },
          ticked("autosaveLibrary")},

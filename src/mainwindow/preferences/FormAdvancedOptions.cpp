@@ -33,6 +33,10 @@ void FormAdvancedOptions::setDisplayWaveView(bool on) {
     w_.resized_draw();
 }
 
+bool FormAdvancedOptions::mediaKeysOn() { return w_.startup.mediaKeys; }
+
+void FormAdvancedOptions::setMediaKeys(bool on) { w_.startup.mediaKeys = on; }
+
 void FormAdvancedOptions::setShowAlbumArt(bool on) {
     const bool mixerShown = w_.mixerButt() && w_.mixerButt()->value();
     if (w_.AlbumArt()) w_.AlbumArt()->setVisible(mixerShown ? on : true);

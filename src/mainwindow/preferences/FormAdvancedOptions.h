@@ -20,6 +20,8 @@ class FormAdvancedOptions final : public QObject, public AdvancedOptionsHost {
     void setNoBreakEffect(bool on) override;
     void setDisplayVU(bool on) override;
     void setDisplayWaveView(bool on) override;
+    bool mediaKeysOn() override;
+    void setMediaKeys(bool on) override;
     void setShowAlbumArt(bool on) override;
     void setHideInterfaceButtons(bool on) override;
     void showNetworkSettings(QWidget* parent) override;
