@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "app/DarkAppearance.h"
+#include "controls/SkinColor.h"
 #include "controls/ZuList.h"
 #include "controls/Zuvu.h"
 #include "controls/cPlaylistControl.h"
@@ -21,6 +23,7 @@
 #include "preferences/PreferencesWindow.h"
 #include "preferences/views/ViewsPage.h"
 #include "support/ProgramOpening.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -80,6 +83,19 @@ TEST(ProgramPreferences, AdvancedAndViewsChangesReachTheMainWindowAtOnce) {
     mediaKeys->setChecked(false);
     EXPECT_FALSE(main->startup.mediaKeys);
     EXPECT_EQ(encodedecode::resRead(SettingsIds::MediaKeysOn), "0");
+
+    // A change between the light and the dark appearance recolours the lists: the themed
+    // controls that follow the colours hear of it.
+    struct Receiver final : SkinColor::actionNotificationReceiver {
+        int heard = 0;
+        void PerformAction() override { ++heard; }
+    } receiver;
+    const SkinColor::ColorReceiverScope registered(&receiver);
+    ASSERT_TRUE(waitUntil([&] { return receiver.heard > 0; }, 2000));
+    receiver.heard = 0;
+    appearance::apply(false);
+    EXPECT_TRUE(waitUntil([&] { return receiver.heard > 0; }, 2000));
+    appearance::apply(true);
 
     program.finish(0);
 }

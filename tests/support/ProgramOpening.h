@@ -5,18 +5,33 @@
 #include <QTemporaryDir>
 
 #include "core/SettingsIds.h"
+#include "core/ZuPreferences.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
-#include "support/ProgramOpening.h"
 
 namespace programopening {
 
-// Makes `folder` the data folder setting.
+// Makes `folder` the data folder setting. Before the program is made there is no settings
+// store yet: the setting is written through one over the same user defaults file, which the
+// program's own store reads at its opening (a write without a store fails and reports).
 inline void useDataFolder(const QTemporaryDir& folder) {
-    encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(folder.path())),
-                           SettingsIds::UserDataFolder, QFileInfo(), true);
+    const auto write = [&] {
+        encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(folder.path())),
+                               SettingsIds::UserDataFolder, QFileInfo(), true);
+    };
+    if (encodedecode::ZuPrefs() != nullptr) {
+        write();
+        return;
+    }
+    ZuPreferences store;
+    store.Init();
+    encodedecode::setZuPrefs(&store);
+    write();
+    encodedecode::setZuPrefs(nullptr);
+    encodedecode::resetSettingsStoreForTesting();
 }
 
 // Opens the program and shows its main window; the window, or nullptr when none was made.

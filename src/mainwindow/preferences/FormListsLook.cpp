@@ -1,5 +1,6 @@
 #include "mainwindow/preferences/FormListsLook.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QTableView>
@@ -11,6 +12,8 @@
 #include "controls/ZuList.h"
 #include "controls/ZuListBox.h"
 #include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "core/UiServices.h"
 #include "logging/logwindow/log1.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
@@ -20,6 +23,9 @@
 #include "media/pads/PadListBox.h"
 #include "media/pads/SoundEffects.h"
 #include "playlists/pane/loadlist1.h"
+#include "preferences/PreferencesShell.h"
+#include "preferences/PreferencesWindow.h"
+#include "preferences/views/ViewsPage.h"
 #include "tools/folderview/folderViewControl.h"
 
 namespace {
@@ -56,7 +62,23 @@ FormListsLook& FormListsLook::attach(form1& window) {
     return found ? *found : *new FormListsLook(window);
 }
 
-FormListsLook::FormListsLook(form1& window) : QObject(&window), w_(window) {}
+FormListsLook::FormListsLook(form1& window) : QObject(&window), w_(window) {
+    window.installEventFilter(this);
+}
+
+bool FormListsLook::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &w_ && event->type() == QEvent::ApplicationPaletteChange)
+        catchAll("App.AppearanceUpdate", [this] { refreshColours(); });
+    return false;
+}
+
+void FormListsLook::refreshColours() {
+    auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+    if (shell && shell->windowMade())
+        shell->window().views().updateColorsRefresh();
+    else
+        recolourWindows();
+}
 
 QString FormListsLook::listFontFace() {
     return w_.cLibrary() ? w_.cLibrary()->list()->fontface : QStringLiteral("System");
