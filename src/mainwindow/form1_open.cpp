@@ -33,6 +33,7 @@
 #include "mainwindow/folderview/FormFolderView.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
+#include "mainwindow/libtools/FormLibraryTools.h"
 #include "mainwindow/logwindow/FormLibraryFiles.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/logwindow/FormMissingFiles.h"
@@ -132,6 +133,7 @@ void makeDecksAndPanels(form1& window) {
     window.startup.standIns.ambientPlaylist =
         standIn(*frame, "AmbientPlaylist", playlist.adjusted(0, 0, 1, 16));
     window.startup.standIns.folderView = formfolderview::make(window, *frame, library);
+    formlibrarytools::install(window);
     // The library side and the preview deck work on the panels just made.
     FormLibraryPanes::attach(window);
     FormPreviewDeck::attach(window);

@@ -85,6 +85,7 @@
 #include "tools/MainWindowShell.h"
 #include "tools/ShellCommands.h"
 #include "tools/folderview/FolderViewHost.h"
+#include "tools/libtools/LibraryToolsHost.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"CatBrowserHost", &state<CatBrowserHost>},
         {"ListDialogsHost", &state<ListDialogsHost>},
         {"FolderViewHost", &state<FolderViewHost>},
+        {"LibraryToolsHost", &state<LibraryToolsHost>},
         {"MainWindowService", &state<encodedecode::MainWindowService>},
         {"MainWindowShell", &state<MainWindowShell>},
         {"MaintenanceServices", &state<MaintenanceServices>},

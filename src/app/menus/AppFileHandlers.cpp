@@ -1,5 +1,6 @@
 // The application's handlers of the File menu and its Library Tools: closing, saving,
-// quitting, the missing-file scan, the data folder, the log merge and the writing of the program's
+// quitting, the missing-file and duplicate scans, the tag import, the file renamer, the data
+// folder, the log merge and the writing of the program's
 // own tags into every media file. The maintenance commands open only in administration mode: with
 // the mode closed the login shows and the handler answers true without doing anything else.
 #include <QAction>
@@ -17,6 +18,9 @@
 #include "library/zuDbMod.h"
 #include "logging/logmerge/logMerge.h"
 #include "platform/Seam.h"
+#include "tools/libtools/FileRenamer.h"
+#include "tools/libtools/ScanForDupesDialog.h"
+#include "tools/libtools/tagImport.h"
 #include "tools/wait1.h"
 
 namespace AppMenuHandlers {
@@ -109,6 +113,26 @@ bool FileUpdateResourceTags_Action() {
     } hide{wait};
     writeTagsWithProgress(db, records);
     return false;
+}
+
+// The duplicate scan's window, modal; its Scan fills the left list.
+bool FileScanforDuplicateFiles_Action() {
+    if (!adminModeOpen()) return true;
+    ScanForDupesDialog::instance().dialog();
+    return false;
+}
+
+// The tag import window, modal; Process runs the import on the left list's tracks.
+bool LibraryToolsReImportTags_Action() {
+    if (!adminModeOpen()) return true;
+    tagImport::instance().dialog();
+    return false;
+}
+
+// The file renamer's window, modal; it opens without the administration login.
+bool LibraryToolsLibraryFileRenamer_Action() {
+    FileRenamer::instance().dialog();
+    return true;
 }
 
 // The log-merge window, modal until the operator closes it.
