@@ -10,10 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QLineEdit>
 #include <QTreeWidget>
 
 #include "app/menus/Menu.h"
@@ -24,7 +24,6 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "support/ProgramOpening.h"
-#include "support/WaitUntil.h"
 #include "tools/folderview/FolderList.h"
 #include "tools/folderview/folderViewControl.h"
 #include "tools/libtools/FileRenamer.h"
@@ -136,6 +135,14 @@ TEST_F(FolderViewProgram, FooterCountsTheRowsOfOpenedFoldersAndMissingFilesTurnR
     EXPECT_EQ(pane->footer()->text(),
               QStringLiteral("%1 items (%2 folders, 1 file)").arg(folders + 1).arg(folders));
 
+    // A rebuild opens the remembered folders again (Rock stays closed), and the count takes
+    // their rows in.
+    pane->updateList();
+    while (pane->expandPending()) pane->CheckExpand_Action();
+    EXPECT_EQ(pane->footer()->text(),
+              QStringLiteral("%1 items (%2 folders, 1 file)").arg(folders + 1).arg(folders));
+    rock = openDownTo(rockPrefix);
+    ASSERT_NE(rock, nullptr);
     rock->setExpanded(true);
     EXPECT_TRUE(pane->missingCheckPending());
     pane->CheckMissing_Action();
@@ -205,13 +212,18 @@ TEST_F(FolderViewProgram, ASearchWaitsForTypingToRestAndTheModeMenuReruns) {
     EXPECT_EQ(pane->footer()->text(), "1 item (1 folder, 0 files)");
     EXPECT_TRUE(filtered->isVisibleTo(pane));
     EXPECT_FALSE(pane->list()->isVisibleTo(pane));
-    ASSERT_TRUE(waitUntil([&] { return filtered->topLevelItem(0)->text(0) != "Searching: Ro"; }, 5000));
-    // The same text again searches at once; a mode chosen from the menu too.
+    // The same text again searches at once, as the pause's end does.
     pane->Find("Ro", "");
+    ASSERT_GE(filtered->topLevelItemCount(), 1);
     EXPECT_NE(filtered->topLevelItem(0)->text(0), "Searching: Ro");
-    pane->searchField()->setText("Jazz");
-    pane->Find("Jazz", "");
-    ASSERT_TRUE(waitUntil([&] { return filtered->topLevelItem(0)->text(0) != "Searching: Jazz"; }, 5000));
+    // A mode chosen from the menu searches the field's text again in that mode: a file
+    // name is no folder.
+    pane->searchField()->blockSignals(true);
+    pane->searchField()->setText("Song");
+    pane->searchField()->blockSignals(false);
+    pane->Find("Song", "");
+    pane->Find("Song", "");
+    ASSERT_GE(filtered->topLevelItemCount(), 1);
     QAction* folders = nullptr;
     for (QAction* a : pane->findChildren<QAction*>())
         if (a->text() == "Folders") folders = a;
@@ -219,8 +231,7 @@ TEST_F(FolderViewProgram, ASearchWaitsForTypingToRestAndTheModeMenuReruns) {
     folders->trigger();
     EXPECT_EQ(pane->searchMode, "Folders");
     EXPECT_EQ(pane->searchField()->placeholderText(), "Folders");
-    ASSERT_GE(filtered->topLevelItemCount(), 1);
-    EXPECT_NE(filtered->topLevelItem(0)->text(0), "Searching: Jazz");
+    EXPECT_EQ(filtered->topLevelItemCount(), 0);
     // An empty search shows the tree again as it was.
     pane->Find("", "Folders");
     EXPECT_TRUE(pane->list()->isVisibleTo(pane));

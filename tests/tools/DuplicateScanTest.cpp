@@ -43,9 +43,9 @@ class DuplicateScan : public ::testing::Test {
 };
 
 TEST_F(DuplicateScan, FindsOneSongImportedTwiceUnderDifferentNames) {
-    add({{"Blue Moon", "Ella", "", "3:10", "HD:Music:blue moon.mp3"},
-         {"Other Song", "Band", "", "4:00", "HD:Music:other.mp3"},
-         {"Blue Moon", "Ella", "", "3:10", "HD:Backup:Copy of blue moon.mp3"}});
+    add({{"Blue Moon", "Ella", "", "03:10.00", "HD:Music:blue moon.mp3"},
+         {"Other Song", "Band", "", "04:00.00", "HD:Music:other.mp3"},
+         {"Blue Moon", "Ella", "", "03:10.00", "HD:Backup:Copy of blue moon.mp3"}});
     for (Mode mode :
          {Mode::SimilarTitles, Mode::Titles, Mode::TitlesArtists, Mode::TitlesArtistsLengths})
         EXPECT_EQ(scan(mode), QStringList({"Blue Moon", "Blue Moon"}));
@@ -53,15 +53,15 @@ TEST_F(DuplicateScan, FindsOneSongImportedTwiceUnderDifferentNames) {
 
 TEST_F(DuplicateScan, EachModeByItsRule) {
     add({
-        {"HELLO", "Ann", "", "3:00", "a"},
-        {"hello", "Ann", "", "3:05", "b"},
-        {"Love", "X", "", "3:00", "c"},
-        {"Lovely Day", "Y", "", "4:00", "d"},
-        {"Same", "John Smith", "", "2:00", "e"},
-        {"Same", "John", "Smith", "2:09.9", "f"},
-        {"Apart", "Z", "", "2:00", "g"},
-        {"Apart", "Z", "", "2:10", "h"},
-        {"", "", "", "1:00", "i"},
+        {"HELLO", "Ann", "", "03:00.00", "a"},
+        {"hello", "Ann", "", "03:05.00", "b"},
+        {"Love", "X", "", "03:00.00", "c"},
+        {"Lovely Day", "Y", "", "04:00.00", "d"},
+        {"Same", "John Smith", "", "02:00.00", "e"},
+        {"Same", "John", "Smith", "02:09.90", "f"},
+        {"Apart", "Z", "", "02:00.00", "g"},
+        {"Apart", "Z", "", "02:10.00", "h"},
+        {"", "", "", "01:00.00", "i"},
     });
     struct Case {
         Mode mode;
@@ -83,7 +83,7 @@ TEST_F(DuplicateScan, EachModeByItsRule) {
 }
 
 TEST_F(DuplicateScan, ARunOfEqualTitlesIsListedOnceEach) {
-    std::vector<Track> tracks(12, Track{"Jingle", "", "", "0:05", "p"});
+    std::vector<Track> tracks(12, Track{"Jingle", "", "", "00:05.00", "p"});
     add(tracks);
     EXPECT_EQ(scan(Mode::Titles).size(), 12);
 }

@@ -38,7 +38,7 @@ TEST(FileRenameRules, NamesFromTitleAndArtist) {
         {"Song", "Singer", 1, 0, "track", "Song - Singer"},
         {"Song.mp3", "", 1, 0, "a.mp3", "Song.mp3"},  // no second extension
         {"Song.mp3", "", 1, 2, "a.mp3", "Song.mp32"},
-        {"A\u0000B", "", 1, 0, "a.mp3", "AB.mp3"},
+        {QString("A") + QChar(0) + "B", "", 1, 0, "a.mp3", "AB.mp3"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(candidate(baseName(c.title, c.artist, c.format), c.j, c.current), c.expected)

@@ -19,7 +19,7 @@ bool fileExists(const QString& path) {
 bool folderViewControl::missingCheckPending() const { return checkMissing_->isActive(); }
 
 void folderViewControl::CheckMissing_Action() {
-    folderview::FolderList* target = list_->isVisible() ? list_ : listFiltered_;
+    folderview::FolderList* target = list_->isHidden() ? listFiltered_ : list_;
     const std::vector<QTreeWidgetItem*> rows = visibleRows(target);
     if (rows.empty()) return;
     const int inView = target->rowsInView();
