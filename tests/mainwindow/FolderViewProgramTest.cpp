@@ -122,7 +122,6 @@ TEST_F(FolderViewProgram, FooterCountsTheRowsOfOpenedFoldersAndMissingFilesTurnR
     ASSERT_NE(rock, nullptr);
     rock->setExpanded(true);
     ASSERT_EQ(rock->childCount(), 2);
-    pane->updateFooterStats();
     // Every row shown counts: the folders down to Rock, Rock's two files and top.mp3.
     int folders = 0;
     for (QTreeWidgetItem* row = pane->list()->topLevelItem(0); row;

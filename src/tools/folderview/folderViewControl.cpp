@@ -135,7 +135,11 @@ folderViewControl::folderViewControl(QWidget* parent)
         connect(target, &QTreeWidget::itemExpanded, this, [this, filtered](QTreeWidgetItem* row) {
             catchAll(filtered ? "folderViewControl.listFiltered.ExpandRow"
                               : "folderViewControl.list.ExpandRow",
-                     [&] { expandRow(row, filtered); });
+                     [&] {
+                         expandRow(row, filtered);
+                         // The opened rows count at once, not only at the next refresh.
+                         updateFooterStats();
+                     });
         });
         connect(target, &QTreeWidget::itemCollapsed, this, [this, filtered](QTreeWidgetItem* row) {
             catchAll("folderViewControl.list.CollapseRow", [&] { collapseRow(row, filtered); });
