@@ -29,7 +29,7 @@ TEST(FileRenameRules, NamesFromTitleAndArtist) {
     };
     const QString longTitle(300, u'x');
     const Case cases[] = {
-        {"Live: Part 1/2", "The Band", 1, 0, "x.mp3", "Live- Part 1:2 - The Band.mp3"},
+        {"Live: Side 1/2", "The Band", 1, 0, "x.mp3", "Live- Side 1:2 - The Band.mp3"},
         {"Song", "Singer", 2, 0, "x.mp3", "Singer - Song.mp3"},
         {"Song", "Singer", 0, 0, "x.flac", "Song.flac"},
         {"Song", "", 2, 0, "x.mp3", "Song.mp3"},  // no artist: the title alone
