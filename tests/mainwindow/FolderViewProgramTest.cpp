@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -235,6 +236,44 @@ TEST_F(FolderViewProgram, ASearchWaitsForTypingToRestAndTheModeMenuReruns) {
     pane->Find("", "Folders");
     EXPECT_TRUE(pane->list()->isVisibleTo(pane));
     EXPECT_FALSE(filtered->isVisibleTo(pane));
+}
+
+TEST_F(FolderViewProgram, KeysMoveJumpSelectAndRemove) {
+    ConfirmingAlert alert;
+    Seam<encodedecode::AlertService>::install(&alert);
+    const QString a = media("Hard Rock/a.mp3", true);
+    add(a);
+    add(media("Hard Rock/b.mp3", true));
+    pane->updateList();
+    QTreeWidgetItem* rock = openDownTo(a.left(a.lastIndexOf(u':') + 1));
+    ASSERT_NE(rock, nullptr);
+    rock->setExpanded(true);
+    QTreeWidget* list = pane->list();
+    list->setFocus();
+    // Typed letters jump to the first row holding them, in any letter case.
+    QTest::keyClicks(list, "roc");
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(0), "Hard Rock");
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentItem()->text(0), "a.mp3");
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentItem()->text(0), "Hard Rock");
+    // With the confirmations off one row goes without a question.
+    window->nodialogs = true;
+    list->setCurrentItem(child(rock, "a.mp3"));
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_TRUE(alert.questions.isEmpty());
+    EXPECT_EQ(libraryPaths(), QStringList({media("Hard Rock/b.mp3", true)}));
+    // Select All of the filtered list takes the file rows only.
+    pane->Find("b.mp3", "");
+    pane->Find("b.mp3", "");
+    while (pane->expandPending()) pane->CheckExpand_Action();
+    QTreeWidget* filtered = pane->listFiltered();
+    filtered->setFocus();
+    QTest::keyClick(filtered, Qt::Key_A, Qt::ControlModifier);
+    const QList<QTreeWidgetItem*> selected = filtered->selectedItems();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first()->text(0), "b.mp3");
 }
 
 TEST_F(FolderViewProgram, TheLibraryToolsOpenFromTheirMenuItems) {

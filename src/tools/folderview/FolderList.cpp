@@ -100,6 +100,18 @@ void FolderList::keyPressEvent(QKeyEvent* event) {
     QTreeWidget::keyPressEvent(event);
 }
 
+// Select All of the filtered list is the list's own (its file rows), not the menu's.
+bool FolderList::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && objectName() == u"listFiltered") {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTreeWidget::event(event);
+}
+
 void FolderList::contextMenuEvent(QContextMenuEvent* event) {
     // A click outside the selection selects the clicked row alone first.
     if (QTreeWidgetItem* row = itemAt(event->pos()); row && !row->isSelected()) {
