@@ -9,6 +9,7 @@
 #include "app/ControllerDevices.h"
 #include "app/DarkAppearance.h"
 #include "app/PlayerHostVideoOutput.h"
+#include "app/ReviewWindow.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/ZuPreferences.h"
@@ -20,7 +21,6 @@
 #include "platform/system/SystemVersion.h"
 #include "tools/MainWindowShell.h"
 #include "tools/ProductSite.h"
-#include "tools/Review.h"
 #include "tools/Splash1.h"
 #include "tools/WindowEffects.h"
 
@@ -218,6 +218,7 @@ void App::ViewPDFManual() {
 }
 
 void App::CheckForUpdates() {
+    Review::closeIfVisible();
     Seam<encodedecode::AlertService>::get().dialog(
         QStringLiteral("Updates come with your system's software updates.\r\rKelvara is "
                        "installed from a package; it does not update itself."));

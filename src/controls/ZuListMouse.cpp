@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "controls/Contextual1.h"
 #include "controls/ZuList.h"
 #include "controls/ZuListDrag.h"
 #include "core/CatchAll.h"
@@ -34,51 +35,28 @@ class DragGuard {
     bool& flag_;
 };
 
-struct TrackMenuItem {
-    const char* name;
-    QString (*caption)(const QString&);  // nullptr: a separator, or the literal below
-    enum Offer { Always, Playlists, Requests } offer;
-};
-
-const TrackMenuItem kTrackMenu[] = {
-    {"TrackEdit", TR::TREdit, TrackMenuItem::Always},
-    {"TrackPreview", TR::TRPreview, TrackMenuItem::Always},
-    {"TrackNoteRequest", TR::TRNoteRequest, TrackMenuItem::Always},
-    {"TrackEditCategories", TR::TREditCategories, TrackMenuItem::Always},
-    {"TrackShowHistory", TR::TRShowHistory, TrackMenuItem::Always},
-    {"TrackShowFile", TR::TRShowFile, TrackMenuItem::Always},
-    {"TrackMenuSeparatorInsertBreak", nullptr, TrackMenuItem::Playlists},
-    {"TrackInsertBreak", TR::TRInsertBreak, TrackMenuItem::Playlists},
-    {"TrackMenuSeparator", nullptr, TrackMenuItem::Always},
-    {"TrackRemovefromPlaylist", TR::TRRemoveFromPlaylist, TrackMenuItem::Playlists},
-    {"TrackRemovefromRequests", nullptr, TrackMenuItem::Requests},
-    {"TrackRemovefromLibrary", TR::TRRemoveFromLibrary_ell, TrackMenuItem::Always},
-};
-
 }  // namespace
 
+// A track row's menu: every item of the stored Track menu; the insert-break items and
+// Remove from Playlist only in a playlist, Remove from Requests only in another list while
+// the Requests view is on.
 void ZuList::fillTrackMenu(QMenu& menu) {
     ZuListHost& host = Seam<ZuListHost>::get();
     const bool requests = host.requestsViewOn();
-    for (const TrackMenuItem& item : kTrackMenu) {
-        const QString name = QString::fromLatin1(item.name);
-        QAction* action = nullptr;
-        if (name.contains(QLatin1String("Separator"))) {
-            action = menu.addSeparator();
-        } else {
-            action = menu.addAction(item.caption ? item.caption(QString())
-                                                 : QStringLiteral("Remove from Requests"));
-            action->setEnabled(host.trackMenuItemAnswered(name));
-            connect(action, &QAction::triggered, this, [name] {
-                catchAll("ZuList.TrackMenu",
-                         [&] { Seam<ZuListHost>::get().runTrackMenuItem(name); });
-            });
-        }
-        action->setObjectName(name);
-        const bool offered = item.offer == TrackMenuItem::Always ||
-                             (item.offer == TrackMenuItem::Playlists && isPlaylist) ||
-                             (item.offer == TrackMenuItem::Requests && !isPlaylist && requests);
-        action->setVisible(offered);
+    Contextual1& store = Contextual1::instance();
+    store.copyInto(QStringLiteral("TrackMenu"), menu);
+    Contextual1::setAllVisible(menu, true);
+    Contextual1::setVisible(
+        menu, {"TrackMenuSeparatorInsertBreak", "TrackInsertBreak", "TrackRemovefromPlaylist"},
+        isPlaylist);
+    Contextual1::setVisible(menu, {"TrackRemovefromRequests"}, !isPlaylist && requests);
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) continue;
+        const QString name = action->objectName();
+        action->setEnabled(host.trackMenuItemAnswered(name));
+        connect(action, &QAction::triggered, this, [name] {
+            catchAll("ZuList.TrackMenu", [&] { Seam<ZuListHost>::get().runTrackMenuItem(name); });
+        });
     }
 }
 

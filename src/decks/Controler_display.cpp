@@ -5,6 +5,7 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "decks/Controler.h"
+#include "decks/DeckControllerSink.h"
 #include "decks/DeckPanesWindow.h"
 #include "decks/DeckTrackInfo.h"
 #include "library/zuDb.h"
@@ -50,6 +51,7 @@ void Controler::showRecordDisplay(std::int64_t record) {
     zuDb& db = zuDbMod::zuData();
     setLineColour(labelColour(db, record));
     trackTitle->setText(db.title(record, 0).trimmed());
+    Seam<DeckControllerSink>::get().trackName(isLeftController(), trackTitle->text());
     trackArtist->setText(db.artistFull(record, 0).trimmed());
     trackAlbum->setText(decks::trackInfoLine(record));
     updateBPMDisplay();
@@ -67,6 +69,7 @@ void Controler::showRecordDisplay(std::int64_t record) {
 }
 
 void Controler::showEmptyDisplay() {
+    Seam<DeckControllerSink>::get().resetDisplay(isLeftController());
     trackTitle->setText(QString());
     trackArtist->setText(QString());
     trackAlbum->setText(QString());

@@ -1,13 +1,13 @@
 // A click on the deck's track: the track becomes the main window's selection, a double click
-// opens the track editor, and a contextual click shows the deck's track menu. The menu is
-// made afresh for each use with the deck's items shown, each acting on the deck's record; an
+// opens the track editor, and a contextual click shows the deck's track menu. The menu is a
+// copy of the stored Track menu with the deck's items shown, each acting on the deck's record; an
 // item whose command is not available here is shown disabled.
-#include <QHash>
+#include <QAction>
 #include <QMenu>
 
+#include "controls/Contextual1.h"
 #include "controls/PlaylistPaneHost.h"
 #include "core/CatchAll.h"
-#include "core/TR.h"
 #include "decks/Controler.h"
 #include "decks/DeckKeyWindow.h"
 #include "decks/DeckPanesWindow.h"
@@ -17,22 +17,6 @@ namespace {
 
 // A second click within this many ticks of the last single click is a double click.
 constexpr double kDoubleClickTicks = 30;
-
-QString caption(const QString& name) {
-    static const QHash<QString, QString (*)(const QString&)> captions = {
-        {QStringLiteral("TrackEdit"), TR::TREdit},
-        {QStringLiteral("TrackPreview"), TR::TRPreview},
-        {QStringLiteral("TrackNoteRequest"), TR::TRNoteRequest},
-        {QStringLiteral("TrackEditCategories"), TR::TREditCategories},
-        {QStringLiteral("TrackShowHistory"), TR::TRShowHistory},
-        {QStringLiteral("TrackShowFile"), TR::TRShowFile},
-        {QStringLiteral("TrackInsertBreak"), TR::TRInsertBreak},
-        {QStringLiteral("TrackRemovefromPlaylist"), TR::TRRemoveFromPlaylist},
-        {QStringLiteral("TrackRemovefromLibrary"), TR::TRRemoveFromLibrary_ell},
-    };
-    const auto text = captions.value(name);
-    return text ? text(QString()) : QStringLiteral("Remove from Requests");
-}
 
 }  // namespace
 
@@ -78,27 +62,23 @@ void Controler::SelectionBoxMouseClick(QPoint global, bool contextual) {
     });
 }
 
+// The deck's copy of the stored Track menu, with the items a deck shows.
 void Controler::showTrackMenu(QPoint global) {
     DeckPanesWindow& window = Seam<DeckPanesWindow>::get();
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setObjectName(QStringLiteral("TrackMenu"));
+    QMenu* menu = Contextual1::instance().Clone(QStringLiteral("TrackMenu"), this);
+    if (!menu) return;
+    for (const TrackMenuItem& item : trackMenuItems())
+        if (QAction* action = Contextual1::item(*menu, QString::fromLatin1(item.name)))
+            action->setVisible(item.shownOnDeck);
     const std::int64_t record = dbRecord();
-    for (const TrackMenuItem& item : trackMenuItems()) {
-        const QString name = QString::fromLatin1(item.name);
-        QAction* action = nullptr;
-        if (name.contains(QLatin1String("Separator"))) {
-            action = menu->addSeparator();
-        } else {
-            action = menu->addAction(caption(name));
-            action->setEnabled(window.trackCommandAvailable(name));
-            connect(action, &QAction::triggered, this, [name, record] {
-                catchAll("Controler.TrackMenu",
-                         [&] { Seam<DeckPanesWindow>::get().runTrackCommand(name, record); });
-            });
-        }
-        action->setObjectName(name);
-        action->setVisible(item.shownOnDeck);
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        const QString name = action->objectName();
+        action->setEnabled(window.trackCommandAvailable(name));
+        connect(action, &QAction::triggered, this, [name, record] {
+            catchAll("Controler.TrackMenu",
+                     [&] { Seam<DeckPanesWindow>::get().runTrackCommand(name, record); });
+        });
     }
     menu->popup(global);
 }

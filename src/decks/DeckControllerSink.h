@@ -31,6 +31,10 @@ class DeckControllerSink {
     virtual void updateBPM(bool left, double bpm) = 0;
     // The play position after a seek on the waveform.
     virtual void updatePosition(bool left, double seconds, double length) = 0;
+    // The title of the track the deck shows (trimmed), and the deck's displays blanked when
+    // it shows no track.
+    virtual void trackName(bool left, const QString& title) = 0;
+    virtual void resetDisplay(bool left) = 0;
 };
 
 // No controllers: nothing is sent. Also the base of a sink that sends only some messages.
@@ -43,6 +47,8 @@ class DeckControllerSinkDefaults : public DeckControllerSink {
     void updatePitch(bool, double) override {}
     void updateBPM(bool, double) override {}
     void updatePosition(bool, double, double) override {}
+    void trackName(bool, const QString&) override {}
+    void resetDisplay(bool) override {}
 };
 template <>
 struct SeamDefault<DeckControllerSink> {

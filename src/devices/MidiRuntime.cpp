@@ -52,7 +52,10 @@ MidiRuntime::MidiRuntime(const FunctionsFactory& makeFunctions)
     : mapping_(std::make_unique<MIDIcontrolCodes>()),
       hooks_(std::make_unique<Hooks>(*mapping_)),
       functions_(makeFunctions(*this)),
-      dispatcher_(std::make_unique<MidiDispatcher>(*functions_, hooks_.get())) {
+      dispatcher_(std::make_unique<MidiDispatcher>(*functions_, hooks_.get())),
+      denonDisplay_([this](int status, int controller, int value) {
+          output_.midiSendNote(status, controller, value);
+      }) {
     currentRuntime() = this;
 }
 
@@ -104,6 +107,10 @@ void MidiRuntime::close() {
     catchAll("MIDIcontrolCodes.CancelClose", [this] { mapping_->quitWriteBack(); });
     // Only the DN-HC4500 keeps its lamps lit by itself; no other controller is sent anything.
     if (!denonHC4500_) return;
+    catchAll("DenonHC4500.ResetDisplay", [this] {
+        denonDisplay_.ResetDisplay(false);
+        denonDisplay_.ResetDisplay(true);
+    });
     for (std::int64_t code :
          {MIDIcc::outLeftPlayPauseBlink, MIDIcc::outLeftPlayPause, MIDIcc::outLeftCue,
           MIDIcc::outRightPlayPauseBlink, MIDIcc::outRightPlayPause, MIDIcc::outRightCue})

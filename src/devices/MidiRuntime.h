@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "devices/DenonHC4500.h"
 #include "devices/MidiDispatcher.h"
 #include "devices/MidiInputQueue.h"
 #include "devices/MidiOutput.h"
@@ -41,7 +42,11 @@ class MidiRuntime {
     void midiInput();
     // encodedecode.ZusendMidiCode: an output code with a value, under the selected preset.
     void ZusendMidiCode(std::int64_t code, std::int64_t value);
-    // The quit: nothing queued any more, and a DN-HC4500's six play, blink and cue lamps dark.
+    // A DN-HC4500 was found among the destinations at start-up, and its deck displays.
+    bool denonHC4500() const { return denonHC4500_; }
+    DenonHC4500& denonDisplay() { return denonDisplay_; }
+    // The quit: nothing queued any more, and a DN-HC4500's two displays blanked and its six
+    // play, blink and cue lamps dark.
     void close();
 
     MidiDispatcher& dispatcher() { return *dispatcher_; }
@@ -55,4 +60,5 @@ class MidiRuntime {
     MidiOutput output_;
     std::unique_ptr<MidiDispatcher> dispatcher_;
     bool denonHC4500_ = false;
+    DenonHC4500 denonDisplay_;
 };

@@ -32,6 +32,7 @@
 #include "library/DamagedLibraryMark.h"
 #include "library/DatabaseFormat.h"
 #include "library/DatabaseLocation.h"
+#include "library/LibraryDigest.h"
 #include "library/SharedSaveLock.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryHost.h"
@@ -325,8 +326,7 @@ void DatabaseLoader::readDatabase(const QString& dbPath) {
     }
     switch (file->outcome()) {
         case DatabaseBytes::Outcome::read:
-            db_.databaseFileHash_ =
-                QCryptographicHash::hash(file->bytes(), libraryfile::kDatabaseHash);
+            db_.databaseFileHash_ = LibraryDigest::of(file->bytes());
             db_.databaseFileStamp_ = libraryfile::fileStamp(dbPath);
             readRecords(file->bytes());
             file.reset();

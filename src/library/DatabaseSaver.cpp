@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/CatchAll.h"
+#include "core/ParallelChunks.h"
 #include "core/RuntimeException.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -30,6 +31,7 @@
 #include "library/DatabaseFormat.h"
 #include "library/DatabaseLocation.h"
 #include "library/DurableFile.h"
+#include "library/LibraryDigest.h"
 #include "library/ProgressSteps.h"
 #include "library/SharedSaveLock.h"
 #include "library/seams/HotkeyTable.h"
@@ -182,7 +184,7 @@ class HashingSink {
         buffer_.truncate(0);
     }
     QByteArray buffer_;
-    QCryptographicHash hash_{libraryfile::kDatabaseHash};
+    LibraryDigest hash_;
 };
 
 }  // namespace
@@ -270,7 +272,7 @@ void DatabaseSaver::save() {
             encodedecode::MacType(tempFile, QStringLiteral("TEXT"));
             encodedecode::MacCreator(tempFile, QStringLiteral("ttxt"));
 
-            QCryptographicHash written(libraryfile::kDatabaseHash);
+            LibraryDigest written;
             out->hashInto(&written);
             writeLibrary(*out, &progressBase);
             out.reset();
@@ -310,21 +312,40 @@ void DatabaseSaver::save() {
     if (waitShown) Seam<encodedecode::DialogService>::get().hideme();
 }
 
-// The header and one block per position of the title order, with the progress steps.
+// The header and one block per position of the title order, with the progress steps. The
+// records' blocks are formatted side by side, a run of pieces at a time, and written in
+// order; the progress (and the events it lets through) comes after each run, while no
+// piece is being formatted.
 template <class Out>
 void DatabaseSaver::writeLibrary(Out& out, const QString* progressBase) {
+    constexpr Index kPiece = 4096;
     const Index n = db_.totalTrackCount_;
-    QByteArray& block = out.buffer();
-    writeHeader(block);
+    writeHeader(out.buffer());
     out.flushIfFull();
+    const int threads = static_cast<int>(parallel::chunkCount(static_cast<std::size_t>(n), kPiece));
+    std::vector<QByteArray> pieces(static_cast<std::size_t>(threads));
     ProgressSteps steps(static_cast<double>(n));
-    for (Index k = 1; k <= n; ++k) {
-        if (const auto percent = progressBase ? steps.at(static_cast<double>(k)) : std::nullopt) {
-            Seam<LibraryProgressUi>::get().updateProgress(*progressBase + *percent);
-            Seam<LibraryWindowUi>::get().mainloop();
+    for (Index first = 1; first <= n; first += kPiece * threads) {
+        const Index last = std::min(n, first + kPiece * threads - 1);
+        const int count = static_cast<int>((last - first) / kPiece + 1);
+        parallel::forPieces("zuDb.saveDatabase", count, threads, [&](int p) {
+            QByteArray& piece = pieces[static_cast<std::size_t>(p)];
+            piece.truncate(0);
+            const Index from = first + p * kPiece;
+            const Index to = std::min(last, from + kPiece - 1);
+            for (Index k = from; k <= to; ++k) writeRecord(piece, k);
+        });
+        for (int p = 0; p < count; ++p) {
+            out.buffer().append(pieces[static_cast<std::size_t>(p)]);
+            out.flushIfFull();
         }
-        writeRecord(block, k);
-        out.flushIfFull();
+        // The steps the run's records passed, as the record-by-record pass showed them.
+        for (Index k = first; progressBase && k <= last; ++k) {
+            if (const auto percent = steps.at(static_cast<double>(k))) {
+                Seam<LibraryProgressUi>::get().updateProgress(*progressBase + *percent);
+                Seam<LibraryWindowUi>::get().mainloop();
+            }
+        }
     }
     out.finish();
 }
@@ -433,8 +454,7 @@ bool DatabaseSaver::savedElsewhereSinceLoaded(const QString& path) const {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
-    if (QCryptographicHash::hash(bytes, libraryfile::kDatabaseHash) == db_.databaseFileHash_)
-        return false;
+    if (LibraryDigest::of(bytes) == db_.databaseFileHash_) return false;
     // The identity line is among the first four lines.
     const QByteArray mark = "\nid] ";
     const qsizetype at = bytes.left(4096).indexOf(mark);

@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QString>
 #include <cerrno>
 #include <cstring>
 
 #include "core/RuntimeException.h"
+#include "library/LibraryDigest.h"
 
 namespace libraryfile {
 
@@ -59,7 +59,7 @@ class DurableFile {
         flushIfFull();
     }
     // Every byte written is also fed to `hash` (which must outlive the file).
-    void hashInto(QCryptographicHash* hash) { hash_ = hash; }
+    void hashInto(LibraryDigest* hash) { hash_ = hash; }
     // The pending bytes, for writing lines in place; call flushIfFull() after each batch.
     QByteArray& buffer() { return buffer_; }
     void flushIfFull() {
@@ -100,7 +100,7 @@ class DurableFile {
     QByteArray name_;
     int fd_ = -1;
     QByteArray buffer_;
-    QCryptographicHash* hash_ = nullptr;
+    LibraryDigest* hash_ = nullptr;
 };
 
 // The data folder, opened once: every create, link and rename of the save is made in it.

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QString>
+#include <QStringMatcher>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -99,6 +100,20 @@ class RotationTable {
     // "/" + name + "/", and whether "/" + categories + "/" holds such a key (ignoring case).
     static QString categoryKey(const QString& name);
     static bool holds(QStringView categories, QStringView key);
+
+    // One category name, searched for many records: the same test as `holds`, with the search
+    // prepared once. A record's categories are read as stored: doubled or trailing "/" only
+    // add empty names, which a named category never matches.
+    class CategoryMatch {
+      public:
+        explicit CategoryMatch(const QString& key);
+        bool in(QStringView categories) const;
+
+      private:
+        QString key_;
+        QString name_;
+        QStringMatcher matcher_;
+    };
     // The refresh of one category, with the store read-locked and the table held.
     void refreshHeld(zuDb& db, Index category);
     // The two files' steps; a writer returns false after reporting its failure.

@@ -45,17 +45,49 @@ bool RotationTable::holds(QStringView cats, QStringView key) {
     return false;
 }
 
+RotationTable::CategoryMatch::CategoryMatch(const QString& key)
+    : key_(key), name_(key.mid(1, key.size() - 2)), matcher_(name_, Qt::CaseInsensitive) {}
+
+bool RotationTable::CategoryMatch::in(QStringView cats) const {
+    // The empty name is told by the text as the library hands it out (no doubled or trailing
+    // "/"), as every other reader of the categories sees it.
+    if (name_.isEmpty()) {
+        QString text = cats.toString();
+        text.replace(QStringLiteral("//"), QStringLiteral("/"));
+        if (text.endsWith(u'/')) text.chop(1);
+        return holds(text, key_);
+    }
+    const qsizetype n = name_.size();
+    for (qsizetype at = matcher_.indexIn(cats); at >= 0; at = matcher_.indexIn(cats, at + 1)) {
+        const qsizetype end = at + n;
+        if ((at == 0 || cats[at - 1] == u'/') && (end == cats.size() || cats[end] == u'/'))
+            return true;
+    }
+    return false;
+}
+
 void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
     if (last < 2) return;
     const int col = static_cast<int>(c);
-    // Entries and folded artists of positions 0..last, kept in step with every swap.
+    // Entries of positions 0..last and their artists as numbers (one per artist, ignoring
+    // case; 0 for none), kept in step with every swap: the spread compares artists often.
+    constexpr int kArtistColumn = 2;
     std::vector<std::int64_t> entry(static_cast<size_t>(last) + 1, 0);
-    std::vector<QString> art(static_cast<size_t>(last) + 1);
+    std::vector<int> art(static_cast<size_t>(last) + 1, 0);
+    QHash<QString, int> artistNumbers;
     for (Index p = 2; p <= last; ++p) {
-        entry[static_cast<size_t>(p)] = get(p, col);
-        art[static_cast<size_t>(p)] = db.artist(entry[static_cast<size_t>(p)], 0).toCaseFolded();
+        const std::int64_t r = get(p, col);
+        entry[static_cast<size_t>(p)] = r;
+        if (!db.hasRecord(r)) continue;
+        const QString& artist = db.rec(r).song[kArtistColumn];
+        if (artist.isEmpty()) continue;
+        const QString folded = artist.toCaseFolded();
+        auto known = artistNumbers.constFind(folded);
+        if (known == artistNumbers.constEnd())
+            known = artistNumbers.insert(folded, static_cast<int>(artistNumbers.size()) + 1);
+        art[static_cast<size_t>(p)] = *known;
     }
-    auto A = [&](Index p) -> const QString& { return art[static_cast<size_t>(p)]; };
+    auto A = [&](Index p) { return art[static_cast<size_t>(p)]; };
     auto swapAt = [&](Index p, Index q) {
         std::swap(entry[static_cast<size_t>(p)], entry[static_cast<size_t>(q)]);
         std::swap(art[static_cast<size_t>(p)], art[static_cast<size_t>(q)]);
@@ -77,7 +109,7 @@ void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
         const Index d = std::max<Index>(o, 0);
         for (Index i = 3; i <= last - 3 - d; ++i) {
             const Index p = i + d;
-            if (!A(p).isEmpty() && A(p) == A(i - 1)) {
+            if (A(p) != 0 && A(p) == A(i - 1)) {
                 if (A(p) != A(p + 1) && A(p) != A(p + 2) && (d < 2 || A(p) != A(p + 3))) {
                     swapAt(p, p + 1);
                 } else {
@@ -87,7 +119,7 @@ void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
         }
         for (Index j = last - 1; j >= d + 6; --j) {
             const Index p = j - d;
-            if (!A(p).isEmpty() && A(p) == A(j + 1)) {
+            if (A(p) != 0 && A(p) == A(j + 1)) {
                 if (A(p) != A(p - 1) && A(p) != A(p - 2) && (d < 2 || A(p) != A(p - 3))) {
                     swapAt(p, p - 1);
                 } else {
@@ -97,12 +129,12 @@ void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
         }
     }
     for (Index i = 3; i <= last - 2; ++i) {
-        if (!A(i).isEmpty() && A(i) == A(i - 1) && A(i) != A(i + 1) && A(i) != A(i + 2)) {
+        if (A(i) != 0 && A(i) == A(i - 1) && A(i) != A(i + 1) && A(i) != A(i + 2)) {
             swapAt(i, i + 1);
         }
     }
     for (Index j = last - 1; j >= 5; --j) {
-        if (!A(j).isEmpty() && A(j) == A(j + 1) && A(j) != A(j - 1) && A(j) != A(j - 2)) {
+        if (A(j) != 0 && A(j) == A(j + 1) && A(j) != A(j - 1) && A(j) != A(j - 2)) {
             swapAt(j, j - 1);
         }
     }
@@ -110,12 +142,12 @@ void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
 
 void RotationTable::build(zuDb& db, Index c) {
     const int col = static_cast<int>(c);
-    const QString key = categoryKey(db.catList(c));
+    const CategoryMatch member(categoryKey(db.catList(c)));
     Index k = 1;
     const Index tracks = db.trackCount();
     for (Index j = 1; j <= tracks; ++j) {
         const Index r = db.dissort(j, 1);
-        if (holds(db.categories(r, 0), key)) set(++k, col, r);
+        if (db.hasRecord(r) && member.in(db.rec(r).song[6])) set(++k, col, r);
     }
     set(k + 1, col, 0);
     if (k == 1) return;
@@ -215,12 +247,14 @@ void RotationTable::reshuffleNow(zuDb& db, const QString& name, bool force) {
 
 void RotationTable::refreshHeld(zuDb& db, Index j) {
     const int col = static_cast<int>(j);
-    const QString key = categoryKey(db.catList(j));
+    const QString catKey = categoryKey(db.catList(j));
+    const CategoryMatch category(catKey);
     const Index records = db.recordCount();
     std::vector<char> seen(static_cast<size_t>(std::max<Index>(records, 0)) + 10001, 0);
+    // Column 6 as stored.
     auto member = [&](Index r) {
-        // Column 6 as stored.
-        return holds(db.rec(r).song[6], key);
+        return catKey.size() > 2 ? category.in(db.rec(r).song[6])
+                                 : holds(db.rec(r).song[6], catKey);
     };
 
     Index pointer = get(1, col);

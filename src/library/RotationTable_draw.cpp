@@ -35,9 +35,9 @@ Index RotationTable::nextRecord(zuDb& db, const QString& name) {
     }
     const int col = static_cast<int>(c);
     if (get(1, col) == 0) db.shoeboxLoad(c);
-    const QString key = categoryKey(name);
+    const CategoryMatch category(categoryKey(name));
     auto valid = [&](std::int64_t r) {
-        return r >= 0 && r <= db.recordCount() && holds(db.categories(r, 0), key);
+        return r >= 0 && r <= db.recordCount() && db.hasRecord(r) && category.in(db.rec(r).song[6]);
     };
     auto advance = [&]() -> std::int64_t {
         const std::int64_t p = get(1, col) + 1;

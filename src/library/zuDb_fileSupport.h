@@ -1,15 +1,11 @@
 #pragma once
 // Helpers shared by the library file modules (load, save, companion files).
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QString>
 
 #include "platform/files/FileWriting.h"
 
 namespace libraryfile {
-
-// The hash that tells whether the database file holds the library as a save would write it.
-inline constexpr QCryptographicHash::Algorithm kDatabaseHash = QCryptographicHash::Blake2b_256;
 
 // This machine's identity as written in the database header: a UUID derived from the
 // machine ID for this application (the raw machine ID is not shared); empty when unknown.

@@ -11,15 +11,16 @@
 
 void zuDb::shoeboxRotationList(const QString& name) {
     catchAll("zuDb.shoeboxRotationList", [&] {
-        RotationListModel* list = Seam<SchedulerCategoryUi>::get().rotationWindow();
-        if (!list || list->rotationCatShown.compare(name, Qt::CaseInsensitive) != 0) return;
         const auto* app = QCoreApplication::instance();
-        if (!app || QThread::currentThread() != app->thread()) {
-            // Never touch the window from a thread: run again on the main thread.
+        if (app && QThread::currentThread() != app->thread()) {
+            // Never touch the window from a thread, not even to read which category it
+            // shows: run again on the main thread.
             auto again = [this, name] { shoeboxRotationList(name); };
             Seam<LibraryHost>::get().postToMain(again);
             return;
         }
+        RotationListModel* list = Seam<SchedulerCategoryUi>::get().rotationWindow();
+        if (!list || list->rotationCatShown.compare(name, Qt::CaseInsensitive) != 0) return;
         list->deleteAllRows();
         list->cuepos = 0;
         const Index c = shoeboxGetCategoryRecord(name);

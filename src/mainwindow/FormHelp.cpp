@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "app/ReviewWindow.h"
 #include "app/menus/Menu.h"
 #include "controls/Canvas.h"
 #include "core/CatchAll.h"
@@ -11,7 +12,6 @@
 #include "platform/TickClock.h"
 #include "tools/AboutBox.h"
 #include "tools/ProductSite.h"
-#include "tools/Review.h"
 #include "tools/Splash1.h"
 
 namespace {

@@ -4,7 +4,10 @@
 // runs, how many rows the playlist pane still holds after the cue point, and the playlist's
 // start and stop, segue and automatic mode, Add 5 Random, the Events command, the transport
 // of the deck on air, the mixer, full screen and the main loop.
+#include <memory>
+
 #include "app/menus/MenuMainWindow.h"
+#include "mainwindow/FormLibraryToolsHost.h"
 #include "platform/Seam.h"
 
 class form1;
@@ -32,4 +35,6 @@ class FormMenuWindow final : public MenuMainWindowDefaults {
 
   private:
     form1& window_;
+    // The library tools' and print windows' view of the window, for as long as it lives.
+    FormLibraryToolsHost libraryTools_{window_};
 };

@@ -7,9 +7,14 @@
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
+#include "library/SharedFolderSync.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "platform/Seam.h"
 #include "playlists/backup/MachineIdentity.h"
 #include "playlists/backup/PlaylistBackup.h"
+#include "tools/ImportProgress.h"
 
 // The play queue of the window as the backup reads and restores it.
 class form1::PlaylistBackupKeeper final : public PlaylistBackupHost {
@@ -117,9 +122,39 @@ bool form1::playlistBackupSaveChanges() {
     return saved;
 }
 
+namespace {
+
+// A replay of the shared category log changed records under the views: the library view
+// (or the category view) is refilled, any other left view and the playlist are redrawn.
+class SyncedViews final : public SharedFolderSyncWindow {
+  public:
+    explicit SyncedViews(form1& window) : w_(window) {}
+    void hideImportProgress() override { Seam<ImportProgress>::get().hideme(); }
+    void refreshTrackLists() override {
+        const QString view = w_.currentView;
+        if (view.compare(QLatin1String("Library"), Qt::CaseInsensitive) == 0 ||
+            view.compare(QLatin1String("Category"), Qt::CaseInsensitive) == 0)
+            w_.displaysongs(false);
+        else if (w_.cLibrary() && w_.cLibrary()->list())
+            w_.cLibrary()->list()->Draw();
+        if (w_.cPlaylist() && w_.cPlaylist()->list()) w_.cPlaylist()->list()->Draw();
+    }
+
+  private:
+    form1& w_;
+};
+
+}  // namespace
+
 void form1::AutoSyncTimer_Action() {
     catchAll("form1.AutoSyncTimer.Action", [this] {
         if (encodedecode::quitnow() || encodedecode::startingup()) return;
+        if (zuDbMod::zuData().loadingDatabase()) return;
         if (playlistBackupKeeper().backup().sharedFileNewer()) playlistBackupLoad(QString());
+        // Kept for the life of the program, as the one main window is.
+        static SharedFolderSync sharedFolderSync;
+        SyncedViews views(*this);
+        sharedFolderSync.tick(zuDbMod::zuData(), views, encodedecode::libpath(),
+                              encodedecode::logsFolder());
     });
 }

@@ -21,7 +21,9 @@
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/devices/FormMidiFunctions.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/mixer/MixerHost.h"
+#include "media/levelstrip/WaveViewer.h"
 #include "platform/audio/SystemOutputVolume.h"
 #include "platform/midi/AlsaSequencer.h"
 #include "tools/wait1.h"
@@ -90,6 +92,10 @@ void copyIntoWindow(form1& w, const StartupSettings& s) {
         // The level meters show and are fed while switched on.
         w.displayVU = s.displayVU;
         if (w.vuMeter()) w.vuMeter()->setVisible(s.displayVU);
+        // The mixer's level strips show and are updated unless the preference hides them.
+        w.displayWaveView = encodedecode::resRead(SettingsIds::WaveViewerOff) != QLatin1String("1");
+        if (w.mixerWin)
+            for (int i = 0; i < 2; ++i) w.mixerWin->waveView(i)->setVisible(w.displayWaveView);
         w.micatten = static_cast<int>(s.micatten);
         w.autotrim = s.autotrim;
         // The play log's page templates (the Logging page changes them later).

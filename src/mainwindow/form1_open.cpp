@@ -26,6 +26,7 @@
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/buttons/FormInterfaceButtons.h"
 #include "mainwindow/categories/FormCategories.h"
+#include "mainwindow/devices/FormMediaKeys.h"
 #include "mainwindow/drives/FormKeepDrives.h"
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/editor/FormEditor.h"
@@ -33,19 +34,22 @@
 #include "mainwindow/folderview/FormFolderView.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
-#include "mainwindow/libtools/FormLibraryTools.h"
 #include "mainwindow/logwindow/FormLibraryFiles.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/logwindow/FormMissingFiles.h"
 #include "mainwindow/logwindow/FormPlayHistory.h"
 #include "mainwindow/media/FormSoundEffects.h"
+#include "mainwindow/media/FormVideoTitles.h"
 #include "mainwindow/menus/FormMainMenu.h"
 #include "mainwindow/menus/FormPlaylistMenu.h"
 #include "mainwindow/mixer/FormMixerHost.h"
+#include "mainwindow/mixer/FormWaveViewHost.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"  // the open playlists pane
 #include "mainwindow/preferences/FormAdmin.h"
+#include "mainwindow/preferences/FormAdvancedOptions.h"
+#include "mainwindow/preferences/FormListsLook.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "mainwindow/window/FormAnnounce.h"
@@ -111,6 +115,7 @@ void makeDecksAndPanels(form1& window) {
     QWidget* frame = window.designFrame() ? window.designFrame() : &window;
     window.mixerHost = std::make_unique<FormMixerHost>(window);
     window.mixerWin = new Mixer(*window.mixerHost, frame);
+    window.mixerWin->adoptWaveViewHost(std::make_unique<FormWaveViewHost>(window));
     window.mixerWin->setObjectName(QStringLiteral("mixerWin"));
     const QSize mixer = window.mixerWin->size();
     const int mixerLeft = frame->width() / 2 - mixer.width() / 2;
@@ -133,7 +138,6 @@ void makeDecksAndPanels(form1& window) {
     window.startup.standIns.ambientPlaylist =
         standIn(*frame, "AmbientPlaylist", playlist.adjusted(0, 0, 1, 16));
     window.startup.standIns.folderView = formfolderview::make(window, *frame, library);
-    formlibrarytools::install(window);
     // The library side and the preview deck work on the panels just made.
     FormLibraryPanes::attach(window);
     FormPreviewDeck::attach(window);
@@ -164,10 +168,17 @@ void makeDecksAndPanels(form1& window) {
     FormLibraryFiles::attach(window);
     // The sound-effect pads window "Hot Keys", made hidden, with its menu item and button.
     FormSoundEffects::attach(window);
+    // The now-playing title overlay and Video > Overlay Options....
+    FormVideoTitles::attach(window);
+    // The media keys, while the operator has them on.
+    FormMediaKeys::attach(window);
     // The keep-awake timer and its preference.
     FormKeepDrives::attach(window);
     // Administration mode from password protection, and File > Administration Mode.
     FormAdmin::attach(window);
+    // What the preferences' Advanced and Views pages change in the window at once.
+    FormAdvancedOptions::attach(window);
+    FormListsLook::attach(window);
     // Help > Release Notes and the logo's About box.
     FormHelp::attach(window);
     // The panes settled after every slide, and the window's own events.

@@ -1,14 +1,18 @@
 #pragma once
-// The Advanced page's eleven check boxes that the window's opening loads from their stored
-// settings (several stored inverted, "1" meaning off or hidden), each storing its setting
-// again when it changes. What each option does to the running program is applied where that
-// option is read; keeping the drives spinning and the library's automatic save act at once.
+// The Advanced page: the start-up and interface check boxes that the window's opening loads
+// from their stored settings (several stored inverted, "1" meaning off or hidden), each
+// storing its setting again and applying it the moment it changes; the hide-buttons pair;
+// the administration lock; the data folder's frame with its Change and Default buttons; and
+// the button that opens the network settings.
 #include <QObject>
 #include <vector>
 
 #include "core/SettingsIds.h"
 
 class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
 
 namespace prefs {
 
@@ -19,8 +23,22 @@ class AdvancedPage final : public QObject {
     explicit AdvancedPage(PreferencePage& page);
 
     // The opening's load, in its fixed order: a box loaded as checked runs its handler.
+    // The administration lock follows its stored switch.
     void loadStoredSettings();
+    // The page is shown: the frame shows the data folder in use.
+    void pageShown();
     QCheckBox* box(const QString& name) const;
+
+    QCheckBox* HideInterfaceButtons() const { return hideButtons_; }
+    QPushButton* HideInterfaceButtonsEditButt() const { return hideButtonsEdit_; }
+    QFrame* Rectangle1() const { return frame_; }
+    QLabel* setUserDataFolderPath() const { return folderPath_; }
+    QPushButton* UserDataChange() const { return folderChange_; }
+    QPushButton* UserDataReset() const { return folderReset_; }
+    QPushButton* networksetbutt() const { return network_; }
+
+    // "Default": the default data folder from the next start, unless it is in use already.
+    void UserDataReset_Action();
 
   private:
     enum class Form { OnIsOne, OffIsPositive, HiddenIsOne, HiddenIsOneOrNothing };
@@ -29,11 +47,27 @@ class AdvancedPage final : public QObject {
         SettingsIds::Id id;
         Form form;
     };
+    void makeOptions(PreferencePage& page);
+    void makeHideButtons(PreferencePage& page);
+    void makeDataFolder(PreferencePage& page);
     static void applyOption(SettingsIds::Id id, bool checked);
     static bool checkedFor(const QString& stored, Form form);
     static QString storedFor(bool checked, Form form);
 
     std::vector<Option> options_;  // in the order of the load
+    bool loading_ = false;         // the opening's load is under way
+    bool pressing_ = false;        // the operator's press on the lock is under way
+    QCheckBox* hideButtons_ = nullptr;
+    QPushButton* hideButtonsEdit_ = nullptr;
+    QFrame* frame_ = nullptr;
+    QLabel* folderPath_ = nullptr;
+    QPushButton* folderChange_ = nullptr;
+    QPushButton* folderReset_ = nullptr;
+    QPushButton* network_ = nullptr;
 };
+
+// Whether the data folder is a default one: "Kelvara" or "Kelvara DJ" right in the user's
+// Music folder.
+bool isDefaultDataFolder(const QString& folder, const QString& musicFolder);
 
 }  // namespace prefs

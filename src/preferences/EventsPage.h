@@ -39,6 +39,7 @@ class EventsPage final : public QObject {
 
     QCheckBox* EventsEnable() const { return enable_; }
     QTreeWidget* EventList() const { return list_; }
+    events::EventsList& eventsList() const { return events_; }
     QPushButton* delEvent() const { return delete_; }
     QPushButton* NewEvent() const { return newEvent_; }
     QPushButton* OpenList() const { return open_; }

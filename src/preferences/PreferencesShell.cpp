@@ -1,8 +1,10 @@
 #include "preferences/PreferencesShell.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 
 #include "core/CatchAll.h"
+#include "preferences/AdvancedPage.h"
 #include "preferences/OutputPagesPlacement.h"
 #include "preferences/PreferencesWindow.h"
 #include "preferences/admin/Enterpass.h"
@@ -18,6 +20,14 @@ void PreferencesShell::showMe(const QString& page, bool toggle) {
         placeOutputPages();
         window().showMe(page, toggle);
     });
+}
+
+void PreferencesShell::setUserDataFolderPath(const QString& text) {
+    zaRorur::setUserDataFolderPath(text);
+    if (!window_) return;
+    QLabel* label = window_->advanced().setUserDataFolderPath();
+    label->setText(text);
+    label->repaint();
 }
 
 prefs::PreferencesWindow& PreferencesShell::window() {

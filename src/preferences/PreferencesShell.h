@@ -17,6 +17,8 @@ class PreferencesShell final : public zaRorur {
     ~PreferencesShell() override;
 
     void showMe(const QString& page, bool toggle) override;
+    // The Advanced page's data-folder frame shows the text (once the window is made).
+    void setUserDataFolderPath(const QString& text) override;
     // The administration gate: at once while the mode is on, else after the login window.
     bool isAdminModeElseShowLogin() override;
     // The window, made at the first call.

@@ -17,6 +17,9 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_windowplacement.h"
+#include "decks/DeckKeyWindow.h"
+#include "library/events/EventsList.h"
+#include "platform/system/HeldKeys.h"
 #include "preferences/AdvancedPage.h"
 #include "preferences/EventsPage.h"
 #include "preferences/LoggingPage.h"
@@ -24,6 +27,7 @@
 #include "preferences/PreferencesToolbar.h"
 #include "preferences/RulesPage.h"
 #include "preferences/SchedulerPage.h"
+#include "preferences/views/ViewsPage.h"
 
 namespace prefs {
 
@@ -113,6 +117,7 @@ void PreferencesWindow::makePages(PreferencesDialogs& dialogs, events::EventsLis
     }
     const auto page = [this](Page p) -> PreferencePage& { return *pages_[size_t(p)]; };
     advanced_ = new AdvancedPage(page(Page::Advanced));
+    views_ = new ViewsPage(page(Page::Views));
     events_ = new EventsPage(page(Page::Events), dialogs, eventsList);
     scheduler_ = new SchedulerPage(page(Page::Scheduler));
     rules_ = new RulesPage(page(Page::Rules), dialogs);
@@ -122,6 +127,7 @@ void PreferencesWindow::makePages(PreferencesDialogs& dialogs, events::EventsLis
 void PreferencesWindow::loadStoredSettings() {
     AutomationSwitches& switches = Seam<AutomationSwitches>::get();
     advanced_->loadStoredSettings();
+    views_->loadStoredSettings();
     events_->loadStoredSettings(switches.EventsEnable());
     rules_->loadStoredSettings(switches.RulesEnabled());
     logging_->loadStoredSettings();
@@ -165,11 +171,28 @@ void PreferencesWindow::TabPanel1_Change() {
     for (QAction* action : pageActions_->actions())
         if (action->data().toInt() == int(page)) action->setChecked(true);
     setResizable(resizablePage(page));
+    // The first visit of the Events or Scheduler page gives the window its designed height.
+    if (resizablePage(page) && !grownPageShown_) {
+        grownPageShown_ = true;
+        resize(width(), kContentHeight + t_->sizeHint().height());
+    }
     // Only the lists of the page shown show their headings.
     events_->EventList()->setHeaderHidden(page != Page::Events);
     scheduler_->categories()->setHeaderHidden(page != Page::Scheduler);
     scheduler_->schedule()->setHeaderHidden(page != Page::Scheduler);
-    if (page == Page::Events) events_->refresh();
+    if (page == Page::Advanced) advanced_->pageShown();
+    if (page == Page::Views) views_->pageShown();
+    if (page == Page::Events) {
+        // The page opens on the event list, not on the day view.
+        events_->leaveDayView();
+        events_->refresh();
+        QTreeWidget* list = events_->EventList();
+        // A list of the designed width gets the designed columns; a widened one keeps its own.
+        if (list->width() <= 600) {
+            list->setColumnWidth(0, int(list->width() * 0.305));
+            list->setColumnWidth(2, 78);
+        }
+    }
     if (page == Page::Rules) rules_->pageShown();
     if (page == Page::Logging) logging_->pageShown();
 }
@@ -196,6 +219,9 @@ void PreferencesWindow::rulesEnabledChanged(bool on) { rules_->followSwitch(on);
 
 void PreferencesWindow::closeEvent(QCloseEvent* event) {
     catchAll("zaRorur.CancelClose", [&] {
+        // The events list goes to its file whenever the window closes, once there is a data
+        // folder to hold it.
+        if (!encodedecode::libpath().isEmpty()) events_->eventsList().eventsSave();
         if (encodedecode::quitnow()) {
             storeFieldsAtQuit();
             event->accept();
@@ -208,6 +234,14 @@ void PreferencesWindow::closeEvent(QCloseEvent* event) {
 }
 
 void PreferencesWindow::keyPressEvent(QKeyEvent* event) {
+    // While the ~ key is held every key is a sound-effect hot key, assigned or not.
+    if (platform::HeldKeys::instance().isDown(Qt::Key_QuoteLeft) &&
+        event->key() != Qt::Key_QuoteLeft) {
+        catchAll("zaRorur.KeyDown",
+                 [&] { Seam<DeckKeyWindow>::get().playHotKeyPad(event->text()); });
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape ||
         (event->key() == Qt::Key_Period && event->modifiers() & Qt::ControlModifier)) {
         hide();

@@ -33,6 +33,7 @@ class LoggingPage;
 class PreferencePage;
 class RulesPage;
 class SchedulerPage;
+class ViewsPage;
 
 // The pages by panel value (the page number less one).
 enum class Page { Advanced, Views, Playback, Devices, Events, Scheduler, Rules, Logging };
@@ -61,6 +62,7 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     QLabel* stext(int index) const;
 
     AdvancedPage& advanced() const { return *advanced_; }
+    ViewsPage& views() const { return *views_; }
     EventsPage& eventsPage() const { return *events_; }
     SchedulerPage& scheduler() const { return *scheduler_; }
     RulesPage& rules() const { return *rules_; }
@@ -87,10 +89,12 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     QStackedWidget* panel_ = nullptr;
     std::array<PreferencePage*, kPageCount> pages_{};
     AdvancedPage* advanced_ = nullptr;
+    ViewsPage* views_ = nullptr;
     EventsPage* events_ = nullptr;
     SchedulerPage* scheduler_ = nullptr;
     RulesPage* rules_ = nullptr;
     LoggingPage* logging_ = nullptr;
+    bool grownPageShown_ = false;  // the Events or Scheduler page has been shown
 };
 
 }  // namespace prefs

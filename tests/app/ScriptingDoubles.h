@@ -37,6 +37,7 @@ struct ScriptedWindow final : ScriptingWindow {
         started = !started;
     }
     bool playlistStarted() override { return started; }
+    bool mediaKey(int) override { return false; }
     ZuList* playlist() override { return &list; }
     void cueNext(bool force) override { calls << QStringLiteral("cueNext(%1)").arg(force); }
     QString loadnext() override { return next; }

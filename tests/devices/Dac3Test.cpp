@@ -146,6 +146,11 @@ TEST_F(Dac3Test, ABendLastsWhileItsButtonIsHeld) {
     EXPECT_EQ(commands.done, (QStringList{"bump R", "dip R", "dip L", "bump L"}));
 }
 
+TEST_F(Dac3Test, ASectionOfNoDeckStillReachesTheButtonsThatNeedNone) {
+    for (int bit : {2, 23, 29, 30, 31, 8}) play(report(7, 1u << bit, 0, 0, 0, 0));
+    EXPECT_EQ(commands.done, (QStringList{"note", "auto", "preview 1"}));
+}
+
 TEST_F(Dac3Test, TheDisplayKeyAlternates) {
     for (int i = 0; i < 3; ++i) play(report(i == 1 ? 255 : 0, 1u << 1, 0, 0, 0, 0));
     EXPECT_EQ(commands.done, (QStringList{"bpm/pitch L", "swap time R", "bpm/pitch L"}));

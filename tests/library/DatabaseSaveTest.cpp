@@ -10,6 +10,7 @@
 
 #include "DatabaseTestSupport.h"
 #include "LibrarySeamDoubles.h"
+#include "core/ParallelChunks.h"
 #include "core/UiServicesDouble.h"
 #include "library/tags/TagText.h"
 
@@ -135,6 +136,36 @@ TEST(DatabaseSaveTest, RecordOutsideSortOrderOneIsNotWritten) {
     const QByteArray bytes = folder.read(QStringLiteral("Kelvara Database"));
     EXPECT_EQ(bytes.count("01] kept\n"), 2);
     EXPECT_FALSE(bytes.contains("dropped"));
+}
+
+// Records are formatted side by side in pieces: a library of several runs of pieces, the
+// last one short, gives the same file on one thread as on three, in the title order.
+TEST(DatabaseSaveTest, PiecesFormattedSideBySideGiveTheOneThreadFile) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    FileTestDb db;
+    const int n = 3 * 3 * 4096 + 123;
+    for (int k = 0; k < n; ++k) {
+        const auto r = db.newRecord();
+        db.rec(r).song[1] = QStringLiteral("Title %1").arg(r);
+        db.rec(r).song[2] = QStringLiteral("Artist %1").arg(r % 97);
+    }
+    std::vector<std::int64_t> order(n);
+    for (int k = 0; k < n; ++k) order[k] = n - k;  // the title order reversed
+    for (int k = 0; k < n; ++k) db.setOrder(1, k + 1, order[k]);
+    const auto saveOn = [&](std::size_t threads) {
+        parallel::threadsSetting().store(threads);
+        db.libraryChanged(true);
+        db.saveDatabase();
+        parallel::threadsSetting().store(0);
+        return folder.read(QStringLiteral("Kelvara Database"));
+    };
+    const QByteArray one = saveOn(1);
+    EXPECT_EQ(saveOn(3), one);
+    const QByteArrayList lines = linesAfterHeader(one);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QByteArray("01] Title ") + QByteArray::number(n));
+    EXPECT_EQ(one.count("99* ----"), n);
 }
 
 TEST(DatabaseSaveTest, HotKeysAndProgressSteps) {

@@ -1,10 +1,13 @@
 // The rotation settings window's list, filled from a rotation and stored back.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "LibrarySeamDoubles.h"
 #include "RotationTestSupport.h"
 #include "core/encodedecode_state.h"
 #include "library/RotationListModel.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -54,6 +57,18 @@ TEST_F(RotationListTest, OtherCategoryUntouchedUnknownReported) {
     list.rotationCatShown = QStringLiteral("Jazz");
     db.shoeboxRotationList(QStringLiteral("Jazz"));
     EXPECT_EQ(message, QStringLiteral("The category \u201CJazz\u201D does not exist."));
+}
+
+TEST_F(RotationListTest, ARefreshFromAThreadIsDoneOnTheMainThread) {
+    db.setColumn(2, 1, r);
+    std::thread worker([this] {
+        db.shoeboxRotationList(QStringLiteral("Rock"));  // not shown: nothing to do
+        db.shoeboxRotationList(QStringLiteral("Pop"));
+    });
+    worker.join();
+    EXPECT_EQ(list.rowCount(), 0);  // the window is never touched from the worker
+    EXPECT_TRUE(waitUntil([&] { return list.rowCount() == 12; }));
+    EXPECT_EQ(list.cuepos, 1);
 }
 
 TEST_F(RotationListTest, UnbuiltRotationIsBuiltAndShown) {

@@ -11,10 +11,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <thread>
 
 #include "core/BoundedLines.h"
+#include "logging/LoggingServices.h"
 #include "logging/report1.h"
 #include "support/ThemedButtons.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -22,6 +25,26 @@ report1& freshReport() {
     report1& report = report1::instance();
     report.close();
     return report;
+}
+
+// Lines reported on other threads reach the window on the main thread, in their order.
+TEST(ReportWindowTest, LinesFromOtherThreadsArePostedToTheMainThread) {
+    report1& report = freshReport();
+    LoggingServices service;
+    std::thread worker([&] {
+        for (int i = 0; i < 50; ++i)
+            service.logLineWithTimeStamp(QStringLiteral("line %1;").arg(i));
+    });
+    worker.join();
+    EXPECT_FALSE(report.text().contains(QStringLiteral("line 0;")));
+    ASSERT_TRUE(waitUntil([&] { return report.text().contains(QStringLiteral("line 49;")); }));
+    const QString text = report.text();
+    for (int i = 1; i < 50; ++i)
+        EXPECT_LT(text.indexOf(QStringLiteral("line %1;").arg(i - 1)),
+                  text.indexOf(QStringLiteral("line %1;").arg(i)));
+    service.logLineWithTimeStamp(QStringLiteral("main line"));  // at once on the main thread
+    EXPECT_TRUE(report.text().contains(QStringLiteral("main line")));
+    report.close();
 }
 
 TEST(ReportWindowTest, LongLinesAreCutBeforeTheWindowLaysThemOut) {

@@ -29,7 +29,7 @@
 #include "tools/folderview/folderViewControl.h"
 #include "tools/libtools/FileRenamer.h"
 #include "tools/libtools/ScanForDupesDialog.h"
-#include "tools/libtools/tagImport.h"
+#include "tools/tagimport/tagImport.h"
 
 namespace {
 

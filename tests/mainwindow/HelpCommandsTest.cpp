@@ -9,6 +9,7 @@
 #include <QTcpServer>
 
 #include "StartupFixture.h"
+#include "app/ReviewWindow.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "app/menus/Menu.h"
 #include "core/UiServicesDouble.h"
@@ -26,9 +27,13 @@ struct HelpFixture : StartupFixture {
     QList<QUrl> opened;
     HelpFixture() {
         productsite::setPageOpener([this](const QUrl& url) { opened << url; });
+        Review::setDialogOpener([this](const QUrl& url) { opened << url; });
         help.probeHost = QStringLiteral("127.0.0.1");
     }
-    ~HelpFixture() { productsite::setPageOpener(nullptr); }
+    ~HelpFixture() {
+        productsite::setPageOpener(nullptr);
+        Review::setDialogOpener(nullptr);
+    }
 };
 
 TEST(HelpCommandsTest, TheReleaseNotesOpenOnceTheSiteAnswers) {

@@ -36,7 +36,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
-#include "mainwindow/mixer/MixerWaveStrip.h"
+#include "media/levelstrip/WaveViewer.h"
 #include "platform/Seam.h"
 #include "playback/MyPlayer.h"
 #include "support/ProgramOpening.h"
@@ -336,21 +336,21 @@ TEST(MidiFunctionsProgram, FadersKnobsAndWheelsMoveTheMixerAndTheDecks) {
     EXPECT_EQ(mixer.pan()->value(), 202);
 
     // Jog on a standing deck scrubs its wave viewer; at the rim of a playing deck it bends.
-    MixerWaveStrip& strip = *mixer.waveView(0);
+    WaveViewer& strip = *mixer.waveView(0);
     p.send({0xB0, 2, 66});
     EXPECT_FALSE(strip.isHidden()) << "the first jog message shows the wave viewers";
-    EXPECT_NEAR(strip.scrubPosition(), 4.0, 0.5);
+    EXPECT_NEAR(strip.MouseWheelPosition, 4.0, 0.5);
     p.deck(true).play_click();
     p.send({0xB0, 2, 65});
     EXPECT_GT(p.deck(true).bendReturnPitch(), 0);
-    const double before = strip.scrubPosition();
+    const double before = strip.MouseWheelPosition;
     p.send({0xB0, 3, 60});  // the wheel's top held: a scrub even while playing
-    EXPECT_NE(strip.scrubPosition(), before);
+    EXPECT_NE(strip.MouseWheelPosition, before);
     p.deck(true).cuebutt_click();
     p.send({0xB0, 4, 70});
-    EXPECT_DOUBLE_EQ(mixer.waveView(1)->scrubPosition(), 24) << "6 x 4 ms on the right";
+    EXPECT_DOUBLE_EQ(mixer.waveView(1)->MouseWheelPosition, 24) << "6 x 4 ms on the right";
     p.send({0xB0, 5, 62});
-    EXPECT_LT(mixer.waveView(1)->scrubPosition(), 24);
+    EXPECT_LT(mixer.waveView(1)->MouseWheelPosition, 24);
 
     // Tempo: the left a 14-bit fader (the bend's second byte is its high part), the right a
     // 7-bit one; neither moves the other deck.

@@ -10,7 +10,7 @@
 #include "controls/ZuKnob.h"
 #include "controls/ZuRotaryKnob.h"
 #include "mainwindow/mixer/Mixer.h"
-#include "mainwindow/mixer/MixerWaveStrip.h"
+#include "media/levelstrip/WaveViewer.h"
 
 namespace {
 

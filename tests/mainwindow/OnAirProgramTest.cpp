@@ -1,23 +1,42 @@
 // The on-air side of the program as main() builds it: every job the main loop calls is the
-// window's own, and the transport row's Play button starts a stopped playlist on the press
-// and stops a running one, on the real window over the null device.
+// window's own; the transport row's Play button starts a stopped playlist on the press, stops
+// a running one, and a second start plays the next row; a marker row is stepped over with the
+// controller's play lamp lit; and a triggered break waits on a pseudo-terminal standing for
+// its serial port, ended by the device's answer or by the fail-safe time-out. All on the real
+// window over the null device.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <type_traits>
 
 #include "../playback/AVEngineTestSupport.h"
+#include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListModel.h"
 #include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
+#include "core/encodedecode_logging.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "decks/Controler.h"
+#include "devices/MIDIcc.h"
+#include "devices/MIDIcontrolCodes.h"
+#include "devices/MidiRuntime.h"
+#include "devices/MidiSystemDouble.h"
+#include "events/triggers/BreakTriggerCode.h"
+#include "events/triggers/addEventInsertBreakSerial.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/playlog/PlayLog.h"
+#include "logging/report1.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/onair/MainLoopWindow.h"
@@ -42,7 +61,14 @@ class OnAirProgram : public ::testing::Test {
     void TearDown() override { program.finish(0); }
 
     // Tone tracks in the library and, in that order, in the playlist.
-    void queueTones(int count, double seconds) {
+    std::vector<std::int64_t> queueTones(int count, double seconds) {
+        std::vector<std::int64_t> records = makeTones(count, seconds);
+        window->cPlaylist()->list()->insertRows(records, 1, std::vector<QString>(records.size()),
+                                                false);
+        window->cueNext(true);
+        return records;
+    }
+    std::vector<std::int64_t> makeTones(int count, double seconds) {
         zuDb& db = zuDbMod::zuData();
         std::vector<std::int64_t> records;
         for (int i = 0; i < count; ++i) {
@@ -55,9 +81,29 @@ class OnAirProgram : public ::testing::Test {
             records.push_back(r);
         }
         db.sortDatabase(-1);
-        window->cPlaylist()->list()->insertRows(records, 1, std::vector<QString>(records.size()),
-                                                false);
+        return records;
+    }
+    // Two tones with a special row between them (a break -1 or a marker -3 and its meta).
+    std::vector<std::int64_t> queueAround(std::int64_t special, const QString& meta) {
+        std::vector<std::int64_t> tones = makeTones(2, 30);
+        window->cPlaylist()->list()->insertRows({tones[0], special, tones[1]}, 1,
+                                                {QString(), meta, QString()}, false);
         window->cueNext(true);
+        return tones;
+    }
+    // Play from the first row; true once it is on air.
+    bool playFirst(std::int64_t record) {
+        press(window->play());
+        return waitUntil(
+            [&] { return deckOnAirPlays() && window->DeckCurrent->dbRecord() == record; }, 15000);
+    }
+    bool onAir(std::int64_t record, int ms) {
+        return waitUntil(
+            [&] {
+                return window->playlistStarted && deckOnAirPlays() &&
+                       window->DeckCurrent->dbRecord() == record;
+            },
+            ms);
     }
     void press(QWidget* button) {
         QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
@@ -91,6 +137,152 @@ TEST_F(OnAirProgram, ItsTickJobsAreTheWindowsAndPlayStartsAndStopsThePlaylist) {
     press(play);
     EXPECT_TRUE(waitUntil([&] { return !window->playlistStarted; }, 5000));
     EXPECT_EQ(window->currentPlayingRecord, first);
+
+    // Play again: the playlist goes on with the row after the one that was stopped.
+    press(play);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return window->playlistStarted && deckOnAirPlays() &&
+                   window->DeckCurrent->dbRecord() != first;
+        },
+        15000));
+    EXPECT_EQ(window->DeckCurrent->dbRecord(), window->cPlaylist()->list()->CuedRecord(0));
+    EXPECT_EQ(zuDbMod::zuData().title(window->DeckCurrent->dbRecord(), 0),
+              QStringLiteral("Tone 1"));
+}
+
+// The marker row is never played: the Segue steps over it to the track below, and the
+// transition lights the controller's play lamp and puts out its cue and blink lamps.
+TEST_F(OnAirProgram, AMarkerRowIsSteppedOverWithTheControllersPlayLampLit) {
+    ASSERT_TRUE(window->midi);
+    MidiSystemDouble out;
+    out.openClient(QStringLiteral("Kelvara"));
+    window->midi->output().attach(
+        &out, platform::midi::Endpoint{20, 0, QStringLiteral("Controller"),
+                                       QStringLiteral("Controller"), true, QString()});
+    MIDIcontrolCodes& codes = window->midi->mapping();
+    codes.mapping().SetCode(QStringLiteral("outLeftPlayPause"), QStringLiteral("144"),
+                            QStringLiteral("100"));
+    codes.mapping().SetCode(QStringLiteral("outLeftCue"), QStringLiteral("144"),
+                            QStringLiteral("101"));
+    codes.mapping().SetCode(QStringLiteral("outLeftPlayPauseBlink"), QStringLiteral("144"),
+                            QStringLiteral("102"));
+    codes.updateValues();
+
+    const std::vector<std::int64_t> tones = queueAround(-3, QStringLiteral("Station ID"));
+    ASSERT_TRUE(playFirst(tones[0]));
+    ASSERT_TRUE(waitUntil([&] { return window->DeckNext->dbRecord() == tones[1]; }, 10000))
+        << "the idle deck is cued past the marker";
+    const std::size_t before = out.sent.size();
+    press(window->Segway());
+    ASSERT_TRUE(onAir(tones[1], 15000));
+    std::vector<QByteArray> lamps;
+    for (std::size_t i = before; i < out.sent.size(); ++i) lamps.push_back(out.sent[i].second);
+    const auto sentAt = [&](const QByteArray& message) {
+        return std::find(lamps.begin(), lamps.end(), message) - lamps.begin();
+    };
+    const auto message = [](int note, int value) {
+        return QByteArray{} + char(0x90) + char(note) + char(value);
+    };
+    const auto play = sentAt(message(100, 127));
+    ASSERT_LT(play, std::ptrdiff_t(lamps.size())) << "the play lamp went on";
+    EXPECT_LT(sentAt(message(101, 0)), play) << "the cue lamp went off before it";
+    EXPECT_LT(sentAt(message(102, 0)), play) << "the blink lamp went off before it";
+    MIDIcc::reset();
+}
+
+// A triggered break on a serial port, the port a pseudo-terminal: the break sends its text to
+// the device; the device's awaited answer ends the break, or the fail-safe does when it
+// stays silent.
+class SerialBreakOnAirProgram : public OnAirProgram {
+  protected:
+    struct Ports final : triggers::SerialPortList {
+        QStringList list;
+        QStringList names() const override { return list; }
+    };
+
+    SerialBreakOnAirProgram() {
+        char name[256] = {};
+        if (::openpty(&device_, &port_, name, nullptr, nullptr) != 0) return;
+        ::fcntl(device_, F_SETFL, ::fcntl(device_, F_GETFL) | O_NONBLOCK);
+        ports_.list = {QString::fromLocal8Bit(name)};
+        triggers::addEventInsertBreakSerial::setProgramPorts(&ports_);
+    }
+    ~SerialBreakOnAirProgram() override {
+        triggers::addEventInsertBreakSerial::setProgramPorts(nullptr);
+        if (device_ >= 0) ::close(device_);
+        if (port_ >= 0) ::close(port_);
+    }
+    void SetUp() override {
+        if (device_ < 0) GTEST_SKIP() << "no pseudo-terminal here";
+        OnAirProgram::SetUp();
+    }
+
+    // A break row's code: the pseudo-terminal at 9600 8N1, its texts ended by CR, the
+    // fail-safe after `seconds`.
+    QString code(int seconds) const {
+        triggers::BreakTriggerSetting s;
+        s.portCode = encodedecode::ZuDigestMini(ports_.list.first());
+        s.timeout = QString::number(seconds);
+        s.send = QStringLiteral("BREAK");
+        s.receive = QStringLiteral("NEXT");
+        return triggers::encodeTriggerCode(s);
+    }
+    // What the program wrote to the port so far.
+    QByteArray heard() {
+        char buffer[256];
+        for (;;) {
+            const ssize_t n = ::read(device_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            heard_.append(buffer, n);
+        }
+        return heard_;
+    }
+    void answer(const QByteArray& text) {
+        ASSERT_EQ(::write(device_, text.data(), size_t(text.size())), ssize_t(text.size()));
+    }
+    // The play log has the line, queued or already written.
+    static bool logged(const QString& line) {
+        for (const PlayLog::Entry& e : PlayLog::instance().queue())
+            if (e.text.contains(line)) return true;
+        QFile file(PlayLog::instance().logFile());
+        return file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(line);
+    }
+    // Plays into the break: the first row on air, then the Segue.
+    std::vector<std::int64_t> playIntoBreak(int seconds) {
+        const std::vector<std::int64_t> tones = queueAround(
+            -1, ZuListModel::metaWith(QString(), QStringLiteral("serialtrigger"), code(seconds)));
+        EXPECT_TRUE(playFirst(tones[0]));
+        press(window->Segway());
+        EXPECT_TRUE(waitUntil([&] { return heard().contains("BREAK"); }, 10000))
+            << "the device heard " << heard().toStdString();
+        EXPECT_FALSE(window->playlistStarted) << "the break stops the playlist";
+        return tones;
+    }
+
+    Ports ports_;
+    int device_ = -1;  // the device's side of the pseudo-terminal
+    int port_ = -1;    // the side the program opens by name
+    QByteArray heard_;
+};
+
+TEST_F(SerialBreakOnAirProgram, ASilentDeviceLeavesTheBreakToTheFailSafe) {
+    const std::vector<std::int64_t> tones = playIntoBreak(2);
+    EXPECT_EQ(window->SerialBreakFailSafe()->mode(), Timer::Single);
+    EXPECT_EQ(window->SerialBreakFailSafe()->Period(), 2000);
+    ASSERT_TRUE(onAir(tones[1], 15000)) << report1::instance().text().toStdString();
+    EXPECT_TRUE(logged(QStringLiteral("Serial Break fail-safe timeout")));
+    EXPECT_TRUE(report1::instance().text().contains("Serial Break fail-safe timeout"));
+}
+
+TEST_F(SerialBreakOnAirProgram, TheDevicesAnswerEndsTheBreakAndTheFailSafeStaysQuiet) {
+    const std::vector<std::int64_t> tones = playIntoBreak(6);
+    answer("NEXT\r");
+    ASSERT_TRUE(onAir(tones[1], 5000)) << "the answer, not the time-out, ended the break";
+    EXPECT_EQ(window->SerialBreakFailSafe()->mode(), Timer::Off);
+    waitUntil([] { return false; }, 6500);  // past the fail-safe's time
+    EXPECT_FALSE(logged(QStringLiteral("Serial Break fail-safe timeout")));
+    EXPECT_EQ(window->DeckCurrent->dbRecord(), tones[1]);
 }
 
 }  // namespace

@@ -67,25 +67,29 @@
 #include "platform/TimeSource.h"
 #include "platform/audio/MicDeviceSource.h"
 #include "platform/audio/OutputDeviceSource.h"
+#include "platform/system/UsbDeviceMonitor.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/ASSPlayerHost.h"
 #include "playback/AUPlayerHost.h"
 #include "playback/AVEngineServices.h"
 #include "playback/IPCPlayerVideoHost.h"
 #include "playback/VideoWindowServices.h"
+#include "preferences/AdvancedOptionsHost.h"
 #include "preferences/KeepDrivesSwitch.h"
 #include "preferences/OutputPagesPlacement.h"
 #include "preferences/PreferencesSwitchesView.h"
 #include "preferences/SchedulerWindowAccess.h"
+#include "preferences/WaveViewerSwitch.h"
 #include "preferences/admin/AdminModeHost.h"
+#include "preferences/views/ListsLook.h"
 #include "support/ProgramOpening.h"
 #include "tools/AppEvents.h"
 #include "tools/HideButtonsDialog.h"
 #include "tools/ImportProgress.h"
+#include "tools/LibraryToolsHost.h"
 #include "tools/MainWindowShell.h"
 #include "tools/ShellCommands.h"
 #include "tools/folderview/FolderViewHost.h"
-#include "tools/libtools/LibraryToolsHost.h"
 
 namespace {
 
@@ -132,6 +136,9 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"SchedulerWindowAccess", &state<SchedulerWindowAccess>},
         {"HotkeyTable", &state<HotkeyTable>},
         {"KeepDrivesSwitch", &state<KeepDrivesSwitch>},
+        {"AdvancedOptionsHost", &state<AdvancedOptionsHost>},
+        {"ListsLook", &state<prefs::ListsLook>},
+        {"WaveViewerSwitch", &state<WaveViewerSwitch>},
         {"ImportProgress", &state<ImportProgress>},
         {"InterfaceButtons", &state<hidebuttons::InterfaceButtons>},
         {"IPCPlayerVideoHost", &state<IPCPlayerVideoHost>},
@@ -139,6 +146,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"LibraryProgressUi", &state<LibraryProgressUi>},
         {"LibraryReloadTarget", &state<network::LibraryReloadTarget>},
         {"LibraryService", &state<encodedecode::LibraryService>},
+        {"LibraryToolsHost", &state<LibraryToolsHost>},
         {"LibrarySyncGroup", &state<LibrarySyncGroup>},
         {"LibraryWindowUi", &state<LibraryWindowUi>},
         {"LogWindowHost", &state<logwindow::LogWindowHost>},
@@ -147,7 +155,6 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"CatBrowserHost", &state<CatBrowserHost>},
         {"ListDialogsHost", &state<ListDialogsHost>},
         {"FolderViewHost", &state<FolderViewHost>},
-        {"LibraryToolsHost", &state<LibraryToolsHost>},
         {"MainWindowService", &state<encodedecode::MainWindowService>},
         {"MainWindowShell", &state<MainWindowShell>},
         {"MaintenanceServices", &state<MaintenanceServices>},
@@ -178,6 +185,7 @@ const std::map<QString, std::function<Served()>>& seams() {
         {"TimeSource", &state<platform::TimeSource>},
         {"VideoModeWindow", &state<VideoModeWindow>},
         {"VideoPresentation", &state<platform::VideoPresentation>},
+        {"UsbDeviceMonitor", &state<platform::UsbDeviceMonitor>},
         {"VideoWindowServices", &state<VideoWindowServices>},
         {"WebCommandTarget", &state<network::WebCommandTarget>},
         {"ZuListHost", &state<ZuListHost>},
@@ -210,7 +218,7 @@ const std::map<QString, Kept>& kept() {
         {"PlaylistPaneHost", {Served::PartlyOnDefaults, "the sort menu pop-up (30)"}},
         {"ScanUi", {Served::PartlyOnDefaults, "the full scan question, which a scan confirms"}},
         {"VideoModeWindow", {Served::PartlyOnDefaults, "the ambient video playlist (34)"}},
-        {"VideoWindowServices", {Served::PartlyOnDefaults, "ambient video and video titles (34)"}},
+        {"VideoWindowServices", {Served::PartlyOnDefaults, "ambient video (34)"}},
         // Linux has none: the playlists of an exported library XML are read instead.
         {"NativeMusicLibraryLoader", {Served::Default, "no native music library"}},
         // The defaults class is the real code, installed by the program as it stands.
@@ -219,6 +227,8 @@ const std::map<QString, Kept>& kept() {
           "the clock, the post to the main thread, the report line and the message box"}},
         {"MissingFileActions", {Served::PartlyOnDefaults, "the library's own actions"}},
         {"TimeSource", {Served::Default, "the system's clocks (a soak installs its own)"}},
+        {"UsbDeviceMonitor",
+         {Served::Default, "the kernel's device events (tests install theirs)"}},
         {"OutputDeviceSource", {Served::PartlyOnDefaults, "the audio engine's device list"}},
         {"VideoPresentation",
          {Served::PartlyOnDefaults, "the desktop's screensaver inhibit and pointer"}},

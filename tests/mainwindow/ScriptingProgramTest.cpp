@@ -2,8 +2,9 @@
 // and a desktop media widget drive it: a saved playlist opened by a script starts playing, a
 // segue and an inserted track with interrupt change what is on air, MPRIS shows the title of
 // the track on air; a second start with a file hands the file to the running program, which
-// plays it next, and ends at once. A fatal signal leaves the program's own crash report,
-// which the next start offers.
+// plays it next, and ends at once. A script's Quit while a deck sounds ends the run cleanly
+// with the play in the day's log. A fatal signal leaves the program's own crash report, which
+// the next start offers.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -12,7 +13,9 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
+#include <cmath>
 
 #include "support/PrivateBus.h"
 #include "support/ProgramEnvironment.h"
@@ -28,6 +31,7 @@ struct BusStation {
     QTemporaryDir home;
     QProcess program;
     QByteArray output;
+    tonestation::Station station;
 
     QProcessEnvironment environment() const {
         QProcessEnvironment env = programEnvironment(home.path());
@@ -35,9 +39,13 @@ struct BusStation {
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address);
         return env;
     }
-    // A station whose saved playlist "Tones" waits to be opened (events off).
+    // A station whose saved playlist "Tones" waits to be opened (events off). Its events list
+    // is emptied: a ticked "At Startup" row would switch the events on at the first pass and
+    // open the playlist again behind the script's back.
     void writeStation() {
-        tonestation::writeStation(home.path(), {440, 550, 660, 880}, 60, "00:55.00", 1.0);
+        station = tonestation::writeStation(home.path(), {440, 550, 660, 880}, 60, "00:55.00", 1.0);
+        QFile events(station.eventsFile());
+        if (events.open(QIODevice::WriteOnly)) events.write("D** ---- Kelvara Events List\n");
         QSettings settings(home.path() + QStringLiteral("/.config/Kelvara/Kelvara.ini"),
                            QSettings::IniFormat);
         settings.setValue(QStringLiteral("3032"), QStringLiteral("0"));
@@ -137,10 +145,10 @@ TEST(ScriptingProgramTest, ScriptsAndMediaWidgetsDriveTheProgramAndASecondStartH
     EXPECT_TRUE(s.played(3));
     const double before = s.position();
     EXPECT_EQ(s.suite(QStringLiteral("Segue")), QStringLiteral("()"));
-    // A new track starts from its beginning. (Which row it is is the transition's own
-    // business; here the next row was seen to start with the title of the one before, which
-    // is left to the transition tests.)
+    // The next row starts from its beginning, and MPRIS names it, not the one before.
     EXPECT_TRUE(s.restarted(before)) << s.output.toStdString();
+    EXPECT_TRUE(s.waitFor(QStringLiteral("Metadata"), "'Tone 550'", 10000))
+        << s.player(QStringLiteral("Metadata")).toStdString();
 
     EXPECT_TRUE(s.played(3));
     EXPECT_EQ(s.suite(QStringLiteral("InsertTrack"), {"Tone 880", "true"}),
@@ -172,6 +180,83 @@ TEST(ScriptingProgramTest, ScriptsAndMediaWidgetsDriveTheProgramAndASecondStartH
     s.end();
     EXPECT_EQ(s.program.exitStatus(), QProcess::NormalExit) << s.output.toStdString();
     EXPECT_EQ(s.program.exitCode(), 0) << s.output.toStdString();
+}
+
+// With the media keys on, the desktop's media keys reach the program as media-player calls:
+// play/pause pauses and resumes the deck on air (the playlist goes on), next segues.
+TEST(ScriptingProgramTest, MediaKeysPauseAndResumeTheDeckOnAirAndSegue) {
+    BusStation s;
+    if (s.bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
+    s.writeStation();
+    {
+        QSettings settings(s.home.path() + QStringLiteral("/.config/Kelvara/Kelvara.ini"),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("3379"), QStringLiteral("10.15"));
+    }
+    ASSERT_TRUE(s.start()) << s.output.toStdString();
+    s.suite(QStringLiteral("OpenPlaylist"), {"Tones", "false", "false"});
+    ASSERT_TRUE(s.waitFor(QStringLiteral("Metadata"), "'Tone 440'")) << s.output.toStdString();
+    ASSERT_TRUE(s.played(2));
+
+    const auto mediaKey = [&](const char* method) {
+        s.gdbus(kMpris, QStringLiteral("/org/mpris/MediaPlayer2"),
+                QStringLiteral("org.mpris.MediaPlayer2.Player.") + QLatin1String(method));
+    };
+    mediaKey("PlayPause");
+    // Paused: the position holds still, and the playlist is not stopped.
+    double held = -1;
+    ASSERT_TRUE(s.waitForPosition(
+        [&](double at) {
+            const bool still = held >= 0 && std::abs(at - held) < 0.05;
+            held = at;
+            return still;
+        },
+        20000));
+    QTest::qWait(1500);
+    EXPECT_NEAR(s.position(), held, 0.05);
+    EXPECT_FALSE(s.player(QStringLiteral("PlaybackStatus")).contains("'Stopped'"));
+
+    mediaKey("PlayPause");
+    EXPECT_TRUE(s.played(held + 1)) << s.output.toStdString();
+
+    const double before = s.position();
+    mediaKey("Next");
+    EXPECT_TRUE(s.restarted(before)) << s.output.toStdString();
+    s.suite(QStringLiteral("Stop"));
+    s.end();
+    EXPECT_EQ(s.program.exitCode(), 0) << s.output.toStdString();
+}
+
+// With the station's dialogs off nobody is asked, so a script's Quit while a deck sounds ends
+// the run: the track on air is paused, the day's log written and the program ends with 0.
+TEST(ScriptingProgramTest, AScriptsQuitWhileADeckSoundsEndsTheRunWithThePlayLogged) {
+    BusStation s;
+    if (s.bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
+    s.writeStation();
+    {
+        QSettings settings(s.home.path() + QStringLiteral("/.config/Kelvara/Kelvara.ini"),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("3051"), QStringLiteral("1"));
+    }
+    ASSERT_TRUE(s.start()) << s.output.toStdString();
+    EXPECT_EQ(s.suite(QStringLiteral("OpenPlaylist"), {"Tones", "false", "false"}),
+              QStringLiteral("()"));
+    ASSERT_TRUE(s.waitFor(QStringLiteral("Metadata"), "'Tone 440'")) << s.output.toStdString();
+    ASSERT_TRUE(s.played(2));
+
+    EXPECT_EQ(s.suite(QStringLiteral("Quit")), QStringLiteral("()"));
+    ASSERT_TRUE(s.program.waitForFinished(40000)) << "the program still runs";
+    s.output += s.program.readAll();
+    EXPECT_EQ(s.program.exitStatus(), QProcess::NormalExit) << s.output.toStdString();
+    EXPECT_EQ(s.program.exitCode(), 0) << s.output.toStdString();
+
+    QString log;
+    for (const QFileInfo& file : QDir(s.station.logsFolder()).entryInfoList(QDir::Files)) {
+        QFile f(file.filePath());
+        if (f.open(QIODevice::ReadOnly)) log += QString::fromUtf8(f.readAll());
+    }
+    // The day's log line of the play (the now-playing pages name it too, but not so).
+    EXPECT_TRUE(log.contains(QStringLiteral("\tTone 440\t"))) << log.toStdString();
 }
 
 TEST(ScriptingProgramTest, AFatalSignalLeavesAReportTheNextStartOffersOnce) {

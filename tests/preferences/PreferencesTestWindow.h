@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/menus/MenuMainWindow.h"
+#include "core/SettingsIds.h"
 #include "core/UiServicesDouble.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"

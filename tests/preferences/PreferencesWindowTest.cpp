@@ -23,6 +23,7 @@
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesTestWindow.h"
 #include "preferences/SchedulerPage.h"
+#include "preferences/WaveViewerSwitch.h"
 #include "preferences/outputs/TimingSlider.h"
 
 namespace {
@@ -179,6 +180,20 @@ TEST_F(PreferencesWindowTest, AdvancedOptionsLoadByTheirStoredForms) {
     EXPECT_EQ(read(SettingsIds::LevelMetersOff), "0");
     window().advanced().box("fscreen")->setChecked(true);
     EXPECT_EQ(read(SettingsIds::FullScreen), "1");
+}
+
+// "Show Wave Viewer" also shows or hides the mixer's level strips at once.
+TEST_F(PreferencesWindowTest, TheWaveViewerOptionSwitchesTheStrips) {
+    struct Strips final : WaveViewerSwitch {
+        std::vector<bool> shown;
+        void showWaveViewers(bool on) override { shown.push_back(on); }
+    } strips;
+    QCheckBox* box = window().advanced().box("disWaveViewer");  // loaded before the switch
+    ScopedSeam<WaveViewerSwitch> installed(&strips);
+    box->setChecked(false);
+    EXPECT_EQ(read(SettingsIds::WaveViewerOff), "1");
+    box->setChecked(true);
+    EXPECT_EQ(strips.shown, (std::vector<bool>{false, true}));
 }
 
 TEST_F(PreferencesWindowTest, EventsPageShowsTheListAndFollowsTheSwitch) {

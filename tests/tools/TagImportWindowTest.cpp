@@ -1,6 +1,6 @@
 // The tag import window: its boxes start as they should on every new window, the slow
 // fields warn when ticked, the description follows "Process selected tracks only", and only
-// Process sets `go` and runs the import step.
+// a confirmed Process sets `go`.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -10,7 +10,7 @@
 
 #include "core/UiServices.h"
 #include "platform/Seam.h"
-#include "tools/libtools/tagImport.h"
+#include "tools/tagimport/tagImport.h"
 
 namespace {
 
@@ -20,13 +20,21 @@ class SheetDouble final : public encodedecode::DialogServiceDefaults {
     QStringList sheets;
 };
 
+class CountingAlert final : public encodedecode::AlertServiceDefaults {
+  public:
+    std::int64_t dialog(const QString&, int, const QString&, const QString&, bool) override {
+        ++asked;
+        return answer;
+    }
+    using encodedecode::AlertServiceDefaults::dialog;
+    int asked = 0;
+    std::int64_t answer = 1;
+};
+
 class TagImportWindow : public ::testing::Test {
   protected:
     void SetUp() override { Seam<encodedecode::DialogService>::install(&sheets); }
-    void TearDown() override {
-        Seam<encodedecode::DialogService>::install(nullptr);
-        tagImport::setProcessTracks(nullptr);
-    }
+    void TearDown() override { Seam<encodedecode::DialogService>::install(nullptr); }
     // Runs the window's modal showing and presses `button` once it is up.
     void runPressing(const std::function<QPushButton*(tagImport&)>& button) {
         tagImport& w = tagImport::instance();
@@ -78,25 +86,31 @@ TEST_F(TagImportWindow, DescriptionNamesSelectedTracksOnce) {
     runPressing([](tagImport& t) { return t.Cancel(); });
 }
 
-TEST_F(TagImportWindow, OnlyProcessRunsTheImport) {
-    int runs = 0;
-    bool titleRead = false;
-    // Without an import step Process has nothing to run.
-    EXPECT_FALSE(tagImport::instance().Process()->isEnabled());
+TEST_F(TagImportWindow, OnlyAConfirmedProcessSetsGoAndEveryOpeningStartsAfresh) {
+    CountingAlert alert;
+    ScopedSeam<encodedecode::AlertService> alertSeam{&alert};
     runPressing([](tagImport& t) { return t.Cancel(); });
-    tagImport::setProcessTracks([&](tagImport& t) {
-        ++runs;
-        titleRead = t.titleTag()->isChecked();
-    });
-    runPressing([](tagImport& t) { return t.Cancel(); });
-    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(alert.asked, 0);
+    EXPECT_FALSE(tagImport::exists());
+
+    // Process asks first; a declined question leaves the window up until Cancel.
+    alert.answer = 1;
     runPressing([](tagImport& t) {
-        for (QCheckBox* b : t.findChildren<QCheckBox*>()) b->setChecked(false);
-        return t.Process();
+        t.Process()->click();
+        EXPECT_FALSE(t.go);
+        EXPECT_TRUE(t.isVisible());
+        return t.Cancel();
     });
-    EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(titleRead);  // the boxes are read while the window is still there
-    EXPECT_FALSE(tagImport::instance().Process()->isDefault());
+    EXPECT_EQ(alert.asked, 1);
+
+    alert.answer = 2;  // OK
+    tagImport& w = tagImport::instance();
+    EXPECT_FALSE(w.Process()->isDefault());
+    EXPECT_FALSE(w.Process()->autoDefault());
+    QTimer::singleShot(0, &w, [&w] { w.Process()->click(); });
+    w.dialog();
+    EXPECT_EQ(alert.asked, 2);
+    EXPECT_FALSE(tagImport::exists());
 }
 
 }  // namespace

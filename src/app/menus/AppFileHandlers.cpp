@@ -1,8 +1,8 @@
 // The application's handlers of the File menu and its Library Tools: closing, saving,
-// quitting, the missing-file and duplicate scans, the tag import, the file renamer, the data
-// folder, the log merge and the writing of the program's
-// own tags into every media file. The maintenance commands open only in administration mode: with
-// the mode closed the login shows and the handler answers true without doing anything else.
+// quitting, the missing-file and duplicate scans, the tag re-import, the file renamer, the text
+// cleaner, the data folder, the log merge and the writing of the program's own tags into every
+// media file. The maintenance commands open only in administration mode: with the mode closed
+// the login shows and the handler answers true without doing anything else.
 #include <QAction>
 #include <QString>
 #include <QWidget>
@@ -18,9 +18,10 @@
 #include "library/zuDbMod.h"
 #include "logging/logmerge/logMerge.h"
 #include "platform/Seam.h"
+#include "tools/cleaner/TextCleaner.h"
 #include "tools/libtools/FileRenamer.h"
 #include "tools/libtools/ScanForDupesDialog.h"
-#include "tools/libtools/tagImport.h"
+#include "tools/tagimport/tagImport.h"
 #include "tools/wait1.h"
 
 namespace AppMenuHandlers {
@@ -122,7 +123,8 @@ bool FileScanforDuplicateFiles_Action() {
     return false;
 }
 
-// The tag import window, modal; Process runs the import on the left list's tracks.
+// The tag re-import window, modal; Process plans the changes on the left list's tracks, asks,
+// and the run writes them when confirmed.
 bool LibraryToolsReImportTags_Action() {
     if (!adminModeOpen()) return true;
     tagImport::instance().dialog();
@@ -132,6 +134,13 @@ bool LibraryToolsReImportTags_Action() {
 // The file renamer's window, modal; it opens without the administration login.
 bool LibraryToolsLibraryFileRenamer_Action() {
     FileRenamer::instance().dialog();
+    return true;
+}
+
+// The text cleaner: a fresh window each time, run when confirmed.
+bool LibraryToolsLibraryTextCleaner_Action() {
+    if (!adminModeOpen()) return true;
+    TextCleaner::openAndRun();
     return true;
 }
 

@@ -70,7 +70,8 @@ void EnableMenuItems(Menu& menu) {
                {"VideoAlwaysOn", "VideoAlwaysOff", "VideoDoubleSize", "VideoFixedSize1080p",
                 "VideoFixedSize720p", "VideoFixedSize360p", "VideoFullScreen", "VideoHalfSize",
                 "VideoHideMenubarWhenFull", "VideoNativeSize", "VideoOnWithVideoTrack"});
-        enable(menu, {"LibraryToolsLogMerge"});
+        enable(menu, {"LibraryToolsLogMerge", "LibraryToolsReImportTags",
+                      "LibraryToolsLibraryTextCleaner"});
         enable(menu, {"HelpTechSupport", "HelpVisitKelvara", "HelpOnlineManual"});
         // The video modes hold the Video menu's marks; the items show them.
         AppMenuHandlers::syncVideoMenuChecks(menu);

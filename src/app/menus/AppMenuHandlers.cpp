@@ -69,8 +69,8 @@ void ApplicationAddMenuHandlers(Menu& menu) {
         bool (*handler)() = nullptr;
         bool (*withMenu)(Menu&) = nullptr;
     };
-    // The text cleaner, the shared library sync and the sound effects have no entry point yet:
-    // no handler, so they stay disabled.
+    // The shared library sync and the sound effects have no entry point yet: no handler, so
+    // they stay disabled.
     // Play-count refresh, library export and import, the master volume and the microphone are
     // the main window's own handlers.
     static constexpr Named kHandlers[] = {
@@ -92,6 +92,7 @@ void ApplicationAddMenuHandlers(Menu& menu) {
         {"HelpTechSupport", AppMenuHandlers::HelpTechSupport_Action},
         {"HelpVisitKelvara", AppMenuHandlers::HelpVisitKelvara_Action},
         {"LibraryToolsLibraryFileRenamer", AppMenuHandlers::LibraryToolsLibraryFileRenamer_Action},
+        {"LibraryToolsLibraryTextCleaner", AppMenuHandlers::LibraryToolsLibraryTextCleaner_Action},
         {"LibraryToolsLogMerge", AppMenuHandlers::LibraryToolsLogMerge_Action},
         {"LibraryToolsReImportTags", AppMenuHandlers::LibraryToolsReImportTags_Action},
         {"PlaybackEnd", AppMenuHandlers::PlaybackEnd_Action},

@@ -23,6 +23,7 @@ bool LibraryToolsLogMerge_Action();
 bool FileScanforDuplicateFiles_Action();
 bool LibraryToolsReImportTags_Action();
 bool LibraryToolsLibraryFileRenamer_Action();
+bool LibraryToolsLibraryTextCleaner_Action();
 
 // Playlist menu.
 bool PlaylistStartStop_Action();

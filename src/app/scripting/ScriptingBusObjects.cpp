@@ -165,8 +165,16 @@ qlonglong MprisPlayer::position() const {
 }
 
 // Like the suite's transport commands, run from the event loop once the bus has its answer.
+// With the program's media keys on, the desktop's media keys (which arrive here) act as the
+// media keys do; otherwise as the scripting suite's transport.
 void MprisPlayer::Next() {
-    if (allowed()) afterReply([this] { object_.suite().segue(); });
+    if (allowed())
+        afterReply([this] {
+            if (!window().mediaKey(17)) object_.suite().segue();
+        });
+}
+void MprisPlayer::Previous() {
+    if (allowed()) afterReply([] { window().mediaKey(18); });
 }
 void MprisPlayer::Pause() {
     if (allowed()) afterReply([this] { object_.suite().stop(); });
@@ -180,6 +188,7 @@ void MprisPlayer::Play() {
 void MprisPlayer::PlayPause() {
     if (!allowed()) return;
     afterReply([this] {
+        if (window().mediaKey(16)) return;
         if (window().playlistStarted())
             object_.suite().stop();
         else

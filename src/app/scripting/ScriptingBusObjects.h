@@ -133,9 +133,10 @@ class MprisPlayer final : public QDBusAbstractAdaptor {
 
   public slots:
     // Next segues; Play starts a stopped playlist; Pause and Stop stop a running one;
-    // PlayPause does what the Play button does. A playlist plays forward only.
+    // PlayPause does what the Play button does. A playlist plays forward only. With the
+    // program's media keys on, Next, Previous and PlayPause are those media keys.
     void Next();
-    void Previous() {}
+    void Previous();
     void Pause();
     void PlayPause();
     void Stop();

@@ -26,6 +26,9 @@ class ScriptingWindow {
 
     // Transport, as the Segue and Play buttons run it.
     virtual void segway_click() = 0;
+    // A media key the desktop hands over, by its media-key code (16 Play, 17 Next, 18
+    // Previous): true when the program's media keys are on and took it.
+    virtual bool mediaKey(int code) = 0;
     virtual void playstart_click() = 0;
     virtual bool playlistStarted() = 0;
     // The main playlist's track list (null without a window).
@@ -61,6 +64,7 @@ class ScriptingWindow {
 class ScriptingWindowDefaults final : public ScriptingWindow {
   public:
     void segway_click() override {}
+    bool mediaKey(int) override { return false; }
     void playstart_click() override {}
     bool playlistStarted() override { return false; }
     ZuList* playlist() override { return nullptr; }

@@ -53,6 +53,10 @@ class addEventInsertBreakSerial final : public QDialog {
     // listen address and allowed senders of the settings; null before and once destroyed.
     static addEventInsertBreakSerial& instance();
     static addEventInsertBreakSerial* existing() { return instance_; }
+    // The port list the program's one window reads (null: the system's), taken when the
+    // window is made; tests stand a pseudo-terminal for a serial port through it.
+    static void setProgramPorts(const SerialPortList* ports) { programPorts_ = ports; }
+    static const SerialPortList* programPorts() { return programPorts_; }
     static void destroyInstance();
 
     // ---- The editor ----
@@ -138,6 +142,7 @@ class addEventInsertBreakSerial final : public QDialog {
     void networkFailed(const QString& input, int number, const QString& detail);
 
     inline static addEventInsertBreakSerial* instance_ = nullptr;
+    inline static const SerialPortList* programPorts_ = nullptr;
 
     BreakTriggerHost& host_;
     const SerialPortList* ports_;

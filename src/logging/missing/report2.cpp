@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/Contextual1.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -225,12 +226,14 @@ void report2::showTrackMenu(const QPoint& at) {
     if (row >= 0 && !logbox_->selectionModel()->isRowSelected(row, QModelIndex()))
         logbox_->selectRow(row);
     if (!logbox_->selectionModel()->hasSelection()) return;
+    // The stored Track menu with only Show History and Edit shown.
     QMenu menu(this);
-    const std::pair<QString, QString> items[] = {
-        {QStringLiteral("TrackShowHistory"), TR::TRShowHistory()},
-        {QStringLiteral("TrackEdit"), TR::TREdit()}};
-    for (const auto& [command, caption] : items) {
-        QAction* action = menu.addAction(caption);
+    Contextual1::instance().copyInto(QStringLiteral("TrackMenu"), menu);
+    Contextual1::setAllVisible(menu, false);
+    Contextual1::setVisible(menu, {"TrackShowHistory", "TrackEdit"}, true);
+    for (QAction* action : menu.actions()) {
+        if (!action->isVisible()) continue;
+        const QString command = action->objectName();
         action->setEnabled(host().hasTrackCommand(command));
         connect(action, &QAction::triggered, this, [name = command] {
             catchAll("report2.TrackMenu", [&] { host().runTrackCommand(name); });

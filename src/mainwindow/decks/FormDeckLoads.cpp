@@ -9,7 +9,7 @@
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
-#include "mainwindow/mixer/MixerWaveStrip.h"
+#include "media/levelstrip/WaveViewer.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ void FormDeckLoads::applyMixerLevels() {
 
 void FormDeckLoads::linkWaveStrip(Controler& deck) {
     if (!w_.mixerWin) return;
-    if (MixerWaveStrip* strip = w_.mixerWin->waveView(&deck == w_.ControllerLeft ? 0 : 1))
-        strip->linkPlayer(deck.Channel, deck.player());
+    if (WaveViewer* strip = w_.mixerWin->waveView(&deck == w_.ControllerLeft ? 0 : 1))
+        strip->linkPlayer(deck, deck.player());
 }
 
 void FormDeckLoads::resetAdvance(bool mirrored) {

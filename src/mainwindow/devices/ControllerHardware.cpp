@@ -11,7 +11,7 @@
 #include "devices/MidiRuntime.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
-#include "mainwindow/mixer/MixerWaveStrip.h"
+#include "media/levelstrip/WaveViewer.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "platform/hid/HidApiDevices.h"
@@ -44,7 +44,7 @@ class ControllerHardware::WindowCommands final : public Dac3Commands {
     void scrub(Deck d, double milliseconds) override {
         form1* w = hw_.window_();
         if (!w || !w->mixerWin) return;
-        if (MixerWaveStrip* strip = w->mixerWin->waveView(d == Deck::Left ? 0 : 1))
+        if (WaveViewer* strip = w->mixerWin->waveView(d == Deck::Left ? 0 : 1))
             strip->Scrub(milliseconds);
     }
     bool isNextDeck(Deck d) override {
@@ -210,25 +210,57 @@ void ControllerHardware::midiMeter(bool left, int value) {
         midi->ZusendMidiCode(code, value);
 }
 
-void ControllerHardware::updateTime(bool left, long long, long long minutes, long long seconds,
-                                    long long, bool, bool timeLeft) {
+namespace {
+
+// The DN-HC4500's displays, while one was found at start-up.
+DenonHC4500* denonDisplay() {
+    MidiRuntime* midi = MidiRuntime::current();
+    return midi && midi->denonHC4500() ? &midi->denonDisplay() : nullptr;
+}
+
+}  // namespace
+
+void ControllerHardware::updateTime(bool left, long long intro, long long minutes,
+                                    long long seconds, long long hundredths, bool hundredthsValid,
+                                    bool timeLeft) {
     // The DAC-3 shows the time left only.
     if (dac_ && timeLeft)
         catchAll("DAC3HID.UpdateTime",
                  [&] { display_.UpdateTime(left, 0, minutes, seconds, 0, false, true); });
+    if (DenonHC4500* denon = denonDisplay())
+        catchAll("DenonHC4500.UpdateTime", [&] {
+            denon->UpdateTime(left, intro, minutes, seconds, hundredths, hundredthsValid, timeLeft);
+        });
+}
+
+void ControllerHardware::trackName(bool left, const QString& title) {
+    if (DenonHC4500* denon = denonDisplay())
+        catchAll("DenonHC4500.UpdateTrackName", [&] { denon->UpdateTrackName(left, title); });
+}
+
+void ControllerHardware::resetDisplay(bool left) {
+    if (DenonHC4500* denon = denonDisplay())
+        catchAll("DenonHC4500.ResetDisplay", [&] { denon->ResetDisplay(left); });
 }
 
 void ControllerHardware::updatePitch(bool left, double percent) {
     display_.showBPM = input_->showBPM;
     if (dac_) catchAll("DAC3HID.UpdatePitch", [&] { display_.UpdatePitch(left, percent); });
+    if (DenonHC4500* denon = denonDisplay())
+        catchAll("DenonHC4500.UpdatePitch", [&] { denon->UpdatePitch(left, percent); });
 }
 
 void ControllerHardware::updateBPM(bool left, double bpm) {
     display_.showBPM = input_->showBPM;
     if (dac_) catchAll("DAC3HID.UpdateBPM", [&] { display_.UpdateBPM(left, bpm); });
+    if (DenonHC4500* denon = denonDisplay())
+        catchAll("DenonHC4500.UpdateBPM", [&] { denon->UpdateBPM(left, bpm); });
 }
 
 void ControllerHardware::updatePosition(bool left, double seconds, double length) {
     if (dac_)
         catchAll("DAC3HID.UpdatePosition", [&] { display_.UpdatePosition(left, seconds, length); });
+    if (DenonHC4500* denon = denonDisplay())
+        catchAll("DenonHC4500.UpdatePosition",
+                 [&] { denon->UpdatePosition(left, seconds, length); });
 }

@@ -48,6 +48,8 @@ class ControllerHardware final : public ControllerDevicesDefaults,
     void updatePitch(bool left, double percent) override;
     void updateBPM(bool left, double bpm) override;
     void updatePosition(bool left, double seconds, double length) override;
+    void trackName(bool left, const QString& title) override;
+    void resetDisplay(bool left) override;
 
     // The report handler, for tests that play reports without a device.
     Dac3Controller& input() { return *input_; }

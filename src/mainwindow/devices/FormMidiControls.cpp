@@ -10,7 +10,7 @@
 #include "mainwindow/devices/FormMidiFunctionsImpl.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
-#include "mainwindow/mixer/MixerWaveStrip.h"
+#include "media/levelstrip/WaveViewer.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void FormMidiFunctions::showWaveViewersOnce() {
         encodedecode::resWrite(QStringLiteral("0"), SettingsIds::WaveViewerOff, {}, true);
     if (!w_.mixerWin) return;
     for (int i = 0; i < 2; ++i)
-        if (MixerWaveStrip* strip = w_.mixerWin->waveView(i)) strip->show();
+        if (WaveViewer* strip = w_.mixerWin->waveView(i)) strip->show();
 }
 
 void FormMidiFunctions::jogWheel(const MidiFunctionCall& call) {
@@ -93,7 +93,7 @@ void FormMidiFunctions::jogWheel(const MidiFunctionCall& call) {
         return;
     }
     if (!w_.mixerWin) return;
-    if (MixerWaveStrip* strip = w_.mixerWin->waveView(left ? 0 : 1))
+    if (WaveViewer* strip = w_.mixerWin->waveView(left ? 0 : 1))
         strip->Scrub(double(move.movement) * move.factor);
 }
 

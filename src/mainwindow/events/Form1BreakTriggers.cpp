@@ -84,6 +84,7 @@ addEventInsertBreakSerial& addEventInsertBreakSerial::instance() {
     if (!instance_) {
         Parts parts;
         parts.host = &host();
+        parts.ports = programPorts();
         parts.network = networkConfigFromSettings();
         // Deleted by destroyInstance when the main window closes, while the toolkit still runs.
         instance_ = new addEventInsertBreakSerial(parts);

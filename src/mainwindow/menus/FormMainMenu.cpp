@@ -22,6 +22,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/menus/FormPlaylistMenu.h"
+#include "mainwindow/menus/FormPrintCommand.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/panes/LeftPaneViews.h"
 #include "mainwindow/panes/RightPaneViews.h"
@@ -157,6 +158,7 @@ void registerHandlers(form1& window) {
         commands.addWindowHandler(w, QString::fromLatin1(name), std::move(handler));
     };
     add("FileAdminMode", [w] { return FileAdminMode_Action(*w); });
+    add("FilePrint", [w] { return formprint::fileprint_Action(*w); });
     for (const char* name : {"FilePreferences", "PlaylistSettingsMenu"})
         add(name, [] {
             preferences().showMe(QString(), true);

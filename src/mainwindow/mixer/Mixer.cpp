@@ -16,7 +16,7 @@
 #include "core/TR.h"
 #include "devices/MIDIcc.h"
 #include "mainwindow/mixer/CrossfaderLaw.h"
-#include "mainwindow/mixer/MixerWaveStrip.h"
+#include "media/levelstrip/WaveViewer.h"
 #include "playback/MyPlayer.h"
 
 using ZuButtonMod::ZuButton;
@@ -64,6 +64,11 @@ Mixer::Mixer(MixerHost& host, QWidget* parent) : QWidget(parent), host_(host) {
 
 Mixer::~Mixer() = default;
 
+void Mixer::adoptWaveViewHost(std::unique_ptr<WaveViewerHost> host) {
+    waveViewHost_ = std::move(host);
+    for (WaveViewer* strip : waveView_) strip->setHost(waveViewHost_.get());
+}
+
 // The controls in their creation order: a later one lies above an earlier one.
 void Mixer::CreateControls() {
     mixPreviewButtRight_ = iconButton(this, 225, 11, 35, 35, "iPreview");
@@ -88,8 +93,8 @@ void Mixer::CreateControls() {
     BassLeft_ = eqKnob(this, 5, 215, black, grey);
     TrebRight_ = eqKnob(this, 228, 157, black, grey);
     BassRight_ = eqKnob(this, 228, 215, black, grey);
-    waveView_[0] = place<MixerWaveStrip>(this, 45, 0, 86, 147);
-    waveView_[1] = place<MixerWaveStrip>(this, 132, 0, 86, 147);
+    waveView_[0] = place<WaveViewer>(this, 45, 0, 86, 147);
+    waveView_[1] = place<WaveViewer>(this, 132, 0, 86, 147);
     const QColor blue(0x3C, 0x3E, 0xBD), pale(0xAE, 0xE8, 0xF6);
     MidLeft_ = eqKnob(this, 5, 186, blue, pale);
     MidRight_ = eqKnob(this, 228, 186, blue, pale);

@@ -8,6 +8,7 @@
 // and volume to the player host. The main window creates one and places it.
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "mainwindow/mixer/MixerHost.h"
@@ -15,7 +16,8 @@
 class Canvas;
 class QPainter;
 class ZuRotaryKnob;
-class MixerWaveStrip;
+class WaveViewer;
+class WaveViewerHost;
 class Timer;
 class ZuKnob;
 namespace ZuButtonMod {
@@ -52,7 +54,9 @@ class Mixer : public QWidget {
     ZuRotaryKnob* MidLeft() const { return MidLeft_; }
     ZuRotaryKnob* MidRight() const { return MidRight_; }
     // Member 0 is the left deck's strip, 1 the right deck's.
-    MixerWaveStrip* waveView(int index) const { return waveView_.at(std::size_t(index)); }
+    WaveViewer* waveView(int index) const { return waveView_.at(std::size_t(index)); }
+    // The strips reach the main window through this host, which the mixer keeps.
+    void adoptWaveViewHost(std::unique_ptr<WaveViewerHost> host);
 
     // ---- Crossfader and deck output levels ----
     // The crossfader law from the crossfader's value (its ValueChanged).
@@ -206,7 +210,8 @@ class Mixer : public QWidget {
     ZuRotaryKnob* BassLeft_ = nullptr;
     ZuRotaryKnob* TrebRight_ = nullptr;
     ZuRotaryKnob* BassRight_ = nullptr;
-    std::array<MixerWaveStrip*, 2> waveView_{};
+    std::array<WaveViewer*, 2> waveView_{};
+    std::unique_ptr<WaveViewerHost> waveViewHost_;
     ZuRotaryKnob* MidLeft_ = nullptr;
     ZuRotaryKnob* MidRight_ = nullptr;
 };

@@ -8,8 +8,8 @@
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
-#include "mainwindow/mixer/MixerWaveStrip.h"
 #include "mainwindow/onair/MainLoopWindow.h"
+#include "media/levelstrip/WaveViewer.h"
 
 namespace onair {
 
@@ -30,8 +30,24 @@ void MainLoopWindow::displayRefresh() {
             line->scrollUpdate();
     }
     if (w_.displayWaveView && mixerShown && w_.mixerWin) {
-        w_.mixerWin->waveView(0)->Update();
-        w_.mixerWin->waveView(1)->Update();
+        WaveViewer* strip0 = w_.mixerWin->waveView(0);
+        WaveViewer* strip1 = w_.mixerWin->waveView(1);
+        strip0->Update();
+        strip1->Update();
+        // A strip that drew and stayed unpainted for over a tick is painted now, as little
+        // of the mixer as the decks' states allow: one strip when only its deck plays, else
+        // one rectangle over both.
+        const auto unpainted = [](const WaveViewer* s) {
+            return s->lastDrawTime - s->lastPaintTime > 1;
+        };
+        if (unpainted(strip0) || unpainted(strip1)) {
+            if (!(right && right->playing))
+                strip0->repaint();
+            else if (!(left && left->playing))
+                strip1->repaint();
+            else
+                w_.mixerWin->repaint(strip0->geometry().united(strip1->geometry()));
+        }
     }
     if (!w_.displayVU || !left || !right) return;
     if (Zuvu* meter = w_.vuMeter()) {

@@ -22,6 +22,7 @@ class form1;
 
 namespace onair {
 
+class StreamReconnect;
 class StreamTitle;
 
 class MainLoopWindow final : public MainLoopHost,
@@ -66,6 +67,8 @@ class MainLoopWindow final : public MainLoopHost,
     std::int64_t streamWatchdog() override;
     void stuckStartWatchdog() override;
     StreamTitle& streamTitle();
+    // The reconnect watchdog's count of checks without progress (0: the stream is healthy).
+    const StreamReconnect& streamReconnect() const;
     // The compact deck's position knob follows the deck on air, while the playlist runs.
     void twelfthSecondJobs() override;
     // The MIDI step: the input queue to the dispatcher.

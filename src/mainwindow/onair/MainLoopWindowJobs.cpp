@@ -301,4 +301,6 @@ void MainLoopWindow::stuckStartWatchdog() {
 
 StreamTitle& MainLoopWindow::streamTitle() { return streams_->title_; }
 
+const StreamReconnect& MainLoopWindow::streamReconnect() const { return streams_->reconnect; }
+
 }  // namespace onair

@@ -1,13 +1,16 @@
 #include "mainwindow/playlist/FormPlaylistHosts.h"
 
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <algorithm>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "controls/Contextual1.h"
 #include "controls/ZuButton.h"
 #include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
 #include "decks/Controler.h"
@@ -41,6 +44,38 @@ void FormPaneHost::setListToSort(cPlaylistControl* pane) { w_.listToSort = pane;
 bool FormPaneHost::requestsViewOn() { return w_.Requests2() && w_.Requests2()->value(); }
 
 bool FormPaneHost::warnReplacePlaying() { return w_.WarnReplacePlaying(false); }
+
+// A pane's header: a playlist or preview pane offers the menu bar's Playlist > Sort By, the
+// library pane the stored Sort menu, whose items run the main window's sort handlers. Either
+// copy starts with a disabled "Sort by:".
+bool FormPaneHost::popUpSortMenu(cPlaylistControl* pane, bool playlistMenu, QPoint globalAt) {
+    setListToSort(pane);
+    MenuCommands& commands = Menu::instance().commands();
+    QMenu* menu = nullptr;
+    if (playlistMenu) {
+        // The same items as the menu bar's: a choice there is a choice of the item.
+        menu = Menu::instance().copyOf(QStringLiteral("PlaylistSortBy"), &w_);
+        if (!menu) return false;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        menu = Contextual1::instance().Clone(QStringLiteral("SortLib"), &w_);
+        if (!menu) return false;
+        for (QAction* action : menu->actions()) {
+            const QString name = action->objectName();
+            action->setEnabled(commands.hasHandler(&w_, name));
+            QObject::connect(action, &QAction::triggered, menu, [this, name] {
+                catchAll("cPlaylistControl.header.SortLib",
+                         [&] { Menu::instance().commands().dispatchTo(&w_, name); });
+            });
+        }
+    }
+    auto* title = new QAction(QStringLiteral("Sort by:"), menu);
+    title->setObjectName(QStringLiteral("SortByTitle"));
+    title->setEnabled(false);
+    menu->insertAction(menu->actions().isEmpty() ? nullptr : menu->actions().first(), title);
+    menu->popup(globalAt);
+    return true;
+}
 
 bool FormPaneHost::isLeftPane(const cPlaylistControl* pane) {
     return pane && pane == w_.cLibrary();

@@ -2,8 +2,8 @@
 // What the panes and their track lists reach of the main window: its selection state, its
 // buttons and views, the state of the track on air and the report window. Made with the
 // window and installed while it lives; the panes fall back to their do-nothing defaults
-// before and after. The panes' sort menus do not pop up yet (the default shows none), and
-// the button refresh after a change of selection is, so far, the preview following it.
+// before and after. The button refresh after a change of selection is, so far, the preview
+// following it.
 #include "controls/PlaylistPaneHost.h"
 #include "controls/ZuListServices.h"
 
@@ -19,6 +19,7 @@ class FormPaneHost final : public PlaylistPaneHostDefaults {
     void setListToSort(cPlaylistControl* pane) override;
     bool requestsViewOn() override;
     bool isLeftPane(const cPlaylistControl* pane) override;
+    bool popUpSortMenu(cPlaylistControl* pane, bool playlistMenu, QPoint globalAt) override;
     bool warnReplacePlaying() override;
     // The selection blink runs the move when it ends; without one the move runs at once.
     bool flashMove(const QString& action) override;

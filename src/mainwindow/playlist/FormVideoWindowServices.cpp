@@ -4,6 +4,7 @@
 #include "mainwindow/FormVideoMenu.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/media/FormSoundEffects.h"
+#include "mainwindow/media/FormVideoTitles.h"
 
 FormVideoWindowServices::FormVideoWindowServices(form1& window) : w_(window) {
     Seam<VideoWindowServices>::install(this);
@@ -44,3 +45,22 @@ QString FormVideoWindowServices::menuItemText(const QString& name) {
 }
 
 void FormVideoWindowServices::enableMenuItem(const QString& name) { formvideomenu::enable(name); }
+
+// The options window is made by the first question, hidden; the overlay only by a showing.
+bool FormVideoWindowServices::titleOverlayOn() {
+    FormVideoTitles* titles = FormVideoTitles::of(w_);
+    return titles && titles->overlayOn();
+}
+
+bool FormVideoWindowServices::titleOverlayExists() {
+    FormVideoTitles* titles = FormVideoTitles::of(w_);
+    return titles && titles->overlayExists();
+}
+
+void FormVideoWindowServices::ShowNowPlayingOverlay() {
+    if (FormVideoTitles* titles = FormVideoTitles::of(w_)) titles->showOverlay();
+}
+
+void FormVideoWindowServices::setTitleOverlayVisible(bool visible) {
+    if (FormVideoTitles* titles = FormVideoTitles::of(w_)) titles->setOverlayVisible(visible);
+}

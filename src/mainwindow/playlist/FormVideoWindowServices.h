@@ -1,9 +1,9 @@
 #pragma once
 // What the video window reaches of the main window: its MP3 switch and current deck, the
 // segue (so that the video window's keys segue like the main window's), the menus' items and
-// the sound-effect hot keys. The ambient video playlist and the now-playing title overlay
-// keep the defaults (none runs, none shows) until they are built; the MusicKit sign-in has
-// no web player to serve here.
+// the sound-effect hot keys, and the now-playing title overlay. The ambient video playlist
+// keeps the defaults (none runs) until it is built; the MusicKit sign-in has no web player
+// to serve here.
 #include "playback/VideoWindowServices.h"
 
 class form1;
@@ -24,6 +24,10 @@ class FormVideoWindowServices final : public VideoWindowServicesDefaults {
     bool menuItemChecked(const QString& name) override;
     QString menuItemText(const QString& name) override;
     void enableMenuItem(const QString& name) override;
+    bool titleOverlayOn() override;
+    bool titleOverlayExists() override;
+    void ShowNowPlayingOverlay() override;
+    void setTitleOverlayVisible(bool visible) override;
 
   private:
     form1& w_;

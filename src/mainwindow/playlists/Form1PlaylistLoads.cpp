@@ -8,13 +8,16 @@
 #include "controls/cPlaylistControl.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
+#include "import/ImportProgressWindow.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/import/FormImport.h"
 #include "platform/Seam.h"
 #include "playlists/files/LibraryEntryResolver.h"
 #include "playlists/files/PlaylistLoadRunner.h"
+#include "tools/ImportProgress.h"
 
 namespace {
 
@@ -87,6 +90,22 @@ void Form1PlaylistLoads::waitProgress(const QString& text) {
 }
 
 void Form1PlaylistLoads::hideWait() { Seam<encodedecode::DialogService>::get().hideme(); }
+
+// The shared import progress window, when the main window has made it.
+namespace {
+ImportProgressWindow* madeImportProgress() {
+    form1* w = form1::live();
+    FormImport* import = w ? FormImport::of(*w) : nullptr;
+    return import ? &import->progressWindow() : nullptr;
+}
+}  // namespace
+
+bool Form1PlaylistLoads::importCancelPressed() {
+    ImportProgressWindow* progress = madeImportProgress();
+    return progress != nullptr && progress->isVisible() && progress->cancelPressed();
+}
+
+void Form1PlaylistLoads::hideImportProgress() { Seam<ImportProgress>::get().hideme(); }
 
 // The wheel turns and the label, 70 wide in 16-point text, starts at its right edge one
 // point below its top; the preview's end puts the label back for its report.

@@ -25,6 +25,8 @@ class Form1PlaylistLoads : public PlaylistLoadWindow, public PlaylistLoadLibrary
     void waitProgress(const QString& text) override;
     void hideWait() override;
     void previewProgress(const QString& label) override;
+    bool importCancelPressed() override;
+    void hideImportProgress() override;
     void showReport(const QString& text) override;
     void reportLine(const QString& text) override;
     void playLogLine(const QString& text) override;

@@ -17,6 +17,7 @@
 #include "platform/audio/AudioDeviceWatcher.h"
 #include "platform/audio/MicDeviceSource.h"
 #include "platform/audio/PulseDeviceEvents.h"
+#include "platform/system/UsbDeviceMonitor.h"
 #include "playback/AVEngine.h"
 #include "preferences/outputs/DiscreteOutputSwitch.h"
 #include "preferences/outputs/GlobalTrackTimesRows.h"
@@ -68,6 +69,7 @@ FormOutputs::FormOutputs(form1& window) : w_(window) {
 }
 
 FormOutputs::~FormOutputs() {
+    Seam<platform::UsbDeviceMonitor>::get().stop();
     if (&Seam<MicDeviceSource>::get() == micDevices_.get()) Seam<MicDeviceSource>::install(nullptr);
     soundServer_.reset();
     listener_.reset();
@@ -85,6 +87,16 @@ FormOutputs::~FormOutputs() {
 // Headless (the null audio device) nothing comes or goes. Otherwise the sound server's
 // events tell of its devices, the kernel's sound devices of cards the server does not own.
 void FormOutputs::followSystemDevices() {
+    usbSettle_.setSingleShot(true);
+    usbSettle_.setInterval(kUsbSettleMs);
+    QObject::connect(&usbSettle_, &QTimer::timeout,
+                     [this] { catchAll("zaRorur.UpdateUSBDevice", [this] { usbPass(); }); });
+    Seam<platform::UsbDeviceMonitor>::get().start(
+        [this](bool added, const std::optional<QString>& product) {
+            // A device event without properties names nothing to refresh.
+            if (!product) return;
+            catchAll("App.UnhandledException", [&] { UpdateUSBDevice(added, *product, false); });
+        });
     if (qEnvironmentVariable("KELVARA_AUDIO") == QLatin1String("null")) return;
     listener_ = std::make_unique<MyCoreAudioListenerMBS>(*this);
     QObject::connect(soundServer_.get(), &PulseDeviceEvents::changed, listener_.get(), [this] {
@@ -93,6 +105,19 @@ void FormOutputs::followSystemDevices() {
             if (devices_) devices_->mic().devicesChanged();
         });
     });
+}
+
+void FormOutputs::UpdateUSBDevice(bool, const QString&, bool) {
+    if (encodedecode::startingup()) return;
+    usbSettle_.start();
+}
+
+// Every selection is listed again: one whose device came back takes it up, one whose device
+// went falls back as the lists decide.
+void FormOutputs::usbPass() {
+    ++usbPasses_;
+    if (listener_) listener_->Event_Changed();
+    if (devices_) devices_->mic().hotPlugPass();
 }
 
 QString FormOutputs::nameInUse(Output output) {

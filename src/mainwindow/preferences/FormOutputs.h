@@ -2,10 +2,12 @@
 // The main window's outputs: the Devices page's output controls and the Playback page's
 // timing rows (made here, placed in the preferences window by whoever builds it), what the
 // player host reads of the window (FormEngineServices, installed while this lives), and the
-// following of the system's devices (the sound server's events, the kernel's sound devices),
-// which lists the devices again and re-applies the outputs. Made once the window has loaded
+// following of the system's devices (the sound server's events, the kernel's sound devices
+// and its USB arrivals and removals), which lists the devices again and re-applies the
+// outputs. Made once the window has loaded
 // the settings and made its decks.
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 #include "mainwindow/preferences/FormEngineServices.h"
@@ -66,8 +68,17 @@ class FormOutputs final : public OutputRoutingHost,
     void CueOutUpdate(bool force) override;
     void HotKeysOutUpdate() override;
 
+    // zaRorur.UpdateUSBDevice: a USB device came (added) or went. Ignored while the program
+    // starts; otherwise the outputs and the microphone's devices are listed again and
+    // re-applied 4000 ms after the last such event, so that a burst makes one pass.
+    void UpdateUSBDevice(bool added, const QString& product, bool fromTimer);
+    static constexpr int kUsbSettleMs = 4000;
+    bool usbPassPending() const { return usbSettle_.isActive(); }
+    int usbPasses() const { return usbPasses_; }
+
   private:
     void followSystemDevices();
+    void usbPass();
 
     form1& w_;
     QPointer<OutputDevicesPage> devices_;
@@ -83,4 +94,6 @@ class FormOutputs final : public OutputRoutingHost,
     std::unique_ptr<MyCoreAudioListenerMBS> listener_;
     std::unique_ptr<PulseDeviceEvents> soundServer_;
     std::unique_ptr<PulseMicDevices> micDevices_;
+    QTimer usbSettle_;
+    int usbPasses_ = 0;
 };

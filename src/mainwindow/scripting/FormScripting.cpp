@@ -14,6 +14,7 @@
 #include "devices/MidiRuntime.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "mainwindow/devices/FormMediaKeys.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "mainwindow/volume/FormTalkOver.h"
@@ -38,6 +39,12 @@ FormScripting::FormScripting(std::function<form1*()> window, std::function<void(
 
 void FormScripting::segway_click() {
     if (form1* w = window_()) w->segway_click();
+}
+
+bool FormScripting::mediaKey(int code) {
+    form1* w = window_();
+    FormMediaKeys* keys = w ? FormMediaKeys::of(*w) : nullptr;
+    return keys && keys->key(code);
 }
 
 void FormScripting::playstart_click() {

@@ -20,6 +20,7 @@ class FormScripting final : public QObject, public ScriptingWindow {
     FormScripting(std::function<form1*()> window, std::function<void()> show);
 
     void segway_click() override;
+    bool mediaKey(int code) override;
     void playstart_click() override;
     bool playlistStarted() override;
     ZuList* playlist() override;

@@ -8,6 +8,12 @@ std::int64_t LibraryEntryResolver::resolve(const QString& entryText, const QStri
     return zuDbMod::zuData().resolvePlaylistRecord(entryText, path, uniqueID, true, false, false);
 }
 
+std::int64_t LibraryEntryResolver::resolveWithoutImport(const QString& entryText,
+                                                        const QString& path,
+                                                        const QString& uniqueID) {
+    return zuDbMod::zuData().resolvePlaylistRecord(entryText, path, uniqueID, false, false, false);
+}
+
 void LibraryEntryResolver::lookUp(std::span<const zuMetadataItem> entries,
                                   std::span<std::int64_t> found) {
     zuDb& db = zuDbMod::zuData();

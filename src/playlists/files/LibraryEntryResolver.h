@@ -7,6 +7,8 @@ class LibraryEntryResolver : public PlaylistEntryResolver {
   public:
     std::int64_t resolve(const QString& entryText, const QString& path,
                          const QString& uniqueID) override;
+    std::int64_t resolveWithoutImport(const QString& entryText, const QString& path,
+                                      const QString& uniqueID) override;
     // One hold on the library for the whole stretch.
     void lookUp(std::span<const zuMetadataItem> entries, std::span<std::int64_t> found) override;
 };

@@ -37,6 +37,10 @@ class PlaylistLoadWindow {
     // The progress of a preview load beside the left pane's progress wheel: `label` is the
     // label's whole text (see previewProgressLabel).
     virtual void previewProgress(const QString& label) = 0;
+    // Whether the operator pressed Cancel in the shared import progress window; the load
+    // then imports no more files and hides that window.
+    virtual bool importCancelPressed() { return false; }
+    virtual void hideImportProgress() {}
     // Shows a report to the operator (the skipped entries of a load).
     virtual void showReport(const QString& text) = 0;
     // A time-stamped line in the report window (a playlist that could not be read).

@@ -39,11 +39,12 @@ constexpr int kClockStride = 64;
 class PlaylistLoadJob::Body {
   public:
     Body(PlaylistLoadJob& job, std::shared_ptr<std::atomic<bool>> cancel,
-         std::shared_ptr<QSemaphore> inFlight, std::uint64_t generation,
-         PlaylistLoadRequest request, QString folder, std::shared_ptr<PlaylistFileChunks> file,
-         std::int64_t recordsBefore)
+         std::shared_ptr<std::atomic<bool>> noImports, std::shared_ptr<QSemaphore> inFlight,
+         std::uint64_t generation, PlaylistLoadRequest request, QString folder,
+         std::shared_ptr<PlaylistFileChunks> file, std::int64_t recordsBefore)
         : job_(job),
           cancel_(std::move(cancel)),
+          noImports_(std::move(noImports)),
           inFlight_(std::move(inFlight)),
           generation_(generation),
           request_(std::move(request)),
@@ -231,7 +232,10 @@ class PlaylistLoadJob::Body {
     // An entry its look-up left is resolved now.
     void track(zuMetadataItem& item) {
         const QString entry = item.title + u'\t' + item.artist;
-        const std::int64_t record = job_.resolver_->resolve(entry, item.path, item.uniqueID);
+        PlaylistEntryResolver& resolver = *job_.resolver_;
+        const std::int64_t record =
+            *noImports_ ? resolver.resolveWithoutImport(entry, item.path, item.uniqueID)
+                        : resolver.resolve(entry, item.path, item.uniqueID);
         if (record >= 1) {
             addTrack(record, item);
         } else if (!isHeaderEntry(entry)) {
@@ -298,6 +302,7 @@ class PlaylistLoadJob::Body {
 
     PlaylistLoadJob& job_;
     const std::shared_ptr<std::atomic<bool>> cancel_;
+    const std::shared_ptr<std::atomic<bool>> noImports_;
     const std::shared_ptr<QSemaphore> inFlight_;  // a token for each batch placed
     const std::uint64_t generation_;
     PlaylistLoadRequest request_;  // its entries move into the chunks
@@ -329,9 +334,11 @@ void PlaylistLoadJob::start(std::uint64_t generation, PlaylistLoadRequest reques
     cancel();
     dropFinished();
     auto flag = std::make_shared<std::atomic<bool>>(false);
+    auto noImports = std::make_shared<std::atomic<bool>>(false);
     auto inFlight = std::make_shared<QSemaphore>(0);
-    auto body = std::make_shared<Body>(*this, flag, inFlight, generation, std::move(request),
-                                       playlistsFolder, std::move(file), recordsBefore);
+    auto body =
+        std::make_shared<Body>(*this, flag, noImports, inFlight, generation, std::move(request),
+                               playlistsFolder, std::move(file), recordsBefore);
     // A thread of the pool runs the body: starting a thread of its own costs more.
     auto ended = std::make_shared<QSemaphore>(0);
     QThreadPool::globalInstance()->start([body = std::move(body), ended]() mutable {
@@ -339,11 +346,16 @@ void PlaylistLoadJob::start(std::uint64_t generation, PlaylistLoadRequest reques
         body.reset();  // its entries go before the run counts as over
         ended->release();
     });
-    workers_.push_back({std::move(flag), std::move(inFlight), std::move(ended)});
+    workers_.push_back(
+        {std::move(flag), std::move(noImports), std::move(inFlight), std::move(ended)});
 }
 
 void PlaylistLoadJob::cancel() {
     for (Worker& w : workers_) *w.cancel = true;
+}
+
+void PlaylistLoadJob::stopImports() {
+    if (!workers_.empty()) *workers_.back().noImports = true;
 }
 
 bool PlaylistLoadJob::running() const {

@@ -37,6 +37,12 @@ class PlaylistEntryResolver {
     // default.
     virtual void lookUp(std::span<const zuMetadataItem> /*entries*/,
                         std::span<std::int64_t> /*found*/) {}
+    // As resolve(), but a file the library lacks is not imported (the operator cancelled
+    // the imports). By default resolve().
+    virtual std::int64_t resolveWithoutImport(const QString& entryText, const QString& path,
+                                              const QString& uniqueID) {
+        return resolve(entryText, path, uniqueID);
+    }
 };
 
 // The main-thread side that receives a run's rows and end.
@@ -71,6 +77,8 @@ class PlaylistLoadJob : public QObject {
                std::int64_t recordsBefore = 0);
     // Asks the running body to stop at its next entry; it then ends as cancelled.
     void cancel();
+    // The running body imports no more missing files; its load goes on.
+    void stopImports();
     bool running() const;
     // Waits for every thread to end (tests and shutdown).
     void join();
@@ -79,6 +87,7 @@ class PlaylistLoadJob : public QObject {
     class Body;
     struct Worker {
         std::shared_ptr<std::atomic<bool>> cancel;
+        std::shared_ptr<std::atomic<bool>> noImports;
         std::shared_ptr<QSemaphore> inFlight;  // lets the body hand over its next batch
         std::shared_ptr<QSemaphore> ended;     // a token once the body is over
     };

@@ -149,6 +149,7 @@ void PlaylistLoadRunner::preparePlaylist(Run& run, ZuListModel& list) {
 void PlaylistLoadRunner::loadRows(std::uint64_t generation, std::vector<PlaylistLoadRow> rows,
                                   int done, int total) {
     if (!current_ || generation != generation_) return;
+    stopImportsWhenCancelled(*current_);
     for (PlaylistLoadRow& row : rows) applyRow(*current_, row);
     if (total <= 0) return;
     // Rows of a run that ended are dropped above, so a late progress shows nothing.
@@ -159,6 +160,15 @@ void PlaylistLoadRunner::loadRows(std::uint64_t generation, std::vector<Playlist
         window_.showWait();
         window_.waitProgress(progress);
     }
+}
+
+// The operator's Cancel in the import progress window ends the imports of the load (once);
+// its other entries still load.
+void PlaylistLoadRunner::stopImportsWhenCancelled(Run& run) {
+    if (run.importsStopped || !window_.importCancelPressed()) return;
+    run.importsStopped = true;
+    job_->stopImports();
+    window_.hideImportProgress();
 }
 
 void PlaylistLoadRunner::applyRow(Run& run, PlaylistLoadRow& row) {

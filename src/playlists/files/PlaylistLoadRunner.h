@@ -80,12 +80,14 @@ class PlaylistLoadRunner : public PlaylistLoadSink {
         QString heldImportCategories;
         QString fileName;  // from ":filename"
         std::optional<int> cueOffset;
+        bool importsStopped = false;
     };
 
     void enqueue(Queued load);
     void startNext();
     void prepare(Run& run);
     void preparePlaylist(Run& run, ZuListModel& list);
+    void stopImportsWhenCancelled(Run& run);
     void applyRow(Run& run, PlaylistLoadRow& row);
     void addToPlaylist(const Run& run, Index record, const QString& key = {},
                        const QString& value = {});

@@ -11,8 +11,8 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
+#include "tools/LibraryToolsHost.h"
 #include "tools/libtools/FileRenameRun.h"
-#include "tools/libtools/LibraryToolsHost.h"
 #include "tools/useFilenameFormat.h"
 #include "tools/waitSheet.h"
 

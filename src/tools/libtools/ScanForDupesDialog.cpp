@@ -11,7 +11,7 @@
 #include "core/UiServices.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
-#include "tools/libtools/LibraryToolsHost.h"
+#include "tools/LibraryToolsHost.h"
 #include "tools/wait1.h"
 
 namespace {

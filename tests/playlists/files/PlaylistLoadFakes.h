@@ -49,6 +49,14 @@ struct PlaylistLoadResolverDouble : PlaylistEntryResolver {
         }
         return title.startsWith(u'r') ? title.mid(1).toLongLong() : -1;
     }
+    int callsWithoutImport = 0;
+    std::int64_t resolveWithoutImport(const QString& entry, const QString&,
+                                      const QString&) override {
+        std::lock_guard lock(m);
+        ++callsWithoutImport;
+        const QString title = entry.section(u'\t', 0, 0);
+        return title.startsWith(u'r') ? title.mid(1).toLongLong() : -1;
+    }
     void hold(const QString& title) {
         std::lock_guard lock(m);
         holdAt = title;
@@ -72,7 +80,9 @@ struct PlaylistLoadWindowDouble : PlaylistLoadWindow {
     std::vector<Index> requests;
     QStringList reports, reportLines, playLog, progress, previewLabels;
     int cueNexts = 0, shuffles = 0, waitShown = 0, waitHidden = 0, requestShows = 0;
+    int importProgressHidden = 0;
     bool starting = false;
+    bool importCancel = false;  // Cancel pressed in the import progress window
 
     PlaylistLoadWindowDouble() {
         list.library = &records;
@@ -94,6 +104,8 @@ struct PlaylistLoadWindowDouble : PlaylistLoadWindow {
     void waitProgress(const QString& text) override { progress << text; }
     void hideWait() override { ++waitHidden; }
     void previewProgress(const QString& label) override { previewLabels << label; }
+    bool importCancelPressed() override { return importCancel; }
+    void hideImportProgress() override { ++importProgressHidden; }
     void showReport(const QString& text) override { reports << text; }
     void reportLine(const QString& text) override { reportLines << text; }
     void playLogLine(const QString& text) override { playLog << text; }

@@ -1,0 +1,130 @@
+#include "mainwindow/menus/FormPrintCommand.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+#include "categories/CatBrowserControl.h"
+#include "controls/ZuBevelHeader.h"
+#include "controls/ZuList.h"
+#include "controls/ZuSearchField.h"
+#include "controls/ZuSearchHeader.h"
+#include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_time.h"
+#include "logging/history/PlayHistory.h"
+#include "logging/logwindow/log1.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/logwindow/FormLogWindow.h"
+#include "network/network1.h"
+#include "platform/Seam.h"
+#include "tools/print/PrintListBox.h"
+#include "tools/print/PrintOptions.h"
+
+namespace formprint {
+namespace {
+
+const QString kBullet = QStringLiteral(" \u2022 ");
+
+QString period(double seconds) { return encodedecode::formatSecondsToPeriod(seconds, false); }
+
+QString systemName() {
+    return network::network1::exists() && network::network1::instance().KelvaraSystemName
+               ? network::network1::instance().KelvaraSystemName->text()
+               : QString();
+}
+
+void printListBox(QTableView* list, const QString& title, const QString& subtitle,
+                  bool allColumns) {
+    PrintListBox& window = PrintListBox::instance();
+    window.titleOfPrint = title;
+    window.titleOfPrintSub = subtitle;
+    window.Dialog(list, allColumns);
+}
+
+void printTracks(ZuList* list, const QString& title, const QString& subtitle) {
+    PrintOptions& window = PrintOptions::instance();
+    window.titleOfPrint = title;
+    window.titleOfPrintSub = subtitle;
+    window.theList = list;
+    window.exec();
+}
+
+// The play log or a play history in front with its list focused.
+bool printLogOrHistory(form1& w) {
+    if (FormLogWindow* logs = FormLogWindow::of(w)) {
+        logwindow::log1& log = logs->logWindow();
+        if (log.isVisible() && log.logbox() && log.logbox()->hasFocus()) {
+            printListBox(log.logbox(), log.logname() ? log.logname()->currentText() : QString(),
+                         systemName(), false);
+            return true;
+        }
+    }
+    if (PlayHistory* history = PlayHistory::current())
+        if (history->isVisible() && history->hasFocus) {
+            printListBox(history->Map(), history->songtitle()->text(), history->total()->text(),
+                         true);
+            return true;
+        }
+    return false;
+}
+
+// The category browser's list picks the library's tracks: printing it prints the library.
+bool categoryListFocused(const form1& w) {
+    return w.CatBrowser && w.CatBrowser->catList() && w.CatBrowser->catList()->hasFocus();
+}
+
+bool printPane(form1& w) {
+    cPlaylistControl* library = w.cLibrary();
+    cPlaylistControl* playlist = w.cPlaylist();
+    if ((w.ksel == 1 || categoryListFocused(w)) && library) {
+        printTracks(library->listVisible(), library->header()->Caption(),
+                    searchPiece(*library) + library->footer()->caption);
+        return true;
+    }
+    if (w.ksel == 2 && playlist) {
+        ZuList* list = playlist->listVisible();
+        printTracks(list, playlist->header()->Caption(),
+                    searchPiece(*playlist) + QString::number(list->listCount) +
+                        QStringLiteral(" items") + kBullet + period(list->lengthInSeconds));
+        return true;
+    }
+    if (ZuList* selected = w.multiSelectList) {
+        printTracks(selected, QString(),
+                    QString::number(selected->listCount) + QStringLiteral(" Items") + kBullet +
+                        period(selected->lengthInSeconds));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString searchPiece(const cPlaylistControl& pane) {
+    const ZuSearchHeader* header = pane.header();
+    const QString text = header && header->search() && header->search()->input()
+                             ? header->search()->input()->text()
+                             : QString();
+    return text.isEmpty() ? QString() : TR::TRSearch() + QStringLiteral(": ") + text + kBullet;
+}
+
+bool fileprint_Action(form1& w) {
+    return catchAll("form1.fileprint", [&w] {
+        for (PrintFrame* window : std::initializer_list<PrintFrame*>{&PrintListBox::instance(),
+                                                                     &PrintOptions::instance()}) {
+            window->titleOfPrint.clear();
+            window->titleOfPrintSub.clear();
+        }
+        if (printLogOrHistory(w) || printPane(w)) return true;
+        Seam<encodedecode::AlertService>::get().dialog(
+            TR::TRPleaseClickToSelectTheLibraryOrPlaylistToPrint_andTryAgain_());
+        return true;
+    });
+}
+
+}  // namespace formprint

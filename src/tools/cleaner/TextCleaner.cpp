@@ -1,0 +1,201 @@
+#include "tools/cleaner/TextCleaner.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "platform/Seam.h"
+#include "tools/LibraryToolsHost.h"
+#include "tools/wait1.h"
+
+namespace {
+
+// OK of the shared alert's OK-and-Cancel type.
+constexpr std::int64_t kAlertOK = 2;
+constexpr int kProgressStep = 100;
+
+// A doubled ampersand in a stored caption shows as one.
+QString caption(const QString& text) {
+    QString out = text;
+    return out.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+QString percentText(zuDbData::Index position, zuDbData::Index count) {
+    return QString::number(qRound(100.0 * double(position) / double(count))) + QLatin1Char('%');
+}
+
+// The wait window's step at each position: progress every hundredth, a main-loop pass, and
+// the Cancel test (which lets pending events run).
+bool waitStep(wait1& wait, zuDbData::Index position, zuDbData::Index count) {
+    if (position % kProgressStep == 0) {
+        wait.updateProgress(percentText(position, count));
+        Seam<LibraryToolsHost>::get().mainloop();
+    }
+    return !wait.cancelPressed(true);
+}
+
+}  // namespace
+
+TextCleaner::TextCleaner(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(TR::TRLibraryTextCleaner());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    setFixedSize(320, 457);
+    rows_ = new QVBoxLayout(this);
+    changeCase_ = addCheck(TR::TRChangeAllTextTo_col(), false);
+    auto* cases = new QButtonGroup(this);
+    titlecase_ = addRadio(TR::TRTitlecase(), true);
+    lowercase_ = addRadio(TR::TRlowercase(), false);
+    uppercase_ = addRadio(TR::TRUPPERCASE(), false);
+    for (QRadioButton* b : {titlecase_, lowercase_, uppercase_}) cases->addButton(b);
+    entities_ = addCheck(TR::TRConvert_apos_and_amp_to_and_(), true);
+    // These two cut into names that only look like file names or track numbers ("AC/DC",
+    // "50 Cent"): the operator turns them on where the library needs them.
+    fileExtensions_ = addCheck(TR::TRRemoveFileExtensions(), false);
+    trackNumbers_ = addCheck(TR::TRRemoveTrackNumbers(), false);
+    junkYears_ = addCheck(TR::TRRemoveJunkYears_1000_(), true);
+    trim_ = addCheck(TR::TRTrimAllExtraSpaces(), false);
+    andToAmp_ = addCheck(TR::TRChangeAndTo_IfNotTheFirstWord_(), false);
+    featToAmp_ = addCheck(TR::TRChange_feat_and_f_to_(), false);
+    leadingThe_ = addCheck(TR::TRRemove_The_ifTheFirstWord_(), false);
+    leadingParen_ = addCheck(TR::TRRemove_IfTheFirstCharacter_(), false);
+    lastFirst_ = addCheck(
+        QStringLiteral("Convert \u201CLast, First\u201D artists to \u201CFirst Last\u201D"), false);
+    lastFirst_->setToolTip(
+        QStringLiteral("This maintains proper sort order, using the 'Artist Last' field."));
+    rows_->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cancel_ = new QPushButton(TR::TRCancel(), this);
+    process_ = new QPushButton(TR::TRProcess(), this);
+    for (QPushButton* b : {cancel_, process_}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    rows_->addLayout(buttons);
+
+    ChangeCase_Action();
+    connect(changeCase_, &QCheckBox::toggled, this,
+            [this] { catchAll("TextCleaner.ChangeCase", [this] { ChangeCase_Action(); }); });
+    connect(process_, &QPushButton::clicked, this,
+            [this] { catchAll("TextCleaner.Process", [this] { Process_Action(); }); });
+    connect(cancel_, &QPushButton::clicked, this,
+            [this] { catchAll("TextCleaner.Cancel", [this] { Cancel_Action(); }); });
+}
+
+QCheckBox* TextCleaner::addCheck(const QString& text, bool on, int indent) {
+    auto* box = new QCheckBox(caption(text), this);
+    box->setChecked(on);
+    box->setContentsMargins(indent, 0, 0, 0);
+    rows_->addWidget(box);
+    return box;
+}
+
+QRadioButton* TextCleaner::addRadio(const QString& text, bool on) {
+    auto* button = new QRadioButton(text, this);
+    button->setChecked(on);
+    auto* row = new QHBoxLayout;
+    row->addSpacing(20);
+    row->addWidget(button);
+    rows_->addLayout(row);
+    return button;
+}
+
+textcleaning::Options TextCleaner::options() const {
+    textcleaning::Options o;
+    o.changeCase = changeCase_->isChecked();
+    if (titlecase_->isChecked()) o.caseChange = textcleaning::CaseChange::Titlecase;
+    if (lowercase_->isChecked()) o.caseChange = textcleaning::CaseChange::Lowercase;
+    if (uppercase_->isChecked()) o.caseChange = textcleaning::CaseChange::Uppercase;
+    o.convertEntities = entities_->isChecked();
+    o.removeFileExtensions = fileExtensions_->isChecked();
+    o.removeTrackNumbers = trackNumbers_->isChecked();
+    o.changeAndToAmp = andToAmp_->isChecked();
+    o.changeFeatToAmp = featToAmp_->isChecked();
+    o.removeLeadingThe = leadingThe_->isChecked();
+    o.removeLeadingParen = leadingParen_->isChecked();
+    o.trimSpaces = trim_->isChecked();
+    o.artistLastFirst = lastFirst_->isChecked();
+    o.removeJunkYears = junkYears_->isChecked();
+    return o;
+}
+
+void TextCleaner::ChangeCase_Action() {
+    const bool on = changeCase_->isChecked();
+    for (QRadioButton* b : {lowercase_, titlecase_, uppercase_}) b->setEnabled(on);
+}
+
+void TextCleaner::Process_Action() {
+    plan_.clear();
+    zuDbData::Index trackCount = 0;
+    if (zuDbMod::hasZuData()) {
+        zuDb& db = zuDbMod::zuData();
+        trackCount = db.trackCount();
+        wait1& wait = wait1::instance();
+        wait.ShowMeWithCancel();
+        plan_ = textcleaning::planChanges(
+            db, options(),
+            [&wait](zuDbData::Index p, zuDbData::Index n) { return waitStep(wait, p, n); });
+        const bool cancelled = wait.cancelled();
+        wait.hideme();
+        if (cancelled) {
+            plan_.clear();
+            return;
+        }
+    }
+    const QString message = textcleaning::describePlan(plan_, trackCount) + QStringLiteral("\n\n") +
+                            TR::TRAreYouSureYouWantToContinue_() + QStringLiteral(" ") +
+                            QStringLiteral("The library backup keeps the texts as they were.");
+    if (Seam<encodedecode::AlertService>::get().dialog(message, 0, TR::TROK(), QString(), false) !=
+        kAlertOK)
+        return;
+    go = true;
+    hide();
+}
+
+void TextCleaner::Cancel_Action() {
+    go = false;
+    plan_.clear();
+    hide();
+}
+
+void TextCleaner::processTracks() {
+    catchAll("TextCleaner.processTracks", [this] {
+        if (!zuDbMod::hasZuData() || plan_.empty()) return;
+        zuDb& db = zuDbMod::zuData();
+        // Unsaved edits made before the run go to the database first, so that the next save
+        // keeps the library as it stood before the run as its backup.
+        if (db.libraryChanged()) db.saveDatabase();
+        wait1& wait = wait1::instance();
+        wait.ShowMeWithCancel();
+        struct HideWait {
+            wait1& w;
+            ~HideWait() { w.hideme(); }
+        } hideWait{wait};
+        textcleaning::applyChanges(db, plan_, [&wait](zuDbData::Index p, zuDbData::Index n) {
+            return waitStep(wait, p, n);
+        });
+    });
+    Seam<LibraryToolsHost>::get().redrawTrackLists();
+}
+
+void TextCleaner::dialog() {
+    go = false;
+    exec();
+    if (go) processTracks();
+    close();
+}
+
+void TextCleaner::openAndRun() {
+    TextCleaner window;
+    window.dialog();
+}

@@ -1,0 +1,76 @@
+// The web dialog's window on Qt WebEngine (offscreen): hidden until its page has loaded, then
+// titled by the page; a link to the guide's next page loads inside, a link to another site
+// goes to the desktop's browser and the window stays on its page; File > Close Window ends it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QList>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "app/ReviewWindow.h"
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "support/WaitUntil.h"
+#include "tools/ProductSite.h"
+
+namespace {
+
+// Chromium inside Qt WebEngine frees one of its own objects with a mismatched size when a
+// page goes away, which AddressSanitizer stops the process for.
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_SKIP_UNDER_ASAN() GTEST_SKIP() << "Qt WebEngine does not run under AddressSanitizer"
+#else
+#define KV_SKIP_UNDER_ASAN() (void)0
+#endif
+
+void writePage(const QString& path, const QByteArray& html) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(html);
+}
+
+TEST(ReviewWindow, ShowsLoadedGuideAndKeepsForeignLinksOutside) {
+    KV_SKIP_UNDER_ASAN();
+    QTemporaryDir dir;
+    const QString index = dir.filePath(QStringLiteral("index.html"));
+    writePage(index, "<html><head><title>Guide</title></head><body>one</body></html>");
+    writePage(dir.filePath(QStringLiteral("two.html")),
+              "<html><head><title>Chapter Two</title></head><body>two</body></html>");
+    QList<QUrl> outside;
+    productsite::setPageOpener([&outside](const QUrl& page) { outside << page; });
+
+    Review::ShowWebDialog(index);
+    ReviewWindow* window = ReviewWindow::instance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->initialURL(), QUrl::fromLocalFile(index).toString());
+    EXPECT_FALSE(window->isVisible());  // until the page has loaded
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return window->windowTitle() == QLatin1String("Guide"); }));
+    EXPECT_EQ(window->size(), QSize(640, 524));
+
+    QWebEnginePage* page = window->HTMLViewer1()->page();
+    page->runJavaScript(QStringLiteral("location.href = 'https://elsewhere.example.com/x';"));
+    ASSERT_TRUE(waitUntil([&] { return !outside.isEmpty(); }));
+    EXPECT_EQ(outside.first(), QUrl(QStringLiteral("https://elsewhere.example.com/x")));
+    page->runJavaScript(QStringLiteral("location.href = 'two.html';"));
+    EXPECT_TRUE(waitUntil([&] { return window->windowTitle() == QLatin1String("Chapter Two"); }));
+    EXPECT_EQ(outside.size(), 1);
+
+    // A second call reuses the one window.
+    Review::ShowWebDialog(index);
+    EXPECT_EQ(ReviewWindow::instance(), window);
+
+    // The window's File > Close Window ends it.
+    EXPECT_TRUE(Menu::instance().commands().dispatchTo(window, QStringLiteral("FileCloseWindow")));
+    EXPECT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ReviewWindow::instance() == nullptr;
+    }));
+    productsite::setPageOpener({});
+}
+
+}  // namespace

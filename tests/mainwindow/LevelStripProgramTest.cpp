@@ -1,0 +1,107 @@
+// The mixer's level strips in the program as main() builds it: a track loaded on the left
+// deck links strip 0 to that deck's player, the main loop draws the playing track's level
+// into it, a scrub of the playing deck ramps the real player's rate away and back, and the
+// preference hides and shows the strips.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../playback/AVEngineTestSupport.h"
+#include "controls/ZuButton.h"
+#include "core/encodedecode_errors.h"
+#include "core/encodedecode_paths.h"
+#include "decks/Controler.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/mixer/Mixer.h"
+#include "media/levelstrip/WaveViewer.h"
+#include "platform/Seam.h"
+#include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
+#include "preferences/WaveViewerSwitch.h"
+#include "support/ProgramOpening.h"
+#include "support/ToneStation.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+bool until(const std::function<bool()>& done, int ms = 5000) {
+    return waitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return done();
+        },
+        ms);
+}
+
+int drawnPixels(const QImage& p, int rows) {
+    int n = 0;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < p.width(); ++x) n += qAlpha(p.pixel(x, y)) > 0;
+    return n;
+}
+
+TEST(LevelStripProgram, ThePlayingDeckDrawsItsLevelAndAScrubRampsItsPlayer) {
+    qputenv("KELVARA_AUDIO", "null");
+    TestSettings settings;
+    QTemporaryDir data;
+    Program program;
+    programopening::useDataFolder(data);
+    form1* w = programopening::openAndShow(program);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(encodedecode::errorPending());
+    ASSERT_TRUE(w->displayWaveView) << "the strips are shown unless the preference hides them";
+
+    const QString path = QDir(data.path()).filePath(QStringLiteral("tone.wav"));
+    tonestation::writeTone(path, 440.0, 20);
+    zuDb& db = zuDbMod::zuData();
+    const std::int64_t record = db.newRecord();
+    db.title(record, 0, QStringLiteral("Tone"));
+    db.filepath(record, 0, encodedecode::ClassicPath(QFileInfo(path)));
+    db.sortDatabase(-1);
+
+    Controler& deck = *w->ControllerLeft;
+    deck.Load(record);
+    ASSERT_TRUE(until([&] { return deck.dbRecord() == record; }));
+    WaveViewer& strip = *w->mixerWin->waveView(0);
+    MyPlayer* player = avengine::host().player(deck.Channel);
+    EXPECT_EQ(strip.player(), player);
+    EXPECT_EQ(strip.channel, deck.Channel);
+    ASSERT_NE(strip.deck(), nullptr);
+
+    if (!w->mixerButt()->value()) w->mixer_click();
+    ASSERT_TRUE(until([&] { return w->mixerButt()->value(); })) << "the mixer shown";
+    deck.play_click();
+    ASSERT_TRUE(until([&] { return player->GetPosition() > 1.0; }));
+    ASSERT_TRUE(until([&] { return drawnPixels(strip.picture(), strip.height()) > 500; }))
+        << "the tone's level drawn into the shown rows";
+    EXPECT_GT(strip.lastDrawTime, 0);
+
+    // A scrub a second ahead: the tick takes the rate well above the pitch, then back.
+    strip.Scrub(1000);
+    ASSERT_TRUE(strip.returnToNorm);
+    strip.Update();
+    EXPECT_GT(player->GetRate(), 1.5);
+    ASSERT_TRUE(until([&] { return !strip.returnToNorm; }));
+    EXPECT_NEAR(player->GetRate(), w->outpitch[std::size_t(deck.Channel)], 0.02);
+
+    // The preference hides both strips and stops their updates; on again shows them.
+    Seam<WaveViewerSwitch>::get().showWaveViewers(false);
+    EXPECT_FALSE(w->displayWaveView);
+    EXPECT_TRUE(strip.isHidden());
+    EXPECT_TRUE(w->mixerWin->waveView(1)->isHidden());
+    const std::int64_t drawn = strip.lastDrawTime;
+    QTest::qWait(300);
+    EXPECT_EQ(strip.lastDrawTime, drawn);
+    Seam<WaveViewerSwitch>::get().showWaveViewers(true);
+    EXPECT_TRUE(w->displayWaveView);
+    EXPECT_FALSE(strip.isHidden());
+    program.finish(0);
+}
+
+}  // namespace

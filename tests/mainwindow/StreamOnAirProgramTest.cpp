@@ -1,0 +1,216 @@
+// A live stream on the program's real window, from Debian's Icecast on the loopback: the Play
+// button starts the stream row through the "Buffering." wait, the server's now-playing title
+// becomes the stream's album line and a logged song, and when the server drops the stream
+// the reconnect watchdog covers with the idle deck and reopens the stream at its own times
+// until the stream comes back. The watchdog's clock is a hand-moved tick clock, so the
+// times are exact whatever the machine's load; the stream itself plays in real time.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "../playback/AVEngineTestSupport.h"
+#include "controls/Timer.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuKnob.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "decks/Controler.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/playlog/PlayLog.h"
+#include "logging/report1.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/onair/MainLoopWindow.h"
+#include "mainwindow/onair/StreamWatchdogs.h"
+#include "platform/TickClock.h"
+#include "playback/AVEngine.h"
+#include "playback/myHTMLAudioPlayer.h"
+#include "support/LocalIcecast.h"
+#include "support/ProgramOpening.h"
+#include "support/ToneStation.h"
+#include "tools/wait1.h"
+
+namespace {
+
+constexpr char kSong[] = "Ana Silva - Morning Tune";
+
+class StreamOnAirProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!server.installed()) GTEST_SKIP() << "icecast2 or ffmpeg is not installed";
+        qputenv("KELVARA_AUDIO", "null");
+        // The streams play on libvlc's silent output, in real time.
+        myHTMLAudioPlayer::setExtraVlcArguments({QStringLiteral("--aout=adummy")});
+        ASSERT_TRUE(server.start()) << server.output().toStdString();
+        ASSERT_TRUE(server.setTitle(QString::fromUtf8(kSong))) << server.output().toStdString();
+        ASSERT_TRUE(data.isValid());
+        // The clock runs at about its real pace until a test holds it.
+        QObject::connect(&pump, &QTimer::timeout, [this] {
+            if (!held) clock.advance(1);
+        });
+        pump.start(16);
+        programopening::useDataFolder(data);
+        window = programopening::openAndShow(program);
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        if (window) program.finish(0);
+        myHTMLAudioPlayer::setExtraVlcArguments({});
+    }
+
+    // The stream and two tones in the library and, in that order, in the playlist.
+    void queueStreamThenTones() {
+        zuDb& db = zuDbMod::zuData();
+        stream = db.newRecord();
+        db.UniqueID(stream, 0, QStringLiteral("STREAM-1"));
+        db.filepath(stream, 0, server.url());
+        db.title(stream, 0, QStringLiteral("Test Stream"));
+        std::vector<std::int64_t> rows{stream};
+        for (int i = 0; i < 2; ++i) {
+            const QString path = QDir(data.path()).filePath(QStringLiteral("tone%1.wav").arg(i));
+            tonestation::writeTone(path, 550 + 110 * i, 120);
+            const std::int64_t r = db.newRecord();
+            db.UniqueID(r, 0, QStringLiteral("TONE-%1").arg(i));
+            db.filepath(r, 0, path);
+            db.title(r, 0, QStringLiteral("Tone %1").arg(i));
+            rows.push_back(r);
+        }
+        db.sortDatabase(-1);
+        window->cPlaylist()->list()->insertRows(rows, 1, std::vector<QString>(rows.size()), false);
+        window->cueNext(true);
+    }
+    void press(QWidget* button) {
+        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+        QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    // The held clock set to `to`, then the window's ticks run on it for a moment.
+    void holdAt(std::int64_t to) {
+        held = true;
+        clock.set(to);
+        LocalIcecast::runUntil([] { return false; }, 250);
+    }
+    const onair::StreamReconnect& watchdog() { return window->onAir().streamReconnect(); }
+    bool streamOpen() {
+        MyPlayer* p = avengine::host().player(window->DeckCurrent->Channel);
+        return p && p->dbRecord() == stream;
+    }
+    QString reports() { return report1::instance().text(); }
+    int panValue() { return window->mixerWin->pan()->value(); }
+    static bool wait(const std::function<bool()>& done, int ms) {
+        return LocalIcecast::runUntil(done, ms);
+    }
+
+    LocalIcecast server;
+    platform::ManualTickClock clock;
+    QTimer pump;
+    bool held = false;
+    TestSettings settings;
+    QTemporaryDir data;
+    Program program;
+    form1* window = nullptr;
+    std::int64_t stream = 0;
+};
+
+TEST_F(StreamOnAirProgram, BuffersShowsItsTitleAndReconnectsAtTheWatchdogsTimes) {
+    queueStreamThenTones();
+    ASSERT_NE(window->mixerWin, nullptr);
+
+    // Play: the stream row starts behind the buffering wait, and goes on air once it plays.
+    bool bufferingShown = false;
+    press(window->play());
+    ASSERT_TRUE(wait(
+        [&] {
+            bufferingShown =
+                bufferingShown ||
+                (wait1::instance().isActive && window->BufferStreamTimer()->mode() != Timer::Off &&
+                 wait1::instance().imptext()->text().contains("Buffering."));
+            return window->DeckCurrent->dbRecord() == stream && !window->nextSongInProgress &&
+                   avengine::host().liveStream(window->DeckCurrent->Channel);
+        },
+        20000))
+        << reports().toStdString();
+    EXPECT_TRUE(bufferingShown);
+    EXPECT_EQ(window->BufferStreamTimer()->mode(), Timer::Off);
+    EXPECT_FALSE(wait1::instance().isActive);
+
+    // The first check of the stream asks the server what it plays; the clock is held from
+    // here on, so that the watchdog checks only when the test moves it on.
+    std::int64_t now = clock.now() + 600;
+    holdAt(now);
+    const double atHold = window->movieticks;  // no check has seen more than this
+    zuDb& db = zuDbMod::zuData();
+    ASSERT_TRUE(wait([&] { return db.album(stream, 0) == QString::fromUtf8(kSong); }, 20000))
+        << db.album(stream, 0).toStdString();
+    EXPECT_TRUE(window->nowPlaying.info.contains(QString::fromUtf8(kSong)))
+        << window->nowPlaying.info.toStdString();
+    bool logged = false;
+    for (const PlayLog::Entry& e : PlayLog::instance().queue())
+        logged = logged || (e.record == 0 && e.artist == QStringLiteral("Ana Silva"));
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(db.title(0, 0), QStringLiteral("Morning Tune"));
+
+    // Healthy: a check after more than 6 s of play sees the stream advance.
+    ASSERT_TRUE(wait([&] { return window->movieticks > atHold + 7; }, 20000)) << window->movieticks;
+    holdAt(now += 600);
+    ASSERT_EQ(watchdog().connectTries(), 0);
+
+    // The server drops the stream: one check counts, the next, 540 ticks later, covers.
+    server.stopSource();
+    double last = -1;
+    ASSERT_TRUE(wait(
+        [&] {
+            const bool still = window->movieticks == last;
+            last = window->movieticks;
+            if (!still) wait([] { return false; }, 600);
+            return still;
+        },
+        15000))
+        << "the stream's position still moves";
+    for (int i = 0; i < 3 && watchdog().connectTries() != 1; ++i) holdAt(now += 600);
+    ASSERT_EQ(watchdog().connectTries(), 1);
+    const std::int64_t counted = now;
+    holdAt(counted + 540);
+    EXPECT_FALSE(reports().contains("stalled at")) << "a check before its time";
+    holdAt(counted + 541);
+    EXPECT_TRUE(reports().contains("Stream 'Test Stream' stalled at")) << reports().toStdString();
+    EXPECT_TRUE(window->DeckNext->playing) << "the idle deck covers the gap";
+    const int coverPan = panValue();
+    EXPECT_TRUE(coverPan == 0 || coverPan == 256);
+    EXPECT_FALSE(streamOpen());
+
+    // Attempt 1 after the 180-tick pause; the next check 660 ticks after it.
+    holdAt(counted + 541 + 180);
+    EXPECT_FALSE(reports().contains("Reconnect attempt #1"));
+    holdAt(counted + 541 + 181);
+    EXPECT_TRUE(reports().contains("Reconnect attempt #1")) << reports().toStdString();
+    const std::int64_t attempt1 = counted + 541 + 181;
+    holdAt(attempt1 + 660);
+    EXPECT_TRUE(streamOpen()) << "closed before its time";
+    holdAt(attempt1 + 661);
+    EXPECT_FALSE(streamOpen());
+
+    // The server takes the source back; attempt 2 opens the stream, which plays again.
+    ASSERT_TRUE(server.startSource()) << server.output().toStdString();
+    holdAt(attempt1 + 661 + 181);
+    EXPECT_TRUE(reports().contains("Reconnect attempt #2")) << reports().toStdString();
+    const std::int64_t attempt2 = attempt1 + 661 + 181;
+    ASSERT_TRUE(wait([&] { return window->movieticks > 7; }, 25000)) << window->movieticks;
+
+    // The check 780 ticks after attempt 2 sees it advance: back to the stream, idle deck cued.
+    holdAt(attempt2 + 780);
+    EXPECT_EQ(watchdog().connectTries(), 3);
+    holdAt(attempt2 + 781);
+    EXPECT_EQ(watchdog().connectTries(), 0);
+    EXPECT_EQ(panValue(), 256 - coverPan);
+    EXPECT_FALSE(window->DeckNext->playing);
+    EXPECT_TRUE(streamOpen());
+    EXPECT_FALSE(reports().contains("Reconnect attempt #3"));
+    held = false;
+}
+
+}  // namespace

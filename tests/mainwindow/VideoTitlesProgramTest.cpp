@@ -1,0 +1,54 @@
+// The title overlay on the program as main() builds it: Video > Overlay Options... makes the
+// options window and shows it; the video window's questions reach the same window, and the
+// overlay is made only once the video window shows video.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QTemporaryDir>
+
+#include "../playback/AVEngineTestSupport.h"
+#include "app/menus/Menu.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/media/FormVideoTitles.h"
+#include "media/titles/VideoTitleOptions.h"
+#include "playback/VideoWindowServices.h"
+#include "support/ProgramOpening.h"
+#include "support/WaitUntil.h"
+
+TEST(VideoTitlesProgram, TheMenuShowsTheOptionsAndTheVideoWindowAsksTheSameWindow) {
+    qputenv("KELVARA_AUDIO", "null");
+    TestSettings settings;
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    programopening::useDataFolder(data);
+    Program program;
+    form1* window = programopening::openAndShow(program);
+    ASSERT_NE(window, nullptr);
+    FormVideoTitles* titles = FormVideoTitles::of(*window);
+    ASSERT_NE(titles, nullptr);
+    EXPECT_FALSE(titles->made());
+
+    // The video window asks first: the options are made, hidden, with the overlay off.
+    VideoWindowServices& video = Seam<VideoWindowServices>::get();
+    EXPECT_FALSE(video.titleOverlayOn());
+    ASSERT_TRUE(titles->made());
+    VideoTitleOptions& options = titles->options();
+    EXPECT_FALSE(options.isVisible());
+    video.ShowNowPlayingOverlay();  // no video shows: nothing is made
+    EXPECT_FALSE(video.titleOverlayExists());
+
+    Menu::instance().enableItems();
+    QAction* item = Menu::instance().item(QStringLiteral("VideoOverlayOptions"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_TRUE(waitUntil([&] { return options.isVisible(); }, 5000));
+    EXPECT_EQ(options.windowTitle(), "Overlay Options");
+
+    options.OverlayOn->click();
+    EXPECT_TRUE(video.titleOverlayOn());
+    EXPECT_FALSE(video.titleOverlayExists());
+    program.finish(0);
+}

@@ -1,0 +1,134 @@
+// The library tools and the Print command on the program's own window: the menu items are
+// enabled by their handlers, the tools open behind the administration check, Print opens the
+// track print window for the focused library pane and tells the operator to pick a list when
+// none is meant, and the window's view for the tools is the program's.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/UiServices.h"
+#include "core/ZuPreferences.h"
+#include "core/encodedecode_state.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "platform/Seam.h"
+#include "support/ProgramOpening.h"
+#include "tools/LibraryToolsHost.h"
+#include "tools/cleaner/TextCleaner.h"
+#include "tools/print/PrintOptions.h"
+
+namespace {
+
+class Gate : public encodedecode::PreferencesServiceDefaults {
+  public:
+    bool isAdminModeElseShowLogin() override { return open; }
+    bool open = false;
+};
+
+class RecordingAlert : public encodedecode::AlertServiceDefaults {
+  public:
+    void dialog(const QString& message) override { shown << message; }
+    using encodedecode::AlertServiceDefaults::dialog;
+    QStringList shown;
+};
+
+// Runs the item and answers the modal window it opens with `answer`; gives the window's
+// title, empty when none came up. Any other modal window is closed after a while, so that a
+// fault fails the test rather than hanging it.
+QString runModal(Menu& menu, const char* item, const std::function<void(QWidget*)>& answer) {
+    QString shown;
+    int waits = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        if (modal->isVisible() && shown.isEmpty()) {
+            shown = modal->windowTitle();
+            answer(modal);
+        } else if (auto* d = qobject_cast<QDialog*>(modal); d && ++waits > 250) {
+            d->reject();
+        }
+    });
+    closer.start(20);
+    menu.item(QString::fromLatin1(item))->trigger();
+    closer.stop();
+    return shown;
+}
+
+TEST(LibraryToolsProgram, MenuItemsOpenTheirWindowsOnTheRealWindow) {
+    qputenv("KELVARA_AUDIO", "null");
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    // The user defaults the data folder setting goes to.
+    ZuPreferences* savedPrefs = encodedecode::ZuPrefs();
+    ZuPreferences prefs(data.filePath(QStringLiteral("prefs.ini")));
+    prefs.Init();
+    encodedecode::setZuPrefs(&prefs);
+    programopening::useDataFolder(data);
+    Program program;
+    form1* w = programopening::openAndShow(program);
+    ASSERT_NE(w, nullptr);
+    Menu& menu = Menu::instance();
+    menu.commands().setFrontWindow([w] { return w; });
+    Gate gate;
+    ScopedSeam<encodedecode::PreferencesService> gateSeam{&gate};
+    RecordingAlert alert;
+    ScopedSeam<encodedecode::AlertService> alertSeam{&alert};
+
+    EXPECT_EQ(Seam<LibraryToolsHost>::get().leftPaneList(),
+              static_cast<ZuListModel*>(w->cLibrary()->list()));
+    menu.enableItems();
+    for (const char* name :
+         {"LibraryToolsReImportTags", "LibraryToolsLibraryTextCleaner", "FilePrint"}) {
+        EXPECT_TRUE(menu.item(QString::fromLatin1(name))->isEnabled()) << name;
+        EXPECT_TRUE(menu.commands().hasHandler(QString::fromLatin1(name))) << name;
+    }
+
+    // Administration mode closed: nothing opens.
+    const auto cancel = [](QWidget* modal) {
+        if (auto* cleaner = dynamic_cast<TextCleaner*>(modal)) cleaner->Cancel()->click();
+    };
+    EXPECT_EQ(runModal(menu, "LibraryToolsLibraryTextCleaner", cancel), QString());
+    gate.open = true;
+    EXPECT_EQ(runModal(menu, "LibraryToolsLibraryTextCleaner", cancel),
+              QStringLiteral("Library Text Cleaner"));
+
+    w->ksel = 0;
+    w->multiSelectList = nullptr;
+    menu.item(QStringLiteral("FilePrint"))->trigger();
+    EXPECT_EQ(
+        alert.shown,
+        QStringList{"Please click to select the Library or Playlist to print, and try again."});
+
+    w->ksel = 1;
+    const QString printWindow = runModal(menu, "FilePrint", [](QWidget* modal) {
+        if (auto* print = dynamic_cast<PrintOptions*>(modal)) print->cancelButton()->click();
+    });
+    EXPECT_EQ(printWindow, QStringLiteral("Print Settings"));
+    EXPECT_EQ(PrintOptions::instance().theList,
+              static_cast<ZuListModel*>(w->cLibrary()->listVisible()));
+
+    w->ksel = 2;
+    runModal(menu, "FilePrint", [](QWidget* modal) {
+        if (auto* print = dynamic_cast<PrintOptions*>(modal)) print->cancelButton()->click();
+    });
+    EXPECT_EQ(PrintOptions::instance().titleOfPrintSub, QStringLiteral("0 items \u2022 "));
+    EXPECT_EQ(PrintOptions::instance().theList,
+              static_cast<ZuListModel*>(w->cPlaylist()->listVisible()));
+
+    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    program.finish(0);
+    encodedecode::setZuPrefs(savedPrefs);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The text cleaner window and its run: the first choices and the case buttons' enabling, the
+// confirmation that shows what will change, and a run that writes only the tracks the chosen
+// rules change.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "core/UiServices.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "platform/Seam.h"
+#include "tools/LibraryToolsHost.h"
+#include "tools/cleaner/TextCleaner.h"
+#include "tools/wait1.h"
+
+namespace {
+
+class AnsweringAlert : public encodedecode::AlertServiceDefaults {
+  public:
+    std::int64_t dialog(const QString& message, int, const QString&, const QString&,
+                        bool) override {
+        asked << message;
+        return answer;
+    }
+    using encodedecode::AlertServiceDefaults::dialog;
+    std::int64_t answer = 2;  // OK
+    QStringList asked;
+};
+
+class CountingHost : public LibraryToolsHostDefaults {
+  public:
+    void redrawTrackLists() override { ++redraws; }
+    void mainloop() override { ++passes; }
+    int redraws = 0;
+    int passes = 0;
+};
+
+struct Track {
+    const char* title;
+    const char* artist;
+    const char* year;
+};
+
+class TextCleanerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto db = std::make_unique<zuDb>();
+        for (const Track& t : tracks) {
+            const zuDb::Index r = db->newRecord();
+            db->title(r, 0, QString::fromUtf8(t.title));
+            db->artist(r, 0, QString::fromUtf8(t.artist));
+            db->year(r, 0, QString::fromUtf8(t.year));
+        }
+        db->libraryChanged(false);
+        zuDbMod::setZuData(std::move(db));
+    }
+    void TearDown() override { zuDbMod::setZuData(nullptr); }
+    zuDb& db() { return zuDbMod::zuData(); }
+
+    std::vector<Track> tracks = {{"Rock &amp; Roll", "Smith, Anna", "1985"},
+                                 {"Morning Song", "AC/DC", "1979"},
+                                 {"Night Owls", "50 Cent", "85"}};
+    AnsweringAlert alert;
+    ScopedSeam<encodedecode::AlertService> alertSeam{&alert};
+    CountingHost host;
+    ScopedSeam<LibraryToolsHost> hostSeam{&host};
+};
+
+TEST_F(TextCleanerTest, FirstChoicesAndTheCaseButtons) {
+    TextCleaner w;
+    EXPECT_FALSE(w.ChangeCase()->isChecked());
+    for (QRadioButton* b :
+         {w.ChangeCaseTitlecase(), w.ChangeCaseLowercase(), w.ChangeCaseUppercase()})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(w.ChangeCaseTitlecase()->isChecked());
+    EXPECT_TRUE(w.ConvertAposAmpTags()->isChecked());
+    EXPECT_TRUE(w.RemoveJunkYears()->isChecked());
+    // The two rules that cut into ordinary names start off.
+    EXPECT_FALSE(w.RemoveFileExtentions()->isChecked());
+    EXPECT_FALSE(w.RemoveTrackNumbers()->isChecked());
+    for (QCheckBox* b :
+         {w.TrimExtraSpaces(), w.ChangeAndToAmp(), w.ChangeFeatToAmp(), w.RemoveTheIfFirstWord(),
+          w.RemoveParenIfFirstChar(), w.ConvertArtistLastFirst()})
+        EXPECT_FALSE(b->isChecked()) << b->text().toStdString();
+
+    w.ChangeCase()->setChecked(true);
+    EXPECT_TRUE(w.ChangeCaseUppercase()->isEnabled());
+    w.ChangeCaseUppercase()->setChecked(true);
+    w.ChangeCase()->setChecked(false);
+    EXPECT_FALSE(w.ChangeCaseUppercase()->isEnabled());
+    EXPECT_TRUE(w.ChangeCaseUppercase()->isChecked());
+}
+
+TEST_F(TextCleanerTest, TheConfirmationShowsTheChangesAndCancelKeepsTheWindow) {
+    TextCleaner w;
+    w.ConvertArtistLastFirst()->setChecked(true);
+    w.show();
+    alert.answer = 1;  // the alert's Cancel
+    w.Process_Action();
+    ASSERT_EQ(alert.asked.size(), 1);
+    EXPECT_TRUE(alert.asked[0].startsWith(QStringLiteral("2 of 3 tracks will change.")))
+        << alert.asked[0].toStdString();
+    EXPECT_TRUE(alert.asked[0].contains(QStringLiteral("\u201CRock &amp; Roll\u201D")));
+    EXPECT_FALSE(w.go);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.ConvertArtistLastFirst()->isChecked());
+
+    alert.answer = 2;
+    w.Process_Action();
+    EXPECT_TRUE(w.go);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(TextCleanerTest, TheRunWritesOnlyTheTracksThatChange) {
+    TextCleaner w;
+    w.ConvertArtistLastFirst()->setChecked(true);
+    w.Process_Action();
+    ASSERT_EQ(w.plan().size(), 2u);
+    w.processTracks();
+
+    EXPECT_EQ(db().title(1, 0), QStringLiteral("Rock & Roll"));
+    EXPECT_EQ(db().artist(1, 0), QStringLiteral("Anna"));
+    EXPECT_EQ(db().artistLast(1, 0), QStringLiteral("Smith"));
+    EXPECT_EQ(db().year(1, 0), QStringLiteral("1985"));
+    EXPECT_EQ(db().artist(2, 0), QStringLiteral("AC/DC"));
+    EXPECT_EQ(db().artist(3, 0), QStringLiteral("50 Cent"));
+    EXPECT_EQ(db().year(3, 0), QString());  // junk year
+    EXPECT_TRUE(db().libraryChanged());
+    EXPECT_EQ(host.redraws, 1);
+}
+
+TEST_F(TextCleanerTest, ARunThatChangesNothingLeavesTheLibraryUnchanged) {
+    TextCleaner w;
+    w.ConvertAposAmpTags()->setChecked(false);
+    w.RemoveJunkYears()->setChecked(false);
+    w.Process_Action();
+    EXPECT_TRUE(w.plan().empty());
+    w.processTracks();
+    EXPECT_FALSE(db().libraryChanged());
+    EXPECT_EQ(db().title(1, 0), QStringLiteral("Rock &amp; Roll"));
+}
+
+TEST_F(TextCleanerTest, ATrackEditedAfterThePlanIsLeftAlone) {
+    TextCleaner w;
+    w.Process_Action();
+    db().title(1, 0, QStringLiteral("Edited &amp; kept"));
+    db().libraryChanged(false);
+    w.processTracks();
+    EXPECT_EQ(db().title(1, 0), QStringLiteral("Edited &amp; kept"));
+    EXPECT_EQ(db().year(3, 0), QString());
+}
+
+TEST_F(TextCleanerTest, ProgressEveryHundredthTrackWithAMainLoopPass) {
+    for (int i = 0; i < 247; ++i) db().newRecord();  // 250 tracks
+    db().libraryChanged(false);
+    wait1::instance().lastTask.clear();
+    TextCleaner w;
+    w.Process_Action();
+    EXPECT_EQ(host.passes, 2);
+    EXPECT_EQ(wait1::instance().imptext()->text(), QStringLiteral("80%"));
+}
+
+}  // namespace
