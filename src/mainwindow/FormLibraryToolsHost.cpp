@@ -1,9 +1,12 @@
 #include "mainwindow/FormLibraryToolsHost.h"
 
 #include "app/App.h"
+#include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "core/TR.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/panes/FormLibraryPanes.h"
 
 FormLibraryToolsHost::FormLibraryToolsHost(form1& window) : window_(window) {
     Seam<LibraryToolsHost>::install(this);
@@ -12,6 +15,10 @@ FormLibraryToolsHost::FormLibraryToolsHost(form1& window) : window_(window) {
 FormLibraryToolsHost::~FormLibraryToolsHost() {
     if (&Seam<LibraryToolsHost>::get() == this) Seam<LibraryToolsHost>::install(nullptr);
 }
+
+QWidget* FormLibraryToolsHost::window() { return &window_; }
+
+ZuListRows* FormLibraryToolsHost::leftList() { return leftPaneList(); }
 
 ZuListModel* FormLibraryToolsHost::leftPaneList() {
     cPlaylistControl* pane = window_.cLibrary();
@@ -35,4 +42,18 @@ int FormLibraryToolsHost::libraryListFontSize() {
 // The main window's close handling leaves a print or page setup dialog up while it is set.
 void FormLibraryToolsHost::setSecondaryModalVisible(bool on) {
     if (App* app = App::instance()) app->secondaryModalVisible = on;
+}
+
+void FormLibraryToolsHost::showDuplicatesView() {
+    if (!window_.cLibrary()) return;
+    if (window_.Requests2() && window_.Requests2()->value()) window_.Requests2()->setValue(false);
+    cPlaylistControl& pane = *window_.cLibrary();
+    pane.setCategoryName(QString());
+    pane.setSortOrder(TR::TRempty());
+    pane.setViewName(TR::TRDuplicates());
+    pane.list()->allowDupSelection = false;
+    if (window_.currentView.compare(QLatin1String("library"), Qt::CaseInsensitive) != 0)
+        if (FormLibraryPanes* panes = FormLibraryPanes::of(window_))
+            panes->swapLeftDisplay(QStringLiteral("library"), false, true);
+    pane.list()->deleteAllRows(false);
 }

@@ -88,7 +88,7 @@ TEST_F(TagReimportTest, OnlyTheSelectedRowsAreReadAndWritten) {
     list.setSelected(3, true);
     list.setSelected(4, true);
     tagImport w;
-    EXPECT_FALSE(w.fieldBox(Field::Genre)->isChecked());
+    w.GenreTag()->setChecked(false);
     w.onlySelected()->setChecked(true);
     w.Process_Action();
     ASSERT_TRUE(w.go);

@@ -1,8 +1,8 @@
 // The application's handlers of the File menu and its Library Tools: closing, saving,
-// quitting, the missing-file scan, the data folder, the log merge, the tag re-import, the text
-// cleaner and the writing of the program's own tags into every media file. The maintenance commands
-// open only in administration mode: with the mode closed the login shows and the handler answers
-// true without doing anything else.
+// quitting, the missing-file and duplicate scans, the tag re-import, the file renamer, the text
+// cleaner, the data folder, the log merge and the writing of the program's own tags into every
+// media file. The maintenance commands open only in administration mode: with the mode closed
+// the login shows and the handler answers true without doing anything else.
 #include <QAction>
 #include <QString>
 #include <QWidget>
@@ -19,6 +19,8 @@
 #include "logging/logmerge/logMerge.h"
 #include "platform/Seam.h"
 #include "tools/cleaner/TextCleaner.h"
+#include "tools/libtools/FileRenamer.h"
+#include "tools/libtools/ScanForDupesDialog.h"
 #include "tools/tagimport/tagImport.h"
 #include "tools/wait1.h"
 
@@ -114,13 +116,28 @@ bool FileUpdateResourceTags_Action() {
     return false;
 }
 
-// The tag re-import and the text cleaner: a fresh window each time, run when confirmed.
+// The duplicate scan's window, modal; its Scan fills the left list.
+bool FileScanforDuplicateFiles_Action() {
+    if (!adminModeOpen()) return true;
+    ScanForDupesDialog::instance().dialog();
+    return false;
+}
+
+// The tag re-import window, modal; Process plans the changes on the left list's tracks, asks,
+// and the run writes them when confirmed.
 bool LibraryToolsReImportTags_Action() {
     if (!adminModeOpen()) return true;
-    tagImport::openAndRun();
+    tagImport::instance().dialog();
+    return false;
+}
+
+// The file renamer's window, modal; it opens without the administration login.
+bool LibraryToolsLibraryFileRenamer_Action() {
+    FileRenamer::instance().dialog();
     return true;
 }
 
+// The text cleaner: a fresh window each time, run when confirmed.
 bool LibraryToolsLibraryTextCleaner_Action() {
     if (!adminModeOpen()) return true;
     TextCleaner::openAndRun();

@@ -69,8 +69,8 @@ void ApplicationAddMenuHandlers(Menu& menu) {
         bool (*handler)() = nullptr;
         bool (*withMenu)(Menu&) = nullptr;
     };
-    // The duplicate scan, the file renamer, the shared library sync and the sound effects have
-    // no entry point yet: no handler, so they stay disabled.
+    // The shared library sync and the sound effects have no entry point yet: no handler, so
+    // they stay disabled.
     // Play-count refresh, library export and import, the master volume and the microphone are
     // the main window's own handlers.
     static constexpr Named kHandlers[] = {
@@ -80,6 +80,7 @@ void ApplicationAddMenuHandlers(Menu& menu) {
         {"FileCloseWindow", AppMenuHandlers::FileCloseWindow_Action},
         {"FileQuit", nullptr, AppMenuHandlers::FileQuit_Action},
         {"FileSaveLibrary", AppMenuHandlers::FileSaveLibrary_Action},
+        {"FileScanforDuplicateFiles", AppMenuHandlers::FileScanforDuplicateFiles_Action},
         {"FileScanforMissingFiles", AppMenuHandlers::FileScanforMissingFiles_Action},
         {"FileSelectUserDataFolder", AppMenuHandlers::FileSelectUserDataFolder_Action},
         {"FileUpdateResourceTags", AppMenuHandlers::FileUpdateResourceTags_Action},
@@ -90,6 +91,7 @@ void ApplicationAddMenuHandlers(Menu& menu) {
         {"HelpReviewontheAppStore", AppMenuHandlers::HelpReviewontheAppStore_Action},
         {"HelpTechSupport", AppMenuHandlers::HelpTechSupport_Action},
         {"HelpVisitKelvara", AppMenuHandlers::HelpVisitKelvara_Action},
+        {"LibraryToolsLibraryFileRenamer", AppMenuHandlers::LibraryToolsLibraryFileRenamer_Action},
         {"LibraryToolsLibraryTextCleaner", AppMenuHandlers::LibraryToolsLibraryTextCleaner_Action},
         {"LibraryToolsLogMerge", AppMenuHandlers::LibraryToolsLogMerge_Action},
         {"LibraryToolsReImportTags", AppMenuHandlers::LibraryToolsReImportTags_Action},

@@ -20,7 +20,9 @@ bool FileScanforMissingFiles_Action();
 bool FileSelectUserDataFolder_Action();
 bool FileUpdateResourceTags_Action();
 bool LibraryToolsLogMerge_Action();
+bool FileScanforDuplicateFiles_Action();
 bool LibraryToolsReImportTags_Action();
+bool LibraryToolsLibraryFileRenamer_Action();
 bool LibraryToolsLibraryTextCleaner_Action();
 
 // Playlist menu.

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "app/menus/Menu.h"
 #include "mainwindow/buttons/ButtonStates.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
@@ -31,6 +32,13 @@ class Host final : public FolderViewHost {
         if (!w) return;
         if (FormLibraryPanes* panes = FormLibraryPanes::of(*w))
             panes->swapLeftDisplay(QStringLiteral("library"), true, false);
+    }
+    bool nodialogs() override {
+        form1* w = form1::live();
+        return w && w->nodialogs;
+    }
+    void showSelectedFile() override {
+        Menu::instance().commands().dispatch(QStringLiteral("FileShowFile"));
     }
 };
 

@@ -66,12 +66,13 @@ QString separatorOf(const QString& text) {
 bool PathSnapshot::refresh(const zuDbData& db) {
     const std::int64_t stamp = db.filepathsModifiedTicks();
     if (taken_ && stamp == lastMod_) return false;
-    taken_ = true;
-    lastMod_ = stamp;
     const std::int64_t count = db.recordCount();
     QStringList paths;
     for (std::int64_t k = 1; k <= count; ++k) paths << db.filepath(k, 0);
     set(paths);
+    // Only a snapshot taken whole counts as up to date: a failure part-way retries next time.
+    taken_ = true;
+    lastMod_ = stamp;
     return true;
 }
 
@@ -91,6 +92,30 @@ void PathSnapshot::blank(const std::vector<std::int64_t>& records) {
     for (qsizetype k = 1; k < paths_.size(); ++k)
         if (gone.contains(records_[k])) paths_[k].clear();
     sort();
+}
+
+std::vector<std::int64_t> PathSnapshot::recordsOf(const QString& key, bool folder) const {
+    std::vector<std::int64_t> out;
+    if (key.isEmpty()) return out;
+    const auto first = paths_.begin() + 1;
+    const auto take = [&](QStringList::const_iterator from, QStringList::const_iterator to) {
+        for (auto it = from; it != to; ++it)
+            out.push_back(records_[it - paths_.begin()].toLongLong());
+    };
+    if (!folder) {
+        const auto [from, to] = std::equal_range(first, paths_.end(), key);
+        take(from, to);
+        return out;
+    }
+    if (key.endsWith(u':') && key.size() > 1) {
+        const auto [from, to] = std::equal_range(first, paths_.end(), key.chopped(1));
+        take(from, to);
+    }
+    auto it = std::lower_bound(first, paths_.end(), key);
+    const auto from = it;
+    while (it != paths_.end() && it->startsWith(key)) ++it;
+    take(from, it);
+    return out;
 }
 
 // Plain code-unit order: every path below one prefix lies in one block.

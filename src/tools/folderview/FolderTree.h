@@ -53,6 +53,10 @@ class PathSnapshot {
     std::vector<Node> filteredChildren(const QString& prefix, const QString& search, Mode mode,
                                        const std::function<void()>& every200 = {}) const;
 
+    // The records a row stands for, names compared exactly: a file row's path itself; for a
+    // folder prefix every path below it and the folder's own path without its last ":".
+    std::vector<std::int64_t> recordsOf(const QString& key, bool folder) const;
+
     const QStringList& paths() const { return paths_; }
     const QStringList& records() const { return records_; }
 

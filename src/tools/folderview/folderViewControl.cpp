@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -17,32 +18,18 @@
 #include "core/TR.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "tools/folderview/FolderList.h"
 #include "tools/folderview/FolderViewHost.h"
 
 namespace {
 
-constexpr int kRecordRole = Qt::UserRole;      // a file row's record ("1234", "M1234")
-constexpr int kPathRole = Qt::UserRole + 1;    // a folder's prefix, a file's path
-constexpr int kOpenRole = Qt::UserRole + 2;    // "*": to be opened by itself
-constexpr int kLoadedRole = Qt::UserRole + 3;  // a folder whose children were added
+using folderview::kLoadedRole;
+using folderview::kOpenRole;
+using folderview::kPathRole;
+using folderview::kRecordRole;
 constexpr int kOpeningsPerFiring = 666;
 
 FolderViewHost& host() { return Seam<FolderViewHost>::get(); }
-
-QTreeWidget* makeList(QWidget* parent, const char* name) {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setColumnCount(1);
-    list->setHeaderHidden(true);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setIndentation(14);
-    list->setUniformRowHeights(true);
-    list->setDragEnabled(true);
-    list->setDragDropMode(QAbstractItemView::DragOnly);
-    list->setExpandsOnDoubleClick(true);
-    return list;
-}
 
 void timerOnce(QTimer*& timer, QObject* owner, int ms, const char* where,
                std::function<void()> action) {
@@ -60,8 +47,8 @@ folderViewControl::folderViewControl(QWidget* parent)
       search_(new QLineEdit(this)),
       modes_(new QToolButton(this)),
       close_(new QToolButton(this)),
-      list_(makeList(this, "list")),
-      listFiltered_(makeList(this, "listFiltered")),
+      list_(new folderview::FolderList(this, "list")),
+      listFiltered_(new folderview::FolderList(this, "listFiltered")),
       footer_(new QLabel(this)) {
     setObjectName(QStringLiteral("folderView"));
     setFocusPolicy(Qt::NoFocus);
@@ -116,6 +103,8 @@ folderViewControl::folderViewControl(QWidget* parent)
               [this] { CheckExpand_Action(); });
     timerOnce(scrollbarRefresh_, this, 300, "folderViewControl.ScrollbarRefreshTimer",
               [this] { updateFooterStats(); });
+    timerOnce(checkMissing_, this, 100, "folderViewControl.CheckMissing",
+              [this] { CheckMissing_Action(); });
 
     connect(search_, &QLineEdit::textChanged, this, [this] { typing_->start(); });
     connect(search_, &QLineEdit::returnPressed, this, [this] {
@@ -126,12 +115,31 @@ folderViewControl::folderViewControl(QWidget* parent)
     });
     connect(close_, &QToolButton::clicked, this,
             [] { catchAll("folderViewControl.header.Action", [] { host().showLibrary(); }); });
-    for (QTreeWidget* target : {list_, listFiltered_}) {
+    for (folderview::FolderList* target : {list_, listFiltered_}) {
         const bool filtered = target == listFiltered_;
+        // A new scroll position looks up the rows that came into view, once scrolling rests.
+        connect(target->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, target] {
+            if (target->isVisible()) checkMissing_->start();
+        });
+        target->onKey = [this, target](QKeyEvent* event) {
+            return catchAll(target == list_ ? "folderViewControl.list.KeyDown"
+                                            : "folderViewControl.listFiltered.KeyDown",
+                            [&] { return keyDown(target, event); });
+        };
+        target->onContextMenu = [this, target](const QPoint& at) {
+            if (QMenu* menu = trackMenu(target)) {
+                menu->exec(at);
+                menu->deleteLater();
+            }
+        };
         connect(target, &QTreeWidget::itemExpanded, this, [this, filtered](QTreeWidgetItem* row) {
             catchAll(filtered ? "folderViewControl.listFiltered.ExpandRow"
                               : "folderViewControl.list.ExpandRow",
-                     [&] { expandRow(row, filtered); });
+                     [&] {
+                         expandRow(row, filtered);
+                         // The opened rows count at once, not only at the next refresh.
+                         updateFooterStats();
+                     });
         });
         connect(target, &QTreeWidget::itemCollapsed, this, [this, filtered](QTreeWidgetItem* row) {
             catchAll("folderViewControl.list.CollapseRow", [&] { collapseRow(row, filtered); });
@@ -179,11 +187,13 @@ void folderViewControl::updateList() {
 void folderViewControl::addRows(QTreeWidgetItem* parent, QTreeWidget* target,
                                 const std::vector<folderview::Node>& nodes) {
     bool marked = false;
+    bool files = false;
     for (const folderview::Node& node : nodes) {
         auto* row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(target);
         row->setText(0, node.caption);
         row->setData(0, kPathRole, node.path);
         if (node.isFile()) {
+            files = true;
             row->setData(0, kRecordRole, node.record);
         } else {
             row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
@@ -194,6 +204,7 @@ void folderViewControl::addRows(QTreeWidgetItem* parent, QTreeWidget* target,
         }
     }
     if (marked) checkExpand_->start();
+    if (files) checkMissing_->start();
 }
 
 void folderViewControl::expandRow(QTreeWidgetItem* row, bool filtered) {
@@ -255,6 +266,7 @@ void folderViewControl::CheckExpand_Action() {
                 start_ = 0;
             }
             scrollbarRefresh_->stop();
+            checkMissing_->start();
             return;
         }
         row->setData(0, kOpenRole, QVariant());
@@ -269,6 +281,7 @@ void folderViewControl::CheckExpand_Action() {
     start_ = 0;
     checkExpand_->stop();
     scrollbarRefresh_->start();
+    checkMissing_->start();
     updateFooterStats();
 }
 

@@ -3,19 +3,24 @@
 // the tree of the volumes, URL schemes, folders and files of the library, a filtered list
 // in the tree's place while a search is set, and a footer counting the rows shown. Folders
 // are filled when opened; the folders the operator opened are opened again, in batches of
-// 666 every 200 ms, after each rebuild. One pane for the program's run; main thread.
+// 666 every 200 ms, after each rebuild. Files found missing on disk show in red; rows are
+// dragged as records, removed from the library and shown in the file manager. One pane for
+// the program's run; main thread.
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "tools/folderview/FolderList.h"
 #include "tools/folderview/FolderTree.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QTimer;
 class QToolButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 class folderViewControl final : public QWidget {
@@ -39,6 +44,22 @@ class folderViewControl final : public QWidget {
     // One firing of the reopening of remembered folders (the CheckExpand timer's action).
     void CheckExpand_Action();
     bool expandPending() const;
+    // One pass of the missing-file lookup over the rows in and just below the view (the
+    // CheckMissing timer's action); at most a screenful of lookups.
+    void CheckMissing_Action();
+    bool missingCheckPending() const;
+
+    // Row actions of either list.
+    bool keyDown(QTreeWidget* from, QKeyEvent* event);
+    // The track menu for the list's selection; null with no selected row. The caller pops it.
+    QMenu* trackMenu(QTreeWidget* from);
+    // Removes the records of the selected rows from the library, after asking.
+    void RemoveSelected(QTreeWidget* from);
+    // Menu handlers: true when a list of the pane has the focus and they acted.
+    bool TrackRemoveFromLibrary();
+    bool TrackShowFile();
+    // The missing-folder alert's answer: true to remove the folder's records. Tests replace it.
+    std::function<bool(const QString& message, const QString& location)> askMissingFolder;
 
     // The row's record, without a missing mark; 0 for a folder row.
     static std::int64_t recordOf(const QTreeWidgetItem* row);
@@ -58,15 +79,23 @@ class folderViewControl final : public QWidget {
     QLineEdit* search_;
     QToolButton* modes_;
     QToolButton* close_;
-    QTreeWidget* list_;
-    QTreeWidget* listFiltered_;
+    folderview::FolderList* list_;
+    folderview::FolderList* listFiltered_;
     QLabel* footer_;
     QTimer* typing_;
     QTimer* delayFind_;
     QTimer* checkExpand_;
     QTimer* scrollbarRefresh_;
+    QTimer* checkMissing_;
     folderview::PathSnapshot snapshot_;
     folderview::Expanded expandedPaths;
     QString lastSearchText;
     int start_ = 0;
+    struct TypeAhead {
+        QString jumpMatch;
+        std::int64_t jumpMatchClear = 0;
+    } listJump_, filteredJump_;
+    QTreeWidget* focusedList() const;
+    void typeAhead(QTreeWidget* from, TypeAhead& state, const QString& key);
+    void showFolder(QTreeWidget* from, QTreeWidgetItem* row);
 };

@@ -2,10 +2,9 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "controls/ZuListModel.h"
 #include "core/CatchAll.h"
@@ -24,8 +23,18 @@ namespace {
 constexpr std::int64_t kAlertOK = 2;
 constexpr std::size_t kProgressStep = 10;
 
-bool startsTicked(Field f) {
-    return f != Field::Genre && f != Field::Bitrate && f != Field::EndTime;
+// The two slow fields start clear.
+bool startsTicked(Field f) { return f != Field::Bitrate && f != Field::EndTime; }
+
+// The boxes' names, in the fields' order.
+constexpr const char* kBoxNames[tagreimport::kFieldCount] = {
+    "titleTag",     "artistTag",   "albumTag",   "GenreTag",    "yearTag",
+    "commentsTag",  "volumeTag",   "bpmTag",     "composerTag", "lyricistTag",
+    "publisherTag", "recordIDTag", "bitrateTag", "EndTime"};
+
+QPointer<tagImport>& one() {
+    static QPointer<tagImport> window;
+    return window;
 }
 
 // One main-loop pass per entry, "p of n" at every tenth, and the Cancel test.
@@ -44,45 +53,82 @@ struct HideWait {
 
 }  // namespace
 
-tagImport::tagImport(QWidget* parent) : QDialog(parent) {
+tagImport& tagImport::instance() {
+    if (!one()) one() = new tagImport(Seam<LibraryToolsHost>::get().window());
+    return *one();
+}
+
+bool tagImport::exists() { return !one().isNull(); }
+
+QString tagImport::descriptionFor(bool onlySelected) {
+    QString text = TR::TRImportTagsText();
+    if (!onlySelected) return text;
+    const QString word = TR::TRTrack();
+    const qsizetype at = text.indexOf(word, 0, Qt::CaseInsensitive);
+    if (at >= 0 && !word.isEmpty())
+        text.replace(at, word.size(), QStringLiteral("selected ") + word.toLower());
+    return text;
+}
+
+tagImport::tagImport(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("tagImport"));
     setWindowTitle(TR::TRImportID3_AACTags());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     setFixedSize(308, 584);
-    auto* rows = new QVBoxLayout(this);
-    auto* description = new QLabel(TR::TRImportTagsText(), this);
-    description->setWordWrap(true);
-    rows->addWidget(description);
-    for (std::size_t i = 0; i < tagreimport::kFieldCount; ++i) {
+    description_ = new QLabel(TR::TRImportTagsText(), this);
+    description_->setObjectName(QStringLiteral("dialogDescription"));
+    description_->setWordWrap(true);
+    description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    description_->setGeometry(20, 14, 268, 67);
+    // The field boxes from the top, 28 points apart.
+    int top = 93;
+    for (std::size_t i = 0; i < tagreimport::kFieldCount; ++i, top += 28) {
         const auto field = static_cast<Field>(i);
         boxes_[i] = new QCheckBox(tagreimport::fieldName(field), this);
+        boxes_[i]->setObjectName(QLatin1String(kBoxNames[i]));
+        boxes_[i]->setGeometry(20, top, 250, 20);
         boxes_[i]->setChecked(startsTicked(field));
-        rows->addWidget(boxes_[i]);
     }
-    fieldBox(Field::Bitrate)
-        ->setToolTip(
-            QStringLiteral("Importing bitrates will significantly increase the time to process."));
-    fieldBox(Field::EndTime)
-        ->setToolTip(
-            QStringLiteral("Importing durations will significantly increase the time to process."));
+    bitrateTag()->setToolTip(
+        QStringLiteral("Importing bitrates will significantly increase the time to process."));
+    EndTime()->setToolTip(
+        QStringLiteral("Importing durations will significantly increase the time to process."));
     auto* separator = new QFrame(this);
+    separator->setObjectName(QStringLiteral("Separator1"));
     separator->setFrameShape(QFrame::HLine);
-    rows->addWidget(separator);
+    separator->setGeometry(0, 489, 308, 4);
     onlySelected_ = new QCheckBox(QStringLiteral("Process selected tracks only"), this);
-    rows->addWidget(onlySelected_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+    onlySelected_->setObjectName(QStringLiteral("onlySelected"));
+    onlySelected_->setGeometry(20, 505, 268, 20);
     cancel_ = new QPushButton(TR::TRCancel(), this);
+    cancel_->setObjectName(QStringLiteral("Cancel"));
+    cancel_->setGeometry(116, 544, 80, 20);
     process_ = new QPushButton(TR::TRProcess(), this);
-    for (QPushButton* b : {cancel_, process_}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    rows->addLayout(buttons);
+    process_->setObjectName(QStringLiteral("Process"));
+    process_->setGeometry(208, 544, 80, 20);
+    // Return presses neither button: Process is not the default.
+    for (QPushButton* b : {cancel_, process_}) b->setAutoDefault(false);
+    // The handlers come after the initial states, so those raise none.
     connect(process_, &QPushButton::clicked, this,
             [this] { catchAll("tagImport.Process", [this] { Process_Action(); }); });
     connect(cancel_, &QPushButton::clicked, this,
             [this] { catchAll("tagImport.Cancel", [this] { Cancel_Action(); }); });
+    for (QCheckBox* b : {bitrateTag(), EndTime()})
+        connect(b, &QCheckBox::toggled, this, [this, b] {
+            catchAll(b == EndTime() ? "tagImport.EndTime.Action" : "tagImport.bitrateTag.Action",
+                     [this, b] { warnWhenTicked(b); });
+        });
+    connect(onlySelected_, &QCheckBox::toggled, this, [this](bool on) {
+        catchAll("tagImport.onlySelected.Action",
+                 [this, on] { description_->setText(descriptionFor(on)); });
+    });
+}
+
+void tagImport::warnWhenTicked(QCheckBox* box) {
+    if (!box->isChecked()) return;
+    Seam<encodedecode::DialogService>::get().OKDialogSheet(
+        this, TR::TRWarning() + QStringLiteral(": ") + box->toolTip());
 }
 
 tagreimport::Choices tagImport::choices() const {
@@ -159,9 +205,9 @@ void tagImport::dialog() {
     exec();
     if (go) processTracks();
     close();
-}
-
-void tagImport::openAndRun() {
-    tagImport window;
-    window.dialog();
+    // The single instance goes, so that the next opening starts afresh.
+    if (one() == this) {
+        one().clear();
+        deleteLater();
+    }
 }

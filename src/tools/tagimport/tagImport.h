@@ -2,8 +2,10 @@
 // The tag re-import window: which fields to read again from the files of the tracks listed in
 // the main window's left pane, and whether only the selected rows count. Process reads the
 // files, shows how many tracks change and the first changes, and asks; `go` tells `dialog`
-// whether the operator confirmed. Genre, bit rate and duration start unticked: the first
-// touches rotation categories, the other two open every file's media.
+// whether the operator confirmed. Bit rate and duration start unticked and warn when ticked,
+// since they open every file's media; the other fields start ticked. The description follows
+// "Process selected tracks only". The Library Tools command uses the single instance, made
+// on first use and gone after each `dialog`, so every opening starts from the initial choices.
 #include <QDialog>
 #include <array>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "tools/tagimport/TagReimportPlan.h"
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class ZuListModel;
 
@@ -18,9 +21,11 @@ class tagImport final : public QDialog {
   public:
     explicit tagImport(QWidget* parent = nullptr);
 
-    // The Library Tools command: a new window, shown modally, the run when confirmed.
-    static void openAndRun();
+    // The window the Library Tools command shows, made over the main window when none is open.
+    static tagImport& instance();
+    static bool exists();
 
+    // Clears `go`, shows the window modally, runs the import when confirmed, closes it.
     void dialog();
     bool go = false;
 
@@ -37,17 +42,38 @@ class tagImport final : public QDialog {
     QCheckBox* fieldBox(tagreimport::Field field) const {
         return boxes_[static_cast<std::size_t>(field)];
     }
+    QCheckBox* titleTag() const { return fieldBox(tagreimport::Field::Title); }
+    QCheckBox* artistTag() const { return fieldBox(tagreimport::Field::Artist); }
+    QCheckBox* albumTag() const { return fieldBox(tagreimport::Field::Album); }
+    QCheckBox* GenreTag() const { return fieldBox(tagreimport::Field::Genre); }
+    QCheckBox* yearTag() const { return fieldBox(tagreimport::Field::Year); }
+    QCheckBox* commentsTag() const { return fieldBox(tagreimport::Field::Comments); }
+    QCheckBox* volumeTag() const { return fieldBox(tagreimport::Field::Volume); }
+    QCheckBox* bpmTag() const { return fieldBox(tagreimport::Field::Bpm); }
+    QCheckBox* composerTag() const { return fieldBox(tagreimport::Field::Composer); }
+    QCheckBox* lyricistTag() const { return fieldBox(tagreimport::Field::Lyricist); }
+    QCheckBox* publisherTag() const { return fieldBox(tagreimport::Field::Publisher); }
+    QCheckBox* recordIDTag() const { return fieldBox(tagreimport::Field::RecordId); }
+    QCheckBox* bitrateTag() const { return fieldBox(tagreimport::Field::Bitrate); }
+    QCheckBox* EndTime() const { return fieldBox(tagreimport::Field::EndTime); }
     QCheckBox* onlySelected() const { return onlySelected_; }
+    QLabel* dialogDescription() const { return description_; }
     QPushButton* Process() const { return process_; }
     QPushButton* Cancel() const { return cancel_; }
+
+    // The description for the state of `onlySelected`.
+    static QString descriptionFor(bool onlySelected);
 
     const std::vector<tagreimport::RecordChange>& plan() const { return plan_; }
     // The tag reader the plan uses (tests give their own).
     tagreimport::TagReader readTags = tagreimport::standardTagReader();
 
   private:
+    void warnWhenTicked(QCheckBox* box);
+
     std::array<QCheckBox*, tagreimport::kFieldCount> boxes_{};
     QCheckBox* onlySelected_ = nullptr;
+    QLabel* description_ = nullptr;
     QPushButton *process_ = nullptr, *cancel_ = nullptr;
     std::vector<tagreimport::RecordChange> plan_;
 };

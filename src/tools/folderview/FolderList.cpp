@@ -1,0 +1,126 @@
+#include "tools/folderview/FolderList.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+
+#include "controls/ZuListDrag.h"
+#include "core/CatchAll.h"
+
+namespace folderview {
+
+namespace {
+
+const QColor kMissingRed(255, 0, 0);
+
+// The text of a missing file's row in red, on a selected row too.
+class MissingMarkDelegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.data(kRecordRole).toString().startsWith(u'M')) return;
+        for (QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            option->palette.setColor(group, QPalette::Text, kMissingRed);
+            option->palette.setColor(group, QPalette::HighlightedText, kMissingRed);
+        }
+    }
+};
+
+}  // namespace
+
+QString tagOf(const QTreeWidgetItem* row) {
+    return row ? row->data(0, kRecordRole).toString() : QString();
+}
+
+bool isMissing(const QTreeWidgetItem* row) { return tagOf(row).startsWith(u'M'); }
+
+FolderList::FolderList(QWidget* parent, const char* name) : QTreeWidget(parent) {
+    setObjectName(QString::fromLatin1(name));
+    setColumnCount(1);
+    setHeaderHidden(true);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setIndentation(14);
+    setUniformRowHeights(true);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setExpandsOnDoubleClick(true);
+    setItemDelegate(new MissingMarkDelegate(this));
+}
+
+int FolderList::firstShownRow() const {
+    // The rows shown, in order, are counted up to the one at the top of the view.
+    const QTreeWidgetItem* top = itemAt(0, 0);
+    if (!top) return 0;
+    int n = 0;
+    for (QTreeWidgetItem* row = topLevelItem(0); row && row != top; row = itemBelow(row)) ++n;
+    return n;
+}
+
+int FolderList::rowsInView() const {
+    const QTreeWidgetItem* any = topLevelItem(0);
+    const int height = any ? visualItemRect(any).height() : 0;
+    const int rowHeight = height > 0 ? height : fontMetrics().height() + 4;
+    return std::max(1, viewport()->height() / rowHeight);
+}
+
+QStringList FolderList::mimeTypes() const { return {ZuListDrag::mimeType(QStringLiteral("plst"))}; }
+
+QMimeData* FolderList::dragPayload(const QTreeWidgetItem* row) const {
+    QString tag = tagOf(row);
+    if (tag.isEmpty() || tag == u"0") return nullptr;
+    if (tag.startsWith(u'M')) tag.remove(0, 1);
+    return ZuListDrag::rowData(QStringLiteral("plst"), tag.toLongLong()).release();
+}
+
+// Only the dragged row's record travels: the current row, else the first of the rows.
+QMimeData* FolderList::mimeData(const QList<QTreeWidgetItem*>& items) const {
+    return catchAll(
+        objectName() == u"list" ? "folderViewControl.list.DragRow"
+                                : "folderViewControl.listFiltered.DragRow",
+        [&]() -> QMimeData* {
+            const QTreeWidgetItem* current = currentItem();
+            if (current && items.contains(const_cast<QTreeWidgetItem*>(current)))
+                return dragPayload(current);
+            return dragPayload(items.isEmpty() ? nullptr : items.first());
+        },
+        static_cast<QMimeData*>(nullptr));
+}
+
+void FolderList::keyPressEvent(QKeyEvent* event) {
+    if (onKey && onKey(event)) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+// Select All of the filtered list is the list's own (its file rows), not the menu's.
+bool FolderList::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && objectName() == u"listFiltered") {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTreeWidget::event(event);
+}
+
+void FolderList::contextMenuEvent(QContextMenuEvent* event) {
+    // A click outside the selection selects the clicked row alone first.
+    if (QTreeWidgetItem* row = itemAt(event->pos()); row && !row->isSelected()) {
+        clearSelection();
+        setCurrentItem(row);
+        row->setSelected(true);
+    }
+    if (onContextMenu) onContextMenu(event->globalPos());
+    event->accept();
+}
+
+}  // namespace folderview

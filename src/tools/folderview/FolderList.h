@@ -1,0 +1,46 @@
+#pragma once
+// One list of the folder view (the tree or the filtered list): rows with the record number
+// of a file row in kRecordRole ("M" in front once the file was found missing), the path or
+// folder prefix in kPathRole. It drags a file row as its record ("plst"), draws missing files
+// in red (also when selected), and hands its keys and context clicks to the pane. Main thread.
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <functional>
+
+namespace folderview {
+
+constexpr int kRecordRole = Qt::UserRole;      // a file row's record ("1234", "M1234")
+constexpr int kPathRole = Qt::UserRole + 1;    // a folder's prefix, a file's path
+constexpr int kOpenRole = Qt::UserRole + 2;    // "*": to be opened by itself
+constexpr int kLoadedRole = Qt::UserRole + 3;  // a folder whose children were added
+constexpr int kExistsRole = Qt::UserRole + 4;  // "*": the file was looked up and exists
+
+// The row's tag ("" for a folder, top or pending row); the record without its "M".
+QString tagOf(const QTreeWidgetItem* row);
+bool isMissing(const QTreeWidgetItem* row);
+
+class FolderList final : public QTreeWidget {
+  public:
+    FolderList(QWidget* parent, const char* name);
+
+    // The pane's key handler; true when it took the key.
+    std::function<bool(QKeyEvent*)> onKey;
+    // The pane's context menu at a global position.
+    std::function<void(const QPoint&)> onContextMenu;
+
+    // The row at the top of the view, counted in the rows shown; 0 when none.
+    int firstShownRow() const;
+    // Rows that fit in the view's height.
+    int rowsInView() const;
+    // What dragging the row carries: its record as "plst"; null for a row without a record.
+    QMimeData* dragPayload(const QTreeWidgetItem* row) const;
+
+  protected:
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
+    QStringList mimeTypes() const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+};
+
+}  // namespace folderview

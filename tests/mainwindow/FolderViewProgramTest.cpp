@@ -1,0 +1,310 @@
+// The folders pane as the program builds it, over a library whose files lie in a temporary
+// folder: the footer counts every row of the opened folders, missing files are marked, rows
+// drag as their records, the removal of a row takes exactly the records below it (names
+// compared as the file system does), and the library tools open from their menu items.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/menus/Menu.h"
+#include "controls/ZuListDrag.h"
+#include "core/UiServices.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "support/ProgramOpening.h"
+#include "tools/folderview/FolderList.h"
+#include "tools/folderview/folderViewControl.h"
+#include "tools/libtools/FileRenamer.h"
+#include "tools/libtools/ScanForDupesDialog.h"
+#include "tools/tagimport/tagImport.h"
+
+namespace {
+
+class ConfirmingAlert final : public encodedecode::AlertServiceDefaults {
+  public:
+    std::int64_t dialog(const QString& message, int, const QString&, const QString&,
+                        bool) override {
+        questions << message;
+        return 2;
+    }
+    QStringList questions;
+};
+
+class FolderViewProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qputenv("KELVARA_AUDIO", "null");
+        ASSERT_TRUE(data.isValid());
+        programopening::useDataFolder(data);
+        window = programopening::openAndShow(program);
+        ASSERT_NE(window, nullptr);
+        pane = window->folderView;
+        ASSERT_NE(pane, nullptr);
+        pane->setGeometry(0, 0, 400, 600);
+        pane->show();
+    }
+    void TearDown() override { Seam<encodedecode::AlertService>::install(nullptr); }
+
+    zuDb::Index add(const QString& path) {
+        zuDb& db = zuDbMod::zuData();
+        const zuDb::Index r = db.newRecord();
+        db.title(r, 0, QFileInfo(path).completeBaseName());
+        db.filepath(r, 0, path);
+        return r;
+    }
+    // A file in the media folder, made or not; its stored (colon) path.
+    QString media(const QString& relative, bool make) {
+        const QString path = files.filePath(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (make) {
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        return encodedecode::ClassicPath(QFileInfo(path));
+    }
+    // Opens the rows down to the one captioned `name`, following the top row; that row.
+    QTreeWidgetItem* openDownTo(const QString& prefix) {
+        QTreeWidget* list = pane->list();
+        QTreeWidgetItem* row = list->topLevelItem(0);
+        while (row) {
+            const QString path = row->data(0, folderview::kPathRole).toString();
+            if (path == prefix) return row;
+            row->setExpanded(true);
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; i < row->childCount(); ++i)
+                if (prefix.startsWith(row->child(i)->data(0, folderview::kPathRole).toString()))
+                    next = row->child(i);
+            row = next;
+        }
+        return nullptr;
+    }
+    static QTreeWidgetItem* child(QTreeWidgetItem* row, const QString& caption) {
+        for (int i = 0; i < row->childCount(); ++i)
+            if (row->child(i)->text(0) == caption) return row->child(i);
+        return nullptr;
+    }
+    QStringList libraryPaths() {
+        zuDb& db = zuDbMod::zuData();
+        QStringList paths;
+        for (zuDb::Index r = 1; r <= db.recordCount(); ++r)
+            if (!db.filepath(r, 0).isEmpty()) paths << db.filepath(r, 0);
+        paths.sort();
+        return paths;
+    }
+
+    QTemporaryDir data, files;
+    Program program;
+    form1* window = nullptr;
+    folderViewControl* pane = nullptr;
+};
+
+TEST_F(FolderViewProgram, FooterCountsTheRowsOfOpenedFoldersAndMissingFilesTurnRed) {
+    const QString a = media("Rock/a.mp3", true);
+    media("Rock/b.mp3", false);
+    const zuDb::Index here = add(a);
+    const zuDb::Index gone = add(media("Rock/b.mp3", false));
+    add(media("top.mp3", true));
+    pane->updateList();
+    const QString rockPrefix = a.left(a.lastIndexOf(u':') + 1);
+    QTreeWidgetItem* rock = openDownTo(rockPrefix);
+    ASSERT_NE(rock, nullptr);
+    rock->setExpanded(true);
+    ASSERT_EQ(rock->childCount(), 2);
+    // Every row shown counts: the folders down to Rock, Rock's two files and top.mp3.
+    int folders = 0;
+    for (QTreeWidgetItem* row = pane->list()->topLevelItem(0); row;
+         row = pane->list()->itemBelow(row))
+        ++folders;
+    folders -= 3;
+    EXPECT_EQ(pane->footer()->text(),
+              QStringLiteral("%1 items (%2 folders, 3 files)").arg(folders + 3).arg(folders));
+    rock->setExpanded(false);
+    EXPECT_EQ(pane->footer()->text(),
+              QStringLiteral("%1 items (%2 folders, 1 file)").arg(folders + 1).arg(folders));
+
+    // A rebuild opens the remembered folders again (Rock stays closed), and the count takes
+    // their rows in.
+    pane->updateList();
+    while (pane->expandPending()) pane->CheckExpand_Action();
+    EXPECT_EQ(pane->footer()->text(),
+              QStringLiteral("%1 items (%2 folders, 1 file)").arg(folders + 1).arg(folders));
+    rock = openDownTo(rockPrefix);
+    ASSERT_NE(rock, nullptr);
+    rock->setExpanded(true);
+    EXPECT_TRUE(pane->missingCheckPending());
+    pane->CheckMissing_Action();
+    QTreeWidgetItem* aRow = child(rock, "a.mp3");
+    QTreeWidgetItem* bRow = child(rock, "b.mp3");
+    ASSERT_TRUE(aRow && bRow);
+    EXPECT_FALSE(folderview::isMissing(aRow));
+    EXPECT_EQ(aRow->data(0, folderview::kExistsRole).toString(), "*");
+    EXPECT_TRUE(folderview::isMissing(bRow));
+    EXPECT_FALSE(folderview::isMissing(rock));
+    // A missing file's row still gives its record, to a selection and to a drag.
+    pane->list()->setCurrentItem(bRow);
+    EXPECT_EQ(window->currentSelectedRecord, gone);
+    auto* list = static_cast<folderview::FolderList*>(pane->list());
+    std::unique_ptr<QMimeData> payload(list->dragPayload(bRow));
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(ZuListDrag::record(*payload, "plst", zuDbMod::zuData().recordCount()), gone);
+    EXPECT_FALSE(list->dragPayload(rock));
+    payload.reset(list->dragPayload(aRow));
+    EXPECT_EQ(ZuListDrag::record(*payload, "plst", zuDbMod::zuData().recordCount()), here);
+}
+
+TEST_F(FolderViewProgram, RemovalTakesExactlyTheRecordsBelowTheRow) {
+    ConfirmingAlert alert;
+    Seam<encodedecode::AlertService>::install(&alert);
+    const QString live = media("Music/Live/a.mp3", true);
+    const QString otherCase = media("music/live/b.mp3", true);
+    const QString sets = media("Music/Live Sets/c.mp3", true);
+    const QString intro = media("Music/Intro.mp3", true);
+    const QString introLive = media("Music/Intro.mp3 (live).mp3", true);
+    for (const QString& p : {live, otherCase, sets, intro, introLive}) add(p);
+    add(live);  // two records share one path
+    pane->updateList();
+    const QString musicPrefix = intro.left(intro.lastIndexOf(u':') + 1);
+    QTreeWidgetItem* music = openDownTo(musicPrefix);
+    ASSERT_NE(music, nullptr);
+    music->setExpanded(true);
+    QTreeWidgetItem* liveRow = child(music, "Live");
+    ASSERT_NE(liveRow, nullptr);
+    pane->list()->setCurrentItem(liveRow);
+    pane->RemoveSelected(pane->list());
+    ASSERT_EQ(alert.questions.size(), 1);
+    EXPECT_TRUE(alert.questions[0].contains("all the files in “Live”"));
+    EXPECT_EQ(libraryPaths(), QStringList({intro, introLive, sets, otherCase}));
+
+    QTreeWidgetItem* introRow = child(music, "Intro.mp3");
+    ASSERT_NE(introRow, nullptr);
+    pane->list()->setCurrentItem(introRow);
+    pane->RemoveSelected(pane->list());
+    EXPECT_EQ(libraryPaths(), QStringList({introLive, sets, otherCase}));
+    // The row that moved up takes the removed row's place in the selection.
+    ASSERT_EQ(pane->list()->selectedItems().size(), 1);
+    EXPECT_EQ(pane->list()->selectedItems().first()->text(0), "Intro.mp3 (live).mp3");
+}
+
+TEST_F(FolderViewProgram, ASearchWaitsForTypingToRestAndTheModeMenuReruns) {
+    const QString song = media("Rock/Song.mp3", true);
+    add(song);
+    add(media("Jazz/other.mp3", true));
+    pane->updateList();
+    QTreeWidget* filtered = pane->listFiltered();
+    pane->Find("R", "");
+    pane->Find("Ro", "");
+    // One pending row for the text typed so far; it counts as a folder.
+    ASSERT_EQ(filtered->topLevelItemCount(), 1);
+    EXPECT_EQ(filtered->topLevelItem(0)->text(0), "Searching: Ro");
+    EXPECT_EQ(pane->footer()->text(), "1 item (1 folder, 0 files)");
+    EXPECT_TRUE(filtered->isVisibleTo(pane));
+    EXPECT_FALSE(pane->list()->isVisibleTo(pane));
+    // The same text again searches at once, as the pause's end does.
+    pane->Find("Ro", "");
+    ASSERT_GE(filtered->topLevelItemCount(), 1);
+    EXPECT_NE(filtered->topLevelItem(0)->text(0), "Searching: Ro");
+    // A mode chosen from the menu searches the field's text again in that mode: a file
+    // name is no folder.
+    pane->searchField()->blockSignals(true);
+    pane->searchField()->setText("Song");
+    pane->searchField()->blockSignals(false);
+    pane->Find("Song", "");
+    pane->Find("Song", "");
+    ASSERT_GE(filtered->topLevelItemCount(), 1);
+    QAction* folders = nullptr;
+    for (QAction* a : pane->findChildren<QAction*>())
+        if (a->text() == "Folders") folders = a;
+    ASSERT_NE(folders, nullptr);
+    folders->trigger();
+    EXPECT_EQ(pane->searchMode, "Folders");
+    EXPECT_EQ(pane->searchField()->placeholderText(), "Folders");
+    EXPECT_EQ(filtered->topLevelItemCount(), 0);
+    // An empty search shows the tree again as it was.
+    pane->Find("", "Folders");
+    EXPECT_TRUE(pane->list()->isVisibleTo(pane));
+    EXPECT_FALSE(filtered->isVisibleTo(pane));
+}
+
+TEST_F(FolderViewProgram, KeysMoveJumpSelectAndRemove) {
+    ConfirmingAlert alert;
+    Seam<encodedecode::AlertService>::install(&alert);
+    const QString a = media("Hard Rock/a.mp3", true);
+    add(a);
+    add(media("Hard Rock/b.mp3", true));
+    pane->updateList();
+    QTreeWidgetItem* rock = openDownTo(a.left(a.lastIndexOf(u':') + 1));
+    ASSERT_NE(rock, nullptr);
+    rock->setExpanded(true);
+    QTreeWidget* list = pane->list();
+    list->setFocus();
+    // Typed letters jump to the first row holding them, in any letter case.
+    QTest::keyClicks(list, "roc");
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(0), "Hard Rock");
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentItem()->text(0), "a.mp3");
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentItem()->text(0), "Hard Rock");
+    // With the confirmations off one row goes without a question.
+    window->nodialogs = true;
+    list->setCurrentItem(child(rock, "a.mp3"));
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_TRUE(alert.questions.isEmpty());
+    EXPECT_EQ(libraryPaths(), QStringList({media("Hard Rock/b.mp3", true)}));
+    // Select All of the filtered list takes the file rows only.
+    pane->Find("b.mp3", "");
+    pane->Find("b.mp3", "");
+    while (pane->expandPending()) pane->CheckExpand_Action();
+    QTreeWidget* filtered = pane->listFiltered();
+    filtered->setFocus();
+    QTest::keyClick(filtered, Qt::Key_A, Qt::ControlModifier);
+    const QList<QTreeWidgetItem*> selected = filtered->selectedItems();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first()->text(0), "b.mp3");
+}
+
+TEST_F(FolderViewProgram, TheLibraryToolsOpenFromTheirMenuItems) {
+    window->adminmode = true;
+    Menu& menu = Menu::instance();
+    menu.commands().setFrontWindow([this] { return window; });
+    struct Case {
+        const char* item;
+        const char* window;
+    };
+    for (const Case& c : {Case{"LibraryToolsLibraryFileRenamer", "FileRenamer"},
+                          Case{"FileScanforDuplicateFiles", "ScanForDupesDialog"},
+                          Case{"LibraryToolsReImportTags", "tagImport"}}) {
+        SCOPED_TRACE(c.item);
+        menu.enableItems();
+        QAction* action = menu.item(QString::fromLatin1(c.item));
+        ASSERT_TRUE(action->isEnabled());
+        QString shown;
+        int waits = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            if (dialog->isVisible()) shown = dialog->objectName();
+            if (shown == QLatin1String(c.window) || ++waits > 250) dialog->reject();
+        });
+        closer.start(20);
+        action->trigger();
+        closer.stop();
+        EXPECT_EQ(shown, QString::fromLatin1(c.window));
+    }
+}
+
+}  // namespace
