@@ -25,6 +25,7 @@
 #include "support/ProgramOpening.h"
 #include "tools/LibraryToolsHost.h"
 #include "tools/cleaner/TextCleaner.h"
+#include "tools/print/PrintListBox.h"
 #include "tools/print/PrintOptions.h"
 
 namespace {
@@ -125,6 +126,15 @@ TEST(LibraryToolsProgram, MenuItemsOpenTheirWindowsOnTheRealWindow) {
     EXPECT_EQ(PrintOptions::instance().titleOfPrintSub, QStringLiteral("0 items \u2022 "));
     EXPECT_EQ(PrintOptions::instance().theList,
               static_cast<ZuListModel*>(w->cPlaylist()->listVisible()));
+
+    // The ambient video playlist with the focus: its visible list box, "0 items" without rows.
+    w->ksel = 8;
+    const QString ambientPrint = runModal(menu, "FilePrint", [](QWidget* modal) {
+        if (auto* print = dynamic_cast<PrintListBox*>(modal)) print->cancelButton()->click();
+    });
+    EXPECT_EQ(ambientPrint, QStringLiteral("Print Settings"));
+    EXPECT_TRUE(PrintListBox::instance().titleOfPrintSub.startsWith(QStringLiteral("0 items")))
+        << PrintListBox::instance().titleOfPrintSub.toStdString();
 
     menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
     program.finish(0);

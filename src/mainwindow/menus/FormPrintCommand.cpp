@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 #include "categories/CatBrowserControl.h"
 #include "controls/ZuBevelHeader.h"
@@ -21,8 +22,13 @@
 #include "logging/logwindow/log1.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
+#include "mainwindow/media/FormAmbient.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "network/network1.h"
 #include "platform/Seam.h"
+#include "playlists/pane/loadlist1.h"
 #include "tools/print/PrintListBox.h"
 #include "tools/print/PrintOptions.h"
 
@@ -74,15 +80,45 @@ bool printLogOrHistory(form1& w) {
     return false;
 }
 
-// The category browser's list picks the library's tracks: printing it prints the library.
-bool categoryListFocused(const form1& w) {
+// The search field's piece of a subtitle: "Search: text • ", or nothing without a search.
+QString searchPieceOf(const ZuSearchHeader* header) {
+    const QString text = header && header->search() && header->search()->input()
+                             ? header->search()->input()->text()
+                             : QString();
+    return text.isEmpty() ? QString() : TR::TRSearch() + QStringLiteral(": ") + text + kBullet;
+}
+
+// The ambient video playlist with the focus: its visible list, headed by its caption, the
+// rows and their length.
+bool printAmbient(form1& w) {
+    FormAmbient* ambient = FormAmbient::of(w);
+    if (w.ksel != 8 || !ambient) return false;
+    AmbientPlaylistControl& pane = ambient->pane();
+    AmbientListBox* list = pane.listVisible();
+    if (!list) return false;
+    const int rows = list->rowCount();
+    QString subtitle = searchPieceOf(pane.header()) + QString::number(rows) + u' ' +
+                       (rows == 1 ? QStringLiteral("item") : QStringLiteral("items"));
+    const QString length = period(static_cast<double>(pane.lengthTotalSeconds()));
+    if (!length.isEmpty()) subtitle += kBullet + length;
+    printListBox(list, pane.header() ? pane.header()->Caption() : QString(), subtitle, false);
+    return true;
+}
+
+// The category browser's list and the open playlists pane's lists pick the library's tracks:
+// printing one of them prints the library.
+bool libraryPickerFocused(const form1& w) {
+    if (OpenPlaylistControl* playlists = openPlaylists())
+        for (QWidget* list : {static_cast<QWidget*>(playlists->files1()),
+                              static_cast<QWidget*>(playlists->files())})
+            if (list && list->hasFocus()) return true;
     return w.CatBrowser && w.CatBrowser->catList() && w.CatBrowser->catList()->hasFocus();
 }
 
 bool printPane(form1& w) {
     cPlaylistControl* library = w.cLibrary();
     cPlaylistControl* playlist = w.cPlaylist();
-    if ((w.ksel == 1 || categoryListFocused(w)) && library) {
+    if ((w.ksel == 1 || libraryPickerFocused(w)) && library) {
         printTracks(library->listVisible(), library->header()->Caption(),
                     searchPiece(*library) + library->footer()->caption);
         return true;
@@ -105,13 +141,7 @@ bool printPane(form1& w) {
 
 }  // namespace
 
-QString searchPiece(const cPlaylistControl& pane) {
-    const ZuSearchHeader* header = pane.header();
-    const QString text = header && header->search() && header->search()->input()
-                             ? header->search()->input()->text()
-                             : QString();
-    return text.isEmpty() ? QString() : TR::TRSearch() + QStringLiteral(": ") + text + kBullet;
-}
+QString searchPiece(const cPlaylistControl& pane) { return searchPieceOf(pane.header()); }
 
 bool fileprint_Action(form1& w) {
     return catchAll("form1.fileprint", [&w] {
@@ -120,7 +150,7 @@ bool fileprint_Action(form1& w) {
             window->titleOfPrint.clear();
             window->titleOfPrintSub.clear();
         }
-        if (printLogOrHistory(w) || printPane(w)) return true;
+        if (printLogOrHistory(w) || printAmbient(w) || printPane(w)) return true;
         Seam<encodedecode::AlertService>::get().dialog(
             TR::TRPleaseClickToSelectTheLibraryOrPlaylistToPrint_andTryAgain_());
         return true;
