@@ -4,6 +4,7 @@
 #include "core/CatchAll.h"
 #include "devices/MIDIcc.h"
 #include "devices/MIDIcontrolCodes.h"
+#include "devices/MidiLog.h"
 #include "devices/MidiStartup.h"
 #include "tools/DebugLog.h"
 
@@ -80,9 +81,9 @@ void MidiRuntime::connect(MidiConnection& connection, int presetRow) {
     denonHC4500_ = connection.denonHC4500;
     if (connection.clientMissing()) {
         // A machine without MIDI is normal: said once in the debug log and in the mapping
-        // window, never in an alert.
+        // window, never in an alert nor in a window that opens by itself.
         const QString note = noSequencerNote();
-        debuglog::logline(note);
+        qCDebug(lcMidi).noquote() << note;
         mapping_->setSequencerNote(note);
         return;
     }

@@ -156,26 +156,14 @@ audible::Heard listen(const char* scenario, QString* skipped) {
     EXPECT_TRUE(work.isValid());
     const QString recording = work.filePath(QStringLiteral("heard.wav"));
     EXPECT_TRUE(pulse.startRecording(recording));
-    QProcess player;
-    QProcessEnvironment env = pulse.environment();
-    env.insert(QString::fromLatin1(kChildFolder), work.path());
-    env.insert(QString::fromLatin1(kChildCase), QString::fromLatin1(scenario));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    player.setProcessEnvironment(env);
-    player.setProcessChannelMode(QProcess::MergedChannels);
-    player.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=AudibleDeckTempoChild.*"),
-                  QStringLiteral("--gtest_also_run_disabled_tests")});
-    EXPECT_TRUE(player.waitForStarted(10000));
-    const bool finished = player.waitForFinished(90000);
-    const QByteArray output = player.readAll();
-    QThread::msleep(300);
-    pulse.stop();
-    EXPECT_TRUE(finished) << output.toStdString();
-    EXPECT_EQ(player.exitCode(), 0)
-        << "1: the track never started or its loop was not marked, 2: the "
-           "track never ended\n"
-        << output.toStdString();
+    const audible::ChildRun run = audible::runChild(
+        pulse, QStringLiteral("AudibleDeckTempoChild.*"),
+        {{kChildFolder, work.path()}, {kChildCase, QString::fromLatin1(scenario)}});
+    const QByteArray& output = run.output;
+    EXPECT_TRUE(run.finished) << output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << "1: the track never started or its loop was not marked, 2: the "
+                                  "track never ended\n"
+                               << output.toStdString();
     return audible::Heard(audible::readRecording(recording));
 }
 

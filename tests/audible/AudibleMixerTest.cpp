@@ -160,23 +160,11 @@ class AudibleMixer : public ::testing::Test {
         }
         const QString recording = work.filePath(QStringLiteral("heard.wav"));
         EXPECT_TRUE(pulse.startRecording(recording));
-        QProcess player;
-        QProcessEnvironment env = pulse.environment();
-        env.insert(QString::fromLatin1(kChildFolder), work.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        player.setProcessEnvironment(env);
-        player.setProcessChannelMode(QProcess::MergedChannels);
-        player.start(
-            QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=AudibleMixerChild.") + QString::fromLatin1(child),
-             QStringLiteral("--gtest_also_run_disabled_tests")});
-        EXPECT_TRUE(player.waitForStarted(10000));
-        const bool finished = player.waitForFinished(90000);
-        const QByteArray output = player.readAll();
-        QThread::msleep(300);
-        pulse.stop();
-        EXPECT_TRUE(finished) << output.toStdString();
-        EXPECT_EQ(player.exitCode(), 0) << output.toStdString();
+        const audible::ChildRun run = audible::runChild(
+            pulse, QStringLiteral("AudibleMixerChild.") + QString::fromLatin1(child),
+            {{kChildFolder, work.path()}});
+        EXPECT_TRUE(run.finished) << run.output.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
         return audible::Heard(audible::readRecording(recording));
     }
     QString skipped;

@@ -117,22 +117,10 @@ TEST(AudiblePad, APadFiredByItsHotKeyIsHeardOverThePlayingDeck) {
     if (!pulse.start(&whyNot)) GTEST_SKIP() << whyNot.toStdString();
     const QString recording = work.filePath(QStringLiteral("heard.wav"));
     ASSERT_TRUE(pulse.startRecording(recording));
-    QProcess player;
-    QProcessEnvironment env = pulse.environment();
-    env.insert(QString::fromLatin1(kChildFolder), work.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    player.setProcessEnvironment(env);
-    player.setProcessChannelMode(QProcess::MergedChannels);
-    player.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=AudiblePadChild.*"),
-                  QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(player.waitForStarted(10000));
-    const bool finished = player.waitForFinished(60000);
-    const QByteArray output = player.readAll();
-    QThread::msleep(300);
-    pulse.stop();
-    ASSERT_TRUE(finished) << output.toStdString();
-    ASSERT_EQ(player.exitCode(), 0) << output.toStdString();
+    const audible::ChildRun run = audible::runChild(pulse, QStringLiteral("AudiblePadChild.*"),
+                                                    {{kChildFolder, work.path()}}, 60000);
+    ASSERT_TRUE(run.finished) << run.output.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
 
     const audible::Heard heard(audible::readRecording(recording));
     ASSERT_FALSE(heard.silent()) << "the recording is silent";

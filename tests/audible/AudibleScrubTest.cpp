@@ -135,24 +135,13 @@ TEST(AudibleScrub, AScrollScrubIsHeardHigherThenBackAtPitch) {
     ASSERT_TRUE(work.isValid());
     const QString recording = work.filePath(QStringLiteral("heard.wav"));
     ASSERT_TRUE(pulse.startRecording(recording));
-    QProcess player;
-    QProcessEnvironment env = pulse.environment();
-    env.insert(QString::fromLatin1(kChildFolder), work.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    player.setProcessEnvironment(env);
-    player.setProcessChannelMode(QProcess::MergedChannels);
-    player.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=AudibleScrubChild.*"),
-                  QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(player.waitForStarted(10000));
-    const bool finished = player.waitForFinished(90000);
-    const QByteArray output = player.readAll();
-    QThread::msleep(300);
-    pulse.stop();
-    ASSERT_TRUE(finished) << output.toStdString();
-    ASSERT_EQ(player.exitCode(), 0) << "1: never started, 2: the rate never came back, 4: never "
-                                       "ended, 5: never faster\n"
-                                    << output.toStdString();
+    const audible::ChildRun run = audible::runChild(pulse, QStringLiteral("AudibleScrubChild.*"),
+                                                    {{kChildFolder, work.path()}});
+    const QByteArray& output = run.output;
+    ASSERT_TRUE(run.finished) << output.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << "1: never started, 2: the rate never came back, 4: never "
+                                  "ended, 5: never faster\n"
+                               << output.toStdString();
     const audible::Heard heard(audible::readRecording(recording));
     ASSERT_FALSE(heard.silent()) << "the recording is silent";
 

@@ -136,25 +136,14 @@ TEST(AudibleSegue, TwoTracksAreHeardInOrderWithACrossfadeAndNoGap) {
     std::optional<audible::CpuLoad> load(std::in_place);
     ASSERT_TRUE(pulse.startRecording(recording));
 
-    QProcess player;
-    QProcessEnvironment childEnv = pulse.environment();
-    childEnv.insert(QString::fromLatin1(kChildFolder), work.path());
-    childEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    player.setProcessEnvironment(childEnv);
-    player.setProcessChannelMode(QProcess::MergedChannels);
-    player.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=AudibleSegueChild.*"),
-                  QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(player.waitForStarted(10000));
-    const bool finished = player.waitForFinished(90000);
-    const QByteArray output = player.readAll();
-    QThread::msleep(300);
-    pulse.stop();
+    const audible::ChildRun run = audible::runChild(pulse, QStringLiteral("AudibleSegueChild.*"),
+                                                    {{kChildFolder, work.path()}});
+    const QByteArray& output = run.output;
     const std::size_t cores = load->threads();
     load.reset();
-    ASSERT_TRUE(finished) << output.toStdString();
-    ASSERT_EQ(player.exitCode(), 0) << "1: no segue, 2: the second track never ended\n"
-                                    << output.toStdString();
+    ASSERT_TRUE(run.finished) << output.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << "1: no segue, 2: the second track never ended\n"
+                               << output.toStdString();
 
     const audible::Heard heard(audible::readRecording(recording));
     ASSERT_GT(heard.samples.size(), static_cast<std::size_t>(kRate)) << "nothing was recorded";

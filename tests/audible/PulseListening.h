@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,8 +15,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/ToneStation.h"
@@ -291,5 +294,36 @@ class PulseNullSink {
     QProcess server_;
     QProcess recorder_;
 };
+
+// The playing side of an audible test: this test program run again as a child on the sink's
+// server, with only `filter` and the disabled tests run and `variables` in its environment.
+// The recording stops once the child has ended (and the server has played out what it holds).
+struct ChildRun {
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray output;
+};
+
+inline ChildRun runChild(PulseNullSink& pulse, const QString& filter,
+                         std::initializer_list<std::pair<const char*, QString>> variables,
+                         int timeoutMs = 90000) {
+    QProcess player;
+    QProcessEnvironment env = pulse.environment();
+    for (const auto& [name, value] : variables) env.insert(QString::fromLatin1(name), value);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    player.setProcessEnvironment(env);
+    player.setProcessChannelMode(QProcess::MergedChannels);
+    player.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=") + filter,
+                  QStringLiteral("--gtest_also_run_disabled_tests")});
+    ChildRun run;
+    if (player.waitForStarted(10000)) run.finished = player.waitForFinished(timeoutMs);
+    run.output = player.readAll();
+    if (!run.finished) run.output += "\n(the child did not start or end in time)";
+    QThread::msleep(300);
+    pulse.stop();
+    run.exitCode = player.exitCode();
+    return run;
+}
 
 }  // namespace audible

@@ -40,32 +40,6 @@
 
 namespace {
 
-const char* const kColumns[] = {"Name",
-                                "Artist",
-                                "Composer",
-                                "Album",
-                                "Genre",
-                                "Size",
-                                "Time",
-                                "Disc Number",
-                                "Disc Count",
-                                "Track Number",
-                                "Track Count",
-                                "Year",
-                                "Date Modified",
-                                "Date Added",
-                                "Bit Rate",
-                                "Sample Rate",
-                                "Volume Adjustment",
-                                "Kind",
-                                "Equalizer",
-                                "Comments",
-                                "Plays",
-                                "Last Played",
-                                "My Rating",
-                                "Location",
-                                "UniqueID"};
-
 QByteArray trackLine(const QString& name, const QString& location) {
     QStringList fields(25);
     fields[0] = name;
@@ -78,12 +52,11 @@ QByteArray trackLine(const QString& name, const QString& location) {
 // Another machine's backup (the newest in the folder when this one has none): two good
 // lines around a broken one, a line cut short, and a track whose file is gone.
 void writeBackup(const QString& playlists, const QString& movie) {
-    QStringList header;
-    for (const char* c : kColumns) header << QString::fromLatin1(c);
     QFile file(QDir(playlists).filePath(
         QStringLiteral(".Ambient Backup ffffffffffffffffffffffffffffffff")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(header.join(u'\t').toUtf8() + '\n');
+    // The header line as the library writes it for a playlist.
+    file.write(zuDb().playlistFormatOutputWithEncoding(std::nullopt, 0, 0) + '\n');
     file.write(trackLine(QStringLiteral("First Clip"), movie));
     file.write("\x01\x02\xff\xfe not a track line\n");
     file.write("Cut\tShort\n");

@@ -274,6 +274,16 @@ TEST_F(FolderViewProgram, KeysMoveJumpSelectAndRemove) {
     const QList<QTreeWidgetItem*> selected = filtered->selectedItems();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.first()->text(0), "b.mp3");
+    // Meanwhile the menus' Select All is off, and Remove from Library of the menus takes the
+    // focused list's selected rows.
+    Menu& menu = Menu::instance();
+    menu.commands().setFrontWindow([this] { return window; });
+    menu.enableItems();
+    ASSERT_NE(menu.item(QStringLiteral("EditSelectAll")), nullptr);
+    EXPECT_FALSE(menu.item(QStringLiteral("EditSelectAll"))->isEnabled());
+    EXPECT_TRUE(menu.commands().dispatchTo(window, QStringLiteral("TrackRemovefromLibrary")));
+    EXPECT_TRUE(libraryPaths().isEmpty());
+    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
 }
 
 TEST_F(FolderViewProgram, TheLibraryToolsOpenFromTheirMenuItems) {

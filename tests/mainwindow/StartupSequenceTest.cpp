@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 
 #include "StartupFixture.h"
@@ -120,13 +121,20 @@ struct OpenedWindow : StartupFixture {
 
 TEST(StartupSequenceTest, AFirstStartMakesTheTreeStoresItsDefaultsAndStartsTheMainLoop) {
     OpenedWindow o;
-    const auto noSequencerLines = [] {
-        return debuglog::EditField1()
-                   ? debuglog::EditField1()->toPlainText().count(MidiRuntime::noSequencerNote())
-                   : 0;
-    };
-    const qsizetype linesBefore = noSequencerLines();
+    // The MIDI debug log's lines during the opening.
+    static QStringList midiLines;
+    midiLines.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("kelvara.midi.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (context.category &&
+                QLatin1String(context.category) == QLatin1String("kelvara.midi"))
+                midiLines << text;
+        });
+    const bool debugWindowBefore = debuglog::window() && debuglog::window()->isVisible();
     o.window.Open();
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
     EXPECT_TRUE(o.window.startup.opening.failed.empty()) << o.reported().toStdString();
     EXPECT_TRUE(o.window.startup.preparationCompleted);
     EXPECT_FALSE(encodedecode::startingup());
@@ -151,10 +159,14 @@ TEST(StartupSequenceTest, AFirstStartMakesTheTreeStoresItsDefaultsAndStartsTheMa
     EXPECT_TRUE(o.window.ControllerRight->isVisible());
     EXPECT_LT(o.window.ControllerLeft->x(), o.window.ControllerRight->x());
     EXPECT_EQ(o.window.currentView, QStringLiteral("Library"));
-    // A machine without a MIDI sequencer is normal: no alert, one line in the debug log and
-    // the reason in the MIDI settings window.
+    // A machine without a MIDI sequencer is normal: no alert, no window of its own, one line
+    // in the debug log and the reason in the MIDI settings window.
     EXPECT_TRUE(o.prompts.notices.filter(QStringLiteral("MIDI")).isEmpty());
-    EXPECT_EQ(noSequencerLines() - linesBefore, 1);
+    EXPECT_EQ(midiLines.count(MidiRuntime::noSequencerNote()), 1)
+        << midiLines.join(u'|').toStdString();
+    if (!debugWindowBefore) {
+        EXPECT_FALSE(debuglog::window() && debuglog::window()->isVisible());
+    }
     ASSERT_TRUE(o.window.midi);
     EXPECT_EQ(o.window.midi->mapping().sequencerNote->text(), MidiRuntime::noSequencerNote());
 }

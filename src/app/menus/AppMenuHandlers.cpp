@@ -69,8 +69,8 @@ void ApplicationAddMenuHandlers(Menu& menu) {
         bool (*handler)() = nullptr;
         bool (*withMenu)(Menu&) = nullptr;
     };
-    // The shared library sync and the sound effects have no entry point yet: no handler, so
-    // they stay disabled.
+    // The sound effects window (Playback > Hot Keys) and the shared library sync are the main
+    // window's own handlers.
     // Play-count refresh, library export and import, the master volume and the microphone are
     // the main window's own handlers.
     static constexpr Named kHandlers[] = {

@@ -17,6 +17,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/media/FormVideoTitles.h"
 #include "mainwindow/panes/RightPaneViews.h"
+#include "mainwindow/playlist/SelectedRecords.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "media/ambient/AmbientListBox.h"
@@ -127,16 +128,7 @@ void FormAmbient::ambientListFocused() {
 }
 
 std::vector<FormAmbient::Index> FormAmbient::multiSelectRecords() {
-    std::vector<Index> records;
-    ZuList* list = w_.multiSelectList;
-    if (!list) return records;
-    for (int row = 1; row <= list->listCount; ++row) {
-        const Index record = row < static_cast<int>(list->listRecords.size())
-                                 ? list->listRecords[static_cast<std::size_t>(row)]
-                                 : 0;
-        if (record > 0 && list->Selected(row)) records.push_back(record);
-    }
-    return records;
+    return selectedRecords(w_.multiSelectList);
 }
 
 void FormAmbient::previewToggle() {

@@ -12,6 +12,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/buttons/ButtonStates.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlist/SelectedRecords.h"
 #include "media/pads/SoundEffects.h"
 #include "platform/system/HeldKeys.h"
 
@@ -96,16 +97,7 @@ void FormSoundEffects::setCurrentSelectedRecord(Index record) {
 }
 
 std::vector<FormSoundEffects::Index> FormSoundEffects::selectedTrackRecords() {
-    std::vector<Index> records;
-    ZuList* list = w_.multiSelectList;
-    if (!list) return records;
-    for (int row = 1; row <= list->listCount; ++row) {
-        const Index record = row < static_cast<int>(list->listRecords.size())
-                                 ? list->listRecords[static_cast<std::size_t>(row)]
-                                 : 0;
-        if (record > 0 && list->Selected(row)) records.push_back(record);
-    }
-    return records;
+    return selectedRecords(w_.multiSelectList);
 }
 
 void FormSoundEffects::focusMainWindow() {

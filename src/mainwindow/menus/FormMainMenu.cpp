@@ -28,6 +28,7 @@
 #include "mainwindow/panes/RightPaneViews.h"
 #include "platform/Seam.h"
 #include "platform/system/FileReveal.h"
+#include "tools/folderview/folderViewControl.h"
 
 namespace formmainmenu {
 namespace {
@@ -126,6 +127,10 @@ void enableMenuItems(form1& w) {
                         "FileEdit", "FileRemoveFile"},
                        false);
         if (w.ksel == 1 || w.ksel == 2) setEnabled({"EditSelectAll"}, true);
+        // The folder view's filtered list selects its file rows by its own Ctrl+A.
+        if (w.folderView && w.folderView->listFiltered() &&
+            w.folderView->listFiltered()->hasFocus())
+            setEnabled({"EditSelectAll"}, false);
         if (QAction* ambient = menu().item(QStringLiteral("VideoAmbientPlaylist")))
             ambient->setText(
                 w.currentViewRight.compare(QStringLiteral("ambient"), Qt::CaseInsensitive) == 0
@@ -173,8 +178,11 @@ void registerHandlers(form1& window) {
     });
     add("FileShowCategory", [w] { return showLeftView(*w, QStringLiteral("category")); });
     add("FileRemoveFolders", [w] { return showLeftView(*w, QStringLiteral("folders")); });
+    // While the folder view's lists have the focus, Show File and Remove from Library act on
+    // their selected rows.
     for (const char* name : {"FileShowFile", "TrackShowFile"})
         add(name, [w] {
+            if (w->folderView && w->folderView->TrackShowFile()) return true;
             showSelectedFile(*w);
             return false;
         });
@@ -189,6 +197,7 @@ void registerHandlers(form1& window) {
     });
     for (const char* name : {"FileRemoveFile", "TrackRemovefromLibrary"})
         add(name, [w] {
+            if (w->folderView && w->folderView->TrackRemoveFromLibrary()) return true;
             w->delsong_click(0, w->multiSelectList);
             return true;
         });
