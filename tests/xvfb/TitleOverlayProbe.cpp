@@ -62,6 +62,12 @@ void after(int ms, std::function<void()> step) { QTimer::singleShot(ms, step); }
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The web engine's own code mismatches its new and delete, which AddressSanitizer stops
+    // on; the plain build runs this probe.
+    std::puts("skipped: the web engine under AddressSanitizer");
+    return 77;
+#endif
     StreamWebViewPage::prepareEngine();
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
