@@ -99,7 +99,7 @@ void ViewsPage::makeMenus(PreferencePage& page) {
     connect(size_, &QComboBox::currentIndexChanged, this,
             [this] { catchAll("zaRorur.ListFontSize.Change", [&] { ListFontSize_Change(); }); });
     const auto rowsChanged = [this](QComboBox* menu, TrackPane pane, SettingsIds::Id id) {
-        connect(menu, &QComboBox::currentIndexChanged, this, [menu, pane, id](int row) {
+        connect(menu, &QComboBox::currentIndexChanged, this, [pane, id](int row) {
             catchAll(pane == TrackPane::Library ? "zaRorur.displayrows.Change"
                                                 : "zaRorur.displayrowsPlist.Change",
                      [&] {
