@@ -20,6 +20,7 @@
 
 #include "../playback/AVEngineTestSupport.h"
 #include "audible/PulseListening.h"
+#include "audible/ToneDeck.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -86,28 +87,12 @@ TEST(AudibleDeckTempoChild, DISABLED_PlaysOneCase) {
     TestSettings settings;
     FakeHostServices services;
     services.program.clear();  // the default output: the null sink
-    auto owned = std::make_unique<zuDb>();
-    zuDb& db = *owned;
-    zuDbMod::setZuData(std::move(owned));
-    const std::int64_t r = db.newRecord();
-    db.UniqueID(r, 0, QStringLiteral("TONE-1"));
-    db.filepath(r, 0, track);
-    db.bpm(r, 0, QStringLiteral("0.0"));
+    const std::int64_t r = audible::toneLibrary(track);
     AVEngine& host = avengine::host();
     int status = 3;
     {
         form1 window;
-        window.decks().makeDecks();
-        // Every deck output at full level, as a load leaves it.
-        window.mastervol = 300;
-        window.autoGainLev = {1.0, 1.0};
-        window.outvolset.fill(255);
-        window.outvol.fill(255);
-        Controler& deck = *window.ControllerLeft;
-        deck.setHost(&host);
-        window.ControllerRight->setHost(&host);
-        deck.setDbRecord(r);
-        deck.setLength(host.openFile(QFileInfo(track), r, 4, false, false));
+        Controler& deck = audible::loadLeftDeck(window, host, r, track);
         deck.LoopIn = 0;
         deck.LoopOut = 1.0;
         if (!loop) {

@@ -15,6 +15,7 @@
 
 #include "../playback/AVEngineTestSupport.h"
 #include "audible/PulseListening.h"
+#include "audible/ToneDeck.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -45,28 +46,13 @@ TEST(AudibleScrubChild, DISABLED_ScrubsAPlayingDeck) {
     TestSettings settings;
     FakeHostServices services;
     services.program.clear();  // the default output: the null sink
-    auto owned = std::make_unique<zuDb>();
-    zuDb& db = *owned;
-    zuDbMod::setZuData(std::move(owned));
-    const std::int64_t r = db.newRecord();
-    db.UniqueID(r, 0, QStringLiteral("TONE-1"));
-    db.filepath(r, 0, track);
-    db.bpm(r, 0, QStringLiteral("0.0"));
+    const std::int64_t r = audible::toneLibrary(track);
     AVEngine& host = avengine::host();
     int status = 3;
     {
         form1 window;
-        window.decks().makeDecks();
-        window.mastervol = 300;
-        window.autoGainLev = {1.0, 1.0};
-        window.outvolset.fill(255);
-        window.outvol.fill(255);
         window.outpitch.fill(1.0);
-        Controler& deck = *window.ControllerLeft;
-        deck.setHost(&host);
-        window.ControllerRight->setHost(&host);
-        deck.setDbRecord(r);
-        deck.setLength(host.openFile(QFileInfo(track), r, 4, false, false));
+        Controler& deck = audible::loadLeftDeck(window, host, r, track);
         deck.CueMark = 0;
         deck.cuebutt_click();
         deck.play_click();

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "../library/RotationTestSupport.h"
+#include "AnsweringAlert.h"
 #include "core/UiServices.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -73,20 +74,6 @@ struct AmbientHostDouble : AmbientHost {
     Index resolveLocation(const QString& location) override {
         const auto it = locations.find(location);
         return it == locations.end() ? 0 : it->second;
-    }
-};
-
-struct AmbientAlerts : encodedecode::AlertServiceDefaults {
-    QStringList messages;
-    std::deque<std::int64_t> answers;  // for questions; 2 when none is left
-    void dialog(const QString& message) override { messages << message; }
-    std::int64_t dialog(const QString& message, int, const QString&, const QString&,
-                        bool) override {
-        messages << message;
-        if (answers.empty()) return 2;
-        const std::int64_t a = answers.front();
-        answers.pop_front();
-        return a;
     }
 };
 
@@ -159,7 +146,7 @@ class AmbientTest : public ::testing::Test {
     QTemporaryDir dir;
     RotationTestDb* db = nullptr;
     AmbientHostDouble host;
-    AmbientAlerts alerts;
+    AnsweringAlert alerts;
     ScopedSeam<encodedecode::AlertService> alertSeam{&alerts};
     AmbientLibraryView libraryView;
     ScopedSeam<encodedecode::LibraryService> librarySeam{&libraryView};

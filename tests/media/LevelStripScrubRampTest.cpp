@@ -31,7 +31,7 @@ TEST_F(ScrubRamp, PlayingDeckRateFollowsTheTargetThenGlidesBack) {
     strip->Scrub(50);
     ASSERT_TRUE(strip->returnToNorm);
     EXPECT_DOUBLE_EQ(strip->MouseWheelPosition, 10050);
-    const double target = 1 + 0.05 * std::log(51.0);  // 1.197
+    const double target = 1 + 0.05 * std::log(51.0);  // just under 1.2
     struct Step {
         double advanceMicros, rate;
         bool underway;

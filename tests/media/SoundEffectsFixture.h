@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "../library/RotationTestSupport.h"
+#include "AnsweringAlert.h"
 #include "core/UiServices.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
@@ -77,20 +78,6 @@ struct PadPlayerDouble : PadPlayer {
     void playAt(double seconds) override {
         startedAt = seconds;
         playing = openResult >= 0;
-    }
-};
-
-struct AlertDouble : encodedecode::AlertServiceDefaults {
-    QStringList messages;
-    std::deque<std::int64_t> answers;  // for questions; 2 when none is left
-    void dialog(const QString& message) override { messages << message; }
-    std::int64_t dialog(const QString& message, int, const QString&, const QString&,
-                        bool) override {
-        messages << message;
-        if (answers.empty()) return 2;
-        const std::int64_t a = answers.front();
-        answers.pop_front();
-        return a;
     }
 };
 
@@ -165,7 +152,7 @@ class SoundEffectsTest : public ::testing::Test {
     RotationTestDb db;
     PadHostDouble host;
     PadPlayerDouble player;
-    AlertDouble alerts;
+    AnsweringAlert alerts;
     ScopedSeam<encodedecode::AlertService> alertSeam{&alerts};
     PadLibraryDouble libraryView{db};
     ScopedSeam<encodedecode::LibraryService> librarySeam{&libraryView};

@@ -32,7 +32,7 @@ void WaveViewer::drawStep() {
     // A jump of hours would not fit an int; the picture holds far fewer rows anyway.
     const int limit = p_.height();
     const int rows = int(std::clamp(rounded, -double(limit) - 1, double(limit) + 1));
-    // The part of a row not scrolled carries over, so the strip does not drift.
+    // The fraction of a row not yet scrolled carries over, so the strip does not drift.
     lP = pos + (rounded - px) / levellines::kRowsPerSecond;
     if (rows == 0) {
         lastPaintTime = platform::ticks();
