@@ -245,28 +245,33 @@ void checkGaps(SoakResult& result, const std::vector<RecordedPlay>& plays, qint6
 // The queue the restarted program opened with against the backup's: the same rows in the
 // same order and the same cue, except that the rules check of its opening may have replaced
 // or removed tracks among the three rows after the cue (the track that was on air at the
-// kill is cued again, and has just played). The rows so changed are counted.
-bool sameQueue(const QStringList& opened, int openedCue, const QStringList& backup, int backupCue,
-               const Station& station, int* changed) {
-    if (openedCue != backupCue) return false;
-    QHash<QString, QString> category;
-    for (const StationTrack& t : station.tracks) category.insert(t.uniqueID, t.category);
-    *changed = 0;
-    qsizetype j = 0;
-    for (qsizetype i = 0; i < backup.size(); ++i) {
-        if (j < opened.size() && opened[j] == backup[i]) {
-            ++j;
-            continue;
-        }
-        if (i < backupCue || i >= backupCue + 3) return false;  // not a row the rules check
-        ++*changed;
+// kill is cued again, and has just played). A replacement is any track of the row's
+// category, even one queued further down: the rotation's places since the last library save
+// went with the kill, so it can draw again a track it drew before. Each changed row is tried
+// as replaced and as removed; the fewest changes that match are counted.
+struct QueueMatch {
+    const QStringList& opened;
+    const QStringList& backup;
+    int cue;
+    const QHash<QString, QString>& category;
+
+    // The fewest changes that turn backup[i..] into opened[j..]; -1 when none do.
+    int changes(qsizetype i, qsizetype j) const {
+        if (i == backup.size()) return j == opened.size() ? 0 : -1;
+        int best = -1;
+        auto consider = [&best](int rest, int cost) {
+            if (rest >= 0 && (best < 0 || rest + cost < best)) best = rest + cost;
+        };
+        if (j < opened.size() && opened[j] == backup[i]) consider(changes(i + 1, j + 1), 0);
+        if (i < cue || i >= cue + 3) return best;  // not a row the rules check
         const QString wanted = category.value(backup[i]);
-        if (j < opened.size() && !wanted.isEmpty() && category.value(opened[j]) == wanted &&
-            !backup.mid(i + 1).contains(opened[j]))
-            ++j;  // replaced; otherwise removed
+        if (j < opened.size() && !wanted.isEmpty() && opened[j] != backup[i] &&
+            category.value(opened[j]) == wanted)
+            consider(changes(i + 1, j + 1), 1);  // replaced
+        consider(changes(i + 1, j), 1);          // removed
+        return best;
     }
-    return j == opened.size();
-}
+};
 
 QStringList backupQueue(const QString& path, int* cueOffset) {
     QFile file(path);
@@ -280,6 +285,16 @@ QStringList backupQueue(const QString& path, int* cueOffset) {
 }
 
 }  // namespace
+
+bool sameQueue(const QStringList& opened, int openedCue, const QStringList& backup, int backupCue,
+               const QHash<QString, QString>& categoryOf, int* changed) {
+    *changed = 0;
+    if (openedCue != backupCue) return false;
+    const int found = QueueMatch{opened, backup, backupCue, categoryOf}.changes(0, 0);
+    if (found < 0) return false;
+    *changed = found;
+    return true;
+}
 
 SoakResult runSoak(const SoakPlan& plan, const std::function<void(const QString&)>& progress) {
     SoakResult result;
@@ -413,8 +428,10 @@ SoakResult runSoak(const SoakPlan& plan, const std::function<void(const QString&
     if (result.killed) {
         const RunRecord& again = runs.back();
         result.restoredRows = static_cast<int>(again.openQueue.size());
-        if (!sameQueue(again.openQueue, again.openCueOffset, backupIDs, backupCueOffset, station,
-                       &result.rowsChangedByRules))
+        QHash<QString, QString> categoryOf;
+        for (const StationTrack& t : station.tracks) categoryOf.insert(t.uniqueID, t.category);
+        if (!sameQueue(again.openQueue, again.openCueOffset, backupIDs, backupCueOffset,
+                       categoryOf, &result.rowsChangedByRules))
             result.faults << QStringLiteral(
                                  "the restarted program's queue (cue %1: %2) is not "
                                  "the backup's (cue %3: %4)")

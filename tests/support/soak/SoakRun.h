@@ -19,6 +19,7 @@
 // - after the kill: the queue restored as the playlist backup held it then (bar the tracks
 //   the rules check of the opening replaced or removed), the library whole with every track,
 //   and every hourly save done.
+#include <QHash>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -80,5 +81,11 @@ SoakResult runSoak(const SoakPlan& plan, const std::function<void(const QString&
 
 // The figures and the faults, for people.
 QString describe(const SoakResult& result);
+
+// The restarted program's queue against the backup's (unique IDs, cue offsets): the same
+// rows bar those the opening's rules check replaced by a track of the same category or
+// removed, among the three after the cue; `changed` gets how many.
+bool sameQueue(const QStringList& opened, int openedCue, const QStringList& backup, int backupCue,
+               const QHash<QString, QString>& categoryOf, int* changed);
 
 }  // namespace soak
