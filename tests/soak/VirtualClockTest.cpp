@@ -129,4 +129,27 @@ TEST(SoakVirtualClock, ABusyThreadPastTheGraceDoesNotStopTheClock) {
     EXPECT_GE(waitedMs, 1000);
 }
 
+// The soak's hourly save stands the clock still, and the program's main loop, which the save
+// keeps running, may end a decoder that sleeps on the clock and join it: the join returns.
+TEST(SoakVirtualClock, AJoinOnASleepingThreadWhileStandingStillReturns) {
+    bool joined = false;
+    onClockThread({kStart}, [&](VirtualClock& clock, QEventLoop&) {
+        std::atomic<bool> quit{false};
+        std::atomic<bool> asleep{false};
+        std::thread decoder([&] {
+            while (!quit.load()) {
+                asleep.store(true);
+                clock.sleepUntil(clock.steadyNow() + 20ms);
+            }
+        });
+        while (!asleep.load()) std::this_thread::yield();
+        clock.standStillWhile([&] {
+            quit.store(true);
+            decoder.join();
+            joined = true;
+        });
+    });
+    EXPECT_TRUE(joined);
+}
+
 }  // namespace

@@ -238,7 +238,10 @@ void VirtualClock::wakeLocked(Participant& p) {
 }
 
 void VirtualClock::advanceLocked() {
-    if (standingStill_ > 0) return;
+    // Standing still holds the clock against the soak's own work, but not against a main
+    // thread that sleeps in the kernel meanwhile: the work may run the program's main loop,
+    // which can join a decoder asleep on the clock (the library save keeps the air going).
+    if (standingStill_ > 0 && !mainBlocked_) return;
     const Real real = std::chrono::steady_clock::now();
     bool holding = false, pastGrace = false;
     std::int64_t next = kNever;  // the earliest moment another thread waits for

@@ -86,7 +86,9 @@ class VirtualClock final : public platform::TimeSource {
 
     // Runs `work` on the main thread with time standing still however long it takes in real
     // time: the soak's own jobs (its hourly library save, which waits for the disk) are not
-    // the program's time on air.
+    // the program's time on air. While the main thread sleeps in the kernel (not waiting for
+    // the disk) the clock still moves its one step a millisecond: the save runs the program's
+    // main loop, which may join a thread that sleeps on the clock.
     void standStillWhile(const std::function<void()>& work);
 
     // Real seconds since the clock was made.
