@@ -22,10 +22,10 @@ TEST(SoakQueueMatch, AcceptsOnlyTheRulesChangesAmongTheThreeRowsAfterTheCue) {
         {"a1 b1 a2 b2", 0, "a1 b1 a2 b2", true, 0},
         // Replaced by a track queued further down: the rotation drew it again after the kill.
         {"a3 b1 a2 a3 b2", 0, "a1 b1 a2 a3 b2", true, 1},
-        {"b1 a2 b2", 0, "a1 b1 a2 b2", true, 1},      // removed
-        {"a4 b3 a2 b2", 0, "a1 b1 a2 b2", true, 2},   // two replaced
-        {"b2 b1 a2 b2", 0, "a1 b1 a2 b2", false, 0},  // another category
-        {"a1 b1 a3 b2", 0, "a1 b1 a2 b2", true, 1},   // the third row checked
+        {"b1 a2 b2", 0, "a1 b1 a2 b2", true, 1},            // removed
+        {"a4 b3 a2 b2", 0, "a1 b1 a2 b2", true, 2},         // two replaced
+        {"b2 b1 a2 b2", 0, "a1 b1 a2 b2", false, 0},        // another category
+        {"a1 b1 a3 b2", 0, "a1 b1 a2 b2", true, 1},         // the third row checked
         {"a1 b1 a2 a3 b1", 0, "a1 b1 a2 a3 b2", false, 0},  // beyond the rows checked
         {"a1 a2 b2", 0, "a1 b1 a2 b2", true, 1},
         {"a1 b2 a2 b1", 0, "a1 b1 a2 b2", false, 0},  // moved, not replaced
@@ -33,9 +33,9 @@ TEST(SoakQueueMatch, AcceptsOnlyTheRulesChangesAmongTheThreeRowsAfterTheCue) {
     };
     for (const Case& c : cases) {
         int changed = -1;
-        EXPECT_EQ(soak::sameQueue(ids(c.opened), c.openedCue, ids(c.backup), 0, categoryOf,
-                                  &changed),
-                  c.same)
+        EXPECT_EQ(
+            soak::sameQueue(ids(c.opened), c.openedCue, ids(c.backup), 0, categoryOf, &changed),
+            c.same)
             << c.opened;
         if (c.same) {
             EXPECT_EQ(changed, c.changed) << c.opened;

@@ -430,8 +430,8 @@ SoakResult runSoak(const SoakPlan& plan, const std::function<void(const QString&
         result.restoredRows = static_cast<int>(again.openQueue.size());
         QHash<QString, QString> categoryOf;
         for (const StationTrack& t : station.tracks) categoryOf.insert(t.uniqueID, t.category);
-        if (!sameQueue(again.openQueue, again.openCueOffset, backupIDs, backupCueOffset,
-                       categoryOf, &result.rowsChangedByRules))
+        if (!sameQueue(again.openQueue, again.openCueOffset, backupIDs, backupCueOffset, categoryOf,
+                       &result.rowsChangedByRules))
             result.faults << QStringLiteral(
                                  "the restarted program's queue (cue %1: %2) is not "
                                  "the backup's (cue %3: %4)")

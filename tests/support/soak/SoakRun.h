@@ -19,8 +19,8 @@
 // - after the kill: the queue restored as the playlist backup held it then (bar the tracks
 //   the rules check of the opening replaced or removed), the library whole with every track,
 //   and every hourly save done.
-#include <QHash>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
