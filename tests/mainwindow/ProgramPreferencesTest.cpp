@@ -76,7 +76,14 @@ TEST(ProgramPreferences, AdvancedAndViewsChangesReachTheMainWindowAtOnce) {
     EXPECT_EQ(main->AmbientPlaylist->avList()->RowHeight(), twelve.fullRowHeight);
     EXPECT_EQ(main->AmbientPlaylist->avList()->font().pointSize(), 12);
 
-    // The colour refresh reaches every pane, decks and mixer included, shown or not.
+    // The colour refresh reaches every pane, decks and mixer included, shown or not: the
+    // hidden ambient pane takes the background derived from a new row colour.
+    const SkinColor::Color bar = SkinColor::ListBarColor();
+    SkinColor::setListBarColor(SkinColor::rgb(90, 20, 40));
+    w.views().updateColorsRefresh();
+    EXPECT_EQ(main->AmbientPlaylist->palette().color(QPalette::Window),
+              SkinColor::toQColor(SkinColor::GlobalBackColor()));
+    SkinColor::setListBarColor(bar);
     w.views().updateColorsRefresh();
 
     // The alternative engine's box switches the running player host at once.

@@ -187,6 +187,10 @@ void FormListsLook::recolourWindows() {
     for (cPlaylistControl* pane : {w_.cLibrary(), w_.cPlaylist()})
         if (pane) pane->updateColors();
     if (w_.AmbientPlaylist) {
+        // The pane's background is the one derived from the row colour.
+        QPalette palette = w_.AmbientPlaylist->palette();
+        palette.setColor(QPalette::Window, SkinColor::toQColor(SkinColor::GlobalBackColor()));
+        w_.AmbientPlaylist->setPalette(palette);
         w_.AmbientPlaylist->Footer()->update();
         w_.AmbientPlaylist->header()->updateColors();
         w_.AmbientPlaylist->update();
