@@ -15,6 +15,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
+#include "playback/AVEngine.h"
 #include "preferences/AdvancedOptionsHost.h"
 #include "preferences/KeepDrivesSwitch.h"
 #include "preferences/PreferencePage.h"
@@ -28,6 +29,7 @@ AdvancedPage::AdvancedPage(PreferencePage& page) : QObject(&page) {
     makeOptions(page);
     makeHideButtons(page);
     makeMediaKeys(page);
+    makeRemoteAndEngine(page);
     makeDataFolder(page);
 }
 
@@ -163,6 +165,39 @@ void AdvancedPage::loadStoredSettings() {
     loading_ = false;
     hideButtons_->setChecked(stored(SettingsIds::HideInterfaceButtons) == QStringLiteral("1"));
     mediaKeys_->setChecked(Seam<AdvancedOptionsHost>::get().mediaKeysOn());
+    // The alternative engine's box shows only once it is on (or Option reveals it).
+    const bool alternativeEngine = stored(SettingsIds::Mp3FixOn) == QStringLiteral("1");
+    mp3Patch_->setChecked(alternativeEngine);
+    if (alternativeEngine) mp3Patch_->setVisible(true);
+}
+
+void AdvancedPage::closeAtQuit() {
+    if (mediaKeys_->isChecked()) Seam<AdvancedOptionsHost>::get().setMediaKeys(false);
+}
+
+// No receiver of the remote that this box was made for exists on this system: an infrared
+// remote's keys reach the program through the kernel's input layer as media keys, which the
+// media keys box governs. So the box stays off and disabled, and its stored setting is kept
+// as it is for a system that has one.
+//
+// The alternative engine gives files opened from now on the second local player; players
+// already loaded keep theirs. An engine made later reads the stored setting itself.
+void AdvancedPage::makeRemoteAndEngine(PreferencePage& page) {
+    appleRemote_ = page.make<QCheckBox>("enableAppleRemote", {51, 183, 259, 20});
+    appleRemote_->setText(TR::TREnableAppleRemote());
+    appleRemote_->setEnabled(false);
+    appleRemote_->setToolTip(
+        QStringLiteral("This system has no Apple Remote receiver. An infrared remote whose keys "
+                       "arrive as media keys works through Enable Media Keys."));
+    mp3Patch_ = page.make<QCheckBox>("enableMP3Patch", {34, 353, 168, 20});
+    mp3Patch_->setText(QStringLiteral("Alternative AV engine"));
+    mp3Patch_->setVisible(false);
+    connect(mp3Patch_, &QCheckBox::toggled, this, [](bool on) {
+        catchAll("zaRorur.enableMP3Patch.Action", [&] {
+            store(onOff(on), SettingsIds::Mp3FixOn);
+            if (avengine::exists()) avengine::host().forceAVA = on;
+        });
+    });
 }
 
 // The media keys reach the program through the desktop's media-player interface and the

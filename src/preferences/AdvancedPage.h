@@ -31,6 +31,8 @@ class AdvancedPage final : public QObject {
 
     QCheckBox* HideInterfaceButtons() const { return hideButtons_; }
     QCheckBox* enableMediaKeys() const { return mediaKeys_; }
+    QCheckBox* enableAppleRemote() const { return appleRemote_; }
+    QCheckBox* enableMP3Patch() const { return mp3Patch_; }
     QPushButton* HideInterfaceButtonsEditButt() const { return hideButtonsEdit_; }
     QFrame* Rectangle1() const { return frame_; }
     QLabel* setUserDataFolderPath() const { return folderPath_; }
@@ -40,6 +42,8 @@ class AdvancedPage final : public QObject {
 
     // "Default": the default data folder from the next start, unless it is in use already.
     void UserDataReset_Action();
+    // The program quits: the media keys stop acting (their setting stays as it is).
+    void closeAtQuit();
 
   private:
     enum class Form { OnIsOne, OffIsPositive, HiddenIsOne, HiddenIsOneOrNothing };
@@ -51,6 +55,7 @@ class AdvancedPage final : public QObject {
     void makeOptions(PreferencePage& page);
     void makeHideButtons(PreferencePage& page);
     void makeMediaKeys(PreferencePage& page);
+    void makeRemoteAndEngine(PreferencePage& page);
     void makeDataFolder(PreferencePage& page);
     static void applyOption(SettingsIds::Id id, bool checked);
     static bool checkedFor(const QString& stored, Form form);
@@ -61,6 +66,8 @@ class AdvancedPage final : public QObject {
     bool pressing_ = false;        // the operator's press on the lock is under way
     QCheckBox* hideButtons_ = nullptr;
     QCheckBox* mediaKeys_ = nullptr;
+    QCheckBox* appleRemote_ = nullptr;
+    QCheckBox* mp3Patch_ = nullptr;
     QPushButton* hideButtonsEdit_ = nullptr;
     QFrame* frame_ = nullptr;
     QLabel* folderPath_ = nullptr;

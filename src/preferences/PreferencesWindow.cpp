@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,13 +29,13 @@
 #include "preferences/PreferencesToolbar.h"
 #include "preferences/RulesPage.h"
 #include "preferences/SchedulerPage.h"
+#include "preferences/SchedulerWindowAccess.h"
 #include "preferences/views/ViewsPage.h"
 
 namespace prefs {
 
 namespace {
 
-// The toolbar's items, left to right; 0 stands for a space.
 bool resizablePage(Page page) { return page == Page::Events || page == Page::Scheduler; }
 
 }  // namespace
@@ -61,7 +63,8 @@ QString pageTitle(Page page) {
 }
 
 PreferencesWindow::PreferencesWindow(PreferencesDialogs& dialogs, events::EventsList& eventsList)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint) {
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint),
+      optionKey_(&platform::HeldKeys::optionKey) {
     setObjectName(QStringLiteral("zaRorur"));
     setWindowTitle(TR::TRPreferences());
     auto* layout = new QVBoxLayout(this);
@@ -147,14 +150,20 @@ void PreferencesWindow::showMe(const QString& page, bool toggle) {
     const QString title = page.isEmpty() ? pageTitle(Page::Playback) : page;
     const bool playback = title.compare(pageTitle(Page::Playback), Qt::CaseInsensitive) == 0;
     if (toggle && playback && isVisible()) {
+        hideAuxiliaryWindows();
         hide();
         return;
     }
     if (!Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin()) return;
+    hideAuxiliaryWindows();
     for (QAction* action : pageActions_->actions()) {
         if (action->text().compare(title, Qt::CaseInsensitive) != 0) continue;
         action->setChecked(true);
         const int index = action->data().toInt();
+        // Option held while the Advanced page is asked for reveals the alternative engine's
+        // box for the rest of the run.
+        if (index == int(Page::Advanced) && optionKey_ && optionKey_())
+            advanced_->enableMP3Patch()->setVisible(true);
         if (panel_->currentIndex() == index)
             TabPanel1_Change();  // the page is set up each time it is asked for
         else
@@ -164,6 +173,19 @@ void PreferencesWindow::showMe(const QString& page, bool toggle) {
     show();
     raise();
     activateWindow();
+}
+
+// The small windows opened from the preferences (category settings, the saved lists' dialogs,
+// the network settings, the password change and the button visibility dialog) go away when a
+// page is asked for, so that none is left behind the window. A window not made yet is not
+// made for this.
+void PreferencesWindow::hideAuxiliaryWindows() {
+    static const char* const names[] = {"CategorySettings", "listsSave",  "listsSelect",
+                                        "network1",         "changepass", "HideButtonsDialog"};
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const char* name : names)
+        for (QWidget* window : windows)
+            if (window->objectName() == QLatin1String(name) && window->isVisible()) window->hide();
 }
 
 void PreferencesWindow::TabPanel1_Change() {
@@ -211,6 +233,7 @@ void PreferencesWindow::setResizable(bool resizable) {
 void PreferencesWindow::storeFieldsAtQuit() {
     rules_->storeFields();
     logging_->storeFields();
+    advanced_->closeAtQuit();
 }
 
 void PreferencesWindow::eventsEnableChanged(bool on) { events_->followSwitch(on); }
@@ -219,6 +242,13 @@ void PreferencesWindow::rulesEnabledChanged(bool on) { rules_->followSwitch(on);
 
 void PreferencesWindow::closeEvent(QCloseEvent* event) {
     catchAll("zaRorur.CancelClose", [&] {
+        // The scheduler's unsaved schedule is offered for saving first. Cancel, or a save
+        // that was abandoned, keeps the window as it is and calls off a quit under way.
+        if (Seam<SchedulerWindowAccess>::get().saveChanges()) {
+            encodedecode::setQuitnow(false);
+            event->ignore();
+            return;
+        }
         // The events list goes to its file whenever the window closes, once there is a data
         // folder to hold it.
         if (!encodedecode::libpath().isEmpty()) events_->eventsList().eventsSave();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "platform/Seam.h"
@@ -50,8 +51,11 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     // while the window is shown hides it. A refused administration login shows nothing; an
     // unknown title shows the window at the page it had.
     void showMe(const QString& page, bool toggle);
-    // The texts of the fields are stored once more (the program quits).
+    // The program quits: the texts of the fields are stored once more and the media keys stop
+    // acting.
     void storeFieldsAtQuit();
+    // Whether Option (Alt) is held now; the keyboard's own state unless a test sets it.
+    void setOptionKeyProbe(std::function<bool()> probe) { optionKey_ = std::move(probe); }
 
     QStackedWidget* TabPanel1() const { return panel_; }
     PreferencesToolbar* toolbar() const { return t_; }
@@ -83,6 +87,7 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     void registerMenuItems();
     void TabPanel1_Change();
     void setResizable(bool resizable);
+    static void hideAuxiliaryWindows();
 
     PreferencesToolbar* t_ = nullptr;
     QActionGroup* pageActions_ = nullptr;
@@ -95,6 +100,7 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     RulesPage* rules_ = nullptr;
     LoggingPage* logging_ = nullptr;
     bool grownPageShown_ = false;  // the Events or Scheduler page has been shown
+    std::function<bool()> optionKey_;
 };
 
 }  // namespace prefs

@@ -4,12 +4,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include "app/DarkAppearance.h"
+#include "categories/CatBrowserControl.h"
+#include "controls/ItemRowLook.h"
 #include "controls/SkinColor.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListBox.h"
 #include "controls/Zuvu.h"
 #include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
@@ -17,13 +22,20 @@
 #include "core/encodedecode_settings.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
+#include "playback/AVEngine.h"
+#include "playlists/pane/loadlist1.h"
 #include "preferences/AdvancedPage.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
+#include "preferences/views/ListTextSizes.h"
 #include "preferences/views/ViewsPage.h"
 #include "support/ProgramOpening.h"
 #include "support/WaitUntil.h"
+#include "tools/folderview/folderViewControl.h"
 
 namespace {
 
@@ -47,6 +59,39 @@ TEST(ProgramPreferences, AdvancedAndViewsChangesReachTheMainWindowAtOnce) {
     size->setCurrentIndex(size->findText(QStringLiteral("18")));
     EXPECT_EQ(library->fontsize, 18);
     EXPECT_EQ(playlist->fontsize, 18);
+
+    // The lists without a row height of their own take theirs too: the compact lists the
+    // compact row, the category names starting at their offset; the others the full row.
+    size->setCurrentIndex(size->findText(QStringLiteral("12")));
+    const prefs::ListTextSizes twelve =
+        prefs::listTextSizesFor(12, prefs::measuredTextHeight(library->fontface, 12));
+    QListWidget* categories = main->CatBrowser->catList();
+    EXPECT_EQ(itemrowlook::rowHeight(categories), 16);
+    EXPECT_EQ(itemrowlook::textOffset(categories), 15);
+    EXPECT_EQ(categories->font().pointSize(), 11);
+    ASSERT_NE(openPlaylists(), nullptr);
+    EXPECT_EQ(itemrowlook::rowHeight(openPlaylists()->files()), 16);
+    EXPECT_EQ(itemrowlook::rowHeight(openPlaylists()->files1()), 16);
+    EXPECT_EQ(itemrowlook::rowHeight(main->folderView->list()), twelve.fullRowHeight);
+    EXPECT_EQ(main->AmbientPlaylist->avList()->RowHeight(), twelve.fullRowHeight);
+    EXPECT_EQ(main->AmbientPlaylist->avList()->font().pointSize(), 12);
+
+    // The colour refresh reaches every pane, decks and mixer included, shown or not: the
+    // hidden ambient pane takes the background derived from a new row colour.
+    const SkinColor::Color bar = SkinColor::ListBarColor();
+    SkinColor::setListBarColor(SkinColor::rgb(90, 20, 40));
+    w.views().updateColorsRefresh();
+    EXPECT_EQ(main->AmbientPlaylist->palette().color(QPalette::Window),
+              SkinColor::toQColor(SkinColor::GlobalBackColor()));
+    SkinColor::setListBarColor(bar);
+    w.views().updateColorsRefresh();
+
+    // The alternative engine's box switches the running player host at once.
+    QCheckBox* engine = w.advanced().enableMP3Patch();
+    engine->setChecked(true);
+    EXPECT_TRUE(avengine::host().forceAVA);
+    engine->setChecked(false);
+    EXPECT_FALSE(avengine::host().forceAVA);
 
     w.views().displayrows()->setCurrentIndex(2);
     EXPECT_EQ(library->mode, 2);

@@ -20,9 +20,11 @@
 #include "decks/DeckKeyWindow.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "playback/AVEngine.h"
 #include "preferences/AdvancedOptionsHost.h"
 #include "preferences/AdvancedPage.h"
 #include "preferences/KeepDrivesSwitch.h"
+#include "preferences/SchedulerWindowAccess.h"
 #include "preferences/admin/AdminModeHost.h"
 #include "preferences/views/ListTextSizes.h"
 #include "preferences/views/ListsLook.h"
@@ -199,6 +201,14 @@ TEST_F(PreferenceBoxesTest, EachBoxStoresActsAtOnceAndIsTheSameAfterARestart) {
          encodedecode::macOSVersion() > 0 ? QString::number(encodedecode::macOSVersion())
                                           : QStringLiteral("1"),
          [](PreferenceBoxesTest& t) { return t.options_.mediaKeys; }, ticked("enableMediaKeys")},
+        // The running engine is switched at once; an engine made later reads the setting.
+        {"enableMP3Patch",
+         [](PreferenceBoxesTest& t) {
+             avengine::host().forceAVA = false;
+             t.check("enableMP3Patch")->setChecked(true);
+         },
+         SettingsIds::Mp3FixOn, "1", [](PreferenceBoxesTest&) { return avengine::host().forceAVA; },
+         ticked("enableMP3Patch")},
         {"autosaveLibrary", tick("autosaveLibrary", true), SettingsIds::AutoSaveLibrary, "1",
          [](PreferenceBoxesTest&) { return zuDbMod::zuData().autoSaveLibraryCounter == 1; },
          ticked("autosaveLibrary")},
@@ -257,6 +267,130 @@ TEST_F(PreferenceBoxesTest, EachBoxStoresActsAtOnceAndIsTheSameAfterARestart) {
         window_.reset();
         put(c.id, QString());
     }
+}
+
+// The alternative engine's box is hidden until Option is held as the Advanced page is asked
+// for (from then on for the run), or while its stored setting is on; hidden, it still works.
+TEST_F(PreferenceBoxesTest, OptionOrTheStoredSettingRevealsTheAlternativeEngineBox) {
+    bool option = false;
+    window().setOptionKeyProbe([&] { return option; });
+    QCheckBox* engine = window().advanced().enableMP3Patch();
+    EXPECT_EQ(engine->text(), "Alternative AV engine");
+    EXPECT_TRUE(engine->isHidden());
+    window().showMe(prefs::pageTitle(prefs::Page::Advanced), false);
+    EXPECT_TRUE(engine->isHidden());
+    option = true;
+    window().showMe(prefs::pageTitle(prefs::Page::Rules), false);
+    EXPECT_TRUE(engine->isHidden()) << "only the Advanced page reveals it";
+    window().showMe(prefs::pageTitle(prefs::Page::Advanced), false);
+    EXPECT_FALSE(engine->isHidden());
+    option = false;
+    window().showMe(prefs::pageTitle(prefs::Page::Rules), false);
+    window().showMe(prefs::pageTitle(prefs::Page::Advanced), false);
+    EXPECT_FALSE(engine->isHidden());
+
+    // Hidden, set by code: stored. Stored on, the next start shows it ticked.
+    restart();
+    window().advanced().enableMP3Patch()->setChecked(true);
+    EXPECT_TRUE(window().advanced().enableMP3Patch()->isHidden());
+    EXPECT_EQ(read(SettingsIds::Mp3FixOn), "1");
+    restart();
+    EXPECT_FALSE(window().advanced().enableMP3Patch()->isHidden());
+    EXPECT_TRUE(window().advanced().enableMP3Patch()->isChecked());
+}
+
+// No receiver for the remote exists here: the box offers nothing and says why, and the
+// stored setting stays for a system that has one. At the quit the media keys stop acting
+// without their setting being changed.
+TEST_F(PreferenceBoxesTest, TheRemoteBoxIsOffAndTheMediaKeysStopAtTheQuit) {
+    for (const QString& stored : {QString(), QStringLiteral("0"), QStringLiteral("1")}) {
+        SCOPED_TRACE(stored.toStdString());
+        restart();
+        put(SettingsIds::RemoteControlOn, stored);
+        QCheckBox* remote = window().advanced().enableAppleRemote();
+        EXPECT_EQ(remote->text(), "Enable Apple Remote");
+        EXPECT_FALSE(remote->isEnabled());
+        EXPECT_FALSE(remote->isChecked());
+        EXPECT_FALSE(remote->toolTip().isEmpty());
+        EXPECT_EQ(read(SettingsIds::RemoteControlOn), stored);
+        window_.reset();
+    }
+    window().advanced().enableMediaKeys()->setChecked(true);
+    const QString stored = read(SettingsIds::MediaKeysOn);
+    ASSERT_TRUE(options_.mediaKeys);
+    window().storeFieldsAtQuit();
+    EXPECT_FALSE(options_.mediaKeys);
+    EXPECT_EQ(read(SettingsIds::MediaKeysOn), stored);
+}
+
+// Asking for a page, or hiding the window by the toggle, puts away the small windows opened
+// from the preferences; other windows stay. A refused login leaves them.
+TEST_F(PreferenceBoxesTest, AskingForAPageHidesTheAuxiliaryWindows) {
+    std::vector<std::unique_ptr<QWidget>> windows;
+    const auto make = [&](const char* name) {
+        windows.push_back(std::make_unique<QWidget>());
+        windows.back()->setObjectName(QString::fromLatin1(name));
+        windows.back()->show();
+        return windows.back().get();
+    };
+    const char* auxiliary[] = {"CategorySettings", "listsSave",  "listsSelect",
+                               "network1",         "changepass", "HideButtonsDialog"};
+    const auto showAll = [&] {
+        for (auto& w : windows) w->show();
+    };
+    for (const char* name : auxiliary) make(name);
+    QWidget* other = make("log1");
+    prefs::PreferencesWindow& w = window();
+
+    ui_.adminMode = false;
+    w.showMe(prefs::pageTitle(prefs::Page::Rules), false);
+    for (auto& aux : windows) EXPECT_TRUE(aux->isVisible()) << aux->objectName().toStdString();
+    ui_.adminMode = true;
+
+    w.showMe(prefs::pageTitle(prefs::Page::Rules), false);
+    for (size_t i = 0; i < std::size(auxiliary); ++i) EXPECT_FALSE(windows[i]->isVisible());
+    EXPECT_TRUE(other->isVisible());
+
+    showAll();
+    w.showMe(QString(), true);  // the toggle hides the window
+    EXPECT_FALSE(w.isVisible());
+    for (size_t i = 0; i < std::size(auxiliary); ++i) EXPECT_FALSE(windows[i]->isVisible());
+    EXPECT_TRUE(other->isVisible());
+}
+
+class AnsweringScheduler final : public SchedulerWindowAccess {
+  public:
+    ::SchedulerPage* showSchedulerWindow() override { return nullptr; }
+    bool callOff = false;
+    int asked = 0;
+    bool saveChanges() override {
+        ++asked;
+        return callOff;
+    }
+};
+
+// Closing asks the scheduler about its unsaved schedule first: called off, the window stays,
+// nothing is written and a quit under way stops; else the window hides as usual.
+TEST_F(PreferenceBoxesTest, TheScheduleQuestionCanCallTheCloseOff) {
+    AnsweringScheduler scheduler;
+    ScopedSeam<SchedulerWindowAccess> schedulerSeam{&scheduler};
+    prefs::PreferencesWindow& w = window();
+    encodedecode::setLibpath(dir_.path());
+    w.showMe(prefs::pageTitle(prefs::Page::Rules), false);
+
+    scheduler.callOff = true;
+    encodedecode::setQuitnow(true);
+    w.close();
+    EXPECT_EQ(scheduler.asked, 1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(encodedecode::quitnow()) << "the quit is called off";
+    EXPECT_FALSE(events_.eventsFile().exists());
+
+    scheduler.callOff = false;
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(events_.eventsFile().exists());
+    encodedecode::setLibpath(QString());
 }
 
 // Sizes derived from the chosen text size: compact sizes and rows for the small list boxes.

@@ -100,6 +100,8 @@ bool Form1Scheduler::saveChangesOf(const form1& window) {
     return scheduler && scheduler->window_ && scheduler->window_->page().saveChanges();
 }
 
+bool Form1Scheduler::saveChanges() { return window_ && window_->page().saveChanges(); }
+
 void Form1Scheduler::registerMenuItem() {
     Menu::instance().commands().addWindowHandler(&w_, QStringLiteral("PlaylistPlaylistScheduler"),
                                                  [this] {

@@ -31,6 +31,7 @@ class Form1Scheduler final : public QObject, public SchedulerHost, public Schedu
     void showScheduler();
     // SchedulerWindowAccess: the preferences window's Scheduler page reaches the same window.
     SchedulerPage* showSchedulerWindow() override;
+    bool saveChanges() override;
     SchedulerWindow* window() const { return window_; }
 
     zuDb* library() override;

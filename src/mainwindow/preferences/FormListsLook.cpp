@@ -8,18 +8,25 @@
 #include <optional>
 
 #include "categories/CatBrowserControl.h"
+#include "controls/ItemRowLook.h"
 #include "controls/SkinColor.h"
+#include "controls/ZuBevelHeader.h"
 #include "controls/ZuList.h"
 #include "controls/ZuListBox.h"
+#include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
+#include "decks/Controler.h"
+#include "decks/DeckWindow.h"
 #include "logging/logwindow/log1.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "media/pads/PadListBox.h"
 #include "media/pads/SoundEffects.h"
 #include "playlists/pane/loadlist1.h"
@@ -30,17 +37,26 @@
 
 namespace {
 
-// A list box's text in the face and size, bold or not; its rows one row height tall where
-// the list has a row height of its own to give.
+// A list box's text in the face and size, bold or not, and its rows one row height tall: a
+// table through its row header, a list or tree through its rows' look (which also starts the
+// first column's text at the offset).
 void setLook(QAbstractItemView* list, const QFont& face, int size, int rowHeight,
-             std::optional<bool> bold) {
+             std::optional<bool> bold, int textOffset = 0) {
     if (list == nullptr) return;
     QFont font = face;
     font.setPointSize(size);
     font.setBold(bold.value_or(list->font().bold()));
     list->setFont(font);
-    if (auto* table = qobject_cast<QTableView*>(list))
+    if (auto* box = qobject_cast<ZuListBox*>(list))
+        box->setRowHeight(rowHeight);
+    else if (auto* table = qobject_cast<QTableView*>(list))
         table->verticalHeader()->setDefaultSectionSize(rowHeight);
+    else
+        itemrowlook::set(list, rowHeight, textOffset);
+}
+
+AmbientListBox* ambientList(form1& w) {
+    return w.AmbientPlaylist ? w.AmbientPlaylist->avList() : nullptr;
 }
 
 void setFace(QAbstractItemView* list, const QFont& face, std::optional<bool> bold) {
@@ -102,6 +118,7 @@ void FormListsLook::setListFont(const QString& fontface) {
     setFace(playlists ? playlists->files() : nullptr, face, false);
     setFace(playlists ? playlists->files1() : nullptr, face, false);
     setFace(w_.folderView ? w_.folderView->list() : nullptr, face, std::nullopt);
+    setFace(ambientList(w_), face, false);
     setFace(w_.CatBrowser ? w_.CatBrowser->catList() : nullptr, face, false);
     if (FormLogWindow* log = FormLogWindow::of(w_)) {
         setFace(log->logWindow().logbox(), face, system);
@@ -115,14 +132,22 @@ void FormListsLook::setListTextSize(const prefs::ListTextSizes& s) {
     for (cPlaylistControl* pane : {w_.cLibrary(), w_.cPlaylist()})
         if (pane) pane->list()->Draw();
     const QFont face = prefs::listFont(listFontFace());
-    if (w_.folderView) setLook(w_.folderView->list(), face, s.size, s.fullRowHeight, std::nullopt);
+    if (w_.folderView) {
+        setLook(w_.folderView->list(), face, s.size, s.fullRowHeight, std::nullopt);
+        refreshScroll(w_.folderView->list());
+    }
+    if (AmbientListBox* ambient = ambientList(w_)) {
+        setLook(ambient, face, s.size, s.fullRowHeight, false);
+        ambient->FloatScrollRefresh();
+    }
     if (FormLogWindow* log = FormLogWindow::of(w_)) {
         setLook(log->logWindow().logbox(), face, s.size, s.fullRowHeight, std::nullopt);
         log->logWindow().FixDateTimeWidth();
     }
     if (w_.CatBrowser) {
         QListWidget* categories = w_.CatBrowser->catList();
-        setLook(categories, face, s.compactSize, s.compactRowHeight, std::nullopt);
+        setLook(categories, face, s.compactSize, s.compactRowHeight, std::nullopt,
+                s.categoryOffset);
         categories->viewport()->update();
     }
     if (OpenPlaylistControl* playlists = openPlaylists()) {
@@ -161,8 +186,21 @@ void FormListsLook::recolourWindows() {
     SkinColor::UpdateColors();
     for (cPlaylistControl* pane : {w_.cLibrary(), w_.cPlaylist()})
         if (pane) pane->updateColors();
+    if (w_.AmbientPlaylist) {
+        // The pane's background is the one derived from the row colour.
+        QPalette palette = w_.AmbientPlaylist->palette();
+        palette.setColor(QPalette::Window, SkinColor::toQColor(SkinColor::GlobalBackColor()));
+        w_.AmbientPlaylist->setPalette(palette);
+        w_.AmbientPlaylist->Footer()->update();
+        w_.AmbientPlaylist->header()->updateColors();
+        w_.AmbientPlaylist->update();
+    }
     if (w_.folderView) w_.folderView->update();
     if (w_.CatBrowser) w_.CatBrowser->update();
+    // The decks' pitch scales paint in the theme's border colour.
+    DeckWindow& decks = Seam<DeckWindow>::get();
+    for (Controler* deck : {decks.ControllerLeft(), decks.ControllerRight()})
+        if (deck && deck->pbars) deck->pbars->update();
     if (w_.mixerWin) w_.mixerWin->update();
     OpenPlaylistControl* playlists = openPlaylists();
     if (playlists) playlists->update();
@@ -173,6 +211,7 @@ void FormListsLook::recolourWindows() {
         playlists ? playlists->files() : nullptr,
         playlists ? playlists->files1() : nullptr,
         FormSoundEffects::of(w_) ? FormSoundEffects::of(w_)->pads().ListBox1() : nullptr,
+        ambientList(w_),
         w_.folderView ? w_.folderView->list() : nullptr,
         FormLogWindow::of(w_) ? FormLogWindow::of(w_)->logWindow().logbox() : nullptr,
     };

@@ -73,7 +73,11 @@ OpenPlaylistControl::OpenPlaylistControl(OpenPlaylistHost& host, QWidget* parent
 OpenPlaylistControl::~OpenPlaylistControl() {
     // The lists and an open name editor signal while the widgets below are taken down; the
     // pane is no longer there to hear them.
-    files_->itemDelegate()->disconnect(this);
+    // The name editor's delegate may lie under another (the row look), so every delegate of
+    // the list is silenced.
+    for (QAbstractItemDelegate* delegate :
+         files_->findChildren<QAbstractItemDelegate*>(Qt::FindDirectChildrenOnly))
+        delegate->disconnect(this);
     files_->disconnect(this);
     files1_->disconnect(this);
     files_->removeEventFilter(this);

@@ -4,8 +4,11 @@
 // cancels.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "SchedulerTestSupport.h"
 #include "app/menus/Menu.h"
@@ -21,6 +24,7 @@
 #include "mainwindow/form1.h"
 #include "preferences/PreferencePage.h"
 #include "preferences/SchedulerPage.h"
+#include "preferences/SchedulerWindowAccess.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -53,6 +57,32 @@ TEST(SchedulerWindowTest, MenuOpensItAndTheLibraryReachesTheSchedule) {
         EXPECT_EQ(page.rows().row(0).text, "Pop Hits");
         EXPECT_EQ(page.rows().row(1).text, "Pop");  // not a category row
         EXPECT_FALSE(page.isDirty());
+
+        // The preferences window's close asks through the same window: Cancel calls the
+        // close off, "Don’t Save" lets it go on with the schedule emptied.
+        const auto answer = [](const QString& button) {
+            bool asked = false;
+            QTimer clicker;
+            QObject::connect(&clicker, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == button) {
+                        asked = true;
+                        b->click();
+                    }
+            });
+            clicker.start(10);
+            const bool calledOff = Seam<SchedulerWindowAccess>::get().saveChanges();
+            EXPECT_TRUE(asked) << button.toStdString();
+            return calledOff;
+        };
+        page.setDirty(true);
+        EXPECT_TRUE(answer(QStringLiteral("Cancel")));
+        EXPECT_TRUE(page.isDirty());
+        EXPECT_FALSE(answer(QStringLiteral("Don’t Save")));
+        EXPECT_FALSE(page.isDirty());
+        EXPECT_EQ(page.rows().count(), 0);
 
         // A clean schedule closes to hidden and stays.
         page.rows().clear();

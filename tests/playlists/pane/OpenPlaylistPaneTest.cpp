@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "OpenPlaylistPaneDoubles.h"
+#include "controls/ItemRowLook.h"
 #include "controls/ZuListDrag.h"
 #include "core/SettingsIds.h"
 #include "core/ZuPreferences.h"
@@ -203,6 +204,27 @@ TEST_F(OpenPlaylistPaneTest, ASlowSecondClickRenamesAndAClashIsRefused) {
     EXPECT_EQ(host.alerts, QStringList({"A playlist with the same name already exists. Replacing "
                                         "it will overwrite its current contents."}));
     EXPECT_TRUE(QFile::exists(QDir(host.folder).filePath("Drive")));
+}
+
+// With the rows' look of the text size laid over the list's delegate, the rename still
+// commits on Return, and a name editor left open when the pane goes says nothing to it.
+TEST_F(OpenPlaylistPaneTest, TheRenameWorksUnderTheRowLook) {
+    itemrowlook::set(pane.files(), 16);
+    pane.files_CellClick(0);
+    host.now += 40;
+    pane.files_CellClick(0);
+    ASSERT_EQ(pane.EditPlaylistNameOld, "Breakfast");
+    auto* editor = pane.files()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Wake Up");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QFile::exists(QDir(host.folder).filePath("Wake Up")));
+    ASSERT_TRUE(waitUntil([&] { return rows() == QStringList({"Drive", "Late", "Wake Up"}); }));
+    host.now += 200;
+    pane.files_CellClick(0);
+    host.now += 40;
+    pane.files_CellClick(0);
+    EXPECT_NE(pane.files()->findChild<QLineEdit*>(), nullptr);  // still open at the end
 }
 
 TEST_F(OpenPlaylistPaneTest, LoadsByNameGoThroughTheRunner) {
