@@ -1,14 +1,17 @@
-// Rotations on a generated library of 100,000 records in 50 categories: a full refresh of
-// every built rotation, and the next-track search when every track is restricted (each call
-// walks its rotation twice).
+// Rotations on a generated library of 100,000 (and 1,000,000) records in 50 categories: a
+// full refresh of every built rotation, and the next-track search when every track is
+// restricted (each call walks its rotation twice and reshuffles it at both wraps). The
+// machine's load average is printed beside the figures.
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
 
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 
 namespace {
 
-constexpr int kRecords = 100000;
 constexpr int kCategories = 50;
 
 // The library, with a switch that shuts every record out of the draw.
@@ -20,47 +23,59 @@ class BenchDb : public zuDb {
     }
 };
 
+// The one-minute load average (/proc/loadavg's first figure).
+double loadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
 QString categoryName(int c) { return QStringLiteral("Category %1").arg(c, 2, 10, QChar(u'0')); }
 
-BenchDb& library() {
-    static BenchDb* db = [] {
-        auto* d = new BenchDb;
-        encodedecode::radman().Seed(1);
-        QStringList names{QStringLiteral("*")};
-        for (int c = 0; c < kCategories; ++c) names << categoryName(c);
-        d->addCategory(names.join(u'/'));
-        for (int i = 0; i < kRecords; ++i) {
-            const auto r = d->newRecord();
-            d->title(r, 0, QStringLiteral("Title %1").arg(i, 6, 10, QChar(u'0')));
-            d->artist(r, 0, QStringLiteral("Artist %1").arg(i % 3000));
-            // Three categories per record, so each holds about 6,000 tracks.
-            d->categories(r, 0,
-                          categoryName(i % kCategories) + u'/' +
-                              categoryName((i * 7 + 3) % kCategories) + u'/' +
-                              categoryName((i * 13 + 5) % kCategories));
-            d->filepath(r, 0, QStringLiteral("/music/%1.mp3").arg(i));
-        }
-        for (int c = 2; c <= d->catListCount(); ++c) d->shoeboxLoad(c);
-        return d;
-    }();
+// One library per size, made at first use and kept for the run.
+BenchDb& library(int records) {
+    static std::map<int, BenchDb*> made;
+    BenchDb*& db = made[records];
+    if (!db)
+        db = [records] {
+            auto* d = new BenchDb;
+            encodedecode::radman().Seed(1);
+            QStringList names{QStringLiteral("*")};
+            for (int c = 0; c < kCategories; ++c) names << categoryName(c);
+            d->addCategory(names.join(u'/'));
+            for (int i = 0; i < records; ++i) {
+                const auto r = d->newRecord();
+                d->title(r, 0, QStringLiteral("Title %1").arg(i, 6, 10, QChar(u'0')));
+                d->artist(r, 0, QStringLiteral("Artist %1").arg(i % 3000));
+                // Three categories per record, so each holds about 6% of the tracks.
+                d->categories(r, 0,
+                              categoryName(i % kCategories) + u'/' +
+                                  categoryName((i * 7 + 3) % kCategories) + u'/' +
+                                  categoryName((i * 13 + 5) % kCategories));
+                d->filepath(r, 0, QStringLiteral("/music/%1.mp3").arg(i));
+            }
+            for (int c = 2; c <= d->catListCount(); ++c) d->shoeboxLoad(c);
+            return d;
+        }();
     return *db;
 }
 
 void BM_RotationRefreshAll(benchmark::State& state) {
-    zuDb& db = library();
+    zuDb& db = library(100000);
+    state.counters["load"] = loadAverage();
     for (auto _ : state) db.shoeboxRefreshAll();
     state.counters["categories"] = static_cast<double>(db.catListCount() - 1);
 }
 BENCHMARK(BM_RotationRefreshAll)->Unit(benchmark::kMillisecond);
 
 void BM_GetNextRecordAllRestricted(benchmark::State& state) {
-    BenchDb& db = library();
+    BenchDb& db = library(static_cast<int>(state.range(0)));
+    state.counters["load"] = loadAverage();
     db.allRestricted = true;
     const QString name = categoryName(17);
     for (auto _ : state) benchmark::DoNotOptimize(db.shoeboxGetNextRecord(name));
     db.allRestricted = false;
 }
-BENCHMARK(BM_GetNextRecordAllRestricted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetNextRecordAllRestricted)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -47,6 +47,14 @@ std::int64_t Random::InRange(std::int64_t lo, std::int64_t hi) {
     return std::uniform_int_distribution<std::int64_t>(lo, hi)(engine_);
 }
 
+std::vector<std::int64_t> Random::InRangeMany(std::int64_t lo, std::int64_t hi, std::size_t count) {
+    if (hi < lo) std::swap(lo, hi);
+    std::vector<std::int64_t> draws(count);
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& d : draws) d = std::uniform_int_distribution<std::int64_t>(lo, hi)(engine_);
+    return draws;
+}
+
 double Random::Number() {
     std::lock_guard<std::mutex> lock(mutex_);
     return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <vector>
 
 class ZuPreferences;
 
@@ -20,7 +21,10 @@ class Random {
     void Seed(std::uint64_t seed);
     void Randomize();                                        // seed from the system's entropy
     std::int64_t InRange(std::int64_t lo, std::int64_t hi);  // inclusive range
-    double Number();                                         // [0, 1)
+    // `count` draws from one inclusive range in one hold of the generator: the numbers that
+    // as many InRange calls in a row would give.
+    std::vector<std::int64_t> InRangeMany(std::int64_t lo, std::int64_t hi, std::size_t count);
+    double Number();  // [0, 1)
 
   private:
     std::mutex mutex_;

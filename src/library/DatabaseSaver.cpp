@@ -40,26 +40,78 @@
 #include "library/zuDb_fileSupport.h"
 #include "platform/system/MachineIdentity.h"
 
+namespace libraryfile {
+
+// Appends the lines of a run of records to a QByteArray through a pointer: the formatter
+// writes many short pieces, and QByteArray's own append checks and grows at each. The array
+// is sized ahead of the bytes written, in large steps, and trimmed to them at the end.
+class LineWriter {
+  public:
+    explicit LineWriter(QByteArray& out) : out_(out), used_(out.size()) {
+        out_.resize(std::max(out_.capacity(), used_));  // the room the array has already
+        base_ = out_.data();
+        capacity_ = out_.size();
+    }
+    ~LineWriter() { out_.truncate(used_); }
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    // Room for at least `n` more bytes at the pointer returned; commit() keeps those written.
+    char* room(qsizetype n) {
+        if (capacity_ - used_ < n) grow(n);
+        return base_ + used_;
+    }
+    void commit(const char* end) { used_ = end - base_; }
+    void put(char c) {
+        *room(1) = c;
+        ++used_;
+    }
+    void put(QByteArrayView bytes) {
+        std::memcpy(room(bytes.size()), bytes.data(), static_cast<size_t>(bytes.size()));
+        used_ += bytes.size();
+    }
+    qsizetype size() const { return used_; }
+    void truncate(qsizetype size) { used_ = size; }
+
+  private:
+    void grow(qsizetype n) {
+        out_.resize(std::max(used_ + n, 2 * capacity_ + 4096));
+        base_ = out_.data();
+        capacity_ = out_.size();
+    }
+
+    QByteArray& out_;
+    qsizetype used_;
+    char* base_ = nullptr;
+    qsizetype capacity_ = 0;
+};
+
+}  // namespace libraryfile
+
 namespace {
 
 using libraryfile::copyDurably;
 using libraryfile::DurableFile;
 using libraryfile::FolderHandle;
+using libraryfile::LineWriter;
 using libraryfile::SaveIOError;
 
-void appendTag(QByteArray& out, int tag) {
-    const char text[4] = {static_cast<char>('0' + tag / 10), static_cast<char>('0' + tag % 10), ']',
-                          ' '};
-    out.append(text, 4);
+void appendTag(LineWriter& out, int tag) {
+    char* d = out.room(4);
+    d[0] = static_cast<char>('0' + tag / 10);
+    d[1] = static_cast<char>('0' + tag % 10);
+    d[2] = ']';
+    d[3] = ' ';
+    out.commit(d + 4);
 }
 
-// Appends the UTF-8 form of `value`, each CR, LF or CR LF written as `lineBreak`, so that the
-// value stays on its line. Written in place; texts with surrogates take Qt's encoder.
-void appendOneLine(QByteArray& out, QStringView value, QByteArrayView lineBreak) {
+// Appends the UTF-8 form of `value`, each CR, LF or CR LF written as `lineBreak` (of at most
+// three bytes), so that the value stays on its line. Written in place; texts with
+// surrogates take Qt's encoder.
+void appendOneLine(LineWriter& out, QStringView value, QByteArrayView lineBreak) {
     const qsizetype start = out.size();
     const qsizetype n = value.size();
-    out.resize(start + n * 3);  // at most three bytes per UTF-16 unit (and per line break)
-    char* d = out.data() + start;
+    char* d = out.room(n * 3);  // at most three bytes per UTF-16 unit (and per line break)
     const char16_t* p = value.utf16();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
@@ -76,7 +128,7 @@ void appendOneLine(QByteArray& out, QStringView value, QByteArrayView lineBreak)
             *d++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (QChar::isSurrogate(c)) {
             out.truncate(start);
-            out.append(dbformat::oneLine(value.toString(), QString::fromUtf8(lineBreak)).toUtf8());
+            out.put(dbformat::oneLine(value.toString(), QString::fromUtf8(lineBreak)).toUtf8());
             return;
         } else {
             *d++ = static_cast<char>(0xE0 | (c >> 12));
@@ -84,13 +136,20 @@ void appendOneLine(QByteArray& out, QStringView value, QByteArrayView lineBreak)
             *d++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    out.truncate(d - out.constData());
+    out.commit(d);
 }
 
-void appendField(QByteArray& out, int tag, QStringView value, QByteArrayView lineBreak = " ") {
+void appendField(LineWriter& out, int tag, QStringView value, QByteArrayView lineBreak = " ") {
     appendTag(out, tag);
     appendOneLine(out, value, lineBreak);
-    out.append('\n');
+    out.put('\n');
+}
+
+template <class Number>
+void appendDecimal(LineWriter& out, Number value) {
+    constexpr qsizetype kDigits = 24;
+    char* d = out.room(kDigits);
+    out.commit(std::to_chars(d, d + kDigits, value).ptr);
 }
 
 template <class Number>
@@ -100,10 +159,10 @@ void appendDecimal(QByteArray& out, Number value) {
     out.append(digits, end - digits);
 }
 
-void appendNumber(QByteArray& out, int tag, std::int64_t value) {
+void appendNumber(LineWriter& out, int tag, std::int64_t value) {
     appendTag(out, tag);
     appendDecimal(out, value);
-    out.append('\n');
+    out.put('\n');
 }
 
 // True when the number the text begins with is 0 (or it begins with none), as
@@ -331,12 +390,14 @@ void DatabaseSaver::writeLibrary(Out& out, const QString* progressBase) {
         parallel::forPieces("zuDb.saveDatabase", count, threads, [&](int p) {
             QByteArray& piece = pieces[static_cast<std::size_t>(p)];
             piece.truncate(0);
+            LineWriter lines(piece);
             const Index from = first + p * kPiece;
             const Index to = std::min(last, from + kPiece - 1);
-            for (Index k = from; k <= to; ++k) writeRecord(piece, k);
+            for (Index k = from; k <= to; ++k) writeRecord(lines, k);
         });
         for (int p = 0; p < count; ++p) {
-            out.buffer().append(pieces[static_cast<std::size_t>(p)]);
+            // Copied, not shared, so that the piece keeps its room for the next run.
+            out.buffer().append(QByteArrayView(pieces[static_cast<std::size_t>(p)]));
             out.flushIfFull();
         }
         // The steps the run's records passed, as the record-by-record pass showed them.
@@ -365,7 +426,7 @@ void DatabaseSaver::writeHeader(QByteArray& block) const {
     block.append("id] ").append(libraryfile::machineIdentity().toUtf8()).append('\n');
 }
 
-void DatabaseSaver::writeRecord(QByteArray& block, Index k) const {
+void DatabaseSaver::writeRecord(LineWriter& block, Index k) const {
     static constexpr char16_t kNoCueIn[] = u"00:00.00";
     static constexpr char16_t kFullVolume[] = u"255";
     static const QByteArray pilcrow = QStringLiteral("\u00B6").toUtf8();
@@ -410,23 +471,26 @@ void DatabaseSaver::writeRecord(QByteArray& block, Index k) const {
     }
     if (rc.bitrate > 0) appendNumber(block, dbformat::kBitrate, rc.bitrate);
     appendField(block, dbformat::kUniqueID, rc.uniqueTrackID);
-    if (rc.trackColorOverride) block.append("46] True\n");
-    if (rc.trackColor != 0)
-        block.append("47] ").append(dbformat::colorText(rc.trackColor)).append('\n');
-    block.append("48] ");
+    if (rc.trackColorOverride) block.put("46] True\n");
+    if (rc.trackColor != 0) {
+        block.put("47] ");
+        block.put(dbformat::colorText(rc.trackColor));
+        block.put('\n');
+    }
+    block.put("48] ");
     appendDecimal(block, static_cast<unsigned long long>(rc.songFileID));
-    block.append('\n');
+    block.put('\n');
     appendField(block, dbformat::kPath, rc.mSongpath);
     appendNumber(block, dbformat::kOrderArtist, db_.dissort(k, 2));
     appendNumber(block, dbformat::kOrderBPM, db_.dissort(k, 3));
     if (rc.songfade > 0) appendNumber(block, dbformat::kFade, rc.songfade);
     if (std::any_of(rc.songmixmem.begin(), rc.songmixmem.end(), [](auto m) { return m != 0; })) {
-        block.append("53] ");
+        block.put("53] ");
         for (const auto m : rc.songmixmem) {
             appendDecimal(block, static_cast<long long>(m));
-            block.append('|');
+            block.put('|');
         }
-        block.append('\n');
+        block.put('\n');
     }
     if (!hotkeyOf_.isEmpty()) {
         const auto hk = hotkeyOf_.constFind(r);
@@ -435,13 +499,15 @@ void DatabaseSaver::writeRecord(QByteArray& block, Index k) const {
     }
     for (int mode = 6; mode <= 10; ++mode) appendNumber(block, mode + 49, db_.dissort(k, mode));
     if (!rc.songChapters.isEmpty() && rc.songChapters != QStringLiteral("00:00:00.00")) {
-        block.append("61] ").append(rc.songChapterCycle ? "True," : "False,");
+        block.put("61] ");
+        block.put(rc.songChapterCycle ? "True," : "False,");
         appendDecimal(block, static_cast<long long>(rc.songChapterCue));
-        block.append(',');
+        block.put(',');
         appendOneLine(block, rc.songChapters, " ");
-        block.append('\n');
+        block.put('\n');
     }
-    block.append(dbformat::kEndLine).append('\n');
+    block.put(dbformat::kEndLine);
+    block.put('\n');
 }
 
 // The file's stamp moved since this run loaded or saved it, its bytes are no longer the

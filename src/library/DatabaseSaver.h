@@ -13,7 +13,8 @@
 
 namespace libraryfile {
 class DurableFile;
-}
+class LineWriter;
+}  // namespace libraryfile
 
 class DatabaseSaver {
   public:
@@ -35,7 +36,7 @@ class DatabaseSaver {
     template <class Out>
     void writeLibrary(Out& out, const QString* progressBase);
     void writeHeader(QByteArray& block) const;
-    void writeRecord(QByteArray& block, Index position) const;
+    void writeRecord(libraryfile::LineWriter& block, Index position) const;
     // The previous database `dbName` kept as the backup (unless the library came from a
     // damaged file), then "_temp" renamed over the database.
     void putInPlace(int folder, const QByteArray& dbName);

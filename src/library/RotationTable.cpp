@@ -1,6 +1,7 @@
 #include "library/RotationTable.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "core/RuntimeException.h"
 
@@ -29,15 +30,20 @@ auto RotationTable::withTable(F&& access) {
         askedStop = true;
         lock.lock();
     }
+    // While the access runs this thread owns the table, so that what it calls may read and
+    // write the table too.
+    owner_.store(std::this_thread::get_id());
     struct LetGo {
         std::unique_lock<std::mutex>& lock;
         std::atomic<bool>& stop;
+        std::atomic<std::thread::id>& owner;
         bool askedStop;
         ~LetGo() {
+            owner.store(std::thread::id{});
             lock.unlock();
             if (askedStop) stop.store(false);
         }
-    } letGo{lock, stop_, askedStop};
+    } letGo{lock, stop_, owner_, askedStop};
     return access();
 }
 
@@ -61,6 +67,77 @@ void RotationTable::set(Index slot, int category, std::int64_t value) {
             column.resize(static_cast<size_t>(slot) + 1, 0);
         }
         column[static_cast<size_t>(slot)] = static_cast<std::int32_t>(value);
+    });
+}
+
+std::vector<std::int64_t> RotationTable::readEntries(int category, Index from, Index to) {
+    checkBounds(from, category, slotBound_.load());
+    checkBounds(to, category, slotBound_.load());
+    return withTable([&] {
+        const auto& column = columns_[static_cast<size_t>(category)];
+        std::vector<std::int64_t> values(static_cast<size_t>(std::max<Index>(to - from + 1, 0)), 0);
+        const Index stored = std::min<Index>(to + 1, static_cast<Index>(column.size()));
+        for (Index p = from; p < stored; ++p)
+            values[static_cast<size_t>(p - from)] = column[static_cast<size_t>(p)];
+        return values;
+    });
+}
+
+void RotationTable::writeEntries(int category, Index from, std::span<const std::int64_t> values) {
+    if (values.empty()) return;
+    const Index to = from + static_cast<Index>(values.size()) - 1;
+    checkBounds(from, category, slotBound_.load());
+    checkBounds(to, category, slotBound_.load());
+    for (const std::int64_t v : values) {
+        if (v < INT32_MIN || v > INT32_MAX)
+            throw OutOfBoundsException(QStringLiteral("shoeboxA value %1 out of range").arg(v));
+    }
+    withTable([&] {
+        auto& column = columns_[static_cast<size_t>(category)];
+        // Unwritten slots read 0 already: the column grows only for a value that is not 0.
+        Index last = to;
+        while (last >= from && last >= static_cast<Index>(column.size()) &&
+               values[static_cast<size_t>(last - from)] == 0)
+            --last;
+        if (last >= static_cast<Index>(column.size()))
+            column.resize(static_cast<size_t>(last) + 1, 0);
+        for (Index p = from; p <= last; ++p)
+            column[static_cast<size_t>(p)] =
+                static_cast<std::int32_t>(values[static_cast<size_t>(p - from)]);
+    });
+}
+
+RotationTable::Index RotationTable::entryCount(int category) {
+    return withTable([&]() -> Index {
+        const auto& column = columns_[static_cast<size_t>(category)];
+        const Index bound = slotBound_.load();
+        Index n = 0;
+        for (;;) {
+            const Index p = n + 2;
+            checkBounds(p, category, bound);
+            if (p >= static_cast<Index>(column.size()) || column[static_cast<size_t>(p)] == 0)
+                return n;
+            ++n;
+        }
+    });
+}
+
+std::int64_t RotationTable::advanceWhile(int category,
+                                         const std::function<bool(std::int64_t)>& passOver) {
+    checkBounds(1, category, slotBound_.load());
+    return withTable([&]() -> std::int64_t {
+        auto& column = columns_[static_cast<size_t>(category)];
+        if (column.size() < 2) column.resize(2, 0);
+        for (;;) {
+            const Index p = static_cast<Index>(column[1]) + 1;
+            if (p > INT32_MAX)
+                throw OutOfBoundsException(QStringLiteral("shoeboxA value %1 out of range").arg(p));
+            column[1] = static_cast<std::int32_t>(p);
+            checkBounds(p, category, slotBound_.load());
+            const std::int64_t entry =
+                p < static_cast<Index>(column.size()) ? column[static_cast<size_t>(p)] : 0;
+            if (entry == 0 || !passOver(entry)) return entry;
+        }
     });
 }
 

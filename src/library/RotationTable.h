@@ -17,7 +17,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -110,9 +112,12 @@ class RotationTable {
         bool in(QStringView categories) const;
 
       private:
+        bool sameIgnoringCase(QStringView field) const;
+
         QString key_;
         QString name_;
         QStringMatcher matcher_;
+        bool wholeFields_;  // the name holds no "/"
     };
     // The refresh of one category, with the store read-locked and the table held.
     void refreshHeld(zuDb& db, Index category);
@@ -121,6 +126,36 @@ class RotationTable {
     bool writeRotationCache(zuDb& db);
     void readRotationCache(zuDb& db, const QHash<Index, Index>& renumber);
     void readSchedulerPrefs(zuDb& db);
+
+    // Column work in one hold of the table, each bounded as get and set are: positions
+    // from..to (read as get reads them), values written from `from` on (as set writes them),
+    // and the number of entries before the terminator.
+    std::vector<std::int64_t> readEntries(int category, Index from, Index to);
+    void writeEntries(int category, Index from, std::span<const std::int64_t> values);
+    Index entryCount(int category);
+    // Moves the pointer on by one, and on again for as long as `passOver` says so of the entry
+    // it reaches, writing each step; returns the entry it stops on (0: the terminator).
+    std::int64_t advanceWhile(int category, const std::function<bool(std::int64_t)>& passOver);
+
+    // Artist numbers of records (one per artist, ignoring case), kept from one artist spread
+    // to the next: a record's number holds while it carries the very text it was numbered
+    // from. The entry keeps a shared copy of that text, so a change to the record's artist
+    // always makes a new text.
+    class ArtistNumbers {
+      public:
+        // The number of the artist `record` carries (0 for none), under the caller's lock.
+        int of(Index record, const QString& artist);
+        std::mutex& mutex() { return mutex_; }
+
+      private:
+        struct Known {
+            QString artist;
+            int number = 0;
+        };
+        std::mutex mutex_;
+        std::vector<Known> byRecord_;
+        QHash<QString, int> byFolded_;
+    };
 
     // Runs `access` with the table held: directly on the holding thread, else under the
     // lock, asking a refresh that holds it to stop first.
@@ -134,4 +169,5 @@ class RotationTable {
     std::atomic<bool> refreshing_{false};
     std::atomic<bool> stop_{false};
     FileCheckPacing fileChecks_;  // the draw's file checks
+    ArtistNumbers artistNumbers_;
 };

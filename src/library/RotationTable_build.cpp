@@ -46,7 +46,10 @@ bool RotationTable::holds(QStringView cats, QStringView key) {
 }
 
 RotationTable::CategoryMatch::CategoryMatch(const QString& key)
-    : key_(key), name_(key.mid(1, key.size() - 2)), matcher_(name_, Qt::CaseInsensitive) {}
+    : key_(key),
+      name_(key.mid(1, key.size() - 2)),
+      matcher_(name_, Qt::CaseInsensitive),
+      wholeFields_(!name_.contains(u'/')) {}
 
 bool RotationTable::CategoryMatch::in(QStringView cats) const {
     // The empty name is told by the text as the library hands it out (no doubled or trailing
@@ -57,42 +60,81 @@ bool RotationTable::CategoryMatch::in(QStringView cats) const {
         if (text.endsWith(u'/')) text.chop(1);
         return holds(text, key_);
     }
-    const qsizetype n = name_.size();
-    for (qsizetype at = matcher_.indexIn(cats); at >= 0; at = matcher_.indexIn(cats, at + 1)) {
-        const qsizetype end = at + n;
-        if ((at == 0 || cats[at - 1] == u'/') && (end == cats.size() || cats[end] == u'/'))
+    if (!wholeFields_) {
+        const qsizetype n = name_.size();
+        for (qsizetype at = matcher_.indexIn(cats); at >= 0; at = matcher_.indexIn(cats, at + 1)) {
+            const qsizetype end = at + n;
+            if ((at == 0 || cats[at - 1] == u'/') && (end == cats.size() || cats[end] == u'/'))
+                return true;
+        }
+        return false;
+    }
+    // A name without "/" is found as one whole "/"-separated field.
+    const qsizetype size = cats.size();
+    for (qsizetype from = 0; from <= size;) {
+        qsizetype to = from;
+        while (to < size && cats[to] != u'/') ++to;
+        if (to - from == name_.size() && sameIgnoringCase(cats.sliced(from, to - from)))
             return true;
+        from = to + 1;
     }
     return false;
+}
+
+bool RotationTable::CategoryMatch::sameIgnoringCase(QStringView field) const {
+    // Letters of the ASCII range are told apart directly; any other unit that differs is
+    // left to the full comparison, which folds it.
+    const char16_t* a = field.utf16();
+    const auto* b = reinterpret_cast<const char16_t*>(name_.utf16());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        if (a[i] >= 0x80 || b[i] >= 0x80) return field.compare(name_, Qt::CaseInsensitive) == 0;
+        const auto lower = [](char16_t u) {
+            return u >= u'A' && u <= u'Z' ? static_cast<char16_t>(u + 32) : u;
+        };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+int RotationTable::ArtistNumbers::of(Index record, const QString& artist) {
+    if (artist.isEmpty()) return 0;
+    const auto slot = static_cast<size_t>(record);
+    if (slot >= byRecord_.size()) byRecord_.resize(slot + 1);
+    Known& known = byRecord_[slot];
+    if (known.number != 0 && known.artist.constData() == artist.constData() &&
+        known.artist.size() == artist.size())
+        return known.number;
+    const QString folded = artist.toCaseFolded();
+    auto number = byFolded_.constFind(folded);
+    if (number == byFolded_.constEnd())
+        number = byFolded_.insert(folded, static_cast<int>(byFolded_.size()) + 1);
+    known = Known{artist, *number};
+    return *number;
 }
 
 void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
     if (last < 2) return;
     const int col = static_cast<int>(c);
-    // Entries of positions 0..last and their artists as numbers (one per artist, ignoring
-    // case; 0 for none), kept in step with every swap: the spread compares artists often.
+    // Entries of positions 0..last and their artists as numbers (0 for none), kept in step
+    // with every swap: the spread compares artists often. The entries go back to the table
+    // once, at the end.
     constexpr int kArtistColumn = 2;
-    std::vector<std::int64_t> entry(static_cast<size_t>(last) + 1, 0);
+    std::vector<std::int64_t> entry = readEntries(col, 0, last);
+    entry[0] = entry[1] = 0;
     std::vector<int> art(static_cast<size_t>(last) + 1, 0);
-    QHash<QString, int> artistNumbers;
-    for (Index p = 2; p <= last; ++p) {
-        const std::int64_t r = get(p, col);
-        entry[static_cast<size_t>(p)] = r;
-        if (!db.hasRecord(r)) continue;
-        const QString& artist = db.rec(r).song[kArtistColumn];
-        if (artist.isEmpty()) continue;
-        const QString folded = artist.toCaseFolded();
-        auto known = artistNumbers.constFind(folded);
-        if (known == artistNumbers.constEnd())
-            known = artistNumbers.insert(folded, static_cast<int>(artistNumbers.size()) + 1);
-        art[static_cast<size_t>(p)] = *known;
+    {
+        const std::lock_guard<std::mutex> numbering(artistNumbers_.mutex());
+        for (Index p = 2; p <= last; ++p) {
+            const std::int64_t r = entry[static_cast<size_t>(p)];
+            if (!db.hasRecord(r)) continue;
+            art[static_cast<size_t>(p)] = artistNumbers_.of(r, db.rec(r).song[kArtistColumn]);
+        }
     }
     auto A = [&](Index p) { return art[static_cast<size_t>(p)]; };
     auto swapAt = [&](Index p, Index q) {
         std::swap(entry[static_cast<size_t>(p)], entry[static_cast<size_t>(q)]);
         std::swap(art[static_cast<size_t>(p)], art[static_cast<size_t>(q)]);
-        set(p, col, entry[static_cast<size_t>(p)]);
-        set(q, col, entry[static_cast<size_t>(q)]);
     };
 
     bool retry = false;
@@ -138,28 +180,32 @@ void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
             swapAt(j, j - 1);
         }
     }
+    writeEntries(col, 2, std::span<const std::int64_t>(entry).subspan(2));
 }
 
 void RotationTable::build(zuDb& db, Index c) {
     const int col = static_cast<int>(c);
     const CategoryMatch member(categoryKey(db.catList(c)));
-    Index k = 1;
+    // The rotation by position (0 and 1 unused), the terminator last.
+    std::vector<std::int64_t> rotation(2, 0);
     const Index tracks = db.trackCount();
     for (Index j = 1; j <= tracks; ++j) {
         const Index r = db.dissort(j, 1);
-        if (db.hasRecord(r) && member.in(db.rec(r).song[6])) set(++k, col, r);
+        if (db.hasRecord(r) && member.in(db.rec(r).song[6])) rotation.push_back(r);
     }
-    set(k + 1, col, 0);
+    const Index k = static_cast<Index>(rotation.size()) - 1;  // the last entry's position
+    rotation.push_back(0);
+    writeEntries(col, 2, std::span<const std::int64_t>(rotation).subspan(2));
     if (k == 1) return;
     set(1, col, 1);
     if (db.reshuffleMode(c) != kNever && k > 2) {
-        auto& rnd = encodedecode::radman();
-        for (Index i = 2; i <= k; ++i) {
-            const Index r = rnd.InRange(2, k);
-            const std::int64_t a = get(r, col);
-            set(r, col, get(i, col));
-            set(i, col, a);
-        }
+        const std::vector<std::int64_t> draws =
+            encodedecode::radman().InRangeMany(2, k, static_cast<size_t>(k - 1));
+        for (Index i = 2; i <= k; ++i)
+            std::swap(rotation[static_cast<size_t>(draws[static_cast<size_t>(i - 2)])],
+                      rotation[static_cast<size_t>(i)]);
+        writeEntries(
+            col, 2, std::span<const std::int64_t>(rotation).subspan(2, static_cast<size_t>(k - 1)));
         db.shoeboxArtistEvenDistro(c, k);
         db.reshuffleStamp(c, now().toString(kStampFormat));
     }
@@ -220,8 +266,7 @@ void RotationTable::reshuffleIfDue(zuDb& db, Index c) {
 void RotationTable::reshuffleNow(zuDb& db, const QString& name, bool force) {
     const Index c = db.shoeboxGetCategoryRecord(name);
     const int col = static_cast<int>(c);
-    Index n = 0;
-    while (get(n + 2, col) != 0) ++n;
+    const Index n = entryCount(col);
     const Index last = n + 1;
     if (get(1, col) > 0 && n > 1 && (force || db.reshuffleMode(c) != kNever)) {
         auto& rnd = encodedecode::radman();
@@ -229,13 +274,19 @@ void RotationTable::reshuffleNow(zuDb& db, const QString& name, bool force) {
         const auto high = static_cast<std::int64_t>(std::floor(static_cast<double>(n) * 0.75));
         Index s = rnd.InRange(low, high) + 1;
         if (s > last) s = last;
-        auto swapAt = [&](Index a, Index b) {
-            const std::int64_t v = get(a, col);
-            set(a, col, get(b, col));
-            set(b, col, v);
+        // Both parts shuffled in a copy of the rotation, which goes back in one write.
+        std::vector<std::int64_t> rotation = readEntries(col, 0, last);
+        auto shuffle = [&](Index from, Index to) {
+            if (to < from) return;
+            const std::vector<std::int64_t> draws =
+                rnd.InRangeMany(from, to, static_cast<size_t>(to - from + 1));
+            for (Index l = from; l <= to; ++l)
+                std::swap(rotation[static_cast<size_t>(draws[static_cast<size_t>(l - from)])],
+                          rotation[static_cast<size_t>(l)]);
         };
-        for (Index l = 2; l <= s; ++l) swapAt(rnd.InRange(2, s), l);
-        for (Index l = s + 1; l <= last; ++l) swapAt(rnd.InRange(s + 1, last), l);
+        shuffle(2, s);
+        shuffle(s + 1, last);
+        writeEntries(col, 2, std::span<const std::int64_t>(rotation).subspan(2));
         db.shoeboxArtistEvenDistro(c, last);
     } else {
         set(1, col, 0);

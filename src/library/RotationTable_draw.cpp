@@ -46,22 +46,32 @@ Index RotationTable::nextRecord(zuDb& db, const QString& name) {
     };
     int missing = 0;
     bool wrapped = false;
+    // The walk passes over valid entries that may not play now in one hold of the table,
+    // noting the entry that stopped it because it may play.
+    std::int64_t mayPlay = -1;
+    auto restricted = [&](std::int64_t r) {
+        if (!valid(r)) return false;
+        if (db.restrictionsAllowNow(r)) {
+            mayPlay = r;
+            return false;
+        }
+        return true;
+    };
     for (;;) {
-        std::int64_t pointer = get(1, col) + 1;
-        set(1, col, pointer);
-        if (get(pointer, col) == 0) {
+        mayPlay = -1;
+        std::int64_t candidate = advanceWhile(col, restricted);
+        if (candidate == 0) {
             db.rotationCount(c, 0, db.rotationCount(c, 0) + 1);
             db.shoeboxReshuffleCheck(c);
             if (get(1, col) == 0) db.shoeboxLoad(c);
-            pointer = 2;
-            set(1, col, pointer);
+            set(1, col, 2);
             if (wrapped) {
                 logScheduler(quoted(name) + QStringLiteral(" has no playable tracks today."), true);
                 return -1;
             }
             wrapped = true;
+            candidate = get(2, col);
         }
-        std::int64_t candidate = get(pointer, col);
         if (!valid(candidate)) {
             // The rotation no longer matches the library: bring this one category in step (a
             // running background refresh goes on with the others). The refresh leaves the
@@ -72,12 +82,13 @@ Index RotationTable::nextRecord(zuDb& db, const QString& name) {
                 db.shoeboxLoad(c);
                 candidate = advance();
             }
+            mayPlay = -1;
         }
         if (candidate <= 0 || !valid(candidate)) {
             logScheduler(quoted(name) + QStringLiteral(" is empty."), true);
             return -1;
         }
-        if (!db.restrictionsAllowNow(candidate)) {
+        if (candidate != mayPlay && !db.restrictionsAllowNow(candidate)) {
             continue;
         }
         if (!isStream(db.filepath(candidate, 0))) {
