@@ -3,13 +3,15 @@
 // from SIGTERM to the process's exit. Each size is set beside a one-record library in the same
 // run (the empty start), so the figures are what the library adds. The libraries are saved
 // sorted, as the program leaves them, with their unique IDs given: nothing changes at the
-// load, so the quit has nothing to save. Not a Google Benchmark: a few whole runs a size.
+// load, so the quit has nothing to save ("unsaved" says the file was left as it was). Not a Google
+// Benchmark: a few whole runs a size.
 //
 //   bench_program_startquit [--sizes 100000,1000000] [--runs 3] [--cache DIR]
 //                           [--program PATH]
 //
-// The libraries are made once into the cache folder (by default the build folder's
-// startquit-cache); a made library of 1,000,000 records takes a few GB while it is made.
+// The stations' homes are made once into the cache folder (by default the build folder's
+// startquit-cache) and kept: every run is a restart of the program in its home. Making the
+// library of 1,000,000 records takes a few GB while it is made.
 #include <signal.h>
 
 #include <QCommandLineParser>
@@ -55,7 +57,6 @@ void writeRecords(int count) {
     db.saveDatabase();
 }
 
-
 QProcessEnvironment programEnvironment(const QString& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_MUSIC_DIR", "XDG_DOCUMENTS_DIR",
@@ -83,19 +84,15 @@ struct Run {
     bool savedUnchanged = false;
 };
 
-// One start and quit of the program on a fresh home holding a copy of `library`; with
-// `keep`, the library as the quit left it is copied there.
-Run runOnce(const QString& program, const QString& library, const QString& keep = {}) {
+// One start and quit of the program on `home`, a station's home kept from run to run (a
+// restart finds the files its last quit left).
+Run runOnce(const QString& program, const QString& home) {
     Run run;
-    QTemporaryDir home;
-    const QString data = home.path() + QStringLiteral("/Music/Kelvara/Library");
-    QDir().mkpath(data);
-    const QString copy = data + u'/' + kLibraryFile;
-    QFile::copy(library, copy);
-    const QDateTime written = QFileInfo(copy).lastModified();
+    const QString library = home + QStringLiteral("/Music/Kelvara/Library/") + kLibraryFile;
+    const QDateTime written = QFileInfo(library).lastModified();
 
     QProcess process;
-    process.setProcessEnvironment(programEnvironment(home.path()));
+    process.setProcessEnvironment(programEnvironment(home));
     process.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer clock;
     clock.start();
@@ -122,28 +119,26 @@ Run runOnce(const QString& program, const QString& library, const QString& keep 
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     process.waitForFinished(300000);
     run.quitSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    run.savedUnchanged = QFileInfo(copy).lastModified() == written;
-    if (!keep.isEmpty()) {
-        QFile::remove(keep);
-        QFile::copy(copy, keep);
-    }
+    run.savedUnchanged = QFileInfo(library).lastModified() == written;
     return run;
 }
 
-// A library of `count` records as the program saves it: written, then opened and quit once
-// by the program (its load puts the stored orders in place and the quit saves them).
-QString cachedLibrary(const QString& program, const QString& cache, int count) {
-    const QString folder = cache + QStringLiteral("/%1").arg(count);
-    const QString file = folder + QStringLiteral("/Library/") + kLibraryFile;
-    if (!QFileInfo::exists(file)) {
+// A station's home with a library of `count` records as the program saves it: written,
+// then opened and quit twice by the program (the first load puts the stored orders in place
+// and the quit saves them; the second finds them in place).
+QString cachedHome(const QString& program, const QString& cache, int count) {
+    const QString home = cache + QStringLiteral("/%1").arg(count);
+    const QString data = home + QStringLiteral("/Music/Kelvara");
+    if (!QFileInfo::exists(data + QStringLiteral("/Library/") + kLibraryFile)) {
         std::printf("making a library of %d records...\n", count);
         std::fflush(stdout);
-        QDir().mkpath(folder + QStringLiteral("/Library"));
-        encodedecode::setLibpath(folder);
+        QDir().mkpath(data + QStringLiteral("/Library"));
+        encodedecode::setLibpath(data);
         writeRecords(count);
-        runOnce(program, file, file);
+        runOnce(program, home);
+        runOnce(program, home);
     }
-    return file;
+    return home;
 }
 
 double median(std::vector<double> values) {
@@ -179,7 +174,7 @@ int main(int argc, char** argv) {
     for (const QString& size : parser.value(QStringLiteral("sizes")).split(u','))
         if (size.toInt() > 1) sizes.push_back(size.toInt());
     std::vector<QString> libraries;
-    for (const int size : sizes) libraries.push_back(cachedLibrary(program, cache, size));
+    for (const int size : sizes) libraries.push_back(cachedHome(program, cache, size));
 
     // The runs of the sizes take turns, so that a change of the machine's load falls on all.
     std::vector<std::vector<Run>> results(sizes.size());
