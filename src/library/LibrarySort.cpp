@@ -152,12 +152,12 @@ void LibrarySort::buildKey(Index record, std::int64_t mode) {
     }
 }
 
-void LibrarySort::rebuild(std::int64_t mode) {
+bool LibrarySort::rebuild(std::int64_t mode) {
     if (mode < 0 || mode > 20) {
         throw OutOfBoundsException(QStringLiteral("sortSemaphore(%1) is outside 0..20").arg(mode));
     }
     auto& guard = sortSemaphore[static_cast<size_t>(mode)];
-    if (guard.exchange(true)) return;
+    if (guard.exchange(true)) return false;
     Progress progress;
     try {
         // Modes without a key (0, 4, 5, 11..20) read nothing that could be out of order.
@@ -174,9 +174,10 @@ void LibrarySort::rebuild(std::int64_t mode) {
                 .arg(progress.entries - 1)
                 .arg(db_.totalTrackCount_),
             &e, false);
-        return;
+        return false;
     }
     guard.store(false);
+    return true;
 }
 
 void LibrarySort::rebuildHeld(std::int64_t mode, Progress& progress) {
@@ -298,8 +299,8 @@ bool LibrarySort::sortEntries(std::int64_t mode, std::vector<Entry>& work) {
     });
 }
 
-void LibrarySort::rebuildOrders(std::int64_t mode) {
-    if (db_.totalTrackCount_ <= 1) return;
+bool LibrarySort::rebuildOrders(std::int64_t mode) {
+    if (db_.totalTrackCount_ <= 1) return true;
     std::vector<std::int64_t> modes;
     if (mode == -1) {
         modes = {10, 6, 8, 3, 9, 7, 2, 1};
@@ -309,8 +310,9 @@ void LibrarySort::rebuildOrders(std::int64_t mode) {
     const double step = 100.0 / static_cast<double>(modes.size());
     double sum = 0;
     const std::uint64_t writtenBefore = writeBacks_;
+    bool checked = true;
     for (const std::int64_t m : modes) {
-        rebuild(m);
+        checked = rebuild(m) && checked;
         sum += step;
         if (onWorkerThread()) continue;
         const bool waitShown = Seam<LibraryProgressUi>::get().waitActive();
@@ -325,4 +327,42 @@ void LibrarySort::rebuildOrders(std::int64_t mode) {
     // them was written back (an order already in place, as after every load of a sorted
     // library, leaves the file as it was and is not saved again at the quit).
     if (writeBacks_ != writtenBefore) db_.libraryChanged(true);
+    return checked;
+}
+
+void LibrarySort::rebuildOrdersAfterLoad() {
+    // A load that changed what it read (duplicates merged, damaged records rebuilt) holds
+    // records that are not the file's bytes: the note of those bytes says nothing of them.
+    const QByteArray stamp = db_.libraryChanged() ? QByteArray() : db_.databaseFileStamp_;
+    const Index tracks = db_.totalTrackCount_;
+    if (librarysortmark::holds(stamp, tracks)) {
+        buildTimeKeys();
+        return;
+    }
+    const std::uint64_t writtenBefore = writeBacks_;
+    if (rebuildOrders(-1) && writeBacks_ == writtenBefore && tracks > 1)
+        librarysortmark::store(stamp, tracks);
+}
+
+void LibrarySort::buildTimeKeys() {
+    constexpr std::int64_t kTimeOrder = 8;
+    zuDb::WriteLock lock(db_);
+    Progress progress;
+    Index highest = -1;
+    // The records of the time order, as its rebuild would key them: each once, in record
+    // order, on several threads.
+    const std::vector<Entry> work =
+        collect(db_.dissort_[static_cast<size_t>(kTimeOrder)], progress, highest);
+    std::vector<char> listed(static_cast<size_t>(highest + 1), 0);
+    for (const Entry& e : work) listed[static_cast<size_t>(e.record)] = 1;
+    const bool built = parallel::forChunks(
+        "zuDb.sortDatabaseNew", listed.size(),
+        [&](size_t from, size_t to) {
+            for (size_t r = from; r < to; ++r) {
+                const auto record = static_cast<Index>(r);
+                if (listed[r] != 0 && db_.rec(record).scTime == 0) buildKey(record, kTimeOrder);
+            }
+        },
+        kParallelKeys);
+    if (!built) throw RuntimeException(QStringLiteral("the length keys could not be built"));
 }

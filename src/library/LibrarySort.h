@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "library/LibrarySortMark.h"
 #include "library/SortKeyCache.h"
 #include "library/SortText.h"
 
@@ -25,12 +26,17 @@ class LibrarySort {
     LibrarySort& operator=(const LibrarySort&) = delete;
 
     // Rebuilds one stored order from its keys; a failure is reported with the step it
-    // reached. Throws OutOfBoundsException for a mode outside 0..20.
-    void rebuild(std::int64_t mode);
+    // reached. Throws OutOfBoundsException for a mode outside 0..20. False when the order
+    // was not checked (a failure, or a rebuild of it already under way).
+    bool rebuild(std::int64_t mode);
     // Rebuilds one order (-1: every maintained one), with the wait window's progress and
     // the main-loop tick between two orders on the main thread; marks the library changed
-    // when an order was written back.
-    void rebuildOrders(std::int64_t mode);
+    // when an order was written back. False when an order was not checked.
+    bool rebuildOrders(std::int64_t mode);
+    // Every maintained order at the end of a load. The orders of a file whose bytes were
+    // found sorted before (librarysortmark) are in place: only the length keys the time
+    // order would have built are built. A file found sorted now is noted so.
+    void rebuildOrdersAfterLoad();
     // How many times an order was written back since the store was made.
     std::uint64_t writeBacks() const { return writeBacks_.load(); }
 
@@ -50,6 +56,8 @@ class LibrarySort {
 
     // Builds the record's key of the order; touches that record alone (any thread).
     void buildKey(Index record, std::int64_t mode);
+    // The time order's keys (the records' length cache) where not built.
+    void buildTimeKeys();
     // The steps of a rebuild, under the write lock.
     void rebuildHeld(std::int64_t mode, Progress& progress);
     std::vector<Entry> collect(const std::vector<std::int32_t>& column, Progress& progress,

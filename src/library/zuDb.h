@@ -316,6 +316,9 @@ class zuDb : public zuDbData {
     // At quit: stops the worker after its current record, then writes what is left on the
     // calling (main) thread with the wait window's progress.
     void updateTagsDrain();
+    // Stops every thread of the library (refresh, rotation refresh, tag writes), as its
+    // destruction would, for a program end that leaves its memory to the system.
+    void endThreadsForExit();
     class UpdateTagsThread* updateTagsThread() const {
         return updateTagsThread_.get();
     }

@@ -31,4 +31,16 @@ void setZuData(std::unique_ptr<zuDb> library) {
     gOwned = std::move(library);
 }
 
+void releaseAtExit() {
+#if defined(__SANITIZE_ADDRESS__)
+    setZuData(nullptr);
+#else
+    zuDb* old = gLibrary.exchange(nullptr, std::memory_order_acq_rel);
+    if (old == nullptr) return;
+    CalcListDurationThread::stopReadersOf(*old);
+    old->endThreadsForExit();
+    [[maybe_unused]] zuDb* left = gOwned.release();
+#endif
+}
+
 }  // namespace zuDbMod

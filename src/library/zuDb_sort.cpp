@@ -16,7 +16,12 @@ int sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
 void zuDb::sortDatabaseNew(std::int64_t mode) { sort_.rebuild(mode); }
 
 void zuDb::sortDatabase(std::int64_t mode) {
-    catchAll("zuDb.sortDatabase", [&] { sort_.rebuildOrders(mode); });
+    catchAll("zuDb.sortDatabase", [&] {
+        if (mode == -1 && loadingDatabase_)
+            sort_.rebuildOrdersAfterLoad();
+        else
+            sort_.rebuildOrders(mode);
+    });
 }
 
 // ---- Comparators ----

@@ -246,6 +246,6 @@ int Program::finish(int loopResult) {
     // Tag writes still queued reach their files before the library object goes.
     if (zuDbMod::hasZuData()) zuDbMod::zuData().updateTagsDrain();
     // The library's hooks reach the window: the library (and its refresh thread) goes first.
-    zuDbMod::setZuData(nullptr);
+    zuDbMod::releaseAtExit();
     return exitStatus_ != 0 ? exitStatus_ : loopResult;
 }

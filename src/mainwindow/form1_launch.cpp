@@ -129,7 +129,33 @@ void offerCrashReport(form1& window) {
     });
 }
 
+// Says in the start-up report when the window's first paint has ended (the paint of the
+// window and its children runs in one pass; the zero timer fires after it).
+class FirstPaintReport final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        catchAll("form1.firstPaint", [&] {
+            if (event->type() != QEvent::Paint || watched != parent()) return;
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                catchAll("form1.firstPaint", [this] {
+                    qCInfo(lcStartup).noquote() << "main window painted";
+                    deleteLater();
+                });
+            });
+        });
+        return false;
+    }
+};
+
 }  // namespace
+
+void reportFirstPaint(form1& window) {
+    if (lcStartup().isInfoEnabled()) window.installEventFilter(new FirstPaintReport(&window));
+}
 
 void showMainWindow(form1& window) {
     window.startup.handOverPending = false;

@@ -255,6 +255,7 @@ void restoreInterfaceButtons(form1& window) {
 
 void form1::Open() {
     encodedecode::setStartingup(true);
+    reportFirstPaint(*this);
     StepSequence steps(StepSequence::AfterFailure::GoOn, openPartReport);
     auto step = [&](std::int64_t part, std::function<void()> body) {
         steps.add(part, [this, part, body = std::move(body)] {

@@ -15,6 +15,9 @@ void addLaunchSteps(form1& window, const AddOpenStep& step);
 // hand-over, or the opening's end when that step did not run.
 void showMainWindow(form1& window);
 
+// Says "main window painted" in the start-up report once the window's first paint has ended.
+void reportFirstPaint(form1& window);
+
 // The decks on screen, for the start-up report.
 int visibleDecks(const form1& window);
 
