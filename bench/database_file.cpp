@@ -1,8 +1,8 @@
 // Load and save of the library database file at 10,000 and 100,000 records, with and
-// without the "tc]" line, beside their floors: reading the same file line by line without
-// parsing, and writing the same bytes (synced) without formatting; and the quit's test of
-// whether a save would change the file. Peak resident memory of the process is reported as
-// a counter (getrusage).
+// without the "tc]" line (the load also at 1,000,000 records with it), beside their floors: reading
+// the same file line by line without parsing, and writing the same bytes (synced) without
+// formatting; and the quit's test of whether a save would change the file. Peak resident memory of
+// the process is reported as a counter (getrusage).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -205,12 +205,13 @@ void BM_StartupLoad(benchmark::State& state) {
     parallel::threadsSetting().store(0);
 }
 
-BENCHMARK(BM_ReadLinesFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLinesFloor)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)
     ->Args({10000, 1})
     ->Args({10000, 0})
     ->Args({100000, 1})
     ->Args({100000, 0})
+    ->Args({1000000, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupLoad)
     ->Args({1, 0})

@@ -523,7 +523,14 @@ QString DatabaseLoader::text(QByteArrayView value) const {
 void DatabaseLoader::storeField(std::int64_t tag, QByteArrayView value) {
     zuDb::Record& r = *current_;
     if (tag <= zuDb::kColumnBound) {
-        r.song[static_cast<size_t>(tag)] = text(value);
+        const auto column = static_cast<size_t>(tag);
+        QString t = repeatedTexts_.text(static_cast<int>(tag), value,
+                                        [this](QByteArrayView v) { return text(v); });
+        if (t.isEmpty()) {
+            r.song.clear(column);  // an empty rare column makes no room for itself
+        } else {
+            r.song[column] = std::move(t);
+        }
         return;
     }
     switch (tag) {
@@ -627,7 +634,7 @@ void DatabaseLoader::rebuildDamagedOldRecord() {
     state_.recordsRebuilt = true;
     const QFileInfo f = db_.getSongFile(i_, 0, false);
     if (encodedecode::isNone(f) || !f.exists()) return;
-    for (int c = 1; c <= zuDb::kColumnBound; ++c) r.song[static_cast<size_t>(c)].clear();
+    for (int c = 1; c <= zuDb::kColumnBound; ++c) r.song.clear(static_cast<size_t>(c));
     if (!encodedecode::resRead(1, f).isEmpty()) {
         db_.copyKelvTagToRecord(i_, f);
     } else {

@@ -9,6 +9,7 @@
 
 #include "library/LibraryFileCheck.h"
 #include "library/ProgressSteps.h"
+#include "library/RepeatedTexts.h"
 #include "library/zuDb.h"
 
 class DatabaseLoader {
@@ -62,4 +63,5 @@ class DatabaseLoader {
     Index pendingDuplicate_ = -1;
     Index droppedRecords_ = 0;
     QByteArray repaired_;
+    RepeatedTexts repeatedTexts_;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 #include "core/TR.h"
 #include "core/encodedecode_text.h"
@@ -117,7 +118,8 @@ LibrarySearch::Index LibrarySearch::coveredLast() const {
 
 void LibrarySearch::bringInStep(SearchCache& cache, int column) {
     cache.update(coveredLast(), [this, column](Index r) -> const QString& {
-        return db_.rec(r).song[static_cast<size_t>(column)];
+        // The reading form: a column the record never filled is not made for the search.
+        return std::as_const(db_).rec(r).song[static_cast<size_t>(column)];
     });
 }
 

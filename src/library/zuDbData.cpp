@@ -147,7 +147,12 @@ QString zuDbData::column(Index index, std::int64_t sortMode, int col) const {
 void zuDbData::setColumn(Index index, std::int64_t sortMode, int col, const QString& value) {
     WriteLock lock(*this);
     if (!resolve(index, sortMode)) return;
-    rec(index).song[static_cast<size_t>(col)] = value;
+    RecordColumns& song = rec(index).song;
+    if (value.isEmpty()) {
+        song.clear(static_cast<size_t>(col));  // emptying a rare column makes no room for it
+    } else {
+        song[static_cast<size_t>(col)] = value;
+    }
 }
 
 std::int64_t zuDbData::shoebox(Index recordSlot, int category) {

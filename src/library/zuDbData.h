@@ -33,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "library/RecordColumns.h"
 #include "library/RotationTable.h"
 
 class zuDbData {
@@ -329,7 +330,8 @@ class zuDbData {
   protected:
     // One record: its text columns and every per-record element.
     struct Record {
-        std::array<QString, kColumnBound + 1> song;
+        RecordColumns song;  // text columns 0..kColumnBound
+        static_assert(RecordColumns::kCount == kColumnBound + 1);
         QString scTitle, scArtist, scAlbum, scYear;  // sort keys; empty = not computed
         double scBPM = 0, scTime = 0, scDate = 0;    // sort keys; 0 = not computed
         std::int64_t scPlays = 0;
@@ -396,8 +398,31 @@ class zuDbData {
     // songMaxRecordSpace_).
     Index appendRecordHeld();
     void appendCategoryLog(const QString& value, const QString& uniqueID, const QString& path);
-    static QString pathKey(const QString& path);
-    static QString idKey(const QString& id);
+    // The keys of the path and ID indexes carry their hash, so that a look-up in a table of
+    // a million records compares another key's characters only when the hashes agree (the
+    // characters live in a block of their own, a cache miss away). The hash is taken with
+    // the tables' seed (every QHash uses the global one), so qHash hands it out as it is.
+    struct PathKey {
+        QString text;
+        size_t hash = 0;
+        bool operator==(const PathKey& other) const {
+            return hash == other.hash && text == other.text;
+        }
+        friend size_t qHash(const PathKey& key, size_t) noexcept { return key.hash; }
+    };
+    // A unique ID: two keys are equal when their case-folded texts are, and the key shares
+    // the ID's characters rather than holding a folded copy.
+    struct FoldedID {
+        QString text;
+        size_t hash = 0;  // of the case-folded text
+        bool operator==(const FoldedID& other) const {
+            return hash == other.hash && sameFolded(other);
+        }
+        bool sameFolded(const FoldedID& other) const;
+        friend size_t qHash(const FoldedID& key, size_t) noexcept { return key.hash; }
+    };
+    static PathKey pathKey(const QString& path);
+    static FoldedID idKey(const QString& id);
 
     std::vector<std::unique_ptr<Record[]>> chunks_;
     Index recordBound_ = -1;  // highest record index with storage
@@ -407,8 +432,8 @@ class zuDbData {
     Index totalRecordCount_ = 0;
     Index totalTrackCount_ = 0;
 
-    QHash<QString, Index> filePathsDict_;       // path (exact) -> record
-    QHash<QString, Index> uniqueTrackIDsDict_;  // unique ID (case-folded) -> record
+    QHash<PathKey, Index> filePathsDict_;        // path (exact) -> record
+    QHash<FoldedID, Index> uniqueTrackIDsDict_;  // unique ID (case blind) -> record
     std::atomic<std::int64_t> mSongpathModifiedTicks_{0};
 
     std::array<QString, kCategoryBound + 1> categoryList_;

@@ -38,9 +38,58 @@ qsizetype countFields(const QString& text, QChar sep) {
 
 }  // namespace
 
-QString zuDbData::pathKey(const QString& path) { return path; }
+zuDbData::PathKey zuDbData::pathKey(const QString& path) {
+    return PathKey{path, qHash(path, QHashSeed::globalSeed())};
+}
 
-QString zuDbData::idKey(const QString& id) { return id.toCaseFolded(); }
+namespace {
+
+bool isAscii(QStringView text) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) return false;
+    }
+    return true;
+}
+
+char16_t foldedAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+// The hash of the case-folded text; a short ASCII ID (every generated one) is folded on the
+// stack, plain ASCII folding exactly as toCaseFolded does.
+size_t foldedHash(const QString& t) {
+    const size_t seed = QHashSeed::globalSeed();
+    constexpr qsizetype kOnStack = 64;
+    if (t.size() > kOnStack || !isAscii(t)) return qHash(t.toCaseFolded(), seed);
+    char16_t folded[kOnStack];
+    for (qsizetype i = 0; i < t.size(); ++i) folded[i] = foldedAscii(t[i].unicode());
+    return qHash(QStringView(folded, t.size()), seed);
+}
+
+}  // namespace
+
+zuDbData::FoldedID zuDbData::idKey(const QString& id) { return FoldedID{id, foldedHash(id)}; }
+
+// True exactly when the case-folded texts are equal; plain ASCII is compared character by
+// character from the end, where IDs made in the same second differ.
+bool zuDbData::FoldedID::sameFolded(const FoldedID& other) const {
+    const QString& a = text;
+    const QString& b = other.text;
+    if (a.size() == b.size()) {
+        bool ascii = true;
+        for (qsizetype i = a.size() - 1; i >= 0; --i) {
+            const char16_t x = a[i].unicode();
+            const char16_t y = b[i].unicode();
+            if (x >= 0x80 || y >= 0x80) {
+                ascii = false;
+                break;
+            }
+            if (foldedAscii(x) != foldedAscii(y)) return false;
+        }
+        if (ascii) return true;
+    } else if (isAscii(a) && isAscii(b)) {
+        return false;
+    }
+    return a.toCaseFolded() == b.toCaseFolded();
+}
 
 QString zuDbData::filepath(Index index, std::int64_t sortMode) const {
     if (!resolve(index, sortMode)) return {};
@@ -56,7 +105,7 @@ void zuDbData::filepath(Index index, std::int64_t sortMode, const QString& path)
 void zuDbData::storePath(Index resolved, const QString& path) {
     Record& r = rec(resolved);
     const QString& old = r.mSongpath;
-    if (!old.isEmpty() && pathKey(old) != pathKey(path)) {
+    if (!old.isEmpty() && old != path) {
         // Only this record's own entry goes: the old path may since belong to another record.
         const auto it = filePathsDict_.constFind(pathKey(old));
         if (it != filePathsDict_.constEnd() && *it == resolved) filePathsDict_.erase(it);
@@ -76,7 +125,7 @@ zuDbData::Index zuDbData::storePathIfNew(Index resolved, const QString& path) {
     if (filePathsDict_.size() == before) return holder;
     holder = resolved;
     Record& r = rec(resolved);
-    if (!r.mSongpath.isEmpty() && pathKey(r.mSongpath) != pathKey(path)) {
+    if (!r.mSongpath.isEmpty() && r.mSongpath != path) {
         const auto it = filePathsDict_.constFind(pathKey(r.mSongpath));
         if (it != filePathsDict_.constEnd() && *it == resolved) filePathsDict_.erase(it);
     }
@@ -122,11 +171,11 @@ void zuDbData::UniqueID(Index index, std::int64_t sortMode, const QString& id) {
 void zuDbData::storeUniqueID(Index resolved, const QString& requested) {
     Record& r = rec(resolved);
     QString id = requested;
-    QString key = id.isEmpty() ? QString() : idKey(id);
+    const FoldedID key = idKey(id);
     if (!r.uniqueTrackID.isEmpty()) {
         // Only this record's own entry goes: the old ID may since belong to another record.
-        const QString oldKey = idKey(r.uniqueTrackID);
-        if (oldKey != key) {
+        const FoldedID oldKey = idKey(r.uniqueTrackID);
+        if (!(oldKey == key)) {
             const auto it = uniqueTrackIDsDict_.constFind(oldKey);
             if (it != uniqueTrackIDsDict_.constEnd() && *it == resolved)
                 uniqueTrackIDsDict_.erase(it);

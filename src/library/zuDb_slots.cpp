@@ -37,7 +37,7 @@ void zuDb::clearRecord(Index index, std::int64_t sortMode) {
         WriteLock lock(*this);
         if (!resolve(index, sortMode)) return;
         Record& r = rec(index);
-        for (int c = 1; c <= kColumnBound; ++c) r.song[static_cast<size_t>(c)].clear();
+        for (int c = 1; c <= kColumnBound; ++c) r.song.clear(static_cast<size_t>(c));
         storePath(index, QString());
         storeUniqueID(index, QString());
         libraryChanged(true);
