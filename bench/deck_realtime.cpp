@@ -6,6 +6,7 @@
 // average, since the machine is shared. The files are those of bench_audio_engine.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -46,9 +47,14 @@ void BM_DeckRealTimeMinute(benchmark::State& state, const char* ext) {
         player->setCurrentTime(0);
         player->play();
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        // The bench's own waiting is no cost of the deck: it sleeps half of what is left of
+        // the minute at a time (a wake-up costs some 30 us of CPU on a virtual machine), so
+        // it wakes a dozen times, not three thousand.
         while (player->currentTime() < 60.0 && !player->atEnd() &&
-               std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+               std::chrono::steady_clock::now() < until) {
+            const double left = 60.0 - player->currentTime();
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::max(20, int(left * 500))));
+        }
         player->pause();
         cpu = processCpuSeconds() - before;
         player.reset();
