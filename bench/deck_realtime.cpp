@@ -31,7 +31,7 @@ void BM_DeckRealTimeMinute(benchmark::State& state, const char* ext) {
         state.SkipWithError("the file does not open (is the ffmpeg program installed?)");
         return;
     }
-    double cpu = 0;
+    double cpu = 0, load = 0;
     for (auto _ : state) {
         auto player = std::make_unique<AudioFilePlayer>();
         const double before = processCpuSeconds();
@@ -39,6 +39,7 @@ void BM_DeckRealTimeMinute(benchmark::State& state, const char* ext) {
             state.SkipWithError("load failed");
             return;
         }
+        load = processCpuSeconds() - before;
         player->setTimePitchUnit(AudioFilePlayer::kPitchLockUnit);
         player->setTimeRate(audiolaws::limitRate(1.0, true, true, false));
         player->updateEQ(audiolaws::eqCurve(400, 300, -200, true));
@@ -60,6 +61,7 @@ void BM_DeckRealTimeMinute(benchmark::State& state, const char* ext) {
         player.reset();
     }
     state.counters["cpu_ms"] = cpu * 1000;
+    state.counters["load_ms"] = load * 1000;  // of cpu_ms: the open and the stretcher's warm-up
     state.counters["decode_ms"] = floor * 1000;
     state.counters["x_decode"] = cpu / floor;
     state.counters["load1"] = loadAverage();
