@@ -75,6 +75,38 @@ BENCHMARK_CAPTURE(BM_DeckRealTimeMinute, flac, "flac")
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
+// The same deck loaded and paused on the device for ten seconds, its CPU scaled to a minute:
+// what the device's pacing (a block every 10.7 ms) and a full deck's decoder cost with no
+// sound to make, the part of the figure above that no work on the chain can take away.
+void BM_DeckPausedMinute(benchmark::State& state) {
+    const QString path = benchaudio::benchFile(QStringLiteral("mp3"), 5);
+    AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
+    const double floor = decodeFloorSeconds(path);
+    if (floor <= 0) {
+        state.SkipWithError("the file does not open (is the ffmpeg program installed?)");
+        return;
+    }
+    double cpu = 0;
+    for (auto _ : state) {
+        auto player = std::make_unique<AudioFilePlayer>();
+        if (!player->loadFile(path, 2)) {
+            state.SkipWithError("load failed");
+            return;
+        }
+        player->setCurrentTime(0);                             // on the device, paused
+        std::this_thread::sleep_for(std::chrono::seconds(3));  // the ring fills
+        const double before = processCpuSeconds();
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        cpu = (processCpuSeconds() - before) * 6;
+        player.reset();
+    }
+    state.counters["cpu_ms"] = cpu * 1000;
+    state.counters["decode_ms"] = floor * 1000;
+    state.counters["x_decode"] = cpu / floor;
+    state.counters["load1"] = loadAverage();
+}
+BENCHMARK(BM_DeckPausedMinute)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();
