@@ -19,10 +19,6 @@ constexpr std::size_t kRingFrames = 131072;
 constexpr std::size_t kLoopAheadFrames = 16384;
 constexpr int kDecodeChunk = 1024;
 constexpr int kPullChunk = 1024;
-// A full deck's decoder wakes by itself at most this often (a change asked for wakes it at
-// once): each wake-up of a sleeping thread costs tens of microseconds of CPU, and a ring of
-// 2.7 s needs topping up only a few times a second.
-constexpr int kLongWaitMs = 250;
 
 // The decoder waits on the program's steady clock, the one that paces the null device.
 void sleepMs(int ms) { platform::sleepForMs(ms); }
@@ -46,7 +42,6 @@ AudioFilePlayer::~AudioFilePlayer() {
     AudioEngine::instance().detach(this);
     quit_.store(true);
     cancel_.store(true);
-    wakeDecoder();
     if (decodeThread_.joinable()) decodeThread_.join();
 }
 
@@ -130,7 +125,6 @@ void AudioFilePlayer::decodeLoop() {
     bool atEnd = false;
     std::uint64_t seekRingPos = 0;  // where the frames of the last seek begin in the ring
     while (!quit_.load(std::memory_order_relaxed)) {
-        const std::uint32_t wakeSeen = wakeups_.load();  // before the requests are read
         const std::uint64_t req = seekRequest_.load();
         const auto reqGen = std::uint32_t(req >> 48);
         if (reqGen != gen) {
@@ -147,7 +141,7 @@ void AudioFilePlayer::decodeLoop() {
         }
         if (atEnd) {
             idleGen_.store(gen + 1);  // for this seek only: a newer one finds it stale
-            decoderWait(kLongWaitMs, 3, wakeSeen);
+            sleepMs(3);
             continue;
         }
         const auto loopInF = std::int64_t(std::llround(loopIn_.load() * kRate));
@@ -164,8 +158,7 @@ void AudioFilePlayer::decodeLoop() {
             const std::size_t held =
                 std::min<std::size_t>(ring_.readableFrames(), ring_.writePos() - seekRingPos);
             const auto heldMs = int(held * 1000 / std::size_t(kRate));
-            decoderWait(std::clamp(heldMs / 4, 2, kLongWaitMs), std::clamp(heldMs / 4, 2, 20),
-                        wakeSeen);
+            sleepMs(std::clamp(heldMs / 4, 2, 20));
             continue;
         }
         const std::int64_t pos = decoder_->position();
@@ -188,25 +181,6 @@ void AudioFilePlayer::decodeLoop() {
         if (!pushMarker({ring_.writePos(), pos, gen, MarkerKind::End})) return;
         atEnd = true;
     }
-}
-
-void AudioFilePlayer::decoderWait(int ms, int shortMs, std::uint32_t seen) {
-    if (offline_.load() || looping_.load() || Seam<platform::TimeSource>::isInstalled()) {
-        sleepMs(shortMs);
-        return;
-    }
-    std::unique_lock lock(wakeMutex_);
-    wake_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return wakeups_.load() != seen; });
-}
-
-// Control threads only: the audio thread never takes this lock (its own loop jumps happen
-// while a loop is on, when the decoder polls).
-void AudioFilePlayer::wakeDecoder() {
-    {
-        std::lock_guard lock(wakeMutex_);
-        wakeups_.fetch_add(1);
-    }
-    wake_.notify_all();
 }
 
 // ---- controls ----
@@ -247,7 +221,6 @@ void AudioFilePlayer::setCurrentTime(double seconds) {
         next = (gen << 48) | frame;
     } while (!seekRequest_.compare_exchange_weak(old, next));
     atEnd_.store(false);
-    wakeDecoder();
     // Only the audio side takes a seek and drops the frames decoded before it: a loaded
     // player waits on its device, paused, so that the ring holds the new position's frames
     // well before it starts, and a start from a cue point plays at once.

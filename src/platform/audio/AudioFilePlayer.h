@@ -11,7 +11,6 @@
 #include <QString>
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -95,20 +94,11 @@ class AudioFilePlayer : public AudioEngineSource {
     double outputVolume() const { return volume_.load(); }
     void setOutputVolume(double gain) { volume_.store(static_cast<float>(gain)); }
     bool looping() const { return looping_.load(); }
-    void setLooping(bool on) {
-        looping_.store(on);
-        wakeDecoder();
-    }
+    void setLooping(bool on) { looping_.store(on); }
     double loopIn() const { return loopIn_.load(); }
-    void setLoopIn(double seconds) {
-        loopIn_.store(seconds);
-        wakeDecoder();
-    }
+    void setLoopIn(double seconds) { loopIn_.store(seconds); }
     double loopOut() const { return loopOut_.load(); }
-    void setLoopOut(double seconds) {
-        loopOut_.store(seconds);
-        wakeDecoder();
-    }
+    void setLoopOut(double seconds) { loopOut_.store(seconds); }
     double meterLevel() const;  // dB, 0 = full scale
     double meterRms() const;    // dB
     void updateEQ(const audiolaws::EqGains& gains);
@@ -157,13 +147,6 @@ class AudioFilePlayer : public AudioEngineSource {
     void applyControls();
     void warmUpStretch();
     bool decoderIdle() const;  // nothing more to decode for the latest seek
-    // The decoder thread waits: `ms` at most, or `shortMs` where it must poll (a loop, whose
-    // jumps the audio thread may ask for; an offline render; an installed clock, whose time
-    // may run faster than the system's). Otherwise a change asked for from a control thread
-    // (a seek, a loop setting, quit) after `seen` (wakeups_ read before the decoder looked at
-    // the requests) ends the wait at once: see wakeDecoder.
-    void decoderWait(int ms, int shortMs, std::uint32_t seen);
-    void wakeDecoder();
 
     static constexpr std::uint64_t kFrameMask = (std::uint64_t(1) << 48) - 1;
 
@@ -205,10 +188,6 @@ class AudioFilePlayer : public AudioEngineSource {
     std::atomic<int> attachedChannels_{0};
     std::array<std::atomic<int>, kMaxMapChannels> map_{};
     std::atomic<int> mapSize_{-1};  // -1: never set, left and right on the first two
-
-    std::mutex wakeMutex_;
-    std::condition_variable wake_;
-    std::atomic<std::uint32_t> wakeups_{0};  // changed under wakeMutex_
 
     AudioRingBuffer ring_;
     SpscQueue<Marker, 64> markers_;
