@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -125,6 +126,42 @@ void BM_EqualiserMinute(benchmark::State& state) {
     state.counters["load1"] = benchaudio::loadAverage();
 }
 BENCHMARK(BM_EqualiserMinute)->Unit(benchmark::kMillisecond);
+
+// The equaliser as a device runs it: a 512-frame block every 10.7 ms, the thread asleep in
+// between (five seconds of it, the CPU scaled to a minute). Beside BM_EqualiserMinute it shows
+// what the same work costs on a core that went idle between blocks.
+void BM_EqualiserPacedMinute(benchmark::State& state) {
+    constexpr int kBlock = 512;
+    std::vector<float> source(std::size_t(kBlock) * 2), block(source);
+    for (std::size_t i = 0; i < source.size(); ++i)
+        source[i] = 0.5f * float(std::sin(double(i / 2) * 0.0576));
+    GraphicEqualiser eq(AudioFilePlayer::kRate);
+    eq.setGains(audiolaws::eqCurve(400, 300, -200, true));
+    const double floor = benchaudio::decodeFloorSeconds(benchFile(QStringLiteral("mp3"), 5));
+    double spent = 0;
+    int blocks = 0;
+    for (auto _ : state) {
+        const auto period =
+            std::chrono::nanoseconds(std::int64_t(kBlock) * 1000000000 / AudioFilePlayer::kRate);
+        auto next = std::chrono::steady_clock::now();
+        for (int n = 0; n < 5 * AudioFilePlayer::kRate / kBlock; ++n, ++blocks) {
+            block = source;
+            timespec a{}, b{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+            eq.process(block.data(), kBlock);
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+            spent += double(b.tv_sec - a.tv_sec) + double(b.tv_nsec - a.tv_nsec) * 1e-9;
+            next += period;
+            std::this_thread::sleep_until(next);
+        }
+        benchmark::DoNotOptimize(block.data());
+    }
+    const double minute = spent * (60.0 * AudioFilePlayer::kRate / kBlock) / blocks;
+    state.counters["eq_ms_per_minute"] = minute * 1000;
+    if (floor > 0) state.counters["x_mp3_decode"] = minute / floor;
+    state.counters["load1"] = benchaudio::loadAverage();
+}
+BENCHMARK(BM_EqualiserPacedMinute)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // FFmpeg alone: demux and decode the same minute, no conversion, no chain.
 void BM_FFmpegDecodeMinute(benchmark::State& state, const char* ext) {

@@ -1,6 +1,8 @@
 // One frame of the library list painted into an image, with 100 rows and with 100,000 rows
 // of a generated 100,000-record library, in the one-line (0) and two-line (1) layouts: only
 // the rows in view are touched, so both sizes should cost the same (aim: within 1.2 times).
+// Both lists show the same records in view (the short list is the long one's middle), so
+// that the figures differ only by the list's length, not by the texts painted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -41,7 +43,8 @@ void paintFrame(benchmark::State& state) {
     list.fontcolor = 0xB2B7C2;
     list.resize(700, 900);
     std::vector<ZuListModel::Index> records(static_cast<size_t>(rows));
-    for (int i = 0; i < rows; ++i) records[static_cast<size_t>(i)] = i + 1;
+    const int first = (kRecords - rows) / 2;
+    for (int i = 0; i < rows; ++i) records[static_cast<size_t>(i)] = first + i + 1;
     list.setRows(records);
     list.ScrollPosition = rows / 2;
     list.setSelected(rows / 2 + 3, true);

@@ -119,3 +119,28 @@ TEST(GraphicEqualiser, FlatPassesThroughAndResetClearsTheState) {
     eq.process(silence.data(), 256);
     for (float x : silence) ASSERT_EQ(x, 0.0f);
 }
+
+TEST(GraphicEqualiser, TonesComeOutAtTheCurvesGain) {
+    // The deck's curve measured on steady tones: what the filters do is what their design
+    // says, at the bottom, middle and top of the range.
+    const audiolaws::EqGains curve = audiolaws::eqCurve(400, 300, -200, true);
+    const double tones[] = {50, 440, 1000, 5000, 12000};
+    for (double f : tones) {
+        GraphicEqualiser eq;
+        eq.setGains(curve);
+        constexpr int kFrames = 48000;  // a second: the first half settles, the second is measured
+        std::vector<float> v(std::size_t(kFrames) * 2);
+        for (int n = 0; n < kFrames; ++n)
+            v[2 * n] = v[2 * n + 1] = 0.25f * float(std::sin(2 * M_PI * f * n / 48000.0));
+        const auto rms = [&](const std::vector<float>& s, int c) {
+            double sum = 0;
+            for (int n = kFrames / 2; n < kFrames; ++n) sum += double(s[2 * n + c]) * s[2 * n + c];
+            return std::sqrt(sum / (kFrames / 2));
+        };
+        const double in = rms(v, 0);
+        for (int at = 0; at < kFrames; at += 500) eq.process(v.data() + 2 * at, 500);
+        for (int c = 0; c < 2; ++c)
+            EXPECT_NEAR(20 * std::log10(rms(v, c) / in), eq.responseDb(f), 0.01)
+                << f << " Hz, channel " << c;
+    }
+}

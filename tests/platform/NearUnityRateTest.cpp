@@ -46,3 +46,33 @@ TEST(NearUnityRateTest, NothingIsHeldBeforeTheFirstFramesArrive) {
     EXPECT_EQ(playFrom(rate, out, 256, dry), 0);
     EXPECT_EQ(rate.heldFrames(), 0.0);  // was the unsigned wrap of "no frames minus one"
 }
+
+TEST(NearUnityRateTest, EveryFrameSitsWhereTheRateStepsItToTheSample) {
+    // On a ramp the cubic gives back its position exactly (frame value plus fraction, in
+    // float), so the output shows the position of each frame: it must follow the plain
+    // step of the rate (add the rate, carry the whole frames) sample for sample, over enough
+    // frames for the fraction to wrap many times and to step none or two now and then.
+    const double rates[] = {1.0000152, 1.0002, 0.9998, 1.0000001, 0.99999};
+    for (double r : rates) {
+        NearUnityRate rate(1024);
+        rate.setRate(r);
+        NearUnityRampSource ramp{400000};
+        std::vector<float> out(1024 * 2);
+        std::size_t index = 0;
+        double frac = 0;
+        float base = -1;
+        for (int block = 0; block < 300; ++block) {
+            ASSERT_EQ(playFrom(rate, out, 1024, ramp), 1024);
+            for (int k = 0; k < 1024; ++k) {
+                if (base < 0) base = out[0];
+                const float expected = float(base + float(index)) + float(frac);
+                ASSERT_EQ(out[2 * k], expected) << "rate " << r << ", frame " << block * 1024 + k;
+                ASSERT_EQ(out[2 * k + 1], expected);
+                frac += r;
+                const auto whole = static_cast<std::size_t>(frac);
+                index += whole;
+                frac -= double(whole);
+            }
+        }
+    }
+}

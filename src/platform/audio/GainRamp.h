@@ -15,6 +15,14 @@ class GainRamp {
         if (frames <= 0) return;
         if (target == current_) {
             // A steady gain (the usual case): the same products, without the ramp's chain.
+            if (channels == 2) {  // frame by frame, so that the loop runs in vector lanes
+                const float left = current_ * channelGains[0], right = current_ * channelGains[1];
+                for (int n = 0; n < frames; ++n) {
+                    buf[2 * n] *= left;
+                    buf[2 * n + 1] *= right;
+                }
+                return;
+            }
             for (int c = 0; c < channels; ++c) {
                 const float gain = current_ * channelGains[c];
                 for (int n = 0; n < frames; ++n) buf[n * channels + c] *= gain;

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
-
-GraphicEqualiser::GraphicEqualiser(double sampleRate) : sampleRate_(sampleRate) {}
 
 double GraphicEqualiser::bandFrequency(int band) {
     // 25 Hz to 20 kHz in 31 equal steps on a log scale (about a third of an octave each).
@@ -14,9 +13,24 @@ double GraphicEqualiser::bandFrequency(int band) {
 
 namespace {
 
-// Four doubles: two bands, left and right.
+// Four doubles: two bands, left and right; eight: four bands.
 typedef double Quad __attribute__((vector_size(32), may_alias));
-#define KV_CQUAD(p) (*reinterpret_cast<const Quad*>(p))
+typedef double Oct __attribute__((vector_size(64), may_alias));
+typedef long long Quad64 __attribute__((vector_size(32)));
+typedef long long Oct64 __attribute__((vector_size(64)));
+
+template <int W>
+struct Lanes;
+template <>
+struct Lanes<4> {
+    using V = Quad;
+    using Mask = Quad64;
+};
+template <>
+struct Lanes<8> {
+    using V = Oct;
+    using Mask = Oct64;
+};
 
 struct GroupArgs {
     const double *b0, *b1, *b2, *a1, *a2;  // the group's lanes
@@ -25,82 +39,102 @@ struct GroupArgs {
     int frames;
 };
 
-// One group of G pairs of bands over the chunk: band k of the group filters sample n - k at
-// step n. Where the group fills and drains (the first and last 2G - 1 steps) the bands that
-// have a sample run one by one; in between all run at once, with the state in registers and
-// each pair's inputs taken from the outputs of the two bands before it at the last step.
-// The recursion is written so that its chain through a step is two multiply-adds.
-template <int G>
-__attribute__((always_inline)) inline void runGroup(const GroupArgs& g) {
-    constexpr int kBands = 2 * G, kDelay = kBands - 1;
-    alignas(32) double z1[4 * G], z2[4 * G], y[4 * G] = {};
-    std::memcpy(z1, g.z1, sizeof z1);
-    std::memcpy(z2, g.z2, sizeof z2);
-    double* buf = g.buf;
-    const int frames = g.frames, steps = frames + kDelay;
-
-    const auto oneByOne = [&](int n) {
-        const int lo = std::max(0, n - frames + 1), hi = std::min(kBands - 1, n);
-        for (int j = 2 * hi + 1; j >= 2 * lo;
-             --j) {  // each band reads before the one before writes
-            const double x = j < 2 ? buf[2 * n + j] : y[j - 2];
-            const double t = g.b1[j] * x + z2[j];
-            const double out = g.b0[j] * x + z1[j];
-            z1[j] = t - g.a1[j] * out;
-            z2[j] = g.b2[j] * x - g.a2[j] * out;
-            y[j] = out;
-        }
-        if (hi == kBands - 1) {
-            buf[2 * (n - kDelay)] = y[4 * G - 2];
-            buf[2 * (n - kDelay) + 1] = y[4 * G - 1];
-        }
-    };
-
-    int n = 0;
-    for (; n < std::min(kDelay, steps); ++n) oneByOne(n);
-    if (frames - 1 >= kDelay) {
-        Quad Z1[G], Z2[G], Y[G];
-        for (int m = 0; m < G; ++m) {
-            Z1[m] = KV_CQUAD(z1 + 4 * m);
-            Z2[m] = KV_CQUAD(z2 + 4 * m);
-            Y[m] = KV_CQUAD(y + 4 * m);
-        }
-        for (; n <= frames - 1; ++n) {
-            Quad carry = {0, 0, buf[2 * n], buf[2 * n + 1]};
-#pragma GCC unroll 4
-            for (int m = 0; m < G; ++m) {
-                const Quad x = __builtin_shufflevector(carry, Y[m], 2, 3, 4, 5);
-                carry = Y[m];
-                const Quad t = KV_CQUAD(g.b1 + 4 * m) * x + Z2[m];
-                const Quad out = KV_CQUAD(g.b0 + 4 * m) * x + Z1[m];
-                Z1[m] = t - KV_CQUAD(g.a1 + 4 * m) * out;
-                Z2[m] = KV_CQUAD(g.b2 + 4 * m) * x - KV_CQUAD(g.a2 + 4 * m) * out;
-                Y[m] = out;
-            }
-            buf[2 * (n - kDelay)] = Y[G - 1][2];
-            buf[2 * (n - kDelay) + 1] = Y[G - 1][3];
-        }
-        for (int m = 0; m < G; ++m) {
-            std::memcpy(z1 + 4 * m, &Z1[m], sizeof(Quad));
-            std::memcpy(z2 + 4 * m, &Z2[m], sizeof(Quad));
-            std::memcpy(y + 4 * m, &Y[m], sizeof(Quad));
-        }
-    }
-    for (n = std::max(n, kDelay); n < steps; ++n) oneByOne(n);
-    std::memcpy(g.z1, z1, sizeof z1);
-    std::memcpy(g.z2, z2, sizeof z2);
+// The input of each band of a vector: the two lanes before it, the first band's from the
+// last band of the vector before (`carry`).
+// (Through references: vectors passed by value would change the calling convention with
+// the build's processor target.)
+template <class V, int W, int... I>
+__attribute__((always_inline)) inline void shiftIn(const V& carry, const V& y, V& x,
+                                                   std::integer_sequence<int, I...>) {
+    x = __builtin_shufflevector(carry, y, (W - 2 + I)...);
 }
 
-// Built for the processor at hand where it has wider vectors and multiply-add.
+// One group of G vectors of W lanes (W / 2 bands, left and right) over the chunk: band k of
+// the group filters sample n - k at step n, so the group's bands work side by side, the
+// state in registers, each vector's inputs taken from the outputs of the bands before it at
+// the last step. Where the group fills and drains (the first and last kBands - 1 steps) the
+// bands without a sample keep their state: the same step with those lanes masked. The
+// recursion is written so that its chain through a step is two multiply-adds.
+template <int W, int G>
+__attribute__((always_inline)) inline void runGroup(const GroupArgs& g) {
+    using V = typename Lanes<W>::V;
+    using Mask = typename Lanes<W>::Mask;
+    constexpr int kBands = W / 2 * G, kDelay = kBands - 1;
+    double* buf = g.buf;
+    const int frames = g.frames, steps = frames + kDelay;
+    V Z1[G], Z2[G], Y[G];
+    Mask band[G];  // each lane's band in the group
+    for (int m = 0; m < G; ++m) {
+        std::memcpy(&Z1[m], g.z1 + W * m, sizeof(V));
+        std::memcpy(&Z2[m], g.z2 + W * m, sizeof(V));
+        Y[m] = V{};
+        for (int l = 0; l < W; ++l) band[m][l] = W / 2 * m + l / 2;
+    }
+    const auto step = [&](int n, auto masked) __attribute__((always_inline)) {
+        V carry{};
+        if (n < frames) {
+            carry[W - 2] = buf[2 * n];
+            carry[W - 1] = buf[2 * n + 1];
+        }
+        const long long lo = n - frames + 1, hi = n;
+#pragma GCC unroll 4
+        for (int m = 0; m < G; ++m) {
+            V x;
+            shiftIn<V, W>(carry, Y[m], x, std::make_integer_sequence<int, W>{});
+            carry = Y[m];
+            const V t = *reinterpret_cast<const V*>(g.b1 + W * m) * x + Z2[m];
+            const V out = *reinterpret_cast<const V*>(g.b0 + W * m) * x + Z1[m];
+            const V z1 = t - *reinterpret_cast<const V*>(g.a1 + W * m) * out;
+            const V z2 = *reinterpret_cast<const V*>(g.b2 + W * m) * x -
+                         *reinterpret_cast<const V*>(g.a2 + W * m) * out;
+            if constexpr (decltype(masked)::value) {
+                const Mask on = (band[m] >= lo) & (band[m] <= hi);
+                Z1[m] = on ? z1 : Z1[m];
+                Z2[m] = on ? z2 : Z2[m];
+                Y[m] = on ? out : Y[m];
+            } else {
+                Z1[m] = z1;
+                Z2[m] = z2;
+                Y[m] = out;
+            }
+        }
+        if (n >= kDelay) {
+            buf[2 * (n - kDelay)] = Y[G - 1][W - 2];
+            buf[2 * (n - kDelay) + 1] = Y[G - 1][W - 1];
+        }
+    };
+    using Masked = std::true_type;
+    using Whole = std::false_type;
+    int n = 0;
+    for (; n < std::min(kDelay, steps); ++n) step(n, Masked{});
+    for (; n < frames; ++n) step(n, Whole{});
+    for (; n < steps; ++n) step(n, Masked{});
+    for (int m = 0; m < G; ++m) {
+        std::memcpy(g.z1 + W * m, &Z1[m], sizeof(V));
+        std::memcpy(g.z2 + W * m, &Z2[m], sizeof(V));
+    }
+}
+
+// Built for the processor at hand where it has wider vectors and multiply-add; the groups of
+// eight-lane vectors only where it has them (they are the quicker there, and only there).
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define KV_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#define KV_WIDE __attribute__((target("arch=x86-64-v4")))
+bool haveWideVectors() { return __builtin_cpu_supports("x86-64-v4"); }
 #else
 #define KV_CLONES
+#define KV_WIDE
+bool haveWideVectors() { return false; }
 #endif
-KV_CLONES void runGroup1(const GroupArgs& g) { runGroup<1>(g); }
-KV_CLONES void runGroup2(const GroupArgs& g) { runGroup<2>(g); }
-KV_CLONES void runGroup3(const GroupArgs& g) { runGroup<3>(g); }
+KV_CLONES void runGroup1(const GroupArgs& g) { runGroup<4, 1>(g); }
+KV_CLONES void runGroup2(const GroupArgs& g) { runGroup<4, 2>(g); }
+KV_CLONES void runGroup3(const GroupArgs& g) { runGroup<4, 3>(g); }
+KV_WIDE void runWideGroup1(const GroupArgs& g) { runGroup<8, 1>(g); }
+KV_WIDE void runWideGroup2(const GroupArgs& g) { runGroup<8, 2>(g); }
+KV_WIDE void runWideGroup3(const GroupArgs& g) { runGroup<8, 3>(g); }
+KV_WIDE void runWideGroup4(const GroupArgs& g) { runGroup<8, 4>(g); }
 #undef KV_CLONES
+#undef KV_WIDE
 
 // The chunk into double and back, four samples at a time.
 typedef float Float4 __attribute__((vector_size(16)));
@@ -127,7 +161,8 @@ void toFloat(const double* in, float* out, int count) {
 
 }  // namespace
 
-#undef KV_CQUAD
+GraphicEqualiser::GraphicEqualiser(double sampleRate)
+    : sampleRate_(sampleRate), wide_(haveWideVectors()) {}
 
 void GraphicEqualiser::setGains(const audiolaws::EqGains& gains) {
     // The pipeline's state goes back to its bands; the new pipeline takes it from them.
@@ -156,9 +191,11 @@ void GraphicEqualiser::setGains(const audiolaws::EqGains& gains) {
             z2ByBand_[2 * i] = z2ByBand_[2 * i + 1] = 0;
         }
     }
-    pipeBands_ = activeCount_ + (activeCount_ & 1);
+    // Padded to whole vectors: two bands each, four in the wide ones.
+    const int perVector = wide_ ? 4 : 2;
+    pipeBands_ = (activeCount_ + perVector - 1) / perVector * perVector;
     for (int p = 0; p < pipeBands_; ++p) {
-        // An odd count is padded with a band that passes its input through exactly.
+        // The padding bands pass their input through exactly.
         const BiquadCoefficients c = p < activeCount_ ? coeffs_[active_[p]] : BiquadCoefficients{};
         for (int lane = 2 * p; lane < 2 * p + 2; ++lane) {
             b0_[lane] = c.b0;
@@ -182,29 +219,56 @@ void GraphicEqualiser::reset() {
 
 void GraphicEqualiser::process(float* stereo, int frames) {
     if (activeCount_ == 0) return;
-    const int quads = pipeBands_ / 2;
     for (int at = 0; at < frames; at += kChunk) {
         const int n = std::min(kChunk, frames - at);
         float* chunk = stereo + 2 * std::size_t(at);
         toDouble(chunk, buf_.data(), 2 * n);
-        for (int q = 0; q < quads; q += 3) {
-            const int j = 4 * q;
-            const GroupArgs g{b0_.data() + j, b1_.data() + j, b2_.data() + j,
-                              a1_.data() + j, a2_.data() + j, z1_.data() + j,
-                              z2_.data() + j, buf_.data(),    n};
-            switch (std::min(3, quads - q)) {
+        runPipeline(n);
+        toFloat(buf_.data(), chunk, 2 * n);
+    }
+}
+
+void GraphicEqualiser::runPipeline(int frames) {
+    const auto groupAt = [&](int lane) {
+        return GroupArgs{b0_.data() + lane, b1_.data() + lane, b2_.data() + lane,
+                         a1_.data() + lane, a2_.data() + lane, z1_.data() + lane,
+                         z2_.data() + lane, buf_.data(),       frames};
+    };
+    if (wide_) {
+        const int octs = pipeBands_ / 4;
+        for (int o = 0; o < octs; o += 4) {
+            const GroupArgs g = groupAt(8 * o);
+            switch (std::min(4, octs - o)) {
                 case 1:
-                    runGroup1(g);
+                    runWideGroup1(g);
                     break;
                 case 2:
-                    runGroup2(g);
+                    runWideGroup2(g);
+                    break;
+                case 3:
+                    runWideGroup3(g);
                     break;
                 default:
-                    runGroup3(g);
+                    runWideGroup4(g);
                     break;
             }
         }
-        toFloat(buf_.data(), chunk, 2 * n);
+        return;
+    }
+    const int quads = pipeBands_ / 2;
+    for (int q = 0; q < quads; q += 3) {
+        const GroupArgs g = groupAt(4 * q);
+        switch (std::min(3, quads - q)) {
+            case 1:
+                runGroup1(g);
+                break;
+            case 2:
+                runGroup2(g);
+                break;
+            default:
+                runGroup3(g);
+                break;
+        }
     }
 }
 

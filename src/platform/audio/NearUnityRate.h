@@ -6,6 +6,7 @@
 // Audio thread: no locks, no allocation after construction.
 #include <immintrin.h>
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -81,9 +82,13 @@ int NearUnityRate::process(float* out, int frames, Pull&& pull) {
             o += 2;
             ++n;
             frac += rate;
-            const auto whole = static_cast<std::size_t>(frac);  // rates near 1: 0, 1 or 2
-            i += whole;
-            frac -= double(whole);
+            // Rates near 1 step one frame, now and then none or two: the whole frames are
+            // found by a comparison rather than a conversion to an integer and back, which
+            // would lengthen the chain that runs from each frame's position to the next.
+            double whole = frac >= 1.0 ? 1.0 : 0.0;
+            if (frac >= 2.0) whole = std::trunc(frac);
+            i += static_cast<std::size_t>(whole);
+            frac -= whole;
         }
         index_ = i;
         frac_ = frac;
