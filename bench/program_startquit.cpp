@@ -29,6 +29,7 @@
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "support/BenchSupport.h"
+#include "support/ProgramEnvironment.h"
 
 namespace {
 
@@ -57,22 +58,9 @@ void writeRecords(int count) {
     db.saveDatabase();
 }
 
-QProcessEnvironment programEnvironment(const QString& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_MUSIC_DIR", "XDG_DOCUMENTS_DIR",
-                             "DBUS_SESSION_BUS_ADDRESS"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("HOME"), home);
-    for (const auto& [name, sub] :
-         {std::pair{"XDG_CONFIG_HOME", "/.config"}, std::pair{"XDG_DATA_HOME", "/.local/share"},
-          std::pair{"XDG_CACHE_HOME", "/.cache"}, std::pair{"XDG_STATE_HOME", "/.local/state"}})
-        env.insert(QString::fromLatin1(name), home + QString::fromLatin1(sub));
-    const QString runtime = home + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+// The program's own test environment, with the null audio device and its start-up log on.
+QProcessEnvironment stationEnvironment(const QString& home) {
+    QProcessEnvironment env = programEnvironment(home);
     env.insert(QStringLiteral("KELVARA_AUDIO"), QStringLiteral("null"));
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kelvara.startup.info=true"));
     return env;
@@ -92,7 +80,7 @@ Run runOnce(const QString& program, const QString& home) {
     const QDateTime written = QFileInfo(library).lastModified();
 
     QProcess process;
-    process.setProcessEnvironment(programEnvironment(home));
+    process.setProcessEnvironment(stationEnvironment(home));
     process.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer clock;
     clock.start();

@@ -17,12 +17,7 @@
 
 namespace {
 
-void markVersionCurrent() {
-    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(),
-                           true);
-    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage,
-                           QFileInfo(), true);
-}
+void markVersionCurrent() { markLibraryVersionCurrent(); }
 
 // The whole library saved, with a whole backup beside it.
 void saveWholeLibrary(const DataFolder& folder, int records) {

@@ -46,10 +46,7 @@ bool saveAndKill(FileTestDb& db, long delayUs) {
 TEST(DatabaseCrashTest, KilledSaveLeavesOneWholeLibrary) {
     DataFolder folder;
     UiServicesDouble ui;
-    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(),
-                           true);
-    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage,
-                           QFileInfo(), true);
+    markLibraryVersionCurrent();
     constexpr int kOld = 6000;
     constexpr int kNew = 6500;
     FileTestDb oldLibrary;

@@ -15,12 +15,7 @@
 namespace {
 
 // The post-load scan compares the program version; make it current so it stays out.
-void markVersionCurrent() {
-    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(),
-                           true);
-    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage,
-                           QFileInfo(), true);
-}
+void markVersionCurrent() { markLibraryVersionCurrent(); }
 
 const QByteArray kHeader = "D** ---- Kelvara Media Database 4.5\nen] UTF8\n";
 

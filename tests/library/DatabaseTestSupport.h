@@ -7,8 +7,11 @@
 #include <functional>
 #include <memory>
 
+#include "core/SettingsIds.h"
 #include "core/ZuPreferences.h"
+#include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "library/DatabaseFormat.h"
 #include "library/zuDb.h"
 
 class FileTestDb : public zuDb {
@@ -86,6 +89,15 @@ struct DataFolder {
 };
 
 // Fills record i with a distinct value in every field the file carries.
+// The stored library version is this program's, so that no migration or tag scan of an
+// older version runs at the loads that follow.
+inline void markLibraryVersionCurrent() {
+    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(),
+                           true);
+    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage,
+                           QFileInfo(), true);
+}
+
 inline void fillRecord(FileTestDb& db, zuDb::Index i, int seed) {
     auto& r = db.rec(i);
     for (int c = 1; c <= zuDb::kColumnBound; ++c) {

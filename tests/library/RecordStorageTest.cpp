@@ -122,10 +122,7 @@ void fillLibrary(FileTestDb& db) {
 TEST(RecordStorageTest, ALoadWithSharedTextsSavesTheSameFileAndEditsStayInTheirRecord) {
     DataFolder folder;
     UiServicesDouble ui;
-    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(),
-                           true);
-    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage,
-                           QFileInfo(), true);
+    markLibraryVersionCurrent();
     FileTestDb saved;
     fillLibrary(saved);
     saved.sortStandIn = [](std::int64_t) {};

@@ -21,12 +21,7 @@ namespace {
 
 using libraryfile::SharedSaveLock;
 
-void markVersionCurrent() {
-    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(),
-                           true);
-    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage,
-                           QFileInfo(), true);
-}
+void markVersionCurrent() { markLibraryVersionCurrent(); }
 
 QStringList titles(FileTestDb& db) {
     QStringList out;

@@ -33,13 +33,7 @@ const std::vector<std::pair<QString, QString>> kTimes = {
 struct Station {
     DataFolder folder;
     UiServicesDouble ui;
-    Station() {
-        // No migration or tag scan of an older version runs at these loads.
-        encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion,
-                               QFileInfo(), true);
-        encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage,
-                               QFileInfo(), true);
-    }
+    Station() { markLibraryVersionCurrent(); }
     QString note() const { return folder.file(librarysortmark::fileName()); }
 };
 

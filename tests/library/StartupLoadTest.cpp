@@ -15,12 +15,7 @@
 
 namespace {
 
-void markVersionCurrent() {
-    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(),
-                           true);
-    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage,
-                           QFileInfo(), true);
-}
+void markVersionCurrent() { markLibraryVersionCurrent(); }
 
 float firstFloat(const QByteArray& bytes) {
     QDataStream in(bytes);

@@ -46,10 +46,7 @@ TEST(StartupProgramLoadTest, OpenLoadsTheStoredDataFolderAndReloadReadsTheFileAg
     LibraryBridge bridge;
     Seam<encodedecode::MainWindowService>::install(&window);
     Seam<encodedecode::LibraryService>::install(&bridge);
-    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(),
-                           true);
-    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage,
-                           QFileInfo(), true);
+    markLibraryVersionCurrent();
     encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(folder.dir.path())),
                            SettingsIds::UserDataFolder, QFileInfo(), true);
     saveLibrary({QStringLiteral("Zulu"), QStringLiteral("Echo")}, QStringLiteral("F5"));

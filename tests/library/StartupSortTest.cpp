@@ -50,10 +50,7 @@ QByteArray loadAndSave(const DataFolder& folder) {
 TEST(StartupSortTest, OrdersMatchTheOneThreadSortForCurrentAndStaleFiles) {
     DataFolder folder;
     UiServicesDouble ui;
-    encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion, QFileInfo(),
-                           true);
-    encodedecode::resWrite(QStringLiteral("99.0.0.0.0"), SettingsIds::LibraryVersionStage,
-                           QFileInfo(), true);
+    markLibraryVersionCurrent();
     QByteArray stale;
     {
         // Saved by a run whose record indexes are not the title order: stale stored orders.
