@@ -77,7 +77,7 @@ BENCHMARK_CAPTURE(BM_DeckRealTimeMinute, flac, "flac")
 
 // The same deck loaded and paused on the device for ten seconds, its CPU scaled to a minute:
 // what the device's pacing (a block every 10.7 ms) and a full deck's decoder cost with no
-// sound to make, the part of the figure above that no work on the chain can take away.
+// sound to make, the share of the figure above that no work on the chain can take away.
 void BM_DeckPausedMinute(benchmark::State& state) {
     const QString path = benchaudio::benchFile(QStringLiteral("mp3"), 5);
     AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
