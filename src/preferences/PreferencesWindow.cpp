@@ -64,7 +64,12 @@ QString pageTitle(Page page) {
 
 PreferencesWindow::PreferencesWindow(PreferencesDialogs& dialogs, events::EventsList& eventsList)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint),
-      optionKey_(&platform::HeldKeys::optionKey) {
+      optionKey_(&platform::HeldKeys::optionKey),
+      // Read in this order; the first key that is up ends the test.
+      sampleKeys_([] {
+          return platform::HeldKeys::shiftKey() && platform::HeldKeys::controlKey() &&
+                 platform::HeldKeys::optionKey();
+      }) {
     setObjectName(QStringLiteral("zaRorur"));
     setWindowTitle(TR::TRPreferences());
     auto* layout = new QVBoxLayout(this);
@@ -215,6 +220,7 @@ void PreferencesWindow::TabPanel1_Change() {
             list->setColumnWidth(2, 78);
         }
     }
+    if (page == Page::Scheduler && sampleKeys_ && sampleKeys_()) scheduler_->showSampleRows();
     if (page == Page::Rules) rules_->pageShown();
     if (page == Page::Logging) logging_->pageShown();
 }

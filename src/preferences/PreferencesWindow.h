@@ -56,6 +56,8 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     void storeFieldsAtQuit();
     // Whether Option (Alt) is held now; the keyboard's own state unless a test sets it.
     void setOptionKeyProbe(std::function<bool()> probe) { optionKey_ = std::move(probe); }
+    // Whether Shift, Control and Option are all held now (the Scheduler page's sample rows).
+    void setSampleKeysProbe(std::function<bool()> probe) { sampleKeys_ = std::move(probe); }
 
     QStackedWidget* TabPanel1() const { return panel_; }
     PreferencesToolbar* toolbar() const { return t_; }
@@ -101,6 +103,7 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     LoggingPage* logging_ = nullptr;
     bool grownPageShown_ = false;  // the Events or Scheduler page has been shown
     std::function<bool()> optionKey_;
+    std::function<bool()> sampleKeys_;
 };
 
 }  // namespace prefs

@@ -36,6 +36,35 @@ QTreeWidget* listBox(QTreeWidget* list, const QStringList& headings) {
     return list;
 }
 
+struct SampleCategory {
+    const char* name;
+    const char* count;
+};
+
+constexpr SampleCategory kSampleCategories[] = {
+    {"A Heavy", "5"}, {"B Medium", "10"},     {"C Current", "13"},       {"D Light", "10"},
+    {"E New", "10"},  {"R Recurrent", "110"}, {"R2 Recurrent 2", "250"}, {"G Gold", "400"},
+    {"H Hold", "10"}, {"S Spice", "70"},      {"Jingles", "3"},          {"Sweepers", "7"},
+};
+
+struct SampleRow {
+    const char* category;
+    const char* rotation;
+    const char* time;
+};
+
+constexpr SampleRow kSampleSchedule[] = {
+    {"A Heavy", "2:30", "4:04"},   {"R Recurrent", "2.3 Days", "3:52"},
+    {"B Medium", "3:22", "4:16"},  {"G Gold", "8.3 Days", "4:11"},
+    {"C Current", "4:17", "4:02"}, {"S Spice", "2.9 Days", "3:36"},
+    {"D Light", "5:05", "3:47"},   {"R2 Recurrent 2", "5.2 Days", "3:52"},
+    {"B Medium", "3:22", "4:16"},  {"A Heavy", "2:30", "4:04"},
+    {"E New", "10:14", "4:16"},    {"G Gold", "8.3 Days", "4:11"},
+    {"C Current", "4:17", "4:02"}, {"R Recurrent", "2.3 Days", "3:52"},
+    {"B Medium", "3:22", "4:16"},  {"D Light", "5:05", "3:47"},
+    {"C Current", "4:17", "4:02"}, {"R2 Recurrent 2", "5.2 Days", "3:52"},
+};
+
 }  // namespace
 
 SchedulerPage::SchedulerPage(PreferencePage& page) : QObject(&page) {
@@ -105,6 +134,21 @@ SchedulerPage::SchedulerPage(PreferencePage& page) : QObject(&page) {
     new_ =
         button(page.make<QPushButton>("schedulerNew", {373, 370, 60, 20}, kRB), TR::TRNew(), true);
     connectToSchedulerWindow();
+}
+
+void SchedulerPage::showSampleRows() {
+    categories_->clear();
+    for (const SampleCategory& c : kSampleCategories)
+        categories_->addTopLevelItem(new QTreeWidgetItem(
+            {QString::fromLatin1(c.name), QString::fromLatin1(c.count), QString()}));
+    schedule_->clear();
+    int number = 0;
+    for (const SampleRow& r : kSampleSchedule)
+        schedule_->addTopLevelItem(new QTreeWidgetItem(
+            {QString::number(++number), QString::fromLatin1(r.category),
+             QString::fromLatin1(r.rotation), QString::fromLatin1(r.time), QString()}));
+    // The same text in every language: the sample is a fixed picture.
+    length_->setText(QStringLiteral("Approx. Length: 60:49"));
 }
 
 void SchedulerPage::connectToSchedulerWindow() {

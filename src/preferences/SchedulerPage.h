@@ -35,6 +35,10 @@ class SchedulerPage final : public QObject {
     QLabel* Approxlength() const { return length_; }
     QLabel* autoloadplaylistdisplay() const { return autoloadDisplay_; }
 
+    // A fixed sample schedule in the two lists and the length label, for pictures of the
+    // page: shown only, nothing is saved and the scheduler's own schedule is untouched.
+    void showSampleRows();
+
   private:
     void connectToSchedulerWindow();
 

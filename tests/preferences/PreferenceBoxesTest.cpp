@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <functional>
 
 #include "PreferencesTestWindow.h"
@@ -24,6 +25,7 @@
 #include "preferences/AdvancedOptionsHost.h"
 #include "preferences/AdvancedPage.h"
 #include "preferences/KeepDrivesSwitch.h"
+#include "preferences/SchedulerPage.h"
 #include "preferences/SchedulerWindowAccess.h"
 #include "preferences/admin/AdminModeHost.h"
 #include "preferences/views/ListTextSizes.h"
@@ -391,6 +393,41 @@ TEST_F(PreferenceBoxesTest, TheScheduleQuestionCanCallTheCloseOff) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(events_.eventsFile().exists());
     encodedecode::setLibpath(QString());
+}
+
+// Shift, Control and Option held as the Scheduler page is shown fill its lists with the fixed
+// sample schedule; nothing is stored, the scheduler is not asked about changes, and another
+// page, or fewer keys, leave the lists alone.
+TEST_F(PreferenceBoxesTest, ThreeKeysHeldShowTheSampleScheduleOnly) {
+    AnsweringScheduler scheduler;
+    ScopedSeam<SchedulerWindowAccess> schedulerSeam{&scheduler};
+    bool held = false;
+    prefs::PreferencesWindow& w = window();
+    w.setSampleKeysProbe([&] { return held; });
+    prefs::SchedulerPage& page = w.scheduler();
+    const int categoriesBefore = page.categories()->topLevelItemCount();
+    const QString lengthBefore = page.Approxlength()->text();
+
+    w.showMe(prefs::pageTitle(prefs::Page::Scheduler), false);
+    EXPECT_EQ(page.categories()->topLevelItemCount(), categoriesBefore);
+    held = true;
+    w.showMe(prefs::pageTitle(prefs::Page::Rules), false);
+    EXPECT_EQ(page.Approxlength()->text(), lengthBefore) << "only the Scheduler page";
+
+    w.showMe(prefs::pageTitle(prefs::Page::Scheduler), false);
+    ASSERT_EQ(page.categories()->topLevelItemCount(), 12);
+    ASSERT_EQ(page.schedule()->topLevelItemCount(), 18);
+    EXPECT_EQ(page.categories()->topLevelItem(6)->text(0), "R2 Recurrent 2");
+    EXPECT_EQ(page.categories()->topLevelItem(6)->text(1), "250");
+    EXPECT_EQ(page.categories()->topLevelItem(11)->text(0), "Sweepers");
+    const QTreeWidgetItem* tenth = page.schedule()->topLevelItem(10);
+    EXPECT_EQ(QStringList({tenth->text(0), tenth->text(1), tenth->text(2), tenth->text(3)}),
+              QStringList({"11", "E New", "10:14", "4:16"}));
+    EXPECT_EQ(page.schedule()->topLevelItem(17)->text(1), "R2 Recurrent 2");
+    EXPECT_EQ(page.Approxlength()->text(), "Approx. Length: 60:49");
+    EXPECT_EQ(scheduler.asked, 0) << "showing the sample asks nothing";
+    EXPECT_TRUE(read(SettingsIds::LastScheduleFile).isEmpty());
+    EXPECT_FALSE(w.isWindowModified());
 }
 
 // Sizes derived from the chosen text size: compact sizes and rows for the small list boxes.
