@@ -186,6 +186,58 @@ TEST(DatabaseLoadTest, DuplicatePathsMergeAndRenumber) {
     EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:c.mp3")), 3);
 }
 
+// Paths are told apart by case, unique IDs are not (non-ASCII folding included): a record
+// whose ID another record already holds gets a fresh one, and every key finds its record.
+TEST(DatabaseLoadTest, LoadedKeysFindTheirRecordsPathsExactlyIDsCaseBlind) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    folder.write(QStringLiteral("Kelvara Database"),
+                 kHeader +
+                     "01] 1\n45] \xC3\x84"
+                     "B-7\n49] HD:\xC3\x84.mp3\n99* ----\n"
+                     "01] 2\n45] \xC3\xA4"
+                     "b-7\n49] HD:\xC3\xA4.mp3\n99* ----\n"
+                     "01] 3\n45] STRASSE-1\n49] HD:Song.mp3\n99* ----\n"
+                     "01] 4\n45] stra\xC3\x9F"
+                     "e-1\n49] HD:song.mp3\n99* ----\n");
+    FileTestDb db;
+    db.dbLoad();
+    ASSERT_EQ(db.recordCount(), 4);
+    EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:\u00C4.mp3")), 1);
+    EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:\u00E4.mp3")), 2);
+    EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:Song.mp3")), 3);
+    EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:song.mp3")), 4);
+    EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:SONG.mp3")), -1);
+    EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("\u00E4B-7")), 1);
+    EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("Strasse-1")), 3);
+    for (const zuDb::Index r : {2, 4}) {
+        SCOPED_TRACE(r);
+        const QString fresh = db.UniqueID(r, 0);
+        EXPECT_NE(fresh.toCaseFolded(), db.UniqueID(r - 1, 0).toCaseFolded());
+        EXPECT_EQ(db.recordFromUniqueID(fresh), r);
+    }
+}
+
+// A block that names its path twice (an edited or damaged file) is one record, not a
+// duplicate of itself to be merged away.
+TEST(DatabaseLoadTest, ABlockNamingItsPathTwiceIsKept) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    folder.write(QStringLiteral("Kelvara Database"),
+                 kHeader +
+                     "01] A\n49] HD:a.mp3\n45] ID-A\n49] HD:a.mp3\n99* ----\n"
+                     "01] B\n49] HD:b.mp3\n99* ----\n");
+    FileTestDb db;
+    db.dbLoad();
+    ASSERT_EQ(db.recordCount(), 2);
+    EXPECT_EQ(db.title(1, 0), QStringLiteral("A"));
+    EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:a.mp3")), 1);
+    EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("ID-A")), 1);
+    EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:b.mp3")), 2);
+}
+
 // The rotation cache names records by their place in the file: places of merged duplicates
 // (two in a row, and the last block) name no record, and a place beyond the file's records
 // names none either, while the others follow their records to their new places.
