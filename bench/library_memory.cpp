@@ -3,8 +3,8 @@
 // of 100,000 (and, asked for, 1,000,000) records, and once its main window is shown and its
 // memory has settled, its resident memory (VmRSS) and peak (VmHWM) are read from /proc. The
 // figures a record are the difference to the empty start divided by the records. Each home is
-// started twice: the first start sorts the library, the restart finds its orders in place. Not
-// a Google Benchmark: one run, one program at a time.
+// started three times: the first start sorts the library, a later one finds its orders in
+// place. Not a Google Benchmark: one run, one program at a time.
 //
 //   bench_library_memory [--records N[,N...]] [--program PATH] [--keep] [--stages]
 //
@@ -229,21 +229,22 @@ int main(int argc, char** argv) {
         }
         const qint64 fileBytes =
             QFileInfo(data + QStringLiteral("/Library/Kelvara Database")).size();
-        // The first start sorts the library it finds and notes its orders as found in place;
-        // the restart, a station's every later start, loads the same file and sorts nothing.
-        for (const bool restart : {false, true}) {
+        // The first start sorts the library it finds; its one-time migrations may change
+        // records (categories put in order), and its quit then saves. A later start whose
+        // file is the one an earlier start found its orders in place in sorts nothing: the
+        // third start is a station's every start from then on.
+        for (const int start : {1, 2, 3}) {
             const Opened o = openProgram(programPath, home.path());
             if (!o.ok) {
                 std::printf("the program with %d records did not open\n", records);
                 return 1;
             }
             std::printf(
-                "records %7d %s (program says %s)  file %7.1f MB  shown after %6.2f s  "
+                "records %7d start %d (program says %s)  file %7.1f MB  shown after %6.2f s  "
                 "VmRSS %8.1f MB  VmHWM %8.1f MB",
-                records, restart ? "restart" : "first  ", qPrintable(o.records),
-                static_cast<double>(fileBytes) / 1048576.0, o.seconds, o.memory.rssMB,
-                o.memory.hwmMB);
-            if (records == 0 && !restart) {
+                records, start, qPrintable(o.records), static_cast<double>(fileBytes) / 1048576.0,
+                o.seconds, o.memory.rssMB, o.memory.hwmMB);
+            if (records == 0 && start == 1) {
                 empty = o.memory;
             } else if (records > 0 && empty) {
                 const double n = records;
