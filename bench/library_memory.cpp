@@ -2,8 +2,9 @@
 // home (offscreen, the null audio device) with an empty library and with generated libraries
 // of 100,000 (and, asked for, 1,000,000) records, and once its main window is shown and its
 // memory has settled, its resident memory (VmRSS) and peak (VmHWM) are read from /proc. The
-// figures a record are the difference to the empty start divided by the records. Not a
-// Google Benchmark: one run, one program at a time.
+// figures a record are the difference to the empty start divided by the records. Each home is
+// started three times: the first start sorts the library, a later one finds its orders in
+// place. Not a Google Benchmark: one run, one program at a time.
 //
 //   bench_library_memory [--records N[,N...]] [--program PATH] [--keep] [--stages]
 //
@@ -228,29 +229,35 @@ int main(int argc, char** argv) {
         }
         const qint64 fileBytes =
             QFileInfo(data + QStringLiteral("/Library/Kelvara Database")).size();
-        const Opened o = openProgram(programPath, home.path());
-        if (!o.ok) {
-            std::printf("the program with %d records did not open\n", records);
-            return 1;
-        }
-        std::printf(
-            "records %7d (program says %s)  file %7.1f MB  shown after %6.2f s  "
-            "VmRSS %8.1f MB  VmHWM %8.1f MB",
-            records, qPrintable(o.records), static_cast<double>(fileBytes) / 1048576.0, o.seconds,
-            o.memory.rssMB, o.memory.hwmMB);
-        if (records == 0) {
-            empty = o.memory;
-        } else if (empty) {
-            const double n = records;
+        // The first start sorts the library it finds; its one-time migrations may change
+        // records (categories put in order), and its quit then saves. A later start whose
+        // file is the one an earlier start found its orders in place in sorts nothing: the
+        // third start is a station's every start from then on.
+        for (const int start : {1, 2, 3}) {
+            const Opened o = openProgram(programPath, home.path());
+            if (!o.ok) {
+                std::printf("the program with %d records did not open\n", records);
+                return 1;
+            }
             std::printf(
-                "  over the empty start: %6.0f B a record resident, %6.0f B peak, "
-                "file %4.0f B a record",
-                (o.memory.rssMB - empty->rssMB) * 1048576.0 / n,
-                (o.memory.hwmMB - empty->hwmMB) * 1048576.0 / n,
-                static_cast<double>(fileBytes) / n);
+                "records %7d start %d (program says %s)  file %7.1f MB  shown after %6.2f s  "
+                "VmRSS %8.1f MB  VmHWM %8.1f MB",
+                records, start, qPrintable(o.records), static_cast<double>(fileBytes) / 1048576.0,
+                o.seconds, o.memory.rssMB, o.memory.hwmMB);
+            if (records == 0 && start == 1) {
+                empty = o.memory;
+            } else if (records > 0 && empty) {
+                const double n = records;
+                std::printf(
+                    "  over the empty start: %6.0f B a record resident, %6.0f B peak, "
+                    "file %4.0f B a record",
+                    (o.memory.rssMB - empty->rssMB) * 1048576.0 / n,
+                    (o.memory.hwmMB - empty->hwmMB) * 1048576.0 / n,
+                    static_cast<double>(fileBytes) / n);
+            }
+            std::printf("\n");
+            std::fflush(stdout);
         }
-        std::printf("\n");
-        std::fflush(stdout);
         if (records > 0 && args.contains(QStringLiteral("--stages"))) {
             QProcess stages;
             stages.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -437,8 +437,11 @@ void DatabaseLoader::readHeaderLines(QByteArrayView bytes, qsizetype next) {
             // hold is damage, and must not reserve memory for records that are not there.
             const Index possible = bytes.size() / 9 + 1;
             if (headerTrackCount_ > db_.songMaxRecordSpace_ && headerTrackCount_ <= possible) {
-                db_.songMaxRecordSpace_ = headerTrackCount_;
-                db_.redimDbArrays();
+                // The room redimDbArrays gives, with the records' storage made as they are
+                // read (readRecords makes the rest at its end).
+                const Index space = headerTrackCount_ + zuDb::kGrowthStep;
+                db_.reserveTables(space);
+                db_.songMaxRecordSpace_ = space;
             }
         } else if (startsWithNoCase(line, "id")) {
             db_.checkMachineIdentity(QString::fromUtf8(valueOf(line)));
@@ -491,6 +494,7 @@ void DatabaseLoader::readRecords(QByteArrayView bytes) {
         lineStart = next;
     }
     giveBackSpareSlot();
+    db_.resizeTables(db_.songMaxRecordSpace_);
 }
 
 void DatabaseLoader::showProgress() {
@@ -603,6 +607,8 @@ void DatabaseLoader::endRecord() {
         if (nfd != r.mSongpath) db_.storePath(i_, nfd);
         rebuildDamagedOldRecord();
     }
+    // The record's number in the file: the records read so far, merged ones included.
+    const Index fileNumber = i_ + droppedRecords_;
     if (pendingDuplicate_ >= 0 && i_ >= 2) {
         db_.dbLoadMergeDuplicate(pendingDuplicate_, i_);
         // The slot is handed out again: its index entries must go with it.
@@ -611,13 +617,13 @@ void DatabaseLoader::endRecord() {
         --db_.totalTrackCount_;
         --db_.totalRecordCount_;
         ++droppedRecords_;
+    } else {
+        // A merged record has no place of its own: the rotation cache's mentions of it go.
+        state_.recordRenumberMap.set(fileNumber, i_);
     }
     pendingDuplicate_ = -1;
-    state_.recordRenumberMap.insert(i_ + droppedRecords_, i_);
     // Room in the tables: the slot is handed out under the lock held here.
-    i_ = db_.totalRecordCount_ < std::min(db_.songMaxRecordSpace_, db_.recordBound_)
-             ? db_.appendRecordHeld()
-             : db_.newRecord();
+    i_ = db_.totalRecordCount_ < db_.songMaxRecordSpace_ ? db_.appendRecordHeld() : db_.newRecord();
     if (i_ <= 0) throw RuntimeException(QStringLiteral("no record slot"));
     current_ = &db_.rec(i_);
     if (i_ % 100 == 0 && !encodedecode::startingup()) Seam<LibraryWindowUi>::get().mainloop();

@@ -25,6 +25,7 @@
 
 #include "library/FileCheckPacing.h"
 #include "library/LibraryWorkerThread.h"
+#include "library/RecordRenumbering.h"
 
 class zuDb;
 
@@ -96,7 +97,7 @@ class RotationTable {
     // (reported).
     bool saveFiles(zuDb& db);
     // The files read back, database file positions mapped through `renumber` to records.
-    void loadFiles(zuDb& db, const QHash<Index, Index>& renumber);
+    void loadFiles(zuDb& db, const RecordRenumbering& renumber);
 
   private:
     // "/" + name + "/", and whether "/" + categories + "/" holds such a key (ignoring case).
@@ -124,7 +125,7 @@ class RotationTable {
     // The two files' steps; a writer returns false after reporting its failure.
     bool writeSchedulerPrefs(zuDb& db);
     bool writeRotationCache(zuDb& db);
-    void readRotationCache(zuDb& db, const QHash<Index, Index>& renumber);
+    void readRotationCache(zuDb& db, const RecordRenumbering& renumber);
     void readSchedulerPrefs(zuDb& db);
 
     // Column work in one hold of the table, each bounded as get and set are: positions

@@ -107,13 +107,13 @@ bool RotationTable::writeRotationCache(zuDb& db) {
         false);
 }
 
-void RotationTable::loadFiles(zuDb& db, const QHash<Index, Index>& renumber) {
+void RotationTable::loadFiles(zuDb& db, const RecordRenumbering& renumber) {
     readRotationCache(db, renumber);
     readSchedulerPrefs(db);
     db.shoeboxRefresh();
 }
 
-void RotationTable::readRotationCache(zuDb& db, const QHash<Index, Index>& renumber) {
+void RotationTable::readRotationCache(zuDb& db, const RecordRenumbering& renumber) {
     const QFileInfo cache =
         encodedecode::libFileItem(QString::fromLatin1(dbformat::kRotationCacheName));
     if (encodedecode::isNone(cache) || !cache.exists()) return;
@@ -139,9 +139,9 @@ void RotationTable::readRotationCache(zuDb& db, const QHash<Index, Index>& renum
             ++p;
             if (p == 1) {
                 set(1, c, v);
-            } else if (const auto it = renumber.constFind(v); it != renumber.constEnd()) {
+            } else if (const Index record = renumber.find(v); record > 0) {
                 if (p > slotBound()) break;  // more entries than slots
-                set(p, c, *it);
+                set(p, c, record);
             } else {
                 --p;
             }

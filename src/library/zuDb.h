@@ -22,6 +22,7 @@
 #include "library/LibrarySearch.h"
 #include "library/LibrarySort.h"
 #include "library/LibraryWorkerThread.h"
+#include "library/RecordRenumbering.h"
 #include "library/zuDbData.h"
 
 class ZuListRows;
@@ -130,13 +131,13 @@ class zuDb : public zuDbData {
     bool saveCategoryFiles();
     // The rotation cache and scheduler preferences, mapped through `renumber` (database
     // file position -> record index); then starts the rotation refresh.
-    void loadRotationFiles(const QHash<Index, Index>& renumber);
+    void loadRotationFiles(const RecordRenumbering& renumber);
 
     // Working state of one load, handed from step to step.
     struct LoadState {
         bool versionChanged = false;
         double databaseVersion = 0;
-        QHash<Index, Index> recordRenumberMap;
+        RecordRenumbering recordRenumberMap;
         QHash<Index, bool> textRepairRecords;
         bool recordsRebuilt = false;
     };

@@ -97,17 +97,33 @@ zuDbData::WriteLock::~WriteLock() {
 
 void zuDbData::resizeTables(Index bound) {
     if (bound <= recordBound_) return;  // tables never shrink
+    reserveTables(bound);
+    makeRecords(bound);
+}
+
+void zuDbData::reserveTables(Index bound) {
+    const size_t size = static_cast<size_t>(bound) + 1;
+    for (auto& order : dissort_) {
+        if (order.size() < size) order.resize(size, 0);
+    }
+    chunks_.reserve(static_cast<size_t>(bound >> kChunkBits) + 1);
+    rotationTable_.growSlotBound(bound);
+}
+
+void zuDbData::makeRecords(Index bound) {
     const size_t chunksNeeded = static_cast<size_t>(bound >> kChunkBits) + 1;
     while (chunks_.size() < chunksNeeded) {
         chunks_.push_back(std::make_unique<Record[]>(size_t{1} << kChunkBits));
     }
-    recordBound_ = bound;
-    for (auto& order : dissort_) order.resize(static_cast<size_t>(bound) + 1, 0);
-    rotationTable_.growSlotBound(bound);
+    recordBound_ = std::max(recordBound_, bound);
 }
 
 zuDbData::Index zuDbData::appendRecordHeld() {
     const Index index = totalRecordCount_ + 1;
+    // Tables reserved ahead of a load get each chunk of records as its first record comes,
+    // while it is still in the cache.
+    if (index > recordBound_)
+        makeRecords(std::max(index, std::min(index | kChunkMask, songMaxRecordSpace_)));
     // The counts move only once the slot exists, so a failure never hands out a record that
     // callers would then write as record 0.
     Record& r = rec(index);

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "library/RecordColumns.h"
+#include "library/RecordIndex.h"
 #include "library/RotationTable.h"
 
 class zuDbData {
@@ -387,6 +388,13 @@ class zuDbData {
     void setColumn(Index index, std::int64_t sortMode, int col, const QString& value);
     // Grows every per-record table so that its bound is `bound`.
     void resizeTables(Index bound);
+    // Grows the sort orders and rotation slots to `bound` but not the records' own storage,
+    // which appendRecordHeld then makes a chunk at a time as records are handed out; a load
+    // that knows its record count reserves so, instead of constructing every record twice.
+    // resizeTables(bound) afterwards makes the rest.
+    void reserveTables(Index bound);
+    // Record storage up to `bound` (the sort orders already reach it).
+    void makeRecords(Index bound);
     // Path and ID index upkeep for a resolved record; the caller holds the write lock.
     void storePath(Index resolved, const QString& path);
     void storeUniqueID(Index resolved, const QString& id);
@@ -398,17 +406,15 @@ class zuDbData {
     // songMaxRecordSpace_).
     Index appendRecordHeld();
     void appendCategoryLog(const QString& value, const QString& uniqueID, const QString& path);
-    // The keys of the path and ID indexes carry their hash, so that a look-up in a table of
-    // a million records compares another key's characters only when the hashes agree (the
-    // characters live in a block of their own, a cache miss away). The hash is taken with
-    // the tables' seed (every QHash uses the global one), so qHash hands it out as it is.
+    // The keys of the path and ID indexes: a text and its hash, so that a look-up in a table
+    // of a million records compares a record's characters (a cache miss away) only when the
+    // hashes agree.
     struct PathKey {
         QString text;
         size_t hash = 0;
         bool operator==(const PathKey& other) const {
             return hash == other.hash && text == other.text;
         }
-        friend size_t qHash(const PathKey& key, size_t) noexcept { return key.hash; }
     };
     // A unique ID: two keys are equal when their case-folded texts are, and the key shares
     // the ID's characters rather than holding a folded copy.
@@ -416,10 +422,10 @@ class zuDbData {
         QString text;
         size_t hash = 0;  // of the case-folded text
         bool operator==(const FoldedID& other) const {
-            return hash == other.hash && sameFolded(other);
+            return hash == other.hash && sameFolded(text, other.text);
         }
-        bool sameFolded(const FoldedID& other) const;
-        friend size_t qHash(const FoldedID& key, size_t) noexcept { return key.hash; }
+        // True exactly when the case-folded texts are equal.
+        static bool sameFolded(const QString& a, const QString& b);
     };
     static PathKey pathKey(const QString& path);
     static FoldedID idKey(const QString& id);
@@ -432,8 +438,12 @@ class zuDbData {
     Index totalRecordCount_ = 0;
     Index totalTrackCount_ = 0;
 
-    QHash<PathKey, Index> filePathsDict_;        // path (exact) -> record
-    QHash<FoldedID, Index> uniqueTrackIDsDict_;  // unique ID (case blind) -> record
+    // The records hold the keys' texts; the look-ups below compare with them.
+    RecordIndex filePathsDict_;       // path (exact) -> record
+    RecordIndex uniqueTrackIDsDict_;  // unique ID (case blind) -> record
+    // The record holding the path or ID, -1 when none does.
+    Index pathHolder(const PathKey& key) const;
+    Index idHolder(const FoldedID& key) const;
     std::atomic<std::int64_t> mSongpathModifiedTicks_{0};
 
     std::array<QString, kCategoryBound + 1> categoryList_;

@@ -70,9 +70,7 @@ zuDbData::FoldedID zuDbData::idKey(const QString& id) { return FoldedID{id, fold
 
 // True exactly when the case-folded texts are equal; plain ASCII is compared character by
 // character from the end, where IDs made in the same second differ.
-bool zuDbData::FoldedID::sameFolded(const FoldedID& other) const {
-    const QString& a = text;
-    const QString& b = other.text;
+bool zuDbData::FoldedID::sameFolded(const QString& a, const QString& b) {
     if (a.size() == b.size()) {
         bool ascii = true;
         for (qsizetype i = a.size() - 1; i >= 0; --i) {
@@ -102,15 +100,28 @@ void zuDbData::filepath(Index index, std::int64_t sortMode, const QString& path)
     storePath(index, path);
 }
 
+zuDbData::Index zuDbData::pathHolder(const PathKey& key) const {
+    return filePathsDict_.find(key.hash, [&](Index r) { return rec(r).mSongpath == key.text; });
+}
+
+zuDbData::Index zuDbData::idHolder(const FoldedID& key) const {
+    return uniqueTrackIDsDict_.find(
+        key.hash, [&](Index r) { return FoldedID::sameFolded(rec(r).uniqueTrackID, key.text); });
+}
+
+// The index entries name records whose own texts are their keys, so a record's entry moves
+// before its path (or ID) changes.
 void zuDbData::storePath(Index resolved, const QString& path) {
     Record& r = rec(resolved);
     const QString& old = r.mSongpath;
     if (!old.isEmpty() && old != path) {
         // Only this record's own entry goes: the old path may since belong to another record.
-        const auto it = filePathsDict_.constFind(pathKey(old));
-        if (it != filePathsDict_.constEnd() && *it == resolved) filePathsDict_.erase(it);
+        filePathsDict_.erase(pathKey(old).hash, resolved);
     }
-    if (!path.isEmpty()) filePathsDict_.insert(pathKey(path), resolved);
+    if (!path.isEmpty()) {
+        filePathsDict_.insertOrAssign(pathKey(path).hash, resolved,
+                                      [&](Index holder) { return rec(holder).mSongpath == path; });
+    }
     r.mSongpath = path;
     mSongpathModifiedTicks_.store(platform::ticks());
 }
@@ -120,14 +131,19 @@ zuDbData::Index zuDbData::storePathIfNew(Index resolved, const QString& path) {
         storePath(resolved, path);
         return -1;
     }
-    const qsizetype before = filePathsDict_.size();
-    Index& holder = filePathsDict_[pathKey(path)];
-    if (filePathsDict_.size() == before) return holder;
-    holder = resolved;
     Record& r = rec(resolved);
-    if (!r.mSongpath.isEmpty() && r.mSongpath != path) {
-        const auto it = filePathsDict_.constFind(pathKey(r.mSongpath));
-        if (it != filePathsDict_.constEnd() && *it == resolved) filePathsDict_.erase(it);
+    const PathKey key = pathKey(path);
+    auto same = [&](Index holder) { return rec(holder).mSongpath == path; };
+    if (r.mSongpath.isEmpty()) {
+        // One probe finds the holder or makes this record's entry (a record being read).
+        const Index holder = filePathsDict_.findOrInsert(key.hash, resolved, same);
+        if (holder != -1) return holder == resolved ? -1 : holder;
+    } else {
+        const Index holder = filePathsDict_.find(key.hash, same);
+        // The record's own path again: nothing to merge.
+        if (holder != -1) return holder == resolved ? -1 : holder;
+        filePathsDict_.erase(pathKey(r.mSongpath).hash, resolved);
+        filePathsDict_.findOrInsert(key.hash, resolved, same);
     }
     r.mSongpath = path;
     mSongpathModifiedTicks_.store(platform::ticks());
@@ -175,22 +191,19 @@ void zuDbData::storeUniqueID(Index resolved, const QString& requested) {
     if (!r.uniqueTrackID.isEmpty()) {
         // Only this record's own entry goes: the old ID may since belong to another record.
         const FoldedID oldKey = idKey(r.uniqueTrackID);
-        if (!(oldKey == key)) {
-            const auto it = uniqueTrackIDsDict_.constFind(oldKey);
-            if (it != uniqueTrackIDsDict_.constEnd() && *it == resolved)
-                uniqueTrackIDsDict_.erase(it);
-        }
+        if (!(oldKey == key)) uniqueTrackIDsDict_.erase(oldKey.hash, resolved);
     }
     if (!id.isEmpty()) {
-        // One look-up finds the holder of the ID or makes this record's entry.
-        const qsizetype before = uniqueTrackIDsDict_.size();
-        Index& holder = uniqueTrackIDsDict_[key];
-        if (uniqueTrackIDsDict_.size() != before) {
-            holder = resolved;
-        } else if (holder != resolved) {
+        // One probe finds the holder of the ID or makes this record's entry.
+        const Index holder = uniqueTrackIDsDict_.findOrInsert(key.hash, resolved, [&](Index h) {
+            return FoldedID::sameFolded(rec(h).uniqueTrackID, id);
+        });
+        if (holder != -1 && holder != resolved) {
             // Another record holds the ID: this one gets a fresh ID.
             id = generateNewUniqueID();
-            uniqueTrackIDsDict_.insert(idKey(id), resolved);
+            uniqueTrackIDsDict_.insertOrAssign(idKey(id).hash, resolved, [&](Index h) {
+                return FoldedID::sameFolded(rec(h).uniqueTrackID, id);
+            });
         }
     }
     r.uniqueTrackID = id;
@@ -206,7 +219,7 @@ QString zuDbData::generateNewUniqueID(const std::optional<QDateTime>& date) {
             // Every counter value of this second may be taken: give up after one full cycle.
             for (int attempt = 0; attempt <= kCounterLast - kCounterFirst; ++attempt) {
                 const QString id = seconds + u'-' + QString::number(advanceCounter(), 16).toUpper();
-                if (!check || !uniqueTrackIDsDict_.contains(idKey(id))) return id;
+                if (!check || idHolder(idKey(id)) == -1) return id;
                 QThread::yieldCurrentThread();
             }
             throw RuntimeException(QStringLiteral("no free unique ID for ") + seconds);

@@ -12,11 +12,11 @@ enum Column { kTitle = 1, kArtist = 2, kArtistLast = 3, kCategories = 6, kPlays 
 
 zuDb::Index zuDb::FindRecordByPath(const QString& path) const {
     if (path.isEmpty()) return -1;
-    return filePathsDict_.value(pathKey(path), -1);
+    return pathHolder(pathKey(path));
 }
 
 zuDb::Index zuDb::recordFromUniqueID(const QString& id) const {
-    const Index index = uniqueTrackIDsDict_.value(idKey(id), -1);
+    const Index index = idHolder(idKey(id));
     return index < 1 ? -1 : index;
 }
 

@@ -63,7 +63,7 @@ void zuDb::shoeboxReconcileTrack(Index record, const QString& name) {
 
 bool zuDb::saveShoeboxRotationCache() { return rotationTable_.saveFiles(*this); }
 
-void zuDb::loadRotationFiles(const QHash<Index, Index>& renumber) {
+void zuDb::loadRotationFiles(const RecordRenumbering& renumber) {
     rotationTable_.loadFiles(*this, renumber);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDataStream>
 
 #include "DatabaseTestSupport.h"
 #include "LibrarySeamDoubles.h"
@@ -185,6 +186,91 @@ TEST(DatabaseLoadTest, DuplicatePathsMergeAndRenumber) {
     EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:c.mp3")), 3);
 }
 
+// Paths are told apart by case, unique IDs are not (non-ASCII folding included): a record
+// whose ID another record already holds gets a fresh one, and every key finds its record.
+TEST(DatabaseLoadTest, LoadedKeysFindTheirRecordsPathsExactlyIDsCaseBlind) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    folder.write(QStringLiteral("Kelvara Database"),
+                 kHeader +
+                     "01] 1\n45] \xC3\x84"
+                     "B-7\n49] HD:\xC3\x84.mp3\n99* ----\n"
+                     "01] 2\n45] \xC3\xA4"
+                     "b-7\n49] HD:\xC3\xA4.mp3\n99* ----\n"
+                     "01] 3\n45] STRASSE-1\n49] HD:Song.mp3\n99* ----\n"
+                     "01] 4\n45] stra\xC3\x9F"
+                     "e-1\n49] HD:song.mp3\n99* ----\n");
+    FileTestDb db;
+    db.dbLoad();
+    ASSERT_EQ(db.recordCount(), 4);
+    EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:\u00C4.mp3")), 1);
+    EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:\u00E4.mp3")), 2);
+    EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:Song.mp3")), 3);
+    EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:song.mp3")), 4);
+    EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:SONG.mp3")), -1);
+    EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("\u00E4B-7")), 1);
+    EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("Strasse-1")), 3);
+    for (const zuDb::Index r : {2, 4}) {
+        SCOPED_TRACE(r);
+        const QString fresh = db.UniqueID(r, 0);
+        EXPECT_NE(fresh.toCaseFolded(), db.UniqueID(r - 1, 0).toCaseFolded());
+        EXPECT_EQ(db.recordFromUniqueID(fresh), r);
+    }
+}
+
+// A block that names its path twice (an edited or damaged file) is one record, not a
+// duplicate of itself to be merged away.
+TEST(DatabaseLoadTest, ABlockNamingItsPathTwiceIsKept) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    folder.write(QStringLiteral("Kelvara Database"),
+                 kHeader +
+                     "01] A\n49] HD:a.mp3\n45] ID-A\n49] HD:a.mp3\n99* ----\n"
+                     "01] B\n49] HD:b.mp3\n99* ----\n");
+    FileTestDb db;
+    db.dbLoad();
+    ASSERT_EQ(db.recordCount(), 2);
+    EXPECT_EQ(db.title(1, 0), QStringLiteral("A"));
+    EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:a.mp3")), 1);
+    EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("ID-A")), 1);
+    EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:b.mp3")), 2);
+}
+
+// The rotation cache names records by their place in the file: places of merged duplicates
+// (two in a row, and the last block) name no record, and a place beyond the file's records
+// names none either, while the others follow their records to their new places.
+TEST(DatabaseLoadTest, RotationCacheFollowsRecordsPastMergedDuplicates) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    folder.write(QStringLiteral("Kelvara Database"), kHeader +
+                                                         "01] A\n49] HD:a.mp3\n99* ----\n"
+                                                         "01] A2\n49] HD:a.mp3\n99* ----\n"
+                                                         "01] A3\n49] HD:a.mp3\n99* ----\n"
+                                                         "01] B\n49] HD:b.mp3\n99* ----\n"
+                                                         "01] B\n49] HD:b.mp3\n99* ----\n");
+    QByteArray cache;
+    {
+        QDataStream out(&cache, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::BigEndian);
+        out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+        // The pointer, then the file places 1 to 6.
+        for (const float v : {312.f, 1.f, 1.f, 2.f, 3.f, 4.f, 5.f, 6.f, -1.f, -2.f}) out << v;
+    }
+    folder.write(QStringLiteral("Kelvara Rotation Cache"), cache);
+    FileTestDb db;
+    db.refreshStandIn = [] {};  // the refresh would reorder the rotation
+    db.dbLoad();
+    ASSERT_EQ(db.recordCount(), 2);
+    ASSERT_EQ(db.title(2, 0), QStringLiteral("B"));
+    EXPECT_EQ(db.shoebox(1, 0), 1);
+    EXPECT_EQ(db.shoebox(2, 0), 1);  // place 1: A
+    EXPECT_EQ(db.shoebox(3, 0), 2);  // place 4: B
+    EXPECT_EQ(db.shoebox(4, 0), 0);  // places 2, 3, 5 and 6 name no record
+}
+
 TEST(DatabaseLoadTest, InvalidStoredOrdersRestartFromFileOrder) {
     DataFolder folder;
     UiServicesDouble ui;
@@ -316,6 +402,39 @@ TEST(DatabaseLoadTest, ErrorMidLoadMarksTheLibraryNotLoaded) {
     db.saveDatabase();
     EXPECT_EQ(folder.read(QStringLiteral("Kelvara Database")), whole);
     EXPECT_GE(ui.alerts.size(), 2);
+}
+
+// The count line gives the room of the count and one growth step: records read on both sides
+// of the store's chunk boundaries keep their fields, fewer or more records than counted
+// change nothing of that, and every slot of the room can be written once the load is over.
+TEST(DatabaseLoadTest, ACountedLibraryHasTheRoomOfItsCount) {
+    struct Case {
+        int counted, blocks;
+        zuDb::Index room;
+    };
+    for (const Case c : {Case{12000, 12000, 22000}, Case{12000, 11000, 22000},
+                         Case{12000, 12500, 22000}, Case{12000, 23000, 32000}}) {
+        SCOPED_TRACE(c.blocks);
+        QByteArray bytes = kHeader + "tc] " + QByteArray::number(c.counted) + "\n";
+        for (int k = 1; k <= c.blocks; ++k)
+            bytes += "01] t" + QByteArray::number(k) + "\n99* ----\n";
+        DataFolder folder;
+        UiServicesDouble ui;
+        markVersionCurrent();
+        folder.write(QStringLiteral("Kelvara Database"), bytes);
+        FileTestDb db;
+        db.sortStandIn = [](std::int64_t) {};
+        db.dbLoad();
+        ASSERT_EQ(db.recordCount(), c.blocks);
+        EXPECT_EQ(db.songMaxRecordSpace(), c.room);
+        for (const int k : {1, 1023, 1024, 1025, 2048, c.blocks}) {
+            EXPECT_EQ(db.title(k, 0), QStringLiteral("t%1").arg(k)) << k;
+        }
+        EXPECT_TRUE(db.title(c.blocks + 1, 0).isEmpty());
+        db.title(c.room, 0, QStringLiteral("last slot"));
+        EXPECT_EQ(db.title(c.room, 0), QStringLiteral("last slot"));
+        EXPECT_EQ(db.newRecord(), c.blocks + 1);
+    }
 }
 
 TEST(DatabaseLoadTest, ProgressWithAndWithoutTrackCount) {

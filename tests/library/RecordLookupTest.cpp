@@ -12,7 +12,6 @@ class LookupDb : public zuDb {
         for (int i = 0; i < 12; ++i) newRecord();
     }
     QString& cell(Index r, int c) { return rec(r).song[static_cast<size_t>(c)]; }
-    void mapID(const QString& id, Index r) { uniqueTrackIDsDict_.insert(idKey(id), r); }
 };
 
 TEST(RecordLookupTest, FindByPathAndID) {
@@ -25,7 +24,7 @@ TEST(RecordLookupTest, FindByPathAndID) {
     EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("123-4")), -1);
     db.UniqueID(3, 0, QStringLiteral("123-4"));
     EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("123-4")), 3);
-    db.mapID(QStringLiteral("999-1"), 0);
+    db.UniqueID(0, 0, QStringLiteral("999-1"));  // record 0 is no track
     EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("999-1")), -1);
 }
 

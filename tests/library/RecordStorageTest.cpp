@@ -71,13 +71,13 @@ TEST(RecordStorageTest, UniqueIDKeysEqualExactlyWhenTheirFoldedTextsAre) {
             EXPECT_EQ(IdKeyDb::idKey(a) == IdKeyDb::idKey(b), same)
                 << a.toStdString() << " / " << b.toStdString();
             if (same) {
-                EXPECT_EQ(qHash(IdKeyDb::idKey(a), 7), qHash(IdKeyDb::idKey(b), 7));
+                EXPECT_EQ(IdKeyDb::idKey(a).hash, IdKeyDb::idKey(b).hash);
             }
         }
     }
     for (char16_t c = 0; c < 0x80; ++c) {
         const QString one(QChar{c});
-        EXPECT_EQ(qHash(IdKeyDb::idKey(one), 3), qHash(one.toCaseFolded(), QHashSeed::globalSeed()))
+        EXPECT_EQ(IdKeyDb::idKey(one).hash, qHash(one.toCaseFolded(), QHashSeed::globalSeed()))
             << int(c);
     }
 }

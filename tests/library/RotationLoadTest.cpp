@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDataStream>
+#include <algorithm>
 
 #include "DatabaseTestSupport.h"
 
@@ -18,9 +19,11 @@ QByteArray floats(std::initializer_list<float> values) {
     return bytes;
 }
 
-QHash<zuDb::Index, zuDb::Index> identity(int n) {
-    QHash<zuDb::Index, zuDb::Index> map;
-    for (int k = 1; k <= n; ++k) map.insert(k, k);
+// Every file record kept at its own number, but those in `merged`.
+RecordRenumbering identity(int n, std::initializer_list<int> merged = {}) {
+    RecordRenumbering map;
+    for (int k = 1; k <= n; ++k)
+        map.set(k, std::find(merged.begin(), merged.end(), k) == merged.end() ? k : 0);
     return map;
 }
 
@@ -51,8 +54,7 @@ TEST(RotationLoadTest, MergedRecordIsDroppedAndTheOrderClosesUp) {
     FileTestDb db;
     db.refreshStandIn = [] {};  // the load's refresh thread would reorder
     for (int k = 0; k < 9; ++k) db.newRecord();
-    auto map = identity(9);
-    map.remove(3);
+    const RecordRenumbering map = identity(9, {3});
     folder.write(QStringLiteral("Kelvara Rotation Cache"), floats({312, 5, 3, 9, -1, -2}));
     db.loadRotationFiles(map);
     EXPECT_EQ(db.shoebox(1, 0), 5);
