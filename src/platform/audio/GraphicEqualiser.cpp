@@ -54,6 +54,13 @@ __attribute__((always_inline)) inline void shiftIn(const V& carry, const V& y, V
     x = __builtin_shufflevector(carry, y, (W - 2 + I)...);
 }
 
+// `kept` takes `next` in the lanes of `on` (all ones), and keeps its own in the others.
+template <class V, class Mask>
+__attribute__((always_inline)) inline void keepWhereOff(const Mask& on, const V& next, V& kept) {
+    kept = reinterpret_cast<V>((on & reinterpret_cast<Mask>(next)) |
+                               (~on & reinterpret_cast<Mask>(kept)));
+}
+
 template <class V>
 __attribute__((always_inline)) inline const V& lanes(const float* p) {
     return *reinterpret_cast<const V*>(p);
@@ -86,7 +93,7 @@ __attribute__((always_inline)) inline void runGroup(const GroupArgs& g) {
             carry[W - 2] = buf[2 * n];
             carry[W - 1] = buf[2 * n + 1];
         }
-        const int lo = n - frames + 1, hi = n;
+        const Mask lo = Mask{} + (n - frames + 1), hi = Mask{} + n;
 #pragma GCC unroll 4
         for (int m = 0; m < G; ++m) {
             V x;
@@ -98,10 +105,12 @@ __attribute__((always_inline)) inline void runGroup(const GroupArgs& g) {
             const V ic1 = IC1[m] + (t + t);
             const V ic2 = lanes<V>(g.twoG + W * m) * v1 + IC2[m];
             if constexpr (decltype(masked)::value) {
-                const Mask on = (band[m] >= lo) & (band[m] <= hi);
-                IC1[m] = on ? ic1 : IC1[m];
-                IC2[m] = on ? ic2 : IC2[m];
-                Y[m] = on ? out : Y[m];
+                // lo <= band <= hi, from the signs: vector comparisons (and a ? b : c) in
+                // code shared by the processor targets are done lane by lane.
+                const Mask on = ~(((band[m] - lo) | (hi - band[m])) >> 31);
+                keepWhereOff(on, ic1, IC1[m]);
+                keepWhereOff(on, ic2, IC2[m]);
+                keepWhereOff(on, out, Y[m]);
             } else {
                 IC1[m] = ic1;
                 IC2[m] = ic2;
