@@ -218,13 +218,16 @@ TEST(GraphicEqualiser, SinglePrecisionAddsNoAudibleNoise) {
         for (const Case& c : tones) {
             GraphicEqualiser eq(48000, widest);
             eq.setGains(c.gains);
-            std::vector<float> v = tone(30, c.amplitude, 96000);
+            // Four seconds: the boosted low bands ring for a while after the tone starts
+            // (their poles' Q is the band's times its gain), and the last two are measured.
+            std::vector<float> v = tone(30, c.amplitude, 4 * 48000);
             // The tone's own float rounding, before the equaliser, is no part of its noise.
             const double inputDb = beyondTheToneDb(v, 0, 30);
             inBlocks(eq, v);
-            for (int ch = 0; ch < 2; ++ch)
+            for (int ch = 0; ch < 2; ++ch) {
                 EXPECT_LT(beyondTheToneDb(v, ch, 30), std::max(-110.0, inputDb + 6))
                     << c.name << (widest ? ", widest vectors" : ", eight-wide vectors");
+            }
         }
 
     // Noise through the deck curve beside the exact cascade in double (the input's float
