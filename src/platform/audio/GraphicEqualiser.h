@@ -28,7 +28,7 @@ class GraphicEqualiser {
 
   private:
     // The active bands run as state variable filters in single precision, in groups of up
-    // to sixteen (thirty-two where the processor has sixteen-wide vectors): within a group,
+    // to twelve (thirty-two where the processor has sixteen-wide vectors): within a group,
     // at each step band k filters sample n - k, so the group's bands work side by side (four
     // bands, left and right, in one eight-wide vector, or eight in a sixteen-wide one, the
     // state in registers) instead of each waiting for its own last result.
