@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -126,6 +127,36 @@ void BM_EqualiserMinute(benchmark::State& state) {
     state.counters["load1"] = benchaudio::loadAverage();
 }
 BENCHMARK(BM_EqualiserMinute)->Unit(benchmark::kMillisecond);
+
+// The equaliser ringing down after the music stops: a block of a 30 Hz tone under a bass
+// boost, then a minute of silence. Beside BM_EqualiserMinute it shows whether the filters'
+// decaying state takes the processor's slow path for numbers too small for its usual one.
+void BM_EqualiserSilenceMinute(benchmark::State& state) {
+    std::vector<float> block(std::size_t(AudioFilePlayer::kMaxBlock) * 2);
+    audiolaws::EqGains gains = audiolaws::eqCurve(400, 300, -200, true);
+    for (int i = 0; i < 4; ++i) gains[i] = 12;
+    const double floor = benchaudio::decodeFloorSeconds(benchFile(QStringLiteral("mp3"), 5));
+    double spent = 0;
+    for (auto _ : state) {
+        GraphicEqualiser eq(AudioFilePlayer::kRate);
+        eq.setGains(gains);
+        for (int n = 0; n < AudioFilePlayer::kMaxBlock; ++n)
+            block[2 * n] = block[2 * n + 1] = 0.5f * float(std::sin(n * 0.0039));
+        eq.process(block.data(), AudioFilePlayer::kMaxBlock);
+        const double before = benchaudio::processCpuSeconds();
+        for (int done = 0; done < 60 * AudioFilePlayer::kRate; done += AudioFilePlayer::kMaxBlock) {
+            std::fill(block.begin(), block.end(), 0.0f);
+            eq.process(block.data(), AudioFilePlayer::kMaxBlock);
+        }
+        spent += benchaudio::processCpuSeconds() - before;
+        benchmark::DoNotOptimize(block.data());
+    }
+    const double each = spent / double(state.iterations());
+    state.counters["eq_ms_per_minute"] = each * 1000;
+    if (floor > 0) state.counters["x_mp3_decode"] = each / floor;
+    state.counters["load1"] = benchaudio::loadAverage();
+}
+BENCHMARK(BM_EqualiserSilenceMinute)->Unit(benchmark::kMillisecond);
 
 // The equaliser as a device runs it: a 512-frame block every 10.7 ms, the thread asleep in
 // between (five seconds of it, the CPU scaled to a minute). Beside BM_EqualiserMinute it shows

@@ -11,25 +11,32 @@ extern "C" {
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 #include "platform/media/MediaInput.h"
 
 namespace {
+
+constexpr int kPhaseShift = 10;
+
+}  // namespace
 
 // The one conversion of a deck to the engine's rate, set here rather than left to the
 // library's defaults of the day. Measured for 44.1 to 48 kHz: flat (0.000 dB) to 18 kHz,
 // -0.5 dB at 20 kHz, products of tones up to 18 kHz below -96 dB; for 96 to 48 kHz flat to
 // 20 kHz (-0.04 dB) with aliases of 30 and 40 kHz tones below -106 dB. A 16- or 24-tap filter
 // costs little less and lets 18 kHz tones image at -25 and -44 dB: not broadcast quality.
-void setResamplerQuality(SwrContext* swr) {
+void AudioDecoder::setResamplerQuality(SwrContext* swr, int inRate, int outRate) {
     av_opt_set_int(swr, "filter_size", 32, 0);
-    av_opt_set_int(swr, "phase_shift", 10, 0);
-    av_opt_set_int(swr, "linear_interp", 1, 0);
+    av_opt_set_int(swr, "phase_shift", kPhaseShift, 0);
+    av_opt_set_int(swr, "linear_interp", AudioDecoder::resamplerInterpolates(inRate, outRate), 0);
     av_opt_set_int(swr, "exact_rational", 1, 0);
     av_opt_set_double(swr, "cutoff", 0.97, 0);
     av_opt_set_int(swr, "filter_type", SWR_FILTER_TYPE_KAISER, 0);
     av_opt_set_int(swr, "kaiser_beta", 9, 0);
 }
+
+namespace {
 
 std::int64_t nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -44,6 +51,15 @@ QString avError(int code) {
 }
 
 }  // namespace
+
+bool AudioDecoder::resamplerInterpolates(int inRate, int outRate) {
+    // With exact phases (the filter bank holds one phase for every output position, where the
+    // rates' ratio reduces to at most 2^kPhaseShift output steps) every output falls on a
+    // phase of its own, and interpolating between two phases would run the filter twice for
+    // the same samples. Other ratios fall between phases and are interpolated.
+    if (inRate <= 0 || outRate <= 0) return true;
+    return outRate / std::gcd(inRate, outRate) > (1 << kPhaseShift);
+}
 
 AudioDecoder::AudioDecoder() = default;
 
@@ -125,7 +141,7 @@ bool AudioDecoder::open(const QString& path, int outputRate, int timeoutMs,
                              codec_->sample_fmt, sourceRate_, 0, nullptr);
     av_channel_layout_uninit(&inLayout);
     av_channel_layout_uninit(&outLayout);
-    if (rc >= 0) setResamplerQuality(swr_);
+    if (rc >= 0) setResamplerQuality(swr_, sourceRate_, outputRate_);
     if (rc < 0 || swr_init(swr_) < 0) {
         error_ = QStringLiteral("resampler set-up failed");
         avcodec_free_context(&codec_);

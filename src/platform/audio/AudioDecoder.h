@@ -24,6 +24,12 @@ class AudioDecoder {
     AudioDecoder(const AudioDecoder&) = delete;
     AudioDecoder& operator=(const AudioDecoder&) = delete;
 
+    // Whether the conversion from `inRate` to `outRate` interpolates between its filter's
+    // phases (only where the rates' ratio does not fall on them exactly).
+    static bool resamplerInterpolates(int inRate, int outRate);
+    // Sets the conversion's filter on a resampler not yet initialised.
+    static void setResamplerQuality(SwrContext* swr, int inRate, int outRate);
+
     // Opens the file's best audio stream. Blocking I/O is given up after `timeoutMs`
     // (and whenever `cancel` becomes true), so a dead volume cannot hold the caller.
     bool open(const QString& path, int outputRate, int timeoutMs = 15000,

@@ -6,6 +6,10 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 double GraphicEqualiser::bandFrequency(int band) {
     // 25 Hz to 20 kHz in 31 equal steps on a log scale (about a third of an octave each).
     return 25.0 * std::pow(800.0, band / 31.0);
@@ -13,29 +17,30 @@ double GraphicEqualiser::bandFrequency(int band) {
 
 namespace {
 
-// Four doubles: two bands, left and right; eight: four bands.
-typedef double Quad __attribute__((vector_size(32), may_alias));
-typedef double Oct __attribute__((vector_size(64), may_alias));
-typedef long long Quad64 __attribute__((vector_size(32)));
-typedef long long Oct64 __attribute__((vector_size(64)));
+// Eight floats: four bands, left and right; sixteen: eight bands.
+typedef float Oct __attribute__((vector_size(32), may_alias));
+typedef float Hex __attribute__((vector_size(64), may_alias));
+typedef int Oct32 __attribute__((vector_size(32)));
+typedef int Hex32 __attribute__((vector_size(64)));
 
 template <int W>
 struct Lanes;
 template <>
-struct Lanes<4> {
-    using V = Quad;
-    using Mask = Quad64;
-};
-template <>
 struct Lanes<8> {
     using V = Oct;
-    using Mask = Oct64;
+    using Mask = Oct32;
+};
+template <>
+struct Lanes<16> {
+    using V = Hex;
+    using Mask = Hex32;
 };
 
 struct GroupArgs {
-    const double *b0, *b1, *b2, *a1, *a2;  // the group's lanes
-    double *z1, *z2;
-    double* buf;  // interleaved stereo, in place
+    const float *a2, *damp, *twoG, *c1, *c2;  // the group's lanes
+    float *ic1, *ic2;
+    float* buf;     // interleaved stereo, in place
+    float outGain;  // applied as the samples leave the group
     int frames;
 };
 
@@ -49,58 +54,72 @@ __attribute__((always_inline)) inline void shiftIn(const V& carry, const V& y, V
     x = __builtin_shufflevector(carry, y, (W - 2 + I)...);
 }
 
-// One group of G vectors of W lanes (W / 2 bands, left and right) over the chunk: band k of
+// `kept` takes `next` in the lanes of `on` (all ones), and keeps its own in the others.
+template <class V, class Mask>
+__attribute__((always_inline)) inline void keepWhereOff(const Mask& on, const V& next, V& kept) {
+    kept = reinterpret_cast<V>((on & reinterpret_cast<Mask>(next)) |
+                               (~on & reinterpret_cast<Mask>(kept)));
+}
+
+template <class V>
+__attribute__((always_inline)) inline const V& lanes(const float* p) {
+    return *reinterpret_cast<const V*>(p);
+}
+
+// One group of G vectors of W lanes (W / 2 bands, left and right) over the block: band k of
 // the group filters sample n - k at step n, so the group's bands work side by side, the
 // state in registers, each vector's inputs taken from the outputs of the bands before it at
 // the last step. Where the group fills and drains (the first and last kBands - 1 steps) the
-// bands without a sample keep their state: the same step with those lanes masked. The
-// recursion is written so that its chain through a step is two multiply-adds.
+// bands without a sample keep their state: the same step with those lanes masked.
 template <int W, int G>
 __attribute__((always_inline)) inline void runGroup(const GroupArgs& g) {
     using V = typename Lanes<W>::V;
     using Mask = typename Lanes<W>::Mask;
     constexpr int kBands = W / 2 * G, kDelay = kBands - 1;
-    double* buf = g.buf;
+    float* buf = g.buf;
     const int frames = g.frames, steps = frames + kDelay;
-    V Z1[G], Z2[G], Y[G];
+    V IC1[G], IC2[G], Y[G];
     Mask band[G];  // each lane's band in the group
     for (int m = 0; m < G; ++m) {
-        std::memcpy(&Z1[m], g.z1 + W * m, sizeof(V));
-        std::memcpy(&Z2[m], g.z2 + W * m, sizeof(V));
+        std::memcpy(&IC1[m], g.ic1 + W * m, sizeof(V));
+        std::memcpy(&IC2[m], g.ic2 + W * m, sizeof(V));
         Y[m] = V{};
         for (int l = 0; l < W; ++l) band[m][l] = W / 2 * m + l / 2;
     }
+    const float outGain = g.outGain;
     const auto step = [&](int n, auto masked) __attribute__((always_inline)) {
         V carry{};
         if (n < frames) {
             carry[W - 2] = buf[2 * n];
             carry[W - 1] = buf[2 * n + 1];
         }
-        const long long lo = n - frames + 1, hi = n;
+        const Mask lo = Mask{} + (n - frames + 1), hi = Mask{} + n;
 #pragma GCC unroll 4
         for (int m = 0; m < G; ++m) {
             V x;
             shiftIn<V, W>(carry, Y[m], x, std::make_integer_sequence<int, W>{});
             carry = Y[m];
-            const V t = *reinterpret_cast<const V*>(g.b1 + W * m) * x + Z2[m];
-            const V out = *reinterpret_cast<const V*>(g.b0 + W * m) * x + Z1[m];
-            const V z1 = t - *reinterpret_cast<const V*>(g.a1 + W * m) * out;
-            const V z2 = *reinterpret_cast<const V*>(g.b2 + W * m) * x -
-                         *reinterpret_cast<const V*>(g.a2 + W * m) * out;
+            const V t = lanes<V>(g.a2 + W * m) * (x - IC2[m]) - lanes<V>(g.damp + W * m) * IC1[m];
+            const V v1 = IC1[m] + t;
+            const V out = lanes<V>(g.c1 + W * m) * v1 + (lanes<V>(g.c2 + W * m) * IC2[m] + x);
+            const V ic1 = IC1[m] + (t + t);
+            const V ic2 = lanes<V>(g.twoG + W * m) * v1 + IC2[m];
             if constexpr (decltype(masked)::value) {
-                const Mask on = (band[m] >= lo) & (band[m] <= hi);
-                Z1[m] = on ? z1 : Z1[m];
-                Z2[m] = on ? z2 : Z2[m];
-                Y[m] = on ? out : Y[m];
+                // lo <= band <= hi, from the signs: vector comparisons (and a ? b : c) in
+                // code shared by the processor targets are done lane by lane.
+                const Mask on = ~(((band[m] - lo) | (hi - band[m])) >> 31);
+                keepWhereOff(on, ic1, IC1[m]);
+                keepWhereOff(on, ic2, IC2[m]);
+                keepWhereOff(on, out, Y[m]);
             } else {
-                Z1[m] = z1;
-                Z2[m] = z2;
+                IC1[m] = ic1;
+                IC2[m] = ic2;
                 Y[m] = out;
             }
         }
         if (n >= kDelay) {
-            buf[2 * (n - kDelay)] = Y[G - 1][W - 2];
-            buf[2 * (n - kDelay) + 1] = Y[G - 1][W - 1];
+            buf[2 * (n - kDelay)] = Y[G - 1][W - 2] * outGain;
+            buf[2 * (n - kDelay) + 1] = Y[G - 1][W - 1] * outGain;
         }
     };
     using Masked = std::true_type;
@@ -110,13 +129,13 @@ __attribute__((always_inline)) inline void runGroup(const GroupArgs& g) {
     for (; n < frames; ++n) step(n, Whole{});
     for (; n < steps; ++n) step(n, Masked{});
     for (int m = 0; m < G; ++m) {
-        std::memcpy(g.z1 + W * m, &Z1[m], sizeof(V));
-        std::memcpy(g.z2 + W * m, &Z2[m], sizeof(V));
+        std::memcpy(g.ic1 + W * m, &IC1[m], sizeof(V));
+        std::memcpy(g.ic2 + W * m, &IC2[m], sizeof(V));
     }
 }
 
 // Built for the processor at hand where it has wider vectors and multiply-add; the groups of
-// eight-lane vectors only where it has them (they are the quicker there, and only there).
+// sixteen-lane vectors only where it has them.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define KV_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
 #define KV_WIDE __attribute__((target("arch=x86-64-v4")))
@@ -126,52 +145,45 @@ bool haveWideVectors() { return __builtin_cpu_supports("x86-64-v4"); }
 #define KV_WIDE
 bool haveWideVectors() { return false; }
 #endif
-KV_CLONES void runGroup1(const GroupArgs& g) { runGroup<4, 1>(g); }
-KV_CLONES void runGroup2(const GroupArgs& g) { runGroup<4, 2>(g); }
-KV_CLONES void runGroup3(const GroupArgs& g) { runGroup<4, 3>(g); }
-KV_WIDE void runWideGroup1(const GroupArgs& g) { runGroup<8, 1>(g); }
-KV_WIDE void runWideGroup2(const GroupArgs& g) { runGroup<8, 2>(g); }
-KV_WIDE void runWideGroup3(const GroupArgs& g) { runGroup<8, 3>(g); }
-KV_WIDE void runWideGroup4(const GroupArgs& g) { runGroup<8, 4>(g); }
+KV_CLONES void runGroup1(const GroupArgs& g) { runGroup<8, 1>(g); }
+KV_CLONES void runGroup2(const GroupArgs& g) { runGroup<8, 2>(g); }
+KV_CLONES void runGroup3(const GroupArgs& g) { runGroup<8, 3>(g); }
+KV_WIDE void runWideGroup1(const GroupArgs& g) { runGroup<16, 1>(g); }
+KV_WIDE void runWideGroup2(const GroupArgs& g) { runGroup<16, 2>(g); }
+KV_WIDE void runWideGroup3(const GroupArgs& g) { runGroup<16, 3>(g); }
+KV_WIDE void runWideGroup4(const GroupArgs& g) { runGroup<16, 4>(g); }
 #undef KV_CLONES
 #undef KV_WIDE
 
-// The chunk into double and back, four samples at a time.
-typedef float Float4 __attribute__((vector_size(16)));
-void toDouble(const float* in, double* out, int count) {
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        Float4 f;
-        std::memcpy(&f, in + i, sizeof f);
-        const Quad d = __builtin_convertvector(f, Quad);
-        std::memcpy(out + i, &d, sizeof d);
+// Subnormal numbers are flushed to zero while the bands run: a state decaying through them
+// after the music stops would otherwise slow every operation on it many times over.
+class FlushSubnormals {
+  public:
+#if defined(__SSE__)
+    FlushSubnormals() : saved_(_mm_getcsr()) {
+        _mm_setcsr(saved_ | kFlushToZero | kDenormalsAreZero);
     }
-    for (; i < count; ++i) out[i] = in[i];
-}
-void toFloat(const double* in, float* out, int count) {
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        Quad d;
-        std::memcpy(&d, in + i, sizeof d);
-        const Float4 f = __builtin_convertvector(d, Float4);
-        std::memcpy(out + i, &f, sizeof f);
-    }
-    for (; i < count; ++i) out[i] = static_cast<float>(in[i]);
-}
+    ~FlushSubnormals() { _mm_setcsr(saved_); }
+
+  private:
+    static constexpr unsigned kFlushToZero = 0x8000, kDenormalsAreZero = 0x0040;
+    unsigned saved_;
+#endif
+};
 
 }  // namespace
 
-GraphicEqualiser::GraphicEqualiser(double sampleRate)
-    : sampleRate_(sampleRate), wide_(haveWideVectors()) {}
+GraphicEqualiser::GraphicEqualiser(double sampleRate, bool widest)
+    : sampleRate_(sampleRate), wide_(widest && haveWideVectors()) {}
 
 void GraphicEqualiser::setGains(const audiolaws::EqGains& gains) {
-    // The pipeline's state goes back to its bands; the new pipeline takes it from them.
+    // The pipeline's state goes back to its bands, in the biquads' terms; the new pipeline
+    // takes it from them in its own bands' terms.
     for (int p = 0; p < activeCount_; ++p) {
         const int band = active_[p];
-        for (int c = 0; c < 2; ++c) {
-            z1ByBand_[2 * band + c] = z1_[2 * p + c];
-            z2ByBand_[2 * band + c] = z2_[2 * p + c];
-        }
+        for (int c = 0; c < 2; ++c)
+            bands_[band].toBiquadState(ic1_[2 * p + c], ic2_[2 * p + c], scaleAt_[p],
+                                       z1ByBand_[2 * band + c], z2ByBand_[2 * band + c]);
     }
     activeCount_ = 0;
     for (int i = 0; i < audiolaws::kEqBands; ++i) {
@@ -183,6 +195,7 @@ void GraphicEqualiser::setGains(const audiolaws::EqGains& gains) {
                          : i == audiolaws::kEqBands - 1
                              ? BiquadCoefficients::highShelf(sampleRate_, f, gains[i])
                              : BiquadCoefficients::peaking(sampleRate_, f, kPeakQ, gains[i]);
+            bands_[i] = StateVariableBand::fromBiquad(coeffs_[i]);
         }
         if (std::fabs(gains[i]) >= 1e-4) {
             active_[activeCount_++] = i;
@@ -191,54 +204,59 @@ void GraphicEqualiser::setGains(const audiolaws::EqGains& gains) {
             z2ByBand_[2 * i] = z2ByBand_[2 * i + 1] = 0;
         }
     }
-    // Padded to whole vectors: two bands each, four in the wide ones.
-    const int perVector = wide_ ? 4 : 2;
+    // Padded to whole vectors: four bands each, eight in the wide ones.
+    const int perVector = wide_ ? 8 : 4;
     pipeBands_ = (activeCount_ + perVector - 1) / perVector * perVector;
+    double scale = 1;
     for (int p = 0; p < pipeBands_; ++p) {
         // The padding bands pass their input through exactly.
-        const BiquadCoefficients c = p < activeCount_ ? coeffs_[active_[p]] : BiquadCoefficients{};
-        for (int lane = 2 * p; lane < 2 * p + 2; ++lane) {
-            b0_[lane] = c.b0;
-            b1_[lane] = c.b1;
-            b2_[lane] = c.b2;
-            a1_[lane] = c.a1;
-            a2_[lane] = c.a2;
-            const bool real = p < activeCount_;
-            z1_[lane] = real ? z1ByBand_[2 * active_[p] + lane - 2 * p] : 0;
-            z2_[lane] = real ? z2ByBand_[2 * active_[p] + lane - 2 * p] : 0;
+        const bool real = p < activeCount_;
+        const StateVariableBand s = real ? bands_[active_[p]] : StateVariableBand{};
+        if (real) scaleAt_[p] = scale *= s.gain;
+        for (int c = 0; c < 2; ++c) {
+            const int lane = 2 * p + c;
+            a2_[lane] = float(s.a2);
+            damp_[lane] = float(s.damp);
+            twoG_[lane] = float(s.twoG);
+            c1_[lane] = float(s.c1);
+            c2_[lane] = float(s.c2);
+            double ic1 = 0, ic2 = 0;
+            if (real)
+                s.fromBiquadState(z1ByBand_[2 * active_[p] + c], z2ByBand_[2 * active_[p] + c],
+                                  scaleAt_[p], ic1, ic2);
+            ic1_[lane] = float(ic1);
+            ic2_[lane] = float(ic2);
         }
     }
+    outGain_ = float(scale);
 }
 
 void GraphicEqualiser::reset() {
     z1ByBand_.fill(0);
     z2ByBand_.fill(0);
-    z1_.fill(0);
-    z2_.fill(0);
+    ic1_.fill(0);
+    ic2_.fill(0);
 }
 
 void GraphicEqualiser::process(float* stereo, int frames) {
-    if (activeCount_ == 0) return;
-    for (int at = 0; at < frames; at += kChunk) {
-        const int n = std::min(kChunk, frames - at);
-        float* chunk = stereo + 2 * std::size_t(at);
-        toDouble(chunk, buf_.data(), 2 * n);
-        runPipeline(n);
-        toFloat(buf_.data(), chunk, 2 * n);
-    }
+    if (activeCount_ == 0 || frames <= 0) return;
+    const FlushSubnormals flush;
+    runPipeline(stereo, frames);
 }
 
-void GraphicEqualiser::runPipeline(int frames) {
-    const auto groupAt = [&](int lane) {
-        return GroupArgs{b0_.data() + lane, b1_.data() + lane, b2_.data() + lane,
-                         a1_.data() + lane, a2_.data() + lane, z1_.data() + lane,
-                         z2_.data() + lane, buf_.data(),       frames};
+void GraphicEqualiser::runPipeline(float* stereo, int frames) {
+    const auto groupAt = [&](int lane, bool last) {
+        return GroupArgs{a2_.data() + lane,      damp_.data() + lane,
+                         twoG_.data() + lane,    c1_.data() + lane,
+                         c2_.data() + lane,      ic1_.data() + lane,
+                         ic2_.data() + lane,     stereo,
+                         last ? outGain_ : 1.0f, frames};
     };
     if (wide_) {
-        const int octs = pipeBands_ / 4;
-        for (int o = 0; o < octs; o += 4) {
-            const GroupArgs g = groupAt(8 * o);
-            switch (std::min(4, octs - o)) {
+        const int hexes = pipeBands_ / 8;
+        for (int h = 0; h < hexes; h += 4) {
+            const GroupArgs g = groupAt(16 * h, h + 4 >= hexes);
+            switch (std::min(4, hexes - h)) {
                 case 1:
                     runWideGroup1(g);
                     break;
@@ -255,10 +273,10 @@ void GraphicEqualiser::runPipeline(int frames) {
         }
         return;
     }
-    const int quads = pipeBands_ / 2;
-    for (int q = 0; q < quads; q += 3) {
-        const GroupArgs g = groupAt(4 * q);
-        switch (std::min(3, quads - q)) {
+    const int octs = pipeBands_ / 4;
+    for (int o = 0; o < octs; o += 3) {
+        const GroupArgs g = groupAt(8 * o, o + 3 >= octs);
+        switch (std::min(3, octs - o)) {
             case 1:
                 runGroup1(g);
                 break;

@@ -6,10 +6,13 @@
 
 #include "platform/audio/AudioLaws.h"
 #include "platform/audio/Biquad.h"
+#include "platform/audio/StateVariableBand.h"
 
 class GraphicEqualiser {
   public:
-    explicit GraphicEqualiser(double sampleRate = 48000);
+    // `widest`: the widest vectors the processor has; off, the eight-wide ones every
+    // processor runs (so that both can be checked on one machine).
+    explicit GraphicEqualiser(double sampleRate = 48000, bool widest = true);
 
     static double bandFrequency(int band);  // Hz
     static constexpr double kPeakQ = 4.3;
@@ -24,27 +27,30 @@ class GraphicEqualiser {
     double responseDb(double freq) const;
 
   private:
-    // The active bands run in groups of up to six (sixteen where the processor has
-    // eight-wide vectors): within a group, at each step band k filters sample n - k, so the
-    // group's bands work side by side (two bands, left and right, in one four-wide vector,
-    // or four in an eight-wide one, the state in registers) instead of each waiting for its
-    // own last result. Samples stay in double from the input to the last band.
-    static constexpr int kLanes = 2 * (audiolaws::kEqBands + 4);  // two per band, padded
-    static constexpr int kChunk = 1024;                           // frames per pass
+    // The active bands run as state variable filters in single precision, in groups of up
+    // to twelve (thirty-two where the processor has sixteen-wide vectors): within a group,
+    // at each step band k filters sample n - k, so the group's bands work side by side (four
+    // bands, left and right, in one eight-wide vector, or eight in a sixteen-wide one, the
+    // state in registers) instead of each waiting for its own last result.
+    static constexpr int kLanes = 2 * (audiolaws::kEqBands + 8);  // two per band, padded
 
-    void runPipeline(int frames);  // buf_ through the active bands
+    void runPipeline(float* stereo, int frames);  // through the active bands, in place
 
     double sampleRate_;
-    bool wide_;  // eight-wide vectors
+    bool wide_;  // sixteen-wide vectors
     audiolaws::EqGains gains_{};
     std::array<BiquadCoefficients, audiolaws::kEqBands> coeffs_{};
-    // The state of every band, by band number (kept while the band is inactive at 0 dB).
+    std::array<StateVariableBand, audiolaws::kEqBands> bands_{};
+    // The state of every band, by band number, in the biquads' terms (kept while the band is
+    // inactive at 0 dB, and carried over a change of its coefficients).
     std::array<double, 2 * audiolaws::kEqBands> z1ByBand_{}, z2ByBand_{};
     std::array<int, audiolaws::kEqBands> active_{};
+    // The product of the feed-through gains up to each band of the pipeline.
+    std::array<double, audiolaws::kEqBands> scaleAt_{};
     int activeCount_ = 0;
     int pipeBands_ = 0;  // activeCount_ rounded up to whole vectors (the extra bands pass through)
+    float outGain_ = 1;  // the product of every band's feed-through
     // The pipeline: coefficients and state of its bands, in pipeline order, two lanes (left,
-    // right) each; buf_ the chunk in double on its way through the groups.
-    alignas(64) std::array<double, kLanes> b0_{}, b1_{}, b2_{}, a1_{}, a2_{}, z1_{}, z2_{};
-    alignas(64) std::array<double, 2 * kChunk> buf_{};
+    // right) each.
+    alignas(64) std::array<float, kLanes> a2_{}, damp_{}, twoG_{}, c1_{}, c2_{}, ic1_{}, ic2_{};
 };
