@@ -58,6 +58,12 @@ class DurableFile {
         buffer_.append(bytes);
         flushIfFull();
     }
+    // A large run of bytes, after those pending, written straight from where it is.
+    void write(QByteArrayView bytes) {
+        flush();
+        if (hash_ != nullptr) hash_->addData(bytes);
+        writeAll(bytes);
+    }
     // Every byte written is also fed to `hash` (which must outlive the file).
     void hashInto(LibraryDigest* hash) { hash_ = hash; }
     // The pending bytes, for writing lines in place; call flushIfFull() after each batch.
@@ -81,9 +87,14 @@ class DurableFile {
   private:
     static constexpr qsizetype kBlock = 1 << 20;
     void flush() {
+        if (buffer_.isEmpty()) return;
         if (hash_ != nullptr) hash_->addData(buffer_);
-        const char* p = buffer_.constData();
-        qsizetype left = buffer_.size();
+        writeAll(buffer_);
+        buffer_.truncate(0);  // keeps the block's capacity
+    }
+    void writeAll(QByteArrayView bytes) {
+        const char* p = bytes.data();
+        qsizetype left = bytes.size();
         while (left > 0) {
             const ssize_t n = ::write(fd_, p, static_cast<size_t>(left));
             if (n < 0) {
@@ -94,7 +105,6 @@ class DurableFile {
             p += n;
             left -= n;
         }
-        buffer_.truncate(0);  // keeps the block's capacity
     }
     int folder_;
     QByteArray name_;
