@@ -27,6 +27,7 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_typecodes.h"
+#include "library/BackgroundFileWriter.h"
 #include "library/DamagedLibraryMark.h"
 #include "library/DatabaseFormat.h"
 #include "library/DatabaseLocation.h"
@@ -159,7 +160,10 @@ namespace {
 // The database as a save would write it, hashed instead of written.
 class HashingSink {
   public:
-    void write(QByteArrayView bytes) { hash_.addData(bytes); }
+    void write(QByteArray& run) {
+        hash_.addData(run);
+        run.truncate(0);
+    }
     void finish() {}
     QByteArray result() const { return hash_.result(); }
 
@@ -254,7 +258,10 @@ void DatabaseSaver::save() {
 
             LibraryDigest written;
             out->hashInto(&written);
-            writeLibrary(*out, &progressBase);
+            {
+                libraryfile::BackgroundFileWriter writer(*out);
+                writeLibrary(writer, &progressBase);
+            }
             out.reset();
             putInPlace(folder.fd(), where.name);
             db_.databaseFileHash_ = written.result();
@@ -331,8 +338,7 @@ void DatabaseSaver::writeLibrary(Out& out, const QString* progressBase) {
             std::memcpy(gathered + places[static_cast<std::size_t>(p)], piece.constData(),
                         static_cast<size_t>(piece.size()));
         });
-        out.write(run);
-        run.truncate(0);
+        out.write(run);  // leaves `run` empty
         // The steps the run's records passed, as the record-by-record pass showed them.
         for (Index k = first; progressBase && k <= last; ++k) {
             if (const auto percent = steps.at(static_cast<double>(k))) {

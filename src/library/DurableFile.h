@@ -58,11 +58,13 @@ class DurableFile {
         buffer_.append(bytes);
         flushIfFull();
     }
-    // A large run of bytes, after those pending, written straight from where it is.
+    // A large run of bytes, after those pending, written straight from where it is. The
+    // disk is asked to start on it at once, so that the sync at the end finds little left.
     void write(QByteArrayView bytes) {
         flush();
         if (hash_ != nullptr) hash_->addData(bytes);
         writeAll(bytes);
+        ::sync_file_range(fd_, written_ - bytes.size(), bytes.size(), SYNC_FILE_RANGE_WRITE);
     }
     // Every byte written is also fed to `hash` (which must outlive the file).
     void hashInto(LibraryDigest* hash) { hash_ = hash; }
@@ -104,11 +106,13 @@ class DurableFile {
             }
             p += n;
             left -= n;
+            written_ += n;
         }
     }
     int folder_;
     QByteArray name_;
     int fd_ = -1;
+    qint64 written_ = 0;  // bytes in the file so far
     QByteArray buffer_;
     LibraryDigest* hash_ = nullptr;
 };
