@@ -27,11 +27,14 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_typecodes.h"
+#include "library/BackgroundFileWriter.h"
 #include "library/DamagedLibraryMark.h"
 #include "library/DatabaseFormat.h"
 #include "library/DatabaseLocation.h"
 #include "library/DurableFile.h"
 #include "library/LibraryDigest.h"
+#include "library/LineWriter.h"
+#include "library/OneLineText.h"
 #include "library/ProgressSteps.h"
 #include "library/SharedSaveLock.h"
 #include "library/seams/HotkeyTable.h"
@@ -39,54 +42,6 @@
 #include "library/seams/LibraryWindowUi.h"
 #include "library/zuDb_fileSupport.h"
 #include "platform/system/MachineIdentity.h"
-
-namespace libraryfile {
-
-// Appends the lines of a run of records to a QByteArray through a pointer: the formatter
-// writes many short pieces, and QByteArray's own append checks and grows at each. The array
-// is sized ahead of the bytes written, in large steps, and trimmed to them at the end.
-class LineWriter {
-  public:
-    explicit LineWriter(QByteArray& out) : out_(out), used_(out.size()) {
-        out_.resize(std::max(out_.capacity(), used_));  // the room the array has already
-        base_ = out_.data();
-        capacity_ = out_.size();
-    }
-    ~LineWriter() { out_.truncate(used_); }
-    LineWriter(const LineWriter&) = delete;
-    LineWriter& operator=(const LineWriter&) = delete;
-
-    // Room for at least `n` more bytes at the pointer returned; commit() keeps those written.
-    char* room(qsizetype n) {
-        if (capacity_ - used_ < n) grow(n);
-        return base_ + used_;
-    }
-    void commit(const char* end) { used_ = end - base_; }
-    void put(char c) {
-        *room(1) = c;
-        ++used_;
-    }
-    void put(QByteArrayView bytes) {
-        std::memcpy(room(bytes.size()), bytes.data(), static_cast<size_t>(bytes.size()));
-        used_ += bytes.size();
-    }
-    qsizetype size() const { return used_; }
-    void truncate(qsizetype size) { used_ = size; }
-
-  private:
-    void grow(qsizetype n) {
-        out_.resize(std::max(used_ + n, 2 * capacity_ + 4096));
-        base_ = out_.data();
-        capacity_ = out_.size();
-    }
-
-    QByteArray& out_;
-    qsizetype used_;
-    char* base_ = nullptr;
-    qsizetype capacity_ = 0;
-};
-
-}  // namespace libraryfile
 
 namespace {
 
@@ -96,52 +51,26 @@ using libraryfile::FolderHandle;
 using libraryfile::LineWriter;
 using libraryfile::SaveIOError;
 
-void appendTag(LineWriter& out, int tag) {
-    char* d = out.room(4);
+// Writes "NN] " at `d` and returns its end.
+char* putTag(char* d, int tag) {
     d[0] = static_cast<char>('0' + tag / 10);
     d[1] = static_cast<char>('0' + tag % 10);
     d[2] = ']';
     d[3] = ' ';
-    out.commit(d + 4);
+    return d + 4;
 }
 
-// Appends the UTF-8 form of `value`, each CR, LF or CR LF written as `lineBreak` (of at most
-// three bytes), so that the value stays on its line. Written in place; texts with
-// surrogates take Qt's encoder.
-void appendOneLine(LineWriter& out, QStringView value, QByteArrayView lineBreak) {
-    const qsizetype start = out.size();
-    const qsizetype n = value.size();
-    char* d = out.room(n * 3);  // at most three bytes per UTF-16 unit (and per line break)
-    const char16_t* p = value.utf16();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        if (c < 0x80) {
-            if (c == u'\r' || c == u'\n') {
-                if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') ++i;
-                std::memcpy(d, lineBreak.data(), static_cast<size_t>(lineBreak.size()));
-                d += lineBreak.size();
-            } else {
-                *d++ = static_cast<char>(c);
-            }
-        } else if (c < 0x800) {
-            *d++ = static_cast<char>(0xC0 | (c >> 6));
-            *d++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (QChar::isSurrogate(c)) {
-            out.truncate(start);
-            out.put(dbformat::oneLine(value.toString(), QString::fromUtf8(lineBreak)).toUtf8());
-            return;
-        } else {
-            *d++ = static_cast<char>(0xE0 | (c >> 12));
-            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *d++ = static_cast<char>(0x80 | (c & 0x3F));
-        }
+// The tag, the text on its one line and the line's end, written in place with one check
+// of the room.
+void appendField(LineWriter& out, int tag, QStringView value, QByteArrayView lineBreak = " ") {
+    char* d = putTag(out.room(5 + libraryfile::oneLineRoom(value.size())), tag);
+    if (char* end = libraryfile::encodeOneLine(d, value, lineBreak)) {
+        *end = '\n';
+        out.commit(end + 1);
+        return;
     }
     out.commit(d);
-}
-
-void appendField(LineWriter& out, int tag, QStringView value, QByteArrayView lineBreak = " ") {
-    appendTag(out, tag);
-    appendOneLine(out, value, lineBreak);
+    out.put(libraryfile::oneLineUtf8(value, lineBreak));
     out.put('\n');
 }
 
@@ -160,9 +89,11 @@ void appendDecimal(QByteArray& out, Number value) {
 }
 
 void appendNumber(LineWriter& out, int tag, std::int64_t value) {
-    appendTag(out, tag);
-    appendDecimal(out, value);
-    out.put('\n');
+    constexpr qsizetype kDigits = 24;
+    char* d = putTag(out.room(4 + kDigits + 1), tag);
+    char* end = std::to_chars(d, d + kDigits, value).ptr;
+    *end = '\n';
+    out.commit(end + 1);
 }
 
 // True when the number the text begins with is 0 (or it begins with none), as
@@ -226,23 +157,17 @@ bool zuDb::saveCompanionFiles() {
 
 namespace {
 
-// The database as a save would write it, hashed in blocks instead of written.
+// The database as a save would write it, hashed instead of written.
 class HashingSink {
   public:
-    QByteArray& buffer() { return buffer_; }
-    void flushIfFull() {
-        if (buffer_.size() >= kBlock) flush();
+    void write(QByteArray& run) {
+        hash_.addData(run);
+        run.truncate(0);
     }
-    void finish() { flush(); }
+    void finish() {}
     QByteArray result() const { return hash_.result(); }
 
   private:
-    static constexpr qsizetype kBlock = 1 << 20;
-    void flush() {
-        hash_.addData(buffer_);
-        buffer_.truncate(0);
-    }
-    QByteArray buffer_;
     LibraryDigest hash_;
 };
 
@@ -333,7 +258,10 @@ void DatabaseSaver::save() {
 
             LibraryDigest written;
             out->hashInto(&written);
-            writeLibrary(*out, &progressBase);
+            {
+                libraryfile::BackgroundFileWriter writer(*out);
+                writeLibrary(writer, &progressBase);
+            }
             out.reset();
             putInPlace(folder.fd(), where.name);
             db_.databaseFileHash_ = written.result();
@@ -372,17 +300,19 @@ void DatabaseSaver::save() {
 }
 
 // The header and one block per position of the title order, with the progress steps. The
-// records' blocks are formatted side by side, a run of pieces at a time, and written in
-// order; the progress (and the events it lets through) comes after each run, while no
+// records' blocks are formatted side by side, a run of pieces at a time, gathered in order
+// into one stretch of bytes (each piece copied to its place side by side too) and handed to
+// `out` whole; the progress (and the events it lets through) comes after each run, while no
 // piece is being formatted.
 template <class Out>
 void DatabaseSaver::writeLibrary(Out& out, const QString* progressBase) {
     constexpr Index kPiece = 4096;
     const Index n = db_.totalTrackCount_;
-    writeHeader(out.buffer());
-    out.flushIfFull();
+    QByteArray run;
+    writeHeader(run);
     const int threads = static_cast<int>(parallel::chunkCount(static_cast<std::size_t>(n), kPiece));
     std::vector<QByteArray> pieces(static_cast<std::size_t>(threads));
+    std::vector<qsizetype> places(static_cast<std::size_t>(threads));
     ProgressSteps steps(static_cast<double>(n));
     for (Index first = 1; first <= n; first += kPiece * threads) {
         const Index last = std::min(n, first + kPiece * threads - 1);
@@ -395,11 +325,20 @@ void DatabaseSaver::writeLibrary(Out& out, const QString* progressBase) {
             const Index to = std::min(last, from + kPiece - 1);
             for (Index k = from; k <= to; ++k) writeRecord(lines, k);
         });
+        qsizetype size = run.size();
         for (int p = 0; p < count; ++p) {
-            // Copied, not shared, so that the piece keeps its room for the next run.
-            out.buffer().append(QByteArrayView(pieces[static_cast<std::size_t>(p)]));
-            out.flushIfFull();
+            places[static_cast<std::size_t>(p)] = size;
+            size += pieces[static_cast<std::size_t>(p)].size();
         }
+        run.resize(size);
+        char* const gathered = run.data();
+        // Copied, not shared, so that each piece keeps its room for the next run.
+        parallel::forPieces("zuDb.saveDatabase", count, threads, [&](int p) {
+            const QByteArray& piece = pieces[static_cast<std::size_t>(p)];
+            std::memcpy(gathered + places[static_cast<std::size_t>(p)], piece.constData(),
+                        static_cast<size_t>(piece.size()));
+        });
+        out.write(run);  // leaves `run` empty
         // The steps the run's records passed, as the record-by-record pass showed them.
         for (Index k = first; progressBase && k <= last; ++k) {
             if (const auto percent = steps.at(static_cast<double>(k))) {
@@ -408,6 +347,7 @@ void DatabaseSaver::writeLibrary(Out& out, const QString* progressBase) {
             }
         }
     }
+    if (!run.isEmpty()) out.write(run);  // a library without records: the header alone
     out.finish();
 }
 
@@ -503,7 +443,7 @@ void DatabaseSaver::writeRecord(LineWriter& block, Index k) const {
         block.put(rc.songChapterCycle ? "True," : "False,");
         appendDecimal(block, static_cast<long long>(rc.songChapterCue));
         block.put(',');
-        appendOneLine(block, rc.songChapters, " ");
+        libraryfile::appendOneLine(block, rc.songChapters, " ");
         block.put('\n');
     }
     block.put(dbformat::kEndLine);

@@ -58,6 +58,14 @@ class DurableFile {
         buffer_.append(bytes);
         flushIfFull();
     }
+    // A large run of bytes, after those pending, written straight from where it is. The
+    // disk is asked to start on it at once, so that the sync at the end finds little left.
+    void write(QByteArrayView bytes) {
+        flush();
+        if (hash_ != nullptr) hash_->addData(bytes);
+        writeAll(bytes);
+        ::sync_file_range(fd_, written_ - bytes.size(), bytes.size(), SYNC_FILE_RANGE_WRITE);
+    }
     // Every byte written is also fed to `hash` (which must outlive the file).
     void hashInto(LibraryDigest* hash) { hash_ = hash; }
     // The pending bytes, for writing lines in place; call flushIfFull() after each batch.
@@ -81,9 +89,14 @@ class DurableFile {
   private:
     static constexpr qsizetype kBlock = 1 << 20;
     void flush() {
+        if (buffer_.isEmpty()) return;
         if (hash_ != nullptr) hash_->addData(buffer_);
-        const char* p = buffer_.constData();
-        qsizetype left = buffer_.size();
+        writeAll(buffer_);
+        buffer_.truncate(0);  // keeps the block's capacity
+    }
+    void writeAll(QByteArrayView bytes) {
+        const char* p = bytes.data();
+        qsizetype left = bytes.size();
         while (left > 0) {
             const ssize_t n = ::write(fd_, p, static_cast<size_t>(left));
             if (n < 0) {
@@ -93,12 +106,13 @@ class DurableFile {
             }
             p += n;
             left -= n;
+            written_ += n;
         }
-        buffer_.truncate(0);  // keeps the block's capacity
     }
     int folder_;
     QByteArray name_;
     int fd_ = -1;
+    qint64 written_ = 0;  // bytes in the file so far
     QByteArray buffer_;
     LibraryDigest* hash_ = nullptr;
 };

@@ -18,11 +18,29 @@ void appendLength(QByteArray& out, qint64 length) {
 
 }  // namespace
 
-void LibraryDigest::appendPiece(QByteArray& out, QByteArrayView piece) {
+void LibraryDigest::hashPiece(char* out, QByteArrayView piece) {
     const size_t a = qHashBits(piece.data(), static_cast<size_t>(piece.size()), kSeedA);
     const size_t b = qHashBits(piece.data(), static_cast<size_t>(piece.size()), kSeedB);
-    out.append(reinterpret_cast<const char*>(&a), sizeof a);
-    out.append(reinterpret_cast<const char*>(&b), sizeof b);
+    std::memcpy(out, &a, sizeof a);
+    std::memcpy(out + sizeof a, &b, sizeof b);
+}
+
+void LibraryDigest::appendPieces(QByteArray& out, QByteArrayView bytes) {
+    const qsizetype count = (bytes.size() + kPiece - 1) / kPiece;
+    const qsizetype at = out.size();
+    out.resize(at + count * kPieceHash);
+    char* hashes = out.data() + at;
+    // A piece's hash lands in its own slot, so the pieces are hashed side by side.
+    parallel::forChunks(
+        "LibraryDigest", static_cast<std::size_t>(count),
+        [&](std::size_t from, std::size_t to) {
+            for (std::size_t k = from; k < to; ++k) {
+                const qsizetype start = static_cast<qsizetype>(k) * kPiece;
+                hashPiece(hashes + static_cast<qsizetype>(k) * kPieceHash,
+                          bytes.sliced(start, std::min(kPiece, bytes.size() - start)));
+            }
+        },
+        2);
 }
 
 void LibraryDigest::addData(QByteArrayView bytes) {
@@ -32,38 +50,24 @@ void LibraryDigest::addData(QByteArrayView bytes) {
         partial_.append(bytes.first(take));
         bytes = bytes.sliced(take);
         if (partial_.size() < kPiece) return;
-        appendPiece(pieces_, partial_);
+        appendPieces(pieces_, partial_);
         partial_.truncate(0);
     }
-    while (bytes.size() >= kPiece) {
-        appendPiece(pieces_, bytes.first(kPiece));
-        bytes = bytes.sliced(kPiece);
-    }
-    partial_.append(bytes);
+    const qsizetype whole = bytes.size() / kPiece * kPiece;
+    appendPieces(pieces_, bytes.first(whole));
+    partial_.append(bytes.sliced(whole));
 }
 
 QByteArray LibraryDigest::result() const {
     QByteArray out = pieces_;
-    if (!partial_.isEmpty()) appendPiece(out, partial_);
+    appendPieces(out, partial_);
     appendLength(out, length_);
     return out;
 }
 
 QByteArray LibraryDigest::of(QByteArrayView whole) {
-    const qsizetype count = (whole.size() + kPiece - 1) / kPiece;
-    QByteArray out(count * kPieceHash, Qt::Uninitialized);
-    parallel::forChunks(
-        "LibraryDigest.of", static_cast<std::size_t>(count),
-        [&](std::size_t from, std::size_t to) {
-            for (std::size_t k = from; k < to; ++k) {
-                QByteArray one;
-                const qsizetype at = static_cast<qsizetype>(k) * kPiece;
-                appendPiece(one, whole.sliced(at, std::min(kPiece, whole.size() - at)));
-                std::memcpy(out.data() + static_cast<qsizetype>(k) * kPieceHash, one.constData(),
-                            kPieceHash);
-            }
-        },
-        8);
+    QByteArray out;
+    appendPieces(out, whole);
     appendLength(out, whole.size());
     return out;
 }

@@ -4,7 +4,7 @@
 // compared within one run, so it need not be cryptographic: each 1 MiB piece of the bytes,
 // counted from the start, is hashed twice with two seeds, and the digest is the pieces'
 // hashes in order with the length. Fed in any slices, the same bytes give the same digest;
-// a whole file's pieces are hashed side by side.
+// the whole pieces of a large slice (or of a whole file) are hashed side by side.
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -18,7 +18,9 @@ class LibraryDigest {
 
   private:
     static constexpr qsizetype kPiece = 1 << 20;
-    static void appendPiece(QByteArray& out, QByteArrayView piece);
+    static void hashPiece(char* out, QByteArrayView piece);
+    // The hashes of `bytes` cut into pieces from its start (the last one may be short).
+    static void appendPieces(QByteArray& out, QByteArrayView bytes);
 
     QByteArray pieces_;   // the finished pieces' hashes
     QByteArray partial_;  // the bytes of the piece not yet complete

@@ -246,31 +246,37 @@ TEST(DatabaseSaveTest, LinkNamedTempIsReplacedNotFollowed) {
 }
 
 // A save that runs out of room (the file size limit of a child process stands in for a full
-// disk) reports the error, leaves the database as it was, and removes its partial "_temp".
+// disk) reports the error, leaves the database as it was, and removes its partial "_temp":
+// whether the write that fails is the last run of records or one the formatting of later
+// runs went on past (one thread: runs of 4096 records).
 TEST(DatabaseSaveTest, FailedWriteRemovesItsPartialTemp) {
-    DataFolder folder;
-    UiServicesDouble ui;
-    FileTestDb db;
-    db.rec(db.newRecord()).song[1] = QStringLiteral("old");
-    db.saveDatabase();
-    const QByteArray before = folder.read(QStringLiteral("Kelvara Database"));
-    for (int k = 1; k <= 400; ++k) fillRecord(db, db.newRecord(), k);  // far beyond the limit
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
-        const rlimit limit{64 * 1024, 64 * 1024};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+    for (const int records : {400, 10000}) {
+        SCOPED_TRACE(records);
+        DataFolder folder;
+        UiServicesDouble ui;
+        FileTestDb db;
+        db.rec(db.newRecord()).song[1] = QStringLiteral("old");
         db.saveDatabase();
-        const bool reported =
-            ui.alerts.size() == 1 && ui.alerts[0].contains(QStringLiteral("(Error: "));
-        ::_exit(!db.lastSaveSucceeded() && reported ? 0 : 1);
+        const QByteArray before = folder.read(QStringLiteral("Kelvara Database"));
+        for (int k = 1; k <= records; ++k) fillRecord(db, db.newRecord(), k);  // beyond the limit
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+            const rlimit limit{64 * 1024, 64 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            parallel::threadsSetting().store(1);
+            db.saveDatabase();
+            const bool reported =
+                ui.alerts.size() == 1 && ui.alerts[0].contains(QStringLiteral("(Error: "));
+            ::_exit(!db.lastSaveSucceeded() && reported ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("_temp"))));
+        EXPECT_EQ(folder.read(QStringLiteral("Kelvara Database")), before);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("_temp"))));
-    EXPECT_EQ(folder.read(QStringLiteral("Kelvara Database")), before);
 }
 
 TEST(DatabaseSaveTest, FailuresAreReportedAndLeaveTheDatabase) {
