@@ -1,7 +1,8 @@
 // Rotations on a generated library of 100,000 (and 1,000,000) records in 50 categories: a
 // full refresh of every built rotation, and the next-track search when every track is
-// restricted (each call walks its rotation twice and reshuffles it at both wraps). The
-// machine's load average is printed beside the figures.
+// restricted (each call walks its rotation twice and reshuffles it at both wraps), also
+// with a category write before each call. The machine's load average is printed beside the
+// figures.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -76,6 +77,26 @@ void BM_GetNextRecordAllRestricted(benchmark::State& state) {
     db.allRestricted = false;
 }
 BENCHMARK(BM_GetNextRecordAllRestricted)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The same draw with one record's categories written before each call: what the draw keeps
+// of the records between calls is read again, as every draw read it before it kept any.
+void BM_GetNextRecordAllRestrictedAfterEdit(benchmark::State& state) {
+    BenchDb& db = library(static_cast<int>(state.range(0)));
+    state.counters["load"] = loadAverage();
+    db.allRestricted = true;
+    const QString name = categoryName(17);
+    const QString cats = db.categories(1, 0);
+    for (auto _ : state) {
+        db.categories(1, 0, cats + u'/');
+        db.categories(1, 0, cats);
+        benchmark::DoNotOptimize(db.shoeboxGetNextRecord(name));
+    }
+    db.allRestricted = false;
+}
+BENCHMARK(BM_GetNextRecordAllRestrictedAfterEdit)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -97,22 +97,6 @@ bool RotationTable::CategoryMatch::sameIgnoringCase(QStringView field) const {
     return true;
 }
 
-int RotationTable::ArtistNumbers::of(Index record, const QString& artist) {
-    if (artist.isEmpty()) return 0;
-    const auto slot = static_cast<size_t>(record);
-    if (slot >= byRecord_.size()) byRecord_.resize(slot + 1);
-    Known& known = byRecord_[slot];
-    if (known.number != 0 && known.artist.constData() == artist.constData() &&
-        known.artist.size() == artist.size())
-        return known.number;
-    const QString folded = artist.toCaseFolded();
-    auto number = byFolded_.constFind(folded);
-    if (number == byFolded_.constEnd())
-        number = byFolded_.insert(folded, static_cast<int>(byFolded_.size()) + 1);
-    known = Known{artist, *number};
-    return *number;
-}
-
 void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
     if (last < 2) return;
     const int col = static_cast<int>(c);
@@ -124,12 +108,15 @@ void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
     entry[0] = entry[1] = 0;
     std::vector<int> art(static_cast<size_t>(last) + 1, 0);
     {
-        const std::lock_guard<std::mutex> numbering(artistNumbers_.mutex());
-        for (Index p = 2; p <= last; ++p) {
-            const std::int64_t r = entry[static_cast<size_t>(p)];
-            if (!db.hasRecord(r)) continue;
-            art[static_cast<size_t>(p)] = artistNumbers_.of(r, db.rec(r).song[kArtistColumn]);
-        }
+        // Entries that are no record of the store (none is below 0 after this) count as no
+        // artist.
+        std::vector<std::int64_t> records(entry.begin() + 2, entry.end());
+        for (std::int64_t& r : records)
+            if (!db.hasRecord(r)) r = -1;
+        const std::lock_guard<std::mutex> numbering(records_.artistMutex());
+        records_.artistsOf(
+            records, std::span<int>(art).subspan(2), db.rotationFieldsChangeCount(),
+            [&](Index r) -> const QString& { return db.rec(r).song[kArtistColumn]; });
     }
     auto A = [&](Index p) { return art[static_cast<size_t>(p)]; };
     auto swapAt = [&](Index p, Index q) {
