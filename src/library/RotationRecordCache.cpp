@@ -12,8 +12,7 @@ RotationRecordCache::Members& RotationRecordCache::members(int category, const Q
                                        .arg(kCategoryBound));
     Members& m = members_[static_cast<size_t>(category)];
     if (!m.taken_ || m.count_ != count || m.name_ != name) {
-        std::fill(m.known_.begin(), m.known_.end(), 0);
-        std::fill(m.member_.begin(), m.member_.end(), 0);
+        std::fill(m.bits_.begin(), m.bits_.end(), 0);
         m.name_ = name;
         m.count_ = count;
         m.taken_ = true;

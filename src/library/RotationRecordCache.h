@@ -25,16 +25,14 @@ class RotationRecordCache {
         // first time it is asked.
         template <class Test>
         bool of(Index record, Test&& test) {
-            const auto word = static_cast<size_t>(record >> 6);
-            const std::uint64_t bit = std::uint64_t{1} << (record & 63);
-            if (word >= known_.size()) {
-                known_.resize(word + 1, 0);
-                member_.resize(word + 1, 0);
-            }
-            if (known_[word] & bit) return (member_[word] & bit) != 0;
+            // Each record's two bits side by side, so that one look reads both.
+            const auto word = static_cast<size_t>(record >> 5);
+            const unsigned shift = static_cast<unsigned>(record & 31) * 2;
+            if (word >= bits_.size()) bits_.resize(word + 1, 0);
+            const std::uint64_t both = bits_[word] >> shift;
+            if (both & kKnown) return (both & kMember) != 0;
             const bool in = test();
-            known_[word] |= bit;
-            if (in) member_[word] |= bit;
+            bits_[word] |= (kKnown | (in ? kMember : 0)) << shift;
             return in;
         }
 
@@ -43,8 +41,8 @@ class RotationRecordCache {
         QString name_;  // the category name the bits were taken for, as the draw was given it
         std::uint64_t count_ = 0;
         bool taken_ = false;
-        std::vector<std::uint64_t> known_;
-        std::vector<std::uint64_t> member_;
+        static constexpr std::uint64_t kKnown = 1, kMember = 2;
+        std::vector<std::uint64_t> bits_;  // per record: known, member
     };
 
     std::mutex& mutex() { return mutex_; }
