@@ -1,11 +1,14 @@
 // Rotations on a generated library of 100,000 (and 1,000,000) records in 50 categories: a
 // full refresh of every built rotation, and the next-track search when every track is
-// restricted (each call walks its rotation twice and reshuffles it at both wraps). The
-// machine's load average is printed beside the figures.
+// restricted (each call walks its rotation twice and reshuffles it at both wraps), also
+// with a category write before each call, and with the tracks shut out by their own date
+// restrictions. The machine's load average is printed beside the figures.
 #include <benchmark/benchmark.h>
 
+#include <QDate>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
@@ -76,6 +79,52 @@ void BM_GetNextRecordAllRestricted(benchmark::State& state) {
     db.allRestricted = false;
 }
 BENCHMARK(BM_GetNextRecordAllRestricted)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The same draw with one record's categories written before each call: what the draw keeps
+// of the records between calls is read again, as every draw read it before it kept any.
+void BM_GetNextRecordAllRestrictedAfterEdit(benchmark::State& state) {
+    BenchDb& db = library(static_cast<int>(state.range(0)));
+    state.counters["load"] = loadAverage();
+    db.allRestricted = true;
+    const QString name = categoryName(17);
+    const QString cats = db.categories(1, 0);
+    for (auto _ : state) {
+        db.categories(1, 0, cats + u'/');
+        db.categories(1, 0, cats);
+        benchmark::DoNotOptimize(db.shoeboxGetNextRecord(name));
+    }
+    db.allRestricted = false;
+}
+BENCHMARK(BM_GetNextRecordAllRestrictedAfterEdit)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+// The same draw with every track of the category shut out by the library's own date
+// restriction (a past range) rather than by the switch: each entry's restriction is read and
+// its dates parsed on every call.
+void BM_GetNextRecordDateRestricted(benchmark::State& state) {
+    BenchDb& db = library(static_cast<int>(state.range(0)));
+    state.counters["load"] = loadAverage();
+    const QString name = categoryName(17);
+    const QString key = u'/' + name + u'/';
+    std::vector<zuDb::Index> restricted;
+    for (zuDb::Index r = 1; r <= db.recordCount(); ++r) {
+        if ((u'/' + db.categories(r, 0) + u'/').contains(key)) restricted.push_back(r);
+    }
+    auto restrict = [&](bool on) {
+        for (const zuDb::Index r : restricted) {
+            db.restrictDateEnabled(r, 0, on);
+            db.restrictDateStart(r, 0, QDate(2001, 1, 1));
+            db.restrictDateStop(r, 0, QDate(2001, 1, 2));
+        }
+    };
+    restrict(true);
+    for (auto _ : state) benchmark::DoNotOptimize(db.shoeboxGetNextRecord(name));
+    restrict(false);
+    state.counters["restricted"] = static_cast<double>(restricted.size());
+}
+BENCHMARK(BM_GetNextRecordDateRestricted)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

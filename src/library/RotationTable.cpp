@@ -128,12 +128,15 @@ std::int64_t RotationTable::advanceWhile(int category,
     return withTable([&]() -> std::int64_t {
         auto& column = columns_[static_cast<size_t>(category)];
         if (column.size() < 2) column.resize(2, 0);
+        // The bound only grows, and not while this thread holds the table: a position within
+        // the bound read once needs no further test.
+        const Index bound = slotBound_.load();
         for (;;) {
             const Index p = static_cast<Index>(column[1]) + 1;
             if (p > INT32_MAX)
                 throw OutOfBoundsException(QStringLiteral("shoeboxA value %1 out of range").arg(p));
             column[1] = static_cast<std::int32_t>(p);
-            checkBounds(p, category, slotBound_.load());
+            if (p > bound) checkBounds(p, category, slotBound_.load());
             const std::int64_t entry =
                 p < static_cast<Index>(column.size()) ? column[static_cast<size_t>(p)] : 0;
             if (entry == 0 || !passOver(entry)) return entry;

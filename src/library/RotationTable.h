@@ -26,6 +26,7 @@
 #include "library/FileCheckPacing.h"
 #include "library/LibraryWorkerThread.h"
 #include "library/RecordRenumbering.h"
+#include "library/RotationRecordCache.h"
 
 class zuDb;
 
@@ -138,26 +139,6 @@ class RotationTable {
     // it reaches, writing each step; returns the entry it stops on (0: the terminator).
     std::int64_t advanceWhile(int category, const std::function<bool(std::int64_t)>& passOver);
 
-    // Artist numbers of records (one per artist, ignoring case), kept from one artist spread
-    // to the next: a record's number holds while it carries the very text it was numbered
-    // from. The entry keeps a shared copy of that text, so a change to the record's artist
-    // always makes a new text.
-    class ArtistNumbers {
-      public:
-        // The number of the artist `record` carries (0 for none), under the caller's lock.
-        int of(Index record, const QString& artist);
-        std::mutex& mutex() { return mutex_; }
-
-      private:
-        struct Known {
-            QString artist;
-            int number = 0;
-        };
-        std::mutex mutex_;
-        std::vector<Known> byRecord_;
-        QHash<QString, int> byFolded_;
-    };
-
     // Runs `access` with the table held: directly on the holding thread, else under the
     // lock, asking a refresh that holds it to stop first.
     template <class F>
@@ -169,6 +150,6 @@ class RotationTable {
     std::atomic<std::thread::id> owner_{};
     std::atomic<bool> refreshing_{false};
     std::atomic<bool> stop_{false};
-    FileCheckPacing fileChecks_;  // the draw's file checks
-    ArtistNumbers artistNumbers_;
+    FileCheckPacing fileChecks_;   // the draw's file checks
+    RotationRecordCache records_;  // memberships and artist numbers kept between draws
 };

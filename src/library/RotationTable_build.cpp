@@ -26,6 +26,49 @@ bool onMainThread() {
 
 QDateTime now() { return Seam<LibraryHost>::get().now(); }
 
+// The spread's sweeps act only where an artist meets itself: these find the next such
+// place, a block of positions at a time (a block's tests have no branch, so they run side
+// by side), and the sweep goes on from there as it would have one position at a time.
+constexpr Index kScanBlock = 16;
+
+// The first i in from..to with art[i + d] an artist (not 0) equal to art[i - 1]; to + 1 when
+// there is none.
+Index nextMeeting(const std::vector<int>& art, Index from, Index to, Index d) {
+    const int* a = art.data();
+    Index i = from;
+    for (; i + kScanBlock - 1 <= to; i += kScanBlock) {
+        int meets = 0;
+        for (Index k = 0; k < kScanBlock; ++k) {
+            const int x = a[i + k + d];
+            meets |= static_cast<int>(x != 0) & static_cast<int>(x == a[i + k - 1]);
+        }
+        if (meets) break;
+    }
+    for (; i <= to; ++i) {
+        if (a[i + d] != 0 && a[i + d] == a[i - 1]) return i;
+    }
+    return i;
+}
+
+// The last j in from..to (going down) with art[j - d] an artist equal to art[j + 1]; from - 1
+// when there is none.
+Index previousMeeting(const std::vector<int>& art, Index to, Index from, Index d) {
+    const int* a = art.data();
+    Index j = to;
+    for (; j - kScanBlock + 1 >= from; j -= kScanBlock) {
+        int meets = 0;
+        for (Index k = 0; k < kScanBlock; ++k) {
+            const int x = a[j - k - d];
+            meets |= static_cast<int>(x != 0) & static_cast<int>(x == a[j - k + 1]);
+        }
+        if (meets) break;
+    }
+    for (; j >= from; --j) {
+        if (a[j - d] != 0 && a[j - d] == a[j + 1]) return j;
+    }
+    return j;
+}
+
 }  // namespace
 
 QString RotationTable::categoryKey(const QString& name) { return u'/' + name + u'/'; }
@@ -97,22 +140,6 @@ bool RotationTable::CategoryMatch::sameIgnoringCase(QStringView field) const {
     return true;
 }
 
-int RotationTable::ArtistNumbers::of(Index record, const QString& artist) {
-    if (artist.isEmpty()) return 0;
-    const auto slot = static_cast<size_t>(record);
-    if (slot >= byRecord_.size()) byRecord_.resize(slot + 1);
-    Known& known = byRecord_[slot];
-    if (known.number != 0 && known.artist.constData() == artist.constData() &&
-        known.artist.size() == artist.size())
-        return known.number;
-    const QString folded = artist.toCaseFolded();
-    auto number = byFolded_.constFind(folded);
-    if (number == byFolded_.constEnd())
-        number = byFolded_.insert(folded, static_cast<int>(byFolded_.size()) + 1);
-    known = Known{artist, *number};
-    return *number;
-}
-
 void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
     if (last < 2) return;
     const int col = static_cast<int>(c);
@@ -124,12 +151,15 @@ void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
     entry[0] = entry[1] = 0;
     std::vector<int> art(static_cast<size_t>(last) + 1, 0);
     {
-        const std::lock_guard<std::mutex> numbering(artistNumbers_.mutex());
-        for (Index p = 2; p <= last; ++p) {
-            const std::int64_t r = entry[static_cast<size_t>(p)];
-            if (!db.hasRecord(r)) continue;
-            art[static_cast<size_t>(p)] = artistNumbers_.of(r, db.rec(r).song[kArtistColumn]);
-        }
+        // Entries that are no record of the store (none is below 0 after this) count as no
+        // artist.
+        std::vector<std::int64_t> records(entry.begin() + 2, entry.end());
+        for (std::int64_t& r : records)
+            if (!db.hasRecord(r)) r = -1;
+        const std::lock_guard<std::mutex> numbering(records_.artistMutex());
+        records_.artistsOf(
+            records, std::span<int>(art).subspan(2), db.rotationFieldsChangeCount(),
+            [&](Index r) -> const QString& { return db.rec(r).song[kArtistColumn]; });
     }
     auto A = [&](Index p) { return art[static_cast<size_t>(p)]; };
     auto swapAt = [&](Index p, Index q) {
@@ -149,7 +179,9 @@ void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
             }
         }
         const Index d = std::max<Index>(o, 0);
-        for (Index i = 3; i <= last - 3 - d; ++i) {
+        const Index forwardEnd = last - 3 - d;
+        for (Index i = nextMeeting(art, 3, forwardEnd, d); i <= forwardEnd;
+             i = nextMeeting(art, i + 1, forwardEnd, d)) {
             const Index p = i + d;
             if (A(p) != 0 && A(p) == A(i - 1)) {
                 if (A(p) != A(p + 1) && A(p) != A(p + 2) && (d < 2 || A(p) != A(p + 3))) {
@@ -159,7 +191,8 @@ void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
                 }
             }
         }
-        for (Index j = last - 1; j >= d + 6; --j) {
+        for (Index j = previousMeeting(art, last - 1, d + 6, d); j >= d + 6;
+             j = previousMeeting(art, j - 1, d + 6, d)) {
             const Index p = j - d;
             if (A(p) != 0 && A(p) == A(j + 1)) {
                 if (A(p) != A(p - 1) && A(p) != A(p - 2) && (d < 2 || A(p) != A(p - 3))) {
@@ -170,12 +203,14 @@ void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
             }
         }
     }
-    for (Index i = 3; i <= last - 2; ++i) {
+    for (Index i = nextMeeting(art, 3, last - 2, 0); i <= last - 2;
+         i = nextMeeting(art, i + 1, last - 2, 0)) {
         if (A(i) != 0 && A(i) == A(i - 1) && A(i) != A(i + 1) && A(i) != A(i + 2)) {
             swapAt(i, i + 1);
         }
     }
-    for (Index j = last - 1; j >= 5; --j) {
+    for (Index j = previousMeeting(art, last - 1, 5, 0); j >= 5;
+         j = previousMeeting(art, j - 1, 5, 0)) {
         if (A(j) != 0 && A(j) == A(j + 1) && A(j) != A(j - 1) && A(j) != A(j - 2)) {
             swapAt(j, j - 1);
         }

@@ -36,8 +36,22 @@ Index RotationTable::nextRecord(zuDb& db, const QString& name) {
     const int col = static_cast<int>(c);
     if (get(1, col) == 0) db.shoeboxLoad(c);
     const CategoryMatch category(categoryKey(name));
+    // Membership is read from the record once and kept (records_) until a write that may
+    // change it; the walk below tests thousands of entries under one hold of the cache.
+    using Members = RotationRecordCache::Members;
+    auto members = [&]() -> Members& {
+        return records_.members(col, name, db.rotationFieldsChangeCount());
+    };
+    auto inStore = [&](std::int64_t r) {
+        return r >= 0 && r <= db.recordCount() && db.hasRecord(r);
+    };
+    auto memberOf = [&](Members& m, std::int64_t r) {
+        return m.of(r, [&] { return category.in(db.rec(r).song[6]); });
+    };
     auto valid = [&](std::int64_t r) {
-        return r >= 0 && r <= db.recordCount() && db.hasRecord(r) && category.in(db.rec(r).song[6]);
+        if (!inStore(r)) return false;
+        const std::lock_guard<std::mutex> cached(records_.mutex());
+        return memberOf(members(), r);
     };
     auto advance = [&]() -> std::int64_t {
         const std::int64_t p = get(1, col) + 1;
@@ -49,17 +63,21 @@ Index RotationTable::nextRecord(zuDb& db, const QString& name) {
     // The walk passes over valid entries that may not play now in one hold of the table,
     // noting the entry that stopped it because it may play.
     std::int64_t mayPlay = -1;
-    auto restricted = [&](std::int64_t r) {
-        if (!valid(r)) return false;
-        if (db.restrictionsAllowNow(r)) {
-            mayPlay = r;
-            return false;
-        }
-        return true;
+    auto walk = [&]() -> std::int64_t {
+        const std::lock_guard<std::mutex> cached(records_.mutex());
+        Members& m = members();
+        return advanceWhile(col, [&](std::int64_t r) {
+            if (!inStore(r) || !memberOf(m, r)) return false;
+            if (db.restrictionsAllowNow(r)) {
+                mayPlay = r;
+                return false;
+            }
+            return true;
+        });
     };
     for (;;) {
         mayPlay = -1;
-        std::int64_t candidate = advanceWhile(col, restricted);
+        std::int64_t candidate = walk();
         if (candidate == 0) {
             db.rotationCount(c, 0, db.rotationCount(c, 0) + 1);
             db.shoeboxReshuffleCheck(c);

@@ -68,7 +68,8 @@ zuDbData::ReadLock::~ReadLock() {
     if (locked_) store_.mutex_.unlock_shared();
 }
 
-zuDbData::WriteLock::WriteLock(const zuDbData& store) : store_(store), locked_(false) {
+zuDbData::WriteLock::WriteLock(const zuDbData& store, Touches touches)
+    : store_(store), locked_(false), countChange_(store, touches) {
     requireMainThread();
     const auto me = std::this_thread::get_id();
     if (store.writer_.load() == me) return;  // nested inside another writer
@@ -161,7 +162,9 @@ QString zuDbData::column(Index index, std::int64_t sortMode, int col) const {
 }
 
 void zuDbData::setColumn(Index index, std::int64_t sortMode, int col, const QString& value) {
-    WriteLock lock(*this);
+    constexpr int kArtist = 2, kCategories = 6;
+    WriteLock lock(
+        *this, col == kArtist || col == kCategories ? Touches::Anything : Touches::NoRotationField);
     if (!resolve(index, sortMode)) return;
     RecordColumns& song = rec(index).song;
     if (value.isEmpty()) {

@@ -86,6 +86,12 @@ class zuDbData {
     // Counts record-store writes: every writer bumps it as it starts and as it ends, so a
     // reader that sees the same count before and after its work saw no write overlap it.
     std::uint64_t changeCount() const { return changeCount_.load(); }
+    // Counts the writes that may change what the rotations keep of records between draws:
+    // a record's categories (column 6) or artist (column 2), or which records exist. Every
+    // writer bumps it as it bumps changeCount, except a writer whose lock says that it
+    // leaves those alone (WriteLock's Touches::NoRotationField), so that a writer added
+    // later counts unless it says otherwise.
+    std::uint64_t rotationFieldsChangeCount() const { return rotationFieldsChangeCount_.load(); }
     bool libraryChanged() const { return libraryChanged_.load(); }
     void libraryChanged(bool on) { libraryChanged_.store(on); }
     bool blockLogging() const { return blockLogging_.load(); }
@@ -354,21 +360,31 @@ class zuDbData {
 
     // Exclusive hold for writers, on the main thread only; nests on the thread that holds
     // it, and throws when that thread holds a ReadLock (an upgrade would deadlock).
+    // What a writer may change; a writer that never writes a record's categories or artist
+    // and adds or clears no record says NoRotationField, which leaves the rotations' record
+    // cache standing.
+    enum class Touches { Anything, NoRotationField };
     class WriteLock {
       public:
-        explicit WriteLock(const zuDbData& store);
+        explicit WriteLock(const zuDbData& store, Touches touches = Touches::Anything);
         ~WriteLock();
         WriteLock(const WriteLock&) = delete;
         WriteLock& operator=(const WriteLock&) = delete;
 
       private:
+        struct CountChange {
+            CountChange(const zuDbData& s, Touches t) : store(s), touches(t) { count(); }
+            ~CountChange() { count(); }
+            void count() const {
+                store.changeCount_.fetch_add(1);
+                if (touches == Touches::Anything) store.rotationFieldsChangeCount_.fetch_add(1);
+            }
+            const zuDbData& store;
+            Touches touches;
+        };
         const zuDbData& store_;
         bool locked_;
-        struct CountChange {
-            explicit CountChange(const zuDbData& s) : store(s) { store.changeCount_.fetch_add(1); }
-            ~CountChange() { store.changeCount_.fetch_add(1); }
-            const zuDbData& store;
-        } countChange_{store_};
+        CountChange countChange_;
     };
 
     // Range test and sort-order mapping; false when out of range.
@@ -459,6 +475,7 @@ class zuDbData {
     static_assert(RotationTable::kCategoryBound == kCategoryBound);
 
     mutable std::atomic<std::uint64_t> changeCount_{0};
+    mutable std::atomic<std::uint64_t> rotationFieldsChangeCount_{0};
     std::atomic<bool> libraryChanged_{false};
     std::atomic<bool> blockLogging_{false};
     std::atomic<double> changelogCheckTime_{0};

@@ -54,7 +54,7 @@ double zuDbData::measureBitrateKbps(const QFileInfo& file) { return measureKbps(
 
 void zuDbData::keepMeasuredBitrate(Index index, double kbps) {
     if (kbps <= 0 || index <= 0 || index > songMaxRecordSpace_ || !hasRecord(index)) return;
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     rec(index).bitrate = static_cast<std::int64_t>(std::trunc(kbps));
     libraryChanged(true);
 }

@@ -65,7 +65,7 @@ QString zuDbData::title(Index index, std::int64_t sortMode) const {
 }
 
 void zuDbData::title(Index index, std::int64_t sortMode, const QString& value) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (!resolve(index, sortMode)) return;
     Record& r = rec(index);
     r.song[kTitle] = value;
@@ -97,7 +97,7 @@ QString zuDbData::artistLast(Index index, std::int64_t sortMode) const {
 }
 
 void zuDbData::artistLast(Index index, std::int64_t sortMode, const QString& value) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (!resolve(index, sortMode)) return;
     Record& r = rec(index);
     r.song[kArtistLast] = value;
@@ -121,7 +121,7 @@ QString zuDbData::segueTime(Index index, std::int64_t sortMode) const {
 }
 
 void zuDbData::segueTime(Index index, std::int64_t sortMode, const QString& value) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (!resolve(index, sortMode)) return;
     rec(index).song[kSegueTime] = value;
     rec(index).scTime = 0;
@@ -132,7 +132,7 @@ QString zuDbData::album(Index index, std::int64_t sortMode) const {
 }
 
 void zuDbData::album(Index index, std::int64_t sortMode, const QString& value) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (!resolve(index, sortMode)) return;
     Record& r = rec(index);
     r.song[kAlbum] = value;
@@ -146,7 +146,7 @@ QString zuDbData::year(Index index, std::int64_t sortMode) const {
 }
 
 void zuDbData::year(Index index, std::int64_t sortMode, const QString& value) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (!resolve(index, sortMode)) return;
     rec(index).song[kYear] = value;
     UpdateSearchCache(index);
@@ -160,7 +160,7 @@ QString zuDbData::playcount(Index index, std::int64_t sortMode) const {
 }
 
 void zuDbData::playcount(Index index, std::int64_t sortMode, const QString& value) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (!resolve(index, sortMode)) return;
     rec(index).song[kPlaycount] = value == u"0" ? QString() : value;
     rec(index).scPlays = 0;
@@ -226,7 +226,7 @@ QString zuDbData::bpm(Index index, std::int64_t sortMode) const {
 }
 
 void zuDbData::bpm(Index index, std::int64_t sortMode, const QString& value) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (!resolve(index, sortMode)) return;
     rec(index).song[kBpm] = value == u"0.0" ? QString() : value;
     rec(index).scBPM = 0;
@@ -239,7 +239,7 @@ QString zuDbData::cueinTime(Index index, std::int64_t sortMode) const {
 }
 
 void zuDbData::cueinTime(Index index, std::int64_t sortMode, const QString& value) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (!resolve(index, sortMode)) return;
     rec(index).song[kCueinTime] = value == kNoCuein ? QString() : value;
     rec(index).scTime = 0;
@@ -312,7 +312,7 @@ QString zuDbData::displayTitleAndArtist(Index index, std::int64_t sortMode, bool
 }
 
 void zuDbData::UpdateSearchCache(Index index) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     Record& r = rec(index);
     const QString text = r.song[kTitle] + u' ' + r.song[kArtist] + u' ' + r.song[kArtistLast] +
                          u' ' + r.song[kAlbum];
@@ -326,7 +326,7 @@ std::int64_t zuDbData::fadeOverride(Index index, std::int64_t sortMode) const {
 }
 
 void zuDbData::fadeOverride(Index index, std::int64_t sortMode, std::int64_t value) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (resolve(index, sortMode)) rec(index).songfade = value;
 }
 
@@ -335,7 +335,7 @@ std::uint64_t zuDbData::fileID(Index index, std::int64_t sortMode) const {
 }
 
 void zuDbData::fileID(Index index, std::int64_t sortMode, std::uint64_t value) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (resolve(index, sortMode)) rec(index).songFileID = value;
 }
 
@@ -345,7 +345,7 @@ std::int64_t zuDbData::mixMemory(Index index, int memory, std::int64_t sortMode)
 }
 
 void zuDbData::mixMemory(Index index, int memory, std::int64_t sortMode, std::int64_t value) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (memory < 0 || memory > kMixMemoryBound || !resolve(index, sortMode)) return;
     rec(index).songmixmem[static_cast<size_t>(memory)] = value;
 }
@@ -355,7 +355,7 @@ std::int64_t zuDbData::inPlaylistMark(Index index, std::int64_t sortMode) const 
 }
 
 void zuDbData::inPlaylistMark(Index index, std::int64_t sortMode, std::int64_t value) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (resolve(index, sortMode)) rec(index).inPlaylist = value;
 }
 
@@ -364,7 +364,7 @@ bool zuDbData::requestHilite(Index index, std::int64_t sortMode) const {
 }
 
 void zuDbData::requestHilite(Index index, std::int64_t sortMode, bool value) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (resolve(index, sortMode)) rec(index).requestHilite = value;
 }
 
@@ -375,7 +375,7 @@ std::int64_t zuDbData::chapterCue(Index index, std::int64_t, std::int64_t sortMo
 }
 
 void zuDbData::chapterCue(Index index, std::int64_t, std::int64_t sortMode, std::int64_t value) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (resolve(index, sortMode)) rec(index).songChapterCue = value;
 }
 
@@ -384,7 +384,7 @@ bool zuDbData::chapterCycle(Index index, std::int64_t, std::int64_t sortMode) co
 }
 
 void zuDbData::chapterCycle(Index index, std::int64_t, std::int64_t sortMode, bool value) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (resolve(index, sortMode)) rec(index).songChapterCycle = value;
 }
 
@@ -395,7 +395,7 @@ QStringList zuDbData::chapters(Index index, std::int64_t sortMode) const {
 }
 
 void zuDbData::chapters(Index index, std::int64_t sortMode, const QStringList& value) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (resolve(index, sortMode)) rec(index).songChapters = value.join(u'|');
 }
 

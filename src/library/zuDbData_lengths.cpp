@@ -42,7 +42,7 @@ double zuDbData::lengthSecondsRecsList(const std::vector<Index>& records, Index 
 }
 
 void zuDbData::fillLengthCache() {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     for (Index r = 1; r <= totalRecordCount_ && hasRecord(r); ++r) {
         if (rec(r).scTime == 0) rec(r).scTime = lengthSeconds(r, 0);
     }

@@ -35,7 +35,7 @@ zuDbData::Color finderLabelColour(std::int64_t labelBits) {
 }  // namespace
 
 void zuDbData::inPlaylistMarkClearAll() {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     for (Index r = 0; r <= recordBound_; ++r) rec(r).inPlaylist = 0;
 }
 
@@ -45,13 +45,13 @@ bool zuDbData::labelColorCustom(Index index, std::int64_t sortMode) const {
 }
 
 void zuDbData::labelColorCustom(Index index, std::int64_t sortMode, bool on) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (!resolve(index, sortMode)) return;
     rec(index).trackColorOverride = on;
 }
 
 void zuDbData::labelColor(Index index, std::int64_t sortMode, const QVariant& colour) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (!resolve(index, sortMode)) return;
     rec(index).trackColor = toColor(colour);
 }
@@ -99,7 +99,7 @@ QString zuDbData::mixMemoryExportAll(Index index, std::int64_t sortMode) const {
 }
 
 void zuDbData::mixMemoryImportAll(Index index, std::int64_t sortMode, const QString& text) {
-    WriteLock lock(*this);
+    WriteLock lock(*this, Touches::NoRotationField);
     if (!resolve(index, sortMode)) return;
     const QStringList fields = text.split(u'|');
     for (int i = 0; i < fields.size() && i <= kMixMemoryBound; ++i) {
