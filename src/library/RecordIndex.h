@@ -47,12 +47,9 @@ class RecordIndex {
     Index findOrInsert(std::size_t hash, Index record, const Same& same) {
         growForOneMore();
         const std::uint32_t tag = tagOf(hash);
-        std::size_t at = home(tag);
-        for (; slots_[at].record != 0; at = next(at)) {
-            const Slot& s = slots_[at];
-            if (s.tag == tag && same(recordOf(s))) return recordOf(s);
-        }
-        slots_[at] = Slot{tag, static_cast<std::uint32_t>(record + 1)};
+        Slot& s = slotFor(tag, same);
+        if (s.record != 0) return recordOf(s);
+        s = Slot{tag, static_cast<std::uint32_t>(record + 1)};
         ++count_;
         return -1;
     }
@@ -61,16 +58,12 @@ class RecordIndex {
     void insertOrAssign(std::size_t hash, Index record, const Same& same) {
         growForOneMore();
         const std::uint32_t tag = tagOf(hash);
-        std::size_t at = home(tag);
-        for (; slots_[at].record != 0; at = next(at)) {
-            Slot& s = slots_[at];
-            if (s.tag == tag && same(recordOf(s))) {
-                s.record = static_cast<std::uint32_t>(record + 1);
-                return;
-            }
+        Slot& s = slotFor(tag, same);
+        if (s.record == 0) {
+            s.tag = tag;
+            ++count_;
         }
-        slots_[at] = Slot{tag, static_cast<std::uint32_t>(record + 1)};
-        ++count_;
+        s.record = static_cast<std::uint32_t>(record + 1);
     }
     // Removes the entry of `record` under `hash`, when the record holds one there.
     void erase(std::size_t hash, Index record) {
@@ -104,6 +97,17 @@ class RecordIndex {
         std::uint32_t record = 0;  // the record's number + 1; 0: free
     };
 
+    // The slot holding the key of `tag` that `same` accepts, or else the free slot that
+    // ends its probe (where the key would go). The table has a free slot.
+    template <class Same>
+    Slot& slotFor(std::uint32_t tag, const Same& same) {
+        std::size_t at = home(tag);
+        for (; slots_[at].record != 0; at = next(at)) {
+            Slot& s = slots_[at];
+            if (s.tag == tag && same(recordOf(s))) return s;
+        }
+        return slots_[at];
+    }
     static std::uint32_t tagOf(std::size_t hash) {
         return static_cast<std::uint32_t>(hash ^ (static_cast<std::uint64_t>(hash) >> 32));
     }
