@@ -68,11 +68,6 @@ class DurableFile {
     }
     // Every byte written is also fed to `hash` (which must outlive the file).
     void hashInto(LibraryDigest* hash) { hash_ = hash; }
-    // The pending bytes, for writing lines in place; call flushIfFull() after each batch.
-    QByteArray& buffer() { return buffer_; }
-    void flushIfFull() {
-        if (buffer_.size() >= kBlock) flush();
-    }
     void finish() {
         flush();
         if (::fsync(fd_) != 0)
@@ -88,6 +83,9 @@ class DurableFile {
 
   private:
     static constexpr qsizetype kBlock = 1 << 20;
+    void flushIfFull() {
+        if (buffer_.size() >= kBlock) flush();
+    }
     void flush() {
         if (buffer_.isEmpty()) return;
         if (hash_ != nullptr) hash_->addData(buffer_);

@@ -11,11 +11,10 @@ RotationRecordCache::Members& RotationRecordCache::members(int category, const Q
                                        .arg(category)
                                        .arg(kCategoryBound));
     Members& m = members_[static_cast<size_t>(category)];
-    if (!m.taken_ || m.count_ != count || m.name_ != name) {
+    if (m.count_ != count || m.name_ != name) {
         std::fill(m.bits_.begin(), m.bits_.end(), 0);
         m.name_ = name;
         m.count_ = count;
-        m.taken_ = true;
     }
     return m;
 }
@@ -23,7 +22,6 @@ RotationRecordCache::Members& RotationRecordCache::members(int category, const Q
 void RotationRecordCache::dropArtists(std::uint64_t count) {
     std::fill(artistAt_.begin(), artistAt_.end(), 0);
     artistCount_ = count;
-    artistsTaken_ = true;
 }
 
 int RotationRecordCache::ArtistNumbers::of(Index record, const QString& artist) {

@@ -38,9 +38,10 @@ class RotationRecordCache {
 
       private:
         friend class RotationRecordCache;
-        QString name_;  // the category name the bits were taken for, as the draw was given it
+        // The category name and store count the bits were taken for; nothing is known before
+        // the first, so the starting values need no mark of their own.
+        QString name_;
         std::uint64_t count_ = 0;
-        bool taken_ = false;
         static constexpr std::uint64_t kKnown = 1, kMember = 2;
         std::vector<std::uint64_t> bits_;  // per record: known, member
     };
@@ -55,7 +56,7 @@ class RotationRecordCache {
     // record's artist text when the number is not known at `count`. Under artistMutex().
     template <class Read>
     int artistOf(Index record, std::uint64_t count, Read&& artist) {
-        if (!artistsTaken_ || count != artistCount_) dropArtists(count);
+        if (count != artistCount_) dropArtists(count);
         const auto slot = static_cast<size_t>(record);
         if (slot >= artistAt_.size()) artistAt_.resize(slot + 1, 0);
         if (const std::int32_t known = artistAt_[slot]; known != 0) return known < 0 ? 0 : known;
@@ -106,7 +107,7 @@ class RotationRecordCache {
     std::mutex artistMutex_;
     // Each record's artist number as known at artistCount_: 0 not known, -1 none.
     std::vector<std::int32_t> artistAt_;
+    // Nothing is known before the first count is taken, so the first count needs no mark.
     std::uint64_t artistCount_ = 0;
-    bool artistsTaken_ = false;
     ArtistNumbers numbers_;
 };
