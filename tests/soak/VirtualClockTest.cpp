@@ -152,4 +152,25 @@ TEST(SoakVirtualClock, AJoinOnASleepingThreadWhileStandingStillReturns) {
     EXPECT_TRUE(joined);
 }
 
+// The main thread asleep in the kernel (here a plain sleep, as a disk wait would be) while a
+// decoder sleeps on the clock in its 20 ms steps: the clock goes on, no faster than real time
+// (a step each look of the keeper would move the air twenty times faster than the wait).
+TEST(SoakVirtualClock, AMainThreadAsleepInTheKernelCostsItsRealTime) {
+    onClockThread({kStart}, [&](VirtualClock& clock, QEventLoop&) {
+        std::atomic<bool> quit{false};
+        std::thread decoder([&] {
+            while (!quit.load()) clock.sleepUntil(clock.steadyNow() + 20ms);
+        });
+        const std::int64_t virtualBefore = clock.elapsedNs();
+        const auto realBefore = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(200ms);
+        const auto real = std::chrono::steady_clock::now() - realBefore;
+        const std::int64_t moved = clock.elapsedNs() - virtualBefore;
+        quit.store(true);
+        decoder.join();
+        EXPECT_GT(moved, 0) << "the clock stood still for the blocked main thread";
+        EXPECT_LE(moved, std::chrono::duration_cast<std::chrono::nanoseconds>(real + 20ms).count());
+    });
+}
+
 }  // namespace

@@ -273,6 +273,10 @@ void VirtualClock::advanceLocked() {
     double factor = options_.factor;
     auto limit = [&](double f) { factor = factor > 0 ? std::min(factor, f) : f; };
     if (pastGrace) limit(options_.busyFactor);
+    // A main thread asleep in the kernel (a disk's wait, a join) costs the station its real
+    // time, as it would on air: sped up, a fraction of a millisecond's wait would move the
+    // air by tens of milliseconds while the main loop could not serve it.
+    if (mainBlocked_) limit(1);
     if (factor != paceFactor_) {  // a new pace starts from here
         paceFactor_ = factor;
         paceReal_ = real;
