@@ -35,6 +35,8 @@ Index RotationTable::nextRecord(zuDb& db, const QString& name) {
     }
     const int col = static_cast<int>(c);
     if (get(1, col) == 0) db.shoeboxLoad(c);
+    // Every track of the draw is judged against its restrictions at the instant it began.
+    const zuDbData::SameMoment moment(db);
     const CategoryMatch category(categoryKey(name));
     // Membership is read from the record once and kept (records_) until a write that may
     // change it; the walk below tests thousands of entries under one hold of the cache.

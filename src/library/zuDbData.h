@@ -172,6 +172,20 @@ class zuDbData {
     bool restrictDaypartAllowedNow(Index index, std::int64_t sortMode) const;
     // The two tests and the daypart readers go by the library's clock (LibraryHost.now).
 
+    // While one lives, the restriction tests on its thread read the clock once and judge every
+    // record of this store at that instant: the rotation's walk tests thousands of records,
+    // and each should be judged at the same time as the next.
+    class SameMoment {
+      public:
+        explicit SameMoment(const zuDbData& store);
+        ~SameMoment();
+        SameMoment(const SameMoment&) = delete;
+        SameMoment& operator=(const SameMoment&) = delete;
+
+      private:
+        bool outermost_;
+    };
+
     // Why the record needs the scripted Music-app player: 1 an Apple Music ".m4p" or a
     // ".movpkg" package, 2 any other ".m4p" on macOS 10.13 and later, else 0.
     std::int64_t needsASS(Index index, std::int64_t sortMode) const;
