@@ -19,6 +19,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlist/FormPlaylistNeighbours.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "platform/Seam.h"
 #include "support/ProgramOpening.h"
@@ -53,14 +54,18 @@ class BlinkProgram : public ::testing::Test {
         program.finish(0);
     }
     PlaylistNeighbours& blink() { return Seam<PlaylistNeighbours>::get(); }
-    // Until nothing blinks any more (about a third of a second a blink).
+    // Until nothing blinks or waits to blink any more (about a third of a second a blink, far
+    // longer on a busy machine).
     void settle() {
-        waitUntil(
-            [] {
+        auto* neighbours = dynamic_cast<FormPlaylistNeighbours*>(&blink());
+        ASSERT_NE(neighbours, nullptr);
+        const SelectionBlink& b = neighbours->blink();
+        EXPECT_TRUE(waitUntil(
+            [&] {
                 QCoreApplication::processEvents();
-                return false;
+                return b.idle();
             },
-            900);
+            30000));
     }
     std::vector<std::int64_t> rows() {
         std::vector<std::int64_t> all;

@@ -42,6 +42,10 @@ void SelectionBlink::selectButtFlash(int mode, const QString& action, bool queue
     catchAll("form1.selectButtFlash", [&] { flash(mode, action, queueWhenBusy); });
 }
 
+bool SelectionBlink::idle() const {
+    return i_ == 0 && flashStack_.empty() && !(flashButtTimer_ && flashButtTimer_->isActive());
+}
+
 void SelectionBlink::runTimer() {
     if (!flashButtTimer_) {
         flashButtTimer_ = std::make_unique<QTimer>();

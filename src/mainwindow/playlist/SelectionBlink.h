@@ -32,6 +32,8 @@ class SelectionBlink {
     // A blink is running (new requests wait or are dropped).
     bool busy() const { return i_ > 0; }
     std::size_t queued() const { return flashStack_.size(); }
+    // Nothing blinks, waits for a blink or waits for its phase's time to come.
+    bool idle() const;
 
     // Ticks between the phases: after a hidden phase, after a shown one.
     static constexpr std::int64_t kHiddenTicks = 7;
