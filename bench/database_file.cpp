@@ -1,5 +1,6 @@
 // Load and save of the library database file at 10,000 and 100,000 records, with and
-// without the "tc]" line (the load also at 1,000,000 records with it), beside their floors: reading
+// without the "tc]" line (the load also at 1,000,000 records with it, and on one thread as
+// well as on several; its CPU time is the whole process's), beside their floors: reading
 // the same file line by line without parsing, and writing the same bytes (synced) without
 // formatting; and the quit's test of whether a save would change the file. Peak resident memory of
 // the process is reported as a counter (getrusage).
@@ -149,11 +150,14 @@ void timeLoads(benchmark::State& state, const QByteArray& bytes, bool sortAfterL
     }
 }
 
+// The third argument is the load's thread count, as the sort's below.
 void BM_Load(benchmark::State& state) {
     const QByteArray& bytes = databaseBytes(static_cast<int>(state.range(0)), state.range(1) != 0);
+    parallel::threadsSetting().store(static_cast<std::size_t>(state.range(2)));
     // The start-up load fills a library object made just before it; making the object and
     // destroying it afterwards are outside the timing.
     timeLoads(state, bytes, false);
+    parallel::threadsSetting().store(0);
     state.SetBytesProcessed(state.iterations() * bytes.size());
     state.counters["peakMB"] = peakResidentMB();
 }
@@ -207,12 +211,18 @@ void BM_StartupLoad(benchmark::State& state) {
 
 BENCHMARK(BM_ReadLinesFloor)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)
-    ->Args({10000, 1})
-    ->Args({10000, 0})
-    ->Args({100000, 1})
-    ->Args({100000, 0})
-    ->Args({1000000, 1})
-    ->Unit(benchmark::kMillisecond);
+    ->Args({10000, 1, 0})
+    ->Args({10000, 0, 0})
+    ->Args({100000, 1, 0})
+    ->Args({100000, 0, 0})
+    ->Args({1000000, 1, 0})
+    ->Args({10000, 1, 1})
+    ->Args({100000, 1, 1})
+    ->Args({100000, 1, 2})
+    ->Args({100000, 1, 4})
+    ->Args({1000000, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_StartupLoad)
     ->Args({1, 0})
     ->Args({1, 1})

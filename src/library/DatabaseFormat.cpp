@@ -89,6 +89,39 @@ bool isHeaderLine(QByteArrayView line) {
            line[2] == '*';
 }
 
+// The writer's two-digit form ("07] ...") is read directly.
+std::int64_t lineTag(QByteArrayView line) {
+    if (line.size() >= 2) {
+        const char a = line[0];
+        const char b = line[1];
+        if (a >= '0' && a <= '9' && b >= '0' && b <= '9' &&
+            (line.size() == 2 || line[2] < '0' || line[2] > '9')) {
+            return (a - '0') * 10 + (b - '0');
+        }
+    }
+    return leadingInteger(line);
+}
+
+QByteArrayView fieldValue(QByteArrayView line) {
+    return line.size() > 4 ? line.sliced(4) : QByteArrayView();
+}
+
+// ASCII bytes are widened in place (most values are plain ASCII); anything else goes
+// through the UTF-8 decoder.
+QString utf8Text(QByteArrayView bytes) {
+    const qsizetype n = bytes.size();
+    if (n == 0) return QString();
+    QString out(n, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < n; ++i) {  // one pass the compiler can vectorize
+        high |= s[i];
+        d[i] = s[i];
+    }
+    return high < 0x80 ? out : QString::fromUtf8(bytes);
+}
+
 bool nextLine(QByteArrayView bytes, qsizetype& next, QByteArrayView& line) {
     if (next >= bytes.size()) return false;
     const char* base = bytes.data();

@@ -61,6 +61,13 @@ QString oneLine(const QString& value, QStringView replacement = u" ");
 // True for the header line: one that begins "D**", in either letter case.
 bool isHeaderLine(QByteArrayView line);
 
+// The tag a record line begins with: its leading number, 0 for a line without one.
+std::int64_t lineTag(QByteArrayView line);
+// The value of a field line: from its fifth character on.
+QByteArrayView fieldValue(QByteArrayView line);
+// A field's text read as UTF-8.
+QString utf8Text(QByteArrayView bytes);
+
 // Splits bytes into lines at LF, CR LF or a lone CR. `next` starts at 0; returns false at
 // the end. The line excludes its ending.
 bool nextLine(QByteArrayView bytes, qsizetype& next, QByteArrayView& line);

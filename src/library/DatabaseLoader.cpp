@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "core/CatchAll.h"
+#include "core/ParallelChunks.h"
 #include "core/RuntimeException.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -33,6 +34,7 @@
 #include "library/DatabaseFormat.h"
 #include "library/DatabaseLocation.h"
 #include "library/LibraryDigest.h"
+#include "library/RecordBlockReader.h"
 #include "library/SharedSaveLock.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryHost.h"
@@ -67,20 +69,6 @@ bool startsWithNoCase(QByteArrayView line, const char* prefix) {
            QByteArrayView(line.first(n)).compare(prefix, Qt::CaseInsensitive) == 0;
 }
 
-// The tag a line begins with: its leading number, read directly for the writer's two-digit
-// form ("07] ...").
-std::int64_t lineTag(QByteArrayView line) {
-    if (line.size() >= 2) {
-        const char a = line[0];
-        const char b = line[1];
-        if (a >= '0' && a <= '9' && b >= '0' && b <= '9' &&
-            (line.size() == 2 || line[2] < '0' || line[2] > '9')) {
-            return (a - '0') * 10 + (b - '0');
-        }
-    }
-    return dbformat::leadingInteger(line);
-}
-
 // Records a file without a "tc]" line probably holds, from the end lines of its first
 // megabyte; used only to size the index tables.
 qsizetype estimatedRecords(QByteArrayView bytes) {
@@ -92,27 +80,6 @@ qsizetype estimatedRecords(QByteArrayView bytes) {
     return static_cast<qsizetype>(static_cast<double>(ends) * static_cast<double>(bytes.size()) /
                                   static_cast<double>(sample) * 1.05) +
            1;
-}
-
-// A field's text: ASCII bytes are widened in place (most values are plain ASCII), anything
-// else goes through the UTF-8 decoder.
-QString textOfUtf8(QByteArrayView bytes) {
-    const qsizetype n = bytes.size();
-    if (n == 0) return QString();
-    QString out(n, Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-    unsigned char high = 0;
-    for (qsizetype i = 0; i < n; ++i) {  // one pass the compiler can vectorize
-        high |= s[i];
-        d[i] = s[i];
-    }
-    return high < 0x80 ? out : QString::fromUtf8(bytes);
-}
-
-// The value of a field line: from its fifth character on.
-QByteArrayView valueOf(QByteArrayView line) {
-    return line.size() > 4 ? line.sliced(4) : QByteArrayView();
 }
 
 void skipLines(QByteArrayView bytes, qsizetype& next, int count) {
@@ -431,7 +398,7 @@ void DatabaseLoader::readHeaderLines(QByteArrayView bytes, qsizetype next) {
             }
         } else if (startsWithNoCase(line, "tc")) {
             headerTrackCount_ =
-                dbformat::leadingInteger(valueOf(line));  // saturates, never overflows
+                dbformat::leadingInteger(dbformat::fieldValue(line));  // saturates, never overflows
             findings_.headerCount = headerTrackCount_;
             // A block takes at least its end line, so a count beyond what the file can
             // hold is damage, and must not reserve memory for records that are not there.
@@ -444,7 +411,7 @@ void DatabaseLoader::readHeaderLines(QByteArrayView bytes, qsizetype next) {
                 db_.songMaxRecordSpace_ = space;
             }
         } else if (startsWithNoCase(line, "id")) {
-            db_.checkMachineIdentity(QString::fromUtf8(valueOf(line)));
+            db_.checkMachineIdentity(QString::fromUtf8(dbformat::fieldValue(line)));
         }
     }
 }
@@ -472,16 +439,40 @@ void DatabaseLoader::readRecords(QByteArrayView bytes) {
     i_ = db_.newRecord();
     if (i_ <= 0) throw RuntimeException(QStringLiteral("no record slot"));
     current_ = &db_.rec(i_);
+    if (readsOnThreads(bytes.size() - next)) {
+        readBlocksOnThreads(bytes, next);
+    } else {
+        readLines(bytes, next);
+    }
+    giveBackSpareSlot();
+    db_.resizeTables(db_.songMaxRecordSpace_);
+}
+
+// Lines of an earlier version's file may need repair first (noted against the record being
+// read), and a file naming no encoding has each text guessed: those stay on this thread, as
+// do files too small to gain from more.
+bool DatabaseLoader::readsOnThreads(qsizetype recordBytes) const {
+    return !state_.versionChanged && !db_.databaseEncodingNotKnown_ && readerThreads() > 0 &&
+           recordBytes >= 4 * RecordBlockReader::blockBytes();
+}
+
+int DatabaseLoader::readerThreads() {
+    // The loading thread applies the records while the others read ahead.
+    return static_cast<int>(parallel::chunkCount(SIZE_MAX, 1)) - 1;
+}
+
+void DatabaseLoader::readLines(QByteArrayView bytes, qsizetype next) {
     QByteArrayView line;
     qsizetype lineStart = next;
     bool progressDue = true;  // the text changes only with the record
+    const bool utf8 = !db_.databaseEncodingNotKnown_;
     while (dbformat::nextLine(bytes, next, line)) {
         if (progressDue) {
             showProgress();
             progressDue = false;
         }
         line = repairedLine(line);
-        const std::int64_t tag = lineTag(line);
+        const std::int64_t tag = dbformat::lineTag(line);
         if (tag <= 0) {
             if (lineStart >= recordDataStart_) findings_.strayBytes += next - lineStart;
         } else if (tag == dbformat::kEnd) {
@@ -489,12 +480,29 @@ void DatabaseLoader::readRecords(QByteArrayView bytes) {
             endRecord();
             progressDue = true;
         } else {
-            storeField(tag, valueOf(line));
+            storeField(
+                RecordBlockReader::stage(tag, dbformat::fieldValue(line), repeatedTexts_, utf8));
         }
         lineStart = next;
     }
-    giveBackSpareSlot();
-    db_.resizeTables(db_.songMaxRecordSpace_);
+}
+
+// The same steps as readLines, each record's lines read ahead by the reader threads: the
+// progress before a record's first line, its fields in file order, its end.
+void DatabaseLoader::readBlocksOnThreads(QByteArrayView bytes, qsizetype next) {
+    RecordBlockReader reader(bytes, next, recordDataStart_, readerThreads());
+    while (StagedBlock* block = reader.next()) {
+        std::size_t f = 0;
+        for (const StagedGroup& group : block->groups) {
+            showProgress();
+            findings_.strayBytes += group.strayBytes;
+            for (; f < group.fieldEnd; ++f) storeField(std::move(block->fields[f]));
+            if (group.ended) {
+                ++findings_.blocks;
+                endRecord();
+            }
+        }
+    }
 }
 
 void DatabaseLoader::showProgress() {
@@ -511,7 +519,7 @@ void DatabaseLoader::showProgress() {
 // the damaged record is noted for the post-load pass and the control bytes go.
 QByteArrayView DatabaseLoader::repairedLine(QByteArrayView line) {
     if (!state_.versionChanged || (line.indexOf('\0') < 0 && line.indexOf('\t') < 0)) return line;
-    if (tagtext::checkText(valueOf(line))) state_.textRepairRecords.insert(i_, true);
+    if (tagtext::checkText(dbformat::fieldValue(line))) state_.textRepairRecords.insert(i_, true);
     repaired_ = line.toByteArray();
     if (repaired_.endsWith(" \t ")) repaired_.chop(3);
     if (repaired_.endsWith("\t ")) repaired_.chop(2);
@@ -521,40 +529,40 @@ QByteArrayView DatabaseLoader::repairedLine(QByteArrayView line) {
 
 QString DatabaseLoader::text(QByteArrayView value) const {
     return db_.databaseEncodingNotKnown_ ? encodedecode::ZuGuessUTF8orMacRoman(value.toByteArray())
-                                         : textOfUtf8(value);
+                                         : dbformat::utf8Text(value);
 }
 
-void DatabaseLoader::storeField(std::int64_t tag, QByteArrayView value) {
+void DatabaseLoader::storeField(StagedField&& field) {
     zuDb::Record& r = *current_;
+    const std::int64_t tag = field.tag;
+    const QByteArrayView value = field.raw;
     if (tag <= zuDb::kColumnBound) {
         const auto column = static_cast<size_t>(tag);
-        QString t = repeatedTexts_.text(static_cast<int>(tag), value,
-                                        [this](QByteArrayView v) { return text(v); });
-        if (t.isEmpty()) {
+        if (field.text.isEmpty()) {
             r.song.clear(column);  // an empty rare column makes no room for itself
         } else {
-            r.song[column] = std::move(t);
+            r.song[column] = std::move(field.text);
         }
         return;
     }
     switch (tag) {
         case dbformat::kBitrate:
-            r.bitrate = dbformat::leadingInteger(value);
+            r.bitrate = field.number;
             break;
         case dbformat::kUniqueID:
-            db_.storeUniqueID(i_, text(value));
+            db_.storeUniqueID(i_, field.text);
             break;
         case dbformat::kColorOverride:
-            r.trackColorOverride = QByteArray(value.toByteArray()).trimmed().toLower() == "true";
+            r.trackColorOverride = field.number != 0;
             break;
         case dbformat::kColor:
-            r.trackColor = dbformat::colorFromText(QString::fromLatin1(value));
+            r.trackColor = static_cast<std::uint32_t>(field.number);
             break;
         case dbformat::kFileID:
-            r.songFileID = dbformat::leadingUnsigned(value);
+            r.songFileID = static_cast<std::uint64_t>(field.number);
             break;
         case dbformat::kPath: {
-            const Index p = db_.storePathIfNew(i_, text(value));
+            const Index p = db_.storePathIfNew(i_, field.text);
             if (p != -1) pendingDuplicate_ = p;
             break;
         }
@@ -566,13 +574,12 @@ void DatabaseLoader::storeField(std::int64_t tag, QByteArrayView value) {
         case 58:
         case 59: {
             const int mode = tag == 50 ? 2 : tag == 51 ? 3 : static_cast<int>(tag - 49);
-            const std::int64_t v = dbformat::leadingInteger(value);
             db_.dissort_[static_cast<size_t>(mode)][static_cast<size_t>(i_)] =
-                static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+                static_cast<std::int32_t>(field.number);
             break;
         }
         case dbformat::kFade:
-            r.songfade = dbformat::leadingInteger(value);
+            r.songfade = field.number;
             break;
         case dbformat::kMixMemory: {
             const QList<QByteArray> parts = value.toByteArray().split('|');

@@ -9,6 +9,7 @@
 
 #include "library/LibraryFileCheck.h"
 #include "library/ProgressSteps.h"
+#include "library/RecordBlockReader.h"
 #include "library/RepeatedTexts.h"
 #include "library/zuDb.h"
 
@@ -44,7 +45,13 @@ class DatabaseLoader {
     void sizeIndexTables(QByteArrayView rest);
     void showProgress();
     QByteArrayView repairedLine(QByteArrayView line);
-    void storeField(std::int64_t tag, QByteArrayView value);
+    bool readsOnThreads(qsizetype recordBytes) const;
+    static int readerThreads();
+    // The record loop over the lines from `next`, on this thread alone.
+    void readLines(QByteArrayView bytes, qsizetype next);
+    // The same, with the lines turned into staged values on reader threads.
+    void readBlocksOnThreads(QByteArrayView bytes, qsizetype next);
+    void storeField(StagedField&& field);
     void endRecord();
     void rebuildDamagedOldRecord();
     void giveBackSpareSlot();
