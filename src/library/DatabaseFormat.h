@@ -43,6 +43,14 @@ enum Tag : int {
     kEnd = 99,
 };
 
+// The sort order a sort-order tag carries (artist 2, BPM 3, 55..59 orders 6..10); 0 for
+// any other tag.
+constexpr int sortModeOfTag(std::int64_t tag) {
+    if (tag == kOrderArtist) return 2;
+    if (tag == kOrderBPM) return 3;
+    return tag >= kOrderPlays && tag <= kOrderDate ? static_cast<int>(tag - 49) : 0;
+}
+
 // "&h" and eight hexadecimal digits, alpha first; "&h00000000" for 0.
 QByteArray colorText(std::uint32_t value);
 // The colour a text of that form (or "#RRGGBB") denotes, either letter case; 0 otherwise.

@@ -566,18 +566,6 @@ void DatabaseLoader::storeField(StagedField&& field) {
             if (p != -1) pendingDuplicate_ = p;
             break;
         }
-        case dbformat::kOrderArtist:
-        case dbformat::kOrderBPM:
-        case 55:
-        case 56:
-        case 57:
-        case 58:
-        case 59: {
-            const int mode = tag == 50 ? 2 : tag == 51 ? 3 : static_cast<int>(tag - 49);
-            db_.dissort_[static_cast<size_t>(mode)][static_cast<size_t>(i_)] =
-                static_cast<std::int32_t>(field.number);
-            break;
-        }
         case dbformat::kFade:
             r.songfade = field.number;
             break;
@@ -601,7 +589,11 @@ void DatabaseLoader::storeField(StagedField&& field) {
             break;
         }
         default:
-            break;  // tags the file format does not use
+            if (const int mode = dbformat::sortModeOfTag(tag); mode != 0) {
+                db_.dissort_[static_cast<size_t>(mode)][static_cast<size_t>(i_)] =
+                    static_cast<std::int32_t>(field.number);
+            }
+            break;  // other tags the file format does not use
     }
 }
 

@@ -56,18 +56,13 @@ StagedField RecordBlockReader::stage(std::int64_t tag, QByteArrayView value,
         case dbformat::kFileID:
             f.number = static_cast<std::int64_t>(dbformat::leadingUnsigned(value));
             break;
-        case dbformat::kOrderArtist:
-        case dbformat::kOrderBPM:
-        case 55:
-        case 56:
-        case 57:
-        case 58:
-        case 59:
-            f.number =
-                std::clamp<std::int64_t>(dbformat::leadingInteger(value), INT32_MIN, INT32_MAX);
-            break;
         default:
-            f.prepared = false;  // rare tags, and those the loading thread alone may act on
+            if (dbformat::sortModeOfTag(tag) != 0) {
+                f.number =
+                    std::clamp<std::int64_t>(dbformat::leadingInteger(value), INT32_MIN, INT32_MAX);
+            } else {
+                f.prepared = false;  // rare tags, and those the loading thread alone may act on
+            }
             break;
     }
     return f;
