@@ -528,8 +528,7 @@ QByteArrayView DatabaseLoader::repairedLine(QByteArrayView line) {
 }
 
 QString DatabaseLoader::text(QByteArrayView value) const {
-    return db_.databaseEncodingNotKnown_ ? encodedecode::ZuGuessUTF8orMacRoman(value.toByteArray())
-                                         : dbformat::utf8Text(value);
+    return RecordBlockReader::fieldText(value, !db_.databaseEncodingNotKnown_);
 }
 
 void DatabaseLoader::storeField(StagedField&& field) {

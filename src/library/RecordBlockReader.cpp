@@ -25,15 +25,17 @@ qsizetype RecordBlockReader::blockBytes() {
     return setting > 0 ? setting : kDefaultBlockBytes;
 }
 
+QString RecordBlockReader::fieldText(QByteArrayView value, bool utf8) {
+    return utf8 ? dbformat::utf8Text(value)
+                : encodedecode::ZuGuessUTF8orMacRoman(value.toByteArray());
+}
+
 StagedField RecordBlockReader::stage(std::int64_t tag, QByteArrayView value,
                                      RepeatedTexts& repeated, bool utf8) {
-    const auto text = [utf8](QByteArrayView v) {
-        return utf8 ? dbformat::utf8Text(v) : encodedecode::ZuGuessUTF8orMacRoman(v.toByteArray());
-    };
+    const auto text = [utf8](QByteArrayView v) { return fieldText(v, utf8); };
     StagedField f;
     f.tag = tag;
     f.raw = value;
-    f.prepared = true;
     if (tag <= zuDbData::kColumnBound) {
         f.text = repeated.text(static_cast<int>(tag), value, text);
         return f;
@@ -57,11 +59,10 @@ StagedField RecordBlockReader::stage(std::int64_t tag, QByteArrayView value,
             f.number = static_cast<std::int64_t>(dbformat::leadingUnsigned(value));
             break;
         default:
+            // Rare tags, and those the loading thread alone may act on, keep only their bytes.
             if (dbformat::sortModeOfTag(tag) != 0) {
                 f.number =
                     std::clamp<std::int64_t>(dbformat::leadingInteger(value), INT32_MIN, INT32_MAX);
-            } else {
-                f.prepared = false;  // rare tags, and those the loading thread alone may act on
             }
             break;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The record part of a large library database file read on a few threads. The part is cut
-// after record end lines into blocks; reader threads turn each block's lines into staged
+// The records of a large library database file read on a few threads. The file's records are
+// cut after record end lines into blocks; reader threads turn each block's lines into staged
 // values (decoded texts, numbers) and the loading thread takes the blocks back in file
 // order, so that it alone changes the store, the indexes and the seams, record by record
 // exactly as a one-thread read would. Only a block's texts and numbers are made early: what
@@ -28,7 +28,6 @@ struct StagedField {
     QByteArrayView raw;
     QString text;
     std::int64_t number = 0;
-    bool prepared = false;
 };
 
 // The lines from one record end to the next: its fields end before `fieldEnd` in the
@@ -55,7 +54,7 @@ class RecordBlockReader {
     // Reads bytes[from, end) on `threads` reader threads; lines starting before
     // `recordDataStart` are header lines, never stray bytes.
     RecordBlockReader(QByteArrayView bytes, qsizetype from, qsizetype recordDataStart, int threads);
-    // Stops the readers (a load given up part-way) and waits for them.
+    // Stops the readers (a load given up before its end) and waits for them.
     ~RecordBlockReader();
     RecordBlockReader(const RecordBlockReader&) = delete;
     RecordBlockReader& operator=(const RecordBlockReader&) = delete;
@@ -70,11 +69,14 @@ class RecordBlockReader {
     // encoding), numbers read; the other tags keep only their bytes.
     static StagedField stage(std::int64_t tag, QByteArrayView value, RepeatedTexts& repeated,
                              bool utf8);
+    // A field's text: UTF-8, or guessed when the file names no encoding.
+    static QString fieldText(QByteArrayView value, bool utf8);
+
+  private:
     // Reads the lines of bytes[from, to); the work of a reader thread.
     static void readBlock(QByteArrayView bytes, qsizetype from, qsizetype to,
                           qsizetype recordDataStart, RepeatedTexts& repeated, StagedBlock& block);
 
-  private:
     // The blocks in reading are kept in a ring of slots, block k in slot k % slots; a slot's
     // lists keep their room from block to block, so that reading ahead costs no new memory.
     struct Slot {

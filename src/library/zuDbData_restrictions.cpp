@@ -94,20 +94,18 @@ std::optional<QTime> timeDigits(QStringView t, qsizetype at) {
 // text is no date.
 std::optional<QDate> readRestrictionDate(const QString& text) {
     const QString t = text.trimmed();
-    const bool shaped = (t.size() == 10 || t.size() == 16 || t.size() == 19) && t[4] == u'-' &&
-                        t[7] == u'-' && (t.size() == 10 || t[10] == u' ');
-    if (!shaped) {
+    const auto byTheToolkit = [&t]() -> std::optional<QDate> {
         const QDateTime d = readDate(t);
         return d.isValid() ? std::optional<QDate>(d.date()) : std::nullopt;
-    }
+    };
+    const bool shaped = (t.size() == 10 || t.size() == 16 || t.size() == 19) && t[4] == u'-' &&
+                        t[7] == u'-' && (t.size() == 10 || t[10] == u' ');
+    if (!shaped) return byTheToolkit();
     const int y = digitsAt(t, 0, 4);
     const int mo = digitsAt(t, 5, 2);
     const int d = digitsAt(t, 8, 2);
     const std::optional<QTime> time = t.size() == 10 ? QTime(0, 0) : timeDigits(t, 11);
-    if (y < 0 || mo < 0 || d < 0 || !time) {
-        const QDateTime slow = readDate(t);
-        return slow.isValid() ? std::optional<QDate>(slow.date()) : std::nullopt;
-    }
+    if (y < 0 || mo < 0 || d < 0 || !time) return byTheToolkit();
     const QDate date(y, mo, d);
     if (!date.isValid() || !time->isValid()) return std::nullopt;
     return date;

@@ -1,4 +1,4 @@
-// The record part of a large file is read ahead on reader threads, in blocks cut at record
+// The records of a large file are read ahead on reader threads, in blocks cut at record
 // ends. Whatever the file holds, the library must be the one a one-thread read makes:
 // generated files with duplicate paths and IDs, lines without a tag, stray bytes, texts
 // beyond ASCII, empty fields, every line ending and a last record without its end line are
