@@ -19,6 +19,31 @@ RotationRecordCache::Members& RotationRecordCache::members(int category, const Q
     return m;
 }
 
+void RotationRecordCache::keepArtistsInOrder(int category, std::uint64_t count,
+                                             std::span<const std::int64_t> entries,
+                                             std::vector<int> numbers) {
+    const std::lock_guard<std::mutex> kept(inOrderMutex_);
+    inOrder_.category = category;
+    inOrder_.count = count;
+    inOrder_.entries.assign(entries.begin(), entries.end());
+    inOrder_.numbers = std::move(numbers);
+}
+
+std::vector<int> RotationRecordCache::takeArtistsInOrder(int category, std::uint64_t count,
+                                                         std::span<const std::int64_t> entries) {
+    const std::lock_guard<std::mutex> kept(inOrderMutex_);
+    ArtistsInOrder& k = inOrder_;
+    const bool same = k.category == category && k.count == count &&
+                      k.entries.size() == entries.size() && k.numbers.size() == entries.size() &&
+                      entries.size() >= 2 &&
+                      std::equal(entries.begin() + 2, entries.end(), k.entries.begin() + 2);
+    std::vector<int> numbers;
+    if (same) numbers = std::move(k.numbers);
+    k.category = -1;
+    k.numbers.clear();
+    return numbers;
+}
+
 void RotationRecordCache::dropArtists(std::uint64_t count) {
     std::fill(artistAt_.begin(), artistAt_.end(), 0);
     artistCount_ = count;

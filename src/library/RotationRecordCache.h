@@ -82,6 +82,18 @@ class RotationRecordCache {
         }
     }
 
+    // The artist numbers of one rotation in entry order (positions 0..last, 0 and 1 unused),
+    // as the last shuffle or spread of it left them at store count `count`. A reshuffle that
+    // finds the rotation as it was moves the numbers with its swaps, so that the spread after
+    // it need not fetch a number for every entry again. One rotation is kept: the one a draw
+    // reshuffles at both ends of its walk.
+    void keepArtistsInOrder(int category, std::uint64_t count,
+                            std::span<const std::int64_t> entries, std::vector<int> numbers);
+    // The kept numbers, handed out, when `entries` (read from 2 on) are the very entries
+    // they were kept for in `category` at `count`; empty otherwise.
+    std::vector<int> takeArtistsInOrder(int category, std::uint64_t count,
+                                        std::span<const std::int64_t> entries);
+
   private:
     // Artist numbers of records, kept across counts: a record's number holds while it
     // carries the very text it was numbered from. The entry keeps a shared copy of that
@@ -110,4 +122,13 @@ class RotationRecordCache {
     // Nothing is known before the first count is taken, so the first count needs no mark.
     std::uint64_t artistCount_ = 0;
     ArtistNumbers numbers_;
+
+    struct ArtistsInOrder {
+        int category = -1;
+        std::uint64_t count = 0;
+        std::vector<std::int64_t> entries;
+        std::vector<int> numbers;
+    };
+    std::mutex inOrderMutex_;
+    ArtistsInOrder inOrder_;
 };

@@ -149,8 +149,10 @@ void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
     constexpr int kArtistColumn = 2;
     std::vector<std::int64_t> entry = readEntries(col, 0, last);
     entry[0] = entry[1] = 0;
-    std::vector<int> art(static_cast<size_t>(last) + 1, 0);
-    {
+    const std::uint64_t count = db.rotationFieldsChangeCount();
+    std::vector<int> art = records_.takeArtistsInOrder(col, count, entry);
+    if (art.empty()) {
+        art.assign(static_cast<size_t>(last) + 1, 0);
         // Entries that are no record of the store (none is below 0 after this) count as no
         // artist.
         std::vector<std::int64_t> records(entry.begin() + 2, entry.end());
@@ -158,7 +160,7 @@ void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
             if (!db.hasRecord(r)) r = -1;
         const std::lock_guard<std::mutex> numbering(records_.artistMutex());
         records_.artistsOf(
-            records, std::span<int>(art).subspan(2), db.rotationFieldsChangeCount(),
+            records, std::span<int>(art).subspan(2), count,
             [&](Index r) -> const QString& { return db.rec(r).song[kArtistColumn]; });
     }
     auto A = [&](Index p) { return art[static_cast<size_t>(p)]; };
@@ -216,6 +218,7 @@ void RotationTable::spreadArtists(zuDb& db, Index c, Index last) {
         }
     }
     writeEntries(col, 2, std::span<const std::int64_t>(entry).subspan(2));
+    records_.keepArtistsInOrder(col, count, entry, std::move(art));
 }
 
 void RotationTable::build(zuDb& db, Index c) {
@@ -309,19 +312,25 @@ void RotationTable::reshuffleNow(zuDb& db, const QString& name, bool force) {
         const auto high = static_cast<std::int64_t>(std::floor(static_cast<double>(n) * 0.75));
         Index s = rnd.InRange(low, high) + 1;
         if (s > last) s = last;
-        // Both parts shuffled in a copy of the rotation, which goes back in one write.
+        // Both parts shuffled in a copy of the rotation, which goes back in one write. The
+        // artists of a rotation the last spread left as it is move with the entries.
         std::vector<std::int64_t> rotation = readEntries(col, 0, last);
+        const std::uint64_t count = db.rotationFieldsChangeCount();
+        std::vector<int> art = records_.takeArtistsInOrder(col, count, rotation);
         auto shuffle = [&](Index from, Index to) {
             if (to < from) return;
             const std::vector<std::int64_t> draws =
                 rnd.InRangeMany(from, to, static_cast<size_t>(to - from + 1));
-            for (Index l = from; l <= to; ++l)
-                std::swap(rotation[static_cast<size_t>(draws[static_cast<size_t>(l - from)])],
-                          rotation[static_cast<size_t>(l)]);
+            for (Index l = from; l <= to; ++l) {
+                const auto d = static_cast<size_t>(draws[static_cast<size_t>(l - from)]);
+                std::swap(rotation[d], rotation[static_cast<size_t>(l)]);
+                if (!art.empty()) std::swap(art[d], art[static_cast<size_t>(l)]);
+            }
         };
         shuffle(2, s);
         shuffle(s + 1, last);
         writeEntries(col, 2, std::span<const std::int64_t>(rotation).subspan(2));
+        if (!art.empty()) records_.keepArtistsInOrder(col, count, rotation, std::move(art));
         db.shoeboxArtistEvenDistro(c, last);
     } else {
         set(1, col, 0);

@@ -21,11 +21,10 @@ class CacheTestDb : public RotationTestDb {
   public:
     bool forgetBeforeDraws = false;
     Index draw(const QString& name) {
-        if (forgetBeforeDraws) {
-            WriteLock countsAsACategoryWrite(*this);
-        }
+        if (forgetBeforeDraws) forget();
         return shoeboxGetNextRecord(name);
     }
+    void forget() { WriteLock countsAsACategoryWrite(*this); }
 };
 
 // Three categories; artists repeat so that the spread has work; a year of "on" lets a
@@ -141,6 +140,42 @@ TEST(RotationRecordCacheTest, DrawsAfterEachWriterMatchDrawsThatKeepNothing) {
         EXPECT_GT(
             std::count_if(kept.drawn.begin(), kept.drawn.end(), [](Index r) { return r > 0; }),
             100);
+    }
+}
+
+// A reshuffle carries the artists of the rotation its last spread left along with its swaps;
+// entries moved or written in between (which the count does not follow) must be read again.
+TEST(RotationRecordCacheTest, AReshuffleAfterTheEntriesChangedMatchesOneThatKeepsNothing) {
+    const std::vector<std::pair<const char*, std::function<void(CacheTestDb&)>>> between{
+        {"nothing", [](CacheTestDb&) {}},
+        {"entries moved",
+         [](CacheTestDb& db) {
+             for (Index r = 1; r <= db.recordCount(); r += 3)
+                 db.shoeboxMoveRecordPosition(r, QStringLiteral("Jazz"), 2);
+         }},
+        {"an entry written",
+         [](CacheTestDb& db) {
+             std::vector<std::int64_t> entries = db.column(4);
+             std::swap(entries[2], entries[entries.size() / 2]);
+             db.setColumn(4, db.pointer(4), entries);
+         }},
+    };
+    for (const auto& [what, change] : between) {
+        SCOPED_TRACE(what);
+        std::vector<std::vector<std::int64_t>> columns;
+        for (const bool forget : {false, true}) {
+            HostDouble host;
+            CacheTestDb db;
+            fill(db, 240);
+            encodedecode::radman().Seed(7);
+            for (Index c = 2; c <= 4; ++c) db.shoeboxLoad(c);
+            db.shoeboxResuffleCategoryNow(QStringLiteral("Jazz"), true);
+            change(db);
+            if (forget) db.forget();
+            for (int i = 0; i < 3; ++i) db.shoeboxResuffleCategoryNow(QStringLiteral("Jazz"), true);
+            columns.push_back(db.column(4));
+        }
+        EXPECT_EQ(columns[0], columns[1]);
     }
 }
 
