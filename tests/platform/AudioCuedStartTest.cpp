@@ -70,8 +70,9 @@ TEST_F(AudioCuedStartTest, ACuedPlayerStartsAtItsCuePointOnTheNextBlock) {
     ASSERT_TRUE(device->streamOpen()) << "a cued player waits on its device";
     // The device runs on while the deck stands cued: the seek is taken, the ring refills.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((player->seekPending() || player->bufferedFrames() < std::size_t(4 * kBlock)) &&
-           std::chrono::steady_clock::now() < until) {
+    while (
+        (player->seekPending() || player->bufferedFrames() < AudioFilePlayer::kStartAheadFrames) &&
+        std::chrono::steady_clock::now() < until) {
         const std::vector<float> quiet = device->pull();
         ASSERT_EQ(quiet[0], 0.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -82,6 +83,40 @@ TEST_F(AudioCuedStartTest, ACuedPlayerStartsAtItsCuePointOnTheNextBlock) {
     EXPECT_EQ(audiotest::frameOf(first[0]), 48000);
     EXPECT_EQ(audiotest::frameOf(first[2 * (kBlock - 1)]), 48000 + kBlock - 1);
     EXPECT_NEAR(player->currentTime(), 1.0 + double(kBlock) / 48000, 1e-9);
+}
+
+// A start is heard only once the decoder holds a margin ahead, so the blocks a device takes
+// in a burst as it opens never outrun a decoder that a busy machine holds up: the hand pulls
+// as fast as it can, and the first margin's blocks must play on without a hole whatever the
+// decoder does meanwhile. A track shorter than the margin still starts, and plays whole.
+TEST_F(AudioCuedStartTest, AStartWaitsForTheDecoderToBeAMarginAheadButAShortTrackStillPlays) {
+    ASSERT_TRUE(audiotest::writeRamp(dir.filePath("short.wav"), 0.05));
+    for (const char* file : {"r.wav", "short.wav"}) {
+        SCOPED_TRACE(file);
+        player = std::make_unique<AudioFilePlayer>();
+        ASSERT_TRUE(player->loadFile(dir.filePath(file), 2));
+        player->setCurrentTime(0);
+        player->play();
+        std::vector<float> block;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            block = device->pull();
+        } while (block[2] == 0.0f && std::chrono::steady_clock::now() < until);
+        ASSERT_NE(block[2], 0.0f) << "the start was never heard";
+        const bool isShort = std::string(file) == "short.wav";
+        const std::int64_t frames =
+            isShort ? 2400 : std::int64_t(AudioFilePlayer::kStartAheadFrames);
+        if (!isShort) {
+            EXPECT_GE(player->bufferedFrames() + kBlock, AudioFilePlayer::kStartAheadFrames);
+        }
+        std::int64_t next = 0;
+        for (std::int64_t heard = 0; heard < frames; heard += kBlock) {
+            if (heard > 0) block = device->pull();
+            for (int k = 0; k < kBlock && next < frames; ++k, ++next)
+                ASSERT_EQ(audiotest::frameOf(block[std::size_t(2 * k)]), next)
+                    << "a hole " << next << " frames after the start";
+        }
+    }
 }
 
 // A deck started at another rate at once after its load plays what the offline render of the

@@ -475,9 +475,10 @@ void AudioFilePlayer::render(float* out, int frames) {
         meter_.silence();
         return;
     }
-    if (!sounding_ && !endSeen_ && !decoderIdle() && ring_.readableFrames() < std::size_t(frames)) {
-        // A start right after a seek, before the decoder got a block ahead: it starts a block
-        // later rather than with a hole after its first frames.
+    if (!sounding_ && !endSeen_ && !decoderIdle() &&
+        ring_.readableFrames() < std::max<std::size_t>(kStartAheadFrames, std::size_t(frames))) {
+        // A start right after a seek, before the decoder got far enough ahead: it starts a
+        // few blocks later rather than with a hole after its first frames.
         position_.store(consumed_);
         return;
     }
@@ -565,8 +566,8 @@ int AudioFilePlayer::renderOffline(float* stereo, int frames) {
         const int n = std::min(kMaxBlock, frames - done);
         // Wait until the decoder is far enough ahead (or has reached the end).
         const double rate = std::max(1.0, rate_.load());
-        const auto need =
-            std::min<std::size_t>(ring_.capacity() / 2, std::size_t(n * rate * 4) + 8192);
+        const auto need = std::min<std::size_t>(ring_.capacity() / 2,
+                                                std::size_t(n * rate * 4) + kStartAheadFrames);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         const int mode = stretchModeFor(unit_.load(), rate_.load());
         const bool stretching = mode == kStretchTempo || mode == kStretchRate;

@@ -36,6 +36,10 @@ class AudioFilePlayer : public AudioEngineSource {
     static constexpr int kRate = 48000;
     static constexpr int kMaxBlock = 1024;
     static constexpr int kMaxMapChannels = 64;
+    // A start (or a seek while playing) is heard once the decoder holds this much ahead (or
+    // has reached the end): a device that opens takes a burst of blocks to fill its queue, and
+    // a decoder held up by a busy machine meanwhile would leave a hole after the first frames.
+    static constexpr std::size_t kStartAheadFrames = 8192;
     // Time-pitch units: 1 keeps the pitch when the rate changes, 2 lets it follow the rate.
     static constexpr int kPitchLockUnit = 1;
     static constexpr int kVarispeedUnit = 2;
