@@ -60,8 +60,9 @@ class RecordBlockReader {
     // but a smaller file is cut finer, so that each reader still gets a few blocks to read
     // while the loading thread applies the ones before; never below kMinBlockBytes.
     static qsizetype blockBytes(qsizetype recordBytes, int threads);
-    // Below this a block's hand-over and its reader's wake-up cost more than reading it.
-    static constexpr qsizetype kMinBlockBytes = 64 * 1024;
+    // Below this a block's hand-over and its reader's start cost more than reading it: a
+    // file under four such blocks (about 1,500 records) stays on the loading thread.
+    static constexpr qsizetype kMinBlockBytes = 128 * 1024;
 
     // Reads bytes[from, end) on `threads` reader threads; lines starting before
     // `recordDataStart` are header lines, never stray bytes.
