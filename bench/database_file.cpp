@@ -1,6 +1,7 @@
 // Load and save of the library database file at 10,000 and 100,000 records, with and
-// without the "tc]" line (the load also at 1,000,000 records with it, and on one thread as
-// well as on several; its CPU time is the whole process's), beside their floors: reading
+// without the "tc]" line (the load also at 1,000,000 records with it, on one thread as well
+// as on several, and at 1,000 and 3,000 records, where starting the reader threads weighs
+// most; its CPU time is the whole process's), beside their floors: reading
 // the same file line by line without parsing, and writing the same bytes (synced) without
 // formatting; and the quit's test of whether a save would change the file. Peak resident memory of
 // the process is reported as a counter (getrusage).
@@ -211,6 +212,10 @@ void BM_StartupLoad(benchmark::State& state) {
 
 BENCHMARK(BM_ReadLinesFloor)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)
+    ->Args({1000, 1, 0})
+    ->Args({1000, 1, 1})
+    ->Args({3000, 1, 0})
+    ->Args({3000, 1, 1})
     ->Args({10000, 1, 0})
     ->Args({10000, 0, 0})
     ->Args({100000, 1, 0})

@@ -452,8 +452,9 @@ void DatabaseLoader::readRecords(QByteArrayView bytes) {
 // read), and a file naming no encoding has each text guessed: those stay on this thread, as
 // do files too small to gain from more.
 bool DatabaseLoader::readsOnThreads(qsizetype recordBytes) const {
-    return !state_.versionChanged && !db_.databaseEncodingNotKnown_ && readerThreads() > 0 &&
-           recordBytes >= 4 * RecordBlockReader::blockBytes();
+    const int threads = readerThreads();
+    return !state_.versionChanged && !db_.databaseEncodingNotKnown_ && threads > 0 &&
+           recordBytes >= 4 * RecordBlockReader::blockBytes(recordBytes, threads);
 }
 
 int DatabaseLoader::readerThreads() {
@@ -491,9 +492,17 @@ void DatabaseLoader::readLines(QByteArrayView bytes, qsizetype next) {
 // progress before a record's first line, its fields in file order, its end.
 void DatabaseLoader::readBlocksOnThreads(QByteArrayView bytes, qsizetype next) {
     RecordBlockReader reader(bytes, next, recordDataStart_, readerThreads());
+    // How many records ahead the index slots are fetched: far enough that a slot arrives
+    // before its insert, near enough that it is still in the cache then.
+    constexpr std::size_t kFetchAhead = 8;
     while (StagedBlock* block = reader.next()) {
+        const std::vector<StagedGroup>& groups = block->groups;
+        for (std::size_t g = 0; g < std::min(kFetchAhead, groups.size()); ++g)
+            prefetchIndexSlots(groups[g]);
         std::size_t f = 0;
-        for (const StagedGroup& group : block->groups) {
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const StagedGroup& group = groups[g];
+            if (g + kFetchAhead < groups.size()) prefetchIndexSlots(groups[g + kFetchAhead]);
             showProgress();
             findings_.strayBytes += group.strayBytes;
             for (; f < group.fieldEnd; ++f) storeField(std::move(block->fields[f]));
@@ -503,6 +512,11 @@ void DatabaseLoader::readBlocksOnThreads(QByteArrayView bytes, qsizetype next) {
             }
         }
     }
+}
+
+void DatabaseLoader::prefetchIndexSlots(const StagedGroup& group) const {
+    if (group.hasPath) db_.filePathsDict_.prefetch(group.pathHash);
+    if (group.hasID) db_.uniqueTrackIDsDict_.prefetch(group.idHash);
 }
 
 void DatabaseLoader::showProgress() {
@@ -549,7 +563,7 @@ void DatabaseLoader::storeField(StagedField&& field) {
             r.bitrate = field.number;
             break;
         case dbformat::kUniqueID:
-            db_.storeUniqueID(i_, field.text);
+            db_.storeUniqueID(i_, field.text, field.hash);
             break;
         case dbformat::kColorOverride:
             r.trackColorOverride = field.number != 0;
@@ -561,7 +575,7 @@ void DatabaseLoader::storeField(StagedField&& field) {
             r.songFileID = static_cast<std::uint64_t>(field.number);
             break;
         case dbformat::kPath: {
-            const Index p = db_.storePathIfNew(i_, field.text);
+            const Index p = db_.storePathIfNew(i_, field.text, field.hash);
             if (p != -1) pendingDuplicate_ = p;
             break;
         }

@@ -51,6 +51,8 @@ class DatabaseLoader {
     void readLines(QByteArrayView bytes, qsizetype next);
     // The same, with the lines turned into staged values on reader threads.
     void readBlocksOnThreads(QByteArrayView bytes, qsizetype next);
+    // Starts fetching the index slots a record's path and ID inserts will probe.
+    void prefetchIndexSlots(const StagedGroup& group) const;
     void storeField(StagedField&& field);
     void endRecord();
     void rebuildDamagedOldRecord();

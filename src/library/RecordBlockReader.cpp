@@ -12,6 +12,9 @@ namespace {
 // About 3,000 records of a typical library: large enough that handing a block over and
 // waking its reader cost little beside reading it, small enough that few are held at once.
 constexpr qsizetype kDefaultBlockBytes = 1024 * 1024;
+// The blocks each reader gets at the least, when the file is small enough to be cut finer:
+// as many as the ring of slots holds for it, so that no reader waits for a free slot early.
+constexpr qsizetype kBlocksPerReader = 3;
 
 }  // namespace
 
@@ -20,9 +23,11 @@ std::atomic<qsizetype>& RecordBlockReader::blockBytesSetting() {
     return bytes;
 }
 
-qsizetype RecordBlockReader::blockBytes() {
+qsizetype RecordBlockReader::blockBytes(qsizetype recordBytes, int threads) {
     const qsizetype setting = blockBytesSetting().load();
-    return setting > 0 ? setting : kDefaultBlockBytes;
+    if (setting > 0) return setting;
+    const qsizetype share = recordBytes / (std::max(threads, 1) * kBlocksPerReader);
+    return std::clamp(share, kMinBlockBytes, kDefaultBlockBytes);
 }
 
 QString RecordBlockReader::fieldText(QByteArrayView value, bool utf8) {
@@ -42,8 +47,12 @@ StagedField RecordBlockReader::stage(std::int64_t tag, QByteArrayView value,
     }
     switch (tag) {
         case dbformat::kUniqueID:
+            f.text = text(value);
+            f.hash = zuDbData::idHash(f.text);
+            break;
         case dbformat::kPath:
             f.text = text(value);
+            f.hash = zuDbData::pathHash(f.text);
             break;
         case dbformat::kBitrate:
         case dbformat::kFade:
@@ -92,7 +101,15 @@ void RecordBlockReader::readBlock(QByteArrayView bytes, qsizetype from, qsizetyp
             group = {};
             lines = false;
         } else {
-            block.fields.push_back(stage(tag, dbformat::fieldValue(line), repeated, true));
+            const StagedField& f =
+                block.fields.emplace_back(stage(tag, dbformat::fieldValue(line), repeated, true));
+            if (tag == dbformat::kPath) {
+                group.pathHash = f.hash;
+                group.hasPath = true;
+            } else if (tag == dbformat::kUniqueID) {
+                group.idHash = f.hash;
+                group.hasID = true;
+            }
         }
         lineStart = next;
     }
@@ -105,7 +122,7 @@ void RecordBlockReader::readBlock(QByteArrayView bytes, qsizetype from, qsizetyp
 RecordBlockReader::RecordBlockReader(QByteArrayView bytes, qsizetype from,
                                      qsizetype recordDataStart, int threads)
     : bytes_(bytes), recordDataStart_(recordDataStart) {
-    cutIntoBlocks(from);
+    cutIntoBlocks(from, blockBytes(bytes.size() - from, threads));
     lanes_ =
         std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, blockCount());
     slots_.resize(std::min(blockCount(), lanes_ * 3));
@@ -127,8 +144,7 @@ RecordBlockReader::~RecordBlockReader() {
 
 // Each cut follows a record end line, found from a point about a block's size on; a cut is
 // always a line start of the one-thread read, since it follows a line feed.
-void RecordBlockReader::cutIntoBlocks(qsizetype from) {
-    const qsizetype step = blockBytes();
+void RecordBlockReader::cutIntoBlocks(qsizetype from, qsizetype step) {
     starts_.push_back(from);
     qsizetype at = from;
     while (bytes_.size() - at > step) {

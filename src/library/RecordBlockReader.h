@@ -22,19 +22,27 @@
 #include "library/RepeatedTexts.h"
 
 // One field line: its tag, its value's bytes (a view into the file's bytes) and, for the
-// tags the reader prepares, the value as the store takes it.
+// tags the reader prepares, the value as the store takes it; a path or unique ID comes with
+// the hash its index files it under.
 struct StagedField {
     std::int64_t tag = 0;
     QByteArrayView raw;
     QString text;
     std::int64_t number = 0;
+    std::size_t hash = 0;
 };
 
 // The lines from one record end to the next: its fields end before `fieldEnd` in the
 // block's list; `strayBytes` counts its lines without a tag that lie past the header.
+// The hashes of its last path and ID let the loading thread fetch their index slots a few
+// records ahead.
 struct StagedGroup {
     std::size_t fieldEnd = 0;
     qsizetype strayBytes = 0;
+    std::size_t pathHash = 0;
+    std::size_t idHash = 0;
+    bool hasPath = false;
+    bool hasID = false;
     bool ended = false;  // false only for lines after the last end line
 };
 
@@ -48,8 +56,13 @@ class RecordBlockReader {
     // The bytes a block holds about (it ends at the first record end after it); a test sets
     // a small size to cut a small file into many blocks. 0 for the default.
     static std::atomic<qsizetype>& blockBytesSetting();
-    // The block size in use.
-    static qsizetype blockBytes();
+    // The block size for `recordBytes` of records read on `threads` readers: about a megabyte,
+    // but a smaller file is cut finer, so that each reader still gets a few blocks to read
+    // while the loading thread applies the ones before; never below kMinBlockBytes.
+    static qsizetype blockBytes(qsizetype recordBytes, int threads);
+    // Below this a block's hand-over and its reader's start cost more than reading it: a
+    // file under four such blocks (about 1,500 records) stays on the loading thread.
+    static constexpr qsizetype kMinBlockBytes = 128 * 1024;
 
     // Reads bytes[from, end) on `threads` reader threads; lines starting before
     // `recordDataStart` are header lines, never stray bytes.
@@ -85,7 +98,7 @@ class RecordBlockReader {
         std::size_t readyBlock = SIZE_MAX;  // the block the slot holds, read whole
     };
 
-    void cutIntoBlocks(qsizetype from);
+    void cutIntoBlocks(qsizetype from, qsizetype step);
     void readLane(std::size_t lane);
     std::size_t blockCount() const { return starts_.size() - 1; }
 

@@ -41,6 +41,12 @@ class RecordIndex {
             if (s.tag == tag && same(recordOf(s))) return recordOf(s);
         }
     }
+    // Starts fetching the slot a probe for `hash` begins at, so that an insert made a little
+    // later finds it in the cache: a table of a million records is far larger than the cache,
+    // and each probe's first slot would otherwise be a wait on memory.
+    void prefetch(std::size_t hash) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[home(tagOf(hash))], 1, 3);
+    }
     // The holder of the key when there is one (and nothing changes); otherwise `record` is
     // entered under it and -1 returned.
     template <class Same>

@@ -54,6 +54,10 @@ class zuDbData {
 
     zuDbData();
     virtual ~zuDbData();
+    // The hashes the path index (exact paths) and the unique-ID index (IDs folded for case)
+    // file a key under; pure, so a load's reader threads make them ahead of the inserts.
+    static size_t pathHash(const QString& path);
+    static size_t idHash(const QString& id);
     zuDbData(const zuDbData&) = delete;
     zuDbData& operator=(const zuDbData&) = delete;
 
@@ -428,9 +432,13 @@ class zuDbData {
     // Path and ID index upkeep for a resolved record; the caller holds the write lock.
     void storePath(Index resolved, const QString& path);
     void storeUniqueID(Index resolved, const QString& id);
+    // The same with the ID's hash made ahead (idHash(id)), as a load's reader threads do.
+    void storeUniqueID(Index resolved, const QString& id, size_t hash);
     // storePath when no record holds the path yet, with one index look-up; otherwise
     // changes nothing and returns the record that holds it (-1 when stored).
     Index storePathIfNew(Index resolved, const QString& path);
+    // The same with the path's hash made ahead (pathHash(path)).
+    Index storePathIfNew(Index resolved, const QString& path, size_t hash);
     // Hands out the next record slot, cleared and placed last in the maintained sort
     // orders; the caller holds the write lock and has made room (index within
     // songMaxRecordSpace_).

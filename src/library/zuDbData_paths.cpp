@@ -38,9 +38,9 @@ qsizetype countFields(const QString& text, QChar sep) {
 
 }  // namespace
 
-zuDbData::PathKey zuDbData::pathKey(const QString& path) {
-    return PathKey{path, qHash(path, QHashSeed::globalSeed())};
-}
+size_t zuDbData::pathHash(const QString& path) { return qHash(path, QHashSeed::globalSeed()); }
+
+zuDbData::PathKey zuDbData::pathKey(const QString& path) { return PathKey{path, pathHash(path)}; }
 
 namespace {
 
@@ -66,7 +66,9 @@ size_t foldedHash(const QString& t) {
 
 }  // namespace
 
-zuDbData::FoldedID zuDbData::idKey(const QString& id) { return FoldedID{id, foldedHash(id)}; }
+size_t zuDbData::idHash(const QString& id) { return foldedHash(id); }
+
+zuDbData::FoldedID zuDbData::idKey(const QString& id) { return FoldedID{id, idHash(id)}; }
 
 // True exactly when the case-folded texts are equal; plain ASCII is compared character by
 // character from the end, where IDs made in the same second differ.
@@ -127,12 +129,17 @@ void zuDbData::storePath(Index resolved, const QString& path) {
 }
 
 zuDbData::Index zuDbData::storePathIfNew(Index resolved, const QString& path) {
+    return storePathIfNew(resolved, path, path.isEmpty() ? 0 : pathHash(path));
+}
+
+zuDbData::Index zuDbData::storePathIfNew(Index resolved, const QString& path, size_t hash) {
+    Q_ASSERT(path.isEmpty() || hash == pathHash(path));
     if (path.isEmpty()) {
         storePath(resolved, path);
         return -1;
     }
     Record& r = rec(resolved);
-    const PathKey key = pathKey(path);
+    const PathKey key{path, hash};
     auto same = [&](Index holder) { return rec(holder).mSongpath == path; };
     if (r.mSongpath.isEmpty()) {
         // One probe finds the holder or makes this record's entry (a record being read).
@@ -184,10 +191,15 @@ void zuDbData::UniqueID(Index index, std::int64_t sortMode, const QString& id) {
     storeUniqueID(index, id);
 }
 
-void zuDbData::storeUniqueID(Index resolved, const QString& requested) {
+void zuDbData::storeUniqueID(Index resolved, const QString& id) {
+    storeUniqueID(resolved, id, idHash(id));
+}
+
+void zuDbData::storeUniqueID(Index resolved, const QString& requested, size_t hash) {
+    Q_ASSERT(hash == idHash(requested));
     Record& r = rec(resolved);
     QString id = requested;
-    const FoldedID key = idKey(id);
+    const FoldedID key{id, hash};
     if (!r.uniqueTrackID.isEmpty()) {
         // Only this record's own entry goes: the old ID may since belong to another record.
         const FoldedID oldKey = idKey(r.uniqueTrackID);

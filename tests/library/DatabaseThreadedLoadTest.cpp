@@ -217,11 +217,13 @@ TEST(DatabaseThreadedLoadTest, GeneratedFilesLoadAsOnOneThread) {
     for (const FileShape& shape : {FileShape{"counted", "tc] 3000\n", true},
                                    FileShape{"uncounted, last record unfinished", "", false},
                                    FileShape{"count of 0", "tc] 0\n", true}}) {
-        for (const qsizetype block : {qsizetype{700}, qsizetype{64 * 1024}}) {
+        // 0: the block size the load scales to a file this small (the loading thread and
+        // three readers).
+        for (const qsizetype block : {qsizetype{700}, qsizetype{64 * 1024}, qsizetype{0}}) {
             SCOPED_TRACE(std::string(shape.name) + ", block bytes " + std::to_string(block));
             BlockSize blocks(block);
             const QByteArray file = generatedFile(shape, kRecords);
-            ASSERT_GE(file.size(), 4 * RecordBlockReader::blockBytes());
+            ASSERT_GE(file.size(), 4 * RecordBlockReader::blockBytes(file.size(), 3));
             const Loaded serial = loadWith(file, 1);
             const Loaded threaded = loadWith(file, 4);
             ASSERT_GT(serial.db->recordCount(), kRecords * 9 / 10);

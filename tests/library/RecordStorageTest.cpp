@@ -13,6 +13,7 @@
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_settings.h"
 #include "library/DatabaseFormat.h"
+#include "library/RecordBlockReader.h"
 #include "library/RecordColumns.h"
 
 namespace {
@@ -21,6 +22,8 @@ class IdKeyDb : public zuDb {
   public:
     using zuDb::FoldedID;
     using zuDb::idKey;
+    using zuDb::storePathIfNew;
+    using zuDb::storeUniqueID;
 };
 
 TEST(RecordStorageTest, EveryColumnKeepsItsOwnTextAndCopiesAreDeep) {
@@ -93,6 +96,42 @@ TEST(RecordStorageTest, TheIndexFindsAnIDInAnyCaseAndGivesADuplicateAFreshOne) {
     EXPECT_EQ(db.recordFromUniqueID(db.UniqueID(b, 0)), b);
     db.UniqueID(a, 0, QString());
     EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("3912345678-186A1")), -1);
+}
+
+// A load's reader threads stage each path and ID with its hash, and the loading thread
+// inserts under it: the look-ups, which hash for themselves, must find every key so stored,
+// and an ID differing only in letter case from one held must still count as held.
+TEST(RecordStorageTest, KeysInsertedUnderTheirStagedHashAreFoundAsAnyOther) {
+    const QStringList ids{QStringLiteral("3912345678-186A1"), QStringLiteral("STRASSE-1"),
+                          QStringLiteral("\u00C4B-7"), QStringLiteral("\u212A-2"),
+                          QString(70, u'A')};
+    const QStringList sameIDs{QStringLiteral("3912345678-186a1"), QStringLiteral("strasse-1"),
+                              QStringLiteral("\u00E4b-7"), QStringLiteral("k-2"),
+                              QString(70, u'a')};
+    RepeatedTexts repeated;
+    auto staged = [&](std::int64_t tag, const QString& text) {
+        const QByteArray bytes = text.toUtf8();
+        return RecordBlockReader::stage(tag, bytes, repeated, true);
+    };
+    IdKeyDb db;
+    for (qsizetype k = 0; k < ids.size(); ++k) {
+        SCOPED_TRACE(ids[k].toStdString());
+        const auto a = db.newRecord();
+        const auto b = db.newRecord();
+        const QString path = QStringLiteral("HD:Music:\u00C9t\u00E9 %1.mp3").arg(k);
+        const StagedField p = staged(dbformat::kPath, path);
+        const StagedField id = staged(dbformat::kUniqueID, ids[k]);
+        EXPECT_EQ(db.storePathIfNew(a, p.text, p.hash), -1);
+        db.storeUniqueID(a, id.text, id.hash);
+        EXPECT_EQ(db.FindRecordByPath(path), a);
+        EXPECT_EQ(db.recordFromUniqueID(sameIDs[k]), a);
+        // The same path again is the first record's; the same ID in another case is held.
+        EXPECT_EQ(db.storePathIfNew(b, p.text, p.hash), a);
+        const StagedField other = staged(dbformat::kUniqueID, sameIDs[k]);
+        db.storeUniqueID(b, other.text, other.hash);
+        EXPECT_NE(db.UniqueID(b, 0).toCaseFolded(), sameIDs[k].toCaseFolded());
+        EXPECT_EQ(db.recordFromUniqueID(db.UniqueID(b, 0)), b);
+    }
 }
 
 // More records than the load's trial of a column, so that a column of all different texts
