@@ -66,10 +66,23 @@ void ZuListModel::updateSelectionCount() {
             selCount = count;
             return;
         }
-        // Break and marker rows never join the record set: a recount clears them.
-        for (int row = 1; row <= last; ++row) {
-            const auto r = static_cast<size_t>(row);
-            selectedRows[r] = listRecords[r] >= 0 && selectedRecords.count(listRecords[r]) ? 1 : 0;
+        // Break and marker rows never join the record set: a recount clears them. A library
+        // list holds every track, so the common sets (none, one track) take a plain pass.
+        if (last >= 1) {
+            const auto first = selectedRows.begin() + 1, end = selectedRows.begin() + last + 1;
+            if (selectedRecords.empty()) {
+                std::fill(first, end, 0);
+            } else if (selectedRecords.size() == 1) {
+                const Index only = *selectedRecords.begin();
+                std::transform(listRecords.begin() + 1, listRecords.begin() + last + 1, first,
+                               [only](Index record) { return record >= 0 && record == only; });
+            } else {
+                for (int row = 1; row <= last; ++row) {
+                    const auto r = static_cast<size_t>(row);
+                    selectedRows[r] =
+                        listRecords[r] >= 0 && selectedRecords.count(listRecords[r]) ? 1 : 0;
+                }
+            }
         }
         selCount = static_cast<int>(selectedRecords.size());
     });

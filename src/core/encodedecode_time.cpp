@@ -3,7 +3,10 @@
 #include <QLocale>
 #include <QTime>
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -93,6 +96,29 @@ QString displayText(double seconds, bool wholeSeconds, bool withHours, bool unit
     return out;
 }
 
+// The value of a number text already checked to be [+-]digits[.digits][e[+-]digits]. A
+// number is read for every record of a loaded library, so the text is read in place with
+// the standard library's correctly rounded conversion, which gives the same double as the
+// toolkit's reader; what it does not take, and values out of the normal range (which the
+// toolkit's reader refuses), go to the toolkit's reader.
+double checkedNumber(QStringView number) {
+    char latin1[64];
+    QStringView digits = number;
+    if (!digits.isEmpty() && digits.front() == QLatin1Char('+')) digits = digits.sliced(1);
+    if (digits.size() <= qsizetype(sizeof latin1)) {
+        for (qsizetype k = 0; k < digits.size(); ++k) latin1[k] = char(digits[k].unicode());
+        double v = 0;
+        const auto [end, error] = std::from_chars(latin1, latin1 + digits.size(), v);
+        // Told by its bits: a thread that treats tiny values as zero also compares them so.
+        const auto bits = std::bit_cast<std::uint64_t>(v);
+        const bool subnormal = (bits & 0x7FF0000000000000ull) == 0 && (bits << 1) != 0;
+        if (error == std::errc() && end == latin1 + digits.size() && !subnormal) return v;
+    }
+    bool ok = false;
+    const double v = number.toString().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
 }  // namespace
 
 double leadingNumber(QStringView text) {
@@ -128,9 +154,7 @@ double leadingNumber(QStringView text) {
             i = j;
         }
     }
-    bool ok = false;
-    const double v = text.mid(start, i - start).toString().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
+    return checkedNumber(text.sliced(start, i - start));
 }
 
 qint64 truncatedWhole(double value) {

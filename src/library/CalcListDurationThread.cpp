@@ -121,9 +121,17 @@ void CalcListDurationThread::body(const Job& job) {
         QCryptographicHash hash(QCryptographicHash::Sha256);
         hash.addData(
             QStringLiteral("%1 %2 %3").arg(start).arg(job.listCount).arg(changes).toUtf8());
-        for (int off = start; off <= job.listCount; ++off) {
-            const Index r = job.record(off);
-            hash.addData(QByteArrayView(reinterpret_cast<const char*>(&r), sizeof r));
+        // The rows go in by the slice (the same bytes as row by row), and a stop is seen
+        // between slices: the list that started this run may be waiting for it to stop.
+        std::vector<Index> slice;
+        slice.reserve(kUpdateEvery);
+        for (int off = start; off <= job.listCount;) {
+            if (cancel_.load()) return;
+            slice.clear();
+            for (; off <= job.listCount && slice.size() < size_t(kUpdateEvery); ++off)
+                slice.push_back(job.record(off));
+            hash.addData(QByteArrayView(reinterpret_cast<const char*>(slice.data()),
+                                        qsizetype(slice.size() * sizeof(Index))));
         }
         key = hash.result();
         std::lock_guard<std::mutex> lock(memoMutex);

@@ -69,7 +69,8 @@ double timeTextSeconds(const QString& text) {
     QStringView second = QStringView(text).sliced(colon + 1);
     const qsizetype next = second.indexOf(u':');
     if (next >= 0) second = second.first(next);
-    return 60 * number(text.left(colon)) + zuDbData::leadingNumber(second);
+    return 60 * zuDbData::leadingNumber(QStringView(text).first(colon)) +
+           zuDbData::leadingNumber(second);
 }
 
 // The record's kept key of a text order, and of a numeric one (0: not built).
@@ -100,8 +101,10 @@ double numberKey(const Record& record, std::int64_t mode) {
 void LibrarySort::buildKey(Index record, std::int64_t mode) {
     zuDb::Record& r = db_.rec(record);
     const auto& f = r.song;
-    const QString tab(QChar(u'\t'));
-    const QString artistSort = leftTrimmed(f[kArtistLast] + u' ' + f[kArtist]);
+    constexpr QChar tab(u'\t');
+    // Only the text orders name the artist; the numeric keys are built without the text.
+    const QString artistSort =
+        numericMode(mode) ? QString() : leftTrimmed(f[kArtistLast] + u' ' + f[kArtist]);
     switch (mode) {
         case 1:
             r.scTitle = encodedecode::filterPunctuation(

@@ -2,6 +2,7 @@
 // length and sample rate as the in-process probe reads them (by content, never by name).
 #include <QLocale>
 
+#include "core/ParallelChunks.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_time.h"
 #include "library/musiclibrary/MediaPackage.h"
@@ -43,9 +44,17 @@ double zuDbData::lengthSecondsRecsList(const std::vector<Index>& records, Index 
 
 void zuDbData::fillLengthCache() {
     WriteLock lock(*this, Touches::NoRotationField);
-    for (Index r = 1; r <= totalRecordCount_ && hasRecord(r); ++r) {
-        if (rec(r).scTime == 0) rec(r).scTime = lengthSeconds(r, 0);
-    }
+    const Index last = std::min(totalRecordCount_, recordBound_);
+    if (last < 1) return;
+    // Each record's length lands in its own record, so a large library fills them side by
+    // side (the write lock keeps every other reader out meanwhile).
+    parallel::forChunks("zuDb.fillLengthCache", static_cast<size_t>(last),
+                        [&](size_t from, size_t to) {
+                            for (size_t k = from; k < to; ++k) {
+                                const auto r = static_cast<Index>(k) + 1;
+                                if (rec(r).scTime == 0) rec(r).scTime = lengthSeconds(r, 0);
+                            }
+                        });
 }
 
 double zuDbData::lengthNativeSeconds(const QFileInfo& file, Index index, std::int64_t sortMode) {

@@ -32,6 +32,18 @@ QString folderSafe(QString name) {
 
 bool damaged(const QString& text) { return tagtext::checkText(text.toUtf8()); }
 
+QString categoryOrderStage() { return QStringLiteral("6.3.1.2.8"); }
+QString packageLengthStage() { return QStringLiteral("6.3.1.3.1"); }
+
+// The stage a migration that ran leaves in setting 3391: the running version, or the
+// migration's own stage while the running version numbers below it, so that a migration
+// that ran is never due again (it would otherwise walk every record at every load).
+void storeMigratedStage(const QString& stage) {
+    const QString running = dbformat::programVersion5();
+    const QString stored = encodedecode::version1isLessV2(running, stage) ? stage : running;
+    encodedecode::resWrite(stored, SettingsIds::LibraryVersionStage, QFileInfo(), true);
+}
+
 }  // namespace
 
 void zuDb::checkMachineIdentity(const QString& identity) {
@@ -129,7 +141,7 @@ void zuDb::postLoadPass(LoadState& state) {
     }
 
     const QString lastMigratedVersion = encodedecode::resRead(SettingsIds::LibraryVersionStage);
-    if (encodedecode::version1isLessV2(lastMigratedVersion, QStringLiteral("6.3.1.2.8"))) {
+    if (encodedecode::version1isLessV2(lastMigratedVersion, categoryOrderStage())) {
         task(TR::TRFixingTags_ell());
         for (Index i = 1; i <= count; ++i) {
             const QString cats = categories(i, 0);
@@ -140,10 +152,9 @@ void zuDb::postLoadPass(LoadState& state) {
             });
             categories(i, 0, names.join(u'/'));
         }
-        encodedecode::resWrite(dbformat::programVersion5(), SettingsIds::LibraryVersionStage,
-                               QFileInfo(), true);
+        storeMigratedStage(categoryOrderStage());
     }
-    if (encodedecode::version1isLessV2(lastMigratedVersion, QStringLiteral("6.3.1.3.1"))) {
+    if (encodedecode::version1isLessV2(lastMigratedVersion, packageLengthStage())) {
         task(TR::TRFixingTags_ell());
         steps = ProgressSteps(static_cast<double>(count));
         for (Index i = 1; i <= count; ++i) {
@@ -160,8 +171,7 @@ void zuDb::postLoadPass(LoadState& state) {
             segueTime(i, 0,
                       encodedecode::convertTimeSecondsToDisplay(seconds, false, false, false));
         }
-        encodedecode::resWrite(dbformat::programVersion5(), SettingsIds::LibraryVersionStage,
-                               QFileInfo(), true);
+        storeMigratedStage(packageLengthStage());
     }
 
     if (state.recordsRebuilt) removeEmptyCategories(true);

@@ -88,6 +88,29 @@ TEST_F(ZuListSelectionTest, RecountsDropBreakRowsInLibrariesAndPlayedRowsEverywh
     EXPECT_EQ(playlist.selCount, 0);
 }
 
+// A library list's recount marks every row of a selected record, and only those, whatever
+// the number of selected records.
+TEST_F(ZuListSelectionTest, RecountsMarkEveryRowOfTheSelectedRecords) {
+    struct Case {
+        std::vector<Index> records;
+        std::vector<int> rows;
+    };
+    for (const Case& c :
+         {Case{{}, {}}, Case{{7}, {1, 4}}, Case{{7, 8}, {1, 3, 4}}, Case{{-1, 8}, {3}}}) {
+        KeyModel library;
+        library.library = &records;
+        for (Index r : {7, -1, 8, 7, 9}) library.addRow(r, false);
+        for (int row = 1; row <= library.listCount; ++row) library.setSelected(row, true);
+        library.selectedRecords = std::set<Index>(c.records.begin(), c.records.end());
+        library.updateSelectionCount();
+        std::vector<int> marked;  // the row marks as the recount left them
+        for (int row = 1; row <= library.listCount; ++row)
+            if (library.selectedRows[static_cast<size_t>(row)] != 0) marked.push_back(row);
+        EXPECT_EQ(marked, c.rows) << c.records.size() << " selected";
+        EXPECT_EQ(library.selCount, static_cast<int>(c.records.size()));
+    }
+}
+
 TEST_F(ZuListSelectionTest, AMovedTrackIsFoundAgain) {
     list.isPlaylist = true;
     fill({1, 2, 3, 4, 5});

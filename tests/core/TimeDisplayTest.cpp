@@ -2,6 +2,9 @@
 
 #include <QDate>
 #include <QLocale>
+#include <cmath>
+#include <cstring>
+#include <random>
 
 #include "core/encodedecode_time.h"
 
@@ -118,6 +121,45 @@ TEST(TimeDisplayRead, LeadingNumberStopsWhereTheNumberEnds) {
     for (const auto& [text, expected] : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(QStringView(text)), expected)
             << QString::fromUtf16(text).toStdString();
+}
+
+// The in-place reading gives the toolkit reader's double, bit for bit, on texts that sit at
+// the edges of rounding and range as on generated ones.
+TEST(TimeDisplayRead, LeadingNumberReadsAsTheToolkitDoes) {
+    const auto toolkit = [](const QString& text) {
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        return ok && std::isfinite(v) ? v : 0.0;
+    };
+    QStringList texts = {QStringLiteral("205.50"),
+                         QStringLiteral("+3"),
+                         QStringLiteral("-0"),
+                         QStringLiteral("0.1"),
+                         QStringLiteral("9007199254740993"),
+                         QStringLiteral("123456789012345678901234567890"),
+                         QStringLiteral("2.2250738585072011e-308"),
+                         QStringLiteral("4.9e-324"),
+                         QStringLiteral("1e-400"),
+                         QStringLiteral("1.7976931348623157e308"),
+                         QStringLiteral("1.7976931348623159e308"),
+                         QStringLiteral("0.") + QString(80, u'3')};
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> digit(0, 9), count(0, 20), exponent(-330, 330), pick(0, 3);
+    for (int k = 0; k < 20000; ++k) {
+        QString text = pick(rng) == 0 ? QStringLiteral("-") : QString();
+        for (int d = count(rng) + 1; d > 0; --d) text += QChar(u'0' + digit(rng));
+        if (pick(rng) != 0) {
+            text += u'.';
+            for (int d = count(rng); d > 0; --d) text += QChar(u'0' + digit(rng));
+        }
+        if (pick(rng) == 0) text += u'e' + QString::number(exponent(rng));
+        texts << text;
+    }
+    for (const QString& text : texts) {
+        const double got = leadingNumber(text), want = toolkit(text);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+            << text.toStdString() << " " << got << " " << want;
+    }
 }
 
 struct PeriodCase {

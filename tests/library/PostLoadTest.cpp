@@ -8,8 +8,10 @@
 #include "DatabaseTestSupport.h"
 #include "LibrarySeamDoubles.h"
 #include "core/SettingsIds.h"
+#include "core/TR.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_settings.h"
+#include "core/encodedecode_text.h"
 #include "library/DatabaseFormat.h"
 #include "library/zuDb_fileSupport.h"
 #include "platform/system/MachineIdentity.h"
@@ -48,9 +50,27 @@ TEST(PostLoadTest, MigrationsRunOnceEachInOrder) {
                                                      : QStringLiteral("Rock/Jazz/Pop"));
         EXPECT_EQ(db.rec(p).song[5],
                   c.packageLength ? QStringLiteral("03:45.50") : QStringLiteral("Native"));
-        EXPECT_EQ(encodedecode::resRead(SettingsIds::LibraryVersionStage),
-                  c.packageLength ? dbformat::programVersion5() : QString::fromLatin1(c.stored));
+        const QString stage = encodedecode::resRead(SettingsIds::LibraryVersionStage);
+        if (c.packageLength) {
+            // The running version, or the last migration's stage while this build numbers
+            // below it.
+            EXPECT_FALSE(encodedecode::version1isLessV2(stage, QStringLiteral("6.3.1.3.1")));
+            EXPECT_FALSE(encodedecode::version1isLessV2(stage, dbformat::programVersion5()));
+        } else {
+            EXPECT_EQ(stage, QString::fromLatin1(c.stored));
+        }
         EXPECT_FALSE(db.loadingDatabase());
+
+        // The next load finds both migrations done, whatever the running version.
+        db.rec(i).song[6] = QStringLiteral("Rock/Jazz/Pop");
+        db.rec(p).song[5] = QStringLiteral("Native");
+        tasks.clear();
+        zuDb::LoadState again;
+        again.databaseVersion = 4.5;
+        db.postLoadPass(again);
+        EXPECT_EQ(db.rec(i).song[6], QStringLiteral("Rock/Jazz/Pop"));
+        EXPECT_EQ(db.rec(p).song[5], QStringLiteral("Native"));
+        EXPECT_FALSE(tasks.contains(TR::TRFixingTags_ell())) << tasks.join(u',').toStdString();
     }
 }
 
