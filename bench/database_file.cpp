@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -151,6 +152,40 @@ void timeLoads(benchmark::State& state, const QByteArray& bytes, bool sortAfterL
     }
 }
 
+// The load (as BM_Load with the program's threads) and its floor (as BM_ReadLinesFloor) over
+// the same bytes in turns, each iteration one of each: the machine's speed swings by up to 2x
+// from one run to the next, and in turns both see the same swing. The time shown is the
+// load's; "floorMs" and "ratio" are the floor's mean and the load against it.
+void BM_LoadInTurnsWithFloor(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const QByteArray& bytes = databaseBytes(static_cast<int>(state.range(0)), true);
+    double floorSeconds = 0, loadSeconds = 0;
+    for (auto _ : state) {
+        const auto floorStart = Clock::now();
+        qsizetype next = 0, lines = 0;
+        QByteArrayView line;
+        while (dbformat::nextLine(bytes, next, line)) ++lines;
+        benchmark::DoNotOptimize(lines);
+        const std::chrono::duration<double> floor = Clock::now() - floorStart;
+        auto db = std::make_unique<BenchDb>();
+        db->sortAfterLoad = false;
+        const auto loadStart = Clock::now();
+        zuDb::LoadState load;
+        db->loadRecords(bytes, load);
+        db->afterRecords(load);
+        benchmark::DoNotOptimize(db->recordCount());
+        const std::chrono::duration<double> took = Clock::now() - loadStart;
+        db.reset();
+        floorSeconds += floor.count();
+        loadSeconds += took.count();
+        state.SetIterationTime(took.count());
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["floorMs"] = n > 0 ? 1000 * floorSeconds / n : 0;
+    state.counters["ratio"] = floorSeconds > 0 ? loadSeconds / floorSeconds : 0;
+    state.counters["load"] = benchsupport::loadAverage();
+}
+
 // The third argument is the load's thread count, as the sort's below.
 void BM_Load(benchmark::State& state) {
     const QByteArray& bytes = databaseBytes(static_cast<int>(state.range(0)), state.range(1) != 0);
@@ -228,6 +263,12 @@ BENCHMARK(BM_Load)
     ->Args({1000000, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
+BENCHMARK(BM_LoadInTurnsWithFloor)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK(BM_StartupLoad)
     ->Args({1, 0})
     ->Args({1, 1})

@@ -19,6 +19,8 @@ extern "C" {
 #include <cstdlib>
 #include <ctime>
 
+#include "BenchSupport.h"
+
 namespace benchaudio {
 
 inline bool runFfmpeg(const QStringList& args) {
@@ -98,11 +100,7 @@ inline double processCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The one-minute load average, printed beside the figures of a shared machine.
-inline double loadAverage() {
-    double load[1] = {0};
-    return getloadavg(load, 1) == 1 ? load[0] : -1;
-}
+using benchsupport::loadAverage;
 
 // The floor: the best of three decodes of the file's first minute, in CPU seconds (-1 when
 // it does not open).

@@ -1,13 +1,20 @@
 #pragma once
-// Shared pieces of the benchmark programs: made-up words for generated libraries, and a main
-// that runs the benchmarks inside a Qt application object.
+// Shared pieces of the benchmark programs: made-up words for generated libraries, the
+// machine's load average, and a main that runs the benchmarks inside a Qt application object.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QString>
+#include <cstdlib>
 #include <random>
 
 namespace benchsupport {
+
+// The one-minute load average, printed beside the figures of a shared machine.
+inline double loadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
 
 // A capitalised word of two to four syllables.
 inline QString syllableWord(std::mt19937& rng) {
