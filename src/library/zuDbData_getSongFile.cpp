@@ -147,8 +147,9 @@ struct HomeFolders {
 };
 
 HomeFolders homeFolders() {
-    static QMutex mutex;
-    static HomeFolders kept;
+    // Never destroyed: a tag update thread may still ask while the process exits.
+    static QMutex& mutex = *new QMutex;
+    static HomeFolders& kept = *new HomeFolders;
     const QFileInfo home(QDir::homePath());
     QMutexLocker lock(&mutex);
     if (home.isDir()) {
