@@ -134,6 +134,23 @@ void BM_WriteSameBytesFloor(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The floor of a load: the file's lines found one by one, without parsing them.
+void readLines(const QByteArray& bytes) {
+    qsizetype next = 0;
+    QByteArrayView line;
+    qsizetype lines = 0;
+    while (dbformat::nextLine(bytes, next, line)) ++lines;
+    benchmark::DoNotOptimize(lines);
+}
+
+// The start-up load of `bytes` into `db`: the records, then what follows them.
+void loadInto(BenchDb& db, const QByteArray& bytes) {
+    zuDb::LoadState load;
+    db.loadRecords(bytes, load);
+    db.afterRecords(load);
+    benchmark::DoNotOptimize(db.recordCount());
+}
+
 // Times the load of `bytes` into a fresh library object, with or without the sort that
 // follows it at start-up; making and destroying the object are outside the timing.
 void timeLoads(benchmark::State& state, const QByteArray& bytes, bool sortAfterLoad) {
@@ -142,10 +159,7 @@ void timeLoads(benchmark::State& state, const QByteArray& bytes, bool sortAfterL
         auto db = std::make_unique<BenchDb>();
         db->sortAfterLoad = sortAfterLoad;
         state.ResumeTiming();
-        zuDb::LoadState load;
-        db->loadRecords(bytes, load);
-        db->afterRecords(load);
-        benchmark::DoNotOptimize(db->recordCount());
+        loadInto(*db, bytes);
         state.PauseTiming();
         db.reset();
         state.ResumeTiming();
@@ -162,18 +176,12 @@ void BM_LoadInTurnsWithFloor(benchmark::State& state) {
     double floorSeconds = 0, loadSeconds = 0;
     for (auto _ : state) {
         const auto floorStart = Clock::now();
-        qsizetype next = 0, lines = 0;
-        QByteArrayView line;
-        while (dbformat::nextLine(bytes, next, line)) ++lines;
-        benchmark::DoNotOptimize(lines);
+        readLines(bytes);
         const std::chrono::duration<double> floor = Clock::now() - floorStart;
         auto db = std::make_unique<BenchDb>();
         db->sortAfterLoad = false;
         const auto loadStart = Clock::now();
-        zuDb::LoadState load;
-        db->loadRecords(bytes, load);
-        db->afterRecords(load);
-        benchmark::DoNotOptimize(db->recordCount());
+        loadInto(*db, bytes);
         const std::chrono::duration<double> took = Clock::now() - loadStart;
         db.reset();
         floorSeconds += floor.count();
@@ -200,13 +208,7 @@ void BM_Load(benchmark::State& state) {
 
 void BM_ReadLinesFloor(benchmark::State& state) {
     const QByteArray& bytes = databaseBytes(static_cast<int>(state.range(0)), true);
-    for (auto _ : state) {
-        qsizetype next = 0;
-        QByteArrayView line;
-        qsizetype lines = 0;
-        while (dbformat::nextLine(bytes, next, line)) ++lines;
-        benchmark::DoNotOptimize(lines);
-    }
+    for (auto _ : state) readLines(bytes);
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 

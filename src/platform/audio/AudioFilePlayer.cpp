@@ -475,8 +475,7 @@ void AudioFilePlayer::render(float* out, int frames) {
         meter_.silence();
         return;
     }
-    if (!sounding_ && !endSeen_ && !decoderIdle() &&
-        ring_.readableFrames() < std::max<std::size_t>(kStartAheadFrames, std::size_t(frames))) {
+    if (!sounding_ && !endSeen_ && !decoderIdle() && ring_.readableFrames() < kStartAheadFrames) {
         // A start right after a seek, before the decoder got far enough ahead: it starts a
         // few blocks later rather than with a hole after its first frames.
         position_.store(consumed_);

@@ -40,6 +40,7 @@ class AudioFilePlayer : public AudioEngineSource {
     // has reached the end): a device that opens takes a burst of blocks to fill its queue, and
     // a decoder held up by a busy machine meanwhile would leave a hole after the first frames.
     static constexpr std::size_t kStartAheadFrames = 8192;
+    static_assert(kStartAheadFrames >= std::size_t(kMaxBlock), "a start holds a block at least");
     // Time-pitch units: 1 keeps the pitch when the rate changes, 2 lets it follow the rate.
     static constexpr int kPitchLockUnit = 1;
     static constexpr int kVarispeedUnit = 2;
