@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "core/ParallelChunks.h"
+#include "core/ZuPreferences.h"
 #include "core/encodedecode_state.h"
 #include "library/DatabaseFormat.h"
 #include "library/zuDb.h"
@@ -44,8 +45,13 @@ class BenchDb : public zuDb {
     }
 };
 
+// The library's folder, with the user defaults the program has beside it (the load writes
+// a setting; without them it would report a failure each time).
 QTemporaryDir& folder() {
     static QTemporaryDir dir;
+    static ZuPreferences prefs(QDir(dir.path()).filePath(QStringLiteral("prefs.ini")));
+    static const bool installed = (encodedecode::setZuPrefs(&prefs), true);
+    (void)installed;
     return dir;
 }
 

@@ -403,12 +403,16 @@ void DatabaseLoader::readHeaderLines(QByteArrayView bytes, qsizetype next) {
             // A block takes at least its end line, so a count beyond what the file can
             // hold is damage, and must not reserve memory for records that are not there.
             const Index possible = bytes.size() / 9 + 1;
-            if (headerTrackCount_ > db_.songMaxRecordSpace_ && headerTrackCount_ <= possible) {
-                // The room redimDbArrays gives, with the records' storage made as they are
-                // read (readRecords makes the rest at its end).
-                const Index space = headerTrackCount_ + zuDb::kGrowthStep;
-                db_.reserveTables(space);
-                db_.songMaxRecordSpace_ = space;
+            if (headerTrackCount_ <= possible) {
+                if (headerTrackCount_ > db_.songMaxRecordSpace_) {
+                    // The room redimDbArrays gives.
+                    const Index space = headerTrackCount_ + zuDb::kGrowthStep;
+                    db_.reserveTables(space);
+                    db_.songMaxRecordSpace_ = space;
+                }
+                // The records' storage is made on another thread while the records are read
+                // (readRecords takes the rest at its end).
+                db_.makeRecordsAhead(db_.songMaxRecordSpace_);
             }
         } else if (startsWithNoCase(line, "id")) {
             db_.checkMachineIdentity(QString::fromUtf8(dbformat::fieldValue(line)));
@@ -428,6 +432,11 @@ void DatabaseLoader::sizeIndexTables(QByteArrayView rest) {
 
 void DatabaseLoader::readRecords(QByteArrayView bytes) {
     zuDb::WriteLock lock(db_);
+    // Storage the header had made ahead and the load did not take goes with the load.
+    struct StopRecordsAhead {
+        zuDb& db;
+        ~StopRecordsAhead() { db.stopRecordsAhead(); }
+    } stopRecordsAhead{db_};
     findings_ = {};
     findings_.size = bytes.size();
     qsizetype next = 0;

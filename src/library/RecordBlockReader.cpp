@@ -167,6 +167,12 @@ void RecordBlockReader::cutIntoBlocks(qsizetype from, qsizetype step) {
 }
 
 void RecordBlockReader::readLane(std::size_t lane) {
+    if (readLaneBlocks(lane)) freeLaneSlots(lane);
+}
+
+bool RecordBlockReader::readLaneBlocks(std::size_t lane) {
+    // The table goes when the lane's last block is read, while the loading thread still
+    // applies the blocks.
     RepeatedTexts repeated;
     for (std::size_t k = lane; k < blockCount(); k += lanes_) {
         Slot& slot = slots_[k % slots_.size()];
@@ -174,7 +180,7 @@ void RecordBlockReader::readLane(std::size_t lane) {
             // The slot is free once the loading thread is done with the block before in it.
             std::unique_lock lock(mutex_);
             doneChanged_.wait(lock, [&] { return stopping_ || k < done_ + slots_.size(); });
-            if (stopping_) return;
+            if (stopping_) return false;
         }
         std::exception_ptr failure;
         try {
@@ -188,7 +194,22 @@ void RecordBlockReader::readLane(std::size_t lane) {
             slot.readyBlock = k;
         }
         readyChanged_.notify_all();
-        if (failure) return;
+        if (failure) return false;
+    }
+    return true;
+}
+
+// A slot's lists are freed by its lane as soon as the loading thread is done with the
+// slot's last block, so that the loading thread does not free them all at its end.
+void RecordBlockReader::freeLaneSlots(std::size_t lane) {
+    for (std::size_t k = lane; k < blockCount(); k += lanes_) {
+        if (k + slots_.size() < blockCount()) continue;  // the slot takes a later block
+        {
+            std::unique_lock lock(mutex_);
+            doneChanged_.wait(lock, [&] { return stopping_ || k < done_; });
+            if (k >= done_) return;
+        }
+        slots_[k % slots_.size()].block = StagedBlock{};
     }
 }
 

@@ -100,6 +100,9 @@ class RecordBlockReader {
 
     void cutIntoBlocks(qsizetype from, qsizetype step);
     void readLane(std::size_t lane);
+    // Reads the lane's blocks; false when it stopped early.
+    bool readLaneBlocks(std::size_t lane);
+    void freeLaneSlots(std::size_t lane);
     std::size_t blockCount() const { return starts_.size() - 1; }
 
     QByteArrayView bytes_;

@@ -50,11 +50,13 @@ class RepeatedTexts {
     };
 
     // After a trial of distinct texts, a column that repeated less than once in four
-    // look-ups stops sharing and gives its table back.
+    // look-ups stops sharing and gives its table back. The first trial is short: a column
+    // of all different texts (titles, paths in notes) otherwise fills a table of thousands
+    // of copies on every reader before it is judged.
     static void judge(Column& c) {
-        static constexpr std::size_t kTrial = 2048;
+        static constexpr std::size_t kFirstTrial = 256, kTrial = 2048;
         const std::size_t distinct = c.texts.size();
-        if (distinct % kTrial != 0) return;
+        if (distinct != kFirstTrial && distinct % kTrial != 0) return;
         if (c.repeats * 3 < distinct) {
             c.shared = false;
             c.texts = {};

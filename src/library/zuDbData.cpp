@@ -114,9 +114,23 @@ void zuDbData::reserveTables(Index bound) {
 void zuDbData::makeRecords(Index bound) {
     const size_t chunksNeeded = static_cast<size_t>(bound >> kChunkBits) + 1;
     while (chunks_.size() < chunksNeeded) {
-        chunks_.push_back(std::make_unique<Record[]>(size_t{1} << kChunkBits));
+        std::unique_ptr<Record[]> chunk = recordsAhead_ ? recordsAhead_->take() : nullptr;
+        if (!chunk) {
+            recordsAhead_.reset();
+            chunk = std::make_unique<Record[]>(size_t{1} << kChunkBits);
+        }
+        chunks_.push_back(std::move(chunk));
     }
     recordBound_ = std::max(recordBound_, bound);
+}
+
+void zuDbData::makeRecordsAhead(Index bound) {
+    const size_t chunksNeeded = static_cast<size_t>(bound >> kChunkBits) + 1;
+    recordsAhead_.reset();
+    if (chunksNeeded > chunks_.size()) {
+        recordsAhead_ = std::make_unique<StorageAhead<Record>>(chunksNeeded - chunks_.size(),
+                                                               size_t{1} << kChunkBits);
+    }
 }
 
 zuDbData::Index zuDbData::appendRecordHeld() {

@@ -33,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/StorageAhead.h"
 #include "library/RecordColumns.h"
 #include "library/RecordIndex.h"
 #include "library/RotationTable.h"
@@ -429,6 +430,11 @@ class zuDbData {
     void reserveTables(Index bound);
     // Record storage up to `bound` (the sort orders already reach it).
     void makeRecords(Index bound);
+    // Starts making the storage for records up to `bound` on another thread, which
+    // makeRecords then takes chunk by chunk; stopRecordsAhead ends it (what was not taken
+    // is freed). A load that knows its record count makes its storage so.
+    void makeRecordsAhead(Index bound);
+    void stopRecordsAhead() { recordsAhead_.reset(); }
     // Path and ID index upkeep for a resolved record; the caller holds the write lock.
     void storePath(Index resolved, const QString& path);
     void storeUniqueID(Index resolved, const QString& id);
@@ -469,7 +475,8 @@ class zuDbData {
     static FoldedID idKey(const QString& id);
 
     std::vector<std::unique_ptr<Record[]>> chunks_;
-    Index recordBound_ = -1;  // highest record index with storage
+    std::unique_ptr<StorageAhead<Record>> recordsAhead_;  // chunks made ahead for a load
+    Index recordBound_ = -1;                              // highest record index with storage
     std::array<std::vector<std::int32_t>, kSortModeBound + 1> dissort_;
     Index songMaxFields_ = 0;
     Index songMaxRecordSpace_ = 0;
