@@ -84,6 +84,10 @@ void RecordBlockReader::readBlock(QByteArrayView bytes, qsizetype from, qsizetyp
     block.fields.clear();
     block.groups.clear();
     const QByteArrayView part = bytes.first(to);
+    // A field to a line at the most: with the line feeds counted, the list of a file's usual
+    // line ends is made once at its size (a file of bare carriage returns grows it as read).
+    block.fields.reserve(
+        static_cast<std::size_t>(std::count(part.begin() + from, part.end(), '\n') + 1));
     StagedGroup group;
     bool lines = false;  // the group has lines
     qsizetype next = from;
@@ -143,12 +147,15 @@ RecordBlockReader::~RecordBlockReader() {
 }
 
 // Each cut follows a record end line, found from a point about a block's size on; a cut is
-// always a line start of the one-thread read, since it follows a line feed.
+// always a line start of the one-thread read, since it follows a line feed. The first block
+// is a quarter of the others, so that the loading thread starts applying records sooner.
 void RecordBlockReader::cutIntoBlocks(qsizetype from, qsizetype step) {
     starts_.push_back(from);
     qsizetype at = from;
-    while (bytes_.size() - at > step) {
-        const qsizetype feed = bytes_.indexOf('\n', at + step);
+    qsizetype size = std::max<qsizetype>(step / 4, 1);
+    while (bytes_.size() - at > size) {
+        const qsizetype feed = bytes_.indexOf('\n', at + size);
+        size = step;
         if (feed < 0) break;
         qsizetype next = feed + 1;
         QByteArrayView line;

@@ -128,8 +128,10 @@ void zuDbData::makeRecordsAhead(Index bound) {
     const size_t chunksNeeded = static_cast<size_t>(bound >> kChunkBits) + 1;
     recordsAhead_.reset();
     if (chunksNeeded > chunks_.size()) {
+        // As many ready as a growth step's room, which the load's end takes at once.
+        constexpr size_t kLead = (kGrowthStep >> kChunkBits) + 6;
         recordsAhead_ = std::make_unique<StorageAhead<Record>>(chunksNeeded - chunks_.size(),
-                                                               size_t{1} << kChunkBits);
+                                                               size_t{1} << kChunkBits, kLead);
     }
 }
 
