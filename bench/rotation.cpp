@@ -6,12 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QDate>
-#include <cstdlib>
 #include <map>
 #include <vector>
 
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
+#include "support/BenchSupport.h"
 
 namespace {
 
@@ -25,12 +25,6 @@ class BenchDb : public zuDb {
         return !allRestricted && zuDb::restrictionsAllowNow(record);
     }
 };
-
-// The one-minute load average (/proc/loadavg's first figure).
-double loadAverage() {
-    double load[1] = {0};
-    return getloadavg(load, 1) == 1 ? load[0] : -1;
-}
 
 QString categoryName(int c) { return QStringLiteral("Category %1").arg(c, 2, 10, QChar(u'0')); }
 
@@ -64,7 +58,7 @@ BenchDb& library(int records) {
 
 void BM_RotationRefreshAll(benchmark::State& state) {
     zuDb& db = library(100000);
-    state.counters["load"] = loadAverage();
+    state.counters["load"] = benchsupport::loadAverage();
     for (auto _ : state) db.shoeboxRefreshAll();
     state.counters["categories"] = static_cast<double>(db.catListCount() - 1);
 }
@@ -72,7 +66,7 @@ BENCHMARK(BM_RotationRefreshAll)->Unit(benchmark::kMillisecond);
 
 void BM_GetNextRecordAllRestricted(benchmark::State& state) {
     BenchDb& db = library(static_cast<int>(state.range(0)));
-    state.counters["load"] = loadAverage();
+    state.counters["load"] = benchsupport::loadAverage();
     db.allRestricted = true;
     const QString name = categoryName(17);
     for (auto _ : state) benchmark::DoNotOptimize(db.shoeboxGetNextRecord(name));
@@ -84,7 +78,7 @@ BENCHMARK(BM_GetNextRecordAllRestricted)->Arg(100000)->Arg(1000000)->Unit(benchm
 // of the records between calls is read again, as every draw read it before it kept any.
 void BM_GetNextRecordAllRestrictedAfterEdit(benchmark::State& state) {
     BenchDb& db = library(static_cast<int>(state.range(0)));
-    state.counters["load"] = loadAverage();
+    state.counters["load"] = benchsupport::loadAverage();
     db.allRestricted = true;
     const QString name = categoryName(17);
     const QString cats = db.categories(1, 0);
@@ -105,7 +99,7 @@ BENCHMARK(BM_GetNextRecordAllRestrictedAfterEdit)
 // its dates parsed on every call.
 void BM_GetNextRecordDateRestricted(benchmark::State& state) {
     BenchDb& db = library(static_cast<int>(state.range(0)));
-    state.counters["load"] = loadAverage();
+    state.counters["load"] = benchsupport::loadAverage();
     const QString name = categoryName(17);
     const QString key = u'/' + name + u'/';
     std::vector<zuDb::Index> restricted;

@@ -129,7 +129,7 @@ RecordBlockReader::RecordBlockReader(QByteArrayView bytes, qsizetype from,
     cutIntoBlocks(from, blockBytes(bytes.size() - from, threads));
     lanes_ =
         std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, blockCount());
-    slots_.resize(std::min(blockCount(), lanes_ * 3));
+    slots_.resize(std::min(blockCount(), lanes_ * std::size_t{kBlocksPerReader}));
     readers_.reserve(lanes_);
     for (std::size_t lane = 0; lane < lanes_; ++lane) {
         readers_.emplace_back(

@@ -107,12 +107,12 @@ void zuDbData::reserveTables(Index bound) {
     for (auto& order : dissort_) {
         if (order.size() < size) order.resize(size, 0);
     }
-    chunks_.reserve(static_cast<size_t>(bound >> kChunkBits) + 1);
+    chunks_.reserve(chunksFor(bound));
     rotationTable_.growSlotBound(bound);
 }
 
 void zuDbData::makeRecords(Index bound) {
-    const size_t chunksNeeded = static_cast<size_t>(bound >> kChunkBits) + 1;
+    const size_t chunksNeeded = chunksFor(bound);
     while (chunks_.size() < chunksNeeded) {
         std::unique_ptr<Record[]> chunk = recordsAhead_ ? recordsAhead_->take() : nullptr;
         if (!chunk) {
@@ -125,7 +125,7 @@ void zuDbData::makeRecords(Index bound) {
 }
 
 void zuDbData::makeRecordsAhead(Index bound) {
-    const size_t chunksNeeded = static_cast<size_t>(bound >> kChunkBits) + 1;
+    const size_t chunksNeeded = chunksFor(bound);
     recordsAhead_.reset();
     if (chunksNeeded > chunks_.size()) {
         // As many ready as a growth step's room, which the load's end takes at once.

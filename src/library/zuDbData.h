@@ -430,6 +430,8 @@ class zuDbData {
     void reserveTables(Index bound);
     // Record storage up to `bound` (the sort orders already reach it).
     void makeRecords(Index bound);
+    // The chunks that hold records 0..bound.
+    static size_t chunksFor(Index bound) { return static_cast<size_t>(bound >> kChunkBits) + 1; }
     // Starts making the storage for records up to `bound` on another thread, which
     // makeRecords then takes chunk by chunk; stopRecordsAhead ends it (what was not taken
     // is freed). A load that knows its record count makes its storage so.
