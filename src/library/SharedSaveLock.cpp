@@ -10,6 +10,7 @@
 #include <QFile>
 #include <cerrno>
 #include <ctime>
+#include <optional>
 
 namespace libraryfile {
 
@@ -52,7 +53,31 @@ SharedSaveLock::~SharedSaveLock() {
     if (held_) ::unlinkat(folder_, kName, 0);
 }
 
+// The lock appears with its holder's line already in it: the line is written into a file
+// without a name, which is then linked under the lock's name (failing, as an exclusive
+// create does, while a lock is there). A station killed at any moment so leaves no lock or
+// a whole one, never an empty lock that names no one. Where the folder's file system makes
+// no nameless files (some network shares), the lock is created and then written.
+std::optional<bool> SharedSaveLock::takeWhole(const QByteArray& text) {
+    const int fd = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0) return std::nullopt;
+    std::optional<bool> taken;
+    if (::write(fd, text.constData(), size_t(text.size())) == ssize_t(text.size())) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        if (::linkat(AT_FDCWD, self.constData(), folder_, kName, AT_SYMLINK_FOLLOW) == 0)
+            taken = true;
+        else if (errno == EEXIST)
+            taken = false;
+    }
+    ::close(fd);
+    return taken;
+}
+
 bool SharedSaveLock::take(const QByteArray& text) {
+    if (const std::optional<bool> whole = takeWhole(text)) {
+        held_ = *whole;
+        return held_;
+    }
     const int fd =
         ::openat(folder_, kName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;

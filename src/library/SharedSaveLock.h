@@ -7,6 +7,7 @@
 // lost connection) and is taken over. Only a lock this object made is removed when it goes.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace libraryfile {
 
@@ -28,6 +29,8 @@ class SharedSaveLock {
 
   private:
     bool take(const QByteArray& text);
+    // take() through a nameless file; none when the file system cannot make one.
+    std::optional<bool> takeWhole(const QByteArray& text);
     bool stale(const QByteArray& text, const QString& machine) const;
 
     int folder_;

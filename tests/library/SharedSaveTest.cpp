@@ -2,6 +2,7 @@
 // the save that loads the other station's newer file instead of writing over it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,6 +81,29 @@ TEST(SharedSaveLock, TheLockNamesItsHolderAndOneLeftBehindIsTakenOver) {
         }
         EXPECT_EQ(QFile::exists(folder.file(name)), !c.taken) << c.what;
         QFile::remove(folder.file(name));
+    }
+    ::close(fd);
+}
+
+// A station killed at any moment while it takes and gives back its lock (a crash mid-save)
+// leaves no lock or a whole one naming its process, so the next save of this machine takes
+// it over at once; a lock made empty and then written would, killed between the two, name
+// no one and hold every save off for minutes.
+TEST(SharedSaveLock, AHolderKilledAtAnyMomentLeavesALockTheNextSaveTakes) {
+    DataFolder folder;
+    const int fd = ::open(QFile::encodeName(folder.dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    for (int run = 0; run < 60; ++run) {
+        SCOPED_TRACE(run);
+        const pid_t holder = fork();
+        if (holder == 0) {
+            for (;;) SharedSaveLock lock(fd, QStringLiteral("Studio A"), QStringLiteral("M1"));
+        }
+        ::usleep(useconds_t(200 + (run * 37) % 900));
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        SharedSaveLock next(fd, QStringLiteral("Studio A"), QStringLiteral("M1"));
+        ASSERT_TRUE(next.held()) << next.otherHolder().toStdString();
     }
     ::close(fd);
 }
