@@ -526,11 +526,15 @@ TEST(MidiFunctionsProgram, PlaylistTransportListsAndLoading) {
     const bool events = switches.EventsEnable();
     p.press(note["EventsToggle"]);
     EXPECT_NE(switches.EventsEnable(), events);
+    // The talk-over's own press: lit at once, dark once the music is back up.
     const bool mic = p.w->playthru()->value();
+    const double master = p.w->mastervol;
+    ASSERT_GT(master, 0);
     p.press(note["MicOnOff"]);
     EXPECT_NE(p.w->playthru()->value(), mic);
+    EXPECT_TRUE(p.until([&] { return p.w->mastervol < master; }));
     p.press(note["MicOnOff"]);
-    EXPECT_EQ(p.w->playthru()->value(), mic);
+    EXPECT_TRUE(p.until([&] { return p.w->playthru()->value() == mic; }));
 
     // Insert break: just below the cue point.
     const int rows = playlist.cueCount();

@@ -56,6 +56,14 @@ class PrivatePulseServer {
         }
         return false;
     }
+    // What the tool printed (empty when it failed).
+    QString pactlOutput(const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(env_);
+        p.start(QStringLiteral("pactl"), args);
+        if (!p.waitForFinished(10000) || p.exitCode() != 0) return {};
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
 
   private:
     QTemporaryDir runtime_;

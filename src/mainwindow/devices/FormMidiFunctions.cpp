@@ -8,6 +8,7 @@
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/preview/PreviewDeck.h"
+#include "mainwindow/volume/FormTalkOver.h"
 
 namespace {
 
@@ -143,11 +144,8 @@ bool FormMidiFunctions::transport(const MidiFunctionCall& call) {
     } else if (f == QLatin1String("PlaylistCueForward")) {
         w_.pl_ff_click();
     } else if (f == QLatin1String("MicOnOff")) {
-        // The microphone button's click: its handler switches the talk-over by its value.
-        if (ZuButtonMod::ZuButton* mic = w_.playthru()) {
-            mic->setValue(!mic->value());
-            emit mic->MouseUp();
-        }
+        // The microphone button's own press: the talk-over, its ducking and its lamp.
+        formtalkover::playthru_click(w_);
     }
     return true;
 }

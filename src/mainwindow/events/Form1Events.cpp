@@ -27,6 +27,7 @@
 #include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/rules/FormRules.h"
+#include "mainwindow/volume/FormTalkOver.h"
 #include "platform/Seam.h"
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "preferences/LoggingPage.h"
@@ -256,13 +257,10 @@ bool Form1Events::playlistStarted() { return w_.playlistStarted; }
 void Form1Events::cueNextUnforced() { w_.cueNext(false); }
 void Form1Events::playstartClick() { w_.playstart_click(); }
 
-bool Form1Events::micOn() { return w_.playthru() && w_.playthru()->value(); }
+bool Form1Events::micOn() { return formtalkover::micOn(w_); }
 
-void Form1Events::micClick() {
-    // The microphone's talk-over itself is not built yet: the button keeps its state, and
-    // whatever follows that button follows the event.
-    if (ZuButtonMod::ZuButton* mic = w_.playthru()) mic->setValue(!mic->value());
-}
+// The microphone button's own press: the pass-through, the ducked music and the lamp.
+void Form1Events::micClick() { formtalkover::playthru_click(w_); }
 
 void Form1Events::setServerLogging(bool on) {
     if (auto* shell =

@@ -18,7 +18,13 @@ MicRecord& MicRecord::instance() {
 MicRecord::MicRecord() : a_(std::make_unique<PulseLoopback>()) {
     if (auto* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
-            catchAll("MicRecord.Close", [] { MicRecord::instance().CAPlayThruStop(); });
+            catchAll("MicRecord.Close", [] {
+                MicRecord& record = MicRecord::instance();
+                record.CAPlayThruStop();
+                // The sound server's unload is under way on its worker: the loopback goes
+                // with the program.
+                if (record.a_) record.a_->settle(10000);
+            });
         });
 }
 
@@ -62,11 +68,12 @@ void MicRecord::CAPlayThruStart() {
         made_ = true;
     }
     if (a_->running()) return;
-    QString error;
-    if (a_->start(in, out, error))
-        encodedecode::updateActivity(encodedecode::Activities::Playthru, true);
-    else
+    // The sound server answers on a worker; a refusal comes back later and is told then.
+    encodedecode::updateActivity(encodedecode::Activities::Playthru, true);
+    a_->start(in, out, [](const QString& error) {
+        encodedecode::updateActivity(encodedecode::Activities::Playthru, false);
         tell(QStringLiteral("Error starting mic play-thru (") + error + QStringLiteral(")."));
+    });
 }
 
 void MicRecord::CAPlayThruStop() {

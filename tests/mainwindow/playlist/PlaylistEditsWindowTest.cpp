@@ -313,16 +313,16 @@ TEST_F(PlaylistEditsWindow, MicrophoneTalkOver) {
     struct Loop final : MicPassThrough {
         int starts = 0, stops = 0;
         bool on = false;
-        bool start(const QString&, const QString&, QString&) override {
+        void start(const QString&, const QString&, Failed) override {
             ++starts;
             on = true;
-            return true;
         }
         void stop() override {
             ++stops;
             on = false;
         }
         bool running() const override { return on; }
+        void settle(int) override {}
     };
     auto loop = std::make_unique<Loop>();
     Loop* pass = loop.get();

@@ -37,16 +37,16 @@ struct RecordingLoop final : MicPassThrough {
     QStringList& log;
     bool on = false;
     explicit RecordingLoop(QStringList& into) : log(into) {}
-    bool start(const QString& source, const QString& sink, QString&) override {
+    void start(const QString& source, const QString& sink, Failed) override {
         log << QStringLiteral("start %1 > %2").arg(source, sink);
         on = true;
-        return true;
     }
     void stop() override {
         log << QStringLiteral("stop");
         on = false;
     }
     bool running() const override { return on; }
+    void settle(int) override {}
 };
 
 class MicChoicesTest : public ::testing::Test {

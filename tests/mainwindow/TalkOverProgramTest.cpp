@@ -1,0 +1,203 @@
+// The microphone talk-over of the program as main() builds it, heard where it matters: the
+// controller's Mic On/Off and a scheduled Mic Play-Thru event each load the sound server's
+// loopback from the microphone and duck the music, and switch both back; the sound server's
+// tool runs beside the main loop, which goes on while the server is slow to answer.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "../playback/AVEngineTestSupport.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuKnob.h"
+#include "core/UiServices.h"
+#include "devices/MIDIcc.h"
+#include "devices/MIDIcontrolCodes.h"
+#include "devices/MidiRuntime.h"
+#include "events/EventScheduler.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/events/Form1Events.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/preferences/FormOutputs.h"
+#include "mainwindow/rules/FormRules.h"
+#include "platform/Seam.h"
+#include "platform/audio/MicDeviceSource.h"
+#include "preferences/outputs/MicChoices.h"
+#include "preferences/outputs/MicRecord.h"
+#include "support/PrivatePulseServer.h"
+#include "support/ProgramOpening.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+class QuietAlert final : public encodedecode::AlertServiceDefaults {
+  public:
+    QStringList alerts;
+    void dialog(const QString& message) override { alerts << message; }
+};
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// The program opened on its own data folder, its alert kept quiet.
+struct TalkOverProgram {
+    TalkOverProgram() {
+        programopening::useDataFolder(data);
+        w = programopening::openAndShow(program);
+        alertSeam = std::make_unique<ScopedSeam<encodedecode::AlertService>>(&alert);
+    }
+    ~TalkOverProgram() {
+        alertSeam.reset();
+        program.finish(0);
+        MIDIcc::reset();
+    }
+    // The operator has chosen the microphone named `name` and the music stands at 300.
+    void chooseMicrophone(const QString& name) {
+        w->MicPlayThruInput = name;
+        w->outputs()->devicesPage()->mic().MicInOutListDevices(MicChoices::Menu::Input);
+        w->micatten = 128;
+        w->volControl()->setValue(300, true);
+    }
+    void pressMidi(int note) {
+        for (int velocity : {127, 0}) {
+            QByteArray packet;
+            packet.append(char(velocity ? 0x90 : 0x80)).append(char(note)).append(char(velocity));
+            w->midi->queue().appendPacket(packet);
+            w->midi->midiInput();
+        }
+    }
+
+    TestSettings settings;
+    QTemporaryDir data;
+    Program program;
+    form1* w = nullptr;
+    QuietAlert alert;
+    std::unique_ptr<ScopedSeam<encodedecode::AlertService>> alertSeam;
+};
+
+}  // namespace
+
+TEST(TalkOverProgram, MidiAndScheduledEventsPassTheMicrophoneAndDuckTheMusic) {
+    PrivatePulseServer server;
+    if (!server.whyNot().isEmpty()) GTEST_SKIP() << server.whyNot().toStdString();
+    ASSERT_TRUE(server.pactl(
+        {"load-module", "module-null-source", "source_name=studio_mic", "description=Microphone"},
+        50));
+    const auto loopbacks = [&] {
+        int n = 0;
+        for (const QString& line : server.pactlOutput({"list", "short", "modules"}).split('\n'))
+            if (line.contains(QLatin1String("module-loopback")) &&
+                line.contains(QLatin1String("source=studio_mic")))
+                ++n;
+        return n;
+    };
+    ScopedEnv pulse("PULSE_SERVER", server.address().toUtf8());
+    ScopedEnv audio("KELVARA_AUDIO", "null");
+    TalkOverProgram p;
+    ASSERT_NE(p.w, nullptr);
+    // The program's audio runs on its null device, so the server's own listing is not read:
+    // the test names the server's microphone.
+    struct ServerMicrophone final : MicDeviceSourceDefaults {
+        std::vector<MicDevice> inputs() override { return {{"studio_mic", "Microphone"}}; }
+        QString defaultInput() override { return QStringLiteral("studio_mic"); }
+    } microphone;
+    ScopedSeam<MicDeviceSource> devices(&microphone);
+    p.chooseMicrophone(QStringLiteral("Microphone"));
+    const auto talking = [&](bool on) {
+        return waitUntil([&] {
+            return loopbacks() == (on ? 1 : 0) && p.w->mastervol == (on ? 212 : 300) &&
+                   p.w->playthru()->value() == on;
+        });
+    };
+
+    // The controller's Mic On/Off, pressed and released: on, then off.
+    p.w->midi->mapping().mapping().SetCode(QStringLiteral("MicOnOff"), QStringLiteral("144"),
+                                           QStringLiteral("7"));
+    p.w->midi->mapping().updateValues();
+    p.pressMidi(7);
+    EXPECT_TRUE(talking(true)) << "loopbacks " << loopbacks() << " master " << p.w->mastervol;
+    p.pressMidi(7);
+    EXPECT_TRUE(talking(false)) << "loopbacks " << loopbacks() << " master " << p.w->mastervol;
+
+    // Scheduled Mic Play-Thru events: On, On again (nothing), then Toggle.
+    events::EventScheduler& scheduler = p.w->eventEngine().scheduler();
+    QDateTime now(QDate(2026, 12, 14), QTime(9, 59, 59));
+    scheduler.setClock([&] { return now; });
+    auto& rows = scheduler.list().rows();
+    rows.clear();
+    for (const char* event : {"On", "On", "Toggle"}) {
+        events::EventRow row;
+        row.time = QStringLiteral("10:%1").arg(rows.size(), 2, 10, QLatin1Char('0'));
+        row.event = QStringLiteral("Mic Play-Thru: ") + QLatin1String(event);
+        rows.push_back(row);
+    }
+    p.w->rules().setEventsEnable(true);
+    for (int minute = 0; minute < 3; ++minute) {
+        now = QDateTime(QDate(2026, 12, 14), QTime(10, minute, 0));
+        scheduler.EventsRun(events::kHeartbeatPass);
+        EXPECT_TRUE(talking(minute < 2))
+            << "minute " << minute << " loopbacks " << loopbacks() << " master " << p.w->mastervol;
+    }
+    EXPECT_TRUE(p.alert.alerts.isEmpty()) << p.alert.alerts.join('\n').toStdString();
+}
+
+// A sound server that takes its time: the main loop runs on while the tool waits, and the
+// refusal that finally comes is told and leaves no pass-through counted as running.
+TEST(TalkOverProgram, ASlowSoundServerNeverHoldsTheMainLoop) {
+    QTemporaryDir tools;
+    const QString started = tools.filePath(QStringLiteral("started"));
+    const QString release = tools.filePath(QStringLiteral("release"));
+    {
+        QFile script(tools.filePath(QStringLiteral("pactl")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n"
+                                    "while [ ! -e '%2' ]; do sleep 0.02; done\n"
+                                    "echo 'Connection refused' >&2\nexit 1\n")
+                         .arg(started, release)
+                         .toUtf8());
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ExeOwner);
+    }
+    ScopedEnv path("PATH", (tools.path() + QLatin1Char(':')).toUtf8() + qgetenv("PATH"));
+    ScopedEnv audio("KELVARA_AUDIO", "null");
+    TalkOverProgram p;
+    ASSERT_NE(p.w, nullptr);
+    struct OneMicrophone final : MicDeviceSourceDefaults {
+        std::vector<MicDevice> inputs() override { return {{"mic", "Microphone"}}; }
+        QString defaultInput() override { return QStringLiteral("mic"); }
+    } microphone;
+    ScopedSeam<MicDeviceSource> devices(&microphone);
+    p.chooseMicrophone(QStringLiteral("Microphone"));
+
+    emit p.w->playthru()->MouseDown(1, 1);
+    EXPECT_TRUE(p.w->playthru()->value());
+    // The music ducks while the tool still waits for its server.
+    EXPECT_TRUE(waitUntil([&] { return p.w->mastervol == 212; }));
+    EXPECT_TRUE(QFile::exists(started));
+    EXPECT_TRUE(p.alert.alerts.isEmpty());
+
+    QFile(release).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(waitUntil([&] { return !p.alert.alerts.isEmpty(); }));
+    EXPECT_TRUE(p.alert.alerts.first().contains(QLatin1String("Connection refused")))
+        << p.alert.alerts.first().toStdString();
+    EXPECT_FALSE(MicRecord::instance().running());
+}
