@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -69,6 +70,19 @@ EventsPage::EventsPage(PreferencePage& page, PreferencesDialogs& dialogs, events
     makeControls(page);
     connectHandlers();
     runMenu_ = [](QMenu& menu) { return menu.exec(QCursor::pos()); };
+    // A list replaced or mended behind the page (another events list switched in, a reload,
+    // the repair) is shown again at once: its rows are what the page writes back by row.
+    events_.setRowsReplacedViewer([page = QPointer<EventsPage>(this)] {
+        if (page) catchAll("zaRorur.EventList.Refresh", [&] { page->refresh(); });
+    });
+}
+
+bool EventsPage::showsCurrentRows() {
+    if (shownRevision_ == events_.revision() &&
+        list_->topLevelItemCount() == int(events_.rows().size()))
+        return true;
+    refresh();
+    return false;
 }
 
 void EventsPage::makeControls(PreferencePage& page) {
@@ -215,6 +229,7 @@ void EventsPage::loadStoredSettings(bool eventsOn) {
 void EventsPage::followSwitch(bool on) { enable_->setChecked(on); }
 
 void EventsPage::refresh() {
+    shownRevision_ = events_.revision();
     filling_ = true;
     list_->clear();
     for (const events::EventRow& row : events_.rows()) {
@@ -243,6 +258,7 @@ void EventsPage::EventsEnable_Action() {
 }
 
 void EventsPage::EventList_CellAction(int row) {
+    if (!showsCurrentRows()) return;
     if (row < 0 || row >= int(events_.rows().size())) return;
     QTreeWidgetItem* item = list_->topLevelItem(row);
     events::EventRow& event = events_.rows()[size_t(row)];
@@ -264,6 +280,7 @@ void EventsPage::EventList_DoubleClick(int row, int column) {
 }
 
 void EventsPage::EventList_OptionsClick(int row) {
+    if (!showsCurrentRows()) return;
     if (row < 0 || row >= int(events_.rows().size())) return;
     events::EventRow& event = events_.rows()[size_t(row)];
     using Menu = events::EventOptionsMenu;
@@ -283,8 +300,10 @@ void EventsPage::EventList_OptionsClick(int row) {
     menu.addSeparator();
     add(Menu::Resume);
     add(Menu::Block);
+    const std::uint64_t shown = events_.revision();
     const QAction* chosen = runMenu_(menu);
-    if (!chosen) return;
+    // A list replaced while the menu was up is not the one the choice was made for.
+    if (!chosen || events_.revision() != shown) return;
     event.options = options.choose(Menu::Item(chosen->data().toInt()));
     QTreeWidgetItem* item = list_->topLevelItem(row);
     {
@@ -327,6 +346,7 @@ void EventsPage::EventList_HeaderPressed(int column) {
 }
 
 void EventsPage::EventList_RowsReordered() {
+    if (shownRevision_ != events_.revision()) return refresh();
     // The rows follow the items' new order; the next save writes it.
     std::vector<events::EventRow> ordered;
     for (int i = 0; i < list_->topLevelItemCount(); ++i) {
@@ -468,6 +488,7 @@ bool EventsPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EventsPage::delEvent_Action() {
+    if (!showsCurrentRows()) return;
     std::vector<int> rows;
     for (QTreeWidgetItem* item : list_->selectedItems())
         rows.push_back(list_->indexOfTopLevelItem(item));

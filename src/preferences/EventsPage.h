@@ -6,6 +6,7 @@
 // event editor; the day and week viewer is made here, what it shows is the event list's.
 #include <QDateTime>
 #include <QObject>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -74,6 +75,8 @@ class EventsPage final : public QObject {
 
   private:
     void makeControls(PreferencePage& page);
+    // Whether the items still stand for the list's rows; shows the list again when not.
+    bool showsCurrentRows();
     void connectHandlers();
     void EventsEnable_Action();
     void EventList_CellAction(int row);
@@ -108,6 +111,7 @@ class EventsPage final : public QObject {
     Qt::SortOrder timeOrder_ = Qt::DescendingOrder;
     bool filling_ = false;
     bool reorderQueued_ = false;
+    std::uint64_t shownRevision_ = 0;
     MenuRunner runMenu_;
 };
 

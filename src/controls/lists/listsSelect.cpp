@@ -160,7 +160,10 @@ bool listsSelect::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool listsSelect::files_KeyDown(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Period && (event->modifiers() & Qt::ControlModifier)) {
+    // Escape cancels whatever the list holds, an empty one too.
+    const bool commandPeriod =
+        event->key() == Qt::Key_Period && (event->modifiers() & Qt::ControlModifier);
+    if (event->key() == Qt::Key_Escape || commandPeriod) {
         cancel_->click();
         return true;
     }

@@ -137,6 +137,7 @@ void EventsList::eventsLoad(const QString& path, bool append) {
     const QFileInfo file = path.isEmpty() ? current : QFileInfo(path);
     if (!path.isEmpty() && !file.exists() && isDefaultName(file.fileName())) {
         rows_.clear();
+        rowsReplaced();
         host_.hidePreferences();
         return;
     }
@@ -171,6 +172,7 @@ void EventsList::eventsLoad(const QString& path, bool append) {
 
     if (append) {
         for (EventRow& row : content.rows) rows_.push_back(std::move(row));
+        rowsReplaced();
         eventsSave();
         if (afterLoad_ && !host_.startingUp()) afterLoad_();
         return;
@@ -185,7 +187,13 @@ void EventsList::eventsLoad(const QString& path, bool append) {
     setEventsFile(file);
     stamp_ = QFileInfo(file.absoluteFilePath()).lastModified();
     eventsAreDirtySinceLastAsked();
+    rowsReplaced();
     if (afterLoad_ && !host_.startingUp()) afterLoad_();
+}
+
+void EventsList::rowsReplaced() {
+    ++revision_;
+    if (viewer_) viewer_();
 }
 
 void EventsList::eventsSave(const QString& path) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -58,6 +59,13 @@ class EventsList {
     // Called at the end of every load outside start-up (the repair scan of the rows).
     void setAfterLoad(std::function<void()> call) { afterLoad_ = std::move(call); }
 
+    // The rows were replaced or changed behind the windows that show them (a load, an
+    // append, the repair): the count goes up and the viewer is told, so that it shows the
+    // list again before it writes anything back by row.
+    void rowsReplaced();
+    void setRowsReplacedViewer(std::function<void()> call) { viewer_ = std::move(call); }
+    std::uint64_t revision() const { return revision_; }
+
     // True when the list differs from what it was at the previous call.
     bool eventsAreDirtySinceLastAsked();
 
@@ -79,6 +87,8 @@ class EventsList {
     QDateTime stamp_;
     bool blockAutoSync_ = false;
     std::function<void()> afterLoad_;
+    std::function<void()> viewer_;
+    std::uint64_t revision_ = 0;
 };
 
 // The folder of named events files: the data folder's "Events" folder, or the data folder.

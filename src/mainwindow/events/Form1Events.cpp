@@ -64,6 +64,8 @@ Form1Events::Form1Events(form1& window)
         QTimer::singleShot(0, &preDownload_, [this] {
             catchAll("zaRorur.eventsBugScan", [&] {
                 events::EventsRepair::scan(scheduler_.list().rows(), events::askWithAlert);
+                // The Events page shows the mended cells before an edit can write over them.
+                scheduler_.list().rowsReplaced();
             });
         });
     });

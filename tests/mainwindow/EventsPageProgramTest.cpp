@@ -1,0 +1,181 @@
+// The Events page of the program as main() builds it, with lists opened through its own Open
+// button and the list chooser: a list switched in by a scheduled event, or mended by the
+// repair after an Open, is what the page shows and what an edit of a cell writes back into;
+// Escape closes the chooser and loads nothing.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "../playback/AVEngineTestSupport.h"
+#include "controls/lists/listsSelect.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_state.h"
+#include "events/EventScheduler.h"
+#include "library/events/EventsFile.h"
+#include "library/events/EventsList.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/events/Form1Events.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/rules/FormRules.h"
+#include "platform/Seam.h"
+#include "preferences/EventsPage.h"
+#include "preferences/PreferencesShell.h"
+#include "preferences/PreferencesWindow.h"
+#include "support/ProgramOpening.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+using Rows = std::vector<std::pair<QString, QString>>;
+
+struct EventsPageProgram {
+    EventsPageProgram() {
+        qputenv("KELVARA_AUDIO", "null");
+        programopening::useDataFolder(data);
+        w = programopening::openAndShow(program);
+        QDir(encodedecode::libpath()).mkpath(QStringLiteral("Events"));
+        auto* shell =
+            dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+        prefs = &shell->window();
+        prefs->showMe(prefs::pageTitle(prefs::Page::Events), false);
+        page = &prefs->eventsPage();
+        list = page->EventList();
+    }
+    ~EventsPageProgram() {
+        savedlists::listsSelect::setWhenShown({});
+        program.finish(0);
+    }
+    QString eventsFile(const QString& name, const Rows& rows) {
+        std::vector<events::EventRow> made;
+        for (const auto& [time, event] : rows) {
+            events::EventRow row;
+            row.time = time;
+            row.event = event;
+            made.push_back(row);
+        }
+        const QString path =
+            QDir(encodedecode::libpath()).filePath(QStringLiteral("Events/") + name);
+        QString error;
+        EXPECT_TRUE(events::saveEventsFile(path, made, &error)) << error.toStdString();
+        return path;
+    }
+    Rows read(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        Rows rows;
+        for (const events::EventRow& row : events::parseEventsFile(file.readAll()).rows)
+            rows.emplace_back(row.time, row.event);
+        return rows;
+    }
+    Rows shown() {
+        Rows rows;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows.emplace_back(list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1));
+        return rows;
+    }
+    // The Open button, with the chooser answered by choosing the row named `name`.
+    void open(const QString& name) {
+        savedlists::listsSelect::setWhenShown([name](savedlists::listsSelect& chooser) {
+            const QList<QListWidgetItem*> found =
+                chooser.files()->findItems(name, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            chooser.files()->setCurrentItem(found.first());
+            QTest::mouseClick(chooser.buttonOK(), Qt::LeftButton);
+        });
+        QTest::mouseClick(page->OpenList(), Qt::LeftButton);
+    }
+    // The operator's in-place edit of one cell, as the list's editor commits it: through the
+    // list's model, which tells the page that the item changed.
+    void edit(int row, int column, const QString& text) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        ASSERT_NE(item, nullptr);
+        list->model()->setData(list->model()->index(row, column), text, Qt::EditRole);
+    }
+
+    TestSettings settings;
+    QTemporaryDir data;
+    Program program;
+    form1* w = nullptr;
+    prefs::PreferencesWindow* prefs = nullptr;
+    prefs::EventsPage* page = nullptr;
+    QTreeWidget* list = nullptr;
+};
+
+}  // namespace
+
+TEST(EventsPageProgram, AListSwitchedInByAnEventIsTheOneShownAndEdited) {
+    EventsPageProgram p;
+    const QString morning = p.eventsFile(
+        QStringLiteral("Morning.evn"),
+        {{"10:00", "Switch Events: Evening"}, {"11:00", "Insert Break"}, {"12:00", "Rules On"}});
+    const QString evening = p.eventsFile(QStringLiteral("Evening.evn"), {{"20:00", "Rules Off"}});
+    p.open(QStringLiteral("Morning"));
+    ASSERT_EQ(p.shown().size(), 3u);
+
+    // The switch at ten: the page shows the evening list, whose row an edit changes.
+    events::EventScheduler& scheduler = p.w->eventEngine().scheduler();
+    QDateTime now(QDate(2026, 12, 14), QTime(9, 59, 59));
+    scheduler.setClock([&] { return now; });
+    p.w->rules().setEventsEnable(true);
+    now = now.addSecs(1);
+    scheduler.EventsRun(events::kHeartbeatPass);
+    ASSERT_EQ(scheduler.list().eventsFile().fileName(), QStringLiteral("Evening.evn"));
+    EXPECT_EQ(p.shown(), (Rows{{"20:00", "Rules Off"}}));
+    p.edit(0, 1, QStringLiteral("Rules On"));
+    EXPECT_EQ(p.read(evening), (Rows{{"20:00", "Rules On"}}));
+    EXPECT_EQ(p.read(morning).size(), 3u) << "the list switched away from is left as it was";
+}
+
+TEST(EventsPageProgram, TheRepairAfterAnOpenIsShownAndAnEditKeepsIt) {
+    EventsPageProgram p;
+    const QString path =
+        p.eventsFile(QStringLiteral("Damaged.evn"), {{"10:00", "Insert Category: Jingles/Ads"}});
+    // The repair's question, answered with the second category.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == QLatin1String("Ads")) button->click();
+    });
+    answer.start(20);
+    p.open(QStringLiteral("Damaged"));
+    ASSERT_TRUE(waitUntil([&] {
+        return p.shown() == Rows{{"10:00", "Insert Category: Ads"}};
+    })) << p.shown().front().second.toStdString();
+    answer.stop();
+    p.edit(0, 0, QStringLiteral("10:30"));
+    EXPECT_EQ(p.read(path), (Rows{{"10:30", "Insert Category: Ads"}}));
+}
+
+TEST(EventsPageProgram, EscapeClosesTheOpenAndAppendChoosersAndLoadsNothing) {
+    EventsPageProgram p;
+    const QFileInfo before = p.page->eventsList().eventsFile();
+    // With no saved list to choose, then with one.
+    for (bool saved : {false, true}) {
+        if (saved) p.eventsFile(QStringLiteral("Other.evn"), {{"10:00", "Rules On"}});
+        for (QPushButton* button : {p.page->OpenList(), p.page->AppendList()}) {
+            bool closed = false;
+            savedlists::listsSelect::setWhenShown([&](savedlists::listsSelect& chooser) {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus && chooser.isAncestorOf(focus) ? focus : chooser.files(),
+                                Qt::Key_Escape);
+                closed = !chooser.isVisible();
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_TRUE(closed) << button->text().toStdString() << " saved " << saved;
+            EXPECT_TRUE(p.shown().empty());
+            EXPECT_EQ(p.page->eventsList().eventsFile(), before);
+        }
+    }
+}
