@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "controls/ZuLabelColor.h"
+#include "controls/ZuListServices.h"
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -140,8 +141,12 @@ void bigtextForm::keyPressEvent(QKeyEvent* event) {
             graveHeld_ = true;
             return;
         }
-        // A sound-effect hot key while the grave accent is held: it never ends the alert.
-        if (graveHeld_) return;
+        // A sound-effect hot key while the grave accent is held: the pad bound to it plays,
+        // and the alert stays up.
+        if (graveHeld_) {
+            if (!event->text().isEmpty()) Seam<ZuListHost>::get().playHotKey(event->text());
+            return;
+        }
         switch (event->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:

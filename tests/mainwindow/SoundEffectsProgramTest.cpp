@@ -5,14 +5,17 @@
 // A key given with Set Key reaches the library file and comes back with the next load.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "app/menus/Menu.h"
 #include "controls/ZuButton.h"
 #include "core/SettingsIds.h"
+#include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "library/zuDb.h"
@@ -22,6 +25,7 @@
 #include "mainwindow/media/FormSoundEffects.h"
 #include "media/pads/PadListBox.h"
 #include "media/pads/SoundEffects.h"
+#include "platform/Seam.h"
 #include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
@@ -127,3 +131,24 @@ TEST_F(SoundEffectsProgram, TheMenuShowsThePadsAndAHotKeyPlaysOnTheEngine) {
 }
 
 }  // namespace
+
+// The shared alert up: a hot key typed into it with the grave accent held plays its pad, and
+// the alert stays up until Return ends it.
+TEST_F(SoundEffectsProgram, AHotKeyPlaysItsPadWhileTheSharedAlertIsUp) {
+    window->addHotkey(QStringLiteral("A"), padTrack());
+    bool played = false, stayedUp = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+        QWidget* alert = QApplication::activeModalWidget();
+        QTest::keyPress(alert, Qt::Key_QuoteLeft, Qt::NoModifier);
+        QTest::keyClick(alert, 'a');
+        QTest::keyClick(alert, Qt::Key_Return);
+        QTest::keyRelease(alert, Qt::Key_QuoteLeft, Qt::NoModifier);
+        played = waitUntil([] { return padSounds(); }, 5000);
+        stayedUp = alert->isVisible();
+        QTest::keyClick(alert, Qt::Key_Return);
+    });
+    Seam<encodedecode::AlertService>::get().dialog(QStringLiteral("Studio door open"));
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(stayedUp);
+}
