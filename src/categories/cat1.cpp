@@ -25,6 +25,7 @@
 #include "library/seams/SchedulerCategoryUi.h"
 #include "library/zuDb.h"
 #include "platform/TickClock.h"
+#include "tools/WindowEffects.h"
 #include "tools/waitSheet.h"
 
 using categories::Tick;
@@ -491,6 +492,8 @@ QString cat1::catdialog(const QString& mode, ZuListModel* list, std::int64_t rec
             encodedecode::MoveWindowWithAutoResetIfOffscreen(*this, false);
             displaycats();
             updateListTopMargin();
+            // Edit Categories from the preferences shows above them.
+            encodedecode::stayAboveOpener(this);
             exec();
             if (encodedecode::quitnow()) return myReturnValue;
             refreshAfterRun();

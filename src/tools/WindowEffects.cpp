@@ -1,11 +1,13 @@
 #include "tools/WindowEffects.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
@@ -161,6 +163,18 @@ void SetWindowZoomWidget(QWidget* window, bool enabled) {
     const bool visible = window->isVisible();
     window->setWindowFlag(Qt::WindowMaximizeButtonHint, enabled);
     if (visible) window->show();  // changing the flags takes a shown window down
+}
+
+void stayAboveOpener(QWidget* dialog) {
+    if (!dialog || dialog->isVisible()) return;
+    QWidget* opener = QApplication::activeWindow();
+    if (opener == dialog || (opener && opener->isAncestorOf(dialog))) opener = nullptr;
+    const bool onTop = opener && opener->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    dialog->winId();  // the native window, to be given its opener
+    if (QWindow* own = dialog->windowHandle())
+        own->setTransientParent(opener ? opener->windowHandle() : nullptr);
 }
 
 }  // namespace encodedecode

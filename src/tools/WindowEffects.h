@@ -20,6 +20,11 @@ namespace encodedecode {
 // window marked as an alert panel (markAlertPanel) is shown or hidden at once.
 void fadeMe(QWidget* window, bool hide, double duration = -1);
 
+// A dialog about to be shown from the active window (the preferences, kept above the other
+// windows) is made that window's own: the window manager stacks it above its opener, and it
+// is kept above the others as its opener is. Opened from an ordinary window it is ordinary.
+void stayAboveOpener(QWidget* dialog);
+
 // Windows shown and hidden with no fade at all.
 void markAlertPanel(QWidget* window);
 

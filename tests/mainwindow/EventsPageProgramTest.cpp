@@ -9,15 +9,18 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "controls/lists/listsSelect.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "events/EventScheduler.h"
@@ -178,4 +181,38 @@ TEST(EventsPageProgram, EscapeClosesTheOpenAndAppendChoosersAndLoadsNothing) {
             EXPECT_EQ(p.page->eventsList().eventsFile(), before);
         }
     }
+}
+
+// New Event from the preferences, which stay above the other windows: the editor is their
+// own dialog, kept above them, and one opened from the main window is an ordinary window.
+TEST(EventsPageProgram, TheEventEditorOpensAboveThePreferences) {
+    EventsPageProgram p;
+    p.page->setMenuRunner([](QMenu& menu) -> QAction* {
+        for (QAction* action : menu.actions())
+            if (action->text() == TR::TRInsertBreak()) return action;
+        return nullptr;
+    });
+    QApplication::setActiveWindow(p.prefs);
+    bool above = false, onTop = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+        QWidget* editor = QApplication::activeModalWidget();
+        above = editor->windowHandle() &&
+                editor->windowHandle()->transientParent() == p.prefs->windowHandle();
+        onTop = editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    });
+    QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
+    EXPECT_TRUE(above);
+    EXPECT_TRUE(onTop);
+
+    QApplication::setActiveWindow(p.w);
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+        QWidget* editor = QApplication::activeModalWidget();
+        onTop = editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    });
+    p.w->eventEngine().openEventEditor(TR::TRInsertBreak(), -1);
+    EXPECT_FALSE(onTop);
 }

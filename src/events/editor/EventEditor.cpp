@@ -25,6 +25,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
+#include "tools/WindowEffects.h"
 
 namespace rt = events::rowtext;
 
@@ -300,7 +301,10 @@ QString EventEditor::normalTimePast(const QString& text) {
 // ---- Opening ----
 
 void EventEditor::dialog(const QString& kind, std::int64_t record) {
-    if (prepare(kind, record)) exec();
+    if (!prepare(kind, record)) return;
+    // Opened from the preferences, which stay above the other windows, it shows above them.
+    encodedecode::stayAboveOpener(this);
+    exec();
 }
 
 void EventEditor::showPortTriggerRow() {
