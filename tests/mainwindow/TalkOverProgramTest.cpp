@@ -67,12 +67,17 @@ struct TalkOverProgram {
     }
     ~TalkOverProgram() {
         alertSeam.reset();
+        devices.reset();
         program.finish(0);
         MIDIcc::reset();
     }
-    // The operator has chosen the microphone named `name` and the music stands at 300.
-    void chooseMicrophone(const QString& name) {
-        w->MicPlayThruInput = name;
+    // The operator has chosen the sound server's microphone `uid`, shown as "Microphone"
+    // (the program's audio runs on its null device, which lists no server devices), and the
+    // music stands at 300.
+    void chooseMicrophone(const QString& uid) {
+        microphone.uid = uid;
+        devices = std::make_unique<ScopedSeam<MicDeviceSource>>(&microphone);
+        w->MicPlayThruInput = QStringLiteral("Microphone");
         w->outputs()->devicesPage()->mic().MicInOutListDevices(MicChoices::Menu::Input);
         w->micatten = 128;
         w->volControl()->setValue(300, true);
@@ -86,6 +91,12 @@ struct TalkOverProgram {
         }
     }
 
+    struct OneMicrophone final : MicDeviceSourceDefaults {
+        QString uid;
+        std::vector<MicDevice> inputs() override { return {{uid, "Microphone"}}; }
+        QString defaultInput() override { return uid; }
+    } microphone;
+    std::unique_ptr<ScopedSeam<MicDeviceSource>> devices;
     TestSettings settings;
     QTemporaryDir data;
     Program program;
@@ -114,14 +125,7 @@ TEST(TalkOverProgram, MidiAndScheduledEventsPassTheMicrophoneAndDuckTheMusic) {
     ScopedEnv audio("KELVARA_AUDIO", "null");
     TalkOverProgram p;
     ASSERT_NE(p.w, nullptr);
-    // The program's audio runs on its null device, so the server's own listing is not read:
-    // the test names the server's microphone.
-    struct ServerMicrophone final : MicDeviceSourceDefaults {
-        std::vector<MicDevice> inputs() override { return {{"studio_mic", "Microphone"}}; }
-        QString defaultInput() override { return QStringLiteral("studio_mic"); }
-    } microphone;
-    ScopedSeam<MicDeviceSource> devices(&microphone);
-    p.chooseMicrophone(QStringLiteral("Microphone"));
+    p.chooseMicrophone(QStringLiteral("studio_mic"));
     const auto talking = [&](bool on) {
         return waitUntil([&] {
             return loopbacks() == (on ? 1 : 0) && p.w->mastervol == (on ? 212 : 300) &&
@@ -181,12 +185,7 @@ TEST(TalkOverProgram, ASlowSoundServerNeverHoldsTheMainLoop) {
     ScopedEnv audio("KELVARA_AUDIO", "null");
     TalkOverProgram p;
     ASSERT_NE(p.w, nullptr);
-    struct OneMicrophone final : MicDeviceSourceDefaults {
-        std::vector<MicDevice> inputs() override { return {{"mic", "Microphone"}}; }
-        QString defaultInput() override { return QStringLiteral("mic"); }
-    } microphone;
-    ScopedSeam<MicDeviceSource> devices(&microphone);
-    p.chooseMicrophone(QStringLiteral("Microphone"));
+    p.chooseMicrophone(QStringLiteral("mic"));
 
     emit p.w->playthru()->MouseDown(1, 1);
     EXPECT_TRUE(p.w->playthru()->value());
