@@ -583,7 +583,10 @@ void DatabaseLoader::storeField(StagedField&& field) {
         case dbformat::kFileID:
             r.songFileID = static_cast<std::uint64_t>(field.number);
             break;
+        case dbformat::kExactPath:
         case dbformat::kPath: {
+            if (tag == dbformat::kPath && exactPathRead_) break;
+            exactPathRead_ = tag == dbformat::kExactPath;
             const Index p = db_.storePathIfNew(i_, field.text, field.hash);
             if (p != -1) pendingDuplicate_ = p;
             break;
@@ -643,6 +646,7 @@ void DatabaseLoader::endRecord() {
         state_.recordRenumberMap.set(fileNumber, i_);
     }
     pendingDuplicate_ = -1;
+    exactPathRead_ = false;
     // Room in the tables: the slot is handed out under the lock held here.
     i_ = db_.totalRecordCount_ < db_.songMaxRecordSpace_ ? db_.appendRecordHeld() : db_.newRecord();
     if (i_ <= 0) throw RuntimeException(QStringLiteral("no record slot"));

@@ -70,6 +70,8 @@ class DatabaseLoader {
     Index i_ = 0;
     zuDb::Record* current_ = nullptr;
     Index pendingDuplicate_ = -1;
+    // The record's path came whole from its exact-path line: its path line is passed over.
+    bool exactPathRead_ = false;
     Index droppedRecords_ = 0;
     QByteArray repaired_;
     RepeatedTexts repeatedTexts_;

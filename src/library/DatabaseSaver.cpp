@@ -420,6 +420,11 @@ void DatabaseSaver::writeRecord(LineWriter& block, Index k) const {
     block.put("48] ");
     appendDecimal(block, static_cast<unsigned long long>(rc.songFileID));
     block.put('\n');
+    if (dbformat::holdsLineBreak(rc.mSongpath)) {
+        block.put("62] ");
+        block.put(dbformat::escapedLineText(rc.mSongpath));
+        block.put('\n');
+    }
     appendField(block, dbformat::kPath, rc.mSongpath);
     appendNumber(block, dbformat::kOrderArtist, db_.dissort(k, 2));
     appendNumber(block, dbformat::kOrderBPM, db_.dissort(k, 3));
