@@ -105,6 +105,7 @@ struct HeaderCase {
     int records;
     QString title2;        // title of record 2 when there is one
     bool damaged = false;  // the file does not look whole: kept aside, with a message
+    bool refused = false;  // nothing could be read: never saved over
 };
 
 TEST(DatabaseLoadTest, HeaderVariants) {
@@ -124,7 +125,10 @@ TEST(DatabaseLoadTest, HeaderVariants) {
         {"header after 50 lines", fifty + kHeader + block1 + block2utf, 2,
          QStringLiteral("Caf\u00E9")},
         {"header after 51 lines", fifty + "one more\n" + kHeader + block1 + block2utf, 0, QString(),
-         true},
+         true, true},
+        {"header line overwritten",
+         "X\xFF* ---- Kelvara Media\nen] UTF8\ntc] 2\n" + block1 + block2utf, 2,
+         QStringLiteral("Caf\u00E9"), true},
         {"lower-case header",
          "d** ---- kelvara media database 4.5\nEN] utf8\nTC] 2\n" + block1 + block2utf, 2,
          QStringLiteral("Caf\u00E9")},
@@ -151,7 +155,7 @@ TEST(DatabaseLoadTest, HeaderVariants) {
             EXPECT_EQ(db.title(2, 0), c.title2);
         }
         EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:lost.mp3")), -1);
-        EXPECT_TRUE(db.libraryLoadedWhole());
+        EXPECT_EQ(db.libraryLoadedWhole(), !c.refused);
         EXPECT_FALSE(db.loadingDatabase());
         EXPECT_EQ(ui.alerts.size(), c.damaged ? 1 : 0);
         EXPECT_EQ(db.libraryFromDamagedFile(), c.damaged);
