@@ -130,6 +130,7 @@ void bigtextForm::AutoConfirmTimer_Action() {
         return;
     }
     autoConfirmLabel->hide();
+    answeredByItself = true;
     finish(autoConfirmAnswer_);
 }
 
