@@ -5,7 +5,9 @@
 
 #include "app/KelvaraApplication.h"
 #include "app/scripting/ScriptingBus.h"
+#include "controls/bigtext.h"
 #include "mainwindow/Program.h"
+#include "platform/files/FolderPathsAsText.h"
 #include "platform/system/CrashRecorder.h"
 
 namespace {
@@ -21,6 +23,22 @@ QStringList documentArguments(const QStringList& arguments) {
         documents << (url.isLocalFile() ? url.toLocalFile() : argument);
     }
     return documents;
+}
+
+// The status of a start refused because a folder's path is no text.
+constexpr int kExitFolderNotText = 5;
+
+// Refuses a start whose folders the program could not name (their paths are no UTF-8),
+// before any folder is read or made; the message goes to the error output, and to a notice
+// that closes itself when there is a screen to show it on.
+bool foldersAreText() {
+    const QStringList names = platform::foldersNotText();
+    if (names.isEmpty()) return true;
+    const QString message = platform::foldersNotTextMessage(names);
+    QTextStream(stderr) << message << '\n';
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        bigtext::instance().dialog(message);
+    return false;
 }
 
 }  // namespace
@@ -39,6 +57,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVARA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvara"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvara.svg")));
+    if (!foldersAreText()) return kExitFolderNotText;
 
     // One program per desktop session: a second start hands its files to the first one
     // (or asks it to come forward) and ends.

@@ -44,7 +44,7 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
             QStringLiteral("Invalid Dialog Type: ") + QString::number(dialogType), nullptr);
         return 0;
     }
-    if (dialogType == 1 && !autoConfirm && encodedecode::startingup()) {
+    if (dialogType == 1 && !autoConfirm && nobodyMayAnswer()) {
         showStartupNotice(message, okCaption);
         return 2;
     }
@@ -84,6 +84,16 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
             return show(form, message, dialogType, okCaption, cancelCaption, autoConfirm);
         },
         std::int64_t{0});
+}
+
+bool bigtext::nobodyMayAnswer() {
+    return encodedecode::startingup() || encodedecode::unattendedQuit();
+}
+
+void bigtext::keepUnreadNotice(const QString& message) {
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
+        QStringLiteral("A notice closed by itself after %1 seconds: ").arg(noticeSeconds) +
+        boundedlines::bounded(message));
 }
 
 bool bigtext::answerOkOnly() {
@@ -127,9 +137,12 @@ std::int64_t bigtext::show(bigtextForm& form, const QString& message, int dialog
         // question asked with autoConfirm closes after the same time with the refusing answer.
         const bool quitQuestion = okCaption == TR::TRQuit();
         form.startAutoConfirm(autoConfirmSeconds, quitQuestion ? 2 : 1, quitQuestion);
-    } else if (encodedecode::startingup()) {
+    } else if (nobodyMayAnswer()) {
         // Nobody may be there to answer: the safe answer once the start-up's time is up.
         form.startAutoConfirm(startupSeconds, dialogType == 2 ? 2 : 1, false);
+    } else if (dialogType == 1) {
+        // A station runs with nobody at the screen: a notice never holds it for good.
+        form.startAutoConfirm(noticeSeconds, 2, false);
     }
     struct OkOnlyShown {
         bigtextForm*& shown;
@@ -138,6 +151,7 @@ std::int64_t bigtext::show(bigtextForm& form, const QString& message, int dialog
     } okOnly{okOnlyForm_, dialogType == 1 ? &form : nullptr};
     form.exec();
     trashfile_ = form.trashfile->isChecked();
+    if (dialogType == 1 && form.answeredByItself) keepUnreadNotice(message);
     return form.myReturnValue;
 }
 

@@ -11,11 +11,12 @@
 // alert has gone; a question asked for meanwhile is refused with 0, so it never takes the
 // answer of the alert on screen.
 //
-// While the program starts up (encodedecode::startingup) nobody may be at the screen: a
-// station that restarts at night must go back on air by itself. A notice then shows on its
-// own, without holding its caller (it answers 2 at once), and closes itself after
-// startupSeconds; a question nobody answers in that time takes its refusing answer (the
-// missing-file prompt keeps the record).
+// While the program starts up (encodedecode::startingup), or ends at the system's or a
+// script's request (encodedecode::unattendedQuit), nobody may be at the screen: a station that
+// restarts at night must go back on air by itself, and a shutdown must not wait. A notice
+// then shows on its own, without holding its caller (it answers 2 at once), and closes itself
+// after startupSeconds; a question nobody answers in that time takes its refusing answer (the
+// missing-file prompt keeps the record). Otherwise a notice closes itself after noticeSeconds.
 #include <QString>
 #include <cstdint>
 #include <deque>
@@ -47,6 +48,15 @@ class bigtext final : public encodedecode::AlertService {
 
     static constexpr int kStartupSeconds = 30;
     int startupSeconds = kStartupSeconds;
+    // A notice (OK only) that nobody answers while the program runs closes itself after this
+    // time, its text kept as a line of the report window, so that a save failure or a lost
+    // device at night never holds the station; questions wait for their answer.
+    static constexpr int kNoticeSeconds = 60;
+    int noticeSeconds = kNoticeSeconds;
+    // Nobody may be at the screen: the program starts up, or ends at the system's or a
+    // script's request (encodedecode::unattendedQuit). Notices then show without holding their
+    // caller and questions take their safe answer after startupSeconds.
+    static bool nobodyMayAnswer();
 
     // The alerts are shown in the platform's own message box (bigtextNative) instead of the
     // program's themed form.
@@ -69,6 +79,7 @@ class bigtext final : public encodedecode::AlertService {
     std::int64_t dialogNSAlert(const QString& message, int dialogType, const QString& okCaption,
                                const QString& cancelCaption, bool autoConfirm);
     void showStartupNotice(const QString& message, const QString& okCaption);
+    void keepUnreadNotice(const QString& message);
     bool findFile(QWidget* parent);
     void showWaitingNoticesLater();
 

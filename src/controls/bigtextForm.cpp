@@ -131,6 +131,7 @@ void bigtextForm::AutoConfirmTimer_Action() {
         return;
     }
     autoConfirmLabel->hide();
+    answeredByItself = true;
     finish(autoConfirmAnswer_);
 }
 

@@ -48,6 +48,8 @@ class bigtextForm final : public QDialog, public SkinColor::actionNotificationRe
     void startAutoConfirm(int seconds, std::int64_t answer, bool showCountdown);
     QString autoConfirmText;
     std::int64_t autoConfirmCountdown = 0;
+    // The countdown, not a person, ended the window.
+    bool answeredByItself = false;
 
     // Ends the modal run with this answer.
     void finish(std::int64_t answer);

@@ -114,14 +114,18 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
     });
     // Nobody may be there while the program starts up: the question then takes its safe
     // answer once the start-up's time is up, as in the own form.
-    const bool unattended = !autoConfirm && encodedecode::startingup();
+    const bool unattended = !autoConfirm && nobodyMayAnswer();
+    const bool notice = dialogType == 1 && !autoConfirm && !unattended;
     QTimer timeOut;
-    if (autoConfirm || unattended) {
+    if (autoConfirm || unattended || notice) {
         timeOut.setSingleShot(true);
         QObject::connect(&timeOut, &QTimer::timeout, &box, [&box] {
             catchAll("bigtext.dialogNSAlert.timeOut", [&box] { box.done(kTimedOut); });
         });
-        timeOut.start((unattended ? startupSeconds : autoConfirmSeconds) * 1000);
+        timeOut.start((unattended ? startupSeconds
+                       : notice   ? noticeSeconds
+                                  : autoConfirmSeconds) *
+                      1000);
     }
     box.exec();
     if (dialogType == 3) trashfile_ = box.checkBox()->isChecked();
@@ -136,6 +140,10 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
         case 1003:
             return 3;
         case kTimedOut:
+            if (notice) {
+                keepUnreadNotice(message);
+                return 2;
+            }
             if (unattended) return dialogType == 2 ? 2 : 1;
             return okCaption.compare(TR::TRQuit(), Qt::CaseInsensitive) == 0 ? 2 : 1;
         default:

@@ -15,7 +15,7 @@ QString libpathValue, logsFolderValue, downloadsFolderValue;
 
 std::atomic<ZuPreferences*> prefsValue{nullptr};
 std::atomic<double> macOSVersionValue{0.0};
-std::atomic<bool> startingupValue{false}, quitnowValue{false};
+std::atomic<bool> startingupValue{false}, quitnowValue{false}, unattendedQuitValue{false};
 std::atomic<double> originalOutputVolumeValue{0.0};
 std::atomic<bool> scrollNaturalValue{false}, scrollbarsShownValue{false};
 std::atomic<bool> serialConsoleValue{false};
@@ -82,6 +82,8 @@ bool startingup() { return startingupValue.load(); }
 void setStartingup(bool on) { startingupValue.store(on); }
 bool quitnow() { return quitnowValue.load(); }
 void setQuitnow(bool on) { quitnowValue.store(on); }
+bool unattendedQuit() { return unattendedQuitValue.load(); }
+void setUnattendedQuit(bool on) { unattendedQuitValue.store(on); }
 
 double originalOutputVolume() { return originalOutputVolumeValue.load(); }
 void setOriginalOutputVolume(double volume) { originalOutputVolumeValue.store(volume); }

@@ -50,6 +50,10 @@ bool startingup();
 void setStartingup(bool on);
 bool quitnow();
 void setQuitnow(bool on);
+// A quit asked for by the system (a signal, the end of the session) or by a script is under
+// way: nobody may be at the screen, so no alert of it may wait for an answer.
+bool unattendedQuit();
+void setUnattendedQuit(bool on);
 
 double originalOutputVolume();
 void setOriginalOutputVolume(double volume);

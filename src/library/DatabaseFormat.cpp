@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -83,6 +84,31 @@ QString oneLine(const QString& value, QStringView replacement) {
     out.replace(u'\n', replacement.toString());
     return out;
 }
+
+QByteArray escapedLineText(QStringView value) {
+    QByteArray out = value.toUtf8();
+    out.replace("%", "%25");
+    out.replace("\r", "%0D");
+    out.replace("\n", "%0A");
+    return out;
+}
+
+QString exactLineText(QByteArrayView escaped) {
+    QByteArray out;
+    out.reserve(escaped.size());
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        const QByteArrayView code = escaped.sliced(i, std::min<qsizetype>(3, escaped.size() - i));
+        if (code == "%25" || code == "%0D" || code == "%0A" || code == "%0a" || code == "%0d") {
+            out.append(code == "%25" ? '%' : (code[2] == 'A' || code[2] == 'a') ? '\n' : '\r');
+            i += 2;
+        } else {
+            out.append(escaped[i]);
+        }
+    }
+    return QString::fromUtf8(out);
+}
+
+bool holdsLineBreak(QStringView value) { return value.contains(u'\n') || value.contains(u'\r'); }
 
 bool isHeaderLine(QByteArrayView line) {
     return line.size() >= 3 && (line[0] == 'D' || line[0] == 'd') && line[1] == '*' &&

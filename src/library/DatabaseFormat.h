@@ -40,6 +40,10 @@ enum Tag : int {
     kOrderPlays = 55,  // 55..59 carry sort orders 6..10
     kOrderDate = 59,
     kChapters = 61,
+    // The path again, whole, for a path that holds a line break, which the path line (49)
+    // cannot: written just before the path line, which a reader of it then passes over.
+    // Programs that do not know the tag read the path line as before.
+    kExactPath = 62,
     kEnd = 99,
 };
 
@@ -65,6 +69,13 @@ double leadingNumber(QByteArrayView text);
 
 // A value written on one line: CR, LF and CR LF become `replacement`.
 QString oneLine(const QString& value, QStringView replacement = u" ");
+
+// A text with its line breaks kept on one line: "%" as "%25", CR as "%0D", LF as "%0A";
+// exactLineText undoes it (any other "%" is left as it stands).
+QByteArray escapedLineText(QStringView value);
+QString exactLineText(QByteArrayView escaped);
+// True when a value would lose its line breaks on a line of its own.
+bool holdsLineBreak(QStringView value);
 
 // True for the header line: one that begins "D**", in either letter case.
 bool isHeaderLine(QByteArrayView line);

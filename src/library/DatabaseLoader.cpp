@@ -348,9 +348,15 @@ void DatabaseLoader::checkFileWasWhole(const QString& dbPath) {
         return;
     }
     db_.libraryFromDamagedFile_ = true;
-    const bool backup =
-        QFileInfo(QFileInfo(dbPath).dir().filePath(QString::fromLatin1(dbformat::kBackupName)))
-            .isFile();
+    const QString backupPath =
+        QFileInfo(dbPath).dir().filePath(QString::fromLatin1(dbformat::kBackupName));
+    if (db_.totalTrackCount_ == 0) {
+        // Nothing of the file could be read: the last whole library takes its place, and
+        // without one nothing may be saved over the file.
+        loadWholeBackup(backupPath, found, kept);
+        return;
+    }
+    const bool backup = QFileInfo(backupPath).isFile();
     const QString backupText =
         backup ? QStringLiteral(
                      " Saving will not replace \u201C%1\u201D, the library as it was saved before.")
@@ -360,6 +366,36 @@ void DatabaseLoader::checkFileWasWhole(const QString& dbPath) {
         QStringLiteral("The library database file looks damaged: %1. %2\n\nThe file was kept as "
                        "it was under the name \u201C%3\u201D in the library folder.%4")
             .arg(found, loaded, kept, backupText));
+}
+
+void DatabaseLoader::loadWholeBackup(const QString& backupPath, const QString& found,
+                                     const QString& kept) {
+    const QString damaged =
+        QStringLiteral(
+            "The library database file looks damaged: %1. No track could be read "
+            "from it.\n\nThe file was kept as it was under the name \u201C%2\u201D in "
+            "the library folder.")
+            .arg(found, kept);
+    DatabaseBytes backup(backupPath);
+    if (backup.outcome() != DatabaseBytes::Outcome::read ||
+        !libraryfile::looksComplete(backup.bytes())) {
+        db_.libraryLoadFailed_ = true;
+        Seam<encodedecode::AlertService>::get().dialog(
+            damaged +
+            QStringLiteral(" There is no whole \u201C%1\u201D to load instead.")
+                .arg(QString::fromLatin1(dbformat::kBackupName)) +
+            kNotSavedText);
+        return;
+    }
+    const libraryfile::FileFindings damagedFindings = findings_;
+    headerTrackCount_ = 0;
+    readRecords(backup.bytes());
+    findings_ = damagedFindings;
+    Seam<encodedecode::AlertService>::get().dialog(
+        damaged + QStringLiteral(" Kelvara loaded the %1 tracks of \u201C%2\u201D, the library "
+                                 "as it was saved before; saving will not replace it.")
+                      .arg(db_.totalTrackCount_)
+                      .arg(QString::fromLatin1(dbformat::kBackupName)));
 }
 
 // ---- The header and the record loop ----
@@ -376,7 +412,7 @@ bool DatabaseLoader::readHeader(QByteArrayView bytes, qsizetype& next) {
         }
     }
     findings_.headerFound = header;
-    if (!header) return false;
+    if (!header) return readWithoutHeader(bytes, next);
     state_.databaseVersion = dbformat::leadingNumber(line.size() >= 3 ? line.last(3) : line);
     recordDataStart_ = next;
     if (state_.databaseVersion < 3) return true;  // the records follow the header line
@@ -386,6 +422,19 @@ bool DatabaseLoader::readHeader(QByteArrayView bytes, qsizetype& next) {
     // they carry no tag.
     next = 0;
     skipLines(bytes, next, 1);
+    return true;
+}
+
+// A header overwritten in front of whole track blocks: the blocks carry their own ends, so
+// they are read as a file of the current format would be, with whatever header lines
+// survived among the first four. The file still counts as damaged.
+bool DatabaseLoader::readWithoutHeader(QByteArrayView bytes, qsizetype& next) {
+    if (!libraryfile::holdsRecordsWithoutHeader(bytes)) return false;
+    findings_.readWithoutHeader = true;
+    state_.databaseVersion = dbformat::leadingNumber(dbformat::kFormatVersion);
+    recordDataStart_ = 0;
+    readHeaderLines(bytes, 0);
+    next = 0;
     return true;
 }
 
@@ -583,7 +632,10 @@ void DatabaseLoader::storeField(StagedField&& field) {
         case dbformat::kFileID:
             r.songFileID = static_cast<std::uint64_t>(field.number);
             break;
+        case dbformat::kExactPath:
         case dbformat::kPath: {
+            if (tag == dbformat::kPath && exactPathRead_) break;
+            exactPathRead_ = tag == dbformat::kExactPath;
             const Index p = db_.storePathIfNew(i_, field.text, field.hash);
             if (p != -1) pendingDuplicate_ = p;
             break;
@@ -643,6 +695,7 @@ void DatabaseLoader::endRecord() {
         state_.recordRenumberMap.set(fileNumber, i_);
     }
     pendingDuplicate_ = -1;
+    exactPathRead_ = false;
     // Room in the tables: the slot is handed out under the lock held here.
     i_ = db_.totalRecordCount_ < db_.songMaxRecordSpace_ ? db_.appendRecordHeld() : db_.newRecord();
     if (i_ <= 0) throw RuntimeException(QStringLiteral("no record slot"));

@@ -37,10 +37,16 @@ class DatabaseLoader {
     // A file that does not look whole is kept as it was under a dated name, and the
     // library from it never replaces the backup.
     void checkFileWasWhole(const QString& dbPath);
+    // A damaged file of which no track could be read: the library is read from a whole
+    // backup instead, or, without one, marked as never to be saved over the file.
+    void loadWholeBackup(const QString& backupPath, const QString& found, const QString& kept);
 
     // Reads the header; false when the file has none. `next` is left where the record
     // loop starts.
     bool readHeader(QByteArrayView bytes, qsizetype& next);
+    // The record loop's start for a file whose header was overwritten; false when the file
+    // holds no whole track blocks either.
+    bool readWithoutHeader(QByteArrayView bytes, qsizetype& next);
     void readHeaderLines(QByteArrayView bytes, qsizetype next);
     void sizeIndexTables(QByteArrayView rest);
     void showProgress();
@@ -70,6 +76,8 @@ class DatabaseLoader {
     Index i_ = 0;
     zuDb::Record* current_ = nullptr;
     Index pendingDuplicate_ = -1;
+    // The record's path came whole from its exact-path line: its path line is passed over.
+    bool exactPathRead_ = false;
     Index droppedRecords_ = 0;
     QByteArray repaired_;
     RepeatedTexts repeatedTexts_;

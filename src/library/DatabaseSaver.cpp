@@ -41,6 +41,7 @@
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
 #include "library/zuDb_fileSupport.h"
+#include "platform/files/FileWriting.h"
 #include "platform/system/MachineIdentity.h"
 
 namespace {
@@ -149,6 +150,10 @@ bool zuDb::databaseMatchesFile() {
     return catchAll("zuDb.databaseMatchesFile", [&] { return DatabaseSaver(*this).matchesFile(); });
 }
 
+bool zuDb::saveDatabaseCopy(const QString& path) {
+    return catchAll("zuDb.saveDatabaseCopy", [&] { return DatabaseSaver(*this).saveCopy(path); });
+}
+
 bool zuDb::saveCompanionFiles() {
     const bool written = DatabaseSaver(*this).saveCompanions();
     if (written) libraryChanged(false);
@@ -171,9 +176,32 @@ class HashingSink {
     LibraryDigest hash_;
 };
 
+// The database as a save would write it, into a new file of its own.
+class NewFileSink {
+  public:
+    explicit NewFileSink(platform::NewFile& file) : file_(file) {}
+    void write(QByteArray& run) {
+        file_.write(run);
+        run.truncate(0);
+    }
+    void finish() {}
+
+  private:
+    platform::NewFile& file_;
+};
+
 }  // namespace
 
 DatabaseSaver::DatabaseSaver(zuDb& db) : db_(db) {}
+
+bool DatabaseSaver::saveCopy(const QString& path) {
+    platform::NewFile file(path);
+    if (!file.isOpen()) return false;
+    collectHotkeys();
+    NewFileSink sink(file);
+    writeLibrary(sink, nullptr);
+    return file.finish();
+}
 
 bool DatabaseSaver::matchesFile() {
     if (db_.databaseFileHash_.isEmpty() || db_.libraryLoadFailed_) return false;
@@ -420,6 +448,11 @@ void DatabaseSaver::writeRecord(LineWriter& block, Index k) const {
     block.put("48] ");
     appendDecimal(block, static_cast<unsigned long long>(rc.songFileID));
     block.put('\n');
+    if (dbformat::holdsLineBreak(rc.mSongpath)) {
+        block.put("62] ");
+        block.put(dbformat::escapedLineText(rc.mSongpath));
+        block.put('\n');
+    }
     appendField(block, dbformat::kPath, rc.mSongpath);
     appendNumber(block, dbformat::kOrderArtist, db_.dissort(k, 2));
     appendNumber(block, dbformat::kOrderBPM, db_.dissort(k, 3));

@@ -26,6 +26,8 @@ class DatabaseSaver {
     // True when the bytes a save would write now hash as the file this run loaded or last
     // saved (zuDb.databaseMatchesFile); nothing is written.
     bool matchesFile();
+    // The whole library into a new file at `path` (zuDb.saveDatabaseCopy).
+    bool saveCopy(const QString& path);
     // The category files and the rotation cache; false when one was not written.
     bool saveCompanions();
 

@@ -7,9 +7,22 @@
 #include "library/DatabaseFormat.h"
 #include "platform/files/FileWriting.h"
 
+namespace {
+
+// The lines that follow the header line ("en] UTF8", "tc] 300", "id] ..."), which carry no
+// number tag.
+bool isHeaderFieldLine(QByteArrayView line) {
+    return line.size() >= 3 && line[2] == ']' &&
+           (line.first(2).compare("en", Qt::CaseInsensitive) == 0 ||
+            line.first(2).compare("tc", Qt::CaseInsensitive) == 0 ||
+            line.first(2).compare("id", Qt::CaseInsensitive) == 0);
+}
+
+}  // namespace
+
 namespace libraryfile {
 
-bool looksComplete(const QByteArray& bytes) {
+bool looksComplete(QByteArrayView bytes) {
     qsizetype next = 0;
     QByteArrayView line;
     bool header = false;
@@ -33,6 +46,24 @@ bool looksComplete(const QByteArray& bytes) {
     if (!header) return false;
     if (count >= 0) return blocks == count;
     return blocks > 0 && dbformat::leadingInteger(last) == 99;
+}
+
+bool holdsRecordsWithoutHeader(QByteArrayView bytes) {
+    qsizetype next = 0;
+    qsizetype lineStart = 0;
+    QByteArrayView line;
+    std::int64_t ends = 0;
+    std::int64_t stray = 0;
+    while (dbformat::nextLine(bytes, next, line)) {
+        const std::int64_t tag = dbformat::lineTag(line);
+        if (tag == dbformat::kEnd) {
+            ++ends;
+        } else if (tag <= 0 && !isHeaderFieldLine(line)) {
+            stray += next - lineStart;
+        }
+        lineStart = next;
+    }
+    return ends > 0 && stray * 4 <= bytes.size();
 }
 
 QString damageFound(const FileFindings& f) {

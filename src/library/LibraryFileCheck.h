@@ -3,6 +3,7 @@
 // database takes "_temp" or "Kelvara Backup" only when they do), and from what a load found
 // while it read one (a damaged file is kept aside before any save can replace it).
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
@@ -11,15 +12,21 @@ namespace libraryfile {
 
 // True when the bytes hold a whole database as the save writes it: a header, and either no
 // track or a last line "99* ----" with as many blocks as the "tc]" line says.
-bool looksComplete(const QByteArray& bytes);
+bool looksComplete(QByteArrayView bytes);
+
+// True when bytes that hold no header line still hold track blocks: at least one line
+// ending a block, and at most a quarter of the bytes in lines that carry no tag (a header
+// overwritten or zeroed in front of whole records, not random bytes).
+bool holdsRecordsWithoutHeader(QByteArrayView bytes);
 
 // What the record loop saw of one file.
 struct FileFindings {
-    std::int64_t size = 0;          // bytes in the file
-    bool headerFound = false;       // a "D**" line within the first 51 lines
-    std::int64_t headerCount = -1;  // the "tc]" count; -1 without that line
-    std::int64_t blocks = 0;        // lines ending a block (tag 99)
-    std::int64_t strayBytes = 0;    // bytes of lines after the header that carry no tag
+    std::int64_t size = 0;           // bytes in the file
+    bool headerFound = false;        // a "D**" line within the first 51 lines
+    bool readWithoutHeader = false;  // no header, but its track blocks were read
+    std::int64_t headerCount = -1;   // the "tc]" count; -1 without that line
+    std::int64_t blocks = 0;         // lines ending a block (tag 99)
+    std::int64_t strayBytes = 0;     // bytes of lines after the header that carry no tag
 };
 
 // Why a file with these findings does not look whole, as a phrase for the operator ("no

@@ -54,6 +54,10 @@ StagedField RecordBlockReader::stage(std::int64_t tag, QByteArrayView value,
             f.text = text(value);
             f.hash = zuDbData::pathHash(f.text);
             break;
+        case dbformat::kExactPath:
+            f.text = dbformat::exactLineText(value);
+            f.hash = zuDbData::pathHash(f.text);
+            break;
         case dbformat::kBitrate:
         case dbformat::kFade:
             f.number = dbformat::leadingInteger(value);

@@ -121,6 +121,10 @@ class zuDb : public zuDbData {
     // this run loaded or last saved, compared by their hash): nothing in the file changed,
     // whatever the change flag says. False when no whole file was loaded or saved.
     bool databaseMatchesFile();
+    // The whole library as the save writes it, into a new file at `path` (nothing under that
+    // name is replaced), for a library that could not be saved in its place; true when the
+    // file is whole on disk. No message is shown: the caller says what became of it.
+    bool saveDatabaseCopy(const QString& path);
     // The files beside the database (categories, colours, rotation) written, for a library
     // whose database file matches; clears the change flag when all were written.
     bool saveCompanionFiles();

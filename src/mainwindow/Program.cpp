@@ -89,7 +89,8 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
         window_ = new form1;
         // The window's quit ends the event loop with this program's status.
         window_->quitApplication = [this](int status) {
-            QCoreApplication::exit(exitStatus_ != 0 ? exitStatus_ : status);
+            if (exitStatus_ == 0) exitStatus_ = status;
+            QCoreApplication::exit(exitStatus_);
         };
         Seam<encodedecode::MainWindowService>::install(window_.data());
         Menu::instance().attachTo(window_.data());

@@ -406,6 +406,8 @@ class form1 final : public QMainWindow,
     std::function<void(int ms)> quitPauseWait;
     // Ends the event loop with the status (the application's own exit by default).
     std::function<void(int status)> quitApplication;
+    // The status a quit that went ahead without its library saved ends the program with.
+    static constexpr int kExitLibraryNotSaved = 4;
     // The library object as the quit saves it.
     QuitLibrary* quitLibrary = nullptr;
 
@@ -673,6 +675,10 @@ class form1 final : public QMainWindow,
     std::unique_ptr<PlaylistQueue> playQueue_ = std::make_unique<InMemoryPlaylistQueue>();
     // The quit sequence's first half has run to its end (once per run).
     bool quitAlready_ = false;
+    // A quit nobody may answer went ahead with the library not saved in its file.
+    bool librarySaveFailedAtQuit_ = false;
+    // The library kept elsewhere for such a quit, and the operator and the log told.
+    void keepLibraryNotSaved(QuitLibrary& library);
     // The track on air plays: the quit question then never confirms itself for a remote asker.
     bool onAirNow();
 };

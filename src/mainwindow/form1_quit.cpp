@@ -3,6 +3,7 @@
 // values back to the settings. Every step runs under its own trap, so that one failing step
 // never skips the library save.
 #include <QDate>
+#include <QDebug>
 #include <QThread>
 
 #include "controls/Timer.h"
@@ -32,6 +33,7 @@
 #include "mainwindow/quit/QuitSettings.h"
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
+#include "platform/TimeSource.h"
 #include "platform/audio/SystemOutputVolume.h"
 #include "playback/MyPlayer.h"
 #include "tools/WindowEffects.h"
@@ -79,7 +81,10 @@ bool form1::QuitSequence1() {
     });
     saving.run();
 
-    if (!librarySaved) {
+    if (!librarySaved && encodedecode::unattendedQuit()) {
+        // Nobody may be there to answer: the quit goes on, with the library kept elsewhere.
+        keepLibraryNotSaved(quitLibrary ? *quitLibrary : QuitLibrary::standard());
+    } else if (!librarySaved) {
         // Nothing is lost: the program goes on as it was, and the next quit tries again.
         mainLoopTimer2_->setMode(modes.mainLoop);
         CueNextDelay_->setMode(modes.cueNext);
@@ -99,6 +104,24 @@ bool form1::QuitSequence1() {
                  [] { encodedecode::updateActivity(encodedecode::Activities::All, false); });
     stopping.run();
     return true;
+}
+
+void form1::keepLibraryNotSaved(QuitLibrary& library) {
+    librarySaveFailedAtQuit_ = true;
+    const QString copy = keepUnsavedLibrary(library, platform::currentDateTime());
+    const QString message =
+        copy.isEmpty() ? QStringLiteral(
+                             "Kelvara quit without saving the library: its file could not be "
+                             "written, and no copy of the library could be written elsewhere. "
+                             "The library file was left as it was.")
+                       : QStringLiteral(
+                             "Kelvara quit without saving the library: its file could not be "
+                             "written and was left as it was. The library as it was at the quit "
+                             "is in \u201C%1\u201D.")
+                             .arg(copy);
+    qCritical().noquote() << message;
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(message);
+    Seam<encodedecode::AlertService>::get().dialog(message);
 }
 
 bool form1::onAirNow() {

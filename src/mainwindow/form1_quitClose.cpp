@@ -84,8 +84,11 @@ bool form1::Event_CancelClose(QuitAsker asker) {
                 return true;
             }
         }
+        // The system's and a script's quit: no alert of the quit may wait for an answer.
+        encodedecode::setUnattendedQuit(asker != QuitAsker::Operator);
         if (!QuitSequence1()) {
             // The library could not be saved (the save said why): nothing is lost.
+            encodedecode::setUnattendedQuit(false);
             Seam<encodedecode::AlertService>::get().dialog(
                 TR::TRKelvaraDidNotQuitBecauseTheLibraryCouldNotBeSaved());
             return true;
@@ -93,10 +96,11 @@ bool form1::Event_CancelClose(QuitAsker asker) {
         countTheQuit();
         ReadTagsMod::killThreads();
         encodedecode::setQuitnow(true);
+        const int status = librarySaveFailedAtQuit_ ? kExitLibraryNotSaved : 0;
         if (quitApplication)
-            quitApplication(0);
+            quitApplication(status);
         else
-            QCoreApplication::exit(0);
+            QCoreApplication::exit(status);
         return false;
     } catch (const EndException&) {
         return false;

@@ -318,6 +318,37 @@ TEST(Bigtext, WhileStartingUpNothingWaitsForAnAnswer) {
     alert.startupSeconds = bigtext::kStartupSeconds;
 }
 
+// A station runs with nobody at the screen: a notice closes itself after its time and its
+// text stays as a line of the report window, while a question waits for its answer; and a
+// quit that the system or a script asked for waits for nobody, as the start-up does.
+TEST(Bigtext, NoNoticeHoldsTheStationAndAnUnattendedQuitWaitsForNobody) {
+    bigtext& alert = bigtext::instance();
+    UiServicesDouble ui;
+    alert.noticeSeconds = 1;
+    alert.dialog(QStringLiteral("There was an IO error saving the Library database file."));
+    ASSERT_EQ(ui.logLines.size(), 1);
+    EXPECT_TRUE(ui.logLines[0].contains(QStringLiteral("closed by itself")));
+    EXPECT_TRUE(ui.logLines[0].contains(QStringLiteral("saving the Library database file")));
+    // Answered in time, nothing is kept; a question is not answered by the notice's time.
+    clickWhenShown(QStringLiteral("OK"));
+    alert.dialog(QStringLiteral("Seen."));
+    EXPECT_EQ(ui.logLines.size(), 1);
+    QTimer::singleShot(2500, [] {
+        if (auto* box = qobject_cast<bigtextForm*>(QApplication::activeModalWidget()))
+            box->finish(2);
+    });
+    EXPECT_EQ(alert.dialog(QStringLiteral("Remove?"), 0, QString(), QString(), false), 2);
+    alert.noticeSeconds = bigtext::kNoticeSeconds;
+
+    alert.startupSeconds = 1;
+    encodedecode::setUnattendedQuit(true);
+    alert.dialog(QStringLiteral("The library could not be saved."));
+    EXPECT_FALSE(alert.isShowing()) << "a notice of an unattended quit holds nothing";
+    EXPECT_EQ(alert.dialog(QStringLiteral("Save the changes?"), 0, QString(), QString(), false), 1);
+    encodedecode::setUnattendedQuit(false);
+    alert.startupSeconds = bigtext::kStartupSeconds;
+}
+
 TEST(Bigtext, AButtonPressedBeforeTheCountdownEndsWins) {
     clickWhenShown(QStringLiteral("Cancel"));
     EXPECT_EQ(bigtext::instance().dialog(QStringLiteral("Are you sure you want to quit?"), 0,

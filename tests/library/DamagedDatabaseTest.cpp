@@ -45,17 +45,28 @@ QByteArray randomBytes(qsizetype n, unsigned seed) {
 struct DamageCase {
     const char* name;
     std::function<QByteArray(const QByteArray&)> damage;
+    // The tracks the load must bring back, at least and at most, of the 300 saved: a header
+    // lost in front of whole blocks still gives the blocks, and a file with nothing readable
+    // gives the whole backup.
+    int atLeast;
+    int atMost;
 };
 
 const std::vector<DamageCase> kDamage = {
-    {"first bytes overwritten", [](QByteArray b) { return b.replace(0, 64, randomBytes(64, 1)); }},
-    {"truncated mid-record", [](const QByteArray& b) { return b.left(b.size() * 2 / 3); }},
-    {"random bytes", [](const QByteArray& b) { return randomBytes(b.size(), 2); }},
-    {"zeros", [](const QByteArray& b) { return QByteArray(b.size(), '\0'); }},
+    {"first bytes overwritten", [](QByteArray b) { return b.replace(0, 64, randomBytes(64, 1)); },
+     300, 300},
+    {"first byte changed", [](QByteArray b) { return b.replace(0, 1, "X"); }, 300, 300},
+    {"first 4 KB zeroed", [](QByteArray b) { return b.replace(0, 4096, QByteArray(4096, '\0')); },
+     280, 299},
+    {"truncated mid-record", [](const QByteArray& b) { return b.left(b.size() * 2 / 3); }, 150,
+     299},
+    {"random bytes", [](const QByteArray& b) { return randomBytes(b.size(), 2); }, 300, 300},
+    {"zeros", [](const QByteArray& b) { return QByteArray(b.size(), '\0'); }, 300, 300},
     {"zeros over the middle",
      [](QByteArray b) {
          return b.replace(b.size() / 3, b.size() / 3, QByteArray(b.size() / 3, '\0'));
-     }},
+     },
+     150, 299},
 };
 
 TEST(DamagedDatabaseTest, KeptAsItWasAndTheBackupSurvivesTwoSaves) {
@@ -72,7 +83,10 @@ TEST(DamagedDatabaseTest, KeptAsItWasAndTheBackupSurvivesTwoSaves) {
         FileTestDb db;
         db.dbLoad();
         EXPECT_TRUE(db.libraryFromDamagedFile());
-        EXPECT_LT(db.recordCount(), 300);
+        EXPECT_GE(db.recordCount(), c.atLeast);
+        EXPECT_LE(db.recordCount(), c.atMost);
+        if (c.atLeast >= 280)  // the tail of the file, or the backup, is whole
+            EXPECT_EQ(db.rec(db.recordCount()).song[32], QStringLiteral("v32-300 \u00E9"));
         const QStringList kept = keptFiles(folder);
         ASSERT_EQ(kept.size(), 1);
         EXPECT_EQ(folder.read(kept[0]), damaged);
@@ -96,6 +110,27 @@ TEST(DamagedDatabaseTest, KeptAsItWasAndTheBackupSurvivesTwoSaves) {
         restarted.saveDatabase();
         EXPECT_EQ(folder.read(QStringLiteral("Kelvara Backup")), backup);
     }
+}
+
+// Nothing readable and no whole backup beside it: the empty library in memory is never
+// saved over the file, and the operator is told why.
+TEST(DamagedDatabaseTest, NothingReadableAndNoBackupIsNeverSavedOver) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    saveWholeLibrary(folder, 20);
+    QFile::remove(folder.file(QStringLiteral("Kelvara Backup")));
+    const QByteArray zeros(folder.read(QStringLiteral("Kelvara Database")).size(), '\0');
+    folder.write(QStringLiteral("Kelvara Database"), zeros);
+    FileTestDb db;
+    db.dbLoad();
+    EXPECT_EQ(db.recordCount(), 0);
+    ASSERT_EQ(ui.alerts.size(), 1);
+    EXPECT_TRUE(ui.alerts[0].contains(QStringLiteral("No track could be read")));
+    EXPECT_TRUE(ui.alerts[0].contains(QStringLiteral("will not save it")));
+    db.saveDatabase();
+    EXPECT_FALSE(db.lastSaveSucceeded());
+    EXPECT_EQ(folder.read(QStringLiteral("Kelvara Database")), zeros);
 }
 
 TEST(DamagedDatabaseTest, WholeFilesAreNotTakenForDamaged) {

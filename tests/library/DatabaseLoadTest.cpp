@@ -20,6 +20,47 @@ void markVersionCurrent() { markLibraryVersionCurrent(); }
 
 const QByteArray kHeader = "D** ---- Kelvara Media Database 4.5\nen] UTF8\n";
 
+// A file or folder name may hold a line break (Linux allows any byte but "/" and NUL): the
+// path comes back as it was, on one thread and on the readers alike, while the path line
+// itself keeps the one-line form that readers of the plain line take.
+TEST(DatabaseLoadTest, PathsWithLineBreaksComeBackWhole) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    const QStringList odd = {QStringLiteral("HD:folder\nname:a.mp3"),
+                             QStringLiteral("HD:a\r\nb.mp3"), QStringLiteral("HD:a\rb\n\nc.mp3"),
+                             QStringLiteral("HD:50%0A off\n%25.mp3"),
+                             QStringLiteral("HD:a b.mp3")};  // the one-line form of another
+    for (const int count : {5, 4000}) {
+        SCOPED_TRACE(count);
+        FileTestDb saved;
+        for (int k = 1; k <= count; ++k) {
+            const auto i = saved.newRecord();
+            saved.rec(i).song[1] = QStringLiteral("t%1").arg(k);
+            saved.filepath(i, 0,
+                           k <= odd.size() ? odd[k - 1] : QStringLiteral("HD:plain %1.mp3").arg(k));
+        }
+        saved.saveDatabase();
+        const QByteArray file = folder.read(QStringLiteral("Kelvara Database"));
+        EXPECT_TRUE(file.contains("\n62] HD:folder%0Aname:a.mp3\n49] HD:folder name:a.mp3\n"));
+        EXPECT_TRUE(file.contains("\n62] HD:50%250A off%0A%2525.mp3\n"));
+        EXPECT_FALSE(file.contains("62] HD:a b.mp3")) << "a path without a break has one line";
+
+        FileTestDb loaded;
+        loaded.sortStandIn = [](std::int64_t) {};
+        loaded.dbLoad();
+        ASSERT_EQ(loaded.recordCount(), count);
+        for (zuDb::Index i = 1; i <= odd.size(); ++i) {
+            EXPECT_EQ(loaded.filepath(i, 0), odd[static_cast<int>(i) - 1]);
+            EXPECT_EQ(loaded.FindRecordByPath(odd[static_cast<int>(i) - 1]), i);
+        }
+        loaded.saveDatabase();
+        const QByteArray again = folder.read(QStringLiteral("Kelvara Database"));
+        EXPECT_EQ(again.count("\n62] "), 4);
+        EXPECT_TRUE(again.contains("\n62] HD:a%0D%0Ab.mp3\n49] HD:a b.mp3\n"));
+    }
+}
+
 TEST(DatabaseLoadTest, RoundTripKeepsEveryFieldOfEveryRecord) {
     DataFolder folder;
     UiServicesDouble ui;
@@ -64,6 +105,7 @@ struct HeaderCase {
     int records;
     QString title2;        // title of record 2 when there is one
     bool damaged = false;  // the file does not look whole: kept aside, with a message
+    bool refused = false;  // nothing could be read: never saved over
 };
 
 TEST(DatabaseLoadTest, HeaderVariants) {
@@ -83,7 +125,10 @@ TEST(DatabaseLoadTest, HeaderVariants) {
         {"header after 50 lines", fifty + kHeader + block1 + block2utf, 2,
          QStringLiteral("Caf\u00E9")},
         {"header after 51 lines", fifty + "one more\n" + kHeader + block1 + block2utf, 0, QString(),
-         true},
+         true, true},
+        {"header line overwritten",
+         "X\xFF* ---- Kelvara Media\nen] UTF8\ntc] 2\n" + block1 + block2utf, 2,
+         QStringLiteral("Caf\u00E9"), true},
         {"lower-case header",
          "d** ---- kelvara media database 4.5\nEN] utf8\nTC] 2\n" + block1 + block2utf, 2,
          QStringLiteral("Caf\u00E9")},
@@ -110,7 +155,7 @@ TEST(DatabaseLoadTest, HeaderVariants) {
             EXPECT_EQ(db.title(2, 0), c.title2);
         }
         EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:lost.mp3")), -1);
-        EXPECT_TRUE(db.libraryLoadedWhole());
+        EXPECT_EQ(db.libraryLoadedWhole(), !c.refused);
         EXPECT_FALSE(db.loadingDatabase());
         EXPECT_EQ(ui.alerts.size(), c.damaged ? 1 : 0);
         EXPECT_EQ(db.libraryFromDamagedFile(), c.damaged);

@@ -253,15 +253,31 @@ TEST_F(PlayLogTest, LinksInTheLogsFoldersAreNeitherAppendedToNorRead) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     };
+    // A link under the day's name, planted before the start and again during the day: the
+    // name becomes a file of the program's own each time (with what the file behind it held,
+    // when that was ours), the report window says so, and the plays are written there.
+    const QString dayFile = QDir(logs).filePath(QStringLiteral("Log 2024-05-01"));
     const QString today = victim("today");
-    ASSERT_TRUE(QFile::link(today, QDir(logs).filePath(QStringLiteral("Log 2024-05-01"))));
+    ASSERT_TRUE(QFile::link(today, dayFile));
     PlayLog log(clock);
     log.createLogFile();
     log.writeLine(QStringLiteral("not through the link"));
     log.saveAll();
     EXPECT_EQ(contentOf(today), "keep me\n");
-    EXPECT_EQ(log.queue().size(), 1u) << "the entry waits for a file it may write";
-    ASSERT_FALSE(ui.logLines.isEmpty());
+    EXPECT_FALSE(QFileInfo(dayFile).isSymLink());
+    EXPECT_TRUE(log.queue().empty());
+    EXPECT_TRUE(contentOf(dayFile).startsWith("keep me\n"));
+    EXPECT_TRUE(contentOf(dayFile).contains("not through the link"));
+    ASSERT_EQ(ui.logLines.size(), 1);
+    EXPECT_TRUE(ui.logLines[0].contains(QStringLiteral("was a link")))
+        << ui.logLines[0].toStdString();
+    ASSERT_TRUE(QFile::remove(dayFile));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent/elsewhere"), dayFile));
+    log.writeLine(QStringLiteral("after the second link"));
+    log.saveAll();
+    EXPECT_TRUE(log.queue().empty());
+    EXPECT_EQ(contentOf(dayFile).count('\n'), 1) << contentOf(dayFile).toStdString();
+    EXPECT_EQ(ui.logLines.size(), 2);
 
     const QDateTime now(QDate(2024, 12, 1), QTime(12, 0));
     const mode_t kept = ::umask(0);

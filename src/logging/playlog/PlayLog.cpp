@@ -192,6 +192,7 @@ bool PlayLog::settleFiles() {
         logFileYesterday_ = QFileInfo::exists(yesterday) ? yesterday : QString();
     }
     logFile_ = QDir(folder).filePath(today);
+    keepDayFileOwn();
     if (QFileInfo::exists(logFile_)) {
         lastShownFailure_.clear();
         return true;
@@ -203,6 +204,23 @@ bool PlayLog::settleFiles() {
     }
     lastShownFailure_.clear();
     return true;
+}
+
+// A link (or another's file, or a second name) put under the day's name by someone else
+// would leave every play unwritten: the name becomes a file of the program's own again, with
+// what the file behind it held if that was ours, and the report window says so.
+void PlayLog::keepDayFileOwn() {
+    if (logFile_.isEmpty()) return;
+    const platform::OwnFileRepair repair = platform::makeOwnFile(logFile_);
+    if (!repair.replaced) return;
+    report(repair.result.ok()
+               ? QStringLiteral("The play log \u201C%1\u201D was a link or another\u2019s file; "
+                                "Kelvara made it a file of its own and logs there.")
+                     .arg(QFileInfo(logFile_).fileName())
+               : QStringLiteral("The play log \u201C%1\u201D is a link or another\u2019s file, "
+                                "and Kelvara could not make it a file of its own: ")
+                         .arg(QFileInfo(logFile_).fileName()) +
+                     repair.result.message);
 }
 
 // ---- the writer ----
@@ -217,6 +235,7 @@ void PlayLog::saveAll() {
         }
         const QDateTime now = clock_.now();
         if (QFileInfo(logFile_).fileName() != playlog::dayFileName(now.date())) settleFiles();
+        keepDayFileOwn();
         if (!QFileInfo(logFile_).isFile() && !settleFiles()) {
             report(QStringLiteral("Error logging track to log file. The Log file does not exist."));
             return;

@@ -73,6 +73,7 @@ class PlayLog {
     void enqueue(Entry entry);
     void restartDelay();
     bool settleFiles();  // false after a failure (already reported)
+    void keepDayFileOwn();
     void fail(const QString& sentence);
     bool writeQueue(std::int64_t& lastLogged, QString& why);
     void stampLastPlay(const Entry& entry);

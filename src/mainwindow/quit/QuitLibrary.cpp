@@ -1,8 +1,12 @@
 #include "mainwindow/quit/QuitLibrary.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "platform/files/FolderMaking.h"
 
 QuitLibrary& QuitLibrary::standard() {
     static QuitLibrary library;
@@ -29,6 +33,8 @@ bool QuitLibrary::saveLibrary() {
     return zuDbMod::zuData().lastSaveSucceeded();
 }
 
+bool QuitLibrary::saveCopy(const QString& path) { return zuDbMod::zuData().saveDatabaseCopy(path); }
+
 bool QuitLibrary::saveRotationCache() { return zuDbMod::zuData().saveShoeboxRotationCache(); }
 bool QuitLibrary::saveCompanions() { return zuDbMod::zuData().saveCompanionFiles(); }
 
@@ -47,4 +53,26 @@ bool saveLibraryForQuit(QuitLibrary& library) {
         library.saveRotationCache();
     }
     return true;
+}
+
+namespace {
+
+QString stateFolder() {
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    return state.startsWith(u'/') ? state : QDir::homePath() + QStringLiteral("/.local/state");
+}
+
+}  // namespace
+
+QString keepUnsavedLibrary(QuitLibrary& library, const QDateTime& now) {
+    const QString name = QStringLiteral("Kelvara Database unsaved ") +
+                         now.toString(QStringLiteral("yyyy-MM-dd HHmmss"));
+    for (const QString& folder :
+         {stateFolder() + QStringLiteral("/Kelvara/Unsaved Libraries"), QDir::tempPath()}) {
+        if (!platform::makeFolders(folder)) continue;
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo::exists(path)) continue;
+        if (library.saveCopy(path)) return path;
+    }
+    return QString();
 }

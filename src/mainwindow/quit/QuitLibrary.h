@@ -1,4 +1,7 @@
 #pragma once
+#include <QDateTime>
+#include <QString>
+
 // What the quit does to the library object: its background work stopped and joined (the
 // full rescan and the rotation refresh), then the library file written only when something
 // in it changed (the bytes a save would write differ from the file's); a change that lives
@@ -23,9 +26,17 @@ class QuitLibrary {
     virtual bool saveRotationCache();
     // The category files and the rotation cache, the database file left as it is.
     virtual bool saveCompanions();
+    // The whole library into a new file at `path`, the database file left as it is.
+    virtual bool saveCopy(const QString& path);
 };
 
 // The library's part of the quit: background work joined first, then the save. False when a
 // library that changed could not be saved, so that the quit can be refused and nothing lost
 // (a library whose load did not finish is never saved, and does not hold the quit).
 bool saveLibraryForQuit(QuitLibrary& library);
+
+// A quit that nobody may be there to answer (the system's, a script's) goes ahead when the
+// library could not be saved: the library is written beside the program's state instead
+// ("Kelvara/Unsaved Libraries" in $XDG_STATE_HOME, or the temporary folder when that cannot
+// be written), its file left as it was. Returns the copy's path, empty when none was written.
+QString keepUnsavedLibrary(QuitLibrary& library, const QDateTime& now);

@@ -192,6 +192,31 @@ bool AppendFile::append(QByteArrayView bytes) {
     return true;
 }
 
+QByteArray ownFileBehind(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {};
+    QByteArray bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly)) bytes = file.readAll();
+    }
+    ::close(fd);
+    return bytes;
+}
+
+OwnFileRepair makeOwnFile(const QString& path) {
+    OwnFileRepair repair;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return repair;
+    const bool own = S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
+    if (own || S_ISDIR(st.st_mode)) return repair;
+    repair.replaced = true;
+    repair.result = writeFileAtomically(path, ownFileBehind(path));
+    return repair;
+}
+
 WriteResult appendToOwnFile(const QString& path, QByteArrayView bytes) {
     AppendFile file(path);
     file.append(bytes);

@@ -84,4 +84,17 @@ class AppendFile {
 // Appends `bytes` to `path` as AppendFile does.
 WriteResult appendToOwnFile(const QString& path, QByteArrayView bytes);
 
+// What a file of the program's own holds, read through a link: the bytes of the regular file
+// `path` leads to when it belongs to this user; empty for anything else.
+QByteArray ownFileBehind(const QString& path);
+
+// A name that should be a file of the program's own but is a link (or a file of another user,
+// or one with a second name) is made a file of its own, holding what the file behind it held
+// when that is the user's own: the link, or the other name, is never written through.
+struct OwnFileRepair {
+    bool replaced = false;  // there was such a name, and a replacement was tried
+    WriteResult result;     // how the replacement went
+};
+OwnFileRepair makeOwnFile(const QString& path);
+
 }  // namespace platform

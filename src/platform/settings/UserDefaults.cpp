@@ -22,20 +22,6 @@ QString standardFile() {
            QStringLiteral("/Kelvara/Kelvara.ini");
 }
 
-// What a file the link points to holds, when it is a regular file of our own; else nothing.
-QByteArray ownFileBehind(const QByteArray& link) {
-    const int fd = ::open(link.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return {};
-    QByteArray bytes;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
-        QFile file;
-        if (file.open(fd, QIODevice::ReadOnly)) bytes = file.readAll();
-    }
-    ::close(fd);
-    return bytes;
-}
-
 // The settings file made ready before the store reads it. QSettings rewrites its file
 // through QSaveFile, which follows a link to its target and keeps the mode the file had, so:
 // the folder is made rwxr-xr-x, a missing file is made empty with mode 0644, a file of ours
@@ -51,7 +37,7 @@ void prepareSettingsFile(const QString& iniPath) {
         return;
     }
     if (S_ISLNK(st.st_mode)) {
-        const WriteResult replaced = writeFileAtomically(iniPath, ownFileBehind(path));
+        const WriteResult replaced = writeFileAtomically(iniPath, ownFileBehind(iniPath));
         const QByteArray failure =
             replaced.ok() ? QByteArray() : ": " + replaced.message.toLocal8Bit();
         qWarning("The settings file %s was a link; it is now a file of its own%s", path.constData(),
