@@ -124,7 +124,7 @@ TEST_F(BusFixture, ScriptsDriveTheWindowsOperations) {
     EXPECT_EQ(suiteCall(QStringLiteral("InsertTrack"), {"Nothing Like It", "false"}),
               QStringLiteral("(false,)"));
     suiteCall(QStringLiteral("SetMicrophone"), {"true"});
-    EXPECT_EQ(window.calls.last(), QStringLiteral("talkOver(0)"));
+    EXPECT_EQ(window.calls.last(), QStringLiteral("talkOver(1)"));
 
     // A locked administration mode refuses, with its reason.
     ui.adminMode = false;

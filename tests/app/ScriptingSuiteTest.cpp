@@ -45,9 +45,9 @@ TEST_F(SuiteFixture, TransportCommandsChangeOnlyWhatTheyNameAndSwitchesGoThrough
         {"automatic mode", false, [](auto& s) { return s.automaticMode(true); }, {}, {"auto(1)"}},
         {"events", false, [](auto& s) { return s.events(false); }, {}, {"events(0)"}},
         {"rules", false, [](auto& s) { return s.rules(true); }, {}, {"rules(1)"}},
-        // The button shows "off" first, so that its click puts the microphone on.
-        {"microphone on", false, [](auto& s) { return s.microphone(true); }, {"talkOver(0)"}, {}},
-        {"microphone off", false, [](auto& s) { return s.microphone(false); }, {"talkOver(1)"}, {}},
+        // The window is asked for the state wanted.
+        {"microphone on", false, [](auto& s) { return s.microphone(true); }, {"talkOver(1)"}, {}},
+        {"microphone off", false, [](auto& s) { return s.microphone(false); }, {"talkOver(0)"}, {}},
         {"quit", false, [](auto& s) { return s.quit(); }, {"raise", "quit"}, {}},
     };
     for (const Case& c : cases) {

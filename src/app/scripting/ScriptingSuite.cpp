@@ -106,12 +106,11 @@ Outcome ScriptingSuite::rules(bool on) {
     });
 }
 
-// The button first shows the opposite of the state asked for; its click then switches the
-// microphone to the state the button's value gives, so a state already on air is asked again.
+// The microphone goes to the state asked for (a state already on air is asked again).
 Outcome ScriptingSuite::microphone(bool on) {
     return run([on] {
         if (!adminGranted()) return Outcome::Locked;
-        window().talkOver(!on);
+        window().talkOver(on);
         return Outcome::Done;
     });
 }

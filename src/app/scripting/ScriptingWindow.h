@@ -45,8 +45,9 @@ class ScriptingWindow {
     // before them); `placed` runs once the rows are in (also when the load failed).
     virtual void loadPlaylist(bool clearList, bool insertAtTop, std::function<void()> placed) = 0;
 
-    // The talk-over button: its value is set, then it is clicked.
-    virtual void talkOver(bool buttonValue) = 0;
+    // Switches the microphone to `on` through the talk-over button: the button first shows
+    // the opposite state, then its click switches to the state asked for.
+    virtual void talkOver(bool on) = 0;
 
     // What is on air now.
     virtual OnAirFacts onAir() = 0;

@@ -104,12 +104,14 @@ void FormScripting::checkLoads() {
     for (auto& caller : callers) caller();
 }
 
-// The talk-over toggles when the asked state differs from the microphone button's.
-void FormScripting::talkOver(bool buttonValue) {
+// The button shows the opposite of the state asked for, so that its click always switches the
+// microphone to that state, also when it is there already.
+void FormScripting::talkOver(bool on) {
     form1* w = window_();
     ZuButtonMod::ZuButton* button = w ? w->playthru() : nullptr;
     if (!button) return;
-    if (button->value() != buttonValue) formtalkover::playthru_click(*w);
+    button->setValue(!on);
+    formtalkover::playthru_click(*w);
 }
 
 OnAirFacts FormScripting::onAir() {

@@ -30,7 +30,7 @@ class FormScripting final : public QObject, public ScriptingWindow {
     QString playlistName() override;
     void setPlaylistName(const QString& name) override;
     void loadPlaylist(bool clearList, bool insertAtTop, std::function<void()> placed) override;
-    void talkOver(bool buttonValue) override;
+    void talkOver(bool on) override;
     OnAirFacts onAir() override;
     void raise() override;
     void quit() override;

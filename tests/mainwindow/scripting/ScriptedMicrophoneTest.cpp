@@ -1,0 +1,73 @@
+// A script's Set Microphone on the program as main() builds it: the microphone goes to the
+// state the script asks for, whatever the talk-over button showed before, and a state already
+// on air is asked again.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "app/scripting/ScriptingSuite.h"
+#include "controls/ZuButton.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/preferences/FormOutputs.h"
+#include "mainwindow/volume/FormTalkOver.h"
+#include "platform/Seam.h"
+#include "platform/audio/MicDeviceSource.h"
+#include "platform/audio/MicPassThrough.h"
+#include "preferences/outputs/MicChoices.h"
+#include "support/ProgramOpening.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+struct CountingLoop final : MicPassThrough {
+    int starts = 0, stops = 0;
+    bool on = false;
+    bool start(const QString&, const QString&, QString&) override {
+        ++starts;
+        on = true;
+        return true;
+    }
+    void stop() override {
+        ++stops;
+        on = false;
+    }
+    bool running() const override { return on; }
+};
+
+TEST(ScriptedMicrophoneTest, TheMicrophoneGoesToTheStateTheScriptAsksFor) {
+    qputenv("KELVARA_AUDIO", "null");
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    programopening::useDataFolder(data);
+    Program program;
+    form1* window = programopening::openAndShow(program);
+    ASSERT_NE(window, nullptr);
+    auto loop = std::make_unique<CountingLoop>();
+    CountingLoop* pass = loop.get();
+    formtalkover::setPassThrough(*window, std::move(loop));
+    // A microphone to pass through (headless the sound server lists none), chosen.
+    struct OneMicrophone final : MicDeviceSourceDefaults {
+        std::vector<MicDevice> inputs() override { return {{"mic", "Microphone"}}; }
+        QString defaultInput() override { return QStringLiteral("mic"); }
+    } microphone;
+    ScopedSeam<MicDeviceSource> devices(&microphone);
+    window->MicPlayThruInput = QStringLiteral("Microphone");
+    if (window->outputs())
+        window->outputs()->devicesPage()->mic().MicInOutListDevices(MicChoices::Menu::Input);
+
+    scripting::ScriptingSuite suite;
+    suite.microphone(true);
+    EXPECT_TRUE(window->playthru()->value());
+    EXPECT_TRUE(waitUntil([&] { return pass->starts == 1; }, 5000));
+    // Asked again while on: it stays on (the switch to on runs once more).
+    suite.microphone(true);
+    EXPECT_TRUE(window->playthru()->value());
+    EXPECT_EQ(pass->stops, 0);
+    EXPECT_TRUE(pass->on);
+    suite.microphone(false);
+    EXPECT_TRUE(waitUntil([&] { return !window->playthru()->value() && pass->stops == 1; }, 5000));
+    program.finish(0);
+}
+
+}  // namespace
