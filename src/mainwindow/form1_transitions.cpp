@@ -169,6 +169,9 @@ class Neighbours final : public TransitionNeighbours {
     void videoAtStart(TransitionDeck& next) override {
         if (Controler* deck = controlerOf(&next)) TrackStartDisplay::video(w_, *deck);
     }
+    void segueDisplayAtStart(TransitionDeck& next) override {
+        if (Controler* deck = controlerOf(&next)) TrackStartDisplay::defaultSegue(w_, *deck);
+    }
     void displayAtStart(TransitionDeck& next) override {
         if (Controler* deck = controlerOf(&next)) TrackStartDisplay::display(w_, *deck);
     }

@@ -16,13 +16,17 @@
 
 #include "../platform/VideoTestMovie.h"
 #include "app/menus/Menu.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuList.h"
 #include "controls/ZuPushButton.h"
 #include "controls/ZuPushButtonV1.h"
 #include "controls/ZuSearchField.h"
 #include "controls/ZuSearchHeader.h"
+#include "controls/cPlaylistControl.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
@@ -36,6 +40,7 @@
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "support/ProgramOpening.h"
+#include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -154,6 +159,28 @@ TEST(AmbientWindow, RestoresPlaysFiltersAndSavesOnTheRealWindow) {
     menu.enableItems();
     if (only->isChecked()) only->trigger();
     only->trigger();
+    EXPECT_EQ(engine.lastPlayerVisible, 8);
+    // A track that starts meanwhile leaves the ambient picture on the screen.
+    const QString tonePath = QDir(data.path()).filePath(QStringLiteral("tone.wav"));
+    tonestation::writeTone(tonePath, 440, 20);
+    zuDb& db = zuDbMod::zuData();
+    const std::int64_t tone = db.newRecord();
+    db.UniqueID(tone, 0, QStringLiteral("TONE-AMBIENT"));
+    db.filepath(tone, 0, tonePath);
+    db.sortDatabase(-1);
+    w->cPlaylist()->list()->insertRows({tone}, 1, {QString()}, false);
+    w->cueNext(true);
+    // Playlist > Start Playlist; the tick clock runs on meanwhile (the start goes by it).
+    menu.enableItems();
+    QAction* start = menu.item(QStringLiteral("PlaylistStartPlaylist"));
+    ASSERT_TRUE(start && start->isEnabled());
+    start->trigger();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            clock.advance(2);
+            return w->DeckCurrent && w->DeckCurrent->playing && w->currentPlayingRecord == tone;
+        },
+        15000));
     EXPECT_EQ(engine.lastPlayerVisible, 8);
     only->trigger();
 

@@ -133,6 +133,7 @@ Outcome run(TransitionContext& ctx, bool mixerAdvance) {
     startDeck(ctx, mixerAdvance, fade);
     ctx.neighbours.videoAtStart(deck(ctx.decks.next));
     takeCurrentRecord(ctx);
+    ctx.neighbours.segueDisplayAtStart(deck(ctx.decks.next));
     ctx.neighbours.segueOverrides(deck(ctx.decks.next));
     startBookkeeping(ctx, mixerAdvance);
     ctx.neighbours.displayAtStart(deck(ctx.decks.next));

@@ -4,18 +4,23 @@
 
 #include "controls/Canvas.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuPushButton.h"
 #include "controls/ZualbumArt.h"
 #include "decks/Controler.h"
 #include "mainwindow/FormVideoMenu.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "playback/AVEngine.h"
 
 namespace TrackStartDisplay {
 namespace {
 
-// The ambient video playlist is not part of this program yet: it never plays.
-constexpr bool kAmbientPlaying = false;
+// The ambient video playlist plays while its start/stop switch is on.
+bool ambientPlaying(const form1& window) {
+    return window.AmbientPlaylist && window.AmbientPlaylist->playmode() &&
+           window.AmbientPlaylist->playmode()->Value();
+}
 
 }  // namespace
 
@@ -23,23 +28,27 @@ bool menuBarShown(bool videoWindowVisible, bool startedHasVideo, bool ambientPla
     return !videoWindowVisible || (!startedHasVideo && !ambientPlaying);
 }
 
-void video(form1&, Controler& started) {
+void video(form1& window, Controler& started) {
     if (!avengine::exists()) return;
     AVEngine& engine = avengine::host();
     const std::int64_t channel = started.Channel;
     const bool hasVideo = engine.playerHasVideo(channel);
+    const bool ambient = ambientPlaying(window);
     if (!engine.liveStream(channel) || hasVideo) {
         const bool ambientKeeps =
-            formvideomenu::checked(QStringLiteral("VideoOnlyShowAmbient")) && kAmbientPlaying;
+            formvideomenu::checked(QStringLiteral("VideoOnlyShowAmbient")) && ambient;
         if (!ambientKeeps) engine.showPlayerView(channel);
     }
     if (engine.isFullScreen() && formvideomenu::checked(QStringLiteral("VideoFullScreen")) &&
         formvideomenu::checked(QStringLiteral("VideoHideMenubarWhenFull")))
-        engine.showMenuBar(menuBarShown(engine.isVisible(), hasVideo, kAmbientPlaying));
+        engine.showMenuBar(menuBarShown(engine.isVisible(), hasVideo, ambient));
+}
+
+void defaultSegue(form1& window, Controler& started) {
+    if (Canvas* defseg = window.defseg()) defseg->setVisible(started.isAutoTrimActive());
 }
 
 void display(form1& window, Controler& started) {
-    if (Canvas* defseg = window.defseg()) defseg->setVisible(started.isAutoTrimActive());
     // No second reads 9999: the compact deck's next time update redraws.
     if (cControllerMini* mini = window.DeckMini()) mini->timerRemainDelay = 9999;
     const bool mixerShown = window.mixerButt() && window.mixerButt()->value();

@@ -13,6 +13,10 @@ namespace TrackStartDisplay {
 bool menuBarShown(bool videoWindowVisible, bool startedHasVideo, bool ambientPlaying);
 
 void video(form1& window, Controler& started);
+// The default-segue display shows whether the started deck trims its end itself, as it
+// stands before the segue overrides move the deck's segue point.
+void defaultSegue(form1& window, Controler& started);
+// The compact deck's clock and the album art.
 void display(form1& window, Controler& started);
 
 }  // namespace TrackStartDisplay

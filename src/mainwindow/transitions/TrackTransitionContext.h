@@ -137,8 +137,11 @@ class TransitionNeighbours {
     virtual void segueOverrides(TransitionDeck&) {}
     // The video window follows the started deck (right after its start).
     virtual void videoAtStart(TransitionDeck&) {}
-    // The default-segue display, the compact deck's clock and the album art follow the
-    // started deck (after the start bookkeeping).
+    // The default-segue display follows the started deck (once it is the current record,
+    // before the segue overrides).
+    virtual void segueDisplayAtStart(TransitionDeck&) {}
+    // The compact deck's clock and the album art follow the started deck (after the start
+    // bookkeeping).
     virtual void displayAtStart(TransitionDeck&) {}
     // The controller lamps: the left deck's loop lamps after the started deck moved into it
     // (its loop caption), the right deck's after its loop reset, and the playing lamps.
