@@ -5,7 +5,9 @@
 
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuList.h"
 #include "controls/ZualbumArt.h"
+#include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
 #include "core/TR.h"
@@ -83,8 +85,13 @@ class WindowSide final : public TransitionWindow {
     }
     void dropRequests(std::int64_t record) override {
         w_.removeRequests([record](std::int64_t r) { return r == record; });
+        w_.mainloop();
+        refillRequestsView();
     }
-    void redrawLists() override { w_.playQueue().draw(); }
+    void redrawLists() override {
+        w_.playQueue().draw();
+        if (w_.cLibrary()) w_.cLibrary()->list()->Draw();
+    }
     bool loadNextPlaylist(const QString& name) override { return ::loadNextPlaylist(name); }
     void loopPlaylistNowIfSet() override { w_.loopPlaylistNowIfSet(); }
     bool waitCancelled() override { return wait1::instance().cancel; }
@@ -95,6 +102,14 @@ class WindowSide final : public TransitionWindow {
     void hideWait() override { wait1::instance().hideme(); }
 
   private:
+    // The requests view shown in the left pane holds the requests still open, in order.
+    void refillRequestsView() {
+        if (!w_.Requests2() || !w_.Requests2()->value() || !w_.cLibrary()) return;
+        ZuList& list = *w_.cLibrary()->list();
+        list.deleteAllRows(false);
+        for (const std::int64_t request : w_.requests()) list.addRow(request, false);
+    }
+
     form1& w_;
 };
 
