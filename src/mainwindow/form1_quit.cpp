@@ -4,7 +4,8 @@
 // never skips the library save.
 #include <QDate>
 #include <QDebug>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
@@ -97,7 +98,13 @@ bool form1::QuitSequence1() {
     IsolatedSteps stopping(QStringLiteral("form1.QuitSequence1"));
     stopping.add(QStringLiteral("pause"), [this] {
         if (!onAirNow()) return;
-        const auto wait = quitPauseWait ? quitPauseWait : [](int ms) { QThread::msleep(ms); };
+        // The event loop runs on while the level ramps down (timers, the bus, the players'
+        // sockets); the operator's input waits for the end of the quit.
+        const auto wait = quitPauseWait ? quitPauseWait : [](int ms) {
+            QEventLoop pause;
+            QTimer::singleShot(ms, &pause, &QEventLoop::quit);
+            pause.exec(QEventLoop::ExcludeUserInputEvents);
+        };
         quitpause::rampToSilenceAndPause(*DeckCurrent->player(), wait);
     });
     stopping.add(QStringLiteral("activity"),

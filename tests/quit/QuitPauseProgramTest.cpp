@@ -1,0 +1,87 @@
+// File > Quit while a track plays, on the program as main() builds it: the track on air ramps
+// down to a pause while the event loop runs on (a timer due in the meantime fires while the
+// track still sounds), and the quit then ends the run.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "../playback/AVEngineTestSupport.h"
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/UiServices.h"
+#include "decks/Controler.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "platform/Seam.h"
+#include "playback/MyPlayer.h"
+#include "support/ProgramOpening.h"
+#include "support/ToneStation.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+// Confirms the quit question at once (nobody is at the screen in a test).
+struct ConfirmingAlert final : encodedecode::AlertServiceDefaults {
+    std::int64_t dialog(const QString&, int, const QString&, const QString&, bool) override {
+        return 2;  // Quit
+    }
+    using encodedecode::AlertServiceDefaults::dialog;
+};
+
+TEST(QuitPauseProgram, TheTrackOnAirRampsDownWhileTheEventLoopRunsOn) {
+    qputenv("KELVARA_AUDIO", "null");
+    TestSettings settings;
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    programopening::useDataFolder(data);
+    Program program;
+    form1* window = programopening::openAndShow(program);
+    ASSERT_NE(window, nullptr);
+
+    const QString path = QDir(data.path()).filePath(QStringLiteral("tone.wav"));
+    tonestation::writeTone(path, 440, 30);
+    zuDb& db = zuDbMod::zuData();
+    const std::int64_t tone = db.newRecord();
+    db.UniqueID(tone, 0, QStringLiteral("TONE-QUIT"));
+    db.filepath(tone, 0, path);
+    db.sortDatabase(-1);
+    window->cPlaylist()->list()->insertRows({tone}, 1, {QString()}, false);
+    window->cueNext(true);
+    Menu& menu = Menu::instance();
+    menu.commands().setFrontWindow([window] { return window; });
+    menu.enableItems();
+    menu.item(QStringLiteral("PlaylistStartPlaylist"))->trigger();
+    ASSERT_TRUE(
+        waitUntil([&] { return window->DeckCurrent && window->DeckCurrent->playing; }, 20000));
+    MyPlayer* player = window->DeckCurrent->player();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->isPlaying());
+
+    ConfirmingAlert alert;
+    ScopedSeam<encodedecode::AlertService> alerts(&alert);
+    bool fired = false;
+    bool soundingWhenFired = false;
+    QTimer::singleShot(300, [&] {
+        fired = true;
+        soundingWhenFired = player->isPlaying();
+    });
+    menu.enableItems();
+    QAction* quit = menu.item(QStringLiteral("FileQuit"));
+    ASSERT_TRUE(quit && quit->isEnabled());
+    quit->trigger();
+    EXPECT_TRUE(fired);
+    EXPECT_TRUE(soundingWhenFired);
+    EXPECT_FALSE(player->isPlaying());
+    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    program.finish(0);
+}
+
+}  // namespace
