@@ -52,12 +52,15 @@ class Form1TriggerHost final : public BreakTriggerHost {
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     }
+    // The main window's own insert at the cue position: an audible idle deck is replaced
+    // only when the operator confirms, and a refused insert cues nothing again.
     void addBreak(const QString& code) override {
         form1* w = form1::live();
         ZuListModel* list = w && w->cPlaylist() ? w->cPlaylist()->list() : nullptr;
         if (!list) return;
-        list->insertRow(-1, 1, false, kTriggerKey, code, false);
-        w->cueNext(true);
+        const int rows = list->listCount;
+        w->insertBreak(true, code);
+        if (list->listCount != rows) w->cueNext(true);
     }
     bool optionKeyDown() override { return platform::HeldKeys::optionKey(); }
 };
