@@ -16,3 +16,11 @@ int ASSPlayerHostDefaults::mainScreenWidth() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().width() : 1440;
 }
+
+bool reportHolds(ASSPlayerHost& host, const QString& text) {
+    QString shown = host.reportText();
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString wanted = text;
+    wanted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown.contains(wanted);
+}

@@ -37,6 +37,10 @@ class ASSPlayerHostDefaults : public ASSPlayerHost {
   private:
     QString text_;
 };
+// Whether the report window holds the text. The window shows the carriage returns that end
+// the players' lines as line ends, so both are compared with their line ends alike.
+bool reportHolds(ASSPlayerHost& host, const QString& text);
+
 template <>
 struct SeamDefault<ASSPlayerHost> {
     using type = ASSPlayerHostDefaults;

@@ -150,7 +150,7 @@ std::optional<ScriptReply> ASSPlayerSingleton::callAS(const QString& name,
         text = kCR + QStringLiteral("DRM Playback error: ") + text;
     }
     ASSPlayerHost& host = Seam<ASSPlayerHost>::get();
-    if (!host.reportText().contains(text)) host.logline(text, true, false, false);
+    if (!reportHolds(host, text)) host.logline(text, true, false, false);
     stamp(text);
     return std::nullopt;
 }

@@ -82,7 +82,7 @@ bool ASSPlayerSingleton::showOneTrackWarning(const QString& key, const QString& 
     lastWarning_ = key;
     lastWarningDelay_ = now + 210;
     ASSPlayerHost& host = Seam<ASSPlayerHost>::get();
-    if (!host.reportText().contains(warning)) host.logline(warning, true, true, true);
+    if (!reportHolds(host, warning)) host.logline(warning, true, true, true);
     return true;
 }
 

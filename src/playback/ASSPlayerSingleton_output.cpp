@@ -26,8 +26,7 @@ void ASSPlayerSingleton::outputWarning(const QString& warning, QString& memory, 
     stamp(warning);
     const QString key = warning + QString::number(s);
     ASSPlayerHost& host = Seam<ASSPlayerHost>::get();
-    if (memory != key && !host.reportText().contains(warning))
-        host.logline(warning, true, false, false);
+    if (memory != key && !reportHolds(host, warning)) host.logline(warning, true, false, false);
     memory = key;
 }
 
