@@ -315,6 +315,12 @@ void IPCPlayer::SendCommand(const QString& word, const QString& p1, const QStrin
     log(QStringLiteral("sendCmd: NO CONNECT, kept ") + word);
 }
 
+void IPCPlayer::Poll() {
+    if (!socket_) return;
+    socket_->waitForReadyRead(0);  // lets the socket take in what has arrived
+    if (socket_ && socket_->bytesAvailable() > 0) onReadyRead();
+}
+
 void IPCPlayer::onReadyRead() {
     if (!socket_) return;
     const QStringList lines = reader_.feed(socket_->readAll());

@@ -131,6 +131,9 @@ class IPCPlayer : public QObject, public MyPlayer {
     void SendCommand(const QString& word, const QString& p1 = {}, const QString& p2 = {},
                      const QString& p3 = {});
     void doCommands();
+    // Takes in what the helper has sent without waiting for the event loop, so a long
+    // operation that runs the main loop from inside reads fresh positions.
+    void Poll();
 
     // Diagnostics (also written to the debug output).
     const QStringList& logLines() const { return log_; }

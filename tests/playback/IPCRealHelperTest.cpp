@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 
 #include "platform/AudioTestWav.h"
@@ -155,6 +157,25 @@ TEST_F(IPCRealHelperTest, PlaysLoopsAndStops) {
     waitUntil([] { return false; }, 300);
     EXPECT_FALSE(player.isPlaying());  // no late track end or level over silence
     EXPECT_EQ(player.GetPosition(), stoppedAt);
+}
+
+// A long operation that runs the main loop from inside its own loop never lets the event loop
+// come round: the main loop's poll takes in the positions the helper sends meanwhile.
+TEST_F(IPCRealHelperTest, APollReadsFreshPositionsWithoutTheEventLoop) {
+    openAndWait();
+    player.Play();
+    ASSERT_TRUE(waitForPosition(0.2));
+    const double before = player.GetPosition();
+    QElapsedTimer held;
+    held.start();
+    double after = before;
+    while (held.elapsed() < 5000 && after < before + 0.3) {
+        QThread::msleep(50);
+        player.Poll();
+        after = player.GetPosition();
+    }
+    EXPECT_GT(after, before + 0.3);
+    player.Stop();
 }
 
 TEST_F(IPCRealHelperTest, TokenIsInNeitherTheEnvironmentNorTheCommandLine) {

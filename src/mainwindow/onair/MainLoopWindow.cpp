@@ -30,6 +30,7 @@
 #include "playback/AUPlayer.h"
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
+#include "playback/IPCPlayer.h"
 #include "playback/MyPlayer.h"
 #include "preferences/outputs/SoundCheckSwitch.h"
 #include "tools/wait1.h"
@@ -159,11 +160,21 @@ void MainLoopWindow::everyTickJobs() {
     // The preview player is the player host's: nothing to follow before it is made. While
     // the track editor is shown, its own transport follows the preview.
     if (!avengine::exists()) return;
+    pollHelpers();
     if (FormEditor* editor = FormEditor::of(w_); editor && editor->editorOpen()) {
         if (w_.eplay > 0) editor->editor().edittimer();
     } else if (FormPreviewDeck* preview = FormPreviewDeck::of(w_)) {
         preview->deck().previewTimer();
     }
+}
+
+// The out-of-process players' sockets are read on every call, also when a long operation runs
+// the main loop from inside its own loop and the event loop does not come round.
+void MainLoopWindow::pollHelpers() {
+    if (!w_.MP3PatchEnabled) return;
+    AVEngine& engine = avengine::host();
+    for (std::int64_t slot = 0; slot <= 4; ++slot)
+        if (IPCPlayer* player = engine.playerIPC(slot)) player->Poll();
 }
 
 void MainLoopWindow::twelfthSecondJobs() {

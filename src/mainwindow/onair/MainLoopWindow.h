@@ -136,6 +136,7 @@ class MainLoopWindow final : public MainLoopHost,
     void autoTrimIndicator();
     void videoEndOfTrack();
     void recueWhenHelperFound();
+    void pollHelpers();
 
     // The player host, once the program has made it; null before.
     AVEngine* host();
