@@ -23,16 +23,16 @@ namespace {
 struct CountingLoop final : MicPassThrough {
     int starts = 0, stops = 0;
     bool on = false;
-    bool start(const QString&, const QString&, QString&) override {
+    void start(const QString&, const QString&, Failed) override {
         ++starts;
         on = true;
-        return true;
     }
     void stop() override {
         ++stops;
         on = false;
     }
     bool running() const override { return on; }
+    void settle(int) override {}
 };
 
 TEST(ScriptedMicrophoneTest, TheMicrophoneGoesToTheStateTheScriptAsksFor) {
