@@ -129,29 +129,36 @@ class DeckFacesProgram : public ::testing::Test {
     QWidget* top = nullptr;
 };
 
-// The rows of the picture that the button's drawing covers, and its columns.
+// The extent of the button's drawing: the pixels of its picture that differ clearly from the
+// corner's.
 QSize drawnExtent(QWidget* control) {
     const QImage picture = control->grab().toImage();
+    const QColor corner = picture.pixelColor(0, 0);
     int top = picture.height(), bottom = -1, left = picture.width(), right = -1;
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (qAlpha(picture.pixel(x, y)) > 64) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::abs(c.red() - corner.red()) + std::abs(c.green() - corner.green()) +
+                    std::abs(c.blue() - corner.blue()) >
+                60) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
+        }
     return bottom < 0 ? QSize() : QSize(right - left + 1, bottom - top + 1);
 }
 
 TEST_F(DeckFacesProgram, TheDecksIconButtonsDrawTheirIconsAcrossTheButton) {
     Controler& deck = *window->ControllerLeft;
-    for (QWidget* button :
-         std::initializer_list<QWidget*>{deck.pitchLock, deck.REW, deck.FF, deck.Back, deck.Forward,
-                                         deck.cuebutt, deck.playbutt}) {
+    const std::pair<const char*, QWidget*> buttons[] = {
+        {"key lock", deck.pitchLock}, {"rewind", deck.REW},   {"fast forward", deck.FF},
+        {"step back", deck.Back},     {"step", deck.Forward}, {"cue", deck.cuebutt},
+        {"play", deck.playbutt}};
+    for (const auto& [name, button] : buttons) {
         const QSize drawn = drawnExtent(button);
-        SCOPED_TRACE(button->objectName().toStdString() + " " + std::to_string(button->width()) +
-                     "x" + std::to_string(button->height()));
+        SCOPED_TRACE(name);
         EXPECT_GE(drawn.height(), button->height() / 2) << drawn.width() << "x" << drawn.height();
         EXPECT_GE(drawn.width(), button->width() / 3);
     }
@@ -220,15 +227,18 @@ TEST_F(DeckFacesProgram, TheIdleDecksHeadphoneButtonAuditionsItAndCuesItBack) {
     const double cue = idle.CueMark;
     click(headphones);
     EXPECT_TRUE(waitUntil([&] { return headphones->value(); }, 5000));
-    ASSERT_TRUE(waitUntil([&] { return idle.playing && position(idle) > cue + 0.3; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return idle.playing && position(idle) > cue + 3; }, 15000));
     click(headphones);
     EXPECT_FALSE(headphones->value());
     EXPECT_FALSE(idle.playing);
     EXPECT_TRUE(waitUntil([&] { return std::abs(position(idle) - cue) < 0.05; }, 5000));
 
+    // On the air from its cue point: it cannot have played longer than the time since.
+    QElapsedTimer since;
+    since.start();
     click(window->Segway());
     ASSERT_TRUE(waitUntil([&] { return window->DeckCurrent->dbRecord() == tones[1]; }, 15000));
-    EXPECT_LT(position(*window->DeckCurrent), cue + 1.0) << "on the air from its cue point";
+    EXPECT_LT(position(*window->DeckCurrent), cue + since.elapsed() / 1000.0 + 0.3);
 }
 
 // Keys typed into a deck's track box: with the presentation remote's shortcuts on, Page Down
