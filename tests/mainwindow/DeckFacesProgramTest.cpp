@@ -46,10 +46,8 @@ namespace {
 class DeckFacesProgram : public ::testing::Test {
   protected:
     void SetUp() override {
-        qputenv("KELVARA_AUDIO", "null");
         ASSERT_TRUE(data.isValid());
-        programopening::useDataFolder(data);
-        window = programopening::openAndShow(program);
+        window = programopening::openOnTheNullDevice(program, data);
         ASSERT_NE(window, nullptr);
         // The window lies in its shell: the shell's top level takes the window system's events.
         ASSERT_TRUE(waitUntil(
@@ -59,22 +57,15 @@ class DeckFacesProgram : public ::testing::Test {
     }
     void TearDown() override { program.finish(0); }
 
-    // Tone tracks in the library, titled "Tone 0", "Tone 1", ...
+    // Tone tracks in the library, "Tone 0" by "Artist 0" on "Album 0", ...
     std::vector<std::int64_t> makeTones(int count, double seconds) {
         zuDb& db = zuDbMod::zuData();
-        std::vector<std::int64_t> records;
-        for (int i = 0; i < count; ++i) {
-            const QString path = QDir(data.path()).filePath(QStringLiteral("tone%1.wav").arg(i));
-            tonestation::writeTone(path, 440 + 110 * i, seconds);
-            const std::int64_t r = db.newRecord();
-            db.UniqueID(r, 0, QStringLiteral("TONE-%1").arg(i));
-            db.filepath(r, 0, path);
-            db.title(r, 0, QStringLiteral("Tone %1").arg(i));
-            db.artist(r, 0, QStringLiteral("Artist %1").arg(i));
-            db.album(r, 0, QStringLiteral("Album %1").arg(i));
-            records.push_back(r);
+        const std::vector<std::int64_t> records =
+            tonestation::addTones(db, data.path(), count, seconds);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            db.artist(records[i], 0, QStringLiteral("Artist %1").arg(i));
+            db.album(records[i], 0, QStringLiteral("Album %1").arg(i));
         }
-        db.sortDatabase(-1);
         return records;
     }
     ZuList& playlist() { return *window->cPlaylist()->list(); }
