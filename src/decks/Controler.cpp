@@ -25,8 +25,13 @@ W* place(W* control, int left, int top, int width, int height) {
     return control;
 }
 
+// The deck's icon buttons draw no caption (the tap button keeps its "Tap" unseen), so the
+// icon fills the button: a caption line's room would shrink a 22-point icon to nothing.
 decks::ZuButton* iconButton(QWidget* parent, int left, int top, int width, int height) {
-    return place(new decks::ZuButton(parent), left, top, width, height);
+    auto* b = place(new decks::ZuButton(parent), left, top, width, height);
+    b->drawCaption = false;
+    b->Font = QStringLiteral("System");
+    return b;
 }
 
 // The deck's small push buttons: always drawn on the deck's light face, bold 9-point

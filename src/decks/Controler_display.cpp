@@ -56,9 +56,9 @@ void Controler::showRecordDisplay(std::int64_t record) {
     trackAlbum->setText(decks::trackInfoLine(record));
     updateBPMDisplay();
     bpm->update();
-    for (int i = 0; i < 5; ++i) mem(i)->setValue(db.mixMemory(record, i, 0) != 0);
-    memSet->setCaption(QStringLiteral("Mem"));
-    memSet->setValue(false);
+    // The memory buttons take this record's memories (a look left from the last track
+    // would recall a memory this one has not), and the mode is "Mem".
+    showRecordMemories();
     DeckPanesWindow& window = Seam<DeckPanesWindow>::get();
     // The left deck's view is the main album art, which follows the deck only while the
     // mixer panel shows both decks.

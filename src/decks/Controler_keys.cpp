@@ -26,8 +26,8 @@ constexpr std::int64_t kRepeatTicks = 120;
 std::int64_t keyBlockAutoRepeateTime = 0;
 
 // The key codes of the data model.
-constexpr int kEnter = 3, kBackspace = 8, kTab = 9, kReturn = 13, kEscape = 27, kLeft = 28,
-              kRight = 29, kUp = 30, kDown = 31, kSpace = 32;
+constexpr int kEnter = 3, kBackspace = 8, kTab = 9, kPageUp = 11, kPageDown = 12, kReturn = 13,
+              kEscape = 27, kLeft = 28, kRight = 29, kUp = 30, kDown = 31, kSpace = 32;
 constexpr int kNotSign = 172, kCurrency = 164, kDivision = 247, kNoBreakSpace = 160,
               kEllipsis = 8230, kAe = 230, kLessEqual = 8804, kGreaterEqual = 8805;
 constexpr int kControlO = 15, kControlQ = 17, kControlW = 23;
@@ -70,6 +70,11 @@ int specialKey(int key, Qt::KeyboardModifiers modifiers) {
             return kEnter;
         case Qt::Key_Escape:
             return kEscape;
+        // A presentation remote's back and forward keys.
+        case Qt::Key_PageUp:
+            return kPageUp;
+        case Qt::Key_PageDown:
+            return kPageDown;
         case Qt::Key_Left:
             return kLeft;
         case Qt::Key_Right:
@@ -155,7 +160,7 @@ bool Controler::selectionBox_KeyDown(const QString& key, Qt::KeyboardModifiers w
                 now < blockKeyboardTicks)
                 return false;
             DeckKeyWindow& keys = Seam<DeckKeyWindow>::get();
-            if (keys.keynoteShortcut(key)) return true;
+            if (keys.keynoteShortcut(key, withKey)) return true;
             if (withKey.testFlag(Qt::MetaModifier) && (key == u"3" || key == u"4")) {
                 keys.focusPaneList(key == u"3" ? 3 : 4);
                 return true;

@@ -88,13 +88,14 @@ void Controler::setPosition(double delta) {
             }
         }
         if (delta != 0) {
+            // A skip, and a fine step of a playing deck, go from where the player is: the cue
+            // point of a deck on air lies where it started, often minutes back.
             double position;
-            if (fine) {
-                studder->stop();
+            if (fine) studder->stop();
+            if (fine && !playing)
                 position = CueMark + delta;
-            } else {
+            else
                 position = player()->GetPosition() + delta;
-            }
             if (position < 0) position = 0;
             const double length = Length();
             if (position >= length) position = length - delta;

@@ -23,9 +23,10 @@ class DeckKeyWindow {
     virtual bool keyHeld(int key) = 0;
     virtual Qt::KeyboardModifiers modifiersHeld() = 0;
 
-    // form1.KeynoteShortcuts: true when the key was a presentation-remote key and its
-    // command ran.
-    virtual bool keynoteShortcut(const QString& key) = 0;
+    // form1.KeynoteShortcuts for a key typed into a deck: `key` is the deck's key text (Page
+    // Up and Page Down as codes 11 and 12, the arrows as 28 to 31), `withKey` the modifiers
+    // that came with it. True when the key was a presentation-remote key and its command ran.
+    virtual bool keynoteShortcut(const QString& key, Qt::KeyboardModifiers withKey) = 0;
     // Control+3 (pane 3) and Control+4 (pane 4): the keyboard focus to the track list of the
     // left pane or of the playlist pane; its first row is selected when none is.
     virtual void focusPaneList(int pane) = 0;
@@ -68,7 +69,7 @@ class DeckKeyWindowDefaults : public DeckKeyWindow {
   public:
     bool keyHeld(int) override { return false; }
     Qt::KeyboardModifiers modifiersHeld() override { return Qt::NoModifier; }
-    bool keynoteShortcut(const QString&) override { return false; }
+    bool keynoteShortcut(const QString&, Qt::KeyboardModifiers) override { return false; }
     void focusPaneList(int) override {}
     void focusSearchField() override {}
     void playHotKeyPad(const QString&) override {}

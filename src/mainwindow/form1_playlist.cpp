@@ -1,6 +1,6 @@
 // The main window's playlist transport: the playlist pane's list as the play queue, the
-// panes' hosts, the Segue, Seg-and-Set, Play and cue-position buttons, playlist start and
-// stop, cue stepping and the replace warning.
+// panes' hosts, the Play button (the row's other buttons: FormTransportButtons), playlist
+// start and stop, cue stepping and the replace warning.
 #include "app/menus/MenuMainWindow.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
@@ -16,6 +16,7 @@
 #include "decks/DeckButtons.h"
 #include "decks/DeckWindow.h"
 #include "logging/playlog/PlayLog.h"
+#include "mainwindow/buttons/FormTransportButtons.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/CueStep.h"
 #include "mainwindow/playlist/FormPlaylistCommands.h"
@@ -124,24 +125,9 @@ void form1::wirePlaylistPane() {
     playlistOperator = std::make_unique<PlaylistOperator>();
     playlistCommands_ = std::make_shared<FormPlaylistCommands>(*this);
 
-    connect(Segway_, &ZuButtonMod::ZuButton::MouseUp, this, [this] {
-        catchAll("form1.Segway.MouseUp", [this] {
-            if (playlistOperator->optionKey()) setSegFlag = true;
-            segway_clicked();
-        });
-    });
-    connect(segandset_, &ZuButtonMod::ZuButton::MouseUp, this, [this] {
-        catchAll("form1.segandset.MouseUp", [this] {
-            setSegFlag = true;
-            segway_click();
-        });
-    });
+    // Segue, segue and set, Jump To, the cue position button and the default-segue box.
+    FormTransportButtons::attach(*this);
     connect(play_, &ZuButtonMod::ZuButton::MouseDown, this, [this] { playstart_click(); });
-    // The left half steps back, the right half forward.
-    connect(PL_rew_, &ZuButtonMod::ZuButton::MouseDown, this, [this](int x, int) {
-        catchAll("form1.PL_rew.MouseDown",
-                 [this, x] { x < PL_rew_->width() / 2 ? pl_rew_click() : pl_ff_click(); });
-    });
     connect(clearpl_, &ZuButtonMod::ZuButton::MouseUp, this, [this] { clearpl_MouseUp(); });
     connect(addnext_, &ZuButtonMod::ZuButton::MouseUp, this, [this] { addnext_MouseUp(); });
     connect(addall_, &ZuButtonMod::ZuButton::MouseUp, this, [this] { addAll_click(); });

@@ -271,6 +271,10 @@ void form1::nextsong(bool mixerAdvance) {
 void form1::displayCurrent() {
     catchAll("form1.displayCurrent", [&] {
         if (!zuDbMod::hasZuData()) return;
+        // Each deck shows its own track first: a segue moves the track on air into the left
+        // deck, whose lines and track controls follow it here.
+        for (Controler* deck : {ControllerLeft, ControllerRight})
+            if (deck) deck->updateTrackDisplay();
         NowPlayingDisplay::Context context;
         context.currentPlayingRecord = currentPlayingRecord;
         context.discreteoutput = discreteoutput;

@@ -39,7 +39,8 @@ TEST(DeckDisplay, ALoadedRecordShowsItsTextsColourMarksAndControls) {
     EXPECT_EQ(f.right.trackTitle->textcolor, SkinColor::toQColor(SkinColor::GlobalForeColor()))
         << "no label colour: the theme's foreground";
     for (QWidget* control : f.trackControls(f.right)) EXPECT_TRUE(control->isEnabled());
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(f.right.mem(i)->value(), i == 2) << i;
+    // Only a stored memory's button can be clicked (to recall it).
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f.right.mem(i)->isEnabled(), i == 2) << i;
     EXPECT_EQ(f.right.memSet->Caption(), QStringLiteral("Mem"));
     EXPECT_EQ(f.deckPanes.albumArt[1], 1) << "the right deck's view always follows";
 
@@ -93,7 +94,7 @@ TEST(DeckDisplay, NoRecordAndNoBreakShowsNothingAndKeepsTheMemoryMarks) {
     EXPECT_TRUE(f.left.trackAlbum->text().isEmpty());
     EXPECT_EQ(f.left.bpm->text(), QStringLiteral("0.0"));
     for (QWidget* control : f.trackControls(f.left)) EXPECT_FALSE(control->isEnabled());
-    EXPECT_TRUE(f.left.mem(2)->value()) << "the marks stay from the last record";
+    EXPECT_TRUE(f.left.mem(2)->isEnabled()) << "the marks stay from the last record";
     EXPECT_EQ(f.deckPanes.albumArt[0], -99) << "the left view is left alone, mixer hidden";
     f.right.updateTrackDisplay();
     EXPECT_EQ(f.deckPanes.albumArt[1], 0);

@@ -23,7 +23,7 @@ class FakeDeckKeys final : public DeckKeyWindow {
 
     bool keyHeld(int key) override { return held.contains(key); }
     Qt::KeyboardModifiers modifiersHeld() override { return modifiers; }
-    bool keynoteShortcut(const QString&) override { return keynote; }
+    bool keynoteShortcut(const QString&, Qt::KeyboardModifiers) override { return keynote; }
     void focusPaneList(int pane) override { calls << QStringLiteral("focusPaneList %1").arg(pane); }
     void focusSearchField() override { calls << QStringLiteral("focusSearchField"); }
     void playHotKeyPad(const QString& key) override { calls << QStringLiteral("pad ") + key; }

@@ -142,6 +142,10 @@ class FakeMixerHost final : public MixerHost {
         log << QStringLiteral("play_click(%1)").arg(int(side));
         playing[side] = true;
     }
+    void cueDeck(Side side) override {
+        log << QStringLiteral("cue(%1)").arg(int(side));
+        playing[side] = false;
+    }
     bool deckPlayButtonLit(Side side) override { return playing[side]; }
     int queuedRows() override { return queued; }
     void nextsong(bool mixerAdvance) override {

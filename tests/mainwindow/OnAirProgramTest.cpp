@@ -69,19 +69,7 @@ class OnAirProgram : public ::testing::Test {
         return records;
     }
     std::vector<std::int64_t> makeTones(int count, double seconds) {
-        zuDb& db = zuDbMod::zuData();
-        std::vector<std::int64_t> records;
-        for (int i = 0; i < count; ++i) {
-            const QString path = QDir(data.path()).filePath(QStringLiteral("tone%1.wav").arg(i));
-            tonestation::writeTone(path, 440 + 110 * i, seconds);
-            const std::int64_t r = db.newRecord();
-            db.UniqueID(r, 0, QStringLiteral("TONE-%1").arg(i));
-            db.filepath(r, 0, path);
-            db.title(r, 0, QStringLiteral("Tone %1").arg(i));
-            records.push_back(r);
-        }
-        db.sortDatabase(-1);
-        return records;
+        return tonestation::addTones(zuDbMod::zuData(), data.path(), count, seconds);
     }
     // Two tones with a special row between them (a break -1 or a marker -3 and its meta).
     std::vector<std::int64_t> queueAround(std::int64_t special, const QString& meta) {

@@ -41,4 +41,11 @@ inline form1* openAndShow(Program& program) {
     return program.mainWindow();
 }
 
+// The program on the null audio device, its data folder `folder`, opened and shown.
+inline form1* openOnTheNullDevice(Program& program, const QTemporaryDir& folder) {
+    qputenv("KELVARA_AUDIO", "null");
+    useDataFolder(folder);
+    return openAndShow(program);
+}
+
 }  // namespace programopening

@@ -38,6 +38,24 @@ inline void writeTone(const QString& path, double hz, double seconds) {
     if (file.open(QIODevice::WriteOnly)) file.write(wav + pcm);
 }
 
+// `count` tone tracks written into `folder` ("tone0.wav", ...) and added to the library as
+// "Tone 0", "Tone 1", ... with the unique IDs "TONE-0", ...; the library is sorted after.
+inline std::vector<std::int64_t> addTones(zuDb& db, const QString& folder, int count,
+                                          double seconds) {
+    std::vector<std::int64_t> records;
+    for (int i = 0; i < count; ++i) {
+        const QString path = QDir(folder).filePath(QStringLiteral("tone%1.wav").arg(i));
+        writeTone(path, 440 + 110 * i, seconds);
+        const std::int64_t r = db.newRecord();
+        db.UniqueID(r, 0, QStringLiteral("TONE-%1").arg(i));
+        db.filepath(r, 0, path);
+        db.title(r, 0, QStringLiteral("Tone %1").arg(i));
+        records.push_back(r);
+    }
+    db.sortDatabase(-1);
+    return records;
+}
+
 struct Station {
     QString data;           // the data folder
     QStringList uniqueIDs;  // of the tracks, in playlist order

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include "controls/ZuList.h"
 #include "controls/ZuSearchField.h"
@@ -12,7 +13,9 @@
 #include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
+#include "mainwindow/window/FormWindowKeys.h"
 #include "platform/system/HeldKeys.h"
+#include "tools/folderview/folderViewControl.h"
 
 FormDeckKeys::FormDeckKeys(form1& window) : w_(window) { Seam<DeckKeyWindow>::install(this); }
 
@@ -26,7 +29,46 @@ Qt::KeyboardModifiers FormDeckKeys::modifiersHeld() {
     return QGuiApplication::queryKeyboardModifiers();
 }
 
-bool FormDeckKeys::keynoteShortcut(const QString&) { return false; }
+namespace {
+
+// A deck's key text as the window's presentation-remote keys read a key event: the remote's
+// Page Up and Page Down (codes 11 and 12) and the arrows, "b", and "i"; any key typed while
+// F5, the remote's start key, is held counts as F5.
+ZuListKey remoteKey(const QString& text, Qt::KeyboardModifiers withKey, bool f5Held) {
+    ZuListKey key{0, text, withKey, false};
+    if (f5Held) {
+        key.key = Qt::Key_F5;
+        return key;
+    }
+    switch (text.isEmpty() ? 0 : text.at(0).unicode()) {
+        case 11:
+            key.key = Qt::Key_PageUp;
+            break;
+        case 12:
+            key.key = Qt::Key_PageDown;
+            break;
+        case 28:
+            key.key = Qt::Key_Left;
+            break;
+        case 29:
+            key.key = Qt::Key_Right;
+            break;
+        case 'i':
+        case 'I':
+            key.key = Qt::Key_I;
+            break;
+        default:
+            break;
+    }
+    return key;
+}
+
+}  // namespace
+
+bool FormDeckKeys::keynoteShortcut(const QString& key, Qt::KeyboardModifiers withKey) {
+    FormWindowKeys* window = FormWindowKeys::of(w_);
+    return window && window->KeynoteShortcuts(remoteKey(key, withKey, keyHeld(Qt::Key_F5)));
+}
 
 void FormDeckKeys::focusPaneList(int pane) {
     cPlaylistControl* control = pane == 3 ? w_.cLibrary() : w_.cPlaylist();
@@ -36,8 +78,12 @@ void FormDeckKeys::focusPaneList(int pane) {
     if (list->listIndex() == 0) list->listIndex(false, 1);
 }
 
-// The folder view is not built yet: its search field is never the one.
 void FormDeckKeys::focusSearchField() {
+    if (w_.folderView &&
+        w_.currentView.compare(QLatin1String("folders"), Qt::CaseInsensitive) == 0) {
+        w_.folderView->searchField()->setFocus(Qt::TabFocusReason);
+        return;
+    }
     if (cPlaylistControl* library = w_.cLibrary())
         library->header()->search()->setFocus(Qt::TabFocusReason);
 }
@@ -53,13 +99,16 @@ void FormDeckKeys::previewToggle() {
     if (FormPreviewDeck* preview = FormPreviewDeck::of(w_)) preview->deck().previewToggle();
 }
 
-void FormDeckKeys::playPauseBreak(Controler* deck, bool /*withBreakEffect*/) {
-    Controler* target = deck ? deck : w_.DeckCurrent;
-    if (!target) return;
-    if (target->playbutt->value())
-        target->pause_click();
-    else
-        target->play_click();
+void FormDeckKeys::playPauseBreak(Controler* deck, bool withBreakEffect) {
+    if (!withBreakEffect) {
+        w_.PlayPauseBreak(deck, false);
+        return;
+    }
+    // The setting is put back however the pause or resume ends.
+    const bool setting = w_.nobreakeffect;
+    const auto restore = qScopeGuard([&] { w_.nobreakeffect = setting; });
+    w_.nobreakeffect = false;
+    w_.PlayPauseBreak(deck, false);
 }
 
 void FormDeckKeys::segueNow() {

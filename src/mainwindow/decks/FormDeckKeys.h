@@ -13,14 +13,14 @@ class FormDeckKeys final : public DeckKeyWindow {
 
     bool keyHeld(int key) override;
     Qt::KeyboardModifiers modifiersHeld() override;
-    // The Playback menu has no item for the presentation remote's keys yet, so none is one.
-    bool keynoteShortcut(const QString& key) override;
+    // The window's presentation-remote keys (Playback > Use Keynote Shortcuts).
+    bool keynoteShortcut(const QString& key, Qt::KeyboardModifiers withKey) override;
     void focusPaneList(int pane) override;
     void focusSearchField() override;
     void playHotKeyPad(const QString& key) override;
     void previewToggle() override;
-    // The deck pauses when it plays and plays when it does not; the break effect's fade
-    // comes with the window's own break command.
+    // form1.PlayPauseBreak: the deck pauses when it plays and plays when it does not, in a
+    // short ramp or with the break effect.
     void playPauseBreak(Controler* deck, bool withBreakEffect) override;
     void segueNow() override;
     void segueClicked() override;

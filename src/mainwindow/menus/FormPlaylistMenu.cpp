@@ -12,6 +12,7 @@
 #include "core/TR.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "mainwindow/buttons/CuePositionStepping.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
@@ -138,12 +139,13 @@ void registerHandlers(form1& window) {
         w->clearpl_MouseUp();
         return true;
     });
+    // Each step holds back the cueing of the idle deck, as the cue position button does.
     add("PlaylistCuePositionBack", [w] {
-        w->pl_rew_click();
+        CuePositionStepping::attach(*w).back();
         return true;
     });
     add("PlaylistCuePositionForward", [w] {
-        w->pl_ff_click();
+        CuePositionStepping::attach(*w).forward();
         return true;
     });
     for (const PlaylistSortItem& item : playlistSortItems())

@@ -77,6 +77,10 @@ void FormMixerHost::playDeck(Side side) {
     if (Controler* d = deck(side)) d->play_click();
 }
 
+void FormMixerHost::cueDeck(Side side) {
+    if (Controler* d = deck(side)) d->cuebutt_MouseDown();
+}
+
 bool FormMixerHost::deckPlayButtonLit(Side side) {
     Controler* d = deck(side);
     return d && d->playbutt && d->playbutt->value();

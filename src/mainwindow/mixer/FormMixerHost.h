@@ -23,6 +23,7 @@ class FormMixerHost final : public MixerHost {
     bool cueNextIsDirty() override;
     void focusDeck(Side side) override;
     void playDeck(Side side) override;
+    void cueDeck(Side side) override;
     bool deckPlayButtonLit(Side side) override;
     int queuedRows() override;
     void nextsong(bool mixerAdvance) override;

@@ -360,7 +360,11 @@ void Mixer::previewOn(Side side, bool interactive) {
             routePlayer(n, QStringLiteral("outCue"), s.outpitch->at(std::size_t(n)));
         pan_click(true);
     }
-    if (interactive && !host_.deckPlaying(side)) host_.playDeck(side);
+    if (interactive && !host_.deckPlaying(side)) {
+        host_.playDeck(side);
+        // The idle deck plays only to be heard on the cue output: see previewOff.
+        startedForPreview_ = host_.deckIsNext(side) ? std::optional<Side>(side) : std::nullopt;
+    }
 }
 
 void Mixer::previewOff(Side side, bool interactive) {
@@ -377,6 +381,12 @@ void Mixer::previewOff(Side side, bool interactive) {
             routePlayer(n, QStringLiteral("outPlay"), std::nullopt);
         pan_click(true);
     }
+    // An idle deck that its preview started goes back to its cue point, so that the segue
+    // puts its track on the air from there and not from wherever the preview left it.
+    const bool startedHere = startedForPreview_ == side;
+    startedForPreview_.reset();
+    if (interactive && startedHere && host_.deckIsNext(side) && host_.deckPlaying(side))
+        host_.cueDeck(side);
 }
 
 // Moves a player to an output. A playing player is stopped around the change and started

@@ -214,4 +214,6 @@ class Mixer : public QWidget {
     std::unique_ptr<WaveViewerHost> waveViewHost_;
     ZuRotaryKnob* MidLeft_ = nullptr;
     ZuRotaryKnob* MidRight_ = nullptr;
+    // The idle deck that the preview switched on started, until the preview goes off.
+    std::optional<Side> startedForPreview_;
 };

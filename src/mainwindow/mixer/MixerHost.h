@@ -57,6 +57,8 @@ class MixerHost {
     virtual void focusDeck(Side side) = 0;
     // The deck's play button, as the operator pressing it.
     virtual void playDeck(Side side) = 0;
+    // The deck's cue button, as the operator pressing it: the deck waits at its cue point.
+    virtual void cueDeck(Side side) = 0;
     // The deck's play button is lit.
     virtual bool deckPlayButtonLit(Side side) = 0;
     // The rows of the play queue from the cue position on.

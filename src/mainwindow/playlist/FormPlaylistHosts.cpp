@@ -1,5 +1,6 @@
 #include "mainwindow/playlist/FormPlaylistHosts.h"
 
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -140,8 +141,10 @@ bool FormListHost::trackMenuItemAnswered(const QString& itemName) const {
     return Menu::instance().commands().hasHandler(&w_, itemName);
 }
 
+// The list gives the key's text alone: the modifiers are those held now.
 bool FormListHost::keynoteShortcut(const QString& key) {
-    return Seam<DeckKeyWindow>::get().keynoteShortcut(key);
+    return Seam<DeckKeyWindow>::get().keynoteShortcut(key,
+                                                      QGuiApplication::queryKeyboardModifiers());
 }
 
 // The deck keys name the library list 3 and the playlist 4, as Control-3 and Control-4 do.
