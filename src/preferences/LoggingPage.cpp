@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
+#include "core/encodedecode_state.h"
 #include "logging/playlog/PlayLog.h"
 #include "logging/server/ServerLoggingSource.h"
 #include "logging/server/ServerPasswords.h"
@@ -375,26 +377,54 @@ void LoggingPage::LoggingCustomhtml_Action() {
     QString& current = PlayLog::instance().outputs().templateNowPlaying;
     if (!nowPlaying_->isChecked()) {
         current.clear();
-        store(QString(), SettingsIds::NowPlayingTemplate);
         store(QString(), SettingsIds::NowPlayingCopyPlace);
+        store(QString(), SettingsIds::NowPlayingTemplate);
         return;
     }
     if (current.isEmpty()) {
         sheetVisible_ = true;
         const QString file =
             dialogs_.openFile(nowPlaying_->window(), TR::TRSelectCustomTemplate(), {});
-        const QString place =
-            file.isEmpty() ? QString()
-                           : dialogs_.chooseFolder(nowPlaying_->window(), TR::TRNowPlayingFile());
         sheetVisible_ = false;
         if (file.isEmpty()) {
             nowPlaying_->setChecked(false);
             return;
         }
         current = QFileInfo(file).absoluteFilePath();
-        store(place, SettingsIds::NowPlayingCopyPlace);
+        chooseNowPlayingCopyPlace(current);
     }
     store(encodedecode::ClassicPath(QFileInfo(current)), SettingsIds::NowPlayingTemplate);
+}
+
+QString nowPlayingCopyName(const QString& templateFile) {
+    return QStringLiteral("NowPlaying.") + QFileInfo(templateFile).fileName().section(u'.', 1, 1);
+}
+
+// The page is written into the Logs folder as always; a place chosen here receives a copy.
+// Each new template forgets the earlier place, and choosing the Logs folder's own file
+// stores none.
+void LoggingPage::chooseNowPlayingCopyPlace(const QString& templateFile) {
+    const QString answer = dialogs_.ask(
+        nowPlaying_->window(),
+        QStringLiteral(
+            "Do you want to set an optional custom output location for the Now Playing file?"),
+        QStringLiteral("The default location is within Kelvara\u2019s Logs folder."),
+        QStringLiteral("Use Default"), QStringLiteral("Set Custom Location"));
+    store(QString(), SettingsIds::NowPlayingCopyPlace);
+    if (answer != QLatin1String("Set Custom Location")) return;
+    const QString logs = encodedecode::logsFolder();
+    const QString name = nowPlayingCopyName(templateFile);
+    sheetVisible_ = true;
+    const QString chosen = dialogs_.saveFile(
+        nowPlaying_->window(),
+        {QStringLiteral("Select Optional NowPlaying Output Location"), logs, name,
+         QStringLiteral("Use Cutsom Location"), QStringLiteral("Use Default Only")});
+    sheetVisible_ = false;
+    if (chosen.isEmpty()) return;
+    const QString place = QFileInfo(chosen).absoluteFilePath();
+    const QString usual = QFileInfo(QDir(logs).filePath(name)).absoluteFilePath();
+    if (place.compare(usual, Qt::CaseInsensitive) != 0)
+        store(place, SettingsIds::NowPlayingCopyPlace);
 }
 
 void LoggingPage::customTemplate_Action(QCheckBox* box, QString& templatePath, SettingsIds::Id id) {

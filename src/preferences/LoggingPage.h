@@ -25,6 +25,9 @@ class PreferencePage;
 
 // The server kinds' example addresses, in the order of the kind menu.
 QString serverModeExample(int mode);
+// The name proposed for the now-playing page's copy: "NowPlaying." and the text between the
+// first and second dot of the template's file name.
+QString nowPlayingCopyName(const QString& templateFile);
 
 // While the page lives the sender and the play log read the server logging from its
 // controls (ServerLoggingSource), so that what the operator sees is what is sent.
@@ -82,6 +85,7 @@ class LoggingPage final : public QObject, public ServerLoggingSource {
     void storeUser();
     void storePassword();
     void LoggingCustomhtml_Action();
+    void chooseNowPlayingCopyPlace(const QString& templateFile);
     void customTemplate_Action(QCheckBox* box, QString& templatePath, SettingsIds::Id id);
     void logExcludeCategoriesSet_Action();
 

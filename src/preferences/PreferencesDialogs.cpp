@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "controls/lists/listsSave.h"
 #include "controls/lists/listsSelect.h"
@@ -15,9 +16,19 @@ QString DesktopPreferencesDialogs::openFile(QWidget* parent, const QString& titl
     return QFileDialog::getOpenFileName(parent, title, folder);
 }
 
-QString DesktopPreferencesDialogs::saveFile(QWidget* parent, const QString& title,
-                                            const QString& proposed) {
-    return QFileDialog::getSaveFileName(parent, title, proposed);
+QString DesktopPreferencesDialogs::saveFile(QWidget* parent, const SaveRequest& request) {
+    QFileDialog dialog(parent, request.title, request.folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.saveCaption.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, request.saveCaption);
+    if (!request.cancelCaption.isEmpty())
+        dialog.setLabelText(QFileDialog::Reject, request.cancelCaption);
+    dialog.selectFile(request.name);
+    dialog.setWindowModality(Qt::WindowModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 QString DesktopPreferencesDialogs::chooseList(QWidget* parent, const QString& kind,
@@ -45,6 +56,20 @@ void DesktopPreferencesDialogs::caution(QWidget* parent, const QString& title,
     box.setInformativeText(explanation);
     box.setWindowModality(Qt::WindowModal);
     box.exec();
+}
+
+QString DesktopPreferencesDialogs::ask(QWidget* parent, const QString& message,
+                                       const QString& explanation, const QString& defaultButton,
+                                       const QString& otherButton) {
+    QMessageBox box(QMessageBox::Question, QString(), message, QMessageBox::NoButton, parent);
+    box.setInformativeText(explanation);
+    box.setWindowModality(Qt::WindowModal);
+    QPushButton* first = box.addButton(defaultButton, QMessageBox::AcceptRole);
+    QPushButton* second = box.addButton(otherButton, QMessageBox::RejectRole);
+    box.setDefaultButton(first);
+    box.setEscapeButton(first);
+    box.exec();
+    return box.clickedButton() == second ? otherButton : defaultButton;
 }
 
 QString DesktopPreferencesDialogs::popupMenu(QWidget* parent, const QStringList& items) {

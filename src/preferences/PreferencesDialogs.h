@@ -12,8 +12,12 @@ class PreferencesDialogs {
     virtual ~PreferencesDialogs() = default;
     // An existing file; empty when cancelled.
     virtual QString openFile(QWidget* parent, const QString& title, const QString& folder) = 0;
-    // A file name to save under, proposed in the folder; empty when cancelled.
-    virtual QString saveFile(QWidget* parent, const QString& title, const QString& proposed) = 0;
+    // A file to save under: the dialog opens in `folder` with `name` proposed, its two
+    // buttons captioned as given; the chosen path, empty when cancelled.
+    struct SaveRequest {
+        QString title, folder, name, saveCaption, cancelCaption;
+    };
+    virtual QString saveFile(QWidget* parent, const SaveRequest& request) = 0;
     // A saved list of the kind ("events", "schedules", ...) from the list chooser; empty
     // when cancelled.
     virtual QString chooseList(QWidget* parent, const QString& kind, const QString& okCaption) = 0;
@@ -29,6 +33,9 @@ class PreferencesDialogs {
     // A caution alert with one button; returns when it is dismissed.
     virtual void caution(QWidget* parent, const QString& title, const QString& message,
                          const QString& explanation) = 0;
+    // A question with two buttons, the first the default: the caption of the one chosen.
+    virtual QString ask(QWidget* parent, const QString& message, const QString& explanation,
+                        const QString& defaultButton, const QString& otherButton) = 0;
     // A menu of the items popped up at the pointer; the chosen item, or empty.
     virtual QString popupMenu(QWidget* parent, const QStringList& items) = 0;
 };
@@ -37,12 +44,14 @@ class PreferencesDialogs {
 class DesktopPreferencesDialogs final : public PreferencesDialogs {
   public:
     QString openFile(QWidget* parent, const QString& title, const QString& folder) override;
-    QString saveFile(QWidget* parent, const QString& title, const QString& proposed) override;
+    QString saveFile(QWidget* parent, const SaveRequest& request) override;
     QString chooseList(QWidget* parent, const QString& kind, const QString& okCaption) override;
     QString saveListAs(QWidget* parent, const QString& kind, const QString& suggested) override;
     QString chooseFolder(QWidget* parent, const QString& title) override;
     QString chooseCategories(QWidget* parent, const QString& mode, const QString& current) override;
     void caution(QWidget* parent, const QString& title, const QString& message,
                  const QString& explanation) override;
+    QString ask(QWidget* parent, const QString& message, const QString& explanation,
+                const QString& defaultButton, const QString& otherButton) override;
     QString popupMenu(QWidget* parent, const QStringList& items) override;
 };

@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/encodedecode_hash.h"
+#include "core/encodedecode_state.h"
 #include "logging/playlog/PlayLog.h"
 #include "logging/server/ServerLoggingSource.h"
 #include "logging/server/ServerPasswords.h"
@@ -188,17 +190,68 @@ TEST_F(LoggingPageTest, TemplateBoxesAskForAFileAndCancelClearsThem) {
     EXPECT_EQ(dialogs_.asked.size(), 1);
     box->setChecked(false);
     EXPECT_TRUE(read(SettingsIds::RecentlyPlayedTemplate).isEmpty());
+}
 
-    // The now-playing page also offers a place for its copy; clearing drops both.
-    dialogs_.files = {recent};
-    dialogs_.folders = {files.path()};
-    page().LoggingCustomhtml()->setChecked(true);
-    EXPECT_EQ(read(SettingsIds::NowPlayingCopyPlace), files.path());
-    EXPECT_FALSE(read(SettingsIds::NowPlayingTemplate).isEmpty());
-    page().LoggingCustomhtml()->setChecked(false);
-    EXPECT_TRUE(read(SettingsIds::NowPlayingCopyPlace).isEmpty());
-    EXPECT_TRUE(read(SettingsIds::NowPlayingTemplate).isEmpty());
-    EXPECT_TRUE(PlayLog::instance().outputs().templateNowPlaying.isEmpty());
+// A new now-playing template asks whether its page gets a copy elsewhere: the default
+// answer, a cancelled save dialog or the Logs folder's own file keep none (and forget the
+// one stored before); any other file is kept as the copy's place. Unticking drops both.
+TEST_F(LoggingPageTest, NowPlayingTemplateAsksForTheCopysPlace) {
+    QTemporaryDir files;
+    const QString logs = files.filePath("Logs");
+    QDir().mkpath(logs);
+    encodedecode::setLogsFolder(logs);
+    const QString elsewhere = files.filePath("site/now.htm");
+    struct Case {
+        const char* templateName;
+        const char* answer;    // empty: the default button
+        QString chosen;        // the save dialog's answer, empty when cancelled
+        const char* proposed;  // the name the save dialog proposes
+        QString stored;        // the copy's place afterwards
+    };
+    const Case cases[] = {
+        {"my.page.html", "", {}, nullptr, {}},
+        {"my.page.html", "Set Custom Location", {}, "NowPlaying.page", {}},
+        {"np.html", "Set Custom Location", logs + "/nowplaying.HTML", "NowPlaying.html", {}},
+        {"plain", "Set Custom Location", elsewhere, "NowPlaying.", elsewhere},
+    };
+    QCheckBox* box = page().LoggingCustomhtml();
+    window().showMe("Logging", false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateName);
+        const QString file = files.filePath(QString::fromLatin1(c.templateName));
+        QFile(file).open(QIODevice::WriteOnly);
+        put(SettingsIds::NowPlayingCopyPlace, "/an/earlier/place");
+        dialogs_.files = {file};
+        if (!c.chosen.isEmpty()) dialogs_.files.push_back(c.chosen);
+        if (*c.answer) dialogs_.answers = {QString::fromLatin1(c.answer)};
+        dialogs_.saves.clear();
+        dialogs_.asked.clear();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_TRUE(dialogs_.asked.contains(
+            "ask Do you want to set an optional custom output location for the Now Playing "
+            "file?"));
+        if (c.proposed) {
+            ASSERT_EQ(dialogs_.saves.size(), 1u);
+            const PreferencesDialogs::SaveRequest& r = dialogs_.saves.front();
+            EXPECT_EQ(r.name, QString::fromLatin1(c.proposed));
+            EXPECT_EQ(r.folder, logs);
+            EXPECT_EQ(r.title, "Select Optional NowPlaying Output Location");
+            EXPECT_EQ(r.saveCaption, "Use Cutsom Location");
+            EXPECT_EQ(r.cancelCaption, "Use Default Only");
+        } else {
+            EXPECT_TRUE(dialogs_.saves.empty());
+        }
+        EXPECT_EQ(read(SettingsIds::NowPlayingCopyPlace), c.stored);
+        EXPECT_FALSE(read(SettingsIds::NowPlayingTemplate).isEmpty());
+        EXPECT_FALSE(page().sheetVisible());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_TRUE(read(SettingsIds::NowPlayingCopyPlace).isEmpty());
+        EXPECT_TRUE(read(SettingsIds::NowPlayingTemplate).isEmpty());
+        EXPECT_TRUE(PlayLog::instance().outputs().templateNowPlaying.isEmpty());
+    }
+    encodedecode::setLogsFolder(QString());
 }
 
 TEST_F(LoggingPageTest, IgnoredCategoriesChangeOnlyByAChoice) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "app/menus/MenuMainWindow.h"
 #include "core/SettingsIds.h"
@@ -23,13 +24,15 @@
 // Answers the dialogs in turn from the scripts; records what was asked.
 class PreferencesScriptedDialogs final : public PreferencesDialogs {
   public:
-    std::deque<QString> files, folders, categories, menuChoices;
+    std::deque<QString> files, folders, categories, menuChoices, answers;
     QStringList asked;
+    std::vector<SaveRequest> saves;
     QString openFile(QWidget*, const QString& title, const QString&) override {
         return next(files, QStringLiteral("openFile ") + title);
     }
-    QString saveFile(QWidget*, const QString& title, const QString&) override {
-        return next(files, QStringLiteral("saveFile ") + title);
+    QString saveFile(QWidget*, const SaveRequest& request) override {
+        saves.push_back(request);
+        return next(files, QStringLiteral("saveFile ") + request.title);
     }
     QString chooseList(QWidget*, const QString& kind, const QString& ok) override {
         return next(files, QStringLiteral("chooseList %1 %2").arg(kind, ok));
@@ -45,6 +48,12 @@ class PreferencesScriptedDialogs final : public PreferencesDialogs {
     }
     void caution(QWidget*, const QString& title, const QString&, const QString&) override {
         asked << QStringLiteral("caution ") + title;
+    }
+    // An unanswered question takes its default button.
+    QString ask(QWidget*, const QString& message, const QString&, const QString& first,
+                const QString&) override {
+        const QString answer = next(answers, QStringLiteral("ask ") + message);
+        return answer.isEmpty() ? first : answer;
     }
     QString popupMenu(QWidget*, const QStringList& items) override {
         menuItems = items;
