@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "../core/UiServicesDouble.h"
 #include "core/encodedecode_state.h"
@@ -15,6 +17,7 @@
 #include "library/zuDbMod.h"
 #include "logging/history/PlayHistory.h"
 #include "logging/history/PlayHistoryScan.h"
+#include "logging/logwindow/LogWindowHost.h"
 
 using namespace playhistory;
 
@@ -97,6 +100,17 @@ TEST(PlayHistoryScan, CancelIsAskedEveryFiftyLines) {
     EXPECT_EQ(scan.total(), 99);
 }
 
+// Records the grid handed to the print window.
+struct PrintingHost final : logwindow::LogWindowHostDefaults {
+    QTableView* printed = nullptr;
+    QString title, subtitle;
+    void printGrid(QTableView* grid, const QString& t, const QString& sub) override {
+        printed = grid;
+        title = t;
+        subtitle = sub;
+    }
+};
+
 TEST(PlayHistoryWindow, ShowsTheTracksPlaysNewestFirst) {
     UiServicesDouble ui;
     QTemporaryDir logs;
@@ -123,6 +137,28 @@ TEST(PlayHistoryWindow, ShowsTheTracksPlaysNewestFirst) {
     // A second call while the window is open changes nothing.
     PlayHistory::showHistory(r + 1, false);
     EXPECT_EQ(window->Map()->rowCount(), 2);
+
+    // The Print button hands the whole grid to the print window under the two labels.
+    PrintingHost host;
+    ScopedSeam<logwindow::LogWindowHost> hostSeam(&host);
+    QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+    EXPECT_EQ(host.printed, window->Map());
+    EXPECT_EQ(host.title, window->songtitle()->text());
+    EXPECT_EQ(host.subtitle, "Total Plays: 3");
+
+    // Cells whose row and column are both even are a shade apart from their row; the others
+    // show the row's own stripe.
+    window->resize(900, 400);
+    const QImage grid = window->Map()->viewport()->grab().toImage();
+    const auto at = [&](int row, int column) {
+        const QRect cell = window->Map()->visualRect(window->Map()->model()->index(row, column));
+        return grid.pixelColor(cell.left() + 2, cell.top() + 2);
+    };
+    EXPECT_NE(at(0, 2), at(0, 1));
+    EXPECT_NE(at(0, 4), at(0, 3));
+    EXPECT_EQ(at(0, 1), at(0, 3));
+    EXPECT_EQ(at(1, 1), at(1, 2));
+    EXPECT_NE(at(1, 2), at(0, 1)) << "the stripes";
     window->accept();
 
     // Without a Logs folder: the alert, no window.

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -52,6 +53,31 @@ void fillSample(PlayHistoryScan& scan) {
                      at.date().toString(Qt::ISODate), at.time().hour());
     }
 }
+
+// A cell whose row and column are both even (counted from 0, the date column being 0) is a
+// shade brighter than its row, a little less in the dark appearance, so that the grid reads
+// as a chequer over the striped rows. A row already at full brightness gets the shade the
+// other way.
+class CheckeredCells final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.row() % 2 != 0 || index.column() % 2 != 0) return;
+        const QPalette& palette = option->palette;
+        const QColor row = (option->features & QStyleOptionViewItem::Alternate)
+                               ? palette.color(QPalette::AlternateBase)
+                               : palette.color(QPalette::Base);
+        const bool dark = palette.color(QPalette::Base).valueF() < 0.5;
+        const float step = dark ? 0.01f : 0.02f;
+        float h = 0, sat = 0, v = 0, a = 0;
+        row.getHsvF(&h, &sat, &v, &a);
+        const float shaded = v + step <= 1.0f ? v + step : v - step;
+        option->backgroundBrush = QColor::fromHsvF(h, sat, shaded, a);
+    }
+};
 
 }  // namespace
 
@@ -109,6 +135,7 @@ PlayHistory::PlayHistory()
     : title_(new QLabel(QStringLiteral("Play History for:"), this)),
       total_(new QLabel(TR::TRTotalPlays() + QStringLiteral(": 0"), this)),
       map_(new QTableWidget(0, 25, this)),
+      print_(new QPushButton(TR::TRPrint(), this)),
       ok_(new QPushButton(TR::TROK(), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(TR::TRPlayHistory());
@@ -122,6 +149,7 @@ PlayHistory::PlayHistory()
     map_->verticalHeader()->hide();
     map_->verticalHeader()->setDefaultSectionSize(16);
     map_->setAlternatingRowColors(true);
+    map_->setItemDelegate(new CheckeredCells(map_));
     map_->setShowGrid(false);
     map_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     map_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -136,6 +164,9 @@ PlayHistory::PlayHistory()
     connect(map_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) {
         catchAll("PlayHistory.Map.SortColumn", [this] { sortByDate(!newestFirst_); });
     });
+    print_->setAutoDefault(false);
+    connect(print_, &QPushButton::clicked, this,
+            [this] { catchAll("PlayHistory.PushButton2", [this] { print(); }); });
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this,
             [this] { catchAll("PlayHistory.OK", [this] { accept(); }); });
@@ -145,6 +176,7 @@ PlayHistory::PlayHistory()
     top->addWidget(total_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    buttons->addWidget(print_);
     buttons->addWidget(ok_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 14, 20, 14);
@@ -152,6 +184,10 @@ PlayHistory::PlayHistory()
     layout->addWidget(map_, 1);
     layout->addLayout(buttons);
     encodedecode::MoveWindowWithAutoResetIfOffscreen(*this, false);
+}
+
+void PlayHistory::print() {
+    Seam<logwindow::LogWindowHost>::get().printGrid(map_, title_->text(), total_->text());
 }
 
 void PlayHistory::fill(const PlayHistoryScan& scan) {

@@ -1,9 +1,9 @@
 #pragma once
 // The play history window: for one library track, its plays by date (rows, newest first) and
 // hour of the day (24 columns), read from every daily play log and the archive, with the
-// total. Opened modally by `showHistory(record)` (File > Show History..., the track menu's
-// Show History, the track editor's Show History button); a call while one runs returns at
-// once. The scan keeps playback going and can be cancelled from the wait window. Main thread.
+// total, with a Print button. Opened modally by `showHistory(record)` (File > Show History..., the
+// track menu's Show History, the track editor's Show History button); a call while one runs returns
+// at once. The scan keeps playback going and can be cancelled from the wait window. Main thread.
 #include <QDialog>
 #include <cstdint>
 
@@ -29,7 +29,12 @@ class PlayHistory final : public QDialog {
     QLabel* songtitle() const { return title_; }
     QLabel* total() const { return total_; }
     QTableWidget* Map() const { return map_; }
+    QPushButton* PushButton2() const { return print_; }
+    QPushButton* OK() const { return ok_; }
     bool hasFocus = false;
+    // The print window for the grid, titled with the name and total labels (the Print
+    // button, and File > Print while the grid has the focus).
+    void print();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -44,6 +49,7 @@ class PlayHistory final : public QDialog {
     QLabel* title_;
     QLabel* total_;
     QTableWidget* map_;
+    QPushButton* print_;
     QPushButton* ok_;
     bool newestFirst_ = true;
 };

@@ -9,6 +9,8 @@
 
 #include "platform/Seam.h"
 
+class QTableView;
+
 namespace logwindow {
 
 class LogWindowHost {
@@ -39,6 +41,8 @@ class LogWindowHost {
     virtual void playHotKey(const QString& key) = 0;
     // The main window takes the focus back when the log window hides.
     virtual void focusMainWindow() = 0;
+    // The print window for a grid: every column, under the title and subtitle.
+    virtual void printGrid(QTableView* grid, const QString& title, const QString& subtitle) = 0;
 };
 
 // No main window: nothing is cancelled, no record resolves and no playlist changes.
@@ -53,6 +57,7 @@ class LogWindowHostDefaults : public LogWindowHost {
     void setCurrentSelectedRecord(Index) override {}
     void playHotKey(const QString&) override {}
     void focusMainWindow() override {}
+    void printGrid(QTableView*, const QString&, const QString&) override {}
 };
 
 }  // namespace logwindow

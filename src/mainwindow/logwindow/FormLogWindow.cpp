@@ -14,6 +14,7 @@
 #include "library/zuDbMod.h"
 #include "logging/logwindow/log1.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/menus/FormPrintCommand.h"
 #include "tools/wait1.h"
 
 FormLogWindow& FormLogWindow::attach(form1& window) {
@@ -113,4 +114,8 @@ void FormLogWindow::playHotKey(const QString& key) {
 void FormLogWindow::focusMainWindow() {
     w_.activateWindow();
     w_.raise();
+}
+
+void FormLogWindow::printGrid(QTableView* grid, const QString& title, const QString& subtitle) {
+    formprint::printListBox(grid, title, subtitle, true);
 }

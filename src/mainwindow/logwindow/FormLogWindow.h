@@ -39,6 +39,7 @@ class FormLogWindow final : public QObject, public logwindow::LogWindowHost {
     void setCurrentSelectedRecord(Index record) override;
     void playHotKey(const QString& key) override;
     void focusMainWindow() override;
+    void printGrid(QTableView* grid, const QString& title, const QString& subtitle) override;
 
   private:
     explicit FormLogWindow(form1& window);

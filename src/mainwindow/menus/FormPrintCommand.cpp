@@ -45,14 +45,6 @@ QString systemName() {
                : QString();
 }
 
-void printListBox(QTableView* list, const QString& title, const QString& subtitle,
-                  bool allColumns) {
-    PrintListBox& window = PrintListBox::instance();
-    window.titleOfPrint = title;
-    window.titleOfPrintSub = subtitle;
-    window.Dialog(list, allColumns);
-}
-
 void printTracks(ZuList* list, const QString& title, const QString& subtitle) {
     PrintOptions& window = PrintOptions::instance();
     window.titleOfPrint = title;
@@ -73,8 +65,7 @@ bool printLogOrHistory(form1& w) {
     }
     if (PlayHistory* history = PlayHistory::current())
         if (history->isVisible() && history->hasFocus) {
-            printListBox(history->Map(), history->songtitle()->text(), history->total()->text(),
-                         true);
+            history->print();
             return true;
         }
     return false;

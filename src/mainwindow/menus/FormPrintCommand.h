@@ -7,11 +7,16 @@
 
 class form1;
 class cPlaylistControl;
+class QTableView;
 
 namespace formprint {
 
 // True when a print window or the message was shown, false after a failure.
 bool fileprint_Action(form1& window);
+
+// The print window for a list box under the title and subtitle; every column or only the
+// visible ones.
+void printListBox(QTableView* list, const QString& title, const QString& subtitle, bool allColumns);
 
 // "Search: text • " while the pane's search field holds text, else empty.
 QString searchPiece(const cPlaylistControl& pane);
