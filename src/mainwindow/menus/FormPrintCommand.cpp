@@ -132,6 +132,14 @@ bool printPane(form1& w) {
 
 }  // namespace
 
+void printListBox(QTableView* list, const QString& title, const QString& subtitle,
+                  bool allColumns) {
+    PrintListBox& window = PrintListBox::instance();
+    window.titleOfPrint = title;
+    window.titleOfPrintSub = subtitle;
+    window.Dialog(list, allColumns);
+}
+
 QString searchPiece(const cPlaylistControl& pane) { return searchPieceOf(pane.header()); }
 
 bool fileprint_Action(form1& w) {
