@@ -93,8 +93,13 @@ void PlayHistory::showHistory(std::int64_t record, bool modal) {
         ~Finish() { wait.hideme(); }
     } finish{wait};
     catchAll("PlayHistory.showHistory", [&] {
-        if (!openWindow) openWindow = new PlayHistory;
+        // The window belongs to the one it was asked from (the track editor, a modal window
+        // itself, or the main window), so that it opens in front of it.
+        QWidget* caller = QApplication::activeModalWidget();
+        if (!caller) caller = QApplication::activeWindow();
+        if (!openWindow) openWindow = new PlayHistory(caller);
         PlayHistory& window = *openWindow;
+        if (window.parentWidget() != caller) window.setParent(caller, window.windowFlags());
         window.hide();
         window.map_->setRowCount(0);
         wait.showme(true);
@@ -125,14 +130,17 @@ void PlayHistory::showHistory(std::int64_t record, bool modal) {
         host.mainloop();
         wait.hideme();
         window.show();
+        window.raise();
+        window.activateWindow();
         window.map_->setFocus();
         if (modal) window.exec();
     });
     if (modal || !openWindow || !openWindow->isVisible()) inProgress = false;
 }
 
-PlayHistory::PlayHistory()
-    : title_(new QLabel(QStringLiteral("Play History for:"), this)),
+PlayHistory::PlayHistory(QWidget* caller)
+    : QDialog(caller),
+      title_(new QLabel(QStringLiteral("Play History for:"), this)),
       total_(new QLabel(TR::TRTotalPlays() + QStringLiteral(": 0"), this)),
       map_(new QTableWidget(0, 25, this)),
       print_(new QPushButton(TR::TRPrint(), this)),

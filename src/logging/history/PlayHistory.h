@@ -42,7 +42,7 @@ class PlayHistory final : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    PlayHistory();
+    explicit PlayHistory(QWidget* caller);
     void fill(const playhistory::PlayHistoryScan& scan);
     void sortByDate(bool newestFirst);
 

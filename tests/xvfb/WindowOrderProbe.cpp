@@ -1,0 +1,272 @@
+// Which window is in front, on the program as main() builds it under a real X server and a
+// window manager (openbox), driven by xdotool's pointer and keys:
+// - the track editor's Show History button opens the play history above the editor and the
+//   main window;
+// - a quit with unsaved schedule changes asks its question in front (the main window having
+//   been brought over the scheduler first), and its Cancel leaves the program running.
+// The order is the window manager's (_NET_CLIENT_LIST_STACKING, read with xprop). Run by
+// run_drag.sh with --wm; exit status 0 when every step held.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "app/KelvaraApplication.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_state.h"
+#include "editor/edit1.h"
+#include "library/zuDb.h"
+#include "logging/history/PlayHistory.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/editor/FormEditor.h"
+#include "mainwindow/form1.h"
+
+namespace {
+
+// A small library of real files in the default data folder.
+void writeStation() {
+    const QString data = QDir::homePath() + QStringLiteral("/Music/Kelvara");
+    QDir().mkpath(data + QStringLiteral("/Library"));
+    const QString fixture =
+        QDir(QStringLiteral(KELVARA_FIXTURES_DIR)).filePath(QStringLiteral("tags/eyed3_v24.mp3"));
+    encodedecode::setLibpath(data);
+    {
+        zuDb db;
+        for (const char* title : {"Alpha", "Bravo"}) {
+            const auto r = db.newRecord();
+            db.title(r, 0, QString::fromLatin1(title));
+            db.artist(r, 0, QStringLiteral("The Probe"));
+            const QString file = data + QStringLiteral("/%1.mp3").arg(QString::fromLatin1(title));
+            QFile::copy(fixture, file);
+            db.filepath(r, 0, encodedecode::ClassicPath(QFileInfo(file)));
+            db.UniqueID(r, 0, db.generateNewUniqueID());
+        }
+        db.saveDatabase();
+    }
+    encodedecode::setLibpath(QString());
+}
+
+// The client windows bottom to top, as the window manager stacks them.
+QList<WId> stacking() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"});
+    xprop.waitForFinished(5000);
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    QList<WId> ids;
+    const qsizetype hash = out.indexOf(u'#');
+    if (hash < 0) return ids;
+    for (const QString& part : out.mid(hash + 1).split(u',', Qt::SkipEmptyParts))
+        ids << part.trimmed().toULongLong(nullptr, 16);
+    return ids;
+}
+
+// True when `upper` is stacked above `lower`.
+bool above(const QWidget* upper, const QWidget* lower) {
+    const QList<WId> order = stacking();
+    const qsizetype u = order.indexOf(upper->winId()), l = order.indexOf(lower->winId());
+    return u >= 0 && l >= 0 && u > l;
+}
+
+void whenReady(std::function<bool()> ready, std::function<void()> done, int triesLeft = 200) {
+    if (ready() || triesLeft == 0) return done();
+    QTimer::singleShot(50, [=] { whenReady(ready, done, triesLeft - 1); });
+}
+
+// Runs xdotool with the arguments, then `done` once `ready` holds (10 s at the most).
+void xdotool(const QStringList& args, std::function<bool()> ready, std::function<void()> done) {
+    auto* process = new QProcess;
+    QObject::connect(process, &QProcess::finished, process, [process, ready, done] {
+        process->deleteLater();
+        whenReady(ready, done);
+    });
+    process->start(QStringLiteral("xdotool"), args);
+}
+
+QStringList clickAt(QPoint at, int button) {
+    return {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "sleep",
+            "0.3",       "click",  QString::number(button)};
+}
+
+QPoint centreOf(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
+
+// The visible button with that caption in any window, or null.
+QPushButton* visibleButton(const QString& caption) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->text() == caption && b->isVisible()) return b;
+    return nullptr;
+}
+
+// The visible modal message box whose text starts so, or null.
+QMessageBox* questionShown(const QString& start) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            if (box->isVisible() && box->text().startsWith(start)) return box;
+    return nullptr;
+}
+
+int failures = 0;
+void check(bool ok, const char* what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+    if (ok) return;
+    ++failures;
+    // KELVARA_PROBE_SHOTS names a folder for a picture of the screen at each failure.
+    const QString shots = qEnvironmentVariable("KELVARA_PROBE_SHOTS");
+    if (!shots.isEmpty() && QGuiApplication::primaryScreen())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QStringLiteral("%1/failure-%2.png").arg(shots).arg(failures));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    writeStation();
+    KelvaraApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    Program program;
+    program.open();
+    form1* main = nullptr;
+    std::function<void()> quitWithUnsavedSchedule;
+
+    // 1. The library's first row, its track menu's Edit, and the editor's Show History.
+    const auto historyFromTheEditor = [&] {
+        ZuList& library = *main->cLibrary()->list();
+        std::printf("library rows: %d\n", library.listCount);
+        int first = -1, last = -1;
+        for (int y = 0; y < library.height(); ++y) {
+            if (library.slotAt(y) != 1) continue;
+            if (first < 0) first = y;
+            last = y;
+        }
+        QStringList args = clickAt(library.mapToGlobal(QPoint(40, (first + last) / 2)), 3);
+        args << "sleep"
+             << "0.6"
+             << "key"
+             << "Down"
+             << "sleep"
+             << "0.2"
+             << "key"
+             << "Return";
+        FormEditor& side = FormEditor::attach(*main);
+        xdotool(
+            args, [&] { return side.editorMade() && side.editor().isActiveWindow(); },
+            [&] {
+                if (!side.editorMade() || !side.editor().isVisible()) {
+                    check(false, "the track editor opened");
+                    return quitWithUnsavedSchedule();
+                }
+                edit1& editor = side.editor();
+                const auto shown = [] {
+                    return PlayHistory::current() && PlayHistory::current()->isVisible();
+                };
+                const QPoint historyTab =
+                    editor.tabs->mapToGlobal(editor.tabs->tabRect(2).center());
+                // The window manager has placed the editor by the time it is active.
+                xdotool(
+                    QStringList{"sleep", "0.5"} << clickAt(historyTab, 1),
+                    [&] { return editor.showhistorybutt->isVisible(); },
+                    [&, shown] {
+                        xdotool(clickAt(centreOf(editor.showhistorybutt), 1), shown, [&, shown] {
+                            check(shown(), "Show History opened the play history");
+                            if (shown()) {
+                                QApplication::processEvents();
+                                PlayHistory* history = PlayHistory::current();
+                                check(above(history, &editor),
+                                      "the play history is above the editor");
+                                check(above(history, main),
+                                      "the play history is above the main window");
+                            }
+                            xdotool(
+                                {"key", "Escape", "sleep", "0.5", "key", "Escape"},
+                                [&] { return !editor.isVisible(); },
+                                [&] { quitWithUnsavedSchedule(); });
+                        });
+                    });
+            });
+    };
+
+    // 2. Playlist > Scheduler..., Insert Break, the main window brought back over it, and
+    //    the quit key: the save question must stand in front; Cancel keeps the program.
+    // Each round brings the main window over the scheduler and quits: the question about the
+    // unsaved schedule must stand in front, and its Cancel keep the program.
+    std::function<void(int)> quitRound = [&](int round) {
+        const QStringList args = {"windowactivate",
+                                  "--sync",
+                                  QString::number(main->winId()),
+                                  "sleep",
+                                  "0.5",
+                                  "key",
+                                  "ctrl+q",
+                                  "sleep",
+                                  "1.5",
+                                  "key",
+                                  "Return"};
+        const QString question = QStringLiteral("Do you want to save changes");
+        xdotool(
+            args, [&] { return questionShown(question) != nullptr; },
+            [&, question, round] {
+                std::printf("quit %d:\n", round);
+                QMessageBox* box = questionShown(question);
+                check(box != nullptr, "the quit asked about the unsaved schedule");
+                if (!box) return app.exit(1);
+                QApplication::processEvents();
+                check(above(box, main), "the schedule question is above the main window");
+                QAbstractButton* cancel = nullptr;
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == QLatin1String("Cancel")) cancel = b;
+                xdotool(
+                    clickAt(centreOf(cancel), 1), [&] { return !questionShown(question); },
+                    [&, round] {
+                        check(!encodedecode::quitnow() && main->isVisible(),
+                              "Cancel kept the program running");
+                        if (round == 2) return app.exit(0);
+                        // The operator works in the scheduler again before the next quit.
+                        QPushButton* insertBreak = visibleButton(QStringLiteral("Insert Break"));
+                        if (!insertBreak) return app.exit(1);
+                        xdotool(
+                            clickAt(centreOf(insertBreak), 1), [] { return true; },
+                            [&, round] { quitRound(round + 1); });
+                    });
+            });
+    };
+    quitWithUnsavedSchedule = [&] {
+        xdotool(
+            {"key", "ctrl+alt+shift+t"},
+            [] { return visibleButton(QStringLiteral("Insert Break")) != nullptr; },
+            [&] {
+                QPushButton* insertBreak = visibleButton(QStringLiteral("Insert Break"));
+                check(insertBreak != nullptr, "the scheduler opened");
+                if (!insertBreak) return app.exit(1);
+                xdotool(
+                    clickAt(centreOf(insertBreak), 1), [] { return true; }, [&] { quitRound(1); });
+            });
+    };
+
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        main = program.mainWindow();
+        if (!main || !main->isVisible() || encodedecode::startingup()) return;
+        poll.stop();
+        QTimer::singleShot(1500, historyFromTheEditor);
+    });
+    poll.start(100);
+    QTimer::singleShot(100000, &app, [&] {
+        check(false, "the probe finished in time");
+        app.exit(1);
+    });
+    const int result = app.exec();
+    encodedecode::setQuitnow(true);
+    program.finish(result);
+    return failures == 0 && result == 0 ? 0 : 1;
+}
