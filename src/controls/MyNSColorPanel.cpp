@@ -1,8 +1,10 @@
 #include "controls/MyNSColorPanel.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QEvent>
 #include <QSignalBlocker>
+#include <QWindow>
 
 #include "core/CatchAll.h"
 
@@ -36,9 +38,25 @@ void MyNSColorPanel::openFor(const QString& tag, const QString& title, const QCo
         panel_->setCurrentColor(start);
     }
     opening_ = true;
+    belongToModalWindow();
     panel_->show();
     panel_->raise();
     opening_ = false;
+}
+
+// A modal window (the category editor, the track editor) blocks the input of every window
+// that is not its own: the panel stands as that window's own for as long as it is open, so
+// that its clicks and keys reach it. Over no modal window it belongs to nobody.
+void MyNSColorPanel::belongToModalWindow() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == panel_) return;
+    panel_->winId();  // the panel's window exists from here on
+    QWindow* panelWindow = panel_->windowHandle();
+    QWindow* owner = modal ? modal->window()->windowHandle() : nullptr;
+    if (panelWindow && panelWindow->transientParent() != owner) {
+        if (panel_->isVisible()) panel_->hide();
+        panelWindow->setTransientParent(owner);
+    }
 }
 
 QColorDialog* MyNSColorPanel::dialog() const { return panel_.data(); }

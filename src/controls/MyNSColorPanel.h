@@ -44,6 +44,7 @@ class MyNSColorPanel : public QObject {
 
   private:
     MyNSColorPanel();
+    void belongToModalWindow();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QPointer<QColorDialog> panel_;

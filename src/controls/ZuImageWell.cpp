@@ -55,9 +55,11 @@ void ZuImageWell::clearImageFile() { assign(QFileInfo(), false); }
 void ZuImageWell::assign(const QFileInfo& file, bool present) {
     catchAll("ZuImageWell.imageFile.Set", [&] {
         myImageFile_ = file;
-        hasFile_ = present;
+        // A file that is not there (the default logo of another installation) is no image:
+        // the well offers a choice, not a removal.
+        hasFile_ = present && file.exists();
         myImage_ = QImage();
-        if (present && file.exists()) {
+        if (hasFile_) {
             encodedecode::resWrite(encodedecode::ClassicPath(file), preferencesKey, QFileInfo(),
                                    true);
             myImage_ = QImage(file.absoluteFilePath());

@@ -141,8 +141,10 @@ void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::i
                     hide();
                     setWindowState(windowState() & ~Qt::WindowFullScreen);
                     setWindowState(windowState() | Qt::WindowFullScreen);
+                    // Shown again with the current deck's video, and always while the window
+                    // is to stay open.
                     const std::optional<std::int64_t> deck = currentDeckChannel();
-                    if (deck && playerHasVideo(*deck) && vidshow != 2) showMe();
+                    if ((deck && playerHasVideo(*deck) && vidshow != 2) || vidshow == 1) showMe();
                     Seam<platform::VideoPresentation>::get().obscureCursor();
                     if (Seam<VideoWindowServices>::get().menuItemChecked(
                             QStringLiteral("VideoHideMenubarWhenFull")) &&

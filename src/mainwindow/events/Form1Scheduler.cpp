@@ -97,10 +97,17 @@ Form1Scheduler::~Form1Scheduler() {
 
 bool Form1Scheduler::saveChangesOf(const form1& window) {
     auto* scheduler = window.findChild<Form1Scheduler*>(QString(), Qt::FindDirectChildrenOnly);
-    return scheduler && scheduler->window_ && scheduler->window_->page().saveChanges();
+    return scheduler && scheduler->saveChanges();
 }
 
-bool Form1Scheduler::saveChanges() { return window_ && window_->page().saveChanges(); }
+// The schedule is brought in front before its question, which stands over it: asked while
+// another window (the main window at a quit) covers the scheduler, the question would
+// otherwise open behind it and hold the program unseen.
+bool Form1Scheduler::saveChanges() {
+    if (!window_) return false;
+    if (window_->page().isDirty()) showScheduler();
+    return window_->page().saveChanges();
+}
 
 void Form1Scheduler::registerMenuItem() {
     Menu::instance().commands().addWindowHandler(&w_, QStringLiteral("PlaylistPlaylistScheduler"),

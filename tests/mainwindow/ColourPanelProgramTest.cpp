@@ -1,0 +1,75 @@
+// The shared colour panel on the program as main() builds it: opened by the category
+// editor's Set Color while that modal editor is up, it takes the pointer's clicks that Qt
+// delivers to its window (a modal window blocks every window that is not its own).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "../playback/AVEngineTestSupport.h"
+#include "app/menus/Menu.h"
+#include "categories/cat1.h"
+#include "controls/MyNSColorPanel.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "support/ProgramOpening.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+// A click as the window system hands it to the window holding the widget.
+void clickThroughItsWindow(QWidget* widget, QPoint at) {
+    QWidget* top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at));
+}
+
+TEST(ColourPanelProgram, SetColorInTheCategoryEditorOpensAPanelThatTakesClicks) {
+    qputenv("KELVARA_AUDIO", "null");
+    TestSettings settings;
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    programopening::useDataFolder(data);
+    Program program;
+    form1* window = programopening::openAndShow(program);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }, 10000));
+
+    bool editorUp = false, panelShown = false;
+    QColor before, after;
+    QTimer::singleShot(300, [&] {
+        auto* editor = qobject_cast<cat1*>(QApplication::activeModalWidget());
+        editorUp = editor != nullptr;
+        if (!editor) return;
+        QTreeWidget* list = editor->catsel();
+        list->setCurrentItem(list->topLevelItem(1));  // a category, not the none row
+        QPushButton* setColor = editor->setColor();
+        clickThroughItsWindow(setColor, setColor->rect().center());
+        QColorDialog* panel = MyNSColorPanel::instance().dialog();
+        panelShown = waitUntil([&] { return panel->isVisible(); }, 3000);
+        before = panel->currentColor();
+        // The first of the basic colours.
+        for (QWidget* child : panel->findChildren<QWidget*>())
+            if (QByteArray(child->metaObject()->className()).contains("WellArray")) {
+                clickThroughItsWindow(child, QPoint(8, 8));
+                break;
+            }
+        QApplication::processEvents();
+        after = panel->currentColor();
+        panel->hide();
+        QTest::keyClick(editor->windowHandle(), Qt::Key_Escape);
+    });
+    Menu::instance().enableItems();
+    Menu::instance().item(QStringLiteral("FileEditCategories"))->trigger();
+    EXPECT_TRUE(editorUp);
+    EXPECT_TRUE(panelShown);
+    EXPECT_NE(after, before) << "the click reached the panel under the modal editor";
+    program.finish(0);
+}
+
+}  // namespace
