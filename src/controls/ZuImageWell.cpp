@@ -55,11 +55,9 @@ void ZuImageWell::clearImageFile() { assign(QFileInfo(), false); }
 void ZuImageWell::assign(const QFileInfo& file, bool present) {
     catchAll("ZuImageWell.imageFile.Set", [&] {
         myImageFile_ = file;
-        // A file that is not there (the default logo of another installation) is no image:
-        // the well offers a choice, not a removal.
-        hasFile_ = present && file.exists();
+        hasFile_ = present;
         myImage_ = QImage();
-        if (hasFile_) {
+        if (present && file.exists()) {
             encodedecode::resWrite(encodedecode::ClassicPath(file), preferencesKey, QFileInfo(),
                                    true);
             myImage_ = QImage(file.absoluteFilePath());

@@ -125,16 +125,18 @@ void VideoTitleOptions::loadTextColor() {
 }
 
 // The logo's default is the program's icon in the resources folder beside the program's
-// own folder; a failure on the way leaves no default.
+// own folder; a failure on the way, or an installation without that picture, leaves no
+// default (the well is empty rather than offering to remove a picture it cannot show).
 void VideoTitleOptions::loadPictureWells() {
     backWell->preferencesKey = kBackgroundFile;
     backWell->open();
     bugWell->preferencesKey = kLogoFile;
     try {
         QDir folder(QCoreApplication::applicationDirPath());
-        if (folder.cdUp())
-            bugWell->exampleFile =
-                QFileInfo(folder.filePath(QStringLiteral("Resources/Kelvara-Icon.png")));
+        const QFileInfo icon(folder.cdUp()
+                                 ? folder.filePath(QStringLiteral("Resources/Kelvara-Icon.png"))
+                                 : QString());
+        if (icon.isFile()) bugWell->exampleFile = icon;
     } catch (...) {
     }
     bugWell->open();
