@@ -8,17 +8,22 @@
 
 class ServerVolumeMounter {
   public:
+    // Mounted: the share is there. Started: the service works on it, and the share appears
+    // among the volumes once it is mounted. Failed: with the service's error text.
+    enum class Result { Mounted, Started, Failed };
+
     virtual ~ServerVolumeMounter() = default;
-    // Mounts "smb://server/share" (or the afp:// form); false with the service's error text.
-    virtual bool mount(const QString& url, const QString& user, const QString& password,
-                       QString* error) = 0;
+    // Mounts "smb://server/share" (or the afp:// form). Never holds the main thread longer
+    // than a tick: a mount that takes longer goes on and answers Started.
+    virtual Result mount(const QString& url, const QString& user, const QString& password,
+                         QString* error) = 0;
 };
 
 class ServerVolumeMounterDefaults final : public ServerVolumeMounter {
   public:
-    bool mount(const QString&, const QString&, const QString&, QString* error) override {
+    Result mount(const QString&, const QString&, const QString&, QString* error) override {
         if (error) *error = QStringLiteral("No mount service is available.");
-        return false;
+        return Result::Failed;
     }
 };
 template <>

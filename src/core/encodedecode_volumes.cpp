@@ -119,7 +119,9 @@ QFileInfo isVolumeMounted(const QString& path) {
         if (name.compare(platform::files::rootVolumeName(), Qt::CaseInsensitive) == 0)
             return QFileInfo(QStringLiteral("/"));
         if (const auto volume = platform::files::volumeNamed(name)) {
-            if (const auto entry = platform::files::mountOf(volume->mountPoint)) {
+            if (!volume->serverUrl.isEmpty()) {
+                rememberServerURL(name, volume->serverUrl);
+            } else if (const auto entry = platform::files::mountOf(volume->mountPoint)) {
                 const QString url = serverURLOfMount(entry->fsType, entry->source);
                 if (!url.isEmpty()) rememberServerURL(name, url);
             }
@@ -160,7 +162,8 @@ bool MountServer(const QString& path, QString& explanation) {
                                : QStringLiteral("smb");
     const QString mountURL = scheme + QStringLiteral("://") + server + u'/' + share;
     QString error;
-    if (Seam<ServerVolumeMounter>::get().mount(mountURL, login->account, login->password, &error))
+    if (Seam<ServerVolumeMounter>::get().mount(mountURL, login->account, login->password, &error) !=
+        ServerVolumeMounter::Result::Failed)
         return true;
     explanation = QStringLiteral(
                       "An error occured attempting to mount the volume \u201C%1\u201D located on "

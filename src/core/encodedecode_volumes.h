@@ -18,7 +18,9 @@ QFileInfo isVolumeMounted(const QString& path);
 // Asks the desktop's mount service to mount the path's server volume again: the server and
 // share come from the address remembered for the volume, the account and password from the
 // desktop keyring (a secret "account:password" under the attributes application=kelvara,
-// purpose=server-volume, server=<server>). True when the service accepted the mount;
+// purpose=server-volume, server=<server>). True when the service accepted the mount (it may
+// still be under way: the volume appears once it is mounted; callers off the main thread
+// wait up to 3 s for it);
 // otherwise false with the explanation of what happened.
 bool MountServer(const QString& path, QString& explanation);
 

@@ -294,20 +294,22 @@ Found SongFileSearch::atStoredPath() {
     return std::nullopt;
 }
 
+// The main thread never waits for the mount (the mount service holds it a tick at most):
+// the share appears once mounted and the next look finds the file. Another thread waits up
+// to three seconds for the volume.
 Found SongFileSearch::afterMountingItsVolume() {
     volume_ = isVolumeMounted(stored_);
     if (isNone(volume_)) {
         QString explanation;
-        if (MountServer(stored_, explanation)) {
+        if (MountServer(stored_, explanation) && !onMainThread()) {
             const std::int64_t t0 = platform::ticks();
             for (;;) {
+                volume_ = isVolumeMounted(stored_);
+                if (!isNone(volume_)) break;
                 const std::int64_t now = platform::ticks();
                 if (now > t0 + kMountWaitTicks || now < t0) break;
-                volume_ = isVolumeMounted(stored_);
                 QThread::msleep(20);  // lets the other threads run
-                if (!isNone(volume_)) break;
             }
-            QThread::sleep(1);
         }
     }
     item_ = ZuGetFolderItem(stored_);

@@ -8,19 +8,20 @@
 #include "platform/secrets/SecretStore.h"
 #include "support/PrivateBus.h"
 #include "support/TestKeyring.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
 struct FakeMounter final : ServerVolumeMounter {
     QString url, user, password;
     bool accept = true;
-    bool mount(const QString& u, const QString& name, const QString& secret,
-               QString* error) override {
+    Result mount(const QString& u, const QString& name, const QString& secret,
+                 QString* error) override {
         url = u;
         user = name;
         password = secret;
         if (!accept && error) *error = QStringLiteral("Permission denied");
-        return accept;
+        return accept ? Result::Started : Result::Failed;
     }
 };
 
@@ -98,8 +99,14 @@ TEST(MountServer, TheDesktopMountServiceAnswersWithItsError) {
     network::GioVolumeMounter gio;
     gio.timeoutMs = 5000;
     QString error;
-    EXPECT_FALSE(gio.mount(QStringLiteral("smb://127.0.0.1/none"), QStringLiteral("u"),
-                           QStringLiteral("p"), &error));
+    using Result = ServerVolumeMounter::Result;
+    const auto ask = [&] {
+        return gio.mount(QStringLiteral("smb://127.0.0.1/none"), QStringLiteral("u"),
+                         QStringLiteral("p"), &error);
+    };
+    // Asked again while it runs, the same mount answers when it has its answer.
+    EXPECT_TRUE(waitUntil([&] { return ask() != Result::Started; }, 15000));
+    EXPECT_EQ(ask(), Result::Failed) << "a failed share is not asked for again at once";
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(error.contains(QStringLiteral("u:p")));
 }

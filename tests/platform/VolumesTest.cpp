@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "platform/files/GvfsShares.h"
 #include "platform/files/Volumes.h"
 
 using namespace platform::files;
@@ -125,4 +126,55 @@ TEST_F(VolumesTest, RootNameIsASettingWithADefault) {
     EXPECT_EQ(mountedVolumes().first().name, "Studio");
     setRootVolumeName("");
     EXPECT_EQ(rootVolumeName(), "Computer");
+}
+
+// GVfs names its share folders after their addresses; each is a volume named after its share
+// with the address to mount it again. A folder that is no address is none.
+TEST(GvfsShares, FolderNamesGiveTheVolumeAndItsAddress) {
+    struct Case {
+        const char* folder;
+        const char* name;  // nullptr: no volume
+        const char* url;
+    };
+    const Case cases[] = {
+        {"smb-share:port=14450,server=127.0.0.1,share=music", "music",
+         "smb://127.0.0.1:14450/music"},
+        {"smb-share:server=nas.local,share=on%20air", "on air", "smb://nas.local/on air"},
+        {"afp-volume:host=mac,volume=Media", "Media", "afp://mac/Media"},
+        {"nfs:host=nas,prefix=%2Fexport%2Fmusic", "music", "nfs://nas/export/music"},
+        {"sftp:host=studio", "studio", ""},
+        {"smb-share:server=nas,share=a%3Ab", "a/b", "smb://nas/a:b"},
+        {"notes", nullptr, nullptr},
+        {"smb-share:share=x", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const auto v = gvfsShareVolume("/run/user/1000/gvfs", QString::fromLatin1(c.folder));
+        ASSERT_EQ(v.has_value(), c.name != nullptr);
+        if (!v) continue;
+        EXPECT_EQ(v->name, QString::fromUtf8(c.name));
+        EXPECT_EQ(v->serverUrl, QString::fromUtf8(c.url));
+        EXPECT_EQ(v->mountPoint, "/run/user/1000/gvfs/" + QString::fromLatin1(c.folder));
+        EXPECT_EQ(v->kind, VolumeKind::Remote);
+    }
+}
+
+// The shares of a GVfs mount in the table are volumes beside the named ones, found by name
+// and holding their paths; a share that goes is gone at the next question after a change.
+TEST_F(VolumesTest, GvfsSharesAreVolumes) {
+    QTemporaryDir gvfs;
+    const QString music = gvfs.filePath("smb-share:server=nas,share=Studio");
+    QDir().mkpath(music);
+    QList<MountEntry> table = mountTable();
+    table.append({gvfs.path(), "fuse.gvfsd-fuse", "gvfsd-fuse"});
+    setFakeMountTable(table);
+    const auto v = volumeNamed("studio");
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(v->mountPoint, music);
+    EXPECT_EQ(v->serverUrl, "smb://nas/Studio");
+    EXPECT_EQ(volumeOf(music + "/a.mp3").name, "Studio");
+    EXPECT_TRUE(isOnRemoteVolume(music + "/a.mp3"));
+    QDir(music).removeRecursively();
+    noteMountsChanged();
+    EXPECT_FALSE(volumeNamed("studio").has_value());
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
@@ -14,6 +15,8 @@
 #include <atomic>
 #include <memory>
 #include <vector>
+
+#include "platform/files/GvfsShares.h"
 
 namespace platform::files {
 namespace {
@@ -24,11 +27,16 @@ QString rootName = QStringLiteral("Computer");
 QStringList mediaRootsOverride;
 
 // The mount table and the volumes made from it, rebuilt only when one of their sources
-// changed: the table itself, the media folders or the root volume's name.
+// changed: the table itself, the media folders or the root volume's name. The GVfs shares
+// come and go inside a mount that stays, so with a GVfs mount in the table the volumes are
+// also rebuilt once they are a second old, or at once after noteMountsChanged.
 struct Snapshot {
     QList<MountEntry> table;
     QList<Volume> volumes;
+    bool hasGvfs = false;
+    qint64 builtAt = 0;
 };
+constexpr qint64 kGvfsRereadMs = 1000;
 QMutex snapshotMutex;
 std::shared_ptr<const Snapshot> snapshot;
 std::atomic<bool> sourcesChanged{true};
@@ -171,6 +179,8 @@ QList<MountEntry> mountTable() {
     return readRealTable();
 }
 
+void noteMountsChanged() { sourcesChanged.store(true); }
+
 void setFakeMountTable(std::optional<QList<MountEntry>> table) {
     QMutexLocker lock(&stateMutex);
     fakeTable = std::move(table);
@@ -207,6 +217,11 @@ QList<Volume> buildVolumes(const QList<MountEntry>& table) {
     volumes.append(root);
 
     QSet<QString> taken = {root.name.toCaseFolded()};
+    const auto add = [&](Volume v) {
+        if (v.name.isEmpty() || taken.contains(v.name.toCaseFolded())) return;
+        taken.insert(v.name.toCaseFolded());
+        volumes.append(std::move(v));
+    };
     for (const MountEntry& e : table) {
         const int slash = e.mountPoint.lastIndexOf(QLatin1Char('/'));
         if (slash <= 0) continue;
@@ -216,22 +231,40 @@ QList<Volume> buildVolumes(const QList<MountEntry>& table) {
         Volume v;
         v.name = e.mountPoint.mid(slash + 1);
         v.name.replace(QLatin1Char(':'), QLatin1Char('/'));
-        if (v.name.isEmpty() || taken.contains(v.name.toCaseFolded())) continue;
         v.mountPoint = e.mountPoint;
         v.fsType = e.fsType;
         v.kind = kind;
-        taken.insert(v.name.toCaseFolded());
-        volumes.append(v);
+        add(std::move(v));
     }
+    for (Volume& v : gvfsShares(table)) add(std::move(v));
     return volumes;
+}
+
+bool hasGvfsMount(const QList<MountEntry>& table) {
+    for (const MountEntry& e : table)
+        if (e.fsType == QLatin1String("fuse.gvfsd-fuse")) return true;
+    return false;
+}
+
+qint64 nowMs() {
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
 }
 
 std::shared_ptr<const Snapshot> current() {
     QList<MountEntry> table = mountTable();  // notes a change of the real table
     QMutexLocker lock(&snapshotMutex);
-    if (!snapshot || sourcesChanged.exchange(false)) {
+    const bool stale =
+        snapshot && snapshot->hasGvfs && nowMs() - snapshot->builtAt >= kGvfsRereadMs;
+    if (!snapshot || sourcesChanged.exchange(false) || stale) {
         auto fresh = std::make_shared<Snapshot>();
         fresh->volumes = buildVolumes(table);
+        fresh->hasGvfs = hasGvfsMount(table);
+        fresh->builtAt = nowMs();
         fresh->table = std::move(table);
         snapshot = std::move(fresh);
     }

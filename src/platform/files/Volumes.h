@@ -4,9 +4,10 @@
 // A volume is what a colon path's first component names: the root file system "/" (its
 // name is a setting, rootVolumeName()) and every file system mounted directly inside one
 // of the media folders (/media/$USER, /run/media/$USER, /media, /mnt), named after the
-// last component of its mount point, which udisks makes from the label. Every other mount
-// belongs to the root volume's name space. Tests install a fake mount table and media
-// folders of their own.
+// last component of its mount point, which udisks makes from the label, and every server
+// share the desktop's mount service (GVfs) holds, named after the share (GvfsShares.h).
+// Every other mount belongs to the root volume's name space. Tests install a fake mount table and
+// media folders of their own.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -30,6 +31,8 @@ struct Volume {
     QString fsType;
     VolumeKind kind = VolumeKind::Local;
     bool isRoot = false;
+    // The address a server share was mounted from ("smb://nas/Music"), when known.
+    QString serverUrl;
 };
 
 // Entries of /proc/self/mountinfo text, in its order (octal escapes such as \040 decoded).
@@ -37,6 +40,9 @@ QList<MountEntry> parseMountInfo(const QByteArray& text);
 
 // The current mount table: the fake one when installed, else /proc/self/mountinfo.
 QList<MountEntry> mountTable();
+// A mount came or went that the mount table may not show (a GVfs share): the volumes are
+// read again at the next question.
+void noteMountsChanged();
 // Installs a fake mount table (std::nullopt goes back to the real one). For tests.
 void setFakeMountTable(std::optional<QList<MountEntry>> table);
 
