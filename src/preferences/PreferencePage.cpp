@@ -23,6 +23,15 @@ void PreferencePage::resizeEvent(QResizeEvent* event) {
     anchors_.apply();
 }
 
+void PreferencePage::replace(QWidget* standIn, QWidget* control) {
+    control->setParent(standIn->parentWidget());
+    control->setObjectName(standIn->objectName());
+    control->setGeometry(standIn->geometry());
+    anchors_.add(control, anchors_.locks(standIn));
+    control->setVisible(!standIn->isHidden());
+    delete standIn;
+}
+
 QPoint PreferencePage::offsetOf(const QWidget* parent) const {
     QPoint offset;
     for (const QWidget* w = parent; w && w != this; w = w->parentWidget()) offset += w->pos();

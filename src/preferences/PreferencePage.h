@@ -37,6 +37,10 @@ class PreferencePage final : public QWidget {
         return control;
     }
 
+    // Puts `control` (made elsewhere) where `standIn` stands, under its name and locks, and
+    // deletes the stand-in.
+    void replace(QWidget* standIn, QWidget* control);
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -205,8 +205,7 @@ void PreferencesWindow::TabPanel1_Change() {
     }
     // Only the lists of the page shown show their headings.
     events_->EventList()->setHeaderHidden(page != Page::Events);
-    scheduler_->categories()->setHeaderHidden(page != Page::Scheduler);
-    scheduler_->schedule()->setHeaderHidden(page != Page::Scheduler);
+    scheduler_->showHeadings(page == Page::Scheduler);
     if (page == Page::Advanced) advanced_->pageShown();
     if (page == Page::Views) views_->pageShown();
     if (page == Page::Events) {
@@ -220,7 +219,11 @@ void PreferencesWindow::TabPanel1_Change() {
             list->setColumnWidth(2, 78);
         }
     }
-    if (page == Page::Scheduler && sampleKeys_ && sampleKeys_()) scheduler_->showSampleRows();
+    if (page == Page::Scheduler) {
+        // The categories counted again, and the first time the last schedule opened.
+        scheduler_->pageShown();
+        if (sampleKeys_ && sampleKeys_()) scheduler_->showSampleRows();
+    }
     if (page == Page::Rules) rules_->pageShown();
     if (page == Page::Logging) logging_->pageShown();
 }

@@ -1,13 +1,18 @@
 #include "preferences/SchedulerPage.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTreeWidget>
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "events/scheduler/ScheduleListModel.h"
+#include "events/scheduler/SchedulerCategoryModel.h"
+#include "events/scheduler/SchedulerListViews.h"
 #include "events/scheduler/SchedulerPage.h"
 #include "preferences/PreferencePage.h"
 #include "preferences/SchedulerWindowAccess.h"
@@ -67,27 +72,29 @@ constexpr SampleRow kSampleSchedule[] = {
 
 }  // namespace
 
-SchedulerPage::SchedulerPage(PreferencePage& page) : QObject(&page) {
-    categories_ = listBox(
+SchedulerPage::SchedulerPage(PreferencePage& page) : QObject(&page), page_(page) {
+    auto* categories = listBox(
         page.make<QTreeWidget>("categories", {20, 44, 205, 248},
                                AnchorLayout::Left | AnchorLayout::Top | AnchorLayout::Bottom),
         {TR::TRCategory(), TR::TRCount(), {}});
     // One line until the first refresh of the categories.
-    categories_->addTopLevelItem(new QTreeWidgetItem({TR::TRCategory(), TR::TRCount()}));
-    categories_->setColumnWidth(0, 205 * 3 / 4);
-    categories_->setColumnHidden(2, true);
-    categories_->setHeaderHidden(true);
-    schedule_ = listBox(page.make<QTreeWidget>("schedule", {245, 44, 331, 248}, kLTRB),
-                        {QStringLiteral("#"),
-                         TR::TRCategory() + u'/' + TR::TRTrack(),
-                         TR::TRRotation(),
-                         TR::TRTime(),
-                         {}});
+    categories->addTopLevelItem(new QTreeWidgetItem({TR::TRCategory(), TR::TRCount()}));
+    categories->setColumnWidth(0, 205 * 3 / 4);
+    categories->setColumnHidden(2, true);
+    categories->setHeaderHidden(true);
+    categories_ = categories;
+    auto* schedule = listBox(page.make<QTreeWidget>("schedule", {245, 44, 331, 248}, kLTRB),
+                             {QStringLiteral("#"),
+                              TR::TRCategory() + u'/' + TR::TRTrack(),
+                              TR::TRRotation(),
+                              TR::TRTime(),
+                              {}});
     const int width = 331;
-    schedule_->setColumnWidth(0, width * 12 / 100);
-    schedule_->setColumnWidth(1, width * 57 / 100);
-    schedule_->setColumnWidth(2, width * 19 / 100);
-    schedule_->setColumnHidden(4, true);
+    schedule->setColumnWidth(0, width * 12 / 100);
+    schedule->setColumnWidth(1, width * 57 / 100);
+    schedule->setColumnWidth(2, width * 19 / 100);
+    schedule->setColumnHidden(4, true);
+    schedule_ = schedule;
     categorySettings_ =
         button(page.make<QPushButton>("CategorySettingsButt", {20, 301, 120, 20}, kLB),
                TR::TRCategorySettings_ell(), true, true);
@@ -133,49 +140,107 @@ SchedulerPage::SchedulerPage(PreferencePage& page) : QObject(&page) {
                        TR::TRInsertTrack(), true, true);
     new_ =
         button(page.make<QPushButton>("schedulerNew", {373, 370, 60, 20}, kRB), TR::TRNew(), true);
-    connectToSchedulerWindow();
+    holdTheSchedule();
+}
+
+// Each stand-in gives way to the schedule's own control, which takes its place, name, locks
+// and font. The schedule's page itself stays on the page, hidden, so that what it asks
+// stands over the preferences window.
+bool SchedulerPage::holdTheSchedule() {
+    if (held_) return true;
+    ::SchedulerPage* one = Seam<SchedulerWindowAccess>::get().schedulePage();
+    if (!one) return false;
+    held_ = one;
+    one->setParent(&page_);
+    one->hide();
+    const auto take = [this](auto*& standIn, auto* own) {
+        own->setFont(standIn->font());
+        if (auto* b = qobject_cast<QPushButton*>(standIn))
+            if (auto* o = qobject_cast<QPushButton*>(own)) o->setDefault(b->isDefault());
+        page_.replace(standIn, own);
+        standIn = own;
+    };
+    QAbstractItemView* categories = one->categories();
+    QAbstractItemView* schedule = one->schedule();
+    take(categories_, categories);
+    take(schedule_, schedule);
+    take(categorySettings_, one->CategorySettingsButt());
+    take(loop_, one->LoopPlaylist());
+    take(autoload_, one->autoloadenable());
+    take(autoloadSet_, one->autoloadplaylistSet());
+    take(scheduleNow_, one->ScheduleNow());
+    take(open_, one->openSchedule());
+    take(save_, one->saveSchedule());
+    take(new_, one->schedulerNew());
+    take(addUrl_, one->AddURL());
+    take(addTrack_, one->AddTrack());
+    take(addBreak_, one->AddBreak());
+    take(heading_, one->ScheduleHeading());
+    take(length_, one->Approxlength());
+    take(autoloadDisplay_, one->autoloadplaylistdisplay());
+    // The lists' columns follow their width as the window grows.
+    for (QAbstractItemView* list : {categories_, schedule_}) list->installEventFilter(this);
+    one->fitColumns();
+    return true;
+}
+
+void SchedulerPage::pageShown() {
+    if (holdTheSchedule()) held_->pageShown();
+}
+
+void SchedulerPage::showHeadings(bool shown) {
+    for (QAbstractItemView* list : {categories_, schedule_}) {
+        if (auto* tree = qobject_cast<QTreeWidget*>(list)) tree->setHeaderHidden(!shown);
+        if (auto* table = qobject_cast<QTableView*>(list))
+            table->horizontalHeader()->setVisible(shown);
+    }
+}
+
+bool SchedulerPage::headingsShown() const {
+    if (auto* tree = qobject_cast<QTreeWidget*>(schedule_)) return !tree->isHeaderHidden();
+    if (auto* table = qobject_cast<QTableView*>(schedule_))
+        return !table->horizontalHeader()->isHidden();
+    return false;
+}
+
+bool SchedulerPage::eventFilter(QObject* watched, QEvent* event) {
+    if (held_ && event->type() == QEvent::Resize &&
+        (watched == categories_ || watched == schedule_))
+        held_->fitColumns();
+    return QObject::eventFilter(watched, event);
 }
 
 void SchedulerPage::showSampleRows() {
-    categories_->clear();
-    for (const SampleCategory& c : kSampleCategories)
-        categories_->addTopLevelItem(new QTreeWidgetItem(
-            {QString::fromLatin1(c.name), QString::fromLatin1(c.count), QString()}));
-    schedule_->clear();
-    int number = 0;
-    for (const SampleRow& r : kSampleSchedule)
-        schedule_->addTopLevelItem(new QTreeWidgetItem(
-            {QString::number(++number), QString::fromLatin1(r.category),
-             QString::fromLatin1(r.rotation), QString::fromLatin1(r.time), QString()}));
+    if (held_) {
+        std::vector<ScheduleCategoryEntry> entries;
+        for (const SampleCategory& c : kSampleCategories)
+            entries.push_back({QString::fromLatin1(c.name), QByteArray(c.count).toLongLong(), 0});
+        held_->categoryRows().setEntries(std::move(entries));
+        ScheduleRows rows;
+        int number = 0;
+        for (const SampleRow& r : kSampleSchedule)
+            rows.push_back({QString::number(++number),
+                            QString::fromLatin1(r.category),
+                            QString::fromLatin1(r.rotation),
+                            QString::fromLatin1(r.time),
+                            {}});
+        held_->rows().setRows(std::move(rows));
+    } else {
+        auto* categories = static_cast<QTreeWidget*>(categories_);
+        auto* schedule = static_cast<QTreeWidget*>(schedule_);
+        categories->clear();
+        for (const SampleCategory& c : kSampleCategories)
+            categories->addTopLevelItem(new QTreeWidgetItem(
+                {QString::fromLatin1(c.name), QString::fromLatin1(c.count), QString()}));
+        schedule->clear();
+        int number = 0;
+        for (const SampleRow& r : kSampleSchedule)
+            schedule->addTopLevelItem(new QTreeWidgetItem(
+                {QString::number(++number), QString::fromLatin1(r.category),
+                 QString::fromLatin1(r.rotation), QString::fromLatin1(r.time), QString()}));
+    }
     // The same text in every language: the sample is a fixed picture.
     length_->setText(QStringLiteral("Approx. Length: 60:49"));
-}
-
-void SchedulerPage::connectToSchedulerWindow() {
-    // Each button is the scheduler window's own: the one window opens and its button acts.
-    const auto forward = [this](QAbstractButton* button,
-                                QAbstractButton* (*target)(::SchedulerPage&)) {
-        connect(button, &QAbstractButton::clicked, this, [button, target] {
-            catchAll("zaRorur.Scheduler.Action", [&] {
-                ::SchedulerPage* page = Seam<SchedulerWindowAccess>::get().showSchedulerWindow();
-                if (!page) return;
-                QAbstractButton* own = target(*page);
-                if (!own->isCheckable())
-                    own->click();
-                else if (own->isChecked() != button->isChecked())
-                    own->click();  // its handler stores the choice
-                if (button->isCheckable()) button->setChecked(own->isChecked());
-            });
-        });
-    };
-    forward(open_, [](::SchedulerPage& p) -> QAbstractButton* { return p.openSchedule(); });
-    forward(new_, [](::SchedulerPage& p) -> QAbstractButton* { return p.schedulerNew(); });
-    forward(addTrack_, [](::SchedulerPage& p) -> QAbstractButton* { return p.AddTrack(); });
-    forward(addBreak_, [](::SchedulerPage& p) -> QAbstractButton* { return p.AddBreak(); });
-    forward(addUrl_, [](::SchedulerPage& p) -> QAbstractButton* { return p.AddURL(); });
-    forward(categorySettings_,
-            [](::SchedulerPage& p) -> QAbstractButton* { return p.CategorySettingsButt(); });
-    forward(loop_, [](::SchedulerPage& p) -> QAbstractButton* { return p.LoopPlaylist(); });
 }
 
 }  // namespace prefs

@@ -1,14 +1,18 @@
 #pragma once
 // The Scheduler page's controls: the library's categories beside the playlist schedule, the
 // buttons that open, save, run and extend the schedule, loop or auto-load at its end, and
-// the labels over the lists and under the schedule. The schedule has one window: the page's
-// buttons open it and act there as its own buttons do.
+// the labels over the lists and under the schedule. The controls are the one schedule's own
+// (its page of controls and handlers, which the main window's scheduler makes): the page
+// holds them at its places as soon as there is a schedule, and until then shows stand-ins
+// of the same look.
 #include <QObject>
 
+class QAbstractItemView;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+class SchedulerPage;
 
 namespace prefs {
 
@@ -18,8 +22,20 @@ class SchedulerPage final : public QObject {
   public:
     explicit SchedulerPage(PreferencePage& page);
 
-    QTreeWidget* categories() const { return categories_; }
-    QTreeWidget* schedule() const { return schedule_; }
+    // Takes in the one schedule's controls once there is a schedule (at once when there is);
+    // true while they are held.
+    bool holdTheSchedule();
+    // The schedule held, or null.
+    ::SchedulerPage* heldSchedule() const { return held_; }
+    // The page is shown: the category list refilled, and the first time the last schedule
+    // opened.
+    void pageShown();
+    // The two lists show their heading rows, or not.
+    void showHeadings(bool shown);
+    bool headingsShown() const;
+
+    QAbstractItemView* categories() const { return categories_; }
+    QAbstractItemView* schedule() const { return schedule_; }
     QPushButton* CategorySettingsButt() const { return categorySettings_; }
     QCheckBox* LoopPlaylist() const { return loop_; }
     QCheckBox* autoloadenable() const { return autoload_; }
@@ -39,11 +55,14 @@ class SchedulerPage final : public QObject {
     // page: shown only, nothing is saved and the scheduler's own schedule is untouched.
     void showSampleRows();
 
-  private:
-    void connectToSchedulerWindow();
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QTreeWidget* categories_ = nullptr;
-    QTreeWidget* schedule_ = nullptr;
+  private:
+    PreferencePage& page_;
+    ::SchedulerPage* held_ = nullptr;
+    QAbstractItemView* categories_ = nullptr;
+    QAbstractItemView* schedule_ = nullptr;
     QPushButton* categorySettings_ = nullptr;
     QCheckBox* loop_ = nullptr;
     QCheckBox* autoload_ = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
-// The one scheduler window, which the preferences window's Scheduler page reaches as the
-// Playlist menu's "Scheduler..." does: shown (made on first use), its page returned for the
-// page's buttons to act on. The main window's scheduler installs it.
+// The one playlist schedule, which the preferences window's Scheduler page holds and shows:
+// its page of controls made on first use by the main window's scheduler (the Playlist menu's
+// "Scheduler..." opens the preferences window at that page), and the offer to save its
+// unsaved changes. The main window's scheduler installs it.
 #include "platform/Seam.h"
 
 class SchedulerPage;
@@ -9,18 +10,18 @@ class SchedulerPage;
 class SchedulerWindowAccess {
   public:
     virtual ~SchedulerWindowAccess() = default;
-    // The scheduler window shown and raised; its page, or null when there is none.
-    virtual SchedulerPage* showSchedulerWindow() = 0;
-    // Offers to save the schedule's unsaved changes (nothing is asked when there are none or
-    // the window was never made); true when the operator called off what asked: Cancel, or a
-    // save that was abandoned.
+    // The schedule's page of controls, or null when there is none.
+    virtual SchedulerPage* schedulePage() = 0;
+    // Offers to save the schedule's unsaved changes, the Scheduler page shown in front first
+    // (nothing is asked when there are none); true when the operator called off what asked:
+    // Cancel, or a save that was abandoned.
     virtual bool saveChanges() = 0;
 };
 
-// No main window: no scheduler window.
+// No main window: no schedule.
 class SchedulerWindowAccessDefaults final : public SchedulerWindowAccess {
   public:
-    SchedulerPage* showSchedulerWindow() override { return nullptr; }
+    SchedulerPage* schedulePage() override { return nullptr; }
     bool saveChanges() override { return false; }
 };
 

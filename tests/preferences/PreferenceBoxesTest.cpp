@@ -362,7 +362,7 @@ TEST_F(PreferenceBoxesTest, AskingForAPageHidesTheAuxiliaryWindows) {
 
 class AnsweringScheduler final : public SchedulerWindowAccess {
   public:
-    ::SchedulerPage* showSchedulerWindow() override { return nullptr; }
+    ::SchedulerPage* schedulePage() override { return nullptr; }
     bool callOff = false;
     int asked = 0;
     bool saveChanges() override {
@@ -405,25 +405,29 @@ TEST_F(PreferenceBoxesTest, ThreeKeysHeldShowTheSampleScheduleOnly) {
     prefs::PreferencesWindow& w = window();
     w.setSampleKeysProbe([&] { return held; });
     prefs::SchedulerPage& page = w.scheduler();
-    const int categoriesBefore = page.categories()->topLevelItemCount();
+    auto* categories = qobject_cast<QTreeWidget*>(page.categories());
+    auto* schedule = qobject_cast<QTreeWidget*>(page.schedule());
+    ASSERT_NE(categories, nullptr);
+    ASSERT_NE(schedule, nullptr);
+    const int categoriesBefore = categories->topLevelItemCount();
     const QString lengthBefore = page.Approxlength()->text();
 
     w.showMe(prefs::pageTitle(prefs::Page::Scheduler), false);
-    EXPECT_EQ(page.categories()->topLevelItemCount(), categoriesBefore);
+    EXPECT_EQ(categories->topLevelItemCount(), categoriesBefore);
     held = true;
     w.showMe(prefs::pageTitle(prefs::Page::Rules), false);
     EXPECT_EQ(page.Approxlength()->text(), lengthBefore) << "only the Scheduler page";
 
     w.showMe(prefs::pageTitle(prefs::Page::Scheduler), false);
-    ASSERT_EQ(page.categories()->topLevelItemCount(), 12);
-    ASSERT_EQ(page.schedule()->topLevelItemCount(), 18);
-    EXPECT_EQ(page.categories()->topLevelItem(6)->text(0), "R2 Recurrent 2");
-    EXPECT_EQ(page.categories()->topLevelItem(6)->text(1), "250");
-    EXPECT_EQ(page.categories()->topLevelItem(11)->text(0), "Sweepers");
-    const QTreeWidgetItem* tenth = page.schedule()->topLevelItem(10);
+    ASSERT_EQ(categories->topLevelItemCount(), 12);
+    ASSERT_EQ(schedule->topLevelItemCount(), 18);
+    EXPECT_EQ(categories->topLevelItem(6)->text(0), "R2 Recurrent 2");
+    EXPECT_EQ(categories->topLevelItem(6)->text(1), "250");
+    EXPECT_EQ(categories->topLevelItem(11)->text(0), "Sweepers");
+    const QTreeWidgetItem* tenth = schedule->topLevelItem(10);
     EXPECT_EQ(QStringList({tenth->text(0), tenth->text(1), tenth->text(2), tenth->text(3)}),
               QStringList({"11", "E New", "10:14", "4:16"}));
-    EXPECT_EQ(page.schedule()->topLevelItem(17)->text(1), "R2 Recurrent 2");
+    EXPECT_EQ(schedule->topLevelItem(17)->text(1), "R2 Recurrent 2");
     EXPECT_EQ(page.Approxlength()->text(), "Approx. Length: 60:49");
     EXPECT_EQ(scheduler.asked, 0) << "showing the sample asks nothing";
     EXPECT_TRUE(read(SettingsIds::LastScheduleFile).isEmpty());

@@ -258,7 +258,7 @@ TEST_F(PreferencesWindowTest, EventsPageShowsTheListAndFollowsTheSwitch) {
     EXPECT_FALSE(list->isHeaderHidden());
     window().showMe("Scheduler", false);
     EXPECT_TRUE(list->isHeaderHidden());
-    EXPECT_FALSE(window().scheduler().schedule()->isHeaderHidden());
+    EXPECT_TRUE(window().scheduler().headingsShown());
 }
 
 TEST_F(PreferencesWindowTest, EventsListsAreOpenedAppendedAndSaved) {
@@ -304,10 +304,15 @@ TEST_F(PreferencesWindowTest, SchedulerPageAsMade) {
     EXPECT_FALSE(page.saveSchedule()->isEnabled());
     EXPECT_EQ(page.Approxlength()->text(), "Approx. Length: 0:00");
     EXPECT_EQ(page.autoloadplaylistdisplay()->text(), TR::TRNoneSelected());
-    ASSERT_EQ(page.categories()->topLevelItemCount(), 1);
-    EXPECT_EQ(page.categories()->topLevelItem(0)->text(0), TR::TRCategory());
-    EXPECT_EQ(page.schedule()->columnCount(), 5);
-    EXPECT_TRUE(page.schedule()->isColumnHidden(4));
+    // Without a schedule the page shows its stand-ins.
+    auto* categories = qobject_cast<QTreeWidget*>(page.categories());
+    auto* schedule = qobject_cast<QTreeWidget*>(page.schedule());
+    ASSERT_NE(categories, nullptr);
+    ASSERT_NE(schedule, nullptr);
+    ASSERT_EQ(categories->topLevelItemCount(), 1);
+    EXPECT_EQ(categories->topLevelItem(0)->text(0), TR::TRCategory());
+    EXPECT_EQ(schedule->columnCount(), 5);
+    EXPECT_TRUE(schedule->isColumnHidden(4));
 
     // The bottom buttons keep their distance to the bottom-right corner as the window grows.
     window().showMe("Scheduler", false);

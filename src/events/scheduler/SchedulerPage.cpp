@@ -204,8 +204,6 @@ void SchedulerPage::selectOnly(const std::vector<int>& rows) {
 void SchedulerPage::setDirty(bool dirty) {
     catchAll("zaRorur.setDirty", [&] {
         isDirty_ = dirty;
-        setWindowModified(dirty);
-        if (window() != this) window()->setWindowModified(dirty);
         save_->setEnabled(dirty);
     });
 }

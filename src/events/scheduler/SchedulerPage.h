@@ -44,6 +44,8 @@ class SchedulerPage final : public QWidget {
     void schedulerNew_Action();
     // Each showing of the page: the palette, and the first time the schedule last opened.
     void pageShown();
+    // The lists' columns at their shares of the lists' widths.
+    void fitColumns();
 
     // ---- The list ----
     void scheduleRefresh();
@@ -104,7 +106,6 @@ class SchedulerPage final : public QWidget {
     void createControls();
     void connectControls();
     void setHeadings();
-    void fitColumns();
     void showEndOptions();
     void emptyDocument();
     QString chooseAutoloadPlaylist();

@@ -8,6 +8,8 @@
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/media/FormSoundEffects.h"
@@ -96,9 +98,12 @@ void FormCategories::registerMenuItems() {
             return true;
         });
     }
-    // Shown over the preferences window once that window has a Scheduler page to show.
+    // Shown over the preferences window, opened at its Scheduler page first.
     commands.addWindowHandler(&w_, QStringLiteral("PlaylistCategorySettings"), [this] {
-        catchAll("form1.PlaylistCategorySettings", [&] { categorySettingsDialog(); });
+        catchAll("form1.PlaylistCategorySettings", [&] {
+            Seam<encodedecode::PreferencesService>::get().showMe(TR::TRScheduler(), true);
+            categorySettingsDialog();
+        });
         return true;
     });
 }

@@ -15,12 +15,11 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
-#include "core/encodedecode_windowplacement.h"
 #include "events/editor/InsertTrackDialog.h"
 #include "events/editor/InsertUrlDialog.h"
 #include "events/scheduler/ScheduleListModel.h"
+#include "events/scheduler/SchedulerListViews.h"
 #include "events/scheduler/SchedulerPage.h"
-#include "events/scheduler/SchedulerWindow.h"
 #include "import/FileImport.h"
 #include "import/FileImportRun.h"
 #include "library/playlistfile/PlaylistNames.h"
@@ -57,7 +56,7 @@ class Form1Scheduler::CategoryBridge final : public SchedulerCategoryUiDefaults 
         if (page() && row >= 0 && row < page()->rows().count()) page()->rows().setEntry(row, name);
     }
     bool schedulerPageShown() override {
-        return owner && owner->window_ && owner->window_->isVisible();
+        return page() && page()->schedule() && page()->schedule()->isVisible();
     }
     void scheduleCatRefresh() override {
         if (page()) page()->scheduleCatRefresh();
@@ -67,7 +66,7 @@ class Form1Scheduler::CategoryBridge final : public SchedulerCategoryUiDefaults 
     }
 
   private:
-    SchedulerPage* page() { return owner && owner->window_ ? &owner->window_->page() : nullptr; }
+    SchedulerPage* page() { return owner ? owner->page_.data() : nullptr; }
 };
 
 Form1Scheduler& Form1Scheduler::attach(form1& window) {
@@ -92,7 +91,8 @@ Form1Scheduler::~Form1Scheduler() {
     if (bridge.owner == this) bridge.owner = nullptr;
     if (&Seam<SchedulerCategoryUi>::get() == &bridge) Seam<SchedulerCategoryUi>::install(nullptr);
     if (&Seam<SchedulerWindowAccess>::get() == this) Seam<SchedulerWindowAccess>::install(nullptr);
-    delete window_;
+    // A page the preferences window never took in is the scheduler's own.
+    if (page_ && !page_->parent()) delete page_;
 }
 
 bool Form1Scheduler::saveChangesOf(const form1& window) {
@@ -100,13 +100,13 @@ bool Form1Scheduler::saveChangesOf(const form1& window) {
     return scheduler && scheduler->saveChanges();
 }
 
-// The schedule is brought in front before its question, which stands over it: asked while
-// another window (the main window at a quit) covers the scheduler, the question would
-// otherwise open behind it and hold the program unseen.
+// The Scheduler page is brought in front before its question, which stands over it: asked
+// while another window (the main window at a quit) covers it, the question would otherwise
+// open behind and hold the program unseen.
 bool Form1Scheduler::saveChanges() {
-    if (!window_) return false;
-    if (window_->page().isDirty()) showScheduler();
-    return window_->page().saveChanges();
+    if (!page_) return false;
+    if (page_->isDirty()) showScheduler();
+    return page_->saveChanges();
 }
 
 void Form1Scheduler::registerMenuItem() {
@@ -117,18 +117,15 @@ void Form1Scheduler::registerMenuItem() {
                                                  });
 }
 
-SchedulerPage* Form1Scheduler::showSchedulerWindow() {
-    showScheduler();
-    return window_ ? &window_->page() : nullptr;
+SchedulerPage* Form1Scheduler::schedulePage() {
+    if (!page_) page_ = new SchedulerPage(*this);
+    return page_;
 }
 
 void Form1Scheduler::showScheduler() {
     catchAll("zaRorur.showMe", [&] {
-        if (!window_) window_ = new SchedulerWindow(*this);
-        encodedecode::placeAtFirstShow(*window_);
-        window_->show();
-        window_->raise();
-        window_->activateWindow();
+        schedulePage();
+        Seam<encodedecode::PreferencesService>::get().showMe(TR::TRScheduler(), true);
     });
 }
 

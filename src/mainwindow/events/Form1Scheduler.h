@@ -1,18 +1,20 @@
 #pragma once
-// The scheduler in the running program: the window, made on first use and kept for the run,
-// opened by the Playlist menu's "Scheduler..."; the page's needs served by the main window,
-// its panes, the library and the shared dialogs; and the library's view of the schedule (a
-// renamed category renames its rows; a change of the categories refreshes the page).
+// The scheduler in the running program: the schedule's page of controls, made on first use
+// and kept for the run in the preferences window's Scheduler page, which the Playlist menu's
+// "Scheduler..." opens; the page's needs served by the main window, its panes, the library
+// and the shared dialogs; and the library's view of the schedule (a renamed category renames
+// its rows; a change of the categories refreshes the page).
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 #include "events/scheduler/SchedulerHost.h"
+#include "events/scheduler/SchedulerPage.h"
 #include "preferences/SchedulerWindowAccess.h"
 
 class InsertUrlDialog;
 class form1;
 class SchedulerCategoryUi;
-class SchedulerWindow;
 
 class Form1Scheduler final : public QObject, public SchedulerHost, public SchedulerWindowAccess {
     // The meta-object lets the main window find its scheduler among its children.
@@ -27,12 +29,14 @@ class Form1Scheduler final : public QObject, public SchedulerHost, public Schedu
     // quit is called off).
     static bool saveChangesOf(const form1& window);
 
-    // Shows the window on its page (makes it on first use).
+    // Shows the preferences window at its Scheduler page, which holds the schedule.
     void showScheduler();
-    // SchedulerWindowAccess: the preferences window's Scheduler page reaches the same window.
-    SchedulerPage* showSchedulerWindow() override;
+    // SchedulerWindowAccess: the schedule's page (made at the first call), and the offer to
+    // save its changes with the Scheduler page in front.
+    SchedulerPage* schedulePage() override;
     bool saveChanges() override;
-    SchedulerWindow* window() const { return window_; }
+    // The schedule's page, or null before it was first asked for.
+    SchedulerPage* page() const { return page_; }
 
     zuDb* library() override;
     QString playlistsFolder() override;
@@ -60,6 +64,6 @@ class Form1Scheduler final : public QObject, public SchedulerHost, public Schedu
     void registerMenuItem();
 
     form1& w_;
-    SchedulerWindow* window_ = nullptr;
+    QPointer<SchedulerPage> page_;
     std::unique_ptr<InsertUrlDialog> urlWindow_;
 };

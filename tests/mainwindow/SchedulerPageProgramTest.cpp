@@ -1,0 +1,115 @@
+// The playlist schedule on the program as main() builds it, worked by the keys and clicks Qt
+// delivers: Playlist > Scheduler... opens the preferences window at its Scheduler page, whose
+// lists and buttons are the schedule's own: the categories are listed, Insert Break adds a
+// row and enables Save and Schedule Now, Save and auto-loading ask their questions over the
+// preferences window, the loop and auto-loading exclude each other, and Schedule Now puts the
+// schedule into the playlist.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "../playback/AVEngineTestSupport.h"
+#include "app/menus/Menu.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/UiServices.h"
+#include "events/scheduler/SchedulerPage.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "preferences/PreferencesShell.h"
+#include "preferences/PreferencesWindow.h"
+#include "preferences/SchedulerPage.h"
+#include "support/ProgramOpening.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+// Answers any modal window with Escape, noting the window it stood over.
+struct ModalWatch {
+    QList<QWidget*> over;
+    QStringList titles;
+    QTimer timer;
+    ModalWatch() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            over << (modal->parentWidget() ? modal->parentWidget()->window() : nullptr);
+            titles << modal->windowTitle();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        timer.start(20);
+    }
+};
+
+TEST(SchedulerPageProgram, TheMenuOpensThePreferencesSchedulerWithTheSchedulesOwnControls) {
+    qputenv("KELVARA_AUDIO", "null");
+    TestSettings settings;
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    programopening::useDataFolder(data);
+    Program program;
+    form1* window = programopening::openAndShow(program);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }, 10000));
+
+    Menu::instance().enableItems();
+    QAction* item = Menu::instance().item(QStringLiteral("PlaylistPlaylistScheduler"));
+    ASSERT_NE(item, nullptr);
+    const QKeyCombination key = item->shortcut()[0];
+    window->activateWindow();
+    QTest::keyClick(window->windowHandle(), key.key(), key.keyboardModifiers());
+    auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+    ASSERT_NE(shell, nullptr);
+    prefs::PreferencesWindow& preferences = shell->window();
+    ASSERT_TRUE(waitUntil([&] { return preferences.isVisible(); }, 5000));
+    EXPECT_EQ(preferences.currentPage(), prefs::Page::Scheduler);
+    prefs::SchedulerPage& page = preferences.scheduler();
+    ASSERT_NE(page.heldSchedule(), nullptr) << "the page holds the schedule's own controls";
+    EXPECT_TRUE(page.headingsShown());
+
+    // The library's categories are listed, not the one line of a page never filled.
+    QAbstractItemModel* categories = page.categories()->model();
+    ASSERT_GT(categories->rowCount(), 0);
+    EXPECT_NE(categories->index(0, 0).data().toString(), "Category");
+    EXPECT_FALSE(page.saveSchedule()->isEnabled());
+    EXPECT_FALSE(page.ScheduleNow()->isEnabled());
+
+    QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
+    EXPECT_EQ(page.schedule()->model()->rowCount(), 1);
+    EXPECT_TRUE(page.saveSchedule()->isEnabled());
+    EXPECT_TRUE(page.ScheduleNow()->isEnabled());
+
+    {
+        // Save asks for the name, and auto-loading for the playlist to load next, both over
+        // the preferences window; Escape leaves the schedule as it was.
+        ModalWatch watch;
+        QTest::mouseClick(page.saveSchedule(), Qt::LeftButton);
+        EXPECT_TRUE(page.saveSchedule()->isEnabled());
+        // Off, the loop lets auto-loading be chosen.
+        QTest::mouseClick(page.LoopPlaylist(), Qt::LeftButton);
+        EXPECT_FALSE(page.LoopPlaylist()->isChecked());
+        ASSERT_TRUE(page.autoloadenable()->isEnabled());
+        QTest::mouseClick(page.autoloadenable(), Qt::LeftButton);
+        ASSERT_EQ(watch.over.size(), 2) << watch.titles.join(", ").toStdString();
+        EXPECT_EQ(watch.over[0], &preferences);
+        EXPECT_EQ(watch.over[1], &preferences);
+        EXPECT_FALSE(page.autoloadenable()->isChecked()) << "no playlist was chosen";
+        QTest::mouseClick(page.LoopPlaylist(), Qt::LeftButton);
+        EXPECT_TRUE(page.LoopPlaylist()->isChecked());
+    }
+
+    // Schedule Now: the schedule becomes the playlist.
+    QTest::mouseClick(page.ScheduleNow(), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return window->cPlaylist()->list()->listCount > 0; }, 5000));
+    page.heldSchedule()->setDirty(false);
+    program.finish(0);
+}
+
+}  // namespace
