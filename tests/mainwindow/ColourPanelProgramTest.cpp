@@ -12,13 +12,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "../playback/AVEngineTestSupport.h"
 #include "app/menus/Menu.h"
 #include "categories/cat1.h"
 #include "controls/MyNSColorPanel.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
-#include "support/ProgramOpening.h"
+#include "support/ShownProgram.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -29,17 +28,9 @@ void clickThroughItsWindow(QWidget* widget, QPoint at) {
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at));
 }
 
-TEST(ColourPanelProgram, SetColorInTheCategoryEditorOpensAPanelThatTakesClicks) {
-    qputenv("KELVARA_AUDIO", "null");
-    TestSettings settings;
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    programopening::useDataFolder(data);
-    Program program;
-    form1* window = programopening::openAndShow(program);
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }, 10000));
+using ColourPanelProgram = ShownProgram;
 
+TEST_F(ColourPanelProgram, SetColorInTheCategoryEditorOpensAPanelThatTakesClicks) {
     bool editorUp = false, panelShown = false;
     QColor before, after;
     QTimer::singleShot(300, [&] {
@@ -69,7 +60,6 @@ TEST(ColourPanelProgram, SetColorInTheCategoryEditorOpensAPanelThatTakesClicks) 
     EXPECT_TRUE(editorUp);
     EXPECT_TRUE(panelShown);
     EXPECT_NE(after, before) << "the click reached the panel under the modal editor";
-    program.finish(0);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../playback/AVEngineTestSupport.h"
 #include "app/menus/Menu.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
@@ -26,45 +25,18 @@
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
 #include "preferences/SchedulerPage.h"
-#include "support/ProgramOpening.h"
+#include "support/ModalWatch.h"
+#include "support/ShownProgram.h"
 #include "support/WaitUntil.h"
 
 namespace {
 
-// Answers any modal window with Escape, noting the window it stood over.
-struct ModalWatch {
-    QList<QWidget*> over;
-    QStringList titles;
-    QTimer timer;
-    ModalWatch() {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) return;
-            over << (modal->parentWidget() ? modal->parentWidget()->window() : nullptr);
-            titles << modal->windowTitle();
-            QTest::keyClick(modal, Qt::Key_Escape);
-        });
-        timer.start(20);
-    }
-};
+using SchedulerPageProgram = ShownProgram;
 
-TEST(SchedulerPageProgram, TheMenuOpensThePreferencesSchedulerWithTheSchedulesOwnControls) {
-    qputenv("KELVARA_AUDIO", "null");
-    TestSettings settings;
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    programopening::useDataFolder(data);
-    Program program;
-    form1* window = programopening::openAndShow(program);
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }, 10000));
+TEST_F(SchedulerPageProgram, TheMenuOpensThePreferencesSchedulerWithTheSchedulesOwnControls) {
+    form1* window = window_;
 
-    Menu::instance().enableItems();
-    QAction* item = Menu::instance().item(QStringLiteral("PlaylistPlaylistScheduler"));
-    ASSERT_NE(item, nullptr);
-    const QKeyCombination key = item->shortcut()[0];
-    window->activateWindow();
-    QTest::keyClick(window->windowHandle(), key.key(), key.keyboardModifiers());
+    typeMenuKey("PlaylistPlaylistScheduler");
     auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
     ASSERT_NE(shell, nullptr);
     prefs::PreferencesWindow& preferences = shell->window();
@@ -97,7 +69,7 @@ TEST(SchedulerPageProgram, TheMenuOpensThePreferencesSchedulerWithTheSchedulesOw
         EXPECT_FALSE(page.LoopPlaylist()->isChecked());
         ASSERT_TRUE(page.autoloadenable()->isEnabled());
         QTest::mouseClick(page.autoloadenable(), Qt::LeftButton);
-        ASSERT_EQ(watch.over.size(), 2) << watch.titles.join(", ").toStdString();
+        ASSERT_EQ(watch.over.size(), 2) << watch.seen.join(", ").toStdString();
         EXPECT_EQ(watch.over[0], &preferences);
         EXPECT_EQ(watch.over[1], &preferences);
         EXPECT_FALSE(page.autoloadenable()->isChecked()) << "no playlist was chosen";
@@ -109,7 +81,6 @@ TEST(SchedulerPageProgram, TheMenuOpensThePreferencesSchedulerWithTheSchedulesOw
     QTest::mouseClick(page.ScheduleNow(), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return window->cPlaylist()->list()->listCount > 0; }, 5000));
     page.heldSchedule()->setDirty(false);
-    program.finish(0);
 }
 
 }  // namespace

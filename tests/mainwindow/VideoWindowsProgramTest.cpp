@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../playback/AVEngineTestSupport.h"
 #include "app/menus/Menu.h"
 #include "controls/ZuImageWell.h"
 #include "mainwindow/Program.h"
@@ -19,56 +18,13 @@
 #include "mainwindow/media/FormVideoTitles.h"
 #include "media/titles/VideoTitleOptions.h"
 #include "playback/AVEngine.h"
-#include "support/ProgramOpening.h"
+#include "support/ModalWatch.h"
+#include "support/ShownProgram.h"
 #include "support/WaitUntil.h"
 
 namespace {
 
-// Answers any modal window that opens with its Escape, noting its text.
-struct ModalWatch {
-    QStringList seen;
-    QTimer timer;
-    ModalWatch() {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) return;
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            seen << (box ? box->text() : modal->windowTitle());
-            QTest::keyClick(modal, Qt::Key_Escape);
-        });
-        timer.start(20);
-    }
-};
-
-class VideoWindowsProgram : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        qputenv("KELVARA_AUDIO", "null");
-        ASSERT_TRUE(data_.isValid());
-        programopening::useDataFolder(data_);
-        window_ = programopening::openAndShow(program_);
-        ASSERT_NE(window_, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return window_->isVisible(); }, 10000));
-    }
-    void TearDown() override { program_.finish(0); }
-    // A Video menu item chosen through its key, typed into the main window.
-    void typeShortcutOf(const char* item) {
-        Menu::instance().enableItems();
-        QAction* action = Menu::instance().item(QString::fromLatin1(item));
-        ASSERT_NE(action, nullptr);
-        ASSERT_FALSE(action->shortcut().isEmpty()) << item;
-        const QKeyCombination key = action->shortcut()[0];
-        window_->activateWindow();
-        ASSERT_NE(window_->windowHandle(), nullptr) << window_->isVisible();
-        QTest::keyClick(window_->windowHandle(), key.key(), key.keyboardModifiers());
-        QApplication::processEvents();
-    }
-
-    TestSettings settings_;
-    QTemporaryDir data_;
-    Program program_;
-    form1* window_ = nullptr;
-};
+using VideoWindowsProgram = ShownProgram;
 
 TEST_F(VideoWindowsProgram, TheLogoWellAsksToRemoveOnlyAPictureItShows) {
     Menu::instance().enableItems();
@@ -94,19 +50,19 @@ TEST_F(VideoWindowsProgram, TheLogoWellAsksToRemoveOnlyAPictureItShows) {
 
 TEST_F(VideoWindowsProgram, FullScreenKeepsTheWindowOpenUnderAlwaysOpen) {
     AVEngine& video = avengine::host();
-    typeShortcutOf("VideoAlwaysOn");
+    typeMenuKey("VideoAlwaysOn");
     ASSERT_TRUE(waitUntil([&] { return video.isVisible(); }, 5000));
     for (const char* size :
          {"VideoFullScreen", "VideoFullScreenStretch", "VideoFullScreenZoomCrop"}) {
-        typeShortcutOf(size);
+        typeMenuKey(size);
         EXPECT_TRUE(Menu::instance().item(QString::fromLatin1(size))->isChecked()) << size;
         EXPECT_TRUE(video.isVisible()) << size << " with no video playing";
     }
-    typeShortcutOf("VideoAlwaysOff");
+    typeMenuKey("VideoAlwaysOff");
     EXPECT_TRUE(waitUntil([&] { return !video.isVisible(); }, 5000));
-    typeShortcutOf("VideoFullScreen");
+    typeMenuKey("VideoFullScreen");
     EXPECT_FALSE(video.isVisible()) << "Always Closed stays closed";
-    typeShortcutOf("VideoNativeSize");
+    typeMenuKey("VideoNativeSize");
 }
 
 }  // namespace

@@ -26,6 +26,10 @@
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
+#include "xvfb/ProbeSteps.h"
+
+using probesteps::clickAt;
+using probesteps::xdotool;
 
 namespace {
 
@@ -33,26 +37,6 @@ namespace {
 struct Administrator final : encodedecode::PreferencesServiceDefaults {
     bool isAdminModeElseShowLogin() override { return true; }
 };
-
-void whenReady(std::function<bool()> ready, std::function<void()> done, int triesLeft = 200) {
-    if (ready() || triesLeft == 0) return done();
-    QTimer::singleShot(50, [=] { whenReady(ready, done, triesLeft - 1); });
-}
-
-// Runs xdotool with the arguments, then `done` once `ready` holds (10 s at the most).
-void xdotool(const QStringList& args, std::function<bool()> ready, std::function<void()> done) {
-    auto* process = new QProcess;
-    QObject::connect(process, &QProcess::finished, process, [process, ready, done] {
-        process->deleteLater();
-        whenReady(ready, done);
-    });
-    process->start(QStringLiteral("xdotool"), args);
-}
-
-QStringList clickAt(QPoint at, int button) {
-    return {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "sleep",
-            "0.2",       "click",  QString::number(button)};
-}
 
 }  // namespace
 

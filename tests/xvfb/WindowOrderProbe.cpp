@@ -30,6 +30,10 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
+#include "xvfb/ProbeSteps.h"
+
+using probesteps::clickAt;
+using probesteps::xdotool;
 
 namespace {
 
@@ -75,26 +79,6 @@ bool above(const QWidget* upper, const QWidget* lower) {
     const QList<WId> order = stacking();
     const qsizetype u = order.indexOf(upper->winId()), l = order.indexOf(lower->winId());
     return u >= 0 && l >= 0 && u > l;
-}
-
-void whenReady(std::function<bool()> ready, std::function<void()> done, int triesLeft = 200) {
-    if (ready() || triesLeft == 0) return done();
-    QTimer::singleShot(50, [=] { whenReady(ready, done, triesLeft - 1); });
-}
-
-// Runs xdotool with the arguments, then `done` once `ready` holds (10 s at the most).
-void xdotool(const QStringList& args, std::function<bool()> ready, std::function<void()> done) {
-    auto* process = new QProcess;
-    QObject::connect(process, &QProcess::finished, process, [process, ready, done] {
-        process->deleteLater();
-        whenReady(ready, done);
-    });
-    process->start(QStringLiteral("xdotool"), args);
-}
-
-QStringList clickAt(QPoint at, int button) {
-    return {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "sleep",
-            "0.3",       "click",  QString::number(button)};
 }
 
 QPoint centreOf(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }

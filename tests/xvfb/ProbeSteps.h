@@ -1,0 +1,36 @@
+#pragma once
+// The steps of a probe driven by xdotool under a real X server: xdotool runs with its
+// arguments, then the next step once a condition holds (10 s at the most), without holding
+// the program's event loop.
+#include <QPoint>
+#include <QProcess>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+namespace probesteps {
+
+inline void whenReady(std::function<bool()> ready, std::function<void()> done,
+                      int triesLeft = 200) {
+    if (ready() || triesLeft == 0) return done();
+    QTimer::singleShot(50, [=] { whenReady(ready, done, triesLeft - 1); });
+}
+
+// Runs xdotool with the arguments, then `done` once `ready` holds.
+inline void xdotool(const QStringList& args, std::function<bool()> ready,
+                    std::function<void()> done) {
+    auto* process = new QProcess;
+    QObject::connect(process, &QProcess::finished, process, [process, ready, done] {
+        process->deleteLater();
+        whenReady(ready, done);
+    });
+    process->start(QStringLiteral("xdotool"), args);
+}
+
+// The pointer moved to a place of the screen, and a click of the button there.
+inline QStringList clickAt(QPoint at, int button) {
+    return {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "sleep",
+            "0.3",       "click",  QString::number(button)};
+}
+
+}  // namespace probesteps
