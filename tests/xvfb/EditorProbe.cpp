@@ -105,24 +105,10 @@ int main(int argc, char** argv) {
 
     QTimer::singleShot(1500, [&] {
         const std::int64_t record = library.recordAt(2);
-        int first = -1, last = -1;
-        for (int y = 0; y < library.height(); ++y) {
-            if (library.slotAt(y) != 2) continue;
-            if (first < 0) first = y;
-            last = y;
-        }
-        const QPoint row = library.mapToGlobal(QPoint(40, (first + last) / 2));
+        const QPoint row = probesteps::rowOnScreen(library, 2);
         std::printf("right click on library row 2 (record %lld)\n", static_cast<long long>(record));
         // The track menu opens on the click; Edit is its first item.
-        QStringList args = clickAt(row, 3);
-        args << "sleep"
-             << "0.6"
-             << "key"
-             << "Down"
-             << "sleep"
-             << "0.2"
-             << "key"
-             << "Return";
+        const QStringList args = probesteps::editFromTheTrackMenu(row);
         xdotool(
             args, [&] { return editorSide.editorMade() && editorSide.editor().isVisible(); },
             [&, record] {

@@ -33,4 +33,29 @@ inline QStringList clickAt(QPoint at, int button) {
             "0.3",       "click",  QString::number(button)};
 }
 
+// The track menu of a list's row opened by a right click at `row` (a place of the screen),
+// and its first item, Edit, chosen with the keyboard.
+inline QStringList editFromTheTrackMenu(QPoint row) {
+    return clickAt(row, 3) << "sleep"
+                           << "0.6"
+                           << "key"
+                           << "Down"
+                           << "sleep"
+                           << "0.2"
+                           << "key"
+                           << "Return";
+}
+
+// A place in the middle of the list's row `slot` (counted from 1), in screen coordinates.
+template <class List>
+QPoint rowOnScreen(const List& list, int slot) {
+    int first = -1, last = -1;
+    for (int y = 0; y < list.height(); ++y) {
+        if (list.slotAt(y) != slot) continue;
+        if (first < 0) first = y;
+        last = y;
+    }
+    return list.mapToGlobal(QPoint(40, (first + last) / 2));
+}
+
 }  // namespace probesteps

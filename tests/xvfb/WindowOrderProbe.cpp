@@ -127,21 +127,8 @@ int main(int argc, char** argv) {
     const auto historyFromTheEditor = [&] {
         ZuList& library = *main->cLibrary()->list();
         std::printf("library rows: %d\n", library.listCount);
-        int first = -1, last = -1;
-        for (int y = 0; y < library.height(); ++y) {
-            if (library.slotAt(y) != 1) continue;
-            if (first < 0) first = y;
-            last = y;
-        }
-        QStringList args = clickAt(library.mapToGlobal(QPoint(40, (first + last) / 2)), 3);
-        args << "sleep"
-             << "0.6"
-             << "key"
-             << "Down"
-             << "sleep"
-             << "0.2"
-             << "key"
-             << "Return";
+        const QStringList args =
+            probesteps::editFromTheTrackMenu(probesteps::rowOnScreen(library, 1));
         FormEditor& side = FormEditor::attach(*main);
         xdotool(
             args, [&] { return side.editorMade() && side.editor().isActiveWindow(); },
