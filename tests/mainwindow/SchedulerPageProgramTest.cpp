@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_state.h"
 #include "events/scheduler/SchedulerPage.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
@@ -80,6 +82,61 @@ TEST_F(SchedulerPageProgram, TheMenuOpensThePreferencesSchedulerWithTheSchedules
     // Schedule Now: the schedule becomes the playlist.
     QTest::mouseClick(page.ScheduleNow(), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return window->cPlaylist()->list()->listCount > 0; }, 5000));
+    page.heldSchedule()->setDirty(false);
+}
+
+// A quit with unsaved schedule changes: once its question is confirmed, the Scheduler page
+// comes in front and asks about the changes; while it asks, the quit key typed into the main
+// window neither hides the question nor asks again, and Cancel calls the quit off.
+TEST_F(SchedulerPageProgram, AQuitWithUnsavedChangesAsksOnceWithTheSchedulerInFront) {
+    typeMenuKey("PlaylistPlaylistScheduler");
+    auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+    ASSERT_NE(shell, nullptr);
+    prefs::PreferencesWindow& preferences = shell->window();
+    prefs::SchedulerPage& page = preferences.scheduler();
+    QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
+    ASSERT_TRUE(page.heldSchedule()->isDirty());
+    preferences.hide();
+
+    int quitQuestions = 0;
+    bool pageInFront = false, stayedAfterTheKey = false, answered = false;
+    const QString changes = QStringLiteral("Do you want to save changes");
+    QTimer steps;
+    QObject::connect(&steps, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || answered) return;
+        if (modal->objectName() == QLatin1String("bigtext")) {
+            ++quitQuestions;
+            auto* quit = modal->findChild<QWidget*>(QStringLiteral("bOK"));
+            QTest::mouseClick(modal->windowHandle(), Qt::LeftButton, {},
+                              quit->mapTo(modal, quit->rect().center()));
+            return;
+        }
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box || !box->text().startsWith(changes)) return;
+        pageInFront = preferences.isVisible() &&
+                      preferences.currentPage() == prefs::Page::Scheduler && box->parentWidget() &&
+                      box->parentWidget()->window() == &preferences;
+        // The operator clicks into the main window and types the quit key.
+        QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, QPoint(400, 300));
+        window_->activateWindow();
+        QApplication::processEvents();
+        QTest::keyClick(window_->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+        QApplication::processEvents();
+        stayedAfterTheKey = box->isVisible() && QApplication::activeModalWidget() == box;
+        answered = true;
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QLatin1String("Cancel")) b->click();
+    });
+    steps.start(20);
+    typeMenuKey("FileQuit");
+    steps.stop();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(quitQuestions, 1);
+    EXPECT_TRUE(pageInFront);
+    EXPECT_TRUE(stayedAfterTheKey);
+    EXPECT_FALSE(encodedecode::quitnow());
+    EXPECT_TRUE(window_->isVisible());
     page.heldSchedule()->setDirty(false);
 }
 

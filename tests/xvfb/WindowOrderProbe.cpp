@@ -3,7 +3,8 @@
 // - the track editor's Show History button opens the play history above the editor and the
 //   main window;
 // - a quit with unsaved schedule changes asks its question in front (the main window having
-//   been brought over the scheduler first), and its Cancel leaves the program running.
+//   been brought over the scheduler first), a second quit typed into the main window while
+//   it asks neither hides it nor asks again, and its Cancel leaves the program running.
 // The order is the window manager's (_NET_CLIENT_LIST_STACKING, read with xprop). Run by
 // run_drag.sh with --wm; exit status 0 when every step held.
 #include <QAbstractButton>
@@ -193,21 +194,36 @@ int main(int argc, char** argv) {
                 if (!box) return app.exit(1);
                 QApplication::processEvents();
                 check(above(box, main), "the schedule question is above the main window");
-                QAbstractButton* cancel = nullptr;
-                for (QAbstractButton* b : box->buttons())
-                    if (b->text() == QLatin1String("Cancel")) cancel = b;
+                // A click into the main window and the quit key again, as an operator who
+                // did not see the question would: it stays, and nothing asks again.
+                QStringList again = clickAt(main->mapToGlobal(QPoint(main->width() / 2, 40)), 1);
+                again << "key"
+                      << "ctrl+q"
+                      << "sleep"
+                      << "1";
                 xdotool(
-                    clickAt(centreOf(cancel), 1), [&] { return !questionShown(question); },
-                    [&, round] {
-                        check(!encodedecode::quitnow() && main->isVisible(),
-                              "Cancel kept the program running");
-                        if (round == 2) return app.exit(0);
-                        // The operator works in the scheduler again before the next quit.
-                        QPushButton* insertBreak = visibleButton(QStringLiteral("Insert Break"));
-                        if (!insertBreak) return app.exit(1);
+                    again, [] { return true; },
+                    [&, question, round] {
+                        QMessageBox* box = questionShown(question);
+                        check(box != nullptr, "the question stayed through a second quit");
+                        if (!box) return app.exit(1);
+                        QAbstractButton* cancel = nullptr;
+                        for (QAbstractButton* b : box->buttons())
+                            if (b->text() == QLatin1String("Cancel")) cancel = b;
                         xdotool(
-                            clickAt(centreOf(insertBreak), 1), [] { return true; },
-                            [&, round] { quitRound(round + 1); });
+                            clickAt(centreOf(cancel), 1), [&] { return !questionShown(question); },
+                            [&, round] {
+                                check(!encodedecode::quitnow() && main->isVisible(),
+                                      "Cancel kept the program running");
+                                if (round == 2) return app.exit(0);
+                                // The operator works in the scheduler again before the next quit.
+                                QPushButton* insertBreak =
+                                    visibleButton(QStringLiteral("Insert Break"));
+                                if (!insertBreak) return app.exit(1);
+                                xdotool(
+                                    clickAt(centreOf(insertBreak), 1), [] { return true; },
+                                    [&, round] { quitRound(round + 1); });
+                            });
                     });
             });
     };
