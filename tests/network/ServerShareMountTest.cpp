@@ -60,7 +60,9 @@ struct GvfsSession {
         QProcess fusermount;
         fusermount.start(QStringLiteral("fusermount3"), {"-u", "-z", gvfsFolder()});
         fusermount.waitForFinished(5000);
+        qputenv("XDG_RUNTIME_DIR", previousRuntime);
     }
+    const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
 };
 
 // The GVfs shares only: a fake table with the runtime folder's FUSE mount.
