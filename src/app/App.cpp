@@ -198,22 +198,25 @@ VideoModes& App::video() {
 void App::ViewPDFManual() {
     catchAll("App.ViewPDFManual", [] {
         const int major = productsite::majorVersion();
-        productsite::probe(productsite::host(), kGuideProbePort, productsite::computerOnline(),
-                           kProbeMs, [major](productsite::Reach reach) {
-                               QUrl address = productsite::onlineGuide(major);
-                               if (reach != productsite::Reach::Reachable) {
-                                   const QString local = productsite::localGuide(major);
-                                   if (local.isEmpty()) {
-                                       encodedecode::ReportError(
-                                           TR::TRThereWasAnErrorViewingTheUsersGuide() +
-                                               QStringLiteral(" (App.ViewPDFManual)"),
-                                           nullptr);
-                                       return;
-                                   }
-                                   address = QUrl::fromLocalFile(local);
-                               }
-                               Review::ShowWebDialog(address.toString());
-                           });
+        productsite::probe(
+            productsite::host(), kGuideProbePort, productsite::computerOnline(), kProbeMs,
+            [major](productsite::Reach reach) {
+                QUrl address = productsite::onlineGuide(major);
+                if (reach != productsite::Reach::Reachable) {
+                    const QString local = productsite::localGuide(major);
+                    if (local.isEmpty()) {
+                        // A guide that is not installed is no program error.
+                        Seam<encodedecode::AlertService>::get().dialog(
+                            QStringLiteral("The User’s Guide cannot be shown: the "
+                                           "product’s site could not be reached, and no "
+                                           "copy of the guide is installed (") +
+                            productsite::localGuidePath(major) + QStringLiteral(")."));
+                        return;
+                    }
+                    address = QUrl::fromLocalFile(local);
+                }
+                Review::ShowWebDialog(address.toString());
+            });
     });
 }
 

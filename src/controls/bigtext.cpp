@@ -79,11 +79,21 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
                     if (again) wait.showme(false);
                 }
             } showWaitAgain{wait, waitWasShown};
-            if (nativeForm)
+            if (platformForm())
                 return dialogNSAlert(message, dialogType, okCaption, cancelCaption, autoConfirm);
             return show(form, message, dialogType, okCaption, cancelCaption, autoConfirm);
         },
         std::int64_t{0});
+}
+
+bool bigtext::platformFormFor(double systemVersion, bool darkAppearance) {
+    return systemVersion >= 11 || (systemVersion >= 10.14 && darkAppearance);
+}
+
+// The appearance the windows are drawn in: dark when the palette's window colour is.
+bool bigtext::platformForm() {
+    const bool dark = QApplication::palette().color(QPalette::Window).lightness() < 128;
+    return platformFormFor(encodedecode::macOSVersion(), dark);
 }
 
 bool bigtext::nobodyMayAnswer() {

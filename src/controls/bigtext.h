@@ -58,9 +58,11 @@ class bigtext final : public encodedecode::AlertService {
     // caller and questions take their safe answer after startupSeconds.
     static bool nobodyMayAnswer();
 
-    // The alerts are shown in the platform's own message box (bigtextNative) instead of the
-    // program's themed form.
-    bool nativeForm = false;
+    // Which form an alert takes: the platform's own message box (bigtextNative) from system
+    // version value 11 on, or from 10.14 on while the appearance is dark; the program's
+    // themed form before. Chosen afresh for every alert.
+    static bool platformFormFor(double systemVersion, bool darkAppearance);
+    static bool platformForm();
 
     bool isShowing() const { return showing_; }
     // A controller's strong press answers an OK-only alert on screen with OK, as its button

@@ -22,6 +22,15 @@ constexpr std::int64_t kJustClosedTicks = 20;
 
 void alert(const QString& text) { Seam<encodedecode::AlertService>::get().dialog(text); }
 
+struct ProbeSite {
+    QString host;
+    quint16 port = 443;
+};
+ProbeSite& probeSite() {
+    static ProbeSite site{productsite::host(), 443};
+    return site;
+}
+
 }  // namespace
 
 FormHelp& FormHelp::attach(form1& window) {
@@ -29,7 +38,10 @@ FormHelp& FormHelp::attach(form1& window) {
     return found ? *found : *new FormHelp(window);
 }
 
-FormHelp::FormHelp(form1& window) : QObject(&window), probeHost(productsite::host()) {
+void FormHelp::probeSiteAt(const QString& host, quint16 port) { probeSite() = {host, port}; }
+
+FormHelp::FormHelp(form1& window)
+    : QObject(&window), probeHost(probeSite().host), probePort(probeSite().port) {
     Menu::instance().commands().addWindowHandler(&window, QStringLiteral("HelpReleaseNotes"),
                                                  [this] { return HelpReleaseNotes_Action(); });
     if (Canvas* logo = window.Logo())

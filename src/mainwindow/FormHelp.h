@@ -20,10 +20,12 @@ class FormHelp final : public QObject {
     // The release notes page of the running version (the welcome form after an update).
     static void showReleaseNotes(bool welcome);
 
-    // The site the probe connects to (tests point it elsewhere).
+    // The site the probes connect to: the product's site over HTTPS, or where
+    // `probeSiteAt` points the windows made from then on (tests).
     QString probeHost;
     quint16 probePort = 443;
     int probeMs = 5000;
+    static void probeSiteAt(const QString& host, quint16 port);
 
   private:
     explicit FormHelp(form1& window);

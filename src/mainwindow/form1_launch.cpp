@@ -1,6 +1,7 @@
 // The closing steps of form1.Open: the launch switches and notices, the end of start-up,
 // the hand-over from the splash window and the main loop's start.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -17,6 +18,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/ErrorReport.h"
+#include "mainwindow/FormHelp.h"
 #include "mainwindow/devices/HotKeyMethods.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/startup/CrashReports.h"
@@ -24,6 +26,7 @@
 #include "network/network1.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "tools/ProductSite.h"
 #include "tools/Splash1.h"
 #include "tools/WindowEffects.h"
 #include "tools/wait1.h"
@@ -104,11 +107,30 @@ void handOver(form1& window) {
                        [w] { catchAll("form1.Open Part 15", [w] { showMainWindow(*w); }); });
 }
 
-// Open parts 13, 1312 and 1311: a library with records would see the new version's notes
-// (there is no product web site to ask here); an empty one takes everything at its first
-// Music import.
-void libraryTest() {
-    if (zuDbMod::zuData().trackCount() != 0) return;
+// Open part 1312: the release notes of a version run here for the first time open once the
+// product's site answers its probe (never waited for); the version is stored only then, so a
+// start without the site offers them again.
+void welcomeReleaseNotes(form1& window) {
+    const QString version = QCoreApplication::applicationVersion();
+    if (read(SettingsIds::LastRunVersion) == version || !productsite::computerOnline()) return;
+    const FormHelp& help = FormHelp::attach(window);
+    productsite::probe(help.probeHost, help.probePort, true, help.probeMs,
+                       [version](productsite::Reach reach) {
+                           if (reach != productsite::Reach::Reachable ||
+                               read(SettingsIds::LastRunVersion) == version)
+                               return;
+                           store(version, SettingsIds::LastRunVersion);
+                           FormHelp::showReleaseNotes(true);
+                       });
+}
+
+// Open parts 13, 1312 and 1311: a library with records sees the new version's notes; an
+// empty one takes everything at its first Music import.
+void libraryTest(form1& window) {
+    if (zuDbMod::zuData().trackCount() != 0) {
+        welcomeReleaseNotes(window);
+        return;
+    }
     store(QString(), SettingsIds::LastITunesImport);
 }
 
@@ -177,7 +199,7 @@ void addLaunchSteps(form1& window, const AddOpenStep& step) {
     step(20, [w] { remoteAndPanes(*w); });
     step(21, [] { videoModesAndEndOfStartup(); });
     step(15, [w] { handOver(*w); });
-    step(13, [] { libraryTest(); });
+    step(13, [w] { libraryTest(*w); });
     step(1313, [w] { startMainLoop(*w); });
     step(132, [w] { offerCrashReport(*w); });
     // Open part 133 (discovery, the events repair scan) joins here when it is built.

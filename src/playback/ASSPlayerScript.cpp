@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "library/musiclibrary/MusicLibraryAccess.h"
+#include "platform/audio/SoundServerRouting.h"
 #include "platform/mpris/MprisClient.h"
 
 namespace {
@@ -71,6 +72,15 @@ bool MprisPlayerScript::applicationRunning(bool mediaApplication) {
     if (mediaApplication) return media_ && media_->running();
     forgetEndedDocuments();
     return !documents_.empty();
+}
+
+void MprisPlayerScript::setOutputDevice(const QString& device) {
+    output_ = soundserver::sinkForDevice(device);
+    std::vector<std::int64_t> running;
+    if (media_ && media_->running()) running.push_back(media_->pid());
+    for (const auto& d : documents_)
+        if (d->running()) running.push_back(d->pid());
+    soundserver::moveStreams(running, output_);
 }
 
 int MprisPlayerScript::openDocuments() const {

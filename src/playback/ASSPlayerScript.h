@@ -44,7 +44,7 @@ class PlayerScript {
     // Whether the media application (true) or the document player (false) is running.
     virtual bool applicationRunning(bool mediaApplication) = 0;
     // The output the players are to play through from now on (a device name; empty: the
-    // sound server's own choice), and what it was before.
+    // sound server's own choice), also the players already playing, and what it was before.
     virtual QString outputDevice() const = 0;
     virtual void setOutputDevice(const QString& device) = 0;
 };
@@ -83,8 +83,10 @@ class MprisPlayerScript final : public PlayerScript {
     std::optional<ScriptReply> run(const QString& handler, const QVariantList& params,
                                    std::optional<ScriptError>& error) override;
     bool applicationRunning(bool mediaApplication) override;
+    // The device as the sound server's sink: handed to the players started from now on, and
+    // the running players' streams are moved onto it.
     QString outputDevice() const override { return output_; }
-    void setOutputDevice(const QString& device) override { output_ = device; }
+    void setOutputDevice(const QString& device) override;
 
     // The document players still open (tests).
     int openDocuments() const;

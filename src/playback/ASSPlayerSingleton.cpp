@@ -7,11 +7,13 @@
 #include "core/RuntimeException.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
-#include "library/musiclibrary/MusicLibraryAccess.h"
 #include "platform/TickClock.h"
 #include "playback/ASSPlayerHost.h"
 
 namespace {
+
+// The program that plays the outside players' tracks, as the warnings name it.
+QString playerProgram() { return QFileInfo(MprisPlayerScript::program().program).fileName(); }
 
 ASSPlayerSingleton::ScriptFactory& scriptFactory() {
     static ASSPlayerSingleton::ScriptFactory f;
@@ -70,7 +72,6 @@ std::optional<ScriptReply> ASSPlayerSingleton::callAS(const QString& name,
     if (!error) return reply;
 
     const bool media = name.contains(QLatin1String("ITunes"));
-    const QString appName = iTunesLibrary::iTuneAppName();
     QString text = error->message.value_or(QStringLiteral("Unknown error")) + QStringLiteral(" (") +
                    error->number.value_or(QStringLiteral("0")) + QLatin1Char(')') + kCR;
 
@@ -109,37 +110,37 @@ std::optional<ScriptReply> ASSPlayerSingleton::callAS(const QString& name,
             text + (hasFile(s) ? myFile[s].absoluteFilePath() : QStringLiteral("NIL"));
         if (lastErrorAndTrack_ == key) return std::nullopt;
         lastErrorAndTrack_ = key;
-        text = kCR + QStringLiteral("Warning: You must grant access for Kelvara to control the ") +
-               appName +
+        text = kCR +
                QStringLiteral(
-                   " and QuickTime Player apps in order to play 'Protected' DRM audio files. You "
-                   "can enable this in System Preferences > Security & Privacy > Privacy tab > "
-                   "Automation > Kelvara.app > and check both the ") +
-               appName + QStringLiteral(" and QuickTime options if shown.") + kCR + kCR + text;
-        if (encodedecode::macOSVersion() >= 13) {
-            const qsizetype at = text.indexOf(QLatin1String("System Preferences"));
-            if (at >= 0) text.replace(at, 18, QStringLiteral("System Settings"));
-        }
+                   "Warning: The session bus refused Kelvara's commands to the media "
+                   "player (") +
+               playerProgram() +
+               QStringLiteral(
+                   ") that plays 'Protected' DRM audio files. Allow Kelvara to call the "
+                   "player's MPRIS interface (org.mpris.MediaPlayer2) on the session bus: "
+                   "check the bus's policy, or the sandbox's permissions (for a Flatpak, "
+                   "--talk-name=org.mpris.MediaPlayer2.*).") +
+               kCR + kCR + text;
     }
     // A player closed under the program.
     if (text.contains(QLatin1String("-600")) ||
         text.contains(QLatin1String("Connection is invalid"))) {
         if (text.contains(QLatin1String("QuickTime"))) {
-            text = kCR +
+            text = kCR + QStringLiteral("Warning: Do not close the media player (") +
+                   playerProgram() +
                    QStringLiteral(
-                       "Warning: Do not close QuickTime Player while playing "
-                       "'Protected' DRM audio files. Kelvara must be able to control "
-                       "QuickTime in the background due to limitations imposed by "
-                       "Apple.") +
+                       ") while it plays 'Protected' DRM audio files. Kelvara "
+                       "controls it in the background over the session bus.") +
                    kCR + kCR + text;
             myQTDoc[s] = QStringLiteral("1");
         }
         if (media)
-            text = kCR + QStringLiteral("Warning: Do not close the ") + appName +
+            text = kCR + QStringLiteral("Warning: Do not close the media player (") +
+                   playerProgram() +
                    QStringLiteral(
-                       " app while playing Apple Music tracks. Kelvara must be able to "
-                       "control the ") +
-                   appName + QStringLiteral(" app in the background.") + kCR + kCR + text;
+                       ") while it plays Apple Music tracks. Kelvara controls it in "
+                       "the background over the session bus.") +
+                   kCR + kCR + text;
     }
     if (!text.contains(QLatin1String("Warning:"))) {
         if (text.startsWith(QLatin1String("Music"))) {

@@ -1,11 +1,13 @@
 // The scripted player's output routing: the outside players play through one output for all
 // slots, so one slot at a time owns it; a role set to a higher channel pair is served by an
-// aggregate device named after the device and the pair. The output switched is the outside
-// players' own (the sound server's output handed to the players started from then on), never
-// the machine's default device: nothing outside this program changes, and nothing is left
-// switched when the program ends.
+// aggregate device named after the device and the pair: a row of the output list, or a sink of
+// the sound server of that description (a remap sink). The output switched is the outside
+// players' own: the sound server's sink handed to the players started from then on, onto
+// which the players already playing are moved, never the machine's default device: nothing
+// outside this program changes, and nothing is left switched when the program ends.
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
+#include "platform/audio/SoundServerRouting.h"
 #include "playback/ASSPlayerHost.h"
 #include "playback/ASSPlayerSingleton.h"
 #include "playback/AUPlayerHost.h"
@@ -13,13 +15,16 @@
 
 namespace {
 const QString kLockWarning = QStringLiteral(
-    "\rWarning: Only one 'Protected' DRM audio file's output device can be toggled at a time due "
-    "to limitations imposed by Apple.\r");
+    "\rWarning: Only one 'Protected' DRM audio file's output device can be toggled at a time: "
+    "the media players that play them share one output of the sound server.\r");
 const QString kChannelWarning = QStringLiteral(
-    "\rWarning: Due to limitations imposed by Apple, changing the output of a 'Protected' DRM "
-    "audio file to a channel higher than 1+2 will require setting up an Aggregate Device via "
-    "Apple's Audio MIDI Setup utility. Click “Learn More” below and follow the optional "
-    "configuration steps.\r");
+    "\rWarning: The media player of a 'Protected' DRM audio file plays on the first two "
+    "channels of a sound-server sink, so a channel higher than 1+2 needs a sink of its own for "
+    "that pair, described by the device's name, a space and the pair (for 3+4: pactl "
+    "load-module module-remap-sink master=<the device's sink> channels=2 "
+    "master_channel_map=aux2,aux3 channel_map=front-left,front-right "
+    "sink_properties=device.description=\"<device> 3+4\"). Click “Learn More” below and follow "
+    "the optional configuration steps.\r");
 }  // namespace
 
 void ASSPlayerSingleton::outputWarning(const QString& warning, QString& memory, std::int64_t s) {
@@ -56,6 +61,13 @@ void ASSPlayerSingleton::SetOutput(const QString& roleIn, std::int64_t pairIn) {
                     found = true;
                 }
             }
+            // The sound server's sink for the pair stands in for a row of the list.
+            if (!found)
+                for (const soundserver::Sink& sink : soundserver::sinks())
+                    if (sink.description == deviceName + QLatin1Char(' ') + pair) {
+                        switchTo = sink.name;
+                        found = true;
+                    }
         }
         // Another slot owns the switched output and this asks for another device.
         if (lastDeviceID_ != deviceID && outputLockChannel >= 0 &&

@@ -39,9 +39,12 @@ QUrl onlineGuide(int major) {
     return QUrl(QStringLiteral("https://%1/guide/%2").arg(host()).arg(major));
 }
 
+QString localGuidePath(int major) {
+    return QDir(resourcesFolder()).filePath(QStringLiteral("guide/%1/index.html").arg(major));
+}
+
 QString localGuide(int major) {
-    const QString file =
-        QDir(resourcesFolder()).filePath(QStringLiteral("guide/%1/index.html").arg(major));
+    const QString file = localGuidePath(major);
     return QFileInfo(file).isFile() ? file : QString();
 }
 

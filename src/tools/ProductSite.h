@@ -21,6 +21,8 @@ QUrl onlineGuide(int major);
 // "index.html" in "guide/<major>" of the program's resources folder ($KELVARA_RESOURCES_DIR,
 // else share/kelvara beside the program); empty when it is not there.
 QString localGuide(int major);
+// Where that copy belongs, whether it is there or not.
+QString localGuidePath(int major);
 // The release notes of that version: "https://<host>/release-notes-<major>" ("-beta" for a
 // version whose stage is before release), "?appver=<version>" and "&welcome=true" for the
 // welcome after an update.

@@ -13,6 +13,7 @@
 
 #include "controls/bigtext.h"
 #include "controls/bigtextNative.h"
+#include "core/encodedecode_state.h"
 
 namespace {
 
@@ -40,10 +41,12 @@ QAbstractButton* withTitle(QMessageBox& box, const QString& title) {
     return nullptr;
 }
 
+// A system whose version value chooses the platform's own form.
 struct NativeForm : testing::Test {
-    void SetUp() override { bigtext::instance().nativeForm = true; }
+    double version = encodedecode::macOSVersion();
+    void SetUp() override { encodedecode::setmacOSVersion(11); }
     void TearDown() override {
-        bigtext::instance().nativeForm = false;
+        encodedecode::setmacOSVersion(version);
         bigtext::instance().autoConfirmSeconds = bigtext::kAutoConfirmSeconds;
     }
 };

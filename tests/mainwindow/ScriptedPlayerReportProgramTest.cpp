@@ -3,26 +3,16 @@
 // a line for every poll.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
-#include "../playback/AVEngineTestSupport.h"
 #include "../playback/ScriptedPlayerSupport.h"
 #include "logging/report1.h"
-#include "mainwindow/Program.h"
-#include "mainwindow/form1.h"
 #include "platform/TickClock.h"
-#include "support/ProgramOpening.h"
+#include "support/OpenedProgram.h"
 
 namespace {
 
 TEST(ScriptedPlayerReportProgram, AFailingPollIsReportedOnce) {
-    qputenv("KELVARA_AUDIO", "null");
-    TestSettings settings;
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    programopening::useDataFolder(data);
-    Program program;
-    ASSERT_NE(programopening::openAndShow(program), nullptr);
+    OpenedProgram opened;
+    ASSERT_NE(opened.window, nullptr);
 
     platform::ManualTickClock clock(100000);
     UseRecordingScript script;
@@ -30,7 +20,7 @@ TEST(ScriptedPlayerReportProgram, AFailingPollIsReportedOnce) {
         ScriptError{QStringLiteral("The player stopped answering"), QStringLiteral("-50"), {}};
     ASSPlayerSingleton ass;
     ass.channel = 0;
-    ass.myFile[0] = QFileInfo(data.filePath(QStringLiteral("song.m4p")));
+    ass.myFile[0] = QFileInfo(opened.data.filePath(QStringLiteral("song.m4p")));
     ass.myQTDoc[0] = QStringLiteral("doc1");
     ass.playing[0] = true;
     report1::instance().logclear();
@@ -42,7 +32,6 @@ TEST(ScriptedPlayerReportProgram, AFailingPollIsReportedOnce) {
     const QString shown = report1::instance().text();
     EXPECT_EQ(shown.count(QStringLiteral("DRM Playback error: The player stopped answering")), 1)
         << shown.toStdString();
-    program.finish(0);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(ScriptedPlayer, HandlerErrorsBecomeWarningsByTheirKind) {
         {"stopQT", err("Application isn’t running.", "-600"), true, nullptr, false},
         // Not running: the do-not-close warning, with the player's name in the message.
         {"stopQT", err("Application isn’t running.", "-600"), false,
-         "\rWarning: Do not close QuickTime Player", true},
+         "\rWarning: Do not close the media player (vlc)", true},
         // The document is gone: silent, opened again next time.
         {"stopQT", err("Can’t get document", "-1728"), true, nullptr, true},
         {"stopQT", err("QuickTime Player got an error", "-10006"), true, nullptr, true},
@@ -165,7 +165,8 @@ TEST_F(ScriptedPlayer, HandlerErrorsBecomeWarningsByTheirKind) {
     callWith(QStringLiteral("stopQT"), err("Not authorized", "-1743"));
     callWith(QStringLiteral("stopQT"), err("Not authorized", "-1743"));
     ASSERT_EQ(host.lines.size(), 1u);
-    EXPECT_TRUE(host.lines[0].text.startsWith(QStringLiteral("\rWarning: You must grant access")));
+    EXPECT_TRUE(
+        host.lines[0].text.startsWith(QStringLiteral("\rWarning: The session bus refused")));
     open(2, "Apple Music/s1.m4p");
     host.report.clear();
     callWith(QStringLiteral("stopQT"), err("Not authorized", "-1743"));
@@ -416,7 +417,7 @@ TEST_F(ScriptedPlayer, AHigherChannelPairNeedsAnAggregateDevice) {
     ass.SetOutput(QStringLiteral("outPlay"), 0);
     ass.SetOutput(QStringLiteral("outPlay"), 0);
     ASSERT_EQ(host.lines.size(), 1u);  // once per slot
-    EXPECT_TRUE(host.lines[0].text.contains(QStringLiteral("Aggregate Device")));
+    EXPECT_TRUE(host.lines[0].text.contains(QStringLiteral("module-remap-sink")));
     EXPECT_EQ(script.state.output, QStringLiteral("Desk"));  // the device's own 1+2
 }
 

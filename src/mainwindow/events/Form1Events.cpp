@@ -29,6 +29,8 @@
 #include "mainwindow/rules/FormRules.h"
 #include "mainwindow/volume/FormTalkOver.h"
 #include "platform/Seam.h"
+#include "playback/ASSPlayer.h"
+#include "playback/AVEngine.h"
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "preferences/LoggingPage.h"
 #include "preferences/PreferencesShell.h"
@@ -138,8 +140,19 @@ QString Form1Events::categories(std::int64_t record) {
     return zuDbMod::zuData().categories(record, 0);
 }
 
+// The cueing's open of a track that waits for the media application, held by the track on
+// air, does not hold the events back: they may be what ends that track.
+bool Form1Events::cueWaitsForMediaApplication() {
+    if (w_.cueNextStep != 2) return false;
+    Controler* idle = w_.DeckNext ? w_.DeckNext : w_.ControllerRight;
+    if (!idle || !avengine::exists()) return false;
+    auto* proxy = dynamic_cast<ASSPlayer*>(avengine::host().player(idle->Channel));
+    return proxy && proxy->isiTunesBusy();
+}
+
 bool Form1Events::passMustWait() {
-    if (encodedecode::startingup() || w_.rulesSemaphore || w_.cueNextStep > 0) return true;
+    if (encodedecode::startingup() || w_.rulesSemaphore) return true;
+    if (w_.cueNextStep > 0 && !cueWaitsForMediaApplication()) return true;
     // Mid-transition: the deck that is not on air still sounds.
     return w_.DeckNext && w_.DeckNext->playing;
 }

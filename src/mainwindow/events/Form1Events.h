@@ -37,6 +37,7 @@ class Form1Events final : public events::EventPlayout,
     // EventPlayout
     ZuListModel* playlist() override;
     bool passMustWait() override;
+    bool cueWaitsForMediaApplication();
     std::int64_t currentDeckRecord() override;
     void cueNext() override;
     bool rulesEnabled() override;

@@ -6,6 +6,7 @@
 #include "core/TR.h"
 #include "mainwindow/onair/MainLoopMath.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
+#include "platform/TickClock.h"
 
 namespace onair {
 namespace {
@@ -235,8 +236,23 @@ void CueNext::open() {
     if (p_.window.cueTimerPeriod() != kPeriod) p_.window.setCueTimerPeriod(kPeriod);
 }
 
+// A scripted-player track that the outside player cannot take yet (the media application
+// holds another track) is opened again every 666 ms until it gives a length.
 void CueNext::waitForPlayer() {
-    if (!p_.players.playerLoading(deck_->channel())) s_.cueNextStep = 4;
+    const std::int64_t ch = deck_->channel();
+    if (p_.players.scriptedPlayer(ch)) {
+        if (retarget()) {
+            s_.cueNextStep = 11;
+        } else if (deck_->length() == -1) {
+            p_.window.setCueTimerPeriod(kRetryPeriod);
+            s_.cueNextStep = 2;
+        } else {
+            if (p_.window.cueTimerPeriod() != kPeriod) p_.window.setCueTimerPeriod(kPeriod);
+            s_.cueNextStep = 4;
+        }
+        return;
+    }
+    if (!p_.players.playerLoading(ch)) s_.cueNextStep = 4;
 }
 
 // A row that did not open is logged, reported once, and passed over like a played row; the
@@ -311,9 +327,25 @@ void CueNext::finish() {
     settle();
 }
 
+// The track on air plays in the media application and the row being opened needs it too: the
+// application holds one track, so the one on air ends now and the open is made again.
+void CueNext::handOverMediaApplication(std::int64_t record) {
+    if (record <= 0 || (s_.cueNextStep != 2 && s_.cueNextStep != 3)) return;
+    const QString path = recordPath(p_.library, record);
+    if (!path.endsWith(QLatin1String(".m4p"), Qt::CaseInsensitive) &&
+        !path.endsWith(QLatin1String(".movpkg"), Qt::CaseInsensitive))
+        return;
+    const std::int64_t onAir = p_.roles.currentChannel();
+    if (!p_.players.playsInMediaApplication(onAir)) return;
+    p_.players.endMediaApplicationTrack(onAir);
+    if (s_.cueNextStep == 3) s_.cueNextStep = 2;
+    for (int run = 0; run < kHandOverSteps; ++run) tasks(platform::ticks());
+}
+
 bool CueNext::isDirty(std::int64_t now) {
     CueDeck& deck = p_.roles.nextDeck();
     const std::int64_t r = p_.queue.CuedRecord(1);
+    handOverMediaApplication(r);
     const bool dirty = s_.cueNextStep != 0 || s_.cueNextForceRecue || deck.dbRecord() != r ||
                        !sameText(s_.cueNextLastCued, recordPath(p_.library, r));
     if (!dirty) return false;

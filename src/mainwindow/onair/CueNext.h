@@ -54,9 +54,11 @@ struct CuePorts {
 class CueNext {
   public:
     static constexpr int kPeriod = 100;            // ms, the cue timer's normal period
+    static constexpr int kRetryPeriod = 666;       // ms, between opens the player refused
     static constexpr std::int64_t kFadeWait = 90;  // ticks
     static constexpr double kShortTrack = 15.0;    // seconds: the row after is opened ahead
     static constexpr int kHurrySteps = 12;         // runs of one hurry at most
+    static constexpr int kHandOverSteps = 11;      // runs after the media application is free
 
     CueNext(CueState& state, CuePorts ports) : s_(state), p_(ports) {}
 
@@ -80,6 +82,7 @@ class CueNext {
     int missingCount() const { return missingCount_; }
 
   private:
+    void handOverMediaApplication(std::int64_t record);
     void step(std::int64_t now);
     void idle();
     bool retarget();

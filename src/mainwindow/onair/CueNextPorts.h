@@ -50,6 +50,14 @@ class CuePlayers {
     // The player still opens its file.
     virtual bool playerLoading(std::int64_t index) = 0;
     virtual void setOutput(std::int64_t index, const QString& role) = 0;
+    // The index's player is the scripted player (an outside player's track).
+    virtual bool scriptedPlayer(std::int64_t index) = 0;
+    // The index's player plays its track in the media application, which holds one track at
+    // a time (the scripted player's subscription tracks).
+    virtual bool playsInMediaApplication(std::int64_t index) = 0;
+    // That track faded out over `ticks` while the program runs on, then stopped and closed:
+    // the application is free for the next one.
+    virtual void endMediaApplicationTrack(std::int64_t index) = 0;
 };
 
 // The library's facts about a record that the cue needs.

@@ -1,5 +1,11 @@
 #include "mainwindow/onair/MainLoopWindow.h"
 
+#include <QGuiApplication>
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+
+#include "app/App.h"
 #include "controls/Timer.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuList.h"
@@ -27,12 +33,14 @@
 #include "mainwindow/transitions/PlaylistQueue.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "playback/ASSPlayer.h"
 #include "playback/AUPlayer.h"
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
 #include "playback/IPCPlayer.h"
 #include "playback/MyPlayer.h"
 #include "preferences/outputs/SoundCheckSwitch.h"
+#include "tools/AppEvents.h"
 #include "tools/wait1.h"
 
 namespace onair {
@@ -188,8 +196,10 @@ void MainLoopWindow::midiInput() {
     if (w_.midi) w_.midi->midiInput();
 }
 
-// The playlist's time caption counts down with the track on air: worked out afresh.
+// The playlist's time caption counts down with the track on air: worked out afresh, but not
+// while a mouse button is held (a drag or a click under way); the next turn catches up.
 void MainLoopWindow::fiveSecondJob() {
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
     catchAll("zaRorur.TotalTimeDisplay", [this] {
         if (cPlaylistControl* playlist = w_.cPlaylist())
             playlist->list()->TotalTimeDisplay(-1, true);
@@ -289,6 +299,50 @@ bool MainLoopWindow::playerLoading(std::int64_t index) {
 
 void MainLoopWindow::setOutput(std::int64_t index, const QString& role) {
     if (AVEngine* engine = host()) engine->player(index)->SetOutput(role, 0);
+}
+
+bool MainLoopWindow::scriptedPlayer(std::int64_t index) {
+    AVEngine* engine = host();
+    return engine && dynamic_cast<ASSPlayer*>(engine->player(index));
+}
+
+bool MainLoopWindow::playsInMediaApplication(std::int64_t index) {
+    AVEngine* engine = host();
+    auto* proxy = engine ? dynamic_cast<ASSPlayer*>(engine->player(index)) : nullptr;
+    return proxy && proxy->usingiTunes();
+}
+
+// The volume falls linearly to 1 over the segue fade time; the events, the main loop's timer
+// and the cue timer run between the steps. A quit asked for meanwhile is the window's own
+// close, once the fade has ended.
+void MainLoopWindow::endMediaApplicationTrack(std::int64_t index) {
+    AVEngine* engine = host();
+    auto* proxy = engine ? dynamic_cast<ASSPlayer*>(engine->player(index)) : nullptr;
+    if (!proxy) return;
+    const double from = double(proxy->getVolume());
+    const std::int64_t fade = std::max<std::int64_t>(w_.segspeed, 1);
+    const std::int64_t end = platform::ticks() + fade;
+    bool quitAsked = false;
+    for (std::int64_t level = 255; level >= 2;) {
+        level = std::max<std::int64_t>(
+            1, std::int64_t(std::trunc(from / double(fade) * double(end - platform::ticks()))));
+        proxy->setVolume(level);
+        App* app = App::instance();
+        quitAsked = (app ? app->DoEventsQuit(40) : (processPendingEvents(40), false)) || quitAsked;
+        if (quitAsked || encodedecode::quitnow()) break;
+    }
+    proxy->Stop();
+    proxy->setClose();
+    if (!quitAsked) return;
+    QPointer<form1> window(&w_);
+    QMetaObject::invokeMethod(
+        &w_,
+        [window] {
+            catchAll("form1.quitProgram", [&] {
+                if (window) window->quitProgram(form1::QuitAsker::Operator);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 // ---- Roles ----

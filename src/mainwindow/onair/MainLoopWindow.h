@@ -97,6 +97,9 @@ class MainLoopWindow final : public MainLoopHost,
     double playerDuration(std::int64_t index) override;
     bool playerLoading(std::int64_t index) override;
     void setOutput(std::int64_t index, const QString& role) override;
+    bool scriptedPlayer(std::int64_t index) override;
+    bool playsInMediaApplication(std::int64_t index) override;
+    void endMediaApplicationTrack(std::int64_t index) override;
 
     // CueRoles
     CueDeck& nextDeck() override;

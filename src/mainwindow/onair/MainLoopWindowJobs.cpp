@@ -115,6 +115,9 @@ class MainLoopWindow::StreamSide final : public StreamDecks,
         engine().openFile(QFileInfo(), current().dbRecord(), current().Channel, false, false);
         current().play_click();
     }
+    std::pair<std::int64_t, std::int64_t> onAir() override {
+        return {current().Channel, current().dbRecord()};
+    }
     void report(const QString& line) override { report1::instance().logLineWithTimeStamp(line); }
     void logLine(const QString& line) override { Logging::writeLine(line); }
     void segue() override { w_.segway_click(); }

@@ -18,8 +18,14 @@ void StreamReconnect::reset() {
 
 std::int64_t StreamReconnect::check(StreamDecks& decks) {
     if (reopenPending_) {
-        // The pause after closing is over: the stream is opened again and counted from 0.
         reopenPending_ = false;
+        // A segue in the pause put another deck or track on air: that one plays on, and the
+        // next check judges it afresh.
+        if (decks.onAir() != closed_) {
+            reset();
+            return next();
+        }
+        // The pause after closing is over: the stream is opened again and counted from 0.
         decks.reopenStream();
         decks.setPosition(0);
         decks.report(TR::TRReconnectAttempt() + QStringLiteral(" #") + QString::number(tries_));
@@ -54,6 +60,7 @@ std::int64_t StreamReconnect::check(StreamDecks& decks) {
                 decks.playIdleDeck();
             }
             if (tries_ < kGiveUpAt) {
+                closed_ = decks.onAir();
                 decks.closeStream();
                 reopenPending_ = true;
                 tracker_ = position;

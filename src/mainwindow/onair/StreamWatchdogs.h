@@ -9,6 +9,7 @@
 // fades run on while a stream reconnects.
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 namespace onair {
 
@@ -32,6 +33,9 @@ class StreamDecks {
     virtual void closeStream() = 0;
     // The deck's record opened again on its player and played from its cue point.
     virtual void reopenStream() = 0;
+    // What is on air: the playing deck's player index and its record. A reopening is made
+    // only while the deck it closed is still the one on air with the same stream.
+    virtual std::pair<std::int64_t, std::int64_t> onAir() = 0;
     virtual void report(const QString& line) = 0;
     virtual void logLine(const QString& line) = 0;
     virtual void segue() = 0;
@@ -58,6 +62,7 @@ class StreamReconnect {
     double tracker_ = 0;
     int tries_ = 0;
     bool reopenPending_ = false;
+    std::pair<std::int64_t, std::int64_t> closed_{-1, 0};  // the deck and stream closed
 };
 
 // ---- Stuck start ----

@@ -30,6 +30,13 @@ class LibraryPlayCounts final : public PlayCountLibrary {
     explicit LibraryPlayCounts(zuDb& library) : l_(library) {}
     Index recordCount() const override { return l_.recordCount(); }
     QString lastPlay(Index r) const override { return l_.lastPlay(r, 0); }
+    // The unique ID; a record without one by its file.
+    QString key(Index r) const override {
+        const QString id = l_.UniqueID(r, 0);
+        if (!id.isEmpty()) return id;
+        const QString path = l_.filepath(r, 0);
+        return path.isEmpty() ? QString() : QStringLiteral("file:") + path;
+    }
     Index resolve(const QString& titleArtist, const QString& path,
                   const QString& uniqueID) override {
         return l_.resolvePlaylistRecord(titleArtist, path, uniqueID, false, false, false);

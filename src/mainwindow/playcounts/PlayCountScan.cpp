@@ -27,14 +27,7 @@ QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char
 }  // namespace
 
 PlayCountScan::PlayCountScan(QStringList files, PlayCountLibrary& library)
-    : files_(std::move(files)), library_(library), records_(library.recordCount()) {
-    const auto n = static_cast<size_t>(std::max<Index>(records_, 0)) + 1;
-    tally_.assign(n, 0);
-    latest_.assign(n, std::nullopt);
-    hadNoLastPlay_.assign(n, 0);
-    for (Index r = 1; r <= records_; ++r)
-        hadNoLastPlay_[static_cast<size_t>(r)] = library_.lastPlay(r).isEmpty() ? 1 : 0;
-}
+    : files_(std::move(files)), library_(library) {}
 
 PlayCountScan::~PlayCountScan() = default;
 
@@ -112,26 +105,30 @@ void PlayCountScan::readLine(const QString& line) {
     const QStringList f = line.split(u'\t');
     auto field = [&f](int n) { return f.value(n - 1); };
     const Index record = library_.resolve(field(3) + u'\t' + field(4), field(16), field(17));
-    if (record < 1 || record > records_) return;
-    const auto r = static_cast<size_t>(record);
-    ++tally_[r];
-    if (!hadNoLastPlay_[r]) return;
+    if (record < 1 || record > library_.recordCount()) return;
+    const QString key = library_.key(record);
+    if (key.isEmpty()) return;
+    Plays& plays = plays_[key];
+    ++plays.count;
     const std::optional<QDateTime> at = playTime(field(1), field(2));
-    if (at && (!latest_[r] || *at > *latest_[r])) latest_[r] = at;
+    if (at && (!plays.latest || *at > *plays.latest)) plays.latest = at;
 }
 
 int PlayCountScan::tally(Index record) const {
-    return record >= 1 && record <= records_ ? tally_[static_cast<size_t>(record)] : 0;
+    if (record < 1 || record > library_.recordCount()) return 0;
+    return plays_.value(library_.key(record)).count;
 }
 
 void PlayCountScan::write() {
     const QLocale locale;
-    for (Index r = 1; r <= records_; ++r) {
-        const auto i = static_cast<size_t>(r);
-        library_.setPlaycount(r, QString::number(tally_[i]));
-        if (latest_[i])
-            library_.setLastPlay(r, locale.toString(latest_[i]->date(), QLocale::ShortFormat) +
-                                        u' ' +
-                                        locale.toString(latest_[i]->time(), QLocale::ShortFormat));
+    const Index records = library_.recordCount();
+    for (Index r = 1; r <= records; ++r) {
+        const QString key = library_.key(r);
+        const Plays plays = key.isEmpty() ? Plays{} : plays_.value(key);
+        library_.setPlaycount(r, QString::number(plays.count));
+        if (plays.latest && library_.lastPlay(r).isEmpty())
+            library_.setLastPlay(
+                r, locale.toString(plays.latest->date(), QLocale::ShortFormat) + u' ' +
+                       locale.toString(plays.latest->time(), QLocale::ShortFormat));
     }
 }

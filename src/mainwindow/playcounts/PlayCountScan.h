@@ -4,23 +4,27 @@
 // record's play count becomes the number of its lines; a record without a last-played text
 // gets its latest play. A day's log found in both folders is read once (the Logs folder's
 // copy). The scan reads in slices of lines so that its caller can let the program run
-// between them; nothing is written until the scan has read every file.
+// between them; nothing is written until the scan has read every file. The plays are kept
+// by the record's key, never by its index, so that a library reloaded between two slices
+// gets each count on the record it belongs to.
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class PlayCountLibrary {
   public:
     using Index = std::int64_t;
     virtual ~PlayCountLibrary() = default;
-    // Record slots 1..recordCount.
+    // Record slots 1..recordCount (asked afresh: the library may change between slices).
     virtual Index recordCount() const = 0;
+    // What names the record across reloads (its unique ID); empty for none.
+    virtual QString key(Index record) const = 0;
     virtual QString lastPlay(Index record) const = 0;
     // The existing record a log line names (never imports or creates one); below 1 for none.
     virtual Index resolve(const QString& titleArtist, const QString& path,
@@ -47,8 +51,9 @@ class PlayCountScan {
     bool step(int lines);
     int fileCount() const { return static_cast<int>(files_.size()); }
     int filesBegun() const { return next_; }
-    // Writes the play counts of every record (0 for none) and the latest plays found for
-    // records that had no last-played text, in the system's short date and time form.
+    // Writes the play counts of every record the library holds now (0 for none) and the
+    // latest plays found for records without a last-played text, in the system's short
+    // date and time form.
     void write();
 
     int tally(Index record) const;
@@ -57,13 +62,15 @@ class PlayCountScan {
     bool openNext();
     void readLine(const QString& line);
 
+    struct Plays {
+        int count = 0;
+        std::optional<QDateTime> latest;
+    };
+
     QStringList files_;
     PlayCountLibrary& library_;
-    Index records_ = 0;
     int next_ = 0;
     std::unique_ptr<QFile> file_;
     std::unique_ptr<QTextStream> stream_;
-    std::vector<int> tally_;
-    std::vector<char> hadNoLastPlay_;
-    std::vector<std::optional<QDateTime>> latest_;
+    QHash<QString, Plays> plays_;  // by record key
 };

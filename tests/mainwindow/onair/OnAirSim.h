@@ -169,6 +169,9 @@ class World final : public CueRoles,
     QStringList logLines, reports, stallReports;
     std::vector<CueAction> actionsRun;
     int opens = 0;
+    std::set<std::int64_t> scripted;     // player indexes of the scripted player
+    std::int64_t mediaApplication = -1;  // the player index whose track the application plays
+    QStringList calls;
     int loadPassesOnOpen = 0;  // looks at a newly opened player before its load ends
     int period = 100;
     bool quit = false;
@@ -261,6 +264,12 @@ class World final : public CueRoles,
         return p.loadingPasses > 0 && p.loadingPasses-- > 0;
     }
     void setOutput(std::int64_t, const QString&) override {}
+    bool scriptedPlayer(std::int64_t index) override { return scripted.count(index) > 0; }
+    bool playsInMediaApplication(std::int64_t index) override { return mediaApplication == index; }
+    void endMediaApplicationTrack(std::int64_t index) override {
+        calls << QStringLiteral("end media %1").arg(index);
+        mediaApplication = -1;
+    }
     std::int64_t currentDeckChannel() override { return current->channel(); }
     void cueCurrentDeck() override { current->cueToMark(); }
 

@@ -26,10 +26,26 @@ class SimStream final : public StreamDecks {
     void cueIdleDeck() override { calls << "cue idle"; }
     void closeStream() override { calls << "close"; }
     void reopenStream() override { calls << "reopen"; }
+    std::pair<std::int64_t, std::int64_t> onAirNow{1, 7};
+    std::pair<std::int64_t, std::int64_t> onAir() override { return onAirNow; }
     void report(const QString& line) override { reports << line; }
     void logLine(const QString& line) override { logs << line; }
     void segue() override { calls << "segue"; }
 };
+
+TEST(StreamReconnectTest, ASegueInThePauseLeavesTheNewTrackAlone) {
+    StreamReconnect watchdog;
+    SimStream deck;
+    deck.pos = 100;
+    for (int check = 0; check < 3; ++check) watchdog.check(deck);
+    ASSERT_TRUE(watchdog.reopening());
+    deck.onAirNow = {2, 9};  // the covering deck went on air with its track
+    deck.calls.clear();
+    EXPECT_EQ(watchdog.check(deck), 540);
+    EXPECT_FALSE(deck.calls.contains("reopen"));
+    EXPECT_EQ(deck.reports.size(), 1) << "only the stall";
+    EXPECT_EQ(watchdog.connectTries(), 0);
+}
 
 TEST(StreamReconnectTest, ALocalFileResetsTheCountsOnEveryCheck) {
     StreamReconnect watchdog;

@@ -19,6 +19,7 @@ struct LogLibrary final : PlayCountLibrary {
     std::map<Index, QString> last{{3, QStringLiteral("kept")}};
     std::map<Index, QString> counts, stamped;
     Index recordCount() const override { return 5; }
+    QString key(Index r) const override { return QStringLiteral("U%1").arg(r); }
     QString lastPlay(Index r) const override {
         auto it = last.find(r);
         return it == last.end() ? QString() : it->second;

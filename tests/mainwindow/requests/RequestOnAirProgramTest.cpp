@@ -5,31 +5,17 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
 
-#include "../../playback/AVEngineTestSupport.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "decks/Controler.h"
-#include "library/zuDb.h"
-#include "library/zuDbMod.h"
-#include "mainwindow/Program.h"
-#include "mainwindow/form1.h"
-#include "support/ProgramOpening.h"
-#include "support/ToneStation.h"
+#include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
 
 namespace {
-
-void press(QWidget* button) {
-    QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
-    QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
-}
 
 std::vector<std::int64_t> rowsOf(ZuList& list) {
     std::vector<std::int64_t> rows;
@@ -38,29 +24,12 @@ std::vector<std::int64_t> rowsOf(ZuList& list) {
 }
 
 TEST(RequestOnAirProgram, ARequestThatComesOnAirLeavesTheRequestsView) {
-    qputenv("KELVARA_AUDIO", "null");
-    TestSettings settings;
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    programopening::useDataFolder(data);
-    Program program;
-    form1* window = programopening::openAndShow(program);
+    OpenedProgram opened;
+    form1* window = opened.window;
     ASSERT_NE(window, nullptr);
-
-    zuDb& db = zuDbMod::zuData();
-    std::vector<std::int64_t> records;
-    for (int i = 0; i < 2; ++i) {
-        const QString path = QDir(data.path()).filePath(QStringLiteral("tone%1.wav").arg(i));
-        tonestation::writeTone(path, 440 + 110 * i, 20);
-        const std::int64_t r = db.newRecord();
-        db.UniqueID(r, 0, QStringLiteral("TONE-%1").arg(i));
-        db.filepath(r, 0, path);
-        db.title(r, 0, QStringLiteral("Tone %1").arg(i));
-        records.push_back(r);
-    }
-    db.sortDatabase(-1);
+    const std::vector<std::int64_t> records = opened.addTones(2, 20);
     for (const std::int64_t r : records) window->addRequest(r);
-    press(window->Requests2());
+    OpenedProgram::press(window->Requests2());
     ASSERT_TRUE(window->Requests2()->value());
     ZuList& left = *window->cLibrary()->list();
     ASSERT_EQ(rowsOf(left), records);
@@ -84,7 +53,6 @@ TEST(RequestOnAirProgram, ARequestThatComesOnAirLeavesTheRequestsView) {
     EXPECT_EQ(window->requests(), std::vector<std::int64_t>{records[1]});
     EXPECT_EQ(rowsOf(left), std::vector<std::int64_t>{records[1]});
     menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
-    program.finish(0);
 }
 
 }  // namespace

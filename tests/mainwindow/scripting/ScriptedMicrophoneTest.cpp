@@ -3,19 +3,15 @@
 // on air is asked again.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include "app/scripting/ScriptingSuite.h"
 #include "controls/ZuButton.h"
-#include "mainwindow/Program.h"
-#include "mainwindow/form1.h"
 #include "mainwindow/preferences/FormOutputs.h"
 #include "mainwindow/volume/FormTalkOver.h"
 #include "platform/Seam.h"
 #include "platform/audio/MicDeviceSource.h"
 #include "platform/audio/MicPassThrough.h"
 #include "preferences/outputs/MicChoices.h"
-#include "support/ProgramOpening.h"
+#include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -36,12 +32,8 @@ struct CountingLoop final : MicPassThrough {
 };
 
 TEST(ScriptedMicrophoneTest, TheMicrophoneGoesToTheStateTheScriptAsksFor) {
-    qputenv("KELVARA_AUDIO", "null");
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    programopening::useDataFolder(data);
-    Program program;
-    form1* window = programopening::openAndShow(program);
+    OpenedProgram opened;
+    form1* window = opened.window;
     ASSERT_NE(window, nullptr);
     auto loop = std::make_unique<CountingLoop>();
     CountingLoop* pass = loop.get();
@@ -67,7 +59,6 @@ TEST(ScriptedMicrophoneTest, TheMicrophoneGoesToTheStateTheScriptAsksFor) {
     EXPECT_TRUE(pass->on);
     suite.microphone(false);
     EXPECT_TRUE(waitUntil([&] { return !window->playthru()->value() && pass->stops == 1; }, 5000));
-    program.finish(0);
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+#include "platform/audio/SoundServerRouting.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThreadPool>
+
+namespace soundserver {
+namespace {
+
+constexpr int kToolTimeoutMs = 2000;
+
+// The tool's standard output; empty when it could not run or failed.
+QByteArray pactl(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral("pactl"), arguments);
+    if (!tool.waitForStarted(kToolTimeoutMs)) return {};
+    if (!tool.waitForFinished(kToolTimeoutMs)) {
+        tool.kill();
+        tool.waitForFinished(kToolTimeoutMs);
+        return {};
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) return {};
+    return tool.readAllStandardOutput();
+}
+
+QJsonArray listed(const QString& what) {
+    return QJsonDocument::fromJson(
+               pactl({QStringLiteral("--format=json"), QStringLiteral("list"), what}))
+        .array();
+}
+
+QThreadPool& mover() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);  // one move after the other, in the order asked
+        p->setExpiryTimeout(5000);
+        return p;
+    }();
+    return *pool;
+}
+
+}  // namespace
+
+QString sinkFor(const QString& deviceName, const std::vector<Sink>& sinks) {
+    const QString name = deviceName.trimmed();
+    static const QStringList serverDefaults{QStringLiteral("default"), QStringLiteral("pulse"),
+                                            QStringLiteral("sysdefault")};
+    if (name.isEmpty() || serverDefaults.contains(name, Qt::CaseInsensitive)) return {};
+    for (const Sink& s : sinks)
+        if (s.name == name || s.description == name) return s.name;
+    static const QRegularExpression hardware(QStringLiteral("\\(hw:(\\d+),(\\d+)\\)\\s*$"));
+    const QRegularExpressionMatch m = hardware.match(name);
+    if (m.hasMatch())
+        for (const Sink& s : sinks)
+            if (s.alsaCard == m.captured(1) && s.alsaDevice == m.captured(2)) return s.name;
+    return {};
+}
+
+std::vector<Sink> sinks() {
+    std::vector<Sink> out;
+    for (const QJsonValue& v : listed(QStringLiteral("sinks"))) {
+        const QJsonObject o = v.toObject();
+        const QJsonObject p = o.value(QLatin1String("properties")).toObject();
+        out.push_back({o.value(QLatin1String("name")).toString(),
+                       o.value(QLatin1String("description")).toString(),
+                       p.value(QLatin1String("alsa.card")).toString(),
+                       p.value(QLatin1String("alsa.device")).toString()});
+    }
+    return out;
+}
+
+QString sinkForDevice(const QString& deviceName) {
+    if (deviceName.trimmed().isEmpty()) return {};
+    return sinkFor(deviceName, sinks());
+}
+
+void moveStreams(const std::vector<std::int64_t>& processIds, const QString& sink) {
+    if (processIds.empty()) return;
+    mover().start([processIds, sink] {
+        const QString to = sink.isEmpty() ? QStringLiteral("@DEFAULT_SINK@") : sink;
+        for (const QJsonValue& v : listed(QStringLiteral("sink-inputs"))) {
+            const QJsonObject o = v.toObject();
+            const QString pid = o.value(QLatin1String("properties"))
+                                    .toObject()
+                                    .value(QLatin1String("application.process.id"))
+                                    .toString();
+            bool ok = false;
+            const std::int64_t id = pid.toLongLong(&ok);
+            if (!ok || std::find(processIds.begin(), processIds.end(), id) == processIds.end())
+                continue;
+            pactl({QStringLiteral("move-sink-input"),
+                   QString::number(o.value(QLatin1String("index")).toInteger()), to});
+        }
+    });
+}
+
+void settle(int ms) { mover().waitForDone(ms); }
+
+}  // namespace soundserver

@@ -1,0 +1,72 @@
+// Two subscription tracks in a row on the program as main() builds it: the media application
+// holds one track at a time, so the second one cannot be opened while the first plays; the
+// segue fades the first out, closes it and opens the second, which goes on air.
+#include <gtest/gtest.h>
+
+#include "../../playback/ScriptedPlayerSupport.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "decks/Controler.h"
+#include "playback/ASSPlayer.h"
+#include "playback/AVEngine.h"
+#include "support/OpenedProgram.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+TEST(MediaApplicationHandOverProgram, TheSegueEndsTheFirstTrackAndPlaysTheSecond) {
+    UseRecordingScript script;
+    script.state.answers[QStringLiteral("openFileITunes")] = 50.0;
+    script.state.answers[QStringLiteral("getDurationITunes")] = 240.0;
+    script.state.answers[QStringLiteral("getPositionITunes")] = 1.0;
+    OpenedProgram opened;
+    form1* window = opened.window;
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QDir(opened.data.path()).mkpath(QStringLiteral("Apple Music")));
+    zuDb& db = zuDbMod::zuData();
+    std::vector<std::int64_t> tracks;
+    for (int i = 0; i < 2; ++i) {
+        const QString path = opened.data.filePath(QStringLiteral("Apple Music/song%1.m4p").arg(i));
+        // Audio the length is read from at the first open, as from a downloaded track.
+        tonestation::writeTone(path, 440 + 110 * i, 240);
+        const std::int64_t r = db.newRecord();
+        db.UniqueID(r, 0, QStringLiteral("SUB-%1").arg(i));
+        db.filepath(r, 0, path);
+        db.title(r, 0, QStringLiteral("Subscription %1").arg(i));
+        tracks.push_back(r);
+    }
+    db.sortDatabase(-1);
+    window->cPlaylist()->list()->insertRows(tracks, 1, {QString(), QString()}, false);
+    window->cueNext(true);
+    ASSERT_TRUE(waitUntil(
+        [&] { return window->DeckNext->dbRecord() == tracks[0] && window->cueNextStep == 0; },
+        20000))
+        << window->cueNextStep << " " << window->DeckNext->dbRecord() << " "
+        << script.state.handlers().join(u' ').toStdString();
+
+    OpenedProgram::press(window->play());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return window->DeckCurrent->dbRecord() == tracks[0] && window->DeckCurrent->playing;
+        },
+        20000));
+    auto* onAir = dynamic_cast<ASSPlayer*>(avengine::host().player(window->DeckCurrent->Channel));
+    ASSERT_NE(onAir, nullptr);
+    EXPECT_TRUE(onAir->usingiTunes());
+    // The second track waits for the application the first one holds.
+    QTest::qWait(1500);
+    EXPECT_FALSE(window->DeckNext->dbRecord() == tracks[1] && window->cueNextStep == 0);
+
+    OpenedProgram::press(window->Segway());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return window->DeckCurrent->dbRecord() == tracks[1] && window->DeckCurrent->playing;
+        },
+        30000))
+        << script.state.handlers().join(u' ').toStdString();
+    EXPECT_GE(script.state.count(QStringLiteral("openFileITunes")), 2);
+    EXPECT_GE(script.state.count(QStringLiteral("stopITunes")), 1);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The sound server's side of the outside players' output: which sink stands for an output
+// device of the program, and a running program's stream moved onto another sink, on a
+// PulseAudio server of the test's own.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QThread>
+
+#include "platform/audio/SoundServerRouting.h"
+#include "support/PrivatePulseServer.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+TEST(SoundServerRouting, TheSinkOfAnOutputDevice) {
+    const std::vector<soundserver::Sink> sinks{
+        {"alsa_output.pci-0000_00_1f.3.analog-stereo", "Built-in Audio Analog Stereo", "0", "0"},
+        {"alsa_output.usb-desk", "Desk", "1", "0"},
+        {"desk_34", "Desk 3+4", "", ""},
+    };
+    struct Case {
+        const char* device;
+        const char* sink;
+    };
+    const Case cases[] = {
+        {"alsa_output.usb-desk", "alsa_output.usb-desk"},  // by the server's name
+        {"Desk 3+4", "desk_34"},                           // by its description
+        {"HDA Intel PCH: ALC892 Analog (hw:0,0)", "alsa_output.pci-0000_00_1f.3.analog-stereo"},
+        {"USB Audio: Desk (hw:1,0)", "alsa_output.usb-desk"},
+        {"USB Audio: Desk (hw:2,0)", ""},  // no sink for that card: the default
+        {"default", ""},
+        {"pulse", ""},
+        {"", ""},
+        {"Speakers", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(soundserver::sinkFor(QString::fromUtf8(c.device), sinks),
+                  QString::fromUtf8(c.sink))
+            << c.device;
+}
+
+TEST(SoundServerRouting, APlayingStreamMovesToTheNewSink) {
+    PrivatePulseServer server;
+    if (!server.whyNot().isEmpty()) GTEST_SKIP() << server.whyNot().toStdString();
+    ASSERT_TRUE(server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                              QStringLiteral("sink_name=kelvara_outputs_b"),
+                              QStringLiteral("sink_properties=device.description=Booth")}));
+    const QByteArray savedServer = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", server.address().toUtf8());
+    EXPECT_EQ(soundserver::sinkForDevice(QStringLiteral("Studio")),
+              QStringLiteral("kelvara_outputs_a"));
+    EXPECT_EQ(soundserver::sinkForDevice(QStringLiteral("Booth")),
+              QStringLiteral("kelvara_outputs_b"));
+
+    // A program playing on the first sink, as a media player started with PULSE_SINK.
+    QProcess player;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PULSE_SERVER"), server.address());
+    env.insert(QStringLiteral("PULSE_SINK"), QStringLiteral("kelvara_outputs_a"));
+    player.setProcessEnvironment(env);
+    player.setStandardInputFile(QStringLiteral("/dev/zero"));
+    player.start(QStringLiteral("pacat"), {QStringLiteral("--playback")});
+    ASSERT_TRUE(player.waitForStarted(10000));
+    const auto streamOn = [&](const QString& sink) {
+        const QString sinks = server.pactlOutput({"list", "short", "sinks"});
+        QString index;
+        for (const QString& line : sinks.split(u'\n'))
+            if (line.section(u'\t', 1, 1) == sink) index = line.section(u'\t', 0, 0);
+        const QString inputs = server.pactlOutput({"list", "short", "sink-inputs"});
+        return !index.isEmpty() && inputs.split(u'\n').first().section(u'\t', 1, 1) == index;
+    };
+    ASSERT_TRUE(waitUntil([&] { return streamOn(QStringLiteral("kelvara_outputs_a")); }, 10000));
+
+    soundserver::moveStreams({player.processId()}, QStringLiteral("kelvara_outputs_b"));
+    soundserver::settle(10000);
+    EXPECT_TRUE(waitUntil([&] { return streamOn(QStringLiteral("kelvara_outputs_b")); }, 10000));
+    // Another program's stream stays where it is: only the players' own are moved.
+    soundserver::moveStreams({player.processId() + 100000}, QStringLiteral("kelvara_outputs_a"));
+    soundserver::settle(10000);
+    EXPECT_TRUE(streamOn(QStringLiteral("kelvara_outputs_b")));
+
+    player.kill();
+    player.waitForFinished(5000);
+    if (savedServer.isEmpty())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", savedServer);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// The program as main() builds it, for the tests that drive its real window: settings of the
+// test's own, a data folder of its own, the null audio device, and the main window opened and
+// shown. Tone tracks go into its library with `addTones`; the program ends with the fixture.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "../playback/AVEngineTestSupport.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "support/ProgramOpening.h"
+#include "support/ToneStation.h"
+
+struct OpenedProgram {
+    OpenedProgram() {
+        qputenv("KELVARA_AUDIO", "null");
+        programopening::useDataFolder(data);
+        window = programopening::openAndShow(program);
+    }
+    ~OpenedProgram() {
+        if (window) program.finish(0);
+    }
+    OpenedProgram(const OpenedProgram&) = delete;
+    OpenedProgram& operator=(const OpenedProgram&) = delete;
+
+    // `count` tone tracks of `seconds` each in the library, titled "<name> 0", "<name> 1" ...
+    // with the unique IDs "<NAME>-0" ...; `segue` is their segue time when not empty. Their
+    // records, in that order.
+    std::vector<std::int64_t> addTones(int count, double seconds,
+                                       const QString& name = QStringLiteral("Tone"),
+                                       const QString& segue = QString()) {
+        zuDb& db = zuDbMod::zuData();
+        std::vector<std::int64_t> records;
+        for (int i = 0; i < count; ++i) {
+            const QString path =
+                QDir(data.path()).filePath(QStringLiteral("%1%2.wav").arg(name.toLower()).arg(i));
+            tonestation::writeTone(path, 440 + 110 * i, seconds);
+            const std::int64_t r = db.newRecord();
+            db.UniqueID(r, 0, QStringLiteral("%1-%2").arg(name.toUpper()).arg(i));
+            db.filepath(r, 0, path);
+            db.title(r, 0, QStringLiteral("%1 %2").arg(name).arg(i));
+            if (!segue.isEmpty()) db.segueTime(r, 0, segue);
+            records.push_back(r);
+        }
+        db.sortDatabase(-1);
+        return records;
+    }
+
+    // A click of the left button at the middle of a control, as Qt delivers it there.
+    static void press(QWidget* button) {
+        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+        QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+    }
+
+    TestSettings settings;
+    QTemporaryDir data;
+    Program program;
+    form1* window = nullptr;
+};
