@@ -12,19 +12,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
 #include "controls/ZuListDrag.h"
 #include "core/UiServices.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/missing/report2.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "support/ProgramOpening.h"
+#include "support/WaitUntil.h"
 #include "tools/folderview/FolderList.h"
 #include "tools/folderview/folderViewControl.h"
 #include "tools/libtools/FileRenamer.h"
@@ -315,6 +320,57 @@ TEST_F(FolderViewProgram, TheLibraryToolsOpenFromTheirMenuItems) {
         closer.stop();
         EXPECT_EQ(shown, QString::fromLatin1(c.window));
     }
+}
+
+// The missing-files window's Remove takes a track out of the library; its OK closes the
+// window, and the folders pane shown beside it is filled again without that file's row.
+TEST_F(FolderViewProgram, ClosingTheMissingFilesWindowRefillsTheShownFolders) {
+    ConfirmingAlert alert;
+    Seam<encodedecode::AlertService>::install(&alert);
+    const QString kept = media("Gone/kept.mp3", true);
+    const QString gone = media("Gone/a.mp3", false);
+    const QString other = media("Gone/b.mp3", false);
+    add(kept);
+    const zuDb::Index goneRecord = add(gone);
+    add(other);
+    // The left pane shows the folders, as File > Show Folders... has it.
+    ASSERT_TRUE(
+        Menu::instance().commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
+    ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 5000));
+    pane->updateList();
+    const QString prefix = kept.left(kept.lastIndexOf(u':') + 1);
+    QTreeWidgetItem* folder = openDownTo(prefix);
+    ASSERT_NE(folder, nullptr);
+    folder->setExpanded(true);
+    ASSERT_NE(child(folder, "a.mp3"), nullptr);
+
+    zuDbMod::zuData().refreshDatabase(nullptr);
+    missingfiles::report2* report = missingfiles::report2::current();
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->logbox()->rowCount(), 2);
+    const int row = report->rows()[0] == goneRecord ? 0 : 1;
+    QTableWidget* rows = report->logbox();
+    for (const int r : {1 - row, row})
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                          rows->visualRect(rows->model()->index(r, 0)).center());
+    QTest::mouseClick(report->bRemove(), Qt::LeftButton);
+    ASSERT_EQ(report->logbox()->rowCount(), 1);
+    EXPECT_EQ(libraryPaths(), QStringList({other, kept}));
+    QTest::mouseClick(report->OKButt(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil(
+        [] {
+            return missingfiles::report2::current() == nullptr ||
+                   !missingfiles::report2::current()->isVisible();
+        },
+        5000));
+    ASSERT_TRUE(pane->isVisible());
+
+    folder = openDownTo(prefix);
+    ASSERT_NE(folder, nullptr);
+    folder->setExpanded(true);
+    EXPECT_EQ(child(folder, "a.mp3"), nullptr);
+    EXPECT_NE(child(folder, "b.mp3"), nullptr);
+    EXPECT_NE(child(folder, "kept.mp3"), nullptr);
 }
 
 }  // namespace
