@@ -1,0 +1,131 @@
+// The Category Settings window from the Playlist menu of the program as main() builds it: every
+// tab shows its whole bottom row (Change To, Reshuffle Now, Set Cue and OK), and the Rotation
+// Order tab opens each category at its own cue, not at the row another category was scrolled to.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "categories/CategorySettings.h"
+#include "categories/RotationOrderList.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "support/ProgramOpening.h"
+
+namespace {
+
+// Runs the menu item and hands its modal window to `inspect`, then closes it.
+void withModal(const char* item, const std::function<void(CategorySettings&)>& inspect) {
+    bool seen = false;
+    int waits = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* window = dynamic_cast<CategorySettings*>(QApplication::activeModalWidget());
+        if (window && window->isVisible() && !seen) {
+            seen = true;
+            inspect(*window);
+            window->hide();
+        } else if (QWidget* other = QApplication::activeModalWidget(); other && ++waits > 250) {
+            other->hide();
+        }
+    });
+    poll.start(20);
+    Menu::instance().item(QString::fromLatin1(item))->trigger();
+    poll.stop();
+    EXPECT_TRUE(seen) << item;
+}
+
+// Whether the control lies wholly inside the page that holds it.
+bool wholeOnItsPage(const QWidget* control) {
+    const QWidget* page = control->parentWidget();
+    return control->isVisibleTo(page) && page->rect().contains(control->geometry());
+}
+
+void choose(QComboBox* popup, const QString& name) {
+    QTest::mouseClick(popup, Qt::LeftButton);  // the menu is filled as it opens
+    QApplication::processEvents();
+    if (QWidget* list = popup->view()) list->hide();
+    const int row = popup->findText(name);
+    ASSERT_GE(row, 0) << name.toStdString();
+    popup->setCurrentIndex(row);
+    emit popup->activated(row);
+}
+
+TEST(CategorySettingsProgram, TheWindowShowsItsButtonsAndEachRotationAtItsOwnCue) {
+    qputenv("KELVARA_AUDIO", "null");
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    programopening::useDataFolder(data);
+    Program program;
+    form1* window = programopening::openAndShow(program);
+    ASSERT_NE(window, nullptr);
+    Menu::instance().commands().setFrontWindow([window]() -> QWidget* { return window; });
+    window->adminmode = true;
+
+    // "Long" with 60 tracks, its next track at row 50; "Short" with 40, next at row 2.
+    zuDb& db = zuDbMod::zuData();
+    db.addCategory(QStringLiteral("Long/Short"));
+    for (int i = 0; i < 100; ++i) {
+        const zuDb::Index r = db.newRecord();
+        db.title(r, 0, QStringLiteral("Track %1").arg(i, 2, 10, QLatin1Char('0')));
+        db.artist(r, 0, QStringLiteral("Artist %1").arg(i));
+        db.filepath(r, 0, data.filePath(QStringLiteral("t%1.mp3").arg(i)));
+        db.categories(r, 0, i < 60 ? QStringLiteral("Long") : QStringLiteral("Short"));
+    }
+    db.sortDatabase(-1);
+    const zuDb::Index longCat = db.shoeboxGetCategoryRecord(QStringLiteral("Long"));
+    const zuDb::Index shortCat = db.shoeboxGetCategoryRecord(QStringLiteral("Short"));
+    ASSERT_GT(longCat, 0);
+    ASSERT_GT(shortCat, 0);
+    for (const zuDb::Index c : {longCat, shortCat}) db.shoeboxLoad(c);
+    db.shoebox(1, static_cast<int>(longCat), 50);
+    db.shoebox(1, static_cast<int>(shortCat), 2);
+    Menu::instance().enableItems();
+
+    withModal("PlaylistCategorySettings", [&](CategorySettings& w) {
+        QTabWidget* tabs = w.TabPanel1();
+        EXPECT_TRUE(w.editReshuffle()->isVisibleTo(w.editReshuffle()->parentWidget()));
+        for (QWidget* control :
+             {static_cast<QWidget*>(w.editReshuffle()), static_cast<QWidget*>(w.OKbutt1())})
+            EXPECT_TRUE(wholeOnItsPage(control)) << control->objectName().toStdString();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            const QPoint at = tabs->tabBar()->tabRect(tab).center();
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, at);
+            ASSERT_EQ(tabs->currentIndex(), tab);
+            for (QPushButton* button : tabs->widget(tab)->findChildren<QPushButton*>())
+                EXPECT_TRUE(wholeOnItsPage(button))
+                    << "tab " << tab << " " << button->objectName().toStdString();
+        }
+
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        RotationOrderList* list = w.RotationTrackList();
+        choose(w.RotationCategory(), QStringLiteral("Long"));
+        ASSERT_EQ(list->topLevelItemCount(), 60);
+        EXPECT_GT(list->verticalScrollBar()->value(), 0);  // the cue row is brought into view
+        choose(w.RotationCategory(), QStringLiteral("Short"));
+        ASSERT_EQ(list->topLevelItemCount(), 40);
+        EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(list->itemAt(QPoint(4, 2)), list->topLevelItem(0));
+        // Back to the long one: scrolled to its own cue again, not left at the top.
+        choose(w.RotationCategory(), QStringLiteral("Long"));
+        EXPECT_EQ(list->itemAt(QPoint(4, 2)), list->topLevelItem(45));
+    });
+
+    Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    program.finish(0);
+}
+
+}  // namespace
