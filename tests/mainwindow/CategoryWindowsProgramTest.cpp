@@ -1,11 +1,14 @@
-// The Category Settings window from the Playlist menu of the program as main() builds it: every
-// tab shows its whole bottom row (Change To, Reshuffle Now, Set Cue and OK), and the Rotation
-// Order tab opens each category at its own cue, not at the row another category was scrolled to.
+// The category windows of the program as main() builds it. The Category Settings window from
+// the Playlist menu: every tab shows its whole bottom row (Change To, Reshuffle Now, Set Cue and
+// OK), and the Rotation Order tab opens each category at its own cue, not at the row another
+// category was scrolled to. The category browser's Audio and Video toggles: each shows whether
+// it is on, chooses the kinds of tracks the library pane lists, and one of them stays on.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -17,13 +20,19 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "categories/CatBrowserControl.h"
 #include "categories/CategorySettings.h"
 #include "categories/RotationOrderList.h"
+#include "controls/ZuList.h"
+#include "controls/ZuPushButton.h"
+#include "controls/ZuPushButtonV1.h"
+#include "controls/cPlaylistControl.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "support/ProgramOpening.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -125,6 +134,70 @@ TEST(CategorySettingsProgram, TheWindowShowsItsButtonsAndEachRotationAtItsOwnCue
     });
 
     Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    program.finish(0);
+}
+
+// The lightest pixel of the button as the panel shows it: its caption, light on a toggle
+// that is on and dark on one that is off.
+int lightest(ZuPushButton* button) {
+    const QImage image = button->parentWidget()->grab(button->geometry()).toImage();
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            most = std::max(most, image.pixelColor(x, y).lightness());
+    return most;
+}
+
+void press(ZuPushButton* button) {
+    QWidget* inner = button->childAt(button->rect().center());
+    QWidget* target = inner ? inner : button;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+}
+
+TEST(CategoryBrowserProgram, TheMediaTogglesShowTheirStateAndChooseWhatIsListed) {
+    qputenv("KELVARA_AUDIO", "null");
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    programopening::useDataFolder(data);
+    Program program;
+    form1* window = programopening::openAndShow(program);
+    ASSERT_NE(window, nullptr);
+    zuDb& db = zuDbMod::zuData();
+    for (const char* name : {"one.mp3", "two.mp3", "clip.mp4"}) {
+        const zuDb::Index r = db.newRecord();
+        db.title(r, 0, QString::fromLatin1(name));
+        db.filepath(r, 0, data.filePath(QString::fromLatin1(name)));
+    }
+    db.sortDatabase(-1);
+    ASSERT_TRUE(Menu::instance().commands().dispatchTo(window, QStringLiteral("FileShowCategory")));
+    CatBrowserControl* browser = window->CatBrowser;
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return browser->isVisible(); }, 5000));
+    ZuPushButton* audio = browser->includeAudio();
+    ZuPushButton* video = browser->includeVideo();
+    ZuList* listed = window->cLibrary()->list();
+    ASSERT_TRUE(waitUntil([&] { return listed->listCount == 3; }, 5000));
+    EXPECT_TRUE(audio->Value());
+    EXPECT_TRUE(video->Value());
+    const int on = lightest(audio);
+    // The drawn buttons show their whole captions.
+    for (ZuPushButton* button : {audio, video}) {
+        ASSERT_TRUE(button->showsDrawn());
+        EXPECT_EQ(button->b1()->fittedCaption(), button->Caption());
+    }
+
+    // Audio off: the pane lists the video alone, and the button looks off.
+    press(audio);
+    EXPECT_FALSE(audio->Value());
+    EXPECT_GT(on, lightest(audio) + 60) << on << " " << lightest(audio);
+    EXPECT_EQ(lightest(video), on);
+    EXPECT_EQ(listed->listCount, 1);
+    // Video off as well: Audio comes back on, and the pane lists the audio tracks.
+    press(video);
+    EXPECT_FALSE(video->Value());
+    EXPECT_TRUE(audio->Value());
+    EXPECT_EQ(lightest(audio), on);
+    EXPECT_EQ(listed->listCount, 2);
     program.finish(0);
 }
 
