@@ -74,12 +74,10 @@ void choose(QComboBox* popup, const QString& name) {
 }
 
 TEST(CategorySettingsProgram, TheWindowShowsItsButtonsAndEachRotationAtItsOwnCue) {
-    qputenv("KELVARA_AUDIO", "null");
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    programopening::useDataFolder(data);
     Program program;
-    form1* window = programopening::openAndShow(program);
+    form1* window = programopening::openOnTheNullDevice(program, data);
     ASSERT_NE(window, nullptr);
     Menu::instance().commands().setFrontWindow([window]() -> QWidget* { return window; });
     window->adminmode = true;
@@ -155,12 +153,10 @@ void press(ZuPushButton* button) {
 }
 
 TEST(CategoryBrowserProgram, TheMediaTogglesShowTheirStateAndChooseWhatIsListed) {
-    qputenv("KELVARA_AUDIO", "null");
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    programopening::useDataFolder(data);
     Program program;
-    form1* window = programopening::openAndShow(program);
+    form1* window = programopening::openOnTheNullDevice(program, data);
     ASSERT_NE(window, nullptr);
     zuDb& db = zuDbMod::zuData();
     for (const char* name : {"one.mp3", "two.mp3", "clip.mp4"}) {

@@ -160,30 +160,21 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
 // The next track's deck already playing it (started by its own Play button while the playlist
 // waits): a save of that track shows the new title and artist on the deck.
 TEST(EditorEntry, ASaveOfTheTrackOnThePlayingNextDeckShowsItsNewTitleThere) {
-    qputenv("KELVARA_AUDIO", "null");
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    programopening::useDataFolder(data);
     Program program;
-    form1* window = programopening::openAndShow(program);
+    form1* window = programopening::openOnTheNullDevice(program, data);
     ASSERT_NE(window, nullptr);
     Menu::instance().commands().setFrontWindow([window]() -> QWidget* { return window; });
     // The main loop's segues would take the deck on air: this test holds it on the next side.
     window->mainLoopTimer2()->setMode(Timer::Off);
 
     zuDb& db = zuDbMod::zuData();
-    std::vector<std::int64_t> tones;
-    for (int i = 0; i < 2; ++i) {
-        const QString path = QDir(data.path()).filePath(QStringLiteral("tone%1.wav").arg(i));
-        tonestation::writeTone(path, 440 + 110 * i, 30);
-        const std::int64_t r = db.newRecord();
-        db.filepath(r, 0, path);
-        db.title(r, 0, QStringLiteral("Tone %1").arg(i));
+    const std::vector<std::int64_t> tones = tonestation::addTones(db, data.path(), 2, 30);
+    for (const std::int64_t r : tones) {
         db.artist(r, 0, QStringLiteral("Generator"));
         db.segueTime(r, 0, QStringLiteral("00:25.00"));
-        tones.push_back(r);
     }
-    db.sortDatabase(-1);
     window->cPlaylist()->list()->insertRows(tones, 1, std::vector<QString>(tones.size()), false);
     window->cueNext(true);
     Controler* next = window->DeckNext;

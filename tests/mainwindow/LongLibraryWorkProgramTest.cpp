@@ -47,10 +47,8 @@ class RecordingAlert final : public encodedecode::AlertServiceDefaults {
 class LongLibraryWorkProgram : public ::testing::Test {
   protected:
     void SetUp() override {
-        qputenv("KELVARA_AUDIO", "null");
         ASSERT_TRUE(data.isValid());
-        programopening::useDataFolder(data);
-        window = programopening::openAndShow(program);
+        window = programopening::openOnTheNullDevice(program, data);
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(window->mainLoopTimer2()->mode(), Timer::Multiple);
         QObject::connect(window->mainLoopTimer2(), &Timer::Action, [this] { ++ticks; });
@@ -74,13 +72,8 @@ TEST_F(LongLibraryWorkProgram, ExportAndImportLetTheMainLoopRunAndTheImportCuesT
         db.filepath(r, 0, QStringLiteral("/music/%1.mp3").arg(i));
     }
     // The next track, loaded on the idle deck and started there by its own Play button.
-    const QString tone = QDir(data.path()).filePath(QStringLiteral("tone.wav"));
-    tonestation::writeTone(tone, 440, 30);
-    const zuDb::Index toneRecord = db.newRecord();
-    db.title(toneRecord, 0, QStringLiteral("Tone"));
-    db.filepath(toneRecord, 0, tone);
+    const zuDb::Index toneRecord = tonestation::addTones(db, data.path(), 1, 30).front();
     db.segueTime(toneRecord, 0, QStringLiteral("00:25.00"));
-    db.sortDatabase(-1);
     window->mainLoopTimer2()->setMode(Timer::Off);  // the deck stays the next one
     window->cPlaylist()->list()->insertRows({toneRecord}, 1, {QString()}, false);
     window->cueNext(true);

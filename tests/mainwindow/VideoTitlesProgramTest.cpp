@@ -60,7 +60,6 @@ TEST(VideoTitlesProgram, TheMenuShowsTheOptionsAndTheVideoWindowAsksTheSameWindo
 // The default logo is the icon the build puts beside the program: a first opening stores that
 // file as the logo, not "none".
 TEST(VideoTitlesProgram, TheDefaultLogoIsTheShippedIcon) {
-    qputenv("KELVARA_AUDIO", "null");
     const QString shipped =
         QFileInfo(QStringLiteral(KELVARA_PROGRAM)).absolutePath() + QStringLiteral("/resources");
     ASSERT_TRUE(QFileInfo::exists(shipped + QStringLiteral("/Kelvara-Icon.png")));
@@ -69,9 +68,8 @@ TEST(VideoTitlesProgram, TheDefaultLogoIsTheShippedIcon) {
     TestSettings settings;
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    programopening::useDataFolder(data);
     Program program;
-    form1* window = programopening::openAndShow(program);
+    form1* window = programopening::openOnTheNullDevice(program, data);
     ASSERT_NE(window, nullptr);
     FormVideoTitles* titles = FormVideoTitles::of(*window);
     ASSERT_NE(titles, nullptr);

@@ -158,12 +158,10 @@ TEST(LibraryToolsProgram, MenuItemsOpenTheirWindowsOnTheRealWindow) {
 // Tags from its menu item, with its own Process button, reads every listed record's file,
 // and a file's genre replaces the categories it had.
 TEST(LibraryToolsProgram, TagReimportReachesRecordsAboveTheTrackCountAfterARemoval) {
-    qputenv("KELVARA_AUDIO", "null");
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    programopening::useDataFolder(data);
     Program program;
-    form1* w = programopening::openAndShow(program);
+    form1* w = programopening::openOnTheNullDevice(program, data);
     ASSERT_NE(w, nullptr);
     Menu& menu = Menu::instance();
     menu.commands().setFrontWindow([w] { return w; });
