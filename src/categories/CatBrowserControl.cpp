@@ -1,12 +1,13 @@
 #include "categories/CatBrowserControl.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -14,6 +15,7 @@
 
 #include "categories/CatBrowserHost.h"
 #include "categories/CategoryTicks.h"
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "library/zuDb.h"
@@ -24,16 +26,27 @@ namespace {
 
 CatBrowserHost& host() { return Seam<CatBrowserHost>::get(); }
 
-QPushButton* toggle(const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setCheckable(true);
-    button->setChecked(true);
+// A footer toggle in the dark panel's drawn form: pressed with light grey text while on,
+// raised with black text while off, so the operator sees which kinds of media are listed.
+ZuPushButton* toggle(const QString& caption, const char* name, QWidget* parent) {
+    auto* button = new ZuPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setBold(true);
+    button->setTextSize(11);
+    button->setToggles(true);
+    button->V1Override = true;
+    button->darkMode = true;
+    button->setDefault(false);
+    button->setTextColor(0x000000);
+    button->setTextColorOn(0xCACACA);
+    button->CaptionPositionY = 0;
     button->setFocusPolicy(Qt::NoFocus);
-    QFont font = button->font();
-    font.setBold(true);
+    // 47 points wide, wider where this system's font needs room for the whole caption.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(11);
-    button->setFont(font);
-    button->setFixedSize(47, 22);
+    font.setBold(true);
+    button->setFixedSize(std::max(47, QFontMetrics(font).horizontalAdvance(caption) + 16), 22);
+    button->setValue(true);
     return button;
 }
 
@@ -45,8 +58,8 @@ CatBrowserControl::CatBrowserControl(QWidget* parent)
       multigroup_(new QWidget(this)),
       multiOr_(new QRadioButton(multigroup_)),
       multiAnd_(new QRadioButton(multigroup_)),
-      audio_(toggle(TR::TRAudio(), this)),
-      video_(toggle(TR::TRVideo(), this)),
+      audio_(toggle(TR::TRAudio(), "includeAudio", this)),
+      video_(toggle(TR::TRVideo(), "includeVideo", this)),
       close_(new QToolButton(this)) {
     setObjectName(QStringLiteral("CatBrowser"));
     setFocusPolicy(Qt::NoFocus);
@@ -122,11 +135,11 @@ CatBrowserControl::CatBrowserControl(QWidget* parent)
             catList_update();
         });
     });
-    connect(audio_, &QPushButton::clicked, this, [this] {
+    connect(audio_, &ZuPushButton::MouseUp, this, [this] {
         catchAll("CatBrowserControl.includeAudio.MouseUp",
                  [this] { mediaToggled(audio_, video_); });
     });
-    connect(video_, &QPushButton::clicked, this, [this] {
+    connect(video_, &ZuPushButton::MouseUp, this, [this] {
         catchAll("CatBrowserControl.includeVideo.MouseUp",
                  [this] { mediaToggled(video_, audio_); });
     });
@@ -211,8 +224,9 @@ void CatBrowserControl::clickRow(int row, int x, bool command, bool control) {
     catList_update();
 }
 
-void CatBrowserControl::mediaToggled(QPushButton* changed, QPushButton* other) {
-    if (!changed->isChecked() && !other->isChecked()) other->setChecked(true);
+// At least one of the two stays on.
+void CatBrowserControl::mediaToggled(ZuPushButton* changed, ZuPushButton* other) {
+    if (!changed->Value() && !other->Value()) other->setValue(true);
     catList_update();
 }
 

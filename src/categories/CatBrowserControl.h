@@ -17,9 +17,9 @@ class QLabel;
 class QMimeData;
 class QTimer;
 class QListWidget;
-class QPushButton;
 class QRadioButton;
 class QToolButton;
+class ZuPushButton;
 
 class CatBrowserControl final : public QWidget {
     Q_OBJECT
@@ -43,8 +43,8 @@ class CatBrowserControl final : public QWidget {
     QWidget* multigroup() const { return multigroup_; }
     QRadioButton* multiOr() const { return multiOr_; }
     QRadioButton* multiAnd() const { return multiAnd_; }
-    QPushButton* includeAudio() const { return audio_; }
-    QPushButton* includeVideo() const { return video_; }
+    ZuPushButton* includeAudio() const { return audio_; }
+    ZuPushButton* includeVideo() const { return video_; }
     QToolButton* closeBox() const { return close_; }
     catbrowser::Ticks ticks() const;
 
@@ -71,7 +71,7 @@ class CatBrowserControl final : public QWidget {
     void showTicks(const catbrowser::Ticks& ticks);
     void settleMatchStrip(bool resize);
     bool listKey(QKeyEvent* event);
-    void mediaToggled(QPushButton* changed, QPushButton* other);
+    void mediaToggled(ZuPushButton* changed, ZuPushButton* other);
     void installDropTarget();
     bool dragEvent(QEvent* event);
     void setOverRow(int row);
@@ -84,8 +84,8 @@ class CatBrowserControl final : public QWidget {
     QWidget* multigroup_;
     QRadioButton* multiOr_;
     QRadioButton* multiAnd_;
-    QPushButton* audio_;
-    QPushButton* video_;
+    ZuPushButton* audio_;
+    ZuPushButton* video_;
     QToolButton* close_;
     QString jumpmatch_;
     std::int64_t jumpmatchClear_ = 0;

@@ -69,6 +69,9 @@ CategorySettings::CategorySettings(zuDb& db, QWidget* parent) : QDialog(parent),
     buildReshuffleTab();
     buildRotationTab();
     buildAdvancedTab();
+    // The pages find their place below the tab bar only once the tab widget lays itself out
+    // (at its first showing): the controls are placed again whenever a page moves or resizes.
+    for (int page = 0; page < tabs_->count(); ++page) tabs_->widget(page)->installEventFilter(this);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         // "Reshuffle Times" always shows the categories as they are now.
         if (index == 0) buildCatList();
@@ -257,6 +260,11 @@ void CategorySettings::closeEvent(QCloseEvent* event) {
 }
 
 bool CategorySettings::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        tabs_->indexOf(qobject_cast<QWidget*>(watched)) >= 0) {
+        placeControls();
+        return false;
+    }
     if (watched == rotationCategory_ &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
         catchAll("CategorySettings.RotationCategory.MouseDown",

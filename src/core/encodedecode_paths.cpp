@@ -140,6 +140,16 @@ QFileInfo childResolved(const QFileInfo& folder, const QString& name) {
     return child;
 }
 
+QFileInfo programResource(const QString& name) {
+    const QString fromEnvironment = qEnvironmentVariable("KELVARA_RESOURCES_DIR");
+    if (!fromEnvironment.isEmpty()) return QFileInfo(QDir(fromEnvironment).filePath(name));
+    const QDir program(applicationFolder());
+    const QString installed =
+        QDir::cleanPath(program.filePath(QStringLiteral("../share/kelvara/") + name));
+    if (QFileInfo::exists(installed)) return QFileInfo(installed);
+    return QFileInfo(program.filePath(QStringLiteral("resources/") + name));
+}
+
 QFileInfo libFileItem(const QString& name) {
     try {
         const QString data = libpath();

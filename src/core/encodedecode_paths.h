@@ -40,6 +40,12 @@ QFileInfo libFileItem(const QString& name);
 // is none or the name is empty.
 QFileInfo childResolved(const QFileInfo& folder, const QString& name);
 
+// A file the program ships (its pictures and presets), which need not exist: in the folder
+// KELVARA_RESOURCES_DIR names when it is set; else in share/kelvara beside the folder that
+// holds the program, where it is installed; else in the resources folder the build puts
+// beside the program.
+QFileInfo programResource(const QString& name);
+
 // Creates a folder and its missing parents, each made rwxr-xr-x whatever the umask.
 bool makeFolder(const QString& posixPath);
 

@@ -13,7 +13,11 @@ class RotationListModel {
   public:
     using Row = std::array<QString, 3>;
 
-    void deleteAllRows() { rows_.clear(); }
+    // Emptied, the list shows its top again.
+    void deleteAllRows() {
+        rows_.clear();
+        scrollTop = 0;
+    }
     void addRow(const QString& title, const QString& artist, const QString& record) {
         rows_.push_back({title, artist, record});
     }

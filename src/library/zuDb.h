@@ -90,8 +90,9 @@ class zuDb : public zuDbData {
     };
     // Replaces the library with the file's tracks. The whole file is checked first: a
     // native database file, a file that is no export (its header), one cut off (no line
-    // end after its last line, or a line of too few fields) or one that is no text is
-    // refused with a message, and the library is left as it was. `hotkeys` is refilled.
+    // end after its last line) or one that is no text is refused with a message, and the
+    // library is left as it was. A row without all 41 fields is stored with the fields it
+    // has and named in `shortRows`. `hotkeys` is refilled.
     ImportResult dbImportText(const QByteArray& bytes, QHash<QString, Index>& hotkeys);
     void saveDatabase();
     virtual void sortDatabase(std::int64_t mode);
@@ -348,6 +349,8 @@ class zuDb : public zuDbData {
     friend class RotationTable;
     friend class LibrarySearch;
     friend class LibrarySort;
+    friend class LibraryExportRun;
+    friend class LibraryImportRun;
 
     // The state of the blocks above. The threads come last: destroyed first, each ends
     // before anything it reads goes.

@@ -23,25 +23,33 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/mixer/MixerHost.h"
+#include "mainwindow/preferences/FormListsLook.h"
 #include "media/levelstrip/WaveViewer.h"
 #include "platform/audio/SystemOutputVolume.h"
 #include "platform/midi/AlsaSequencer.h"
+#include "preferences/views/ListTextSizes.h"
 #include "tools/wait1.h"
 
 namespace {
 
 void progress(const QString& text) { wait1::instance().setText(text); }
 
-// Both panes' lists draw in the stored font and size.
+// Both panes' lists draw in the stored font and size, and the list boxes of the other panes
+// and windows take them as the Views page gives them, before that page is ever opened.
 void applyListFonts(form1& w, const StartupSettings& s) {
+    const int size = static_cast<int>(s.listFontSize);
     for (cPlaylistControl* pane : {w.cLibrary(), w.cPlaylist()}) {
         if (!pane) continue;
         for (ZuList* list : {pane->list(), pane->listFiltered()}) {
             list->fontface = s.listFontFace;
-            list->fontsize = static_cast<int>(s.listFontSize);
+            list->fontsize = size;
         }
         pane->updateColors();
     }
+    FormListsLook& look = FormListsLook::attach(w);
+    look.setListFont(s.listFontFace);
+    look.setListTextSize(
+        prefs::listTextSizesFor(size, prefs::measuredTextHeight(s.listFontFace, size)));
 }
 
 // Each pane's rows in the stored form (0 minimum, 1 normal, 2 expanded), with its button's

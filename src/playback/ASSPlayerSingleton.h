@@ -20,6 +20,7 @@
 #include <optional>
 #include <utility>
 
+#include "library/musiclibrary/PlaybackRequirement.h"
 #include "playback/ASSPlayerScript.h"
 #include "playback/MyPlayer.h"
 
@@ -105,6 +106,9 @@ class ASSPlayerSingleton : public MyPlayer {
     PerSlot<QString> outputDeviceName{};
     PerSlot<bool> playing{};
     PerSlot<bool> useiTunes{};
+    // The audio bit rate of an opened protected file, which tells a subscription track from
+    // a purchase; empty: measured from the file. Tests give their own.
+    musiclibrary::BitRateProbe bitRateProbe;
     PlayerScript* script() const { return myASS.get(); }
 
     // The folder of the temporary copies (private to this user, made on first need).
@@ -137,7 +141,3 @@ class ASSPlayerSingleton : public MyPlayer {
     QString lastLockWarning_;
     QString lastChannelWarning_;
 };
-
-// iTunesLibrary.iTunesRequiredForPlayback: whether a file plays only in the media
-// application (a subscription download, or a protected file of a subscription's bit rate).
-bool requiresMediaApplication(const QFileInfo& file);

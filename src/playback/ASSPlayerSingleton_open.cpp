@@ -12,7 +12,6 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "platform/TickClock.h"
-#include "platform/media/MediaProbe.h"
 #include "playback/ASSPlayerHost.h"
 #include "playback/ASSPlayerSingleton.h"
 #include "playback/AUPlayerHost.h"
@@ -47,17 +46,6 @@ QFileInfo privateCopy(const QFileInfo& file) {
 }
 
 }  // namespace
-
-bool requiresMediaApplication(const QFileInfo& file) {
-    const QString ext = file.suffix().toLower();
-    if (ext == QLatin1String("movpkg")) return true;
-    if (ext != QLatin1String("m4p")) return false;
-    if (file.absoluteFilePath().contains(QLatin1String("/Apple Music/"))) return true;
-    // A subscription download is of a higher bit rate than a purchase.
-    const platform::media::ProbeResult probe = platform::media::probe(file.absoluteFilePath());
-    const std::int64_t rate = probe.audioBitRate > 0 ? probe.audioBitRate : probe.totalBitRate;
-    return rate > 160000;
-}
 
 QString ASSPlayerSingleton::tempFolder() {
     static const QString folder = [] {
@@ -105,7 +93,8 @@ void ASSPlayerSingleton::OpenFile(const QFileInfo& fileIn, std::int64_t record, 
     const QString path = file.absoluteFilePath();
     if (lastITunesCheck_[s] != path) {
         lastITunesCheck_[s] = path;
-        lastITunesCheckResult_[s] = requiresMediaApplication(file);
+        lastITunesCheckResult_[s] =
+            musiclibrary::iTunesRequiredForPlayback(file, 0, nullptr, bitRateProbe);
     }
     useiTunes[s] = lastITunesCheckResult_[s];
 

@@ -1,6 +1,7 @@
 // The library export file and the import from one: every field the format carries comes back
-// (an export of the imported library is the same file), and a damaged, cut-off, native or
-// foreign file is refused with the library left as it was.
+// (an export of the imported library is the same file), a cut-off, native or foreign file is
+// refused with the library left as it was, and rows short of fields are stored as far as they
+// go and named.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -96,7 +97,6 @@ TEST_F(LibraryExportFile, ADamagedOrForeignFileIsRefusedAndTheLibraryStays) {
     };
     const Case cases[] = {
         {"cut off in a line", file.left(file.size() * 2 / 3)},
-        {"a line lost its fields", file.left(file.indexOf('\n', 200)) + "\nTitle only line here\n"},
         {"the native database", QByteArray("D**Kelvara Database\n") + file},
         {"a foreign table", "Name\tPrice\tCount\nApples\t1.20\t3\n"},
         {"empty", QByteArray()},
@@ -137,6 +137,34 @@ TEST_F(LibraryExportFile, TimesAreNormalisedAndCommaFilesRead) {
     EXPECT_EQ(db.introTime(1, 0), "1:23");
     EXPECT_EQ(db.title(2, 0), "Other, Song");
     EXPECT_EQ(db.artist(2, 0), "Artist");
+}
+
+// Rows without all 41 fields: each is stored with the fields it has, the others empty and
+// the chapters as a new record has them, and is named in the report lines.
+TEST_F(LibraryExportFile, RowsShortOfFieldsAreStoredAndNamed) {
+    const QByteArray exported = source.dbExportText({});
+    const QByteArray header = exported.left(exported.indexOf('\n') + 1);
+    QStringList forty(40);
+    forty[0] = "No Chapters";
+    forty[1] = "Singer";
+    forty[3] = "Album";
+    forty[39] = "192";
+    const QByteArray rows = forty.join('\t').toUtf8() + "\nFive\tFields\tLast\tAlbum\tRock\n" +
+                            "Title only \n" + "short\n";
+    zuDb db;
+    QHash<QString, zuDb::Index> hotkeys;
+    const zuDb::ImportResult result = db.dbImportText(header + rows, hotkeys);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    ASSERT_EQ(db.trackCount(), 3);  // the line of 10 characters or fewer makes none
+    EXPECT_EQ(db.title(1, 0), "No Chapters");
+    EXPECT_EQ(db.album(1, 0), "Album");
+    EXPECT_TRUE(db.chapters(1, 0).isEmpty());
+    EXPECT_EQ(db.categories(2, 0), "Rock");
+    EXPECT_EQ(db.year(2, 0), QString());
+    EXPECT_EQ(db.title(3, 0), "Title only ");
+    EXPECT_EQ(result.shortRows, QStringList({"Missing colums for 'No Chapters/Singer'",
+                                             "Missing colums for 'Five/Fields'",
+                                             "Missing colums for 'Title only /'"}));
 }
 
 }  // namespace

@@ -11,16 +11,20 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
+#include "controls/ZuTextScroll.h"
 #include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
+#include "decks/Controler.h"
 #include "decks/DeckPanesWindow.h"
 #include "editor/edit1.h"
 #include "library/zuDb.h"
@@ -30,6 +34,8 @@
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
 #include "support/ProgramOpening.h"
+#include "support/ToneStation.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -146,6 +152,57 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
     EXPECT_EQ(editor.RecordNumber, rowTwo);
     EXPECT_FALSE(editor.editnext->isEnabled());  // the last row has no next
     editor.cancel_click();
+
+    Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    program.finish(0);
+}
+
+// The next track's deck already playing it (started by its own Play button while the playlist
+// waits): a save of that track shows the new title and artist on the deck.
+TEST(EditorEntry, ASaveOfTheTrackOnThePlayingNextDeckShowsItsNewTitleThere) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    Program program;
+    form1* window = programopening::openOnTheNullDevice(program, data);
+    ASSERT_NE(window, nullptr);
+    Menu::instance().commands().setFrontWindow([window]() -> QWidget* { return window; });
+    // The main loop's segues would take the deck on air: this test holds it on the next side.
+    window->mainLoopTimer2()->setMode(Timer::Off);
+
+    zuDb& db = zuDbMod::zuData();
+    const std::vector<std::int64_t> tones = tonestation::addTones(db, data.path(), 2, 30);
+    for (const std::int64_t r : tones) {
+        db.artist(r, 0, QStringLiteral("Generator"));
+        db.segueTime(r, 0, QStringLiteral("00:25.00"));
+    }
+    window->cPlaylist()->list()->insertRows(tones, 1, std::vector<QString>(tones.size()), false);
+    window->cueNext(true);
+    Controler* next = window->DeckNext;
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return next->dbRecord() == tones[0]; }, 10000));
+    QWidget* play = next->playbutt;
+    ASSERT_NE(play, nullptr);
+    QTest::mouseClick(play, Qt::LeftButton, {}, play->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return next->playing; }, 10000));
+    ASSERT_EQ(window->DeckNext, next);
+    ASSERT_EQ(window->cPlaylist()->list()->CuedRecord(1), tones[0]);
+
+    FormEditor* side = FormEditor::of(*window);
+    ASSERT_NE(side, nullptr);
+    edit1& editor = side->editor();
+    editor.runModal = [](edit1& w) { w.show(); };
+    window->currentSelectedRecord = tones[0];
+    ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
+    ASSERT_EQ(editor.RecordNumber, tones[0]);
+    editor.title1->setText(QStringLiteral("Renamed Tone"));
+    editor.artist1->setText(QStringLiteral("New Artist"));
+    editor.save->click();
+    // The save runs from the editor's click timer, after the editor has gone.
+    ASSERT_TRUE(waitUntil([&] { return editor.RecordNumber == 0; }, 5000));
+    EXPECT_EQ(db.title(tones[0], 0), QStringLiteral("Renamed Tone"));
+    EXPECT_TRUE(next->playing);
+    EXPECT_EQ(next->trackTitle->text(), QStringLiteral("Renamed Tone"));
+    EXPECT_EQ(next->trackArtist->text(), QStringLiteral("New Artist"));
 
     Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
     program.finish(0);

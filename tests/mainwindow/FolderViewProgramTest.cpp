@@ -6,25 +6,32 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
 #include "controls/ZuListDrag.h"
 #include "core/UiServices.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/missing/report2.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "support/ProgramOpening.h"
+#include "support/WaitUntil.h"
 #include "tools/folderview/FolderList.h"
 #include "tools/folderview/folderViewControl.h"
 #include "tools/libtools/FileRenamer.h"
@@ -315,6 +322,160 @@ TEST_F(FolderViewProgram, TheLibraryToolsOpenFromTheirMenuItems) {
         closer.stop();
         EXPECT_EQ(shown, QString::fromLatin1(c.window));
     }
+}
+
+// The missing-files window's Remove takes a track out of the library; its OK closes the
+// window, and the folders pane shown beside it is filled again without that file's row.
+TEST_F(FolderViewProgram, ClosingTheMissingFilesWindowRefillsTheShownFolders) {
+    ConfirmingAlert alert;
+    Seam<encodedecode::AlertService>::install(&alert);
+    const QString kept = media("Gone/kept.mp3", true);
+    const QString gone = media("Gone/a.mp3", false);
+    const QString other = media("Gone/b.mp3", false);
+    add(kept);
+    const zuDb::Index goneRecord = add(gone);
+    add(other);
+    // The left pane shows the folders, as File > Show Folders... has it.
+    ASSERT_TRUE(
+        Menu::instance().commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
+    ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 5000));
+    pane->updateList();
+    const QString prefix = kept.left(kept.lastIndexOf(u':') + 1);
+    QTreeWidgetItem* folder = openDownTo(prefix);
+    ASSERT_NE(folder, nullptr);
+    folder->setExpanded(true);
+    ASSERT_NE(child(folder, "a.mp3"), nullptr);
+
+    zuDbMod::zuData().refreshDatabase(nullptr);
+    missingfiles::report2* report = missingfiles::report2::current();
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->logbox()->rowCount(), 2);
+    const int row = report->rows()[0] == goneRecord ? 0 : 1;
+    QTableWidget* rows = report->logbox();
+    for (const int r : {1 - row, row})
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                          rows->visualRect(rows->model()->index(r, 0)).center());
+    QTest::mouseClick(report->bRemove(), Qt::LeftButton);
+    ASSERT_EQ(report->logbox()->rowCount(), 1);
+    EXPECT_EQ(libraryPaths(), QStringList({other, kept}));
+    QTest::mouseClick(report->OKButt(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil(
+        [] {
+            return missingfiles::report2::current() == nullptr ||
+                   !missingfiles::report2::current()->isVisible();
+        },
+        5000));
+    ASSERT_TRUE(pane->isVisible());
+
+    folder = openDownTo(prefix);
+    ASSERT_NE(folder, nullptr);
+    folder->setExpanded(true);
+    EXPECT_EQ(child(folder, "a.mp3"), nullptr);
+    EXPECT_NE(child(folder, "b.mp3"), nullptr);
+    EXPECT_NE(child(folder, "kept.mp3"), nullptr);
+}
+
+// A search typed on while the file's row is chosen: the search field's typing timer, which
+// fills the filtered list anew, fires while the track menu or the removal's question is open.
+class FolderViewSearchProgram : public FolderViewProgram {
+  protected:
+    void SetUp() override {
+        FolderViewProgram::SetUp();
+        ASSERT_TRUE(
+            Menu::instance().commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
+        ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 5000));
+        song = media("Rock/Song.mp3", true);
+        other = media("Rock/Other.mp3", true);
+        add(song);
+        add(other);
+        pane->updateList();
+        QTest::keyClicks(pane->searchField(), "Song");
+        ASSERT_NE(songRow(), nullptr);
+    }
+    // The filtered list's row of Song.mp3, once the search has shown it.
+    QTreeWidgetItem* songRow() {
+        QTreeWidgetItem* found = nullptr;
+        waitUntil(
+            [&] {
+                while (pane->expandPending()) pane->CheckExpand_Action();
+                found = nullptr;
+                QTreeWidget* filtered = pane->listFiltered();
+                for (QTreeWidgetItemIterator it(filtered); *it; ++it) {
+                    if ((*it)->text(0) == "Song.mp3") found = *it;
+                    if (!(*it)->isExpanded() && (*it)->childCount() == 0 &&
+                        (*it)->data(0, folderview::kRecordRole).toString().isEmpty())
+                        (*it)->setExpanded(true);
+                }
+                return found != nullptr;
+            },
+            5000);
+        return found;
+    }
+    // A left click on the row, which selects it.
+    void click(QTreeWidgetItem* row) {
+        QTreeWidget* filtered = pane->listFiltered();
+        filtered->scrollToItem(row);
+        QTest::mouseClick(filtered->viewport(), Qt::LeftButton, {},
+                          filtered->visualItemRect(row).center());
+        ASSERT_TRUE(row->isSelected());
+    }
+    bool searchShows(const QString& caption) {
+        QTreeWidget* filtered = pane->listFiltered();
+        return filtered->topLevelItemCount() > 0 &&
+               filtered->topLevelItem(0)->text(0).startsWith(caption);
+    }
+    QString song, other;
+};
+
+TEST_F(FolderViewSearchProgram, ShowFileChosenAfterTheSearchEmptiedTheListDoesNothing) {
+    QTreeWidgetItem* row = songRow();
+    click(row);
+    const QRect at = pane->listFiltered()->visualItemRect(row);
+    QTest::keyClick(pane->searchField(), Qt::Key_X);  // "Songx": the typing timer is running
+    bool chosen = false;
+    QTimer choose;
+    QObject::connect(&choose, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !searchShows("Searching: Songx")) return;
+        chosen = true;
+        QAction* show = menu->findChild<QAction*>(QStringLiteral("TrackShowFile"));
+        menu->close();
+        if (show) show->trigger();
+    });
+    choose.start(20);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at.center(),
+                                pane->listFiltered()->viewport()->mapToGlobal(at.center()));
+    QApplication::sendEvent(pane->listFiltered()->viewport(), &menuEvent);
+    choose.stop();
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(libraryPaths(), QStringList({other, song}));
+}
+
+TEST_F(FolderViewSearchProgram, RemovalConfirmedAfterTheSearchRefilledTheListRemovesThatFile) {
+    // The question is answered once the search has shown its rows anew.
+    struct LateAlert final : encodedecode::AlertServiceDefaults {
+        std::function<bool()> refilled;
+        int asked = 0;
+        std::int64_t dialog(const QString&, int, const QString&, const QString&, bool) override {
+            ++asked;
+            waitUntil(refilled, 5000);
+            return 2;
+        }
+    } alert;
+    QTreeWidgetItem* row = songRow();
+    click(row);
+    QTest::keyClick(pane->searchField(), Qt::Key_Period);  // "Song.": still finds the file
+    bool searching = false;
+    alert.refilled = [&] {
+        searching = searching || searchShows("Searching: Song.");
+        return searching && !searchShows("Searching") && songRow() != nullptr;
+    };
+    Seam<encodedecode::AlertService>::install(&alert);
+    QTest::keyClick(pane->listFiltered(), Qt::Key_Delete);
+    EXPECT_EQ(alert.asked, 1);
+    EXPECT_EQ(libraryPaths(), QStringList({other}));
+    for (QTreeWidgetItemIterator it(pane->listFiltered()); *it; ++it)
+        EXPECT_NE((*it)->text(0), "Song.mp3");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/logwindow/FormLibraryFiles.h"
 #include "support/ProgramOpening.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -71,8 +72,20 @@ TEST(MissingFilesMainWindow, AFullScanOpensTheListAndItsItemsReachTheMainWindow)
         }
     } alert;
     ScopedSeam<encodedecode::AlertService> quiet(&alert);
+    // Each run goes on a slice at a time: its end is awaited.
+    bool ended = false, ok = false;
+    QObject::connect(&files, &FormLibraryFiles::finished, [&](bool done) {
+        ended = true;
+        ok = done;
+    });
+    const auto run = [&](bool started) {
+        ended = false;
+        if (!started) return false;
+        EXPECT_TRUE(waitUntil([&] { return ended; }, 30000));
+        return ok;
+    };
     const QString exported = data.filePath(QStringLiteral("export.tsv"));
-    ASSERT_TRUE(files.exportTo(exported));
+    ASSERT_TRUE(run(files.exportTo(exported)));
     QFile whole(exported);
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
@@ -81,11 +94,11 @@ TEST(MissingFilesMainWindow, AFullScanOpensTheListAndItsItemsReachTheMainWindow)
     cut.write(bytes.left(bytes.size() - 3));
     cut.close();
     const auto tracks = db.trackCount();
-    EXPECT_FALSE(files.importFrom(cut.fileName()));
+    EXPECT_FALSE(run(files.importFrom(cut.fileName())));
     ASSERT_FALSE(alert.messages.isEmpty());
     EXPECT_TRUE(alert.messages.last().contains(QStringLiteral("cut off")));
     EXPECT_EQ(zuDbMod::zuData().trackCount(), tracks);
-    EXPECT_TRUE(files.importFrom(exported));
+    EXPECT_TRUE(run(files.importFrom(exported)));
     EXPECT_EQ(zuDbMod::zuData().trackCount(), tracks);
     program.finish(0);
 }

@@ -19,12 +19,19 @@
 #include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
+#include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "logging/logwindow/log1.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/logwindow/FormLogWindow.h"
+#include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "media/ambient/AmbientListBox.h"
 #include "media/ambient/AmbientPlaylistControl.h"
+#include "media/pads/PadListBox.h"
+#include "media/pads/SoundEffects.h"
 #include "platform/Seam.h"
 #include "playback/AVEngine.h"
 #include "playlists/pane/loadlist1.h"
@@ -142,6 +149,57 @@ TEST(ProgramPreferences, AdvancedAndViewsChangesReachTheMainWindowAtOnce) {
     EXPECT_TRUE(waitUntil([&] { return receiver.heard > 0; }, 2000));
     appearance::apply(true);
 
+    program.finish(0);
+}
+
+// A list text size stored by an earlier run reaches every list box at the opening, before the
+// preferences window is ever made: the full size and row where the lists take them, the
+// compact ones in the category browser, the open playlists and the pads.
+TEST(ProgramPreferences, TheStoredListTextSizeReachesEveryListAtTheOpening) {
+    qputenv("KELVARA_AUDIO", "null");
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    programopening::useDataFolder(data);
+    {
+        ZuPreferences store;
+        store.Init();
+        encodedecode::setZuPrefs(&store);
+        encodedecode::resWrite(QStringLiteral("20"), SettingsIds::ListFontSize, QFileInfo(), true);
+        encodedecode::setZuPrefs(nullptr);
+        encodedecode::resetSettingsStoreForTesting();
+    }
+    Program program;
+    form1* main = programopening::openAndShow(program);
+    ASSERT_NE(main, nullptr);
+    auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+    ASSERT_NE(shell, nullptr);
+    EXPECT_FALSE(shell->windowMade());
+    ASSERT_EQ(main->cLibrary()->list()->fontsize, 20);
+    const prefs::ListTextSizes twenty =
+        prefs::listTextSizesFor(20, prefs::measuredTextHeight(QStringLiteral("System"), 20));
+    ASSERT_EQ(twenty.compactSize, 16);
+
+    QListWidget* categories = main->CatBrowser->catList();
+    EXPECT_EQ(categories->font().pointSize(), 16);
+    EXPECT_EQ(itemrowlook::rowHeight(categories), twenty.compactRowHeight);
+    EXPECT_EQ(itemrowlook::textOffset(categories), twenty.categoryOffset);
+    ASSERT_NE(openPlaylists(), nullptr);
+    for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(openPlaylists()->files()),
+                                    static_cast<QAbstractItemView*>(openPlaylists()->files1())}) {
+        EXPECT_EQ(list->font().pointSize(), 16);
+        EXPECT_EQ(itemrowlook::rowHeight(list), twenty.compactRowHeight);
+    }
+    EXPECT_EQ(main->folderView->list()->font().pointSize(), 20);
+    EXPECT_EQ(itemrowlook::rowHeight(main->folderView->list()), twenty.fullRowHeight);
+    EXPECT_EQ(main->AmbientPlaylist->avList()->font().pointSize(), 20);
+    EXPECT_EQ(main->AmbientPlaylist->avList()->RowHeight(), twenty.fullRowHeight);
+    FormLogWindow* log = FormLogWindow::of(*main);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->logWindow().logbox()->font().pointSize(), 20);
+    FormSoundEffects* pads = FormSoundEffects::of(*main);
+    ASSERT_NE(pads, nullptr);
+    EXPECT_EQ(pads->pads().ListBox1()->font().pointSize(), 16);
+    EXPECT_EQ(pads->pads().ListBox1()->RowHeight(), twenty.compactRowHeight);
     program.finish(0);
 }
 

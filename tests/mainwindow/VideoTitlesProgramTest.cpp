@@ -5,10 +5,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "app/menus/Menu.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_settings.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/media/FormVideoTitles.h"
@@ -50,5 +54,31 @@ TEST(VideoTitlesProgram, TheMenuShowsTheOptionsAndTheVideoWindowAsksTheSameWindo
     options.OverlayOn->click();
     EXPECT_TRUE(video.titleOverlayOn());
     EXPECT_FALSE(video.titleOverlayExists());
+    program.finish(0);
+}
+
+// The default logo is the icon the build puts beside the program: a first opening stores that
+// file as the logo, not "none".
+TEST(VideoTitlesProgram, TheDefaultLogoIsTheShippedIcon) {
+    const QString shipped =
+        QFileInfo(QStringLiteral(KELVARA_PROGRAM)).absolutePath() + QStringLiteral("/resources");
+    ASSERT_TRUE(QFileInfo::exists(shipped + QStringLiteral("/Kelvara-Icon.png")));
+    // The test program is not the program: it looks where the program's build put the file.
+    qputenv("KELVARA_RESOURCES_DIR", shipped.toLocal8Bit());
+    TestSettings settings;
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    Program program;
+    form1* window = programopening::openOnTheNullDevice(program, data);
+    ASSERT_NE(window, nullptr);
+    FormVideoTitles* titles = FormVideoTitles::of(*window);
+    ASSERT_NE(titles, nullptr);
+    titles->options();
+    const QFileInfo logo =
+        encodedecode::ZuGetFolderItem(encodedecode::resRead(VideoTitleOptions::kLogoFile));
+    EXPECT_EQ(logo.absoluteFilePath(),
+              QFileInfo(shipped + QStringLiteral("/Kelvara-Icon.png")).absoluteFilePath());
+    EXPECT_FALSE(QImage(logo.absoluteFilePath()).isNull());
+    qunsetenv("KELVARA_RESOURCES_DIR");
     program.finish(0);
 }

@@ -45,6 +45,8 @@ class ScriptedPlayer : public ::testing::Test {
         ASSERT_TRUE(writeFile(path("Apple Music/s1.m4p")));
         ASSERT_TRUE(writeFile(path("Apple Music/s2.m4p")));
         services.length = 180;  // every file's own length
+        // The test files' bit rate is a purchase's unless a test says otherwise.
+        ass.bitRateProbe = [](const QString&) -> std::int64_t { return 128000; };
         ass.setWarningStamp([this](const QString& s) { lastWarning = s; });
     }
     static bool writeFile(const QString& p) {
@@ -216,6 +218,37 @@ TEST_F(ScriptedPlayer, OpeningStopsClosesAndLeavesTheTrackPaused) {
     ass.OpenFile(QFileInfo(), 0, false);
     encodedecode::setQuitnow(false);
     EXPECT_TRUE(script.state.calls.empty());
+}
+
+// Which opened files play through the media application: the folder name in any letter
+// case, the bit rate of a protected file, and a protected file whose rate cannot be read.
+TEST_F(ScriptedPlayer, ProtectedFilesOfASubscriptionOrOfNoReadableRatePlayInTheApplication) {
+    QDir(dir.path()).mkpath(QStringLiteral("apple music"));
+    ASSERT_TRUE(writeFile(path("apple music/s3.M4P")));
+    ASSERT_TRUE(writeFile(path("b.m4p")));
+    ASSERT_TRUE(writeFile(path("c.m4p")));
+    ASSERT_TRUE(writeFile(path("plain.mp3")));
+    struct Case {
+        const char* name;
+        std::int64_t bits;  // what the probe reads; -1: the file itself is measured
+        bool inApplication;
+    };
+    const Case cases[] = {
+        {"apple music/s3.M4P", 128000, true},
+        {"b.m4p", 256000, true},
+        {"b.m4p", 160000, false},
+        {"c.m4p", -1, true},
+        {"plain.mp3", -1, false},
+    };
+    for (const Case& c : cases) {
+        if (c.bits < 0)
+            ass.bitRateProbe = {};
+        else
+            ass.bitRateProbe = [&c](const QString&) { return c.bits; };
+        open(0, c.name);
+        EXPECT_EQ(ass.useiTunes[0], c.inApplication) << c.name << " " << c.bits;
+        open(0, "a.m4p");  // another file, so that the next opening asks again
+    }
 }
 
 TEST_F(ScriptedPlayer, OneSubscriptionTrackAtATime) {

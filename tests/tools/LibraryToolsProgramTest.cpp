@@ -6,7 +6,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,9 +19,13 @@
 #include "app/menus/MenuCommands.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/ZuPreferences.h"
+#include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
@@ -27,6 +34,7 @@
 #include "tools/cleaner/TextCleaner.h"
 #include "tools/print/PrintListBox.h"
 #include "tools/print/PrintOptions.h"
+#include "tools/tagimport/tagImport.h"
 
 namespace {
 
@@ -39,7 +47,12 @@ class Gate : public encodedecode::PreferencesServiceDefaults {
 class RecordingAlert : public encodedecode::AlertServiceDefaults {
   public:
     void dialog(const QString& message) override { shown << message; }
-    using encodedecode::AlertServiceDefaults::dialog;
+    // Questions are answered OK.
+    std::int64_t dialog(const QString& message, int, const QString&, const QString&,
+                        bool) override {
+        shown << message;
+        return 2;
+    }
     QStringList shown;
 };
 
@@ -139,6 +152,59 @@ TEST(LibraryToolsProgram, MenuItemsOpenTheirWindowsOnTheRealWindow) {
     menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
     program.finish(0);
     encodedecode::setZuPrefs(savedPrefs);
+}
+
+// A library in which a removal left records numbered above the track count: Re-import
+// Tags from its menu item, with its own Process button, reads every listed record's file,
+// and a file's genre replaces the categories it had.
+TEST(LibraryToolsProgram, TagReimportReachesRecordsAboveTheTrackCountAfterARemoval) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    Program program;
+    form1* w = programopening::openOnTheNullDevice(program, data);
+    ASSERT_NE(w, nullptr);
+    Menu& menu = Menu::instance();
+    menu.commands().setFrontWindow([w] { return w; });
+    Gate gate;
+    gate.open = true;
+    ScopedSeam<encodedecode::PreferencesService> gateSeam{&gate};
+    RecordingAlert alert;
+    ScopedSeam<encodedecode::AlertService> alertSeam{&alert};
+
+    // Three copies of a file tagged "Title One" by "Artist One", genre Rock.
+    zuDb& db = zuDbMod::zuData();
+    const QString source = QStringLiteral(KELVARA_FIXTURES_DIR "/tags/id3v2tool_v23.mp3");
+    for (int i = 1; i <= 3; ++i) {
+        const QString path = QDir(data.path()).filePath(QStringLiteral("t%1.mp3").arg(i));
+        ASSERT_TRUE(QFile::copy(source, path));
+        const zuDb::Index r = db.newRecord();
+        db.filepath(r, 0, encodedecode::ClassicPath(QFileInfo(path)));
+        db.title(r, 0, QStringLiteral("Edited %1").arg(i));
+        db.categories(r, 0, QStringLiteral("Oldies/Jazz"));
+    }
+    db.clearRecord(1, 0);
+    db.clearEmptyRecords();
+    ASSERT_EQ(db.trackCount(), 2);
+    ASSERT_EQ(db.recordCount(), 3);
+    db.sortDatabase(-1);
+    w->displaysongs(false);
+    ASSERT_EQ(w->cLibrary()->list()->listCount, 2);
+
+    menu.enableItems();
+    const QString shown = runModal(menu, "LibraryToolsReImportTags", [](QWidget* modal) {
+        auto* window = dynamic_cast<tagImport*>(modal);
+        if (!window) return;
+        ASSERT_TRUE(window->GenreTag()->isChecked());
+        window->Process()->click();
+    });
+    EXPECT_EQ(shown, TR::TRImportID3_AACTags());
+    for (const zuDb::Index r : {2, 3}) {
+        EXPECT_EQ(db.title(r, 0), QStringLiteral("Title One")) << r;
+        EXPECT_EQ(db.categories(r, 0), QStringLiteral("Rock")) << r;
+    }
+    EXPECT_GT(db.shoeboxGetCategoryRecord(QStringLiteral("Rock")), 0);
+    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    program.finish(0);
 }
 
 }  // namespace

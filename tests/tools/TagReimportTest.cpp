@@ -1,6 +1,6 @@
 // The tag re-import over tagged files: only the rows chosen (the selected ones when asked)
 // are read and written, a record whose file is missing keeps its notes, the confirmation lists
-// the changes before anything is written, and a genre joins the record's categories.
+// the changes before anything is written, and a genre replaces the record's categories.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -116,7 +116,7 @@ TEST_F(TagReimportTest, OnlyTheSelectedRowsAreReadAndWritten) {
     EXPECT_EQ(host.redraws, 1);
 }
 
-TEST_F(TagReimportTest, OnlyTheTickedFieldsChangeAndAGenreJoinsTheCategories) {
+TEST_F(TagReimportTest, OnlyTheTickedFieldsChangeAndAGenreReplacesTheCategories) {
     tagImport w;
     for (std::size_t i = 0; i < tagreimport::kFieldCount; ++i)
         w.fieldBox(static_cast<Field>(i))->setChecked(false);
@@ -128,7 +128,7 @@ TEST_F(TagReimportTest, OnlyTheTickedFieldsChangeAndAGenreJoinsTheCategories) {
     EXPECT_EQ(db().title(2, 0), QStringLiteral("Edited 2"));
     EXPECT_EQ(db().artist(2, 0), QStringLiteral("Artist One"));
     EXPECT_EQ(db().notes(2, 0), QStringLiteral("kept notes"));
-    EXPECT_EQ(db().categories(2, 0), QStringLiteral("Oldies/Rock"));
+    EXPECT_EQ(db().categories(2, 0), QStringLiteral("Rock"));
     EXPECT_GT(db().shoeboxGetCategoryRecord(QStringLiteral("Rock")), 0);
 }
 

@@ -14,6 +14,8 @@ namespace {
 Options none() {
     Options o;
     o.convertEntities = false;
+    o.removeFileExtensions = false;
+    o.removeTrackNumbers = false;
     o.removeJunkYears = false;
     return o;
 }
@@ -62,12 +64,13 @@ const std::vector<Case>& cases() {
         {"media extension cut", fileNames, "Morning Song.mp3", "Morning Song"},
         {"path of a media file", fileNames, "Side A/Side B.flac", "Side B"},
         {"colon path of a media file", fileNames, "Act 1: Overture.aiff", " Overture"},
-        // Names that only look like paths or file names are no files.
-        {"artist with a slash", fileNames, "AC/DC", "AC/DC"},
-        {"word after a dot", fileNames, "Mix.Atmosphere", "Mix.Atmosphere"},
-        {"time in a title", fileNames, "12:30 Blues", "12:30 Blues"},
+        {"last dot of several", fileNames, "Track.Extended.Version", "Track.Extended"},
+        {"ten letters after the dot", fileNames, "Mix.Atmosphere", "Mix"},
+        {"eleven letters after the dot", fileNames, "Mix.Remastering", "Mix.Remastering"},
+        {"extension not a letter first", fileNames, "Vol.2", "Vol.2"},
         {"space after the dot", fileNames, "Dr. Feelgood", "Dr. Feelgood"},
         {"spaced slash", fileNames, "Side A / Side B", "Side A / Side B"},
+        {"a slash with no media extension", fileNames, "AC/DC", "DC"},
         {"two-digit track number", trackNumbers, "12 Morning Song", "Morning Song"},
         {"zero-padded track number", trackNumbers, "07 Morning Song", "Morning Song"},
         {"dashed track number", trackNumbers, "1- Morning Song", "Morning Song"},
@@ -76,6 +79,7 @@ const std::vector<Case>& cases() {
         {"99 is no track number", trackNumbers, "99 Miles", "99 Miles"},
         {"three digits", trackNumbers, "100 Miles", "100 Miles"},
         {"a year alone", trackNumbers, "1999", "1999"},
+        {"zero and dash without a space", trackNumbers, "01-Morning Song", "Song"},
         {"and in any case", andAmp, "Salt AND Pepper", "Salt & Pepper"},
         {"first word And stays", andAmp, "And Then There Were None", "And Then There Were None"},
         {"leading spaced and", andAmp, " and more and less", " And more & less"},
@@ -108,12 +112,16 @@ TEST(TextCleaningRules, EachRuleAndTheirOrder) {
     }
 }
 
-TEST(TextCleaningRules, AFreshWindowsOptionsLeaveOrdinaryNamesAlone) {
+TEST(TextCleaningRules, AFreshWindowsOptionsCutFileNamesAndTrackNumbers) {
     const Options opening;
-    for (const char* name : {"AC/DC", "50 Cent", "10 Years", "Mix.Atmosphere", "12:30 Blues"})
-        EXPECT_EQ(processText(QString::fromUtf8(name), opening), QString::fromUtf8(name)) << name;
-    EXPECT_EQ(processText(QStringLiteral("Rock &amp; Roll"), opening),
-              QStringLiteral("Rock & Roll"));
+    const std::pair<const char*, const char*> rows[] = {
+        {"07 Rock &amp; Roll.mp3", "Rock & Roll"},
+        {"12:30 Blues", "Blues"},
+        {"Morning Song.mpc", "Morning Song"},
+        {"7 Seconds", "7 Seconds"},
+    };
+    for (const auto& [in, out] : rows)
+        EXPECT_EQ(processText(QString::fromUtf8(in), opening), QString::fromUtf8(out)) << in;
 }
 
 TEST(TextCleaningRules, LastFirstSplit) {

@@ -13,6 +13,7 @@
 #include "controls/Timer.h"
 #include "controls/ZuList.h"
 #include "controls/ZuListServices.h"
+#include "controls/ZuPushButton.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -140,8 +141,8 @@ CategoryBrowserState FormDrops::categoryBrowser() const {
     if (const CatBrowserControl* browser = w_.CatBrowser) {
         state.catpopsel = browser->catpopsel;
         state.multiOr = browser->multiOr()->isChecked();
-        state.includeAudio = browser->includeAudio()->isChecked();
-        state.includeVideo = browser->includeVideo()->isChecked();
+        state.includeAudio = browser->includeAudio()->Value();
+        state.includeVideo = browser->includeVideo()->Value();
     }
     return state;
 }

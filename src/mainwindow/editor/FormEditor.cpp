@@ -180,11 +180,11 @@ void FormEditor::recordsSaved(const std::vector<std::int64_t>& records) {
             queue->calculateTotalListTime();
             const std::int64_t next = queue->cueCount() > 0 ? queue->CuedRecord(1) : 0;
             if (next > 0 && std::find(records.begin(), records.end(), next) != records.end()) {
-                // The idle deck takes the new values; a playing one shows them.
+                // The idle deck takes the new values; a playing one shows its new labels.
                 if (w_.DeckNext && !w_.DeckNext->playing) {
                     w_.cueNext(true);
                 } else if (w_.DeckNext) {
-                    w_.DeckNext->updateBPMDisplay();
+                    w_.DeckNext->updateTrackDisplay();
                 }
             }
         }

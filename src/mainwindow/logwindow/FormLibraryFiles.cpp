@@ -2,7 +2,12 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFutureWatcher>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <chrono>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
@@ -10,15 +15,22 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "decks/Controler.h"
+#include "library/LibraryExportRun.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
-#include "platform/files/FileWriting.h"
 
 namespace {
 
+// A slice's share of the main thread, well under a main-loop tick; the progress text moves on
+// every 100 tracks.
+constexpr std::chrono::milliseconds kSlice{8};
+constexpr zuDb::Index kProgressEvery = 100;
+
 encodedecode::AlertService& alert() { return Seam<encodedecode::AlertService>::get(); }
+encodedecode::DialogService& wait() { return Seam<encodedecode::DialogService>::get(); }
 bool adminGate() {
     return Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin();
 }
@@ -43,54 +55,159 @@ FormLibraryFiles::FormLibraryFiles(form1& window) : QObject(&window), w_(window)
     });
 }
 
+FormLibraryFiles::~FormLibraryFiles() = default;
+
+bool FormLibraryFiles::busy() const { return export_ || reading_ || import_; }
+
 bool FormLibraryFiles::exportTo(const QString& path) {
-    if (!zuDbMod::hasZuData()) return false;
-    QHash<QString, zuDb::Index> hotkeys;
-    for (const auto& [key, record] : w_.hotkeys()) hotkeys.insert(key, record);
-    encodedecode::DialogService& wait = Seam<encodedecode::DialogService>::get();
-    wait.showme(false);
-    const QByteArray text = zuDbMod::zuData().dbExportText(hotkeys);
-    wait.hideme();
-    const platform::WriteResult written = platform::writeFileAtomically(path, text);
-    if (!written.ok()) {
+    if (!zuDbMod::hasZuData() || busy()) return false;
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly)) {
         alert().dialog(TR::TRThereWasAnErrorCreatingTheExportFile_() + QStringLiteral("\n\n") +
-                       written.message);
+                       file->errorString());
         return false;
     }
+    QHash<QString, zuDb::Index> hotkeys;
+    for (const auto& [key, record] : w_.hotkeys()) hotkeys.insert(key, record);
+    export_ = std::make_unique<LibraryExportRun>(zuDbMod::zuData(), hotkeys);
+    file_ = std::move(file);
+    file_->write(LibraryExportRun::header());
+    progress_.clear();
+    wait().showme(false);
+    nextSlice(&FormLibraryFiles::exportSlice);
     return true;
 }
 
 bool FormLibraryFiles::importFrom(const QString& path) {
-    if (!zuDbMod::hasZuData()) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!zuDbMod::hasZuData() || busy()) return false;
+    if (!QFile(path).open(QIODevice::ReadOnly)) {
         alert().dialog(QStringLiteral(
             "There was an error opening the file. It may be open in another application or "
             "you may not have the proper ownership and permissions."));
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    QHash<QString, zuDb::Index> hotkeys;
-    encodedecode::DialogService& wait = Seam<encodedecode::DialogService>::get();
-    wait.showme(false);
-    const zuDb::ImportResult result = zuDbMod::zuData().dbImportText(bytes, hotkeys);
-    wait.hideme();
-    if (!result.ok) {
-        alert().dialog(result.message);
-        return false;
+    // The file is read and checked on a worker; the library is not touched until it is.
+    reading_ = std::make_unique<QFutureWatcher<LibraryImportRun::Rows>>();
+    QFutureWatcher<LibraryImportRun::Rows>* watcher = reading_.get();
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        catchAll("zuDb.dbImport", [&] {
+            LibraryImportRun::Rows rows = watcher->result();
+            reading_.release()->deleteLater();
+            fileRead(std::move(rows));
+        });
+    });
+    watcher->setFuture(QtConcurrent::run([path] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return LibraryImportRun::Rows{LibraryImportRun::Refusal::Unreadable, {}, {}};
+        return LibraryImportRun::read(file.readAll());
+    }));
+    progress_.clear();
+    wait().showme(false);
+    return true;
+}
+
+// The next slice once the events waiting meanwhile, the main loop's ticks among them, have run.
+void FormLibraryFiles::nextSlice(void (FormLibraryFiles::*slice)()) {
+    QTimer::singleShot(0, this, [this, slice] {
+        const bool ran = catchAll("zuDb.dbImport", [&] {
+            (this->*slice)();
+            return true;
+        });
+        if (!ran) end(false);
+    });
+}
+
+void FormLibraryFiles::showProgress(const QString& text) {
+    if (text.isEmpty() || text == progress_) return;
+    progress_ = text;
+    wait().updateProgress(text);
+}
+
+void FormLibraryFiles::exportSlice() {
+    if (!export_) return;
+    // The library the run reads is the one installed, or the run ends.
+    if (!zuDbMod::hasZuData() || &zuDbMod::zuData() != &export_->library()) {
+        file_->cancelWriting();
+        end(false);
+        return;
     }
+    const zuDb::Index at = export_->position() - export_->position() % kProgressEvery;
+    if (at > 0 && export_->total() > 0)
+        showProgress(QString::number(qRound(100.0 * double(at) / double(export_->total()))) + u'%');
+    QByteArray lines;
+    const bool done = export_->step(lines, kSlice);
+    if (file_->write(lines) != lines.size()) {
+        file_->cancelWriting();
+    } else if (!done) {
+        nextSlice(&FormLibraryFiles::exportSlice);
+        return;
+    }
+    const bool written = file_->commit();
+    if (!written)
+        alert().dialog(TR::TRThereWasAnErrorCreatingTheExportFile_() + QStringLiteral("\n\n") +
+                       file_->errorString());
+    end(written);
+}
+
+void FormLibraryFiles::fileRead(LibraryImportRun::Rows rows) {
+    if (rows.refusal != LibraryImportRun::Refusal::None || !zuDbMod::hasZuData()) {
+        wait().hideme();
+        alert().dialog(LibraryImportRun::message(rows.refusal));
+        end(false);
+        return;
+    }
+    // From here on the old library is gone.
+    import_ = std::make_unique<LibraryImportRun>(zuDbMod::zuData(), std::move(rows));
+    import_->begin(hotkeys_);
     w_.clearHotkeys();
-    for (auto it = hotkeys.constBegin(); it != hotkeys.constEnd(); ++it)
+    nextSlice(&FormLibraryFiles::importSlice);
+}
+
+void FormLibraryFiles::importSlice() {
+    if (!import_) return;
+    if (!zuDbMod::hasZuData() || &zuDbMod::zuData() != &import_->library()) {
+        end(false);
+        return;
+    }
+    const zuDb::Index at = import_->lastRecord() - import_->lastRecord() % kProgressEvery;
+    if (at > 0) showProgress(TR::TRTrack() + QStringLiteral(": ") + QString::number(at));
+    if (!import_->step(hotkeys_, kSlice)) {
+        nextSlice(&FormLibraryFiles::importSlice);
+        return;
+    }
+    finishImport();
+}
+
+// The library in its new form everywhere: sorted, the panes refilled, the rotations
+// rebuilt, the idle deck cued again (its record number named a track of the old library),
+// the playlist and the requests emptied.
+void FormLibraryFiles::finishImport() {
+    import_->finish();
+    for (auto it = hotkeys_.constBegin(); it != hotkeys_.constEnd(); ++it)
         w_.addHotkey(it.key(), it.value());
-    for (const QString& line : result.shortRows)
+    for (const QString& line : import_->shortRows())
         report1::instance().logline(line, false, false, false);
     if (ZuButtonMod::ZuButton* requests = w_.Requests2()) requests->setValue(false);
     w_.displaysongs(false);
     zuDbMod::zuData().shoeboxRefresh();
     zuDbMod::zuData().updateCatLists();
+    if (w_.DeckNext) w_.DeckNext->cuebutt_click();
     w_.clearplaylist(true, false);
     w_.clearRequestList(true, true);
-    return true;
+    wait().hideme();
+    import_->end();
+    end(true);
+}
+
+void FormLibraryFiles::end(bool ok) {
+    if (import_) import_->end();
+    wait().hideme();
+    export_.reset();
+    file_.reset();
+    import_.reset();
+    hotkeys_.clear();
+    emit finished(ok);
 }
 
 void FormLibraryFiles::exportLibrary() {

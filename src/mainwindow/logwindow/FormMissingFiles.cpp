@@ -6,6 +6,7 @@
 #include "controls/cPlaylistControl.h"
 #include "mainwindow/buttons/ButtonStates.h"
 #include "mainwindow/form1.h"
+#include "tools/folderview/folderViewControl.h"
 
 FormMissingFiles& FormMissingFiles::attach(form1& window) {
     FormMissingFiles* found = of(window);
@@ -40,9 +41,12 @@ void FormMissingFiles::runTrackCommand(const QString& command) {
     Menu::instance().commands().dispatchTo(&w_, command);
 }
 
+// Relocated and removed tracks show their new state in the panes, the folders pane too
+// while it is shown.
 void FormMissingFiles::refreshLists() {
     w_.displaysongs(false);
     if (cPlaylistControl* pane = w_.cPlaylist(); pane && pane->list()) pane->list()->Draw();
+    if (w_.folderView && w_.folderView->isVisible()) w_.folderView->updateList();
 }
 
 void FormMissingFiles::focusMainWindow() {

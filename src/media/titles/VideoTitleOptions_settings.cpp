@@ -3,8 +3,6 @@
 // the default logo.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
@@ -18,6 +16,7 @@
 #include "controls/ZuSlider.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "media/titles/VideoTitleControls.h"
 #include "media/titles/VideoTitleOptions.h"
@@ -124,18 +123,15 @@ void VideoTitleOptions::loadTextColor() {
     drawSwatch();
 }
 
-// The logo's default is the program's icon in the resources folder beside the program's
-// own folder; a failure on the way, or an installation without that picture, leaves no
-// default (the well is empty rather than offering to remove a picture it cannot show).
+// The logo's default is the program's icon among the files it ships; a failure on the way, or
+// an installation without that picture, leaves no default (the well is empty rather than
+// offering to remove a picture it cannot show).
 void VideoTitleOptions::loadPictureWells() {
     backWell->preferencesKey = kBackgroundFile;
     backWell->open();
     bugWell->preferencesKey = kLogoFile;
     try {
-        QDir folder(QCoreApplication::applicationDirPath());
-        const QFileInfo icon(folder.cdUp()
-                                 ? folder.filePath(QStringLiteral("Resources/Kelvara-Icon.png"))
-                                 : QString());
+        const QFileInfo icon = encodedecode::programResource(QStringLiteral("Kelvara-Icon.png"));
         if (icon.isFile()) bugWell->exampleFile = icon;
     } catch (...) {
     }

@@ -64,6 +64,8 @@ OpenPlaylistControl::OpenPlaylistControl(OpenPlaylistHost& host, QWidget* parent
             encodedecode::ReportError(
                 QStringLiteral("OpenPlaylistControl.previewiTunesPlaylist.Run"), &failure, false);
         });
+    libraryReader_ = std::make_unique<MusicLibraryFileReader>(
+        this, [this](MusicLibraryFileReader::Result read) { musicLibraryRead(std::move(read)); });
     host_.loads().setEndListener([this](PlaylistDestination d, const PlaylistLoadEnd&) {
         catchAll("LoadPlaylistThread.UserInterfaceUpdate", [&] { previewLoadEnded(d); });
     });
@@ -84,6 +86,7 @@ OpenPlaylistControl::~OpenPlaylistControl() {
     files1_->removeEventFilter(this);
     host_.loads().setEndListener({});
     reader_.reset();
+    libraryReader_.reset();
 }
 
 void OpenPlaylistControl::createControls() {

@@ -11,6 +11,7 @@
 
 #include "library/playlistfile/zuMetadataItem.h"
 #include "playlists/files/PlaylistLoadRunner.h"
+#include "playlists/pane/MusicLibraryFileReader.h"
 #include "playlists/pane/OpenPlaylistHost.h"
 
 class QListWidget;
@@ -132,7 +133,8 @@ class OpenPlaylistControl : public QWidget {
     void replaceWithPreview();
     void prefixPreview();
     void musicTracksRead(MusicPlaylistTracks tracks);
-    bool loadMusicLibrary();
+    void musicLibraryRead(MusicLibraryFileReader::Result read);
+    void fillMusicTree();
     QStringList fileRows() const;
     QString ambientBackupName() const;
 
@@ -162,4 +164,5 @@ class OpenPlaylistControl : public QWidget {
     QString musicLibraryPath_;
     QDateTime musicLibraryModified_;
     std::unique_ptr<MusicPlaylistReader> reader_;
+    std::unique_ptr<MusicLibraryFileReader> libraryReader_;
 };

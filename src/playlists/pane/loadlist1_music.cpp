@@ -1,6 +1,6 @@
 // The music library tree: the playlists of an exported library XML (there is no music
-// library application to ask on Linux), re-read when the file changed, folders filled when
-// opened, and a selected playlist's tracks read on the reader's thread.
+// library application to ask on Linux), read on a worker again when the file changed,
+// folders filled when opened, and a selected playlist's tracks read on the reader's thread.
 #include <QFileInfo>
 #include <QTreeWidget>
 
@@ -31,72 +31,77 @@ QString idOf(const QTreeWidgetItem* row) {
 
 }  // namespace
 
-// Reads the library XML again when it is new or changed since the last read; false when
-// there is none or it could not be read (said in the report window).
-bool OpenPlaylistControl::loadMusicLibrary() {
-    const QString path = host_.musicLibraryXml();
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile()) {
-        musicLibrary_.reset();
-        musicLibraryPath_.clear();
-        return false;
-    }
-    if (musicLibrary_ && path == musicLibraryPath_ && info.lastModified() == musicLibraryModified_)
-        return true;
-    setITunesProgressVisible(true);
-    PlistDocument doc = PropertyList::readFile(path);
-    setITunesProgressVisible(false);
-    if (!doc.root) {
-        host_.reportLine(QStringLiteral("There was a problem opening the Music Library file. ") +
-                         doc.error);
-        musicLibrary_.reset();
-        return false;
-    }
-    musicLibrary_ = std::make_shared<const PlistValue>(std::move(*doc.root));
-    musicLibraryPath_ = path;
-    musicLibraryModified_ = info.lastModified();
-    files1_->clear();  // a new library: the old rows name playlists it may not have
-    return true;
-}
-
-// Fills the top level when the library is new or changed, keeping the folders that were
-// open and the previewed playlist's row selected.
+// Fills the top level when the library XML is new or changed, keeping the folders that were
+// open and the previewed playlist's row selected. A file to read (again) is parsed on a
+// worker, the progress indicator showing meanwhile, and the tree is filled when it arrives.
 void OpenPlaylistControl::showiTunesPlaylists() {
     catchAll("OpenPlaylistControl.showiTunesPlaylists", [&] {
-        const bool hadRows = files1_->topLevelItemCount() > 0;
-        const QDateTime before = musicLibraryModified_;
-        const bool loaded = loadMusicLibrary();
-        layoutControls();
-        iTunesRefreshing = false;
-        if (!loaded) {
+        const QString path = host_.musicLibraryXml();
+        const QFileInfo info(path);
+        if (path.isEmpty() || !info.isFile()) {
+            musicLibrary_.reset();
+            musicLibraryPath_.clear();
             files1_->clear();
+            iTunesRefreshing = false;
+            layoutControls();
             return;
         }
-        if (hadRows && before == musicLibraryModified_ && files1_->topLevelItemCount() > 0) return;
-        QSet<QString> expanded;
-        for (QTreeWidgetItemIterator it(files1_); *it; ++it) {
-            const QString tag = (*it)->data(0, Qt::UserRole).toString();
-            if (!tag.isEmpty() && (*it)->isExpanded()) expanded.insert(tag);
+        if (musicLibrary_ && path == musicLibraryPath_ &&
+            info.lastModified() == musicLibraryModified_) {
+            iTunesRefreshing = false;
+            layoutControls();
+            if (files1_->topLevelItemCount() == 0) fillMusicTree();
+            return;
         }
-        const QSignalBlocker quiet(files1_);
-        files1_->clear();
-        for (const MusicPlaylistRow& playlist : MusicLibraryXml::topLevel(*musicLibrary_))
-            files1_->addTopLevelItem(rowFor(playlist));
-        // Opening a folder adds its children, so the walk reaches nested folders too.
-        for (QTreeWidgetItemIterator it(files1_); *it; ++it) {
-            const QString tag = (*it)->data(0, Qt::UserRole).toString();
-            if (expanded.contains(tag)) {
-                files1_ExpandRow(*it);
-                (*it)->setExpanded(true);
-            }
-        }
-        for (QTreeWidgetItemIterator it(files1_); *it; ++it) {
-            if (!previewPlaylistID.isEmpty() && idOf(*it) == previewPlaylistID) {
-                files1_->setCurrentItem(*it);
-                break;
-            }
-        }
+        setITunesProgressVisible(true);
+        libraryReader_->read(path, info.lastModified());
     });
+}
+
+// The worker's library: kept, and the tree filled from it; a file that could not be read is
+// said in the report window and leaves the tree empty.
+void OpenPlaylistControl::musicLibraryRead(MusicLibraryFileReader::Result read) {
+    setITunesProgressVisible(false);
+    iTunesRefreshing = false;
+    if (!read.library) {
+        host_.reportLine(QStringLiteral("There was a problem opening the Music Library file. ") +
+                         read.error);
+        musicLibrary_.reset();
+        files1_->clear();
+        layoutControls();
+        return;
+    }
+    musicLibrary_ = std::move(read.library);
+    musicLibraryPath_ = read.path;
+    musicLibraryModified_ = read.modified;
+    layoutControls();
+    fillMusicTree();
+}
+
+void OpenPlaylistControl::fillMusicTree() {
+    QSet<QString> expanded;
+    for (QTreeWidgetItemIterator it(files1_); *it; ++it) {
+        const QString tag = (*it)->data(0, Qt::UserRole).toString();
+        if (!tag.isEmpty() && (*it)->isExpanded()) expanded.insert(tag);
+    }
+    const QSignalBlocker quiet(files1_);
+    files1_->clear();
+    for (const MusicPlaylistRow& playlist : MusicLibraryXml::topLevel(*musicLibrary_))
+        files1_->addTopLevelItem(rowFor(playlist));
+    // Opening a folder adds its children, so the walk reaches nested folders too.
+    for (QTreeWidgetItemIterator it(files1_); *it; ++it) {
+        const QString tag = (*it)->data(0, Qt::UserRole).toString();
+        if (expanded.contains(tag)) {
+            files1_ExpandRow(*it);
+            (*it)->setExpanded(true);
+        }
+    }
+    for (QTreeWidgetItemIterator it(files1_); *it; ++it) {
+        if (!previewPlaylistID.isEmpty() && idOf(*it) == previewPlaylistID) {
+            files1_->setCurrentItem(*it);
+            break;
+        }
+    }
 }
 
 void OpenPlaylistControl::files1_ExpandRow(QTreeWidgetItem* row) {

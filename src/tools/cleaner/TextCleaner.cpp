@@ -57,10 +57,8 @@ TextCleaner::TextCleaner(QWidget* parent) : QDialog(parent) {
     uppercase_ = addRadio(TR::TRUPPERCASE(), false);
     for (QRadioButton* b : {titlecase_, lowercase_, uppercase_}) cases->addButton(b);
     entities_ = addCheck(TR::TRConvert_apos_and_amp_to_and_(), true);
-    // These two cut into names that only look like file names or track numbers ("AC/DC",
-    // "50 Cent"): the operator turns them on where the library needs them.
-    fileExtensions_ = addCheck(TR::TRRemoveFileExtensions(), false);
-    trackNumbers_ = addCheck(TR::TRRemoveTrackNumbers(), false);
+    fileExtensions_ = addCheck(TR::TRRemoveFileExtensions(), true);
+    trackNumbers_ = addCheck(TR::TRRemoveTrackNumbers(), true);
     junkYears_ = addCheck(TR::TRRemoveJunkYears_1000_(), true);
     trim_ = addCheck(TR::TRTrimAllExtraSpaces(), false);
     andToAmp_ = addCheck(TR::TRChangeAndTo_IfNotTheFirstWord_(), false);

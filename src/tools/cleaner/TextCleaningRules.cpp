@@ -39,21 +39,6 @@ QString titleCaseWords(const QString& text) {
     return out;
 }
 
-// The extensions of the media files the library holds: only a name ending in one of them is
-// taken for a file name.
-bool isMediaExtension(const QString& ext) {
-    static const QStringList kMedia = {
-        QStringLiteral("mp3"),  QStringLiteral("m4a"),  QStringLiteral("m4p"),
-        QStringLiteral("m4b"),  QStringLiteral("aac"),  QStringLiteral("aif"),
-        QStringLiteral("aiff"), QStringLiteral("aifc"), QStringLiteral("wav"),
-        QStringLiteral("flac"), QStringLiteral("ogg"),  QStringLiteral("oga"),
-        QStringLiteral("opus"), QStringLiteral("wma"),  QStringLiteral("mp2"),
-        QStringLiteral("mp4"),  QStringLiteral("m4v"),  QStringLiteral("mov"),
-        QStringLiteral("avi"),  QStringLiteral("mkv"),  QStringLiteral("webm"),
-        QStringLiteral("mpg"),  QStringLiteral("mpeg"), QStringLiteral("caf")};
-    return kMedia.contains(ext, Qt::CaseInsensitive);
-}
-
 }  // namespace
 
 QString changeCase(const QString& text, CaseChange mode) {
@@ -89,9 +74,6 @@ QString decodeEntities(const QString& text) {
 }
 
 QString reduceFileName(const QString& text) {
-    const QString ext = encodedecode::pathPart(text, QStringLiteral("ext"));
-    if (ext.isEmpty() || !isMediaExtension(ext) || !text.endsWith(ext, Qt::CaseInsensitive))
-        return text;
     return encodedecode::pathPart(text, QStringLiteral("displayname"));
 }
 

@@ -10,14 +10,14 @@ namespace textcleaning {
 
 enum class CaseChange { Titlecase, Lowercase, Uppercase };
 
-// One flag per rule. The defaults are those of a fresh cleaner window: the two rules that
-// cut into ordinary texts (file names, leading numbers) start off.
+// One flag per rule. The defaults are those of a fresh cleaner window: entities, file names,
+// leading track numbers and junk years.
 struct Options {
     bool changeCase = false;
     CaseChange caseChange = CaseChange::Titlecase;
     bool convertEntities = true;
-    bool removeFileExtensions = false;
-    bool removeTrackNumbers = false;
+    bool removeFileExtensions = true;
+    bool removeTrackNumbers = true;
     bool changeAndToAmp = false;
     bool changeFeatToAmp = false;
     bool removeLeadingThe = false;

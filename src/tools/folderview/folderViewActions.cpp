@@ -55,6 +55,11 @@ std::vector<QTreeWidgetItem*> selectedInOrder(const std::vector<QTreeWidgetItem*
     return out;
 }
 
+int indexIn(const std::vector<QTreeWidgetItem*>& rows, const QTreeWidgetItem* row) {
+    const auto at = std::find(rows.begin(), rows.end(), row);
+    return at == rows.end() ? -1 : static_cast<int>(at - rows.begin());
+}
+
 QString confirmation(const std::vector<QTreeWidgetItem*>& selected) {
     if (selected.size() >= 2) {
         QString text = TR::TRAreYouSureYouWantToRemoveXFilesFromTheLibrary_();
@@ -152,10 +157,12 @@ QMenu* folderViewControl::trackMenu(QTreeWidget* from) {
         action->setVisible(shown);
         if (!item.caption) continue;
         if (name == u"TrackShowFile") {
+            // The rows are read again when the item is chosen: a search that ended while the
+            // menu was open may have emptied the list.
             connect(action, &QAction::triggered, this, [this, from] {
                 catchAll("folderViewControl.TrackShowFile", [&] {
-                    if (QTreeWidgetItem* row = selectedInOrder(visibleRows(from)).front())
-                        showFolder(from, row);
+                    const std::vector<QTreeWidgetItem*> rows = selectedInOrder(visibleRows(from));
+                    if (!rows.empty()) showFolder(from, rows.front());
                 });
             });
         } else if (name == u"TrackRemovefromLibrary") {
@@ -215,13 +222,14 @@ void folderViewControl::showFolder(QTreeWidget* from, QTreeWidgetItem* row) {
 
 void folderViewControl::RemoveSelected(QTreeWidget* from) {
     catchAll("folderViewControl.RemoveSelected", [&] {
-        std::vector<QTreeWidgetItem*> rows = visibleRows(from);
-        const std::vector<QTreeWidgetItem*> selected = selectedInOrder(rows);
+        const std::vector<QTreeWidgetItem*> selected = selectedInOrder(visibleRows(from));
         if (selected.empty() || !zuDbMod::hasZuData()) return;
         zuDb& db = zuDbMod::zuData();
         if (db.trackCount() < 1) return;
-        const int firstIndex =
-            static_cast<int>(std::find(rows.begin(), rows.end(), selected.front()) - rows.begin());
+        // The rows are known by their paths from here on: while the question is open a search
+        // may refill the list, and its rows then are other rows.
+        const std::vector<RowKey> targets = keysOf(selected);
+        const int firstIndex = indexIn(visibleRows(from), selected.front());
         if (selected.size() >= 2 || !host().nodialogs()) {
             const std::int64_t answer = Seam<encodedecode::AlertService>::get().dialog(
                 confirmation(selected), 0, TR::TRRemove(), QString(), false);
@@ -236,17 +244,14 @@ void folderViewControl::RemoveSelected(QTreeWidget* from) {
         // Names are compared exactly: "Music:Live:" and "music:live:" are different folders.
         std::vector<std::int64_t> cleared;
         QSet<std::int64_t> seen;
-        for (std::size_t i = 0; i < selected.size(); ++i) {
-            if (selected.size() >= 2 && i % kLoopEvery == 0) {
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            if (targets.size() >= 2 && i % kLoopEvery == 0) {
                 host().mainloop();
                 wait.updateProgress(
-                    QString::number(100 * i / std::max<std::size_t>(1, selected.size() - 1)) +
-                    u'%');
+                    QString::number(100 * i / std::max<std::size_t>(1, targets.size() - 1)) + u'%');
             }
-            const QTreeWidgetItem* row = selected[i];
-            const QString key = row->data(0, folderview::kPathRole).toString();
             for (const std::int64_t record :
-                 snapshot_.recordsOf(key, folderview::tagOf(row).isEmpty())) {
+                 snapshot_.recordsOf(targets[i].path, targets[i].folder)) {
                 if (record < 1 || seen.contains(record)) continue;
                 seen.insert(record);
                 db.clearRecord(record, 0);
@@ -255,17 +260,36 @@ void folderViewControl::RemoveSelected(QTreeWidget* from) {
         }
         db.clearEmptyRecords();
         snapshot_.blank(cleared);
-        // Children follow their folder in the rows, so going from the last row up removes a
-        // selected file before a selected folder holding it.
-        for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
-            QTreeWidgetItem* row = *it;
-            if (row->isExpanded()) row->setExpanded(false);
-            delete row;
-        }
-        rows = visibleRows(from);
+        removeRows(from, targets);
+        const std::vector<QTreeWidgetItem*> rows = visibleRows(from);
         from->clearSelection();
         if (firstIndex >= 0 && firstIndex < static_cast<int>(rows.size()))
             from->setCurrentItem(rows[static_cast<std::size_t>(firstIndex)]);
         updateFooterStats();
     });
+}
+
+folderViewControl::RowKey folderViewControl::keyOf(const QTreeWidgetItem* row) {
+    return {row->data(0, folderview::kPathRole).toString(), folderview::tagOf(row).isEmpty()};
+}
+
+std::vector<folderViewControl::RowKey> folderViewControl::keysOf(
+    const std::vector<QTreeWidgetItem*>& rows) {
+    std::vector<RowKey> keys;
+    keys.reserve(rows.size());
+    for (const QTreeWidgetItem* row : rows) keys.push_back(keyOf(row));
+    return keys;
+}
+
+// The rows of the list as it is now that stand for the removed paths. Children follow their
+// folder in the rows, so going from the last row up removes a file before a folder holding it.
+void folderViewControl::removeRows(QTreeWidget* from, const std::vector<RowKey>& targets) {
+    const std::vector<QTreeWidgetItem*> rows = visibleRows(from);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        QTreeWidgetItem* row = *it;
+        const RowKey key = keyOf(row);
+        if (std::find(targets.begin(), targets.end(), key) == targets.end()) continue;
+        if (row->isExpanded()) row->setExpanded(false);
+        delete row;
+    }
 }

@@ -98,4 +98,13 @@ class folderViewControl final : public QWidget {
     QTreeWidget* focusedList() const;
     void typeAhead(QTreeWidget* from, TypeAhead& state, const QString& key);
     void showFolder(QTreeWidget* from, QTreeWidgetItem* row);
+    // A row as its path and kind, which outlive the row itself.
+    struct RowKey {
+        QString path;
+        bool folder = false;
+        bool operator==(const RowKey&) const = default;
+    };
+    static RowKey keyOf(const QTreeWidgetItem* row);
+    static std::vector<RowKey> keysOf(const std::vector<QTreeWidgetItem*>& rows);
+    void removeRows(QTreeWidget* from, const std::vector<RowKey>& targets);
 };

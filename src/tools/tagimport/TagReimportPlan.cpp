@@ -17,10 +17,6 @@ constexpr std::int64_t kByRecord = 0;
 
 QString text(const QByteArray& value) { return QString::fromUtf8(value); }
 
-bool hasCategory(const QString& categories, const QString& name) {
-    return (u'/' + categories + u'/').contains(u'/' + name + u'/', Qt::CaseInsensitive);
-}
-
 // A plain text field: the file's value when it has one and differs from the record's.
 void textField(RecordChange& change, Field field, const QString& stored, const QString& read) {
     if (!read.isEmpty() && read != stored) change.fields.push_back({field, stored, read});
@@ -90,8 +86,9 @@ void writeText(zuDb& db, zuDbData::Index r, Field field, const QString& value) {
             db.volumeLevel(r, kByRecord, value.toLongLong());
             break;
         case Field::Genre:
-            db.addCategory(value);
-            db.categoryAdd(r, kByRecord, value);
+            // The genre replaces the record's categories; a name not yet a category is made one.
+            if (db.shoeboxGetCategoryRecord(value) == 0) db.addCategory(value);
+            db.categories(r, kByRecord, value);
             break;
         case Field::Bitrate:
             db.bitrate(r, kByRecord, QFileInfo(), true, false);
@@ -122,7 +119,9 @@ TagReader standardTagReader() {
 RecordChange planRecord(zuDbData& db, zuDbData::Index r, const Choices& c,
                         const TagReader& readTags) {
     RecordChange change{r, {}};
-    if (r < 1 || r > db.trackCount()) return change;
+    // Records are numbered up to the record count: after a removal the track count is
+    // smaller, and the records above it are still in the library.
+    if (r < 1 || r > db.recordCount()) return change;
     const QFileInfo file = db.getSongFile(r, kByRecord, false);
     if (encodedecode::isNone(file) || !file.exists()) return change;
     ReadTagsMod::TagFields tags;
@@ -137,7 +136,7 @@ RecordChange planRecord(zuDbData& db, zuDbData::Index r, const Choices& c,
     if (chosen(c, Field::Genre)) {
         const QString genre = text(tags.genreTag);
         const QString categories = db.categories(r, kByRecord);
-        if (!genre.isEmpty() && !hasCategory(categories, genre))
+        if (!genre.isEmpty() && genre != categories)
             change.fields.push_back({Field::Genre, categories, genre});
     }
     plain(Field::Year, tags.yearTag);
@@ -230,9 +229,6 @@ QString describePlan(const std::vector<RecordChange>& plan, std::size_t entries)
         for (const FieldChange& f : change.fields) {
             if (f.field == Field::Bitrate)
                 lines << fieldName(f.field) + QStringLiteral(": measured from the file");
-            else if (f.field == Field::Genre)
-                lines << QStringLiteral("%1: \u201C%2\u201D joins \u201C%3\u201D")
-                             .arg(fieldName(f.field), f.after, f.before);
             else
                 lines << QStringLiteral("%1: \u201C%2\u201D \u2192 \u201C%3\u201D")
                              .arg(fieldName(f.field), f.before, f.after);

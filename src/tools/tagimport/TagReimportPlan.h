@@ -66,9 +66,9 @@ std::vector<RecordChange> planChanges(zuDbData& db, const std::vector<zuDbData::
                                       const Choices& choices, const TagReader& readTags,
                                       const KeepGoing& keepGoing = {});
 
-// Writes the planned fields; a genre not yet a category is made one and added to the
-// record's categories. Returns how many records were written; marks the library changed
-// when any was.
+// Writes the planned fields; a genre replaces the record's categories, and is made a
+// category first when it is not one. Returns how many records were written; marks the library
+// changed when any was.
 std::size_t applyChanges(zuDb& db, const std::vector<RecordChange>& plan,
                          const KeepGoing& keepGoing = {});
 

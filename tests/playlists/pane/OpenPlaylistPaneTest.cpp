@@ -296,6 +296,8 @@ TEST_F(OpenPlaylistPaneTest, TheMusicTreePreviewsAPlaylistFromTheLibraryXml) {
     xml.close();
     host.libraryXml = xml.fileName();
     pane.showiTunesPlaylists();
+    // The file is read on a worker: the tree fills once it arrives.
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->topLevelItemCount() > 0; }, 5000));
     ASSERT_EQ(pane.files1()->topLevelItemCount(), 1);
     QTreeWidgetItem* folder = pane.files1()->topLevelItem(0);
     folder->setExpanded(true);
