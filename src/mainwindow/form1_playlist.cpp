@@ -16,6 +16,7 @@
 #include "decks/DeckButtons.h"
 #include "decks/DeckWindow.h"
 #include "logging/playlog/PlayLog.h"
+#include "mainwindow/buttons/ButtonStates.h"
 #include "mainwindow/buttons/FormTransportButtons.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/CueStep.h"
@@ -42,14 +43,15 @@ bool eventsFollowPlaylist() {
     return encodedecode::resRead(SettingsIds::EventsLinkedToPlaylistStart) == QStringLiteral("1");
 }
 
-void startPlaylist(form1& w) {
+// False when the start waits for the idle deck: the cueing runs it again once the deck holds
+// the next row.
+bool startPlaylist(form1& w) {
     if (w.cueNextIsDirty()) {
-        // Runs again once the idle deck holds the next row.
         w.cueNextPostAction.insert(0, QStringLiteral("playstart_click"));
-        return;
+        return false;
     }
     holdPlaybackActivity(true);
-    if (playlistOf(w).cueCount() <= 0) return;
+    if (playlistOf(w).cueCount() <= 0) return true;
     w.playlistStarted = true;
     if (w.play()) {
         w.play()->setEnabled(false);
@@ -59,6 +61,7 @@ void startPlaylist(form1& w) {
     Seam<DeckWindow>::get().showCurrentDeckTransport(true);
     AutomationSwitches& events = Seam<AutomationSwitches>::get();
     if (eventsFollowPlaylist() && !events.EventsEnable()) events.setEventsEnable(true);
+    return true;
 }
 
 // The fade-out starts from where a running fade-in got to, not from the full level.
@@ -146,7 +149,12 @@ void form1::segway_clicked() {
 void form1::playstart_click() {
     catchAll("form1.playstart_click", [this] {
         if (!cPlaylist_) return;
-        playlistStarted ? stopPlaylist(*this) : startPlaylist(*this);
+        if (playlistStarted)
+            stopPlaylist(*this);
+        else if (!startPlaylist(*this))
+            return;
+        // The transport buttons for the new state: Play stays pressable while rows are left.
+        buttonstates::refreshButtons(*this);
     });
 }
 

@@ -50,7 +50,7 @@ class FakeFindPane : public GlobalFindHost {
         log << QStringLiteral("displaysongs(%1)").arg(refresh);
     }
     void displayLoadedPreview() override { log << "displayLoadedPreview"; }
-    void emptySearchField() override { log << "emptySearchField"; }
+    void clearAndFocusSearchField() override { log << "clearAndFocus"; }
     void openSearchFieldWide() override { log << "openWide"; }
 
   private:
@@ -173,11 +173,11 @@ TEST_F(GlobalFindTest, FileFindOpensTheLibraryOnlyFromOtherViews) {
     rig.pane.now += LeftPaneViews::kGuardTicks;
     EXPECT_TRUE(find.fileFind());
     EXPECT_EQ(rig.currentView, "library");
-    EXPECT_EQ(pane.log, (QStringList{"emptySearchField", "openWide"}));
+    EXPECT_EQ(pane.log, (QStringList{"clearAndFocus", "openWide"}));
 
     pane.log.clear();
     EXPECT_TRUE(find.fileFind());
-    EXPECT_EQ(pane.log, QStringList{"emptySearchField"});
+    EXPECT_EQ(pane.log, QStringList{"clearAndFocus"});
 }
 
 // The library pane's events.

@@ -64,7 +64,11 @@ void cuePosition(form1& w, const ZuList& playlist) {
     }
 }
 
+// Play takes its press whenever it has something to do: a running playlist to stop, or a
+// row after the cue point to start. A disabled button hears no press at all, so Play is
+// enabled again as soon as rows arrive (an add, a restored queue, a stop with rows left).
 void transport(form1& w, const ZuList& playlist) {
+    enable(w.play(), w.playlistStarted || playlist.cueCount() != 0);
     if (playlist.cueCount() != 0) {
         if (!w.Segway()->isEnabled()) {
             enable(w.Segway(), true);
@@ -76,7 +80,6 @@ void transport(form1& w, const ZuList& playlist) {
     if (!w.playlistStarted && WindowCoords::need(w.Segway())->isEnabled()) {
         enable(w.Segway(), false);
         show(w.segandset(), false);
-        enable(w.play(), false);
     }
     enable(w.looppl(), false);
 }

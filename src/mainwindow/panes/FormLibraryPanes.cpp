@@ -317,6 +317,10 @@ void FormLibraryPanes::showResults() {
     if (list->FloatScroll) list->FloatScroll->ShowMe();
 }
 
+void FormLibraryPanes::clearAndFocusSearchField() {
+    if (ZuSearchField* field = searchField(w_)) field->findClear(true);
+}
+
 void FormLibraryPanes::openSearchFieldWide() {
     if (w_.cLibrary() && w_.cLibrary()->header()) w_.cLibrary()->header()->forceSearchResize(true);
 }

@@ -75,6 +75,7 @@ class FormLibraryPanes final : public QObject,
     void emptyLibraryList(bool searchResults) override;
     void fillWithMatches(const QString& text) override;
     void showResults() override;
+    void clearAndFocusSearchField() override;
     void openSearchFieldWide() override;
 
     // LibraryPaneHost.

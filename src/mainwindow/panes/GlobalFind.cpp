@@ -57,7 +57,7 @@ void GlobalFind::endSearch() {
 
 bool GlobalFind::fileFind() {
     return catchAll("form1.FileFind", [&] {
-        host_.emptySearchField();
+        host_.clearAndFocusSearchField();
         const QString& v = f_.currentView;
         if (same(v, kLibrary) || same(v, QStringLiteral("category")) ||
             same(v, QStringLiteral("playlists")))

@@ -22,8 +22,9 @@ class GlobalFindHost {
     virtual void showResults() = 0;  // the list redrawn, its scroll bar shown a moment
     virtual void displaysongs(bool refresh) = 0;
     virtual void displayLoadedPreview() = 0;
-    // The header's search field emptied (running the find with the empty text); focused.
-    virtual void emptySearchField() = 0;
+    // The header's search field emptied (running the find with the empty text) and given the
+    // keyboard focus, which opens it wide.
+    virtual void clearAndFocusSearchField() = 0;
     virtual void openSearchFieldWide() = 0;  // forceSearchResize
 };
 

@@ -1,0 +1,100 @@
+#pragma once
+// Real X input for the probes that drive a window from outside: xdotool's pointer and keys,
+// the windows the window system shows (found by name, with their content frames), waits for
+// a condition with the event loop running, and a picture of the screen (ffmpeg's x11grab)
+// kept for a person to look at when a step fails.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QSize>
+#include <QStringList>
+#include <QThread>
+#include <cstdio>
+#include <functional>
+
+namespace xdriver {
+
+// Runs a tool to its end (30 s at the most); its standard output.
+inline QString run(const QString& program, const QStringList& args, int* exitCode = nullptr) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000)) p.kill();
+    if (exitCode) *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+inline QString xdotool(const QStringList& args) { return run(QStringLiteral("xdotool"), args); }
+
+// Keeps the event loop of this process running until `done` answers true or `ms` passed.
+inline bool waitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms) return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+inline void pause(int ms) {
+    waitFor([] { return false; }, ms);
+}
+
+// Keys in xdotool's names ("ctrl+q", "Return") to the window that has the keyboard.
+inline void key(const QString& keys) { xdotool({"key", "--clearmodifiers", keys}); }
+
+inline void type(const QString& text) { xdotool({"type", "--delay", "40", text}); }
+
+// The visible windows whose name matches `pattern` (a regular expression), by id.
+inline QStringList windows(const QString& pattern) {
+    return xdotool({"search", "--onlyvisible", "--name", pattern}).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The size of a window's content. (xdotool's position of a window under a window manager
+// counts the frame twice; clickIn() lets the X server place the pointer instead.)
+inline QSize sizeOf(const QString& window) {
+    const QString text = xdotool({"getwindowgeometry", window});
+    const auto size = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(text);
+    return size.hasMatch() ? QSize(size.captured(1).toInt(), size.captured(2).toInt()) : QSize();
+}
+
+// A press and release of the left button at a point of a window's content.
+inline void clickIn(const QString& window, QPoint at) {
+    xdotool({"mousemove", "--sync", "--window", window, QString::number(at.x()),
+             QString::number(at.y())});
+    pause(150);
+    xdotool({"click", "1"});
+}
+
+// The first visible window of that name at least `minWidth` wide; empty when none shows
+// within `ms`.
+inline QString waitForWindow(const QString& pattern, int ms, int minWidth = 0) {
+    QString found;
+    waitFor(
+        [&] {
+            for (const QString& w : windows(pattern))
+                if (sizeOf(w).width() >= minWidth) {
+                    found = w;
+                    return true;
+                }
+            return false;
+        },
+        ms);
+    return found;
+}
+
+inline bool waitForWindowGone(const QString& window, int ms) {
+    return waitFor([&] { return !windows(QStringLiteral(".")).contains(window); }, ms);
+}
+
+// A picture of the whole screen (for a person; no verdict reads it).
+inline void screenshot(const QString& path) {
+    run(QStringLiteral("ffmpeg"), {"-loglevel", "error", "-y", "-f", "x11grab", "-i",
+                                   qEnvironmentVariable("DISPLAY"), "-frames:v", "1", path});
+}
+
+}  // namespace xdriver

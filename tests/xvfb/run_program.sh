@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs a command (the arguments) on its own Xvfb display under a window manager (openbox),
+# with a PulseAudio server of its own whose null sink "listen" is the default output, in a
+# fresh home, as a new user's desktop would be. Exit 77 (a skip) when a tool is missing.
+set -u
+for tool in Xvfb xdotool openbox pulseaudio pactl parec ffmpeg; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (Debian packages xvfb, xdotool, openbox, pulseaudio," \
+            "pulseaudio-utils and ffmpeg)"
+        exit 77
+    fi
+done
+home=$(mktemp -d)
+fifo="$home/display"
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 20 number <"$fifo" || { echo "Xvfb did not start"; kill $xvfb 2>/dev/null; exit 1; }
+rm -f "$fifo"
+mkdir -p "$home/runtime" && chmod 700 "$home/runtime"
+unset DBUS_SESSION_BUS_ADDRESS PULSE_SERVER
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+    XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime PULSE_RUNTIME_PATH=$home/runtime/pulse \
+    DISPLAY=:$number QT_QPA_PLATFORM=xcb
+openbox >/dev/null 2>&1 &
+wm=$!
+pulseaudio --daemonize=no -n --exit-idle-time=-1 --disallow-exit \
+    --load="module-null-sink sink_name=listen rate=48000" --load=module-native-protocol-unix \
+    >"$home/pulse.log" 2>&1 &
+pulse=$!
+for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.2; done
+pactl set-default-sink listen || { echo "PulseAudio did not start"; cat "$home/pulse.log"; }
+sleep 1
+timeout 600 "$@"
+status=$?
+kill $wm $pulse 2>/dev/null
+kill $xvfb 2>/dev/null
+wait $wm $pulse $xvfb 2>/dev/null
+rm -rf "$home"
+exit $status
