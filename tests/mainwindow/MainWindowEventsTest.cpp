@@ -89,7 +89,7 @@ TEST_F(MainWindowEventsTest, ButtonStatesFollowThePlaylistAndTheSelection) {
              EXPECT_FALSE(w.clearpl()->isEnabled());
              EXPECT_FALSE(w.save()->isEnabled());
          }},
-        {"rows after the cue point: segue and loop on, play untouched, save and random too",
+        {"rows after the cue point: segue, play and loop on, save and random too",
          [](form1& w, ZuList& playlist, ZuList&) {
              w.Segway()->setEnabled(false);
              w.play()->setEnabled(false);
@@ -100,7 +100,7 @@ TEST_F(MainWindowEventsTest, ButtonStatesFollowThePlaylistAndTheSelection) {
          [](form1& w) {
              EXPECT_TRUE(w.Segway()->isEnabled());
              EXPECT_TRUE(w.looppl()->isEnabled());
-             EXPECT_FALSE(w.play()->isEnabled()) << "never enabled here";
+             EXPECT_TRUE(w.play()->isEnabled()) << "a press on Play starts the rows";
              EXPECT_FALSE(shown(w.segandset())) << "only in administration mode";
              EXPECT_TRUE(shown(w.PL_rew()));
              EXPECT_TRUE(w.clearpl()->isEnabled());

@@ -28,20 +28,25 @@ inline QString run(const QString& program, const QStringList& args, int* exitCod
 
 inline QString xdotool(const QStringList& args) { return run(QStringLiteral("xdotool"), args); }
 
-// Keeps the event loop of this process running until `done` answers true or `ms` passed.
-inline bool waitFor(const std::function<bool()>& done, int ms) {
+// Keeps the event loop of this process running until `done` answers true or `ms` passed;
+// `done` is asked every `everyMs`.
+inline bool waitFor(const std::function<bool()>& done, int ms, int everyMs = 20) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
         if (clock.elapsed() > ms) return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
+        QElapsedTimer slice;
+        slice.start();
+        while (slice.elapsed() < everyMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
     }
     return true;
 }
 
 inline void pause(int ms) {
-    waitFor([] { return false; }, ms);
+    waitFor([] { return false; }, ms, ms);
 }
 
 // Keys in xdotool's names ("ctrl+q", "Return") to the window that has the keyboard.
