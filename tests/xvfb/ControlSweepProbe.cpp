@@ -550,7 +550,8 @@ class Sweep {
         for (const QPointer<QWidget>& c : controls) {
             if (!c) continue;
             const QString name = controlName(c);
-            if (!only_.match(name).hasMatch()) continue;
+            if (!only_.match(name).hasMatch() || !c->isVisible()) continue;
+            if (switchedOff(name)) continue;
             reset();
             if (c && !c->isEnabled() && c->isVisible() && rows_.count(name) &&
                 !rows_.at(name)->off) {
@@ -572,6 +573,7 @@ class Sweep {
         for (const MenuIndexEntry& e : Menu::instance().index().entries()) {
             if (!e.action || e.isTitle || e.isSubmenu || e.action->isSeparator()) continue;
             if (!only_.match(QStringLiteral("menu:") + e.action->objectName()).hasMatch()) continue;
+            if (switchedOff(QStringLiteral("menu:") + e.action->objectName())) continue;
             reset();
             if (!openMenusTo(e)) continue;
             const QString name = QStringLiteral("menu:") + e.action->objectName();
@@ -587,6 +589,14 @@ class Sweep {
     }
 
   private:
+    // A row switched off is not pressed; what is wrong with its control is said.
+    bool switchedOff(const QString& name) {
+        const auto it = rows_.find(name);
+        if (it == rows_.end() || !it->second->off) return false;
+        std::printf("off: %s (%s)\n", qPrintable(name), it->second->off);
+        return true;
+    }
+
     // Presses one control and judges what changed against its row.
     void press(const QString& name, const std::function<void()>& pressIt) {
         const Row* row = rows_.count(name) ? rows_.at(name) : nullptr;
@@ -596,6 +606,7 @@ class Sweep {
             return;
         }
         const State before = stateOf(w_, modals_);
+        last_ = name;
         ++result_.pressed;
         pressIt();
         const QString effect = row ? QString::fromLatin1(row->effect) : QString();
@@ -675,6 +686,12 @@ class Sweep {
     void reset() {
         closeMenus();
         modals_.seen.clear();
+        if (!w_.isVisible()) {
+            std::printf("FAILED: the main window was gone after %s\n", qPrintable(last_));
+            ++result_.failed;
+            w_.show();
+            pause(500);
+        }
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != &w_ && top->isVisible() && !qobject_cast<QMenu*>(top)) top->hide();
         if (w_.playlistStarted) w_.playstart_click();
@@ -684,20 +701,19 @@ class Sweep {
         const auto same = [](const QString& a, const char* b) {
             return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
         };
-        const bool switched =
-            !same(w_.currentViewRight, "playlist") || !same(w_.currentView, "library");
-        waitFor(
-            [&] {
-                if (!same(w_.currentViewRight, "playlist"))
-                    RightPaneViews::of(w_).swapRightDisplay(QStringLiteral("playlist"));
-                if (!same(w_.currentView, "library"))
-                    FormLibraryPanes::of(w_)->views().swapLeftDisplay(QStringLiteral("library"),
-                                                                      true, false);
-                return same(w_.currentViewRight, "playlist") && same(w_.currentView, "library");
-            },
-            4000);
-        // The panes take no second switch within a second of the last.
-        if (switched) pause(1100);
+        // A pane takes no second switch within a second of the last, and a refused switch
+        // holds the next one off again: each is asked once, after that second.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const bool right = same(w_.currentViewRight, "playlist");
+            const bool left = same(w_.currentView, "library");
+            if (right && left) break;
+            pause(1100);
+            if (!right) RightPaneViews::of(w_).swapRightDisplay(QStringLiteral("playlist"));
+            if (!left)
+                FormLibraryPanes::of(w_)->views().swapLeftDisplay(QStringLiteral("library"), true,
+                                                                  false);
+            pause(1100);
+        }
         ZuList& playlist = *w_.cPlaylist()->list();
         if (playlist.cueCount() < 3) {
             w_.addAll_click();
@@ -720,6 +736,7 @@ class Sweep {
     // KELVARA_SWEEP_ONLY: a pattern of the names to press (all when unset).
     QRegularExpression only_{qEnvironmentVariable("KELVARA_SWEEP_ONLY", QStringLiteral("."))};
     Result result_;
+    QString last_;
     QElapsedTimer clock_ = [] {
         QElapsedTimer c;
         c.start();

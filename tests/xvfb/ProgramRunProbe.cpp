@@ -44,8 +44,13 @@ constexpr int kRate = 48000;
 const std::vector<int> kTones{440, 660, 880};
 constexpr double kToneSeconds = 4.0;
 // The longest silence allowed between the first and the last sound: a hand-over that waits
-// for the next deck leaves far more; the device's own 200 ms of queue covers a late tick.
+// for the next deck leaves far more; the device's own 200 ms of queue covers a late tick. A
+// program built with the sanitizers decodes several times slower and is given a second.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kLongestGapSeconds = 1.0;
+#else
 constexpr double kLongestGapSeconds = 0.3;
+#endif
 
 int failures = 0;
 

@@ -31,7 +31,7 @@ pulse=$!
 for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.2; done
 pactl set-default-sink listen || { echo "PulseAudio did not start"; cat "$home/pulse.log"; }
 sleep 1
-timeout 600 "$@"
+timeout 1400 "$@"
 status=$?
 kill $wm $pulse 2>/dev/null
 kill $xvfb 2>/dev/null
