@@ -5,13 +5,14 @@
 // kept for a person to look at when a step fails.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
 #include <QSize>
 #include <QStringList>
-#include <QThread>
 #include <cstdio>
 #include <functional>
 
@@ -29,24 +30,26 @@ inline QString run(const QString& program, const QStringList& args, int* exitCod
 inline QString xdotool(const QStringList& args) { return run(QStringLiteral("xdotool"), args); }
 
 // Keeps the event loop of this process running until `done` answers true or `ms` passed;
-// `done` is asked every `everyMs`.
+// `done` is asked every `everyMs`. The loop waits for events as the program's own does
+// between them (a flush of queued input, for one, lasts until the loop next waits).
 inline bool waitFor(const std::function<bool()>& done, int ms, int everyMs = 20) {
+    if (done()) return true;
     QElapsedTimer clock;
     clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms) return done();
-        QElapsedTimer slice;
-        slice.start();
-        while (slice.elapsed() < everyMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(5);
-        }
-    }
-    return true;
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() > ms) loop.quit();
+    });
+    tick.start(everyMs);
+    loop.exec();
+    return done();
 }
 
 inline void pause(int ms) {
-    waitFor([] { return false; }, ms, ms);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // Keys in xdotool's names ("ctrl+q", "Return") to the window that has the keyboard.
