@@ -6,13 +6,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
 #include <QSize>
 #include <QStringList>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 
