@@ -292,6 +292,8 @@ constexpr const char* kQuit =
     "ends the run; the quit questions are being mended (XvfbProgram quits by Ctrl+Q)";
 // Rows whose press the sweep has not yet been run through: each keeps the effect expected.
 constexpr const char* kUnrun = "not yet run through by the sweep; its effect is the one expected";
+constexpr const char* kStopped =
+    "skips on the deck on air, so it does nothing while the playlist is stopped, as here";
 constexpr const char* kSort =
     "Sort By is being mended: the playlist's order is not yet sorted by it";
 
@@ -444,7 +446,7 @@ const Row kTable[] = {
     // The Edit menu.
     {"menu:EditSelectAll", "list:library", "selects every library row"},
     // The Playlist menu.
-    {"menu:PlaylistStartStop", "playlist -> started", "starts the playlist"},
+    {"menu:PlaylistStartStop", "deck:", "starts the playlist: the cued deck goes on air"},
     {"menu:PlaylistStartPlaylist", "playlist -> started", "starts the playlist"},
     {"menu:PlaylistSegueAdvance", "playlist -> started", "segues, starting a stopped playlist"},
     {"menu:PlaylistAutoseg", "check:PlaylistAutoseg", "switches automatic segues"},
@@ -500,6 +502,9 @@ const Row kTable[] = {
     {"menu:PlaybackAnnounceSelection", "report", "announces the selection", kUnrun},
     {"menu:PlaybackUseKeynoteShorcuts", "check:PlaybackUseKeynoteShorcuts",
      "switches the presenter keys", kUnrun},
+    {"menu:PlaybackRew", "", "", kStopped},
+    {"menu:PlaybackFF", "", "", kStopped},
+    {"menu:PlaybackEnd", "", "", kStopped},
     // The Video menu.
     {"menu:VideoOnWithVideoTrack", "check:VideoOnWithVideoTrack",
      "opens the video window with video", kUnrun},
