@@ -338,6 +338,8 @@ const Row kTable[] = {
     {"rowsDisplayedPlist@footer", "list:", "switches the rows shown"},
     {"Requests2@MasterLibPlayCanvas", "button:Requests2@MasterLibPlayCanvas -> lit",
      "shows the requests"},
+    {"includeAudio@CatBrowser", "push:includeAudio@CatBrowser", "shows or hides the audio tracks"},
+    {"includeVideo@CatBrowser", "push:includeVideo@CatBrowser", "shows or hides the video tracks"},
     // The decks, while the playlist is stopped with the first row cued on the right.
     {"left.cuebutt", "", "",
      "already at its cue point, where a press takes it: nothing changes to see"},
