@@ -85,8 +85,9 @@ TEST(DamagedDatabaseTest, KeptAsItWasAndTheBackupSurvivesTwoSaves) {
         EXPECT_TRUE(db.libraryFromDamagedFile());
         EXPECT_GE(db.recordCount(), c.atLeast);
         EXPECT_LE(db.recordCount(), c.atMost);
-        if (c.atLeast >= 280)  // the tail of the file, or the backup, is whole
+        if (c.atLeast >= 280) {  // the tail of the file, or the backup, is whole
             EXPECT_EQ(db.rec(db.recordCount()).song[32], QStringLiteral("v32-300 \u00E9"));
+        }
         const QStringList kept = keptFiles(folder);
         ASSERT_EQ(kept.size(), 1);
         EXPECT_EQ(folder.read(kept[0]), damaged);
