@@ -1,11 +1,13 @@
 // The Events page of the program as main() builds it, with lists opened through its own Open
 // button and the list chooser: a list switched in by a scheduled event, or mended by the
 // repair after an Open, is what the page shows and what an edit of a cell writes back into;
-// Escape closes the chooser and loads nothing.
+// Escape closes the chooser and loads nothing; New Event takes its playlist or events list
+// from the chooser.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
+#include <functional>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "controls/lists/listsSelect.h"
@@ -24,6 +27,7 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "events/EventScheduler.h"
+#include "events/editor/EventEditor.h"
 #include "library/events/EventsFile.h"
 #include "library/events/EventsList.h"
 #include "mainwindow/Program.h"
@@ -215,4 +219,73 @@ TEST(EventsPageProgram, TheEventEditorOpensAboveThePreferences) {
     });
     p.w->eventEngine().openEventEditor(TR::TRInsertBreak(), -1);
     EXPECT_FALSE(onTop);
+}
+
+// New Event's playlist and events-list actions ask the list chooser: a click on a row, the
+// randomize box (which stays ticked for the next playlist) and Continue, or a double-click,
+// give the editor its event.
+TEST(EventsPageProgram, NewEventTakesItsPlaylistOrEventsListFromTheListChooser) {
+    EventsPageProgram p;
+    QDir(encodedecode::libpath()).mkpath(QStringLiteral("Playlists"));
+    for (const char* name : {"Morning", "Night:Late"})
+        QFile(QDir(encodedecode::libpath()).filePath(QStringLiteral("Playlists/") + name))
+            .open(QIODevice::WriteOnly);
+    p.eventsFile(QStringLiteral("Other.evn"), {{"10:00", "Rules On"}});
+    struct Case {
+        QString action, row;
+        bool clickBox, doubleClick;
+        QString title, event;
+    };
+    const Case cases[] = {
+        {TR::TROpenPlaylistOrSchedule(), QStringLiteral("Night/Late"), true, false,
+         TR::TRAddEvent_col_SelectPlaylist(),
+         QStringLiteral("Open Randomized Playlist: Night/Late")},
+        {TR::TRInsertPlaylistOrSchedule(), QStringLiteral("Morning"), false, false,
+         TR::TRAddEvent_col_SelectPlaylist(),
+         QStringLiteral("Insert Randomized Playlist: Morning")},
+        {TR::TRInsertPlaylistOrSchedule(), QStringLiteral("Morning"), true, false,
+         TR::TRAddEvent_col_SelectPlaylist(), QStringLiteral("Insert Playlist: Morning")},
+        {TR::TRSwitchEventsList(), QStringLiteral("Other"), false, true,
+         TR::TRAddEvent() + QStringLiteral(": ") + TR::TRSwitchEventsList(),
+         QStringLiteral("Switch Events: Other")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event.toStdString());
+        p.page->setMenuRunner([&](QMenu& menu) -> QAction* {
+            for (QAction* action : menu.actions())
+                if (action->text() == c.action) return action;
+            return nullptr;
+        });
+        QString title, okCaption, event;
+        // The editor comes up once the chooser has returned: its event, then Cancel.
+        std::function<void()> readEditor = [&] {
+            auto* editor = qobject_cast<EventEditor*>(QApplication::activeModalWidget());
+            if (!editor) {
+                QTimer::singleShot(20, readEditor);
+                return;
+            }
+            event = editor->myevent();
+            QTest::mouseClick(editor->Cancel(), Qt::LeftButton);
+        };
+        savedlists::listsSelect::setWhenShown([&](savedlists::listsSelect& chooser) {
+            title = chooser.windowTitle();
+            okCaption = chooser.buttonOK()->text();
+            const QList<QListWidgetItem*> found =
+                chooser.files()->findItems(c.row, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            const QPoint at = chooser.files()->visualItemRect(found.first()).center();
+            QTest::mouseClick(chooser.files()->viewport(), Qt::LeftButton, {}, at);
+            if (c.clickBox) QTest::mouseClick(chooser.randomizeIt(), Qt::LeftButton);
+            if (c.doubleClick)
+                QTest::mouseDClick(chooser.files()->viewport(), Qt::LeftButton, {}, at);
+            else
+                QTest::mouseClick(chooser.buttonOK(), Qt::LeftButton);
+            QTimer::singleShot(0, readEditor);
+        });
+        QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return !event.isEmpty(); }, 5000));
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(okCaption, TR::TRContinue());
+        EXPECT_EQ(event, c.event);
+    }
 }
