@@ -16,6 +16,7 @@
 #include <QTableWidget>
 
 #include "controls/ZuBevelButton.h"
+#include "controls/ZuListboxBasic.h"
 #include "controls/ZuSlider.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
@@ -96,7 +97,8 @@ void MIDIcontrolCodes::buildControls() {
     Presets->setGeometry(101, 13, 234, 20);
     Presets->addItem(QStringLiteral("Custom"));
     Presets->installEventFilter(this);
-    Midilist = new QTableWidget(0, 4, this);
+    Midilist = new ZuListboxBasic(this);
+    Midilist->setColumnCount(4);
     Midilist->setGeometry(-1, 46, 382, 121);
     Midilist->setFont(smallFont(false));
     Midilist->setHorizontalHeaderLabels(

@@ -2,14 +2,18 @@
 // button and the list chooser: a list switched in by a scheduled event, or mended by the
 // repair after an Open, is what the page shows and what an edit of a cell writes back into;
 // Escape closes the chooser and loads nothing; New Event takes its playlist or events list
-// from the chooser.
+// from the chooser; the list and the editor's fields are the dialogs' plain controls.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -22,6 +26,7 @@
 #include <functional>
 
 #include "../playback/AVEngineTestSupport.h"
+#include "controls/ZuListboxBasic.h"
 #include "controls/lists/listsSelect.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -288,4 +293,56 @@ TEST(EventsPageProgram, NewEventTakesItsPlaylistOrEventsListFromTheListChooser) 
         EXPECT_EQ(okCaption, TR::TRContinue());
         EXPECT_EQ(event, c.event);
     }
+}
+
+// The page's list is the plain list box of the dialogs: a right click selects the row under
+// the pointer, which is painted in the list's own selection colour over striped rows; and a
+// line break pasted into a field of the event editor becomes a tab.
+TEST(EventsPageProgram, TheListAndTheEditorsFieldsAreTheDialogsOwnControls) {
+    EventsPageProgram p;
+    p.eventsFile(QStringLiteral("Day.evn"),
+                 {{"10:00", "Rules On"}, {"11:00", "Insert Break"}, {"12:00", "Rules Off"}});
+    p.open(QStringLiteral("Day"));
+    ASSERT_EQ(p.shown().size(), 3u);
+    QWidget* viewport = p.list->viewport();
+    const auto rowCentre = [&](int row) {
+        return p.list->visualItemRect(p.list->topLevelItem(row)).center();
+    };
+    // A right click as the window hands it on: the press, then the context menu request.
+    const QPoint at = rowCentre(2);
+    QTest::mousePress(viewport, Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &request);
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+    EXPECT_TRUE(p.list->topLevelItem(2)->isSelected());
+    EXPECT_FALSE(p.list->topLevelItem(0)->isSelected());
+    const QImage shown = viewport->grab().toImage();
+    // At the row's left edge, where no text is drawn.
+    const QColor selected(shown.pixel(QPoint(2, rowCentre(2).y())));
+    EXPECT_TRUE(selected == QColor(BasicListRows::kSelectedFocused) ||
+                selected == QColor(BasicListRows::kSelectedUnfocused))
+        << selected.name().toStdString();
+    EXPECT_EQ(QColor(shown.pixel(QPoint(2, rowCentre(1).y()))),
+              p.list->palette().color(QPalette::AlternateBase));
+
+    p.page->setMenuRunner([](QMenu& menu) -> QAction* {
+        for (QAction* action : menu.actions())
+            if (action->text() == TR::TRInsertBreak()) return action;
+        return nullptr;
+    });
+    QString typed;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+        auto* editor = qobject_cast<EventEditor*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        QLineEdit* time = editor->Time();
+        QTest::mouseClick(time, Qt::LeftButton);
+        time->setFocus(Qt::MouseFocusReason);
+        QApplication::clipboard()->setText(QStringLiteral("10:00\r30"));
+        QTest::keyClick(time, Qt::Key_V, Qt::ControlModifier);
+        typed = time->text();
+        QTest::mouseClick(editor->Cancel(), Qt::LeftButton);
+    });
+    QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
+    EXPECT_EQ(typed, QStringLiteral("10:00\t30"));
 }
