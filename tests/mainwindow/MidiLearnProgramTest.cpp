@@ -48,22 +48,6 @@ Endpoint device(int client, const char* maker, const char* model, const char* po
 const Endpoint kCompact = device(24, "Hercules", "DJControl Compact", "DJControl Compact");
 const Endpoint kPads = device(28, "", "", "Pads");  // a device that names neither
 
-// A setting written before the program is made, into the settings file its store reads at
-// its opening (as the data folder is).
-void storeSetting(SettingsIds::Id id, const QString& value) {
-    const auto write = [&] { encodedecode::resWrite(value, id, QFileInfo(), true); };
-    if (encodedecode::ZuPrefs() != nullptr) {
-        write();
-        return;
-    }
-    ZuPreferences store;
-    store.Init();
-    encodedecode::setZuPrefs(&store);
-    write();
-    encodedecode::setZuPrefs(nullptr);
-    encodedecode::resetSettingsStoreForTesting();
-}
-
 // The program on its own data folder with the user preset "Mine" (no device learned yet)
 // selected, its MIDI input connected to two controllers of a sequencer double.
 class LearnProgram {
@@ -75,7 +59,7 @@ class LearnProgram {
         MidiMapping mine;
         mine.presetName = QStringLiteral("Mine");
         EXPECT_TRUE(midipreset::SaveCodes(presetFile(), mine).ok());
-        storeSetting(SettingsIds::MidiPreset, QStringLiteral("Mine"));
+        programopening::storeSetting(SettingsIds::MidiPreset, QStringLiteral("Mine"));
         w = programopening::openAndShow(program);
         if (!w || !w->midi) return;
         auto sequencer = std::make_unique<MidiSystemDouble>();
@@ -94,6 +78,12 @@ class LearnProgram {
         return QDir(data.path()).filePath(QStringLiteral("MIDI Presets/Mine.rizu"));
     }
     MIDIcontrolCodes& window() { return w->midi->mapping(); }
+    // The mapping window shown, over the preset "Mine".
+    MIDIcontrolCodes& shown() {
+        EXPECT_EQ(window().selectedCaption(), QStringLiteral("Mine"));
+        window().show();
+        return window();
+    }
     int row(const char* key) {
         const auto& rows = window().mapping().rows;
         for (int i = 0; i < int(rows.size()); ++i)
@@ -145,9 +135,7 @@ int distance(const QColor& a, const QColor& b) {
 TEST(MidiLearnProgram, TheLearnButtonShowsLearningIsOn) {
     LearnProgram p;
     ASSERT_TRUE(p.w && p.w->midi);
-    MIDIcontrolCodes& m = p.window();
-    ASSERT_EQ(m.selectedCaption(), QStringLiteral("Mine"));
-    m.show();
+    MIDIcontrolCodes& m = p.shown();
     const QColor off = face(m.MidiLearn);
     QTest::mouseClick(m.MidiLearn, Qt::LeftButton);
     ASSERT_TRUE(m.MidiLearnSet);
@@ -163,9 +151,7 @@ TEST(MidiLearnProgram, TheLearnButtonShowsLearningIsOn) {
 TEST(MidiLearnProgram, ALearnedPresetKeepsItsControllerAndFindsItAgain) {
     LearnProgram p;
     ASSERT_TRUE(p.w && p.w->midi);
-    MIDIcontrolCodes& m = p.window();
-    ASSERT_EQ(m.selectedCaption(), QStringLiteral("Mine"));
-    m.show();
+    MIDIcontrolCodes& m = p.shown();
     QTest::mouseClick(m.MidiLearn, Qt::LeftButton);
     ASSERT_TRUE(m.MidiLearnSet);
 
