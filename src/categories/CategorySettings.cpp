@@ -13,6 +13,7 @@
 
 #include "categories/ReshuffleSchedules.h"
 #include "categories/RotationOrderList.h"
+#include "controls/ZuListboxBasic.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "library/zuDb.h"
@@ -23,7 +24,7 @@ constexpr int kDesignWidth = 560;
 constexpr int kDesignHeight = 395;
 
 QTreeWidget* makeList(QWidget* parent, const char* name, const QStringList& headings) {
-    auto* list = new QTreeWidget(parent);
+    auto* list = new ZuListboxBasicOf<QTreeWidget>(parent);
     list->setObjectName(QLatin1String(name));
     list->setColumnCount(3);
     list->setHeaderLabels(headings);

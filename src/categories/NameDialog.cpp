@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 
@@ -13,7 +14,7 @@ NameDialog::NameDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("NameDialog"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     prompt_ = new QLabel(this);
-    field_ = new QLineEdit(this);
+    field_ = new myEditField(this);
     field_->setObjectName(QStringLiteral("nameField"));
     action_ = new QPushButton(this);
     action_->setObjectName(QStringLiteral("action"));

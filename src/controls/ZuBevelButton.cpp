@@ -1,5 +1,8 @@
 #include "controls/ZuBevelButton.h"
 
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
 #include "core/CatchAll.h"
 
 ZuBevelButton::ZuBevelButton(QWidget* parent) : ZuBevelButton(QString(), parent) {}
@@ -26,4 +29,16 @@ void ZuBevelButton::setValue(bool v) {
 void ZuBevelButton::pressed() {
     setValue(!mvalue_);
     emit Action();
+}
+
+void ZuBevelButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (isCheckable() && isChecked()) {
+        QPalette& colours = option.palette;
+        colours.setColor(QPalette::Button, colours.color(QPalette::Highlight));
+        colours.setColor(QPalette::ButtonText, colours.color(QPalette::HighlightedText));
+    }
+    painter.drawControl(QStyle::CE_PushButton, option);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A push button that is an on/off switch: every press flips `value` before Action is raised,
 // so Action sees the new value. With PushStyle 1 the button shows its state (it stays pressed
-// while on); with any other style it looks and acts as a plain button but still flips
-// `value`. Writing `value` from code shows it at once and raises no Action. Main thread only.
+// and takes the selection colours while on); with any other style it looks and acts as a plain
+// button but still flips `value`. Writing `value` from code shows it at once and raises no Action.
+// Main thread only.
 #include <QPushButton>
 
 class ZuBevelButton : public QPushButton {
@@ -21,6 +22,11 @@ class ZuBevelButton : public QPushButton {
 
   signals:
     void Action();
+
+  protected:
+    // An on switch is drawn in the selection colours: the style's own pressed shade hardly
+    // differs from a raised button, least of all in the dark palette.
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void pressed();

@@ -1,6 +1,5 @@
 #include "controls/ZuListboxBasic.h"
 
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -13,14 +12,15 @@ namespace {
 // text and icon without the style's own selection fill.
 class BasicRowDelegate final : public QStyledItemDelegate {
   public:
-    explicit BasicRowDelegate(ZuListboxBasic& list) : QStyledItemDelegate(&list), list_(list) {}
+    BasicRowDelegate(BasicListRows& rows, QObject* parent)
+        : QStyledItemDelegate(parent), rows_(rows) {}
 
     void paint(QPainter* g, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         catchAll("ZuListboxBasic.CellBackgroundPaint", [&] {
-            g->fillRect(option.rect, list_.rowBackground(index.row()));
-            if (list_.CellBackgroundPaint)
-                list_.CellBackgroundPaint(*g, index.row(), index.column(), option.rect);
+            g->fillRect(option.rect, rows_.rowBackground(index));
+            if (rows_.CellBackgroundPaint)
+                rows_.CellBackgroundPaint(*g, index.row(), index.column(), option.rect);
         });
         QStyleOptionViewItem plain = option;
         if (plain.state & QStyle::State_Selected) {
@@ -34,39 +34,47 @@ class BasicRowDelegate final : public QStyledItemDelegate {
     }
 
   private:
-    ZuListboxBasic& list_;
+    BasicListRows& rows_;
 };
 
 }  // namespace
 
-ZuListboxBasic::ZuListboxBasic(QWidget* parent) : QTableWidget(parent) {
-    setItemDelegate(new BasicRowDelegate(*this));
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setShowGrid(false);
+BasicListRows::BasicListRows(QAbstractItemView& view) : view_(view) {
+    view.setItemDelegate(new BasicRowDelegate(*this, &view));
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
-QColor ZuListboxBasic::rowBackground(int row) const {
-    const bool selected = selectionModel() && selectionModel()->isRowSelected(row, QModelIndex());
-    if (selected) {
-        const bool focusControl = window()->focusWidget() == this;
+QColor BasicListRows::rowBackground(int row) const {
+    return rowBackground(view_.model()->index(row, 0));
+}
+
+QColor BasicListRows::rowBackground(const QModelIndex& index) const {
+    const int row = index.row();
+    const QItemSelectionModel* selection = view_.selectionModel();
+    if (selection && selection->isRowSelected(row, index.parent())) {
+        const bool focusControl = view_.window()->focusWidget() == &view_;
         return QColor(focusControl ? kSelectedFocused : kSelectedUnfocused);
     }
-    if (stripedRows && row % 2 == 1) return palette().color(QPalette::AlternateBase);
-    return palette().color(QPalette::Base);
+    if (stripedRows && row % 2 == 1) return view_.palette().color(QPalette::AlternateBase);
+    return view_.palette().color(QPalette::Base);
 }
 
-void ZuListboxBasic::contextMenuEvent(QContextMenuEvent* event) {
+void BasicListRows::contextMenu(QContextMenuEvent* event) {
     // A right click comes through the viewport, in its coordinates.
     const QPoint at = event->pos();
-    const int row = rowAt(at.y());
-    if (row >= 0 && !selectionModel()->isRowSelected(row, QModelIndex())) {
-        clearSelection();
-        selectRow(row);
-    }
-    QMenu menu(this);
+    const QModelIndex under = view_.indexAt(at);
+    QItemSelectionModel* selection = view_.selectionModel();
+    if (under.isValid() && !selection->isRowSelected(under.row(), under.parent()))
+        selection->setCurrentIndex(under,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QMenu menu(&view_);
     if (ConstructContextualMenu && ConstructContextualMenu(menu, at) && !menu.isEmpty())
         popUp(menu, event->globalPos());
     event->accept();
 }
 
-void ZuListboxBasic::popUp(QMenu& menu, QPoint globalAt) { menu.exec(globalAt); }
+void BasicListRows::popUp(QMenu& menu, QPoint globalAt) { menu.exec(globalAt); }
+
+ZuListboxBasic::ZuListboxBasic(QWidget* parent) : ZuListboxBasicOf<QTableWidget>(parent) {
+    setShowGrid(false);
+}

@@ -3,23 +3,29 @@
 // (striped unless told otherwise, the selection emphasised while the list is its window's
 // focus control), whatever the theme. A right click first makes the row under the pointer
 // the only selected row unless it is selected already, then asks the owner for the menu.
-// Main thread only.
+// The dialogs' lists are tables, trees or plain lists: ZuListboxBasicOf gives any of Qt's
+// item widgets this behaviour, and ZuListboxBasic is the table form. Main thread only.
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QTableWidget>
 #include <functional>
 
+class QAbstractItemView;
 class QMenu;
+class QModelIndex;
 class QPainter;
 
-class ZuListboxBasic : public QTableWidget {
+// The rows' colours and the right click, for the item view it is made for.
+class BasicListRows {
   public:
-    explicit ZuListboxBasic(QWidget* parent = nullptr);
+    virtual ~BasicListRows() = default;
 
     // Odd rows (1, 3, 5 ...) that are not selected take the secondary content colour.
     bool stripedRows = true;
 
-    // The background of a row as the list paints it.
+    // The background of a top-level row, or of a row of any level, as the list paints it.
     QColor rowBackground(int row) const;
+    QColor rowBackground(const QModelIndex& index) const;
 
     // The owner's painting over a cell's background (optional; true: the owner painted).
     std::function<bool(QPainter& g, int row, int column, const QRect& cell)> CellBackgroundPaint;
@@ -27,12 +33,33 @@ class ZuListboxBasic : public QTableWidget {
     // coordinates); true shows it.
     std::function<bool(QMenu& menu, QPoint at)> ConstructContextualMenu;
 
-    // The fixed colours of the rows: selection with and without the focus, stripes, rows.
+    // The fixed colours of the selection with and without the focus.
     static constexpr QRgb kSelectedFocused = 0x106CD6;
     static constexpr QRgb kSelectedUnfocused = 0xDCDCDC;
 
   protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    // Paints the view's rows and selects whole rows from now on.
+    explicit BasicListRows(QAbstractItemView& view);
+    // The right click: the row under the pointer selected, then the owner's menu.
+    void contextMenu(QContextMenuEvent* event);
     // Pops the menu up (tests look at it instead).
     virtual void popUp(QMenu& menu, QPoint globalAt);
+
+  private:
+    QAbstractItemView& view_;
+};
+
+template <class View>
+class ZuListboxBasicOf : public View, public BasicListRows {
+  public:
+    explicit ZuListboxBasicOf(QWidget* parent = nullptr)
+        : View(parent), BasicListRows(static_cast<QAbstractItemView&>(*this)) {}
+
+  protected:
+    void contextMenuEvent(QContextMenuEvent* event) override { contextMenu(event); }
+};
+
+class ZuListboxBasic : public ZuListboxBasicOf<QTableWidget> {
+  public:
+    explicit ZuListboxBasic(QWidget* parent = nullptr);
 };

@@ -11,6 +11,7 @@
 #include "controls/SkinColor.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuListServices.h"
+#include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "platform/Seam.h"
@@ -74,7 +75,7 @@ QString searchAll() { return TR::TRSearch() + QStringLiteral(" All"); }
 
 ZuSearchField::ZuSearchField(QWidget* parent)
     : QWidget(parent),
-      input_(new QLineEdit(this)),
+      input_(new myEditField(this)),
       clearButt_(new ClearButton(*this)),
       magImage_(new ZuButtonMod::ZuButton(this)) {
     input_->setObjectName(QStringLiteral("input"));

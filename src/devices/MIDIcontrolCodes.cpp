@@ -16,6 +16,7 @@
 #include <QTableWidget>
 
 #include "controls/ZuBevelButton.h"
+#include "controls/ZuListboxBasic.h"
 #include "controls/ZuSlider.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
@@ -96,7 +97,8 @@ void MIDIcontrolCodes::buildControls() {
     Presets->setGeometry(101, 13, 234, 20);
     Presets->addItem(QStringLiteral("Custom"));
     Presets->installEventFilter(this);
-    Midilist = new QTableWidget(0, 4, this);
+    Midilist = new ZuListboxBasic(this);
+    Midilist->setColumnCount(4);
     Midilist->setGeometry(-1, 46, 382, 121);
     Midilist->setFont(smallFont(false));
     Midilist->setHorizontalHeaderLabels(
@@ -342,6 +344,7 @@ void MIDIcontrolCodes::MidiLearnData(std::int64_t status, std::int64_t data1, st
         Midilist->selectRow(0);
         return;
     }
+    catchAll("MIDIcontrolCodes.MidiLearnData Part 3", [this] { recordSendingDevice(); });
     catchAll("MIDIcontrolCodes.MidiLearnData Part 5", [&] {
         const MidiLearner::Message m{status, data1,           value,
                                      shift,  padsModes.first, padsModes.second};
@@ -352,6 +355,17 @@ void MIDIcontrolCodes::MidiLearnData(std::int64_t status, std::int64_t data1, st
         showMapping();
         Midilist->selectRow(row);
     });
+}
+
+// The preset keeps the maker and model of the controller it was learned from, by which the
+// start-up finds that controller's destination again. A name the device does not give
+// leaves the one learned before.
+void MIDIcontrolCodes::recordSendingDevice() {
+    if (!inputSource) return;
+    const std::optional<platform::midi::Endpoint> source = inputSource();
+    if (!source) return;
+    if (!source->model().isEmpty()) mapping_.modelName = source->model();
+    if (!source->manufacturer.isEmpty()) mapping_.manufacturer = source->manufacturer;
 }
 
 void MIDIcontrolCodes::Presets_Change() {

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "devices/MidiMapping.h"
 #include "devices/MidiPresetMenu.h"
 #include "devices/MidiPresetPrompts.h"
+#include "platform/midi/MidiSystem.h"
 
 class QCheckBox;
 class QComboBox;
@@ -53,6 +55,9 @@ class MIDIcontrolCodes final : public QDialog {
     int selectedRow() const;
     bool MidiLearnSet = false;
     bool consoleOn = false;
+    // The source of the most recent input (the MIDI runtime's), which learning takes the
+    // device's manufacturer and model from; unset or empty: no device known.
+    std::function<std::optional<platform::midi::Endpoint>()> inputSource;
     // The cell of the most recent click in the list, which a double-click edits.
     int clickedRow = 0;
     int clickedColumn = 0;
@@ -148,6 +153,7 @@ class MIDIcontrolCodes final : public QDialog {
     void saveInto(const QString& path);
     void Midilist_CellChanged(int row, int column);
     void modeChanged();
+    void recordSendingDevice();
 
     MidiMapping mapping_;
     MidiLearner learn_;

@@ -9,19 +9,26 @@ bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInse
 MidiDestinationChoice chooseDestination(const std::vector<platform::midi::Endpoint>& destinations,
                                         const QList<QPair<QString, QString>>& devices) {
     MidiDestinationChoice choice;
-    const platform::midi::Endpoint* partial = nullptr;
     for (const platform::midi::Endpoint& d : destinations) {
-        if (same(d.model(), QStringLiteral("DN-HC4500"))) choice.denonHC4500 = true;
         // Another program's port is no controller.
         if (!d.hardware) continue;
+        if (same(d.model(), QStringLiteral("DN-HC4500"))) choice.denonHC4500 = true;
+        // An empty text names no device: a preset that never learned one matches nothing.
+        const auto makerMatches = [&](const QString& maker) {
+            return !maker.isEmpty() && same(maker, d.manufacturer);
+        };
+        const auto modelMatches = [&](const QString& model) {
+            return !model.isEmpty() && same(model, d.model());
+        };
+        // The first destination that matches a pair at all is the controller's, though a
+        // later one might match on both texts.
         for (const auto& [maker, model] : devices) {
-            const bool makerMatches = same(maker, d.manufacturer);
-            const bool modelMatches = same(model, d.model());
-            if (makerMatches && modelMatches && !choice.destination) choice.destination = d;
-            if ((makerMatches || modelMatches) && partial == nullptr) partial = &d;
+            if (makerMatches(maker) || modelMatches(model)) {
+                choice.destination = d;
+                return choice;
+            }
         }
     }
-    if (!choice.destination && partial != nullptr) choice.destination = *partial;
     return choice;
 }
 

@@ -87,10 +87,23 @@ void MidiRuntime::connect(MidiConnection& connection, int presetRow) {
         mapping_->setSequencerNote(note);
         return;
     }
+    sources_ = connection.sources;
+    lastSource_.reset();
+    mapping_->inputSource = [this] { return lastSource(); };
     connection.client->setInputHandler(
-        [this](const platform::midi::Endpoint&, const QByteArray& bytes) {
-            catchAll("MyMidiPort.Read", [&] { queue_.appendPacket(bytes); });
+        [this](const platform::midi::Endpoint& source, const QByteArray& bytes) {
+            catchAll("MyMidiPort.Read", [&] {
+                lastSource_ = source;
+                queue_.appendPacket(bytes);
+            });
         });
+}
+
+std::optional<platform::midi::Endpoint> MidiRuntime::lastSource() const {
+    if (!lastSource_) return std::nullopt;
+    for (const platform::midi::Endpoint& e : sources_)
+        if (e.sameAddress(*lastSource_)) return e;
+    return std::nullopt;
 }
 
 void MidiRuntime::midiInput() {

@@ -50,6 +50,9 @@ class MidiRuntime {
     void close();
 
     MidiDispatcher& dispatcher() { return *dispatcher_; }
+    // The connected source the most recent packet came from, with its device's names; none
+    // before the first packet or when it came from a source not connected at start-up.
+    std::optional<platform::midi::Endpoint> lastSource() const;
 
   private:
     class Hooks;
@@ -61,4 +64,7 @@ class MidiRuntime {
     std::unique_ptr<MidiDispatcher> dispatcher_;
     bool denonHC4500_ = false;
     DenonHC4500 denonDisplay_;
+    // The connected sources and the address the most recent packet came from.
+    std::vector<platform::midi::Endpoint> sources_;
+    std::optional<platform::midi::Endpoint> lastSource_;
 };

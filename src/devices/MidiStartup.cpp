@@ -1,23 +1,11 @@
 #include "devices/MidiStartup.h"
 
 #include "core/encodedecode_time.h"
+#include "devices/MidiOutput.h"
 
 namespace {
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-// The destination that output to a controller goes to: the first hardware port whose model
-// a preset names. It moves into the controllers' own choice once that is built.
-std::optional<platform::midi::Endpoint> controllerDestination(platform::midi::MidiSystem& system,
-                                                              const MidiPresetList& presets) {
-    for (const platform::midi::Endpoint& d : system.destinations()) {
-        if (!d.hardware) continue;
-        for (const auto& device : presets.deviceList) {
-            if (device.second != QStringLiteral("!!!") && same(device.second, d.model())) return d;
-        }
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -66,9 +54,10 @@ MidiConnection startMidi(std::unique_ptr<platform::midi::MidiSystem> system,
     }
     progress(QStringLiteral("MIDI Presets..."));
     if (!midi.clientMissing()) {
-        midi.currentDest = controllerDestination(*midi.client, presets);
-        for (const platform::midi::Endpoint& d : midi.client->destinations())
-            if (d.hardware && same(d.model(), QStringLiteral("DN-HC4500"))) midi.denonHC4500 = true;
+        const MidiDestinationChoice choice =
+            chooseDestination(midi.client->destinations(), presets.deviceList);
+        midi.currentDest = choice.destination;
+        midi.denonHC4500 = choice.denonHC4500;
     }
     std::optional<QString> model;
     if (midi.currentDest) model = midi.currentDest->model();

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -47,7 +48,7 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget* parent) : QDialog(parent) {
     genreTags_ = new QCheckBox(TR::TRUseGenreTagAsCategory(), this);
     genreTags_->setGeometry(36, 63, 236, 20);
     (new QLabel(TR::TRSkipFilesWitnExtensions_col(), this))->setGeometry(36, 93, 221, 20);
-    extensions_ = new QPlainTextEdit(this);
+    extensions_ = new myEditArea(this);
     extensions_->setGeometry(36, 114, 228, 48);
     extensions_->setTabChangesFocus(true);
     auto* commas = new QLabel(TR::TRSeparateExtensionsWithCommas_(), this);

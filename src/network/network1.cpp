@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QRegularExpression>
 
+#include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -61,7 +62,7 @@ bool network1::exists() { return theWindow != nullptr; }
 network1::network1(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("network1"));
     setWindowTitle(tr("Network"));
-    KelvaraSystemName = new QLineEdit(this);
+    KelvaraSystemName = new myEditField(this);
     KelvaraSystemName->setObjectName(QStringLiteral("KelvaraSystemName"));
     KelvaraSystemName->setText(encodedecode::resRead(SettingsIds::SystemName));
     EnableWebCommands = new QCheckBox(tr("Accept web commands"), this);
@@ -69,7 +70,7 @@ network1::network1(QWidget* parent) : QDialog(parent) {
     EnableWebCommands->setChecked(encodedecode::resRead(SettingsIds::WebCommandsEnabled) ==
                                   QLatin1String("1"));
     where_ = new QLabel(this);
-    token_ = new QLineEdit(this);
+    token_ = new myEditField(this);
     token_->setReadOnly(true);
     token_->setObjectName(QStringLiteral("WebCommandToken"));
     renew_ = new QPushButton(tr("New Token"), this);
@@ -87,7 +88,7 @@ network1::network1(QWidget* parent) : QDialog(parent) {
     syncOn_ = new QCheckBox(tr("Share the library with the other stations"), this);
     syncOn_->setObjectName(QStringLiteral("LibrarySyncOn"));
     syncOn_->setChecked(encodedecode::resRead(SettingsIds::LibrarySyncOn) == QLatin1String("1"));
-    secret_ = new QLineEdit(this);
+    secret_ = new myEditField(this);
     secret_->setObjectName(QStringLiteral("LibrarySyncSecret"));
     secret_->setEchoMode(QLineEdit::Password);
     secret_->setPlaceholderText(tr("the same on every station of the group"));

@@ -19,6 +19,7 @@
 #include "app/menus/MenuMainWindow.h"
 #include "controls/ZuBevelButton.h"
 #include "controls/ZuListDrag.h"
+#include "controls/ZuListboxBasic.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -88,7 +89,7 @@ bool EventsPage::showsCurrentRows() {
 void EventsPage::makeControls(PreferencePage& page) {
     enable_ = page.make<QCheckBox>("EventsEnable", {20, 20, 167, 20});
     enable_->setText(TR::TRPlaylistEventsOn());
-    list_ = page.make<QTreeWidget>("EventList", {20, 84, 556, 274}, kLTRB);
+    list_ = page.make<ZuListboxBasicOf<QTreeWidget>>("EventList", {20, 84, 556, 274}, kLTRB);
     list_->setColumnCount(6);
     list_->setHeaderLabels({TR::TRTime(), TR::TREvent(), TR::TROptions(), {}, {}, {}});
     list_->setRootIsDecorated(false);
@@ -114,7 +115,7 @@ void EventsPage::makeControls(PreferencePage& page) {
     fileName_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // The day and week viewer, shown in the list's place while the day view is on.
-    week_ = page.make<QTreeWidget>("weekviewer", {304, 130, 285, 134}, kLTRB);
+    week_ = page.make<ZuListboxBasicOf<QTreeWidget>>("weekviewer", {304, 130, 285, 134}, kLTRB);
     week_->setColumnCount(5);
     week_->setHeaderLabels({TR::TRTime(), TR::TREventTime(), TR::TREvent(), TR::TROptions(), {}});
     week_->setRootIsDecorated(false);

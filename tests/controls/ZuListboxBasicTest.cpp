@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
+#include <QTreeWidget>
 
 #include "controls/ZuListboxBasic.h"
 #include "support/WaitUntil.h"
@@ -100,3 +102,23 @@ TEST_F(ListboxBasicTest, ARightClickSelectsTheRowUnderThePointerUnlessSelected) 
 }
 
 }  // namespace
+
+// A tree of the dialogs takes the same right click, through its window as the user gives it.
+TEST(ListboxBasicTree, ARightClickThroughTheWindowSelectsTheTreesRow) {
+    QWidget window;
+    auto* tree = new ZuListboxBasicOf<QTreeWidget>(&window);
+    tree->setColumnCount(1);
+    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (int r = 0; r < 4; ++r) tree->addTopLevelItem(new QTreeWidgetItem({QString::number(r)}));
+    tree->setGeometry(0, 0, 200, 150);
+    int asked = 0;
+    tree->ConstructContextualMenu = [&](QMenu&, QPoint) { return ++asked, false; };
+    window.resize(220, 170);
+    window.show();
+    QApplication::processEvents();
+    const QPoint at = tree->visualItemRect(tree->topLevelItem(2)).center();
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
+                      tree->viewport()->mapTo(&window, at));
+    EXPECT_TRUE(tree->topLevelItem(2)->isSelected());
+    EXPECT_EQ(asked, 1);
+}

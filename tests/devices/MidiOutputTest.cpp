@@ -21,9 +21,10 @@ Endpoint destination(int client, const char* maker, const char* model, bool hard
     return e;
 }
 
-TEST(MidiOutputTest, AFullMatchWinsOverAnEarlierPartialOne) {
+TEST(MidiOutputTest, TheFirstDestinationMatchingAPairIsTheControllers) {
     const QList<QPair<QString, QString>> devices{
         {QStringLiteral("!!!"), QStringLiteral("!!!")},
+        {QString(), QString()},  // a preset that never learned its device
         {QStringLiteral("Numark"), QStringLiteral("Mixtrack")}};
     struct Case {
         const char* name;
@@ -32,16 +33,21 @@ TEST(MidiOutputTest, AFullMatchWinsOverAnEarlierPartialOne) {
         bool denon;
     };
     const Case cases[] = {
-        {"partial then full",
+        {"a partial match before a full one",
          {destination(20, "Numark", "Other"), destination(24, "Numark", "Mixtrack")},
-         24,
+         20,
          false},
-        {"partial only", {destination(20, "Akai", "Mixtrack")}, 20, false},
+        {"the model alone", {destination(20, "Akai", "Mixtrack")}, 20, false},
+        {"no match first", {destination(18, "", "Keys"), destination(24, "Numark", "")}, 24, false},
         {"another program's port", {destination(130, "Numark", "Mixtrack", false)}, -1, false},
-        {"the Denon anywhere",
-         {destination(20, "Numark", "Mixtrack"), destination(28, "Denon", "dn-hc4500")},
+        {"the Denon before the choice",
+         {destination(28, "Denon", "dn-hc4500"), destination(20, "Numark", "Mixtrack")},
          20,
          true},
+        {"the Denon after the choice is not looked at",
+         {destination(20, "Numark", "Mixtrack"), destination(28, "Denon", "DN-HC4500")},
+         20,
+         false},
         {"nothing", {}, -1, false},
     };
     for (const Case& c : cases) {
@@ -51,6 +57,8 @@ TEST(MidiOutputTest, AFullMatchWinsOverAnEarlierPartialOne) {
         EXPECT_EQ(choice.denonHC4500, c.denon);
     }
     EXPECT_TRUE(chooseDestination({destination(28, "", "DN-HC4500")}, {}).denonHC4500);
+    EXPECT_FALSE(chooseDestination({destination(130, "", "DN-HC4500", false)}, {}).denonHC4500)
+        << "another program's port";
 }
 
 TEST(MidiOutputTest, LampCodesReachTheChosenDestination) {

@@ -6,16 +6,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -29,7 +25,6 @@
 #include "events/editor/InsertTrackDialog.h"
 #include "events/editor/InsertUrlDialog.h"
 #include "events/editor/OnOffActionDialog.h"
-#include "events/editor/PlaylistChoiceDialog.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
@@ -277,25 +272,4 @@ TEST_F(EventActionWindowsTest, ImportComposesSourceAndCategory) {
     EXPECT_TRUE(window.PushButton1()->isEnabled());
     window.PushButton1_Action();
     EXPECT_EQ(window.actionText(), QStringLiteral("Import Path: /srv/music/New/"));
-}
-
-TEST_F(EventActionWindowsTest, PlaylistChoiceNamesTheSavedPlaylist) {
-    QTemporaryDir data;
-    const QString previous = encodedecode::libpath();
-    encodedecode::setLibpath(data.path());
-    QDir(data.path()).mkpath(QStringLiteral("Playlists"));
-    for (const char* name : {"Morning", "Night:Late", ".hidden"})
-        QFile(data.path() + QStringLiteral("/Playlists/") + QLatin1String(name))
-            .open(QIODevice::WriteOnly);
-    PlaylistChoiceDialog chooser;
-    chooser.list();
-    ASSERT_EQ(chooser.files()->count(), 2);
-    EXPECT_TRUE(chooser.chosen().isEmpty());
-    EXPECT_FALSE(chooser.buttonOK()->isEnabled());
-    chooser.files()->setCurrentRow(1);
-    EXPECT_EQ(chooser.chosen(), QStringLiteral("Playlist: Night/Late"));
-    chooser.randomizeIt()->setChecked(true);
-    chooser.files()->setCurrentRow(0);
-    EXPECT_EQ(chooser.chosen(), QStringLiteral("Randomized Playlist: Morning"));
-    encodedecode::setLibpath(previous);
 }

@@ -1,13 +1,19 @@
 // The Events page of the program as main() builds it, with lists opened through its own Open
 // button and the list chooser: a list switched in by a scheduled event, or mended by the
 // repair after an Open, is what the page shows and what an edit of a cell writes back into;
-// Escape closes the chooser and loads nothing.
+// Escape closes the chooser and loads nothing; New Event takes its playlist or events list
+// from the chooser; the list and the editor's fields are the dialogs' plain controls.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -17,13 +23,16 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
+#include <functional>
 
 #include "../playback/AVEngineTestSupport.h"
+#include "controls/ZuListboxBasic.h"
 #include "controls/lists/listsSelect.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "events/EventScheduler.h"
+#include "events/editor/EventEditor.h"
 #include "library/events/EventsFile.h"
 #include "library/events/EventsList.h"
 #include "mainwindow/Program.h"
@@ -215,4 +224,125 @@ TEST(EventsPageProgram, TheEventEditorOpensAboveThePreferences) {
     });
     p.w->eventEngine().openEventEditor(TR::TRInsertBreak(), -1);
     EXPECT_FALSE(onTop);
+}
+
+// New Event's playlist and events-list actions ask the list chooser: a click on a row, the
+// randomize box (which stays ticked for the next playlist) and Continue, or a double-click,
+// give the editor its event.
+TEST(EventsPageProgram, NewEventTakesItsPlaylistOrEventsListFromTheListChooser) {
+    EventsPageProgram p;
+    QDir(encodedecode::libpath()).mkpath(QStringLiteral("Playlists"));
+    for (const char* name : {"Morning", "Night:Late"})
+        QFile(QDir(encodedecode::libpath()).filePath(QStringLiteral("Playlists/") + name))
+            .open(QIODevice::WriteOnly);
+    p.eventsFile(QStringLiteral("Other.evn"), {{"10:00", "Rules On"}});
+    struct Case {
+        QString action, row;
+        bool clickBox, doubleClick;
+        QString title, event;
+    };
+    const Case cases[] = {
+        {TR::TROpenPlaylistOrSchedule(), QStringLiteral("Night/Late"), true, false,
+         TR::TRAddEvent_col_SelectPlaylist(),
+         QStringLiteral("Open Randomized Playlist: Night/Late")},
+        {TR::TRInsertPlaylistOrSchedule(), QStringLiteral("Morning"), false, false,
+         TR::TRAddEvent_col_SelectPlaylist(),
+         QStringLiteral("Insert Randomized Playlist: Morning")},
+        {TR::TRInsertPlaylistOrSchedule(), QStringLiteral("Morning"), true, false,
+         TR::TRAddEvent_col_SelectPlaylist(), QStringLiteral("Insert Playlist: Morning")},
+        {TR::TRSwitchEventsList(), QStringLiteral("Other"), false, true,
+         TR::TRAddEvent() + QStringLiteral(": ") + TR::TRSwitchEventsList(),
+         QStringLiteral("Switch Events: Other")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event.toStdString());
+        p.page->setMenuRunner([&](QMenu& menu) -> QAction* {
+            for (QAction* action : menu.actions())
+                if (action->text() == c.action) return action;
+            return nullptr;
+        });
+        QString title, okCaption, event;
+        // The editor comes up once the chooser has returned: its event, then Cancel.
+        std::function<void()> readEditor = [&] {
+            auto* editor = qobject_cast<EventEditor*>(QApplication::activeModalWidget());
+            if (!editor) {
+                QTimer::singleShot(20, readEditor);
+                return;
+            }
+            event = editor->myevent();
+            QTest::mouseClick(editor->Cancel(), Qt::LeftButton);
+        };
+        savedlists::listsSelect::setWhenShown([&](savedlists::listsSelect& chooser) {
+            title = chooser.windowTitle();
+            okCaption = chooser.buttonOK()->text();
+            const QList<QListWidgetItem*> found =
+                chooser.files()->findItems(c.row, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            const QPoint at = chooser.files()->visualItemRect(found.first()).center();
+            QTest::mouseClick(chooser.files()->viewport(), Qt::LeftButton, {}, at);
+            if (c.clickBox) QTest::mouseClick(chooser.randomizeIt(), Qt::LeftButton);
+            if (c.doubleClick)
+                QTest::mouseDClick(chooser.files()->viewport(), Qt::LeftButton, {}, at);
+            else
+                QTest::mouseClick(chooser.buttonOK(), Qt::LeftButton);
+            QTimer::singleShot(0, readEditor);
+        });
+        QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return !event.isEmpty(); }, 5000));
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(okCaption, TR::TRContinue());
+        EXPECT_EQ(event, c.event);
+    }
+}
+
+// The page's list is the plain list box of the dialogs: a right click selects the row under
+// the pointer, which is painted in the list's own selection colour over striped rows; and a
+// line break pasted into a field of the event editor becomes a tab.
+TEST(EventsPageProgram, TheListAndTheEditorsFieldsAreTheDialogsOwnControls) {
+    EventsPageProgram p;
+    p.eventsFile(QStringLiteral("Day.evn"),
+                 {{"10:00", "Rules On"}, {"11:00", "Insert Break"}, {"12:00", "Rules Off"}});
+    p.open(QStringLiteral("Day"));
+    ASSERT_EQ(p.shown().size(), 3u);
+    QWidget* viewport = p.list->viewport();
+    const auto rowCentre = [&](int row) {
+        return p.list->visualItemRect(p.list->topLevelItem(row)).center();
+    };
+    // A right click as the window hands it on: the press, then the context menu request.
+    const QPoint at = rowCentre(2);
+    QTest::mousePress(viewport, Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &request);
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+    EXPECT_TRUE(p.list->topLevelItem(2)->isSelected());
+    EXPECT_FALSE(p.list->topLevelItem(0)->isSelected());
+    const QImage shown = viewport->grab().toImage();
+    // At the row's left edge, where no text is drawn.
+    const QColor selected(shown.pixel(QPoint(2, rowCentre(2).y())));
+    EXPECT_TRUE(selected == QColor(BasicListRows::kSelectedFocused) ||
+                selected == QColor(BasicListRows::kSelectedUnfocused))
+        << selected.name().toStdString();
+    EXPECT_EQ(QColor(shown.pixel(QPoint(2, rowCentre(1).y()))),
+              p.list->palette().color(QPalette::AlternateBase));
+
+    p.page->setMenuRunner([](QMenu& menu) -> QAction* {
+        for (QAction* action : menu.actions())
+            if (action->text() == TR::TRInsertBreak()) return action;
+        return nullptr;
+    });
+    QString typed;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+        auto* editor = qobject_cast<EventEditor*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        QLineEdit* time = editor->Time();
+        QTest::mouseClick(time, Qt::LeftButton);
+        time->setFocus(Qt::MouseFocusReason);
+        QApplication::clipboard()->setText(QStringLiteral("10:00\r30"));
+        QTest::keyClick(time, Qt::Key_V, Qt::ControlModifier);
+        typed = time->text();
+        QTest::mouseClick(editor->Cancel(), Qt::LeftButton);
+    });
+    QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
+    EXPECT_EQ(typed, QStringLiteral("10:00\t30"));
 }

@@ -158,7 +158,9 @@ TEST(StartupMidiTest, ADenonHC4500AmongTheDevicesIsNoted) {
         std::vector<Endpoint> destinations;
         bool noted;
     } cases[] = {
-        {"the controller", {port(20, "Mixtrack", true), port(24, "dn-hc4500", true)}, true},
+        {"the controller", {port(24, "dn-hc4500", true), port(20, "Mixtrack", true)}, true},
+        // The search ends at the destination chosen for the presets' devices.
+        {"after the chosen one", {port(20, "Mixtrack", true), port(24, "DN-HC4500", true)}, false},
         {"another controller", {port(20, "Mixtrack", true)}, false},
         {"a program's port", {port(130, "DN-HC4500", false)}, false},
     };

@@ -14,14 +14,11 @@
 
 namespace programopening {
 
-// Makes `folder` the data folder setting. Before the program is made there is no settings
-// store yet: the setting is written through one over the same user defaults file, which the
-// program's own store reads at its opening (a write without a store fails and reports).
-inline void useDataFolder(const QTemporaryDir& folder) {
-    const auto write = [&] {
-        encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(folder.path())),
-                               SettingsIds::UserDataFolder, QFileInfo(), true);
-    };
+// Writes a setting before the program is made. Without a settings store yet the setting is
+// written through one over the same user defaults file, which the program's own store reads
+// at its opening (a write without a store fails and reports).
+inline void storeSetting(SettingsIds::Id id, const QString& value) {
+    const auto write = [&] { encodedecode::resWrite(value, id, QFileInfo(), true); };
     if (encodedecode::ZuPrefs() != nullptr) {
         write();
         return;
@@ -32,6 +29,11 @@ inline void useDataFolder(const QTemporaryDir& folder) {
     write();
     encodedecode::setZuPrefs(nullptr);
     encodedecode::resetSettingsStoreForTesting();
+}
+
+// Makes `folder` the data folder setting.
+inline void useDataFolder(const QTemporaryDir& folder) {
+    storeSetting(SettingsIds::UserDataFolder, encodedecode::ClassicPath(QFileInfo(folder.path())));
 }
 
 // Opens the program and shows its main window; the window, or nullptr when none was made.

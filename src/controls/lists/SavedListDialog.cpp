@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "controls/ZuListboxBasic.h"
 #include "controls/lists/ListDialogMessages.h"
 #include "controls/lists/ListDialogsHost.h"
 #include "core/TR.h"
@@ -16,7 +17,7 @@ constexpr int kPathRole = Qt::UserRole;
 
 SavedListDialog::SavedListDialog(Dialog which, QWidget* parent)
     : QDialog(parent),
-      files_(new QListWidget(this)),
+      files_(new ZuListboxBasicOf<QListWidget>(this)),
       delete_(new QPushButton(TR::TRDelete(), this)),
       which_(which) {
     files_->setObjectName(QStringLiteral("files"));

@@ -8,6 +8,7 @@
 #include "core/TR.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_typecodes.h"
+#include "library/playlistfile/PlaylistNames.h"
 
 namespace savedlists {
 
@@ -52,7 +53,10 @@ void addEntries(const QString& folder, const QString& kind, bool eventsTypeFilte
         if (eventsTypeFilter && encodedecode::MacType(entry) != QLatin1String("eVNT") &&
             !name.endsWith(kEvn, Qt::CaseInsensitive))
             continue;
-        QString shown = name;
+        // A playlist's "/" is stored as ":" in its file name; lists show the playlist's name.
+        QString shown = is(kind, "playlists") || is(kind, "schedules")
+                            ? PlaylistNames::displayNameFor(name)
+                            : name;
         if (shown.endsWith(kEvn, Qt::CaseInsensitive))
             shown = shown.left(shown.indexOf(kEvn, 0, Qt::CaseInsensitive));
         rows.push_back(

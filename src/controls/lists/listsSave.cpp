@@ -12,6 +12,7 @@
 
 #include "controls/lists/ListDialogMessages.h"
 #include "controls/lists/ListDialogsHost.h"
+#include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 
@@ -39,7 +40,7 @@ bool isReturn(const QKeyEvent* key) {
 
 listsSave::listsSave(QWidget* parent)
     : SavedListDialog(Dialog::Save, parent),
-      listname_(new QLineEdit(this)),
+      listname_(new myEditField(this)),
       save_(new QPushButton(TR::TRSave(), this)),
       cancel_(new QPushButton(QStringLiteral("Cancel"), this)) {
     setObjectName(QStringLiteral("listsSave"));

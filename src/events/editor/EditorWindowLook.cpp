@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "controls/myEditField.h"
+
 namespace eventeditor {
 
 void fixedDialog(QDialog& window, const QString& title, const QSize& size) {
@@ -42,7 +44,7 @@ QCheckBox* check(QWidget& parent, const QString& text, const QRect& at) {
 }
 
 QLineEdit* field(QWidget& parent, const QRect& at, int maxLength) {
-    auto* control = new QLineEdit(&parent);
+    auto* control = new myEditField(&parent);
     control->setGeometry(at);
     control->setMaxLength(maxLength);
     return control;

@@ -1,25 +1,23 @@
 #include "events/editor/EventTargetChoosers.h"
 
-#include <QFileDialog>
-
+#include "controls/lists/listsSelect.h"
 #include "core/TR.h"
-#include "events/editor/PlaylistChoiceDialog.h"
 #include "events/triggers/addEventInsertBreakSerial.h"
-#include "library/events/EventsList.h"
 #include "library/seams/CategoryEditorUi.h"
 #include "tools/selectTimeDate.h"
 
 namespace eventeditor {
 
+// The list chooser of the saved playlists; its choice composes the event's text.
 QString EventTargetDialogs::choosePlaylist(QWidget* parent) {
-    PlaylistChoiceDialog chooser(parent);
-    return chooser.dialog();
+    if (savedlists::listsSelect::dialog(parent, QStringLiteral("playlists"), TR::TRContinue())
+            .isEmpty())
+        return {};
+    return savedlists::listsSelect::instance().myevent;
 }
 
 QString EventTargetDialogs::chooseEventsFile(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, TR::TRSwitchEventsList(),
-                                        events::namedEventsFolder().path(),
-                                        QStringLiteral("*.evn"));
+    return savedlists::listsSelect::dialog(parent, QStringLiteral("events"), TR::TRContinue());
 }
 
 QString EventTargetDialogs::categoryWindow(const QString& mode, QWidget*) {

@@ -38,7 +38,7 @@ class EventTargetChoosersDefaults : public EventTargetChoosers {
     QString timeDate(QWidget*) override { return {}; }
 };
 
-// The program's windows: plain choosers of the saved playlists and of the Events folder, the
+// The program's windows: the list chooser of the saved playlists and events lists, the
 // category editor's chooser (through CategoryEditorUi), the break-trigger window and the
 // date and time picker.
 class EventTargetDialogs final : public EventTargetChoosers {

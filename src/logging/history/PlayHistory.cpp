@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "controls/ZuListboxBasic.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -142,7 +143,7 @@ PlayHistory::PlayHistory(QWidget* caller)
     : QDialog(caller),
       title_(new QLabel(QStringLiteral("Play History for:"), this)),
       total_(new QLabel(TR::TRTotalPlays() + QStringLiteral(": 0"), this)),
-      map_(new QTableWidget(0, 25, this)),
+      map_(new ZuListboxBasic(this)),
       print_(new QPushButton(TR::TRPrint(), this)),
       ok_(new QPushButton(TR::TROK(), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -151,6 +152,7 @@ PlayHistory::PlayHistory(QWidget* caller)
     setMinimumSize(640, 200);
     resize(793, 455);
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    map_->setColumnCount(25);
     QStringList headings{TR::TRDate()};
     for (int hour = 0; hour < 24; ++hour) headings << hourHeading(hour);
     map_->setHorizontalHeaderLabels(headings);

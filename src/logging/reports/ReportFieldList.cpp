@@ -31,7 +31,7 @@ class Filling {
 
 }  // namespace
 
-ReportFieldList::ReportFieldList(QWidget* parent) : QTreeWidget(parent) {
+ReportFieldList::ReportFieldList(QWidget* parent) : ZuListboxBasicOf<QTreeWidget>(parent) {
     setObjectName(QStringLiteral("columsToUse"));
     setColumnCount(3);
     setHeaderLabels({QStringLiteral("#"), QStringLiteral("Field Name"), QStringLiteral("Width")});

@@ -8,12 +8,13 @@
 #include <QList>
 #include <QTreeWidget>
 
+#include "controls/ZuListboxBasic.h"
 #include "logging/reports/ReportLayout.h"
 #include "logging/reports/ReportOptions.h"
 
 namespace reports {
 
-class ReportFieldList final : public QTreeWidget {
+class ReportFieldList final : public ZuListboxBasicOf<QTreeWidget> {
     Q_OBJECT
   public:
     enum Column : int { NumberColumn = 0, NameColumn, WidthColumn };

@@ -7,6 +7,8 @@
 #include <QMetaObject>
 #include <vector>
 
+#include "platform/midi/SoundCardDevice.h"
+
 namespace platform::midi {
 namespace {
 
@@ -89,7 +91,9 @@ std::vector<Endpoint> AlsaSequencer::ports(unsigned int capabilities) {
         const int id = snd_seq_client_info_get_client(client);
         // The system client (timer, announcements) and this program are no sources.
         if (id == SND_SEQ_CLIENT_SYSTEM || id == self) continue;
-        const QString maker = cardManufacturer(snd_seq_client_info_get_card(client));
+        const int card = snd_seq_client_info_get_card(client);
+        DeviceNames device = soundCardDeviceNames(card);
+        if (device.manufacturer.isEmpty()) device.manufacturer = cardManufacturer(card);
         snd_seq_port_info_set_client(port, id);
         snd_seq_port_info_set_port(port, -1);
         while (snd_seq_query_next_port(seq_, port) >= 0) {
@@ -102,7 +106,8 @@ std::vector<Endpoint> AlsaSequencer::ports(unsigned int capabilities) {
             e.clientName = QString::fromUtf8(snd_seq_client_info_get_name(client));
             e.portName = QString::fromUtf8(snd_seq_port_info_get_name(port));
             e.hardware = (type & (SND_SEQ_PORT_TYPE_HARDWARE | SND_SEQ_PORT_TYPE_PORT)) != 0;
-            e.manufacturer = maker;
+            e.manufacturer = device.manufacturer;
+            e.modelName = device.model;
             found.push_back(e);
         }
     }

@@ -19,9 +19,14 @@ struct Endpoint {
     bool hardware = false;  // a port of a device (or its driver), not of another program
     // The maker of the device, where its sound card names one (USB devices do); else empty.
     QString manufacturer;
+    // The device's own name for its model (a USB device's product string); else empty.
+    QString modelName;
 
-    // The text that stands for the device's model, as far as the service tells it.
-    QString model() const { return portName.isEmpty() ? clientName : portName; }
+    // The text that stands for the device's model: its own name for it, else the port's.
+    QString model() const {
+        if (!modelName.isEmpty()) return modelName;
+        return portName.isEmpty() ? clientName : portName;
+    }
     bool sameAddress(const Endpoint& other) const {
         return client == other.client && port == other.port;
     }

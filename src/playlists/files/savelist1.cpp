@@ -14,6 +14,7 @@
 #include "controls/ZuListBox.h"
 #include "controls/ZuListModel.h"
 #include "controls/ZuPushButton.h"
+#include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -58,7 +59,7 @@ savelist1::savelist1(SavePlaylistSource& source, SavePlaylistMessages& messages,
 }
 
 void savelist1::createControls() {
-    listname_ = new QLineEdit(this);
+    listname_ = new myEditField(this);
     listname_->setObjectName(QStringLiteral("listname"));
     savelocation_ = new QComboBox(this);
     savelocation_->setObjectName(QStringLiteral("savelocation"));

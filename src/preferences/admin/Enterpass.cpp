@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/menus/Menu.h"
+#include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "platform/Seam.h"
@@ -41,7 +42,7 @@ Enterpass::Enterpass(QWidget* parent, AdminPasswordCheck& check) : QDialog(paren
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    password_ = new QLineEdit(this);
+    password_ = new myEditField(this);
     password_->setObjectName(QStringLiteral("password"));
     password_->setGeometry(22, 37, 311, 22);
     auto* note = new QLabel(TR::TRKelvarasLibraryAndSettingsAreProtectedFromChanges(), this);

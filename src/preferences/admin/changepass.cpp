@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "platform/Seam.h"
@@ -17,7 +18,7 @@
 namespace {
 
 QLineEdit* passwordField(QWidget* parent, const char* name, QRect place) {
-    auto* field = new QLineEdit(parent);
+    auto* field = new myEditField(parent);
     field->setObjectName(QLatin1String(name));
     field->setEchoMode(QLineEdit::Password);
     field->setGeometry(place);
