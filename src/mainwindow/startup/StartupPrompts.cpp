@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/CatchAll.h"
+#include "tools/Splash1.h"
 
 void TimedStartupPrompts::notice(const QString& text) {
     auto* box =
@@ -46,4 +47,9 @@ QString TimedStartupPrompts::chooseNewFolder(const QString& initialFolder, const
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
+}
+
+// Only a splash window already made comes and goes: a run without one shows none.
+void TimedStartupPrompts::showSplash(bool on) {
+    if (Splash1* splash = Splash1::existing()) splash->setVisible(on);
 }
