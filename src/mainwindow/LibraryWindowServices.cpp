@@ -1,14 +1,13 @@
 #include "mainwindow/LibraryWindowServices.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QThread>
 #include <atomic>
 
 #include "app/App.h"
 #include "controls/PlaylistPaneHost.h"
+#include "controls/QuestionBox.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/UiServices.h"
@@ -233,20 +232,14 @@ class WindowScanUi : public libraryscan::ScanUi {
     // default; the main window's close handling leaves it up while it shows.
     bool confirmFullScan(const QString& message, const QString& explanation,
                          const QString& okCaption, const QString& skipCaption) override {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Kelvara"), message,
-                        QMessageBox::NoButton, importProgress(false));
-        box.setTextFormat(Qt::PlainText);
-        box.setInformativeText(explanation);
-        QPushButton* ok = box.addButton(okCaption, QMessageBox::AcceptRole);
-        QPushButton* skip = box.addButton(skipCaption, QMessageBox::RejectRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(skip);
+        QuestionBox box(QMessageBox::Information, message, explanation, okCaption, skipCaption,
+                        importProgress(false));
         box.setWindowModality(Qt::WindowModal);
         App* app = App::instance();
         if (app) app->secondaryModalVisible = true;
         box.exec();
         if (app) app->secondaryModalVisible = false;
-        return box.clickedButton() == ok;
+        return box.answeredYes();
     }
     // Without a window the name is kept here.
     QString loadnext() override {

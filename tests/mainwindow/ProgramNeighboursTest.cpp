@@ -16,7 +16,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../playback/AVEngineTestSupport.h"
 #include "app/App.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
@@ -34,6 +33,7 @@
 #include "decks/DeckControllerSink.h"
 #include "editor/edit1.h"
 #include "events/url/EventDownloads.h"
+#include "import/ImportProgressWindow.h"
 #include "library/LibraryScanUi.h"
 #include "library/events/EventsFile.h"
 #include "library/zuDb.h"
@@ -55,7 +55,8 @@
 #include "playlists/files/PlaylistsFolder.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
-#include "support/ProgramOpening.h"
+#include "support/ModalWatch.h"
+#include "support/OpenedProgram.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
@@ -64,29 +65,20 @@ namespace {
 class ProgramNeighbours : public ::testing::Test {
   protected:
     void SetUp() override {
-        qputenv("KELVARA_AUDIO", "null");
-        ASSERT_TRUE(data.isValid());
-        programopening::useDataFolder(data);
-        w = programopening::openAndShow(program);
+        w = opened.window;
         ASSERT_NE(w, nullptr);
         w->nodialogs = true;
     }
-    void TearDown() override { program.finish(0); }
 
     zuDb& db() { return zuDbMod::zuData(); }
-    std::vector<std::int64_t> tones(int count, double seconds = 30) {
-        return tonestation::addTones(db(), data.path(), count, seconds);
-    }
+    std::vector<std::int64_t> tones(int count) { return opened.addTones(count, 30); }
     // The rows after the cue position, cued.
     void queue(const std::vector<std::int64_t>& records, const std::vector<QString>& metas = {}) {
         w->cPlaylist()->list()->insertRows(
             records, 1, metas.empty() ? std::vector<QString>(records.size()) : metas, false);
         w->cueNext(true);
     }
-    void press(QWidget* button) {
-        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
-        QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
-    }
+    static void press(QWidget* button) { OpenedProgram::press(button); }
     bool onAir(std::int64_t record, int ms = 15000) {
         return waitUntil(
             [&] {
@@ -107,10 +99,18 @@ class ProgramNeighbours : public ::testing::Test {
         QFile file(PlayLog::instance().logFile());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
+    // A playlist file of the records' files in the Playlists folder.
+    void writePlaylist(const QString& name, const std::vector<std::int64_t>& records) {
+        QFile list(QDir(playlistsFolder()).filePath(name));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        for (const std::int64_t record : records)
+            list.write(encodedecode::ZuGetFolderItem(db().filepath(record, 0))
+                           .absoluteFilePath()
+                           .toUtf8() +
+                       '\n');
+    }
 
-    TestSettings settings;
-    QTemporaryDir data;
-    Program program;
+    OpenedProgram opened;
     form1* w = nullptr;
 };
 
@@ -217,7 +217,7 @@ class FinishedByHand final : public events::EventDownloads {
 
 TEST_F(ProgramNeighbours, ARowOnAServerWaitsForItsDownloadAndPlaysTheFile) {
     w->eventEngine();  // its own downloads are installed first
-    FinishedByHand downloads(data.path());
+    FinishedByHand downloads(opened.data.path());
     ScopedSeam<events::EventDownloads> installed{&downloads};
     const std::vector<std::int64_t> t = tones(1);
     const std::int64_t remote = db().newRecord();
@@ -231,7 +231,7 @@ TEST_F(ProgramNeighbours, ARowOnAServerWaitsForItsDownloadAndPlaysTheFile) {
     EXPECT_EQ(downloads.starts, 1) << "one download for the row, however often it is cued";
 
     downloads.finish(QString());
-    const QString file = QDir(data.path()).filePath(QStringLiteral("news.wav"));
+    const QString file = QDir(opened.data.path()).filePath(QStringLiteral("news.wav"));
     EXPECT_EQ(db().filepath(remote, 0), encodedecode::ClassicPath(QFileInfo(file)));
     press(w->play());
     EXPECT_TRUE(onAir(remote));
@@ -239,7 +239,7 @@ TEST_F(ProgramNeighbours, ARowOnAServerWaitsForItsDownloadAndPlaysTheFile) {
 
 TEST_F(ProgramNeighbours, AFailedDownloadIsReportedAndItsRowPassedOver) {
     w->eventEngine();
-    FinishedByHand downloads(data.path());
+    FinishedByHand downloads(opened.data.path());
     ScopedSeam<events::EventDownloads> installed{&downloads};
     const std::vector<std::int64_t> t = tones(1);
     const std::int64_t remote = db().newRecord();
@@ -256,8 +256,9 @@ TEST_F(ProgramNeighbours, AFailedDownloadIsReportedAndItsRowPassedOver) {
 TEST_F(ProgramNeighbours, AMissingFileReachesThePlayLog) {
     const std::vector<std::int64_t> t = tones(1);
     const std::int64_t missing = db().newRecord();
-    db().filepath(missing, 0,
-                  encodedecode::ClassicPath(QFileInfo(data.filePath(QStringLiteral("gone.wav")))));
+    db().filepath(
+        missing, 0,
+        encodedecode::ClassicPath(QFileInfo(opened.data.filePath(QStringLiteral("gone.wav")))));
     queue({missing, t[0]});
     ASSERT_TRUE(waitUntil([&] { return w->cPlaylist()->list()->CuedRecord(1) == t[0]; }, 10000));
     EXPECT_TRUE(waitUntil([&] { return playLog().contains(QStringLiteral("Missing: ")); }, 5000))
@@ -266,13 +267,7 @@ TEST_F(ProgramNeighbours, AMissingFileReachesThePlayLog) {
 
 TEST_F(ProgramNeighbours, APlaylistLoadedIntoTheRequestsShowsThem) {
     const std::vector<std::int64_t> t = tones(2);
-    QFile list(QDir(playlistsFolder()).filePath(QStringLiteral("Asked For.m3u")));
-    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    for (const std::int64_t record : t)
-        list.write(
-            encodedecode::ZuGetFolderItem(db().filepath(record, 0)).absoluteFilePath().toUtf8() +
-            '\n');
-    list.close();
+    writePlaylist(QStringLiteral("Asked For.m3u"), t);
     ASSERT_FALSE(w->Requests2()->value());
     PlaylistLoadOptions options;
     options.destination = PlaylistDestination::toRequests;
@@ -288,13 +283,7 @@ TEST_F(ProgramNeighbours, APlaylistLoadedIntoTheRequestsShowsThem) {
 
 TEST_F(ProgramNeighbours, AtTheEndOfThePlaylistTheRulesLoadTheQueuedOne) {
     const std::vector<std::int64_t> t = tones(2);
-    QFile list(QDir(playlistsFolder()).filePath(QStringLiteral("Next Hour.m3u")));
-    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    for (const std::int64_t record : t)
-        list.write(
-            encodedecode::ZuGetFolderItem(db().filepath(record, 0)).absoluteFilePath().toUtf8() +
-            '\n');
-    list.close();
+    writePlaylist(QStringLiteral("Next Hour.m3u"), t);
     ASSERT_EQ(w->cPlaylist()->list()->cueCount(), 0);
     w->loadnext = QStringLiteral("Next Hour.m3u");
     press(w->rulesToggle());  // the rules switched on run their check
@@ -375,28 +364,17 @@ TEST_F(ProgramNeighbours, AnEventsListLoadedMidRunTakesTheWindowsSegueCountAndCu
 TEST_F(ProgramNeighbours, ALargeLibraryIsAskedBeforeAFullScan) {
     zuDb& library = db();
     // Every record names an MP3 that is now a WAV beside it: the files have moved.
-    const QString wav = QDir(data.path()).filePath(QStringLiteral("Tone.wav"));
+    const QString wav = QDir(opened.data.path()).filePath(QStringLiteral("Tone.wav"));
     tonestation::writeTone(wav, 440, 1);
     const QString moved = encodedecode::ClassicPath(QFileInfo(wav))
                               .replace(QStringLiteral(".wav"), QStringLiteral(".mp3"));
     for (int i = 0; i < 25001; ++i) library.filepath(library.newRecord(), 0, moved);
-    QString asked;
-    bool overAnother = false;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        asked = box->text();
-        overAnother = App::instance()->secondaryModalVisible;
-        for (QAbstractButton* button : box->buttons())
-            if (button->text() == QStringLiteral("Skip full scan")) button->click();
-    });
-    answer.start(20);
+    ModalWatch skip;  // Escape is "Skip full scan"
     library.refreshDatabaseQuickScan(false);
-    answer.stop();
-    EXPECT_EQ(asked,
-              QStringLiteral("A quick scan has detected some files have changed locations."));
-    EXPECT_TRUE(overAnother);
+    ASSERT_EQ(skip.seen, QStringList{QStringLiteral(
+                             "A quick scan has detected some files have changed locations.")});
+    EXPECT_NE(dynamic_cast<ImportProgressWindow*>(skip.over.value(0)), nullptr)
+        << "the question stands over the import progress";
     EXPECT_FALSE(App::instance()->secondaryModalVisible);
 }
 

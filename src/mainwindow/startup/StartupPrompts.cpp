@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "controls/QuestionBox.h"
 #include "core/CatchAll.h"
 #include "tools/Splash1.h"
 
@@ -22,18 +23,12 @@ void TimedStartupPrompts::notice(const QString& text) {
 bool TimedStartupPrompts::ask(const QString& message, const QString& explanation,
                               const QString& defaultButton, const QString& cancelButton,
                               bool unanswered) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Kelvara"), message);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(explanation);
-    QPushButton* yes = box.addButton(defaultButton, QMessageBox::AcceptRole);
-    QPushButton* no = box.addButton(cancelButton, QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-    QTimer::singleShot(seconds_ * 1000, &box, [unanswered, yes, no] {
-        catchAll("startup.ask", [&] { (unanswered ? yes : no)->click(); });
+    QuestionBox box(QMessageBox::Question, message, explanation, defaultButton, cancelButton);
+    QTimer::singleShot(seconds_ * 1000, &box, [unanswered, &box] {
+        catchAll("startup.ask", [&] { (unanswered ? box.yes() : box.no())->click(); });
     });
     box.exec();
-    return box.clickedButton() == yes;
+    return box.answeredYes();
 }
 
 QString TimedStartupPrompts::chooseNewFolder(const QString& initialFolder, const QString& prompt,
