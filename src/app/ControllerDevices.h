@@ -11,8 +11,7 @@ class ControllerDevices {
     virtual void HIDOpenDevice() = 0;
 };
 
-// No controllers: none is found or opened. Also the base of the controllers while not every
-// kind can be opened yet.
+// No controllers: none is found or opened.
 class ControllerDevicesDefaults : public ControllerDevices {
   public:
     bool DAC3OpenDevice() override { return false; }

@@ -9,8 +9,9 @@
 #include "core/UiServices.h"
 #include "library/events/EventsList.h"
 
-// The events list's reports: the report window, the play log and the alert.
-class EventsListReports final : public events::EventsListHost {
+// The events list's reports: the report window, the play log and the alert. Until the main
+// window gives the list a host of its own, there is no window to show anything in.
+class EventsListReports : public events::EventsListHostDefaults {
   public:
     void reportLine(const QString& text) override;
     void playLogLine(const QString& text) override;

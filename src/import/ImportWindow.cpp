@@ -19,6 +19,7 @@
 #include "library/musiclibrary/MusicLibraryAccess.h"
 #include "library/seams/CategoryEditorUi.h"
 #include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
 
@@ -232,6 +233,9 @@ bool ImportWindow::showDragnDropOptions(QString& category) {
         // The choice as it stands when the window closed.
         choices.ImportCategories = chosenCategory();
         category = choices.ImportCategories;
+        // Files that moved are relinked first, so that the drop does not import them again.
+        if (choices.processDrag && zuDbMod::hasZuData())
+            zuDbMod::zuData().refreshDatabaseQuickScan(false);
         return choices.processDrag;
     });
 }

@@ -12,7 +12,7 @@
 
 class form1;
 
-class FormMenuWindow final : public MenuMainWindowDefaults {
+class FormMenuWindow final : public MenuMainWindow {
   public:
     explicit FormMenuWindow(form1& window);
     ~FormMenuWindow() override;

@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "controls/PlaylistPaneHost.h"
+#include "controls/QuestionBox.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/UiServices.h"
@@ -182,9 +183,9 @@ class ProgramLibraryHost : public LibraryHostDefaults {
 };
 
 // The library scans' windows: the import progress window, the wait window, the application's
-// nested loop, the window's pending playlist and the missing-files window. The question before
-// a long full scan stays the defaults' (the scan confirmed).
-class WindowScanUi : public libraryscan::ScanUiDefaults {
+// nested loop, the window's pending playlist, the missing-files window and the question before
+// a long full scan.
+class WindowScanUi : public libraryscan::ScanUi {
   public:
     LiveWindow window;
     bool doEventsLoopRunning() override {
@@ -227,18 +228,33 @@ class WindowScanUi : public libraryscan::ScanUiDefaults {
     void showMissingReport(const std::vector<std::int64_t>& records) override {
         missingfiles::report2::showReport(records);
     }
+    // A note over the import progress window, modal within it, with the action button the
+    // default; the main window's close handling leaves it up while it shows.
+    bool confirmFullScan(const QString& message, const QString& explanation,
+                         const QString& okCaption, const QString& skipCaption) override {
+        QuestionBox box(QMessageBox::Information, message, explanation, okCaption, skipCaption,
+                        importProgress(false));
+        box.setWindowModality(Qt::WindowModal);
+        App* app = App::instance();
+        if (app) app->secondaryModalVisible = true;
+        box.exec();
+        if (app) app->secondaryModalVisible = false;
+        return box.answeredYes();
+    }
+    // Without a window the name is kept here.
     QString loadnext() override {
         form1* w = window.open();
-        return w ? w->loadnext : ScanUiDefaults::loadnext();
+        return w ? w->loadnext : loadnext_;
     }
     void loadnext(const QString& name) override {
         if (form1* w = window.open())
             w->loadnext = name;
         else
-            ScanUiDefaults::loadnext(name);
+            loadnext_ = name;
     }
 
   private:
+    QString loadnext_;
     // The window's import progress window; made when `make` asks for it.
     ImportProgressWindow* importProgress(bool make) {
         form1* w = window.open();
@@ -248,9 +264,9 @@ class WindowScanUi : public libraryscan::ScanUiDefaults {
     }
 };
 
-// The import, the import and wait windows and the window's request notes. The import's
-// cancel flag has no reader here (the folder import run keeps its own): it stays the
-// defaults'. Downloads go to the downloads folder's file named after the address.
+// The import, the import and wait windows and the window's request notes. An import that was
+// cancelled stops before its next file. Downloads go to the downloads folder's file named
+// after the address; the relocation clock is the defaults' monotonic one.
 class WindowMaintenance : public MaintenanceServicesDefaults {
   public:
     LiveWindow window;
@@ -259,16 +275,17 @@ class WindowMaintenance : public MaintenanceServicesDefaults {
         zuDb::lastRecordImported(-1);
         if (!zuDbMod::hasZuData()) return;
         zuDb& db = zuDbMod::zuData();
-        const std::atomic<bool> never{false};
         const QStringList files = fileimport::countFiles(
-            item.absoluteFilePath(), fileimport::userFilteredExtensions(), never);
+            item.absoluteFilePath(), fileimport::userFilteredExtensions(), canceled_);
         for (const QString& path : files) {
+            if (canceled_) break;
             const auto facts = fileimport::readTrack(path);
             if (!facts) continue;
             const fileimport::MadeRecord made = fileimport::makeRecord(db, *facts, QString());
             if (made.record > 0) zuDb::lastRecordImported(made.record);
         }
     }
+    void setImportCanceledByUser(bool on) override { canceled_ = on; }
     void hideImportWindows() override {
         form1* w = window.open();
         if (FormImport* import = w ? FormImport::of(*w) : nullptr) import->hideImportWindows();
@@ -289,6 +306,9 @@ class WindowMaintenance : public MaintenanceServicesDefaults {
         if (found == w->requestNotes.constEnd()) return std::nullopt;
         return *found;
     }
+
+  private:
+    std::atomic<bool> canceled_{false};
 };
 
 class MainWindowHotkeys : public HotkeyTable {

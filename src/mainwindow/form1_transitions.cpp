@@ -17,6 +17,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
+#include "logging/report1.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/events/Form1BreakTriggers.h"
 #include "mainwindow/form1.h"
@@ -34,6 +35,7 @@
 #include "mainwindow/transitions/TransitionLights.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
+#include "preferences/outputs/MicRecord.h"
 #include "tools/wait1.h"
 
 namespace {
@@ -158,6 +160,8 @@ Controler* controlerOf(TransitionDeck* deck) {
 // top of the hour, chapters and segue overrides, the video and displays, and the lamps.
 class Neighbours final : public TransitionNeighbours {
   public:
+    static constexpr std::int64_t kSortByPlays = 6;
+
     explicit Neighbours(form1& window) : w_(window) {}
     void logSong(std::int64_t record) override { PlayLog::instance().logSong(record); }
     void logLine(const QString& line) override { Logging::writeLine(line); }
@@ -195,6 +199,19 @@ class Neighbours final : public TransitionNeighbours {
     }
     void segueOverrides(TransitionDeck& next) override {
         SegueOverrides::apply(next, zuDbMod::zuData(), w_.playQueue(), longestPlay());
+    }
+    // Category and load rows are turned into tracks or loads when they are copied into the
+    // playlist (Add All, the playlist reader), so one that reaches the playlist stands for
+    // nothing a transition could play: it is passed over and reported.
+    bool resolveRow(PlaylistQueue&, int) override { return false; }
+    void reportLine(const QString& line) override {
+        report1::instance().logLineWithTimeStamp(line);
+    }
+    void recorderStartedNextTrack() override { MicRecord::instance().StartedNextTrack(); }
+    // The library's play-count order follows the new count at once, so a pane sorted by
+    // plays shows the record in its new place.
+    void playCountChanged(std::int64_t) override {
+        if (zuDbMod::hasZuData()) zuDbMod::zuData().sortDatabase(kSortByPlays);
     }
 
   private:

@@ -44,6 +44,8 @@ class AVEngineWindow : public QWidget {
     // keeps its remembered value; then the remembered mode is applied.
     void ChangeVidSize(std::int64_t mode, std::int64_t width, std::int64_t height);
     std::int64_t vidsize() const { return vidsize_; }
+    // The size mode is one of the three full-screen fits.
+    bool fullScreenSize() const;
     std::int64_t fixedwidth() const { return fixedwidth_; }
     std::int64_t fixedheight() const { return fixedheight_; }
     // The window's moved and resized events.

@@ -30,6 +30,8 @@ int coord(std::int64_t value) {
 
 }  // namespace
 
+bool AVEngineWindow::fullScreenSize() const { return isFullScreenMode(vidsize_); }
+
 void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::int64_t height) {
     if (mode != -1) vidsize_ = mode;
     if (width != -1) fixedwidth_ = width;

@@ -33,7 +33,7 @@
 
 namespace {
 
-class EditorListHost : public events::EventsListHost {
+class EditorListHost : public events::EventsListHostDefaults {
   public:
     void reportLine(const QString&) override {}
     void playLogLine(const QString&) override {}

@@ -27,7 +27,7 @@ struct EventsFileFlagCase {
     bool unknown;
 };
 
-class EventsFileHost : public EventsListHost {
+class EventsFileHost : public EventsListHostDefaults {
   public:
     void reportLine(const QString& text) override { reports << text; }
     void playLogLine(const QString& text) override { playLog << text; }

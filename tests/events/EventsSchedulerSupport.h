@@ -21,7 +21,7 @@ class SchedulerRecords : public ZuListLibrary {
     Index recordCount() const override { return 1000; }
 };
 
-class SchedulerListHost : public events::EventsListHost {
+class SchedulerListHost : public events::EventsListHostDefaults {
   public:
     void reportLine(const QString&) override {}
     void playLogLine(const QString&) override {}
@@ -53,6 +53,13 @@ class SchedulerPlayout : public events::EventPlayout {
     }
 
     ZuListModel* playlist() override { return &list; }
+    // The segue and category triggers see no transitions and no cued rows; nothing arrives
+    // on the ports.
+    int segueCount() override { return 0; }
+    bool transitionRunning() override { return false; }
+    std::int64_t cuedRecord(int) override { return 0; }
+    QString categories(std::int64_t) override { return {}; }
+    bool checkBuffer(const QString&) override { return false; }
     bool passMustWait() override { return wait; }
     std::int64_t currentDeckRecord() override { return list.CuedRecord(0); }
     void cueNext() override { ++cueNexts; }

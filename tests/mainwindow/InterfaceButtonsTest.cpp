@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 
 #include "StartupFixture.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/buttons/ButtonStates.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
+#include "mainwindow/panes/FormLibraryPanes.h"
 #include "platform/Seam.h"
 #include "tools/HideButtonsDialog.h"
 
@@ -102,4 +104,24 @@ TEST_F(InterfaceButtonsTest, HiddenButtonsStayHiddenAcrossARestartAndComeBack) {
         ProgramRun last(home);
         EXPECT_TRUE(last.shown(last.window.save())) << "restored buttons stay after a restart";
     }
+}
+
+// The left pane's switches show Add All only as its box allows while buttons are hidden.
+TEST_F(InterfaceButtonsTest, AddAllStaysHiddenWhenThePaneSwitchesAndItsBoxIsOff) {
+    StartupFixture::set(SettingsIds::HideInterfaceButtons, QStringLiteral("1"));
+    ProgramRun run(home);
+    HideButtonsDialog& dialog = HideButtonsDialog::instance();
+    dialog.check(26)->setChecked(false);
+    dialog.OKbutt()->click();
+    ASSERT_FALSE(run.shown(run.window.addall()));
+    ZuButtonMod::ZuButton* category = run.window.browseCategories();
+    for (const char* view : {"category", "library"}) {
+        QTest::qWait(1300);  // the pane takes one switch a second
+        QTest::mouseClick(category, Qt::LeftButton, {}, category->rect().center());
+        ASSERT_EQ(run.window.currentView.toLower(), QString::fromLatin1(view));
+        EXPECT_FALSE(run.shown(run.window.addall())) << view;
+    }
+    dialog.check(26)->setChecked(true);
+    dialog.updateButtons();
+    EXPECT_TRUE(run.shown(run.window.addall()));
 }

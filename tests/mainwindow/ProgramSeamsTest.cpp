@@ -1,7 +1,10 @@
 // What the running program installs: the program is built as main() builds it, its main
 // window made and opened over a data folder, and then every interface the tree reaches
 // upward through has the program's own implementation installed, unless it is named below as
-// a default the program keeps on purpose, with the reason.
+// a default the program keeps on purpose, with the reason. An implementation that derives
+// from its interface's defaults class is named with each method it leaves on the defaults,
+// and why; a method implemented since, or newly left on the defaults, fails the test.
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -9,8 +12,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <typeinfo>
 
 #include "app/ControllerDevices.h"
 #include "app/LibrarySyncGroup.h"
@@ -98,17 +103,36 @@ namespace {
 // do-nothing defaults (it derives from the defaults class).
 enum class Served { Default, Own, PartlyOnDefaults };
 
+// A class name without its namespaces.
+QString plainName(const std::type_info& type) {
+    int status = 0;
+    char* text = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 ? text : type.name());
+    std::free(text);
+    return name.section(QStringLiteral("::"), -1);
+}
+
+struct Serving {
+    Served served = Served::Default;
+    QString implementation;  // the installed object's class
+    QString defaults;        // the interface's defaults class
+};
+
 template <class Interface>
-Served state() {
-    if (!Seam<Interface>::isInstalled()) return Served::Default;
+Serving state() {
     using Defaults = typename SeamDefault<Interface>::type;
-    return dynamic_cast<Defaults*>(&Seam<Interface>::get()) ? Served::PartlyOnDefaults
-                                                            : Served::Own;
+    Serving serving;
+    serving.defaults = plainName(typeid(Defaults));
+    if (!Seam<Interface>::isInstalled()) return serving;
+    Interface& installed = Seam<Interface>::get();
+    serving.implementation = plainName(typeid(installed));
+    serving.served = dynamic_cast<Defaults*>(&installed) ? Served::PartlyOnDefaults : Served::Own;
+    return serving;
 }
 
 // Every interface reached through Seam, by its class name without its namespace.
-const std::map<QString, std::function<Served()>>& seams() {
-    static const std::map<QString, std::function<Served()>> table = {
+const std::map<QString, std::function<Serving()>>& seams() {
+    static const std::map<QString, std::function<Serving()>> table = {
         {"AdminModeHost", &state<AdminModeHost>},
         {"AlertService", &state<encodedecode::AlertService>},
         {"AppEvents", &state<AppEvents>},
@@ -193,45 +217,41 @@ const std::map<QString, std::function<Served()>>& seams() {
     return table;
 }
 
-// What the running program leaves on the defaults on purpose, with the reason: the parts that
-// would implement them are not built yet (the list shrinks as they are), or the defaults
-// class holds the real code. Anything else is served by the program's own implementation.
+// What the running program leaves on the defaults on purpose, with the reason: an interface
+// the platform serves itself (not installed), or the methods of the defaults class that are
+// the real code. Anything else is served by the program's own implementation.
 struct Kept {
     Served served;
     const char* reason;
+    // Of an implementation on the defaults: each method left to them, with its reason.
+    std::map<QString, const char*> methods;
 };
 const std::map<QString, Kept>& kept() {
     static const std::map<QString, Kept> list = {
-        // Not built yet.
-        {"PlaylistNeighbours",
-         {Served::PartlyOnDefaults,
-          "hiding the video (30), the editors before a removal (a save of a removed record is "
-          "refused instead)"}},
-        {"AVEngineServices",
-         {Served::PartlyOnDefaults,
-          "only through the outputs' base class: every method is the window's"}},
-        {"ControllerDevices", {Served::PartlyOnDefaults, "HID controllers but the DAC-3 (34)"}},
+        // Linux has none: the playlists of an exported library XML are read instead.
+        {"NativeMusicLibraryLoader", {Served::Default, "no native music library", {}}},
+        {"TimeSource", {Served::Default, "the system's clocks (a soak installs its own)", {}}},
+        {"UsbDeviceMonitor",
+         {Served::Default, "the kernel's device events (tests install theirs)", {}}},
+        // The outputs' part is built on the defaults so that it can be tried alone; the
+        // window's implementation overrides every method.
+        {"AVEngineServices", {Served::PartlyOnDefaults, "the outputs' base class", {}}},
+        // The defaults class holds the real code for these methods.
         {"MaintenanceServices",
          {Served::PartlyOnDefaults,
-          "the clock is the defaults' own, the cancel flag nothing reads"}},
-        {"MenuMainWindow", {Served::PartlyOnDefaults, "Add Random (28)"}},
-        {"PlaylistPaneHost", {Served::PartlyOnDefaults, "the sort menu pop-up (30)"}},
-        {"ScanUi", {Served::PartlyOnDefaults, "the full scan question, which a scan confirms"}},
-        {"VideoWindowServices",
-         {Served::PartlyOnDefaults, "the MusicKit sign-in: no web player here"}},
-        // Linux has none: the playlists of an exported library XML are read instead.
-        {"NativeMusicLibraryLoader", {Served::Default, "no native music library"}},
-        // The defaults class is the real code, installed by the program as it stands.
+          "the relocation clock",
+          {{"nowSeconds", "the monotonic clock the relocation prefix list is timed by"}}}},
         {"LibraryHost",
          {Served::PartlyOnDefaults,
-          "the clock, the post to the main thread, the report line and the message box"}},
-        {"MissingFileActions", {Served::PartlyOnDefaults, "the library's own actions"}},
-        {"TimeSource", {Served::Default, "the system's clocks (a soak installs its own)"}},
-        {"UsbDeviceMonitor",
-         {Served::Default, "the kernel's device events (tests install theirs)"}},
-        {"OutputDeviceSource", {Served::PartlyOnDefaults, "the audio engine's device list"}},
+          "the clock, the main thread, the report window and the alert",
+          {{"now", "the local clock"},
+           {"postToMain", "the application's event queue"},
+           {"reportLine", "the report window, reached on the main thread"},
+           {"messageBox", "the shared alert"}}}},
+        {"MissingFileActions", {Served::PartlyOnDefaults, "the library's own actions", {}}},
+        {"OutputDeviceSource", {Served::PartlyOnDefaults, "the audio engine's device list", {}}},
         {"VideoPresentation",
-         {Served::PartlyOnDefaults, "the desktop's screensaver inhibit and pointer"}},
+         {Served::PartlyOnDefaults, "the desktop's screensaver inhibit and pointer", {}}},
     };
     return list;
 }
@@ -252,6 +272,71 @@ QSet<QString> seamsInTheSources() {
             // "Service" names the pattern in a comment.
             if (name != QLatin1String("Service")) names.insert(name);
         }
+    }
+    return names;
+}
+
+// The text of every source file, read once.
+const QStringList& sourceTexts() {
+    static const QStringList texts = [] {
+        QStringList out;
+        QDirIterator files(QStringLiteral(KELVARA_SOURCE_DIR), {"*.h", "*.cpp"}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly)) out << QString::fromUtf8(file.readAll());
+        }
+        return out;
+    }();
+    return texts;
+}
+
+struct ClassText {
+    QString bases;  // the base clause
+    QString body;
+};
+
+// The definition of the class of that name in the sources; empty when none is found.
+ClassText classText(const QString& name) {
+    const QRegularExpression head(
+        QStringLiteral(R"(\b(?:class|struct)\s+%1\b(?:\s+final)?\s*(:[^;{]*)?\{)")
+            .arg(QRegularExpression::escape(name)));
+    for (const QString& text : sourceTexts()) {
+        const QRegularExpressionMatch found = head.match(text);
+        if (!found.hasMatch()) continue;
+        qsizetype at = found.capturedEnd();
+        int depth = 1;
+        const qsizetype start = at;
+        while (at < text.size() && depth > 0) {
+            if (text[at] == u'{') ++depth;
+            if (text[at] == u'}') --depth;
+            ++at;
+        }
+        return {found.captured(1), text.mid(start, at - start - 1)};
+    }
+    return {};
+}
+
+// The names of the methods a class body declares with `override`.
+QSet<QString> overridesOf(const QString& className) {
+    static const QRegularExpression method(
+        QStringLiteral(R"(\b(\w+)\s*\((?:[^()]|\([^()]*\))*\)\s*(?:const\s*)?override\b)"));
+    QSet<QString> names;
+    for (const auto& match : method.globalMatch(classText(className).body))
+        names.insert(match.captured(1));
+    return names;
+}
+
+// The methods a class and its bases up to (not including) the defaults class override.
+QSet<QString> overridesAlongTheWay(const QString& className, const QString& defaults) {
+    QSet<QString> names = overridesOf(className);
+    static const QRegularExpression base(
+        QStringLiteral(R"((?:public|protected|private)\s+([\w:]+))"));
+    for (const auto& match : base.globalMatch(classText(className).bases)) {
+        const QString name = match.captured(1).section(QStringLiteral("::"), -1);
+        if (name != defaults && !name.endsWith(QLatin1String("Defaults")) &&
+            !classText(name).body.isEmpty())
+            names += overridesAlongTheWay(name, defaults);
     }
     return names;
 }
@@ -288,10 +373,25 @@ TEST(ProgramSeams, TheRunningProgramInstallsEveryInterface) {
     ASSERT_NE(program.mainWindow(), nullptr);
     // The preferences window is made when first asked for; its pages install their own.
     Seam<encodedecode::PreferencesService>::get().showMe(QString(), false);
-    for (const auto& [name, served] : seams()) {
+    for (const auto& [name, serving] : seams()) {
+        const Serving now = serving();
         const auto listed = kept().find(name);
         const Served expected = listed == kept().end() ? Served::Own : listed->second.served;
-        EXPECT_STREQ(named(served()), named(expected)) << name.toStdString();
+        EXPECT_STREQ(named(now.served), named(expected)) << name.toStdString();
+        if (now.served != Served::PartlyOnDefaults) continue;
+        // The methods left on the defaults are those the listing names, no more, no fewer.
+        const QSet<QString> left =
+            overridesOf(now.defaults) - overridesAlongTheWay(now.implementation, now.defaults);
+        QSet<QString> given;
+        if (listed != kept().end())
+            for (const auto& [method, reason] : listed->second.methods) given.insert(method);
+        for (const QString& method : left - given)
+            ADD_FAILURE() << name.toStdString() << ": " << now.implementation.toStdString()
+                          << " leaves " << method.toStdString()
+                          << " on the defaults, with no reason given";
+        for (const QString& method : given - left)
+            ADD_FAILURE() << name.toStdString() << ": " << method.toStdString()
+                          << " is implemented now; its kept reason no longer holds";
     }
     program.finish(0);
 }

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QMessageBox>
+
 #include "StartupFixture.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
+#include "tools/Splash1.h"
 
 namespace {
 
@@ -222,6 +226,28 @@ TEST(StartupDataFolderTest, AParentThatCannotBeWrittenEndsTheProgramBeforeAnyFol
 }  // namespace
 
 namespace {
+
+// The program's own prompts: the splash window leaves the screen before the notice that ends
+// the program, so the notice is not hidden behind it.
+TEST(StartupDataFolderTest, TheProgramsPromptsTakeTheSplashDownBeforeTheNoticeThatEndsIt) {
+    StartupFixture f;
+    Splash1& splash = Splash1::instance();
+    splash.show();
+    ASSERT_TRUE(splash.isVisible());
+    TimedStartupPrompts prompts;
+    DataFolderSetup setup(prompts, f.folders());
+    setup.setWritableTest([](const QString&) { return false; });
+    runAll(setup);
+    EXPECT_TRUE(encodedecode::quitnow());
+    EXPECT_FALSE(splash.isVisible());
+    int notices = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+            ++notices;
+            box->close();
+        }
+    EXPECT_EQ(notices, 1);
+}
 
 TEST(StartupDataFolderTest, AStoredFolderOnAVolumeThatIsNotMountedServesTheDefaultThisRun) {
     for (const bool keep : {true, false}) {

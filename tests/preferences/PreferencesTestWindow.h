@@ -90,7 +90,7 @@ class PreferencesTestSwitches final : public AutomationSwitchesDefaults {
     }
 };
 
-class PreferencesEventsHost final : public events::EventsListHost {
+class PreferencesEventsHost final : public events::EventsListHostDefaults {
   public:
     void reportLine(const QString&) override {}
     void playLogLine(const QString&) override {}

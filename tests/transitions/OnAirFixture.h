@@ -192,7 +192,7 @@ class SimMixer final : public TransitionMixer {
     void refreshLevelKnobs() override {}
 };
 
-class RecordingNeighbours final : public TransitionNeighbours {
+class RecordingNeighbours final : public TransitionNeighboursDefaults {
   public:
     int breaksLeft = 0;
     int breaksBegun = 0;

@@ -41,7 +41,6 @@ class MenuMainWindow {
 };
 
 // No main window: no window, a stopped and empty playlist, and commands that do nothing.
-// Also the base of a window that does not answer every command yet.
 class MenuMainWindowDefaults : public MenuMainWindow {
   public:
     QWidget* window() override { return nullptr; }

@@ -48,9 +48,11 @@ class UrlEvents {
     // Whether the Time cell names the moment's minute (the five clock forms).
     static bool dueAt(const QString& timeCell, const QDateTime& moment);
 
+    // "URL track download error:" with the error and the address, reported and logged.
+    void reportDownloadError(const QString& url, const QString& error);
+
   private:
     void startPreDownload(const QString& url);
-    void reportDownloadError(const QString& url, const QString& error);
 
     EventsList& list_;
     EventPlayout& playout_;

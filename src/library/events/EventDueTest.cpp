@@ -182,7 +182,7 @@ const EventDueTest::Trigger& EventDueTest::compiled(const QString& time) {
 bool EventDueTest::due(const QDateTime& when, EventRow& row, const DueConditions& conditions,
                        bool markFired) {
     const Trigger& trigger = compiled(row.time);
-    DueSources fallback;
+    DueSourcesDefaults fallback;
     DueSources& sources = conditions.sources ? *conditions.sources : fallback;
     using Kind = Trigger::Kind;
     switch (trigger.kind) {

@@ -26,15 +26,25 @@ class DueSources {
   public:
     virtual ~DueSources() = default;
     // Track transitions since the program started, and whether one is under way.
-    virtual int segueCount() { return 0; }
-    virtual bool transitionRunning() { return false; }
+    virtual int segueCount() = 0;
+    virtual bool transitionRunning() = 0;
     // The on-air playlist's record at a position from the cue point (0 the playing row, 1 the
     // next); below 0 for a break or marker row, 0 for none.
-    virtual std::int64_t cuedRecord(int) { return 0; }
+    virtual std::int64_t cuedRecord(int position) = 0;
     // A library record's categories, "/"-separated.
-    virtual QString categories(std::int64_t) { return {}; }
+    virtual QString categories(std::int64_t record) = 0;
     // True when the code has arrived on a trigger port (the arrival is then consumed).
-    virtual bool checkBuffer(const QString&) { return false; }
+    virtual bool checkBuffer(const QString& code) = 0;
+};
+
+// No program around the test: no transitions, no playlist rows, nothing on the ports.
+class DueSourcesDefaults : public DueSources {
+  public:
+    int segueCount() override { return 0; }
+    bool transitionRunning() override { return false; }
+    std::int64_t cuedRecord(int) override { return 0; }
+    QString categories(std::int64_t) override { return {}; }
+    bool checkBuffer(const QString&) override { return false; }
 };
 
 struct DueConditions {

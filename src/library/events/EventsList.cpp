@@ -99,9 +99,9 @@ bool EventsList::eventsAreDirtySinceLastAsked() {
 
 void EventsList::reportReadFailure(const QString& rest) {
     const QString line = TR::TREvents() + QStringLiteral(": ") + rest;
-    host_.reportLine(line);
-    host_.playLogLine(line);
-    host_.hidePreferences();
+    host_->reportLine(line);
+    host_->playLogLine(line);
+    host_->hidePreferences();
 }
 
 void EventsList::seedTags(std::vector<EventRow>& rows, const QDateTime& now) {
@@ -118,17 +118,17 @@ void EventsList::seedTags(std::vector<EventRow>& rows, const QDateTime& now) {
                 row.event = QStringLiteral("Switch Events: ") + encodedecode::filename(target);
         }
         if (beginsWith(row.time, QStringLiteral("After Category")))
-            row.tag = QString::number(host_.segueCount());
+            row.tag = QString::number(host_->segueCount());
         if (beginsWith(row.time, QStringLiteral("Before Category"))) {
             const QString category = row.time.mid(17);
-            const QString next = QLatin1Char('/') + host_.nextCuedCategories() + QLatin1Char('/');
+            const QString next = QLatin1Char('/') + host_->nextCuedCategories() + QLatin1Char('/');
             const bool nextIsIt =
                 next.contains(QLatin1Char('/') + category + QLatin1Char('/'), Qt::CaseInsensitive);
-            row.tag = QString::number(host_.segueCount() + (nextIsIt ? 1 : 0));
+            row.tag = QString::number(host_->segueCount() + (nextIsIt ? 1 : 0));
         }
         if (beginsWith(row.time, QStringLiteral("every")) &&
             row.time.endsWith(QLatin1String("segues"), Qt::CaseInsensitive))
-            row.tag = QString::number(host_.segueCount());
+            row.tag = QString::number(host_->segueCount());
     }
 }
 
@@ -138,7 +138,7 @@ void EventsList::eventsLoad(const QString& path, bool append) {
     if (!path.isEmpty() && !file.exists() && isDefaultName(file.fileName())) {
         rows_.clear();
         rowsReplaced();
-        host_.hidePreferences();
+        host_->hidePreferences();
         return;
     }
     if (file.filePath().isEmpty()) return reportReadFailure(TR::TRInvalidEventsListFile());
@@ -167,28 +167,28 @@ void EventsList::eventsLoad(const QString& path, bool append) {
     EventsFileContent content = parseEventsFile(bytes);
     // One message for the file, however many of its lines did not read.
     const QString report = eventsFileReport(content, file.fileName());
-    if (!report.isEmpty()) host_.reportLine(TR::TREvents() + QStringLiteral(": ") + report);
+    if (!report.isEmpty()) host_->reportLine(TR::TREvents() + QStringLiteral(": ") + report);
     seedTags(content.rows, platform::currentDateTime());
 
     if (append) {
         for (EventRow& row : content.rows) rows_.push_back(std::move(row));
         rowsReplaced();
         eventsSave();
-        if (afterLoad_ && !host_.startingUp()) afterLoad_();
+        if (afterLoad_ && !host_->startingUp()) afterLoad_();
         return;
     }
     const bool sameFile = file.fileName().compare(current.fileName(), Qt::CaseInsensitive) == 0;
-    if (!sameFile && !isDefaultName(file.fileName()) && !host_.startingUp())
-        host_.playLogLine(TR::TROpenedEventsList() + QStringLiteral(": ") + file.fileName());
+    if (!sameFile && !isDefaultName(file.fileName()) && !host_->startingUp())
+        host_->playLogLine(TR::TROpenedEventsList() + QStringLiteral(": ") + file.fileName());
     rows_ = std::move(content.rows);
-    host_.showFileName(isDefaultName(file.fileName())
-                           ? QString()
-                           : TR::TRFile() + QStringLiteral(": ") + file.fileName());
+    host_->showFileName(isDefaultName(file.fileName())
+                            ? QString()
+                            : TR::TRFile() + QStringLiteral(": ") + file.fileName());
     setEventsFile(file);
     stamp_ = QFileInfo(file.absoluteFilePath()).lastModified();
     eventsAreDirtySinceLastAsked();
     rowsReplaced();
-    if (afterLoad_ && !host_.startingUp()) afterLoad_();
+    if (afterLoad_ && !host_->startingUp()) afterLoad_();
 }
 
 void EventsList::rowsReplaced() {
@@ -197,7 +197,7 @@ void EventsList::rowsReplaced() {
 }
 
 void EventsList::eventsSave(const QString& path) {
-    if ((host_.startingUp() || host_.quitting()) && rows_.empty()) return;
+    if ((host_->startingUp() || host_->quitting()) && rows_.empty()) return;
     const QFileInfo current = eventsFile();
     const QFileInfo target = path.isEmpty() ? current : QFileInfo(path);
     if (target.filePath().isEmpty()) return;
@@ -212,13 +212,13 @@ void EventsList::eventsSave(const QString& path) {
     if (!saved) {
         // The list stays unsaved: the next save writes it again.
         signature_.clear();
-        host_.showSaveError(TR::TRThereWasAnErrorSavingTheEventsFile_() + QStringLiteral("\n\n(") +
-                            error + QLatin1Char(')'));
+        host_->showSaveError(TR::TRThereWasAnErrorSavingTheEventsFile_() + QStringLiteral("\n\n(") +
+                             error + QLatin1Char(')'));
         return;
     }
-    host_.showFileName(isDefaultName(target.fileName())
-                           ? QString()
-                           : TR::TRFile() + QStringLiteral(": ") + target.fileName());
+    host_->showFileName(isDefaultName(target.fileName())
+                            ? QString()
+                            : TR::TRFile() + QStringLiteral(": ") + target.fileName());
     setEventsFile(target);
     stamp_ = QFileInfo(target.absoluteFilePath()).lastModified();
 }

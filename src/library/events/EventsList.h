@@ -27,20 +27,35 @@ class EventsListHost {
     virtual void playLogLine(const QString& text) = 0;
     // A save that failed, told to the operator.
     virtual void showSaveError(const QString& text) = 0;
-    virtual void hidePreferences() {}
+    // The preferences window leaves the screen (a list that could not be read).
+    virtual void hidePreferences() = 0;
     // The Events page's file label.
-    virtual void showFileName(const QString&) {}
+    virtual void showFileName(const QString& text) = 0;
     // The main window's count of track transitions, and the categories of the track cued
     // next (empty when none), for the tags of segue and category triggers.
-    virtual int segueCount() { return 0; }
-    virtual QString nextCuedCategories() { return {}; }
+    virtual int segueCount() = 0;
+    virtual QString nextCuedCategories() = 0;
     virtual bool startingUp() = 0;
     virtual bool quitting() = 0;
 };
 
+// The list without windows: no preferences window or page to show anything in, no
+// transitions made and no track cued. The base of a host that has only the reports.
+class EventsListHostDefaults : public EventsListHost {
+  public:
+    void hidePreferences() override {}
+    void showFileName(const QString&) override {}
+    int segueCount() override { return 0; }
+    QString nextCuedCategories() override { return {}; }
+};
+
 class EventsList {
   public:
-    explicit EventsList(EventsListHost& host) : host_(host) {}
+    explicit EventsList(EventsListHost& host) : own_(host), host_(&host) {}
+
+    // The host that the list reports to from now on; null gives back the one it was made
+    // with.
+    void setHost(EventsListHost* host) { host_ = host ? host : &own_; }
 
     std::vector<EventRow>& rows() { return rows_; }
     const std::vector<EventRow>& rows() const { return rows_; }
@@ -79,7 +94,8 @@ class EventsList {
     void seedTags(std::vector<EventRow>& rows, const QDateTime& now);
     void reportReadFailure(const QString& rest);
 
-    EventsListHost& host_;
+    EventsListHost& own_;
+    EventsListHost* host_;
     std::vector<EventRow> rows_;
     QString backing_;  // the name as last read from or written to the setting
     bool backingRead_ = false;

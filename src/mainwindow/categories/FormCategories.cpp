@@ -52,6 +52,10 @@ cat1& FormCategories::editor() {
     return *editor_;
 }
 
+void FormCategories::hideEditor() {
+    if (editor_) editor_->hide();
+}
+
 CategorySettings& FormCategories::settings() {
     if (!settings_) settings_ = std::make_unique<CategorySettings>(zuDbMod::zuData(), &w_);
     return *settings_;

@@ -30,6 +30,8 @@ class FormCategories final : public QObject,
     ~FormCategories() override;
 
     cat1& editor();
+    // The category editor hidden, when it was made.
+    void hideEditor();
     CategorySettings& settings();
 
     // The main window's Edit Categories: its selected tracks, or the plain editor.

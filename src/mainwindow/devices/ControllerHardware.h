@@ -15,7 +15,7 @@
 
 class form1;
 
-class ControllerHardware final : public ControllerDevicesDefaults,
+class ControllerHardware final : public ControllerDevices,
                                  public DeckControllerSink,
                                  public MidiSettingsWindow {
   public:
@@ -27,8 +27,10 @@ class ControllerHardware final : public ControllerDevicesDefaults,
     // App.DAC3OpenDevice: the first HID device whose product holds "DAC-3", connected, its
     // reports armed and its display reset. A device that will not open is reported.
     bool DAC3OpenDevice() override;
-    // The joystick trigger (HIDOpenDevice) is not built: it stays on the defaults, which open
-    // no device.
+    // The joystick is the break triggers' own: what its buttons do needs the main window's
+    // playlist, so the window opens it with its break triggers when it opens; nothing is
+    // opened here.
+    void HIDOpenDevice() override {}
     // The application's close: the DAC-3's display reset, then the device closed.
     void close();
     bool dacON() const { return dac_ != nullptr; }

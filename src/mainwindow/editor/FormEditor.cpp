@@ -167,7 +167,7 @@ void FormEditor::editNext() {
 // The shared tap-tempo window, modal over the editor.
 double FormEditor::tapTempo(QWidget* parent) { return BPMtap::getbpm(parent); }
 
-// The play-history window is not built yet: nothing to show, and its button stays disabled.
+// The record's play-history window; the program always has one, so its button is enabled.
 void FormEditor::showPlayHistory(std::int64_t record) { PlayHistory::showHistory(record); }
 bool FormEditor::hasPlayHistory() { return true; }
 

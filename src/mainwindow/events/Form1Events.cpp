@@ -45,18 +45,21 @@ events::EventsList* programEventList() {
     return preferences ? &preferences->eventList() : nullptr;
 }
 
-events::EventsList& listFor(std::unique_ptr<events::EventsListHost>& host,
+// The list reports to the window from now on.
+events::EventsList& listFor(events::EventsListHost& host,
                             std::unique_ptr<events::EventsList>& own) {
-    if (events::EventsList* list = programEventList()) return *list;
-    host = std::make_unique<EventsListReports>();
-    own = std::make_unique<events::EventsList>(*host);
+    if (events::EventsList* list = programEventList()) {
+        list->setHost(&host);
+        return *list;
+    }
+    own = std::make_unique<events::EventsList>(host);
     return *own;
 }
 
 }  // namespace
 
 Form1Events::Form1Events(form1& window)
-    : w_(window), scheduler_(listFor(ownHost_, ownList_), due_, *this, *this, *this, *this) {
+    : w_(window), scheduler_(listFor(listHost_, ownList_), due_, *this, *this, *this, *this) {
     Seam<eventeditor::EventTargetChoosers>::install(&choosers_);
     Seam<events::EventDownloads>::install(&downloads_);
     Seam<eventeditor::EventEditorOpener>::install(this);
@@ -95,6 +98,7 @@ void Form1Events::eventsSwitched(bool on) {
 
 Form1Events::~Form1Events() {
     scheduler_.list().setAfterLoad({});
+    scheduler_.list().setHost(nullptr);
     if (&Seam<eventeditor::EventEditorOpener>::get() == this)
         Seam<eventeditor::EventEditorOpener>::install(nullptr);
     if (&Seam<events::EventDownloads>::get() == &downloads_)

@@ -13,6 +13,7 @@
 #include "library/events/EventDueTest.h"
 #include "library/events/EventsList.h"
 #include "mainwindow/events/Form1EventDownloads.h"
+#include "mainwindow/events/Form1EventsListHost.h"
 
 class EventEditor;
 class form1;
@@ -105,8 +106,8 @@ class Form1Events final : public events::EventPlayout,
 
   private:
     form1& w_;
+    Form1EventsListHost listHost_{*this};
     // Only while the preferences window is not the program's (tests of the window).
-    std::unique_ptr<events::EventsListHost> ownHost_;
     std::unique_ptr<events::EventsList> ownList_;
     events::EventDueTest due_;
     events::EventScheduler scheduler_;

@@ -25,6 +25,7 @@
 #include "platform/TickClock.h"
 #include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
+#include "preferences/outputs/SoundCheckSwitch.h"
 
 MixState FormMixerHost::state() {
     form1& w = window_;
@@ -121,6 +122,8 @@ void FormMixerHost::showPreviewVolume(bool visible) {
 }
 
 bool FormMixerHost::autoGain() { return window_.autoGainOn; }
+
+bool FormMixerHost::useSoundCheck() { return SoundCheckSwitch::on(); }
 
 // The choice is stored at once (setting 3037), so that the next start restores it.
 void FormMixerHost::setAutoGain(bool on) {

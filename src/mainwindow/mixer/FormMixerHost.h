@@ -3,10 +3,9 @@
 // form1's deck members, the player host, and the cue volume knob. The main window makes one
 // for the mixer it creates (form1.mixerWin = new Mixer(host, frame)).
 //
-// Not built yet, and so doing nothing visible here: the controller port (lamp messages are
-// built and dropped), the preferences window's automatic gain and SoundCheck check boxes
-// (automatic gain is kept in form1.autoGainOn with its master limit; SoundCheck reads off),
-// and the cue volume knob's change handler (the knob only moves).
+// The lamp messages go to the MIDI controller; automatic gain is the preferences' check box
+// once its page was made (before that form1.autoGainOn with its master limit), Sound Check is
+// its stored setting, and the cue volume knob runs its own change handler (the preview's).
 #include "mainwindow/mixer/MixerHost.h"
 
 class Controler;
@@ -35,7 +34,7 @@ class FormMixerHost final : public MixerHost {
     void showPreviewVolume(bool visible) override;
     bool autoGain() override;
     void setAutoGain(bool on) override;
-    bool useSoundCheck() override { return false; }
+    bool useSoundCheck() override;
     void sendMidiCode(std::int64_t code, std::int64_t value) override;
     int focusCode() override;
     std::int64_t ticks() override;

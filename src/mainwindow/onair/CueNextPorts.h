@@ -77,7 +77,7 @@ class CueLibrary {
     virtual CueTrack track(std::int64_t record) = 0;
     // The file's own normalisation level when the sound-check setting is on and it can be
     // read; false otherwise.
-    virtual bool soundCheckLevel(std::int64_t /*record*/, int& /*level*/) { return false; }
+    virtual bool soundCheckLevel(std::int64_t record, int& level) = 0;
     virtual bool isStreamingURL(const QString& path) = 0;
 };
 
@@ -114,12 +114,12 @@ class CueWindow {
     virtual void mixerAfterCue(bool discrete, bool cueactive) = 0;
     virtual void showNote(std::int64_t record) = 0;
     virtual void rearmRulesCheck() = 0;
-    // Downloadable rows (http, feed, ftp ...): the download of the row starts; true while
-    // the row waits for it.
-    virtual bool downloadRow(std::int64_t /*record*/, const QString& /*path*/) { return false; }
+    // Downloadable rows (http, feed, ftp ...): the download of the row starts, or goes on;
+    // true while the row waits for it.
+    virtual bool downloadRow(std::int64_t record, const QString& path) = 0;
     // Settings of the preferences: a length limit for the segue point, a global cue-in.
-    virtual bool restrictSongLength(double& /*seconds*/) { return false; }
-    virtual bool globalCuein(double& /*seconds*/) { return false; }
+    virtual bool restrictSongLength(double& seconds) = 0;
+    virtual bool globalCuein(double& seconds) = 0;
 };
 
 }  // namespace onair

@@ -78,10 +78,10 @@ class MainLoopHost {
     virtual void midiInput() = 0;
 };
 
-// The tick's jobs of a window that has not built them: each keeps its place and does nothing
-// (no automatic gain; the stream watchdog looks again in 540 ticks). The tick's own reading
-// of the window (quitting, the fades, the decks, the segue) has no neutral answer and stays
-// to be given.
+// The tick's jobs without a window, for a tick driven on its own: each keeps its place and
+// does nothing (no automatic gain; the stream watchdog looks again in 540 ticks). The main
+// window's host does every job itself. The tick's own reading of the window (quitting, the
+// fades, the decks, the segue) has no neutral answer and stays to be given.
 class MainLoopHostDefaults : public MainLoopHost {
   public:
     void showDelayCheck() override {}

@@ -20,6 +20,7 @@
 #include "editor/edit1.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
@@ -404,7 +405,7 @@ void MainLoopWindow::runAction(const CueAction& action) {
 void MainLoopWindow::skipMarker() { queue_.setCueOffset(queue_.cueOffset() + 1); }
 
 // The play log is not on this window yet: a failed open is only reported.
-void MainLoopWindow::logLine(const QString&) {}
+void MainLoopWindow::logLine(const QString& line) { Logging::writeLine(line); }
 
 void MainLoopWindow::reportOnce(const QString& message) {
     report1& report = report1::instance();
@@ -448,6 +449,10 @@ void MainLoopWindow::rearmRulesCheck() {
 }
 
 // The global track times restored at start-up.
+bool MainLoopWindow::downloadRow(std::int64_t record, const QString& path) {
+    return download_.downloadRow(record, path);
+}
+
 bool MainLoopWindow::restrictSongLength(double& seconds) {
     const GlobalTrackTimes& times = w_.startup.preferences.times;
     // A limit of no time (an empty or unreadable field) would end every track at once.

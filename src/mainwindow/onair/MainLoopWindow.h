@@ -11,6 +11,7 @@
 
 #include "mainwindow/onair/CueNext.h"
 #include "mainwindow/onair/CueNextDeck.h"
+#include "mainwindow/onair/CueRowDownload.h"
 #include "mainwindow/onair/CueSheetWindow.h"
 #include "mainwindow/onair/MainLoop.h"
 #include "mainwindow/onair/MainLoopQueue.h"
@@ -122,6 +123,7 @@ class MainLoopWindow final : public MainLoopHost,
     void mixerAfterCue(bool discrete, bool cueactive) override;
     void showNote(std::int64_t record) override;
     void rearmRulesCheck() override;
+    bool downloadRow(std::int64_t record, const QString& path) override;
     bool restrictSongLength(double& seconds) override;
     bool globalCuein(double& seconds) override;
 
@@ -159,6 +161,7 @@ class MainLoopWindow final : public MainLoopHost,
     bool reachedEndReset_ = false;
     bool IPCRecued_ = false;
     CueSheetWindow cueSheets_{w_};
+    CueRowDownload download_{w_};
 };
 
 }  // namespace onair

@@ -31,6 +31,7 @@
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "playlists/pane/loadlist1.h"
+#include "tools/HideButtonsDialog.h"
 #include "tools/folderview/folderViewControl.h"
 
 FormLibraryPanes& FormLibraryPanes::attach(form1& window) {
@@ -241,9 +242,11 @@ void FormLibraryPanes::setArrowButtons(bool addAllVisible, bool addNextVisible) 
     if (w_.addnext()) w_.addnext()->setVisible(addNextVisible);
 }
 
-// With the interface buttons hidden, the button dialog's Add All box decides; it is not
-// built yet and stands ticked.
-bool FormLibraryPanes::addAllAllowed() const { return true; }
+// With the interface buttons hidden, the button dialog's Add All box decides.
+bool FormLibraryPanes::addAllAllowed() const {
+    constexpr int kAddAllPosition = 26;  // the Add All box of the button dialog
+    return HideButtonsDialog::instance().mayShow(kAddAllPosition);
+}
 
 void FormLibraryPanes::displaysongs(bool refresh) { w_.displaysongs(refresh); }
 // The left pane shows the saved playlists: the first time in a run, their pane's two sections
@@ -347,8 +350,6 @@ void FormLibraryPanes::acceptDrops(const QStringList& keys) {
 void FormLibraryPanes::setViewName(const QString& name) { setPaneViewName(name); }
 void FormLibraryPanes::mainloop() { w_.mainloop(); }
 
-// Removing rows after a drop is not built yet: nothing happens (a drop never removes rows it
-// cannot see).
 void FormLibraryPanes::noteRequest() { w_.note_Click(false, false); }
 void FormLibraryPanes::arrowCursor() { w_.unsetCursor(); }
 // Playlist rows dragged out onto the library pane leave the playlist.

@@ -2,19 +2,18 @@
 // What the panes and their track lists reach of the main window: its selection state, its
 // buttons and views, the state of the track on air and the report window. Made with the
 // window and installed while it lives; the panes fall back to their do-nothing defaults
-// before and after. The button refresh after a change of selection is, so far, the preview
-// following it.
+// before and after.
 #include "controls/PlaylistPaneHost.h"
 #include "controls/ZuListServices.h"
 
 class form1;
 
-class FormPaneHost final : public PlaylistPaneHostDefaults {
+class FormPaneHost final : public PlaylistPaneHost {
   public:
     explicit FormPaneHost(form1& window) : w_(window) {}
 
     PaneSelection& selection() override;
-    // A loaded preview follows the new selection (PreviewDeck::followSelection).
+    // The window's buttons follow the new selection, and a loaded preview with them.
     void refreshButtons() override;
     void setListToSort(cPlaylistControl* pane) override;
     bool requestsViewOn() override;

@@ -1,7 +1,6 @@
 #pragma once
 // The playlist commands' neighbours as the program has them: the selection blink of the main
-// window's lists and the ambient video playlist. The video window and the editor windows are
-// not reached from here yet (the defaults stand for them).
+// window's lists, the ambient video playlist, the video window and the editor windows.
 #include <functional>
 
 #include "mainwindow/playlist/PlaylistNeighbours.h"
@@ -9,7 +8,7 @@
 
 class form1;
 
-class FormPlaylistNeighbours final : public PlaylistNeighboursDefaults {
+class FormPlaylistNeighbours final : public PlaylistNeighbours {
   public:
     explicit FormPlaylistNeighbours(std::function<form1*()> window)
         : window_(window), blink_(std::move(window)) {}
@@ -22,6 +21,8 @@ class FormPlaylistNeighbours final : public PlaylistNeighboursDefaults {
     void ambientAddRow(std::int64_t record, bool select) override;
     void ambientClear(bool noConfirm) override;
     bool ambientPlaying() override;
+    void hideVideoUnlessKept() override;
+    void hideEditors() override;
 
   private:
     std::function<form1*()> window_;

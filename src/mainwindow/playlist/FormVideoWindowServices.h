@@ -2,12 +2,12 @@
 // What the video window reaches of the main window: its MP3 switch and current deck, the
 // segue (so that the video window's keys segue like the main window's), the menus' items and
 // the sound-effect hot keys, the now-playing title overlay, and whether the ambient video
-// playlist runs. The MusicKit sign-in has no web player to serve here.
+// playlist runs.
 #include "playback/VideoWindowServices.h"
 
 class form1;
 
-class FormVideoWindowServices final : public VideoWindowServicesDefaults {
+class FormVideoWindowServices final : public VideoWindowServices {
   public:
     explicit FormVideoWindowServices(form1& window);
     ~FormVideoWindowServices() override;

@@ -1,9 +1,9 @@
 #pragma once
 // What the playlist's transport and editing commands call of window parts that are built
 // elsewhere: the selection flash, the ambient video playlist, the video window and the
-// editor windows. Reached through `Seam<PlaylistNeighbours>`; the main window installs an
-// implementation once those windows exist. Until then PlaylistNeighboursDefaults does nothing
-// visible.
+// editor windows. Reached through `Seam<PlaylistNeighbours>`, which the program serves with
+// the main window's (FormPlaylistNeighbours); without it PlaylistNeighboursDefaults does
+// nothing visible.
 #include <QString>
 #include <cstdint>
 

@@ -17,6 +17,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
+#include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "mainwindow/playlists/Form1ListDialogs.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
@@ -76,8 +77,13 @@ PlaylistRows rowsToAdd(form1& w) {
 }
 
 void addToPlaylist(form1& w) {
+    // With the ambient video playlist on the right, Add All fills it.
+    if (ambientOnTheRight()) {
+        w.addAll_click();
+        return;
+    }
     ZuListModel* list = onAirList();
-    if (!list || ambientOnTheRight()) return;  // the ambient playlist is not built yet
+    if (!list) return;
     const PlaylistRows rows = rowsToAdd(w);
     for (size_t i = 0; i < rows.records.size(); ++i) {
         list->addRow(rows.records[i], false);
@@ -197,8 +203,13 @@ void Form1OpenPlaylists::showPreview(const QString& name, const PlaylistPreviewR
 
 void Form1OpenPlaylists::replaceWithPreview(const QString& playlistName) {
     form1* w = form1::live();
+    if (w && ambientOnTheRight()) {
+        Seam<PlaylistNeighbours>::get().ambientClear(true);
+        addToPlaylist(*w);
+        return;
+    }
     ZuListModel* list = onAirList();
-    if (!w || !list || ambientOnTheRight()) return;
+    if (!w || !list) return;
     const bool nameless =
         playlistName.compare(QLatin1String(".tempfile"), Qt::CaseInsensitive) == 0 ||
         playlistName.contains(QLatin1String(".Playlist Backup"));

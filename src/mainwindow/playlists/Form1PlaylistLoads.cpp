@@ -6,6 +6,7 @@
 #include "controls/ZuLabelColor.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "core/CatchAll.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "import/ImportProgressWindow.h"
@@ -14,6 +15,7 @@
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
+#include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "platform/Seam.h"
 #include "playlists/files/LibraryEntryResolver.h"
 #include "playlists/files/PlaylistLoadRunner.h"
@@ -78,8 +80,12 @@ void Form1PlaylistLoads::clearRequests() {
     w->removeRequests([](Index) { return true; });
 }
 
-// The requests list view is not built yet.
-void Form1PlaylistLoads::showRequests() {}
+// The loaded requests show in the left pane.
+void Form1PlaylistLoads::showRequests() {
+    form1* w = form1::live();
+    if (!w || !w->playlistCommands_) return;
+    catchAll("form1.requests_click", [w] { w->playlistCommands_->requestsView.showRequests(); });
+}
 
 bool Form1PlaylistLoads::startingUp() { return encodedecode::startingup(); }
 
@@ -192,10 +198,10 @@ PlaylistLoadRunner& playlistLoads() {
     return runner;
 }
 
-bool loadNextPlaylist(const QString& name) {
+bool loadNextPlaylist(const QString& name, bool clearList) {
     PlaylistLoadOptions options;
     options.destination = PlaylistDestination::toPlaylist;
-    options.clearList = true;
+    options.clearList = clearList;
     PlaylistLoadRunner& loads = playlistLoads();
     loads.setPlaylistsFolder(playlistsFolder());
     return loads.loadNamed(name, options);

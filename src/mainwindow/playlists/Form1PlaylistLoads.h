@@ -2,6 +2,7 @@
 // The running program's side of playlist loads: the main window's playlist pane, requests,
 // wait window and report, and the library object. playlistLoads() is the one runner, made
 // on first use once the main window is there.
+#include "import/ImportState.h"
 #include "playlists/files/PlaylistLoadHost.h"
 #include "playlists/files/PlaylistsFolder.h"
 
@@ -37,15 +38,15 @@ class Form1PlaylistLoads : public PlaylistLoadWindow, public PlaylistLoadLibrary
     void fillCreatedRecord(Index record, const zuMetadataItem& item) override;
     void setRequestHilite(Index record, bool on) override;
     void libraryGrew() override;
-    QString importCategories() override { return importCategories_; }
-    void setImportCategories(const QString& categories) override { importCategories_ = categories; }
-
-  private:
-    QString importCategories_;  // the import window is not built yet: held here
+    // The Import window's category choice, kept from the tracks a load imports.
+    QString importCategories() override { return autoimport::Import().ImportCategories; }
+    void setImportCategories(const QString& categories) override {
+        autoimport::Import().ImportCategories = categories;
+    }
 };
 
 // The program's playlist load runner.
 PlaylistLoadRunner& playlistLoads();
-// Loads the saved playlist that follows one that has played out, in place of it; true when
-// the load started.
-bool loadNextPlaylist(const QString& name);
+// Loads the saved playlist that follows one that has played out, in place of it (or after
+// the rows left, without clearList); true when the load started.
+bool loadNextPlaylist(const QString& name, bool clearList = true);

@@ -61,6 +61,7 @@ FormRequestsView::FormRequestsView(form1& window)
 FormRequestsView::~FormRequestsView() = default;
 
 void FormRequestsView::requests_click() { view_->requests_click(); }
+void FormRequestsView::showRequests() { view_->showRequests(); }
 
 void form1::requests_click() {
     catchAll("form1.requests_click", [this] {

@@ -12,6 +12,7 @@ class FormRequestsView {
     explicit FormRequestsView(form1& window);
     ~FormRequestsView();
     void requests_click();
+    void showRequests();
 
   private:
     std::unique_ptr<RequestsViewPorts> ports_;

@@ -8,6 +8,13 @@ bool sameView(const QString& a, const char* b) {
 
 }  // namespace
 
+void RequestsView::showRequests() {
+    if (p_.buttonOn())
+        p_.showRows(p_.requests());
+    else
+        requests_click();
+}
+
 void RequestsView::requests_click() {
     if (!p_.buttonOn()) {
         lastView_ = p_.currentView();

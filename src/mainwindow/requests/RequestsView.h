@@ -1,7 +1,7 @@
 #pragma once
 // The requests view of the left pane: one toggle (the Requests button, the File menu's Show
-// Requests, a playlist loaded into the requests list) shows the pending requests in the
-// order they were made, and later goes back to the view shown before. A switch of the pane
+// Requests) shows the pending requests in the order they were made, and later goes back to
+// the view shown before; a playlist loaded into the requests list shows them. A switch of the pane
 // that the pane refuses (it came too soon after the last one) leaves the button as it was.
 #include <QString>
 #include <cstdint>
@@ -33,6 +33,8 @@ class RequestsView {
     explicit RequestsView(RequestsViewPorts& ports) : p_(ports) {}
     // Switches the view on, or off again.
     void requests_click();
+    // The requests as they are now: the view switched on, or refilled when it shows.
+    void showRequests();
 
   private:
     RequestsViewPorts& p_;

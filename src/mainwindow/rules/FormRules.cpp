@@ -13,12 +13,14 @@
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "decks/DeckButtons.h"
+#include "decks/DeckControllerSink.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/rules/AutomaticMode.h"
 #include "mainwindow/rules/RulesCheckPass.h"
 #include "mainwindow/rules/ZuListRulesPlaylist.h"
@@ -127,8 +129,11 @@ class FormRulesWindow final : public rules::RulesWindow {
         return w_.DeckNext && w_.DeckNext->playbutt && w_.DeckNext->playbutt->value();
     }
     QString loadnext() const override { return w_.loadnext; }
-    // The open playlists pane that loads it is not built yet.
-    void loadNextPlaylist(bool) override {}
+    // At the end of the check the queued playlist takes the place of the played one; the
+    // enforcement adds it after the rows still to play.
+    void loadNextPlaylist(bool fromPassEnd) override {
+        ::loadNextPlaylist(w_.loadnext, fromPassEnd);
+    }
     void loopPlaylistNowIfSet() override { w_.loopPlaylistNowIfSet(); }
     void displayline(const QString& text) override { report1::instance().displayline(text); }
     void logLineWithTimeStamp(const QString& text) override {
@@ -167,8 +172,8 @@ class FormAutomaticModePorts final : public rules::AutomaticModePorts {
     }
     void setMenuChecked(bool on) override { ::setMenuChecked("PlaylistAutoseg", on); }
     void setAutoSegIsOn(bool on) override { w_.AutoSegIsOn = on; }
-    // The DAC-3 controller layer is not built: no controller is ever connected.
-    void sendDac3(const QString&) override {}
+    // The DAC-3's automatic-mode lamps; nothing goes out while none is connected.
+    void sendDac3(const QString& hex) override { Seam<DeckControllerSink>::get().dac3Report(hex); }
     void storeAutoSegueOff(const QString& value) override {
         store(value, SettingsIds::AutoSegueOff);
     }

@@ -5,9 +5,9 @@
 // AutomationSwitches seam while this object lives). Every way into automatic mode ends in
 // autoseg_click.
 //
-// The rules compare against the run's play log (PlayLog). The open playlists pane is not
-// built yet, so a queued next playlist is not loaded, and the DAC-3 controller's lights are
-// not sent.
+// The rules compare against the run's play log (PlayLog). A playlist queued to follow is
+// loaded through the program's playlist loads, and automatic mode lights the DAC-3
+// controller's lamps when one is connected.
 #include <memory>
 #include <optional>
 

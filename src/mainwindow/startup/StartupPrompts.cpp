@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "controls/QuestionBox.h"
 #include "core/CatchAll.h"
+#include "tools/Splash1.h"
 
 void TimedStartupPrompts::notice(const QString& text) {
     auto* box =
@@ -21,18 +23,12 @@ void TimedStartupPrompts::notice(const QString& text) {
 bool TimedStartupPrompts::ask(const QString& message, const QString& explanation,
                               const QString& defaultButton, const QString& cancelButton,
                               bool unanswered) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Kelvara"), message);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(explanation);
-    QPushButton* yes = box.addButton(defaultButton, QMessageBox::AcceptRole);
-    QPushButton* no = box.addButton(cancelButton, QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-    QTimer::singleShot(seconds_ * 1000, &box, [unanswered, yes, no] {
-        catchAll("startup.ask", [&] { (unanswered ? yes : no)->click(); });
+    QuestionBox box(QMessageBox::Question, message, explanation, defaultButton, cancelButton);
+    QTimer::singleShot(seconds_ * 1000, &box, [unanswered, &box] {
+        catchAll("startup.ask", [&] { (unanswered ? box.yes() : box.no())->click(); });
     });
     box.exec();
-    return box.clickedButton() == yes;
+    return box.answeredYes();
 }
 
 QString TimedStartupPrompts::chooseNewFolder(const QString& initialFolder, const QString& prompt,
@@ -46,4 +42,9 @@ QString TimedStartupPrompts::chooseNewFolder(const QString& initialFolder, const
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
+}
+
+// Only a splash window already made comes and goes: a run without one shows none.
+void TimedStartupPrompts::showSplash(bool on) {
+    if (Splash1* splash = Splash1::existing()) splash->setVisible(on);
 }

@@ -23,11 +23,11 @@ class StartupPrompts {
                                     const QString& cancelCaption) = 0;
     // The splash window leaves the screen before a message that ends the program, and
     // comes back after a question.
-    virtual void showSplash(bool) {}
+    virtual void showSplash(bool on) = 0;
 };
 
-// The program's prompts: non-modal notices that close after `seconds`, and questions that
-// take their unanswered reply after the same time.
+// The program's prompts: non-modal notices that close after `seconds`, questions that take
+// their unanswered reply after the same time, and the program's splash window.
 class TimedStartupPrompts final : public StartupPrompts {
   public:
     explicit TimedStartupPrompts(int seconds = 30) : seconds_(seconds) {}
@@ -37,6 +37,7 @@ class TimedStartupPrompts final : public StartupPrompts {
     QString chooseNewFolder(const QString& initialFolder, const QString& prompt,
                             const QString& suggestedName, const QString& title,
                             const QString& cancelCaption) override;
+    void showSplash(bool on) override;
 
   private:
     int seconds_;

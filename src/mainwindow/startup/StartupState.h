@@ -42,8 +42,9 @@ struct StartupOptions {
     std::function<void(std::int64_t section)> beforeSection;
 };
 
-// The containers the opening makes for areas not built yet: plain hidden children of the
-// main window in the places the layout gives them.
+// The panels the opening makes and places as children of the main window: the mixer, the
+// category browser, the open playlists pane, the ambient video playlist and the folder view,
+// kept here for the layout and the left pane's switches.
 struct StartupStandIns {
     QWidget* mixer = nullptr;
     QWidget* catBrowser = nullptr;

@@ -114,43 +114,69 @@ class TransitionMixer {
 
 // Steps of neighbouring parts that the transition calls at their places: break and marker
 // rows, the top of the hour, chapters, segue-point overrides, video, lamps, logging and the
-// voice-track recorder. The window's stand-in does nothing visible.
+// voice-track recorder. The main window implements every one; TransitionNeighboursDefaults
+// does nothing, for a transition run without a window.
 class TransitionNeighbours {
   public:
     virtual ~TransitionNeighbours() = default;
     // Leaving a break row with a trigger code: fail-safe off, reply sent, microphone off.
-    virtual void leaveBreak() {}
+    virtual void leaveBreak() = 0;
     // The break row at the cue position has come on air: its trigger is armed.
-    virtual void armBreak(PlaylistQueue&) {}
+    virtual void armBreak(PlaylistQueue&) = 0;
     // A line of the play log.
-    virtual void logLine(const QString& /*line*/) {}
+    virtual void logLine(const QString& line) = 0;
     // The next row is a marker, before the cue moves onto it.
-    virtual void markerNext(const PlaylistQueue&) {}
+    virtual void markerNext(const PlaylistQueue&) = 0;
     // The top-of-hour checks of the next rows; may move the cue position.
-    virtual void topOfHour(PlaylistQueue&) {}
+    virtual void topOfHour(PlaylistQueue&) = 0;
     // A row that is neither track, break nor marker (a category or load row): true once it
     // holds a track in its place; false passes over it.
-    virtual bool resolveRow(PlaylistQueue&, int /*row*/) { return false; }
-    virtual void reportLine(const QString& /*line*/) {}
-    virtual void recorderStartedNextTrack() {}
-    virtual void chapterCycle(TransitionDeck&) {}
-    virtual void segueOverrides(TransitionDeck&) {}
+    virtual bool resolveRow(PlaylistQueue&, int row) = 0;
+    // A line in the report window, with the time in front.
+    virtual void reportLine(const QString& line) = 0;
+    virtual void recorderStartedNextTrack() = 0;
+    virtual void chapterCycle(TransitionDeck&) = 0;
+    virtual void segueOverrides(TransitionDeck&) = 0;
     // The video window follows the started deck (right after its start).
-    virtual void videoAtStart(TransitionDeck&) {}
+    virtual void videoAtStart(TransitionDeck&) = 0;
     // The default-segue display follows the started deck (once it is the current record,
     // before the segue overrides).
-    virtual void segueDisplayAtStart(TransitionDeck&) {}
+    virtual void segueDisplayAtStart(TransitionDeck&) = 0;
     // The compact deck's clock and the album art follow the started deck (after the start
     // bookkeeping).
-    virtual void displayAtStart(TransitionDeck&) {}
+    virtual void displayAtStart(TransitionDeck&) = 0;
     // The controller lamps: the left deck's loop lamps after the started deck moved into it
     // (its loop caption), the right deck's after its loop reset, and the playing lamps.
-    virtual void leftLoopLamps(const QString& /*caption*/) {}
-    virtual void rightLoopLamps() {}
-    virtual void playingLamps() {}
-    virtual void logSong(std::int64_t /*record*/) {}
-    // The record's play count changed: the library's play-count order moves that one record.
-    virtual void playCountChanged(std::int64_t /*record*/) {}
+    virtual void leftLoopLamps(const QString& caption) = 0;
+    virtual void rightLoopLamps() = 0;
+    virtual void playingLamps() = 0;
+    virtual void logSong(std::int64_t record) = 0;
+    // The record's play count changed: the library's play-count order is sorted again.
+    virtual void playCountChanged(std::int64_t record) = 0;
+};
+
+// No neighbours: nothing is logged, lit, shown or resolved. The base of a run that watches
+// only some of the steps.
+class TransitionNeighboursDefaults : public TransitionNeighbours {
+  public:
+    void leaveBreak() override {}
+    void armBreak(PlaylistQueue&) override {}
+    void logLine(const QString&) override {}
+    void markerNext(const PlaylistQueue&) override {}
+    void topOfHour(PlaylistQueue&) override {}
+    bool resolveRow(PlaylistQueue&, int) override { return false; }
+    void reportLine(const QString&) override {}
+    void recorderStartedNextTrack() override {}
+    void chapterCycle(TransitionDeck&) override {}
+    void segueOverrides(TransitionDeck&) override {}
+    void videoAtStart(TransitionDeck&) override {}
+    void segueDisplayAtStart(TransitionDeck&) override {}
+    void displayAtStart(TransitionDeck&) override {}
+    void leftLoopLamps(const QString&) override {}
+    void rightLoopLamps() override {}
+    void playingLamps() override {}
+    void logSong(std::int64_t) override {}
+    void playCountChanged(std::int64_t) override {}
 };
 
 struct TransitionContext {

@@ -129,8 +129,8 @@ void savelist1::createControls() {
 void savelist1::dialog() {
     catchAll("savelist1.dialog", [&] {
         if (!source_.adminAllows()) return;
-        // The ambient video playlist is not built yet: while it is shown there is nothing
-        // this window can save.
+        // This window writes the on-air playlist only: while the ambient video playlist is
+        // shown in its place, there is nothing for it to save.
         if (source_.ambientShown()) return;
         ZuListModel* rows = source_.playlistRows();
         if (!rows || rows->cueCount() < 1) return;

@@ -6,6 +6,7 @@
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_activity.h"
+#include "platform/TickClock.h"
 #include "platform/audio/MicPassThrough.h"
 #include "preferences/outputs/MicChoices.h"
 
@@ -75,6 +76,8 @@ void MicRecord::CAPlayThruStart() {
         tell(QStringLiteral("Error starting mic play-thru (") + error + QStringLiteral(")."));
     });
 }
+
+void MicRecord::StartedNextTrack() { recordingOffsetTicks_ = platform::ticks(); }
 
 void MicRecord::CAPlayThruStop() {
     if (!a_ || !a_->running()) return;

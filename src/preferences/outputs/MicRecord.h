@@ -5,6 +5,7 @@
 // when the program quits. A connection is made again only when the chosen devices changed;
 // while it runs the system is kept from sleeping for idleness. Main thread only.
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -18,8 +19,9 @@ class MicRecord {
     void CAPlayThruStart();
     void CAPlayThruStop();
     void DeviceChanged();
-    // The track transition's note of a new track: nothing to do.
-    void StartedNextTrack() {}
+    // The track transition's note of a new track: the tick count when it started.
+    void StartedNextTrack();
+    std::int64_t RecordingOffsetTicks() const { return recordingOffsetTicks_; }
 
     void setChoices(MicChoices* choices) { choices_ = choices; }
     MicChoices* choices() const { return choices_; }
@@ -35,6 +37,7 @@ class MicRecord {
 
     MicChoices* choices_ = nullptr;
     std::unique_ptr<MicPassThrough> a_;
+    std::int64_t recordingOffsetTicks_ = 0;
     bool made_ = false;  // a connection exists for micIn_/micOut_
     std::optional<QString> micIn_, micOut_;
 };

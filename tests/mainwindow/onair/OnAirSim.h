@@ -241,6 +241,10 @@ class World final : public CueRoles,
     void mixerAfterCue(bool, bool) override {}
     void showNote(std::int64_t) override {}
     void rearmRulesCheck() override {}
+    // Every row's file is on this machine; no length limit, no global cue-in.
+    bool downloadRow(std::int64_t, const QString&) override { return false; }
+    bool restrictSongLength(double&) override { return false; }
+    bool globalCuein(double&) override { return false; }
 
     // CuePlayers and FadeOutputs
     double openFile(std::int64_t record, std::int64_t index, bool) override {
@@ -282,6 +286,7 @@ class World final : public CueRoles,
         return tracks.count(record) ? tracks[record].cue : CueTrack{};
     }
     bool isStreamingURL(const QString&) override { return false; }
+    bool soundCheckLevel(std::int64_t, int&) override { return false; }
 
     // SegueSources
     std::pair<std::int64_t, std::int64_t> meter() override {
