@@ -1,8 +1,8 @@
 // The track editor reached from the main window as the program builds it: File > Edit
 // Info..., the track menu's Edit, the deck's Edit (its track menu and its double click), a
 // double click on the compact deck and the Edit button each open the editor on the record they
-// name; a save from there writes the library record, and Edit Next saves and goes on to the library
-// pane's next row.
+// name; a save from there writes the library record, and Edit Next saves and goes on to the next
+// row of the library pane or of the ambient video playlist.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -32,6 +32,8 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
 #include "support/ProgramOpening.h"
 #include "support/ToneStation.h"
@@ -151,6 +153,31 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
     EXPECT_TRUE(side->editorOpen());
     EXPECT_EQ(editor.RecordNumber, rowTwo);
     EXPECT_FALSE(editor.editnext->isEnabled());  // the last row has no next
+    editor.cancel_click();
+
+    // Edit Next from the ambient video playlist, its first row clicked in the shown pane.
+    ASSERT_NE(window->AmbientPlaylist, nullptr);
+    AmbientPlaylistControl& ambient = *window->AmbientPlaylist;
+    ambient.AddRow(second, false);
+    ambient.AddRow(first, false);
+    Menu::instance().enableItems();
+    QAction* showAmbient = Menu::instance().item(QStringLiteral("VideoAmbientPlaylist"));
+    ASSERT_TRUE(showAmbient && showAmbient->isEnabled());
+    showAmbient->trigger();
+    AmbientListBox& box = *ambient.listVisible();
+    ASSERT_EQ(box.RowCount(), 2);
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {},
+                      box.visualRect(box.model()->index(0, 2)).center());
+    ASSERT_EQ(window->ksel, 8);
+    ASSERT_EQ(window->currentSelectedRecord, second);
+    ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
+    ASSERT_TRUE(editor.editnext->isEnabled());
+    editor.editnext->click();
+    editor.ButtonClickTimer_Action();
+    EXPECT_TRUE(side->editorOpen());
+    EXPECT_EQ(editor.RecordNumber, first);
+    EXPECT_EQ(box.ListIndex(), 1);
+    EXPECT_FALSE(editor.editnext->isEnabled());
     editor.cancel_click();
 
     Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });

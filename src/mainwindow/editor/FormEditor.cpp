@@ -7,6 +7,7 @@
 #include "app/menus/MenuCommands.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListBox.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
@@ -19,6 +20,8 @@
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/mixer/PreviewRouting.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 
 FormEditor& FormEditor::attach(form1& window) {
     FormEditor* found = of(window);
@@ -121,9 +124,16 @@ ZuList* FormEditor::selectionList() const {
     return pane ? pane->listVisible() : nullptr;
 }
 
+// The ambient video playlist's showing list box while it has the keyboard focus.
+ZuListBox* FormEditor::ambientList() const {
+    return w_.ksel == 8 && w_.AmbientPlaylist ? w_.AmbientPlaylist->listVisible() : nullptr;
+}
+
 bool FormEditor::sourceListHasNextRow() {
+    if (ZuListBox* ambient = ambientList())
+        return ambient->ListIndex() >= 0 && ambient->ListIndex() < ambient->RowCount() - 1;
     ZuList* list = selectionList();
-    if (!list) return false;  // the ambient video playlist has no list here yet
+    if (!list) return false;
     return w_.ksel == 1 ? list->listIndex() < list->listCount
                         : list->listIndex() < list->cueCount();
 }
@@ -135,6 +145,9 @@ void FormEditor::editNext() {
             list->listIndex(false, list->listIndex() + 1);
             list->Draw();
             if (list->selectedRecord > 0) w_.currentSelectedRecord = list->selectedRecord;
+        } else if (ZuListBox* ambient = ambientList()) {
+            // Its selection event sets the current record; the last row stays selected.
+            ambient->setListIndex(std::min(ambient->ListIndex() + 1, ambient->RowCount() - 1));
         }
         const std::int64_t noted = w_.currentSelectedRecord;
         const int notedIndex = list ? list->listIndex() : 0;

@@ -13,6 +13,7 @@
 class form1;
 class edit1;
 class ZuList;
+class ZuListBox;
 
 class FormEditor final : public QObject, public EditorHost {
     Q_OBJECT
@@ -55,6 +56,7 @@ class FormEditor final : public QObject, public EditorHost {
     // The list that holds the selection, by ksel (1 the library pane, 2 the playlist pane);
     // null for any other.
     ZuList* selectionList() const;
+    ZuListBox* ambientList() const;
 
     form1& w_;
     std::unique_ptr<edit1> editor_;
