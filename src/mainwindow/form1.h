@@ -395,6 +395,9 @@ class form1 final : public QMainWindow,
     // The program is asked to end: the close request, then the window's close; false when
     // the quit was refused.
     bool quitProgram(QuitAsker asker);
+    // The same, once the event loop is back from the work that asked for it (a loop of its
+    // own that ended on a quit key).
+    void quitProgramLater(QuitAsker asker);
     // First half: saves the playlist backup, stops the timers, the keep-awake files, the
     // library's background work, saves the library (or its rotation cache), pauses the track
     // on air. Each step is isolated; the library save always runs. False when the library

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/App.h"
@@ -127,4 +128,14 @@ bool form1::quitProgram(QuitAsker asker) {
         close();
         return true;
     });
+}
+
+void form1::quitProgramLater(QuitAsker asker) {
+    QPointer<form1> window(this);
+    QMetaObject::invokeMethod(
+        this,
+        [window, asker] {
+            if (window) window->quitProgram(asker);
+        },
+        Qt::QueuedConnection);
 }

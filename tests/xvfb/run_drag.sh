@@ -9,19 +9,9 @@ if [ "${1:-}" = "--wm" ]; then
     shift
 fi
 probe=$1
-for tool in Xvfb xdotool $wm; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (Debian packages xvfb, xdotool and openbox)"
-        exit 77
-    fi
-done
-home=$(mktemp -d)
-fifo="$home/display"
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 20 number <"$fifo" || { echo "Xvfb did not start"; kill $xvfb 2>/dev/null; exit 1; }
-mkdir -p "$home/runtime" && chmod 700 "$home/runtime"
+. "$(dirname "$0")/display.sh"
+need_tools "xvfb, xdotool and openbox" Xvfb xdotool $wm
+start_display 1280x900x24
 wmpid=""
 if [ -n "$wm" ]; then
     DISPLAY=:$number HOME=$home "$wm" >/dev/null 2>&1 &

@@ -3,21 +3,10 @@
 # with a PulseAudio server of its own whose null sink "listen" is the default output, in a
 # fresh home, as a new user's desktop would be. Exit 77 (a skip) when a tool is missing.
 set -u
-for tool in Xvfb xdotool openbox pulseaudio pactl parec ffmpeg; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (Debian packages xvfb, xdotool, openbox, pulseaudio," \
-            "pulseaudio-utils and ffmpeg)"
-        exit 77
-    fi
-done
-home=$(mktemp -d)
-fifo="$home/display"
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 20 number <"$fifo" || { echo "Xvfb did not start"; kill $xvfb 2>/dev/null; exit 1; }
-rm -f "$fifo"
-mkdir -p "$home/runtime" && chmod 700 "$home/runtime"
+. "$(dirname "$0")/display.sh"
+need_tools "xvfb, xdotool, openbox, pulseaudio, pulseaudio-utils and ffmpeg" \
+    Xvfb xdotool openbox pulseaudio pactl parec ffmpeg
+start_display 1440x900x24
 unset DBUS_SESSION_BUS_ADDRESS PULSE_SERVER
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
     XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime PULSE_RUNTIME_PATH=$home/runtime/pulse \

@@ -7,19 +7,9 @@
 # move from one run to the next. Exit 77 (a skip) when Xvfb, xdotool or openbox is missing.
 set -u
 program=$1
-for tool in Xvfb xdotool openbox; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (Debian packages xvfb, xdotool and openbox)"
-        exit 77
-    fi
-done
-home=$(mktemp -d)
-fifo="$home/display"
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 20 number <"$fifo" || { echo "Xvfb did not start"; kill $xvfb 2>/dev/null; exit 1; }
-mkdir -p "$home/runtime" && chmod 700 "$home/runtime"
+. "$(dirname "$0")/display.sh"
+need_tools "xvfb, xdotool and openbox" Xvfb xdotool openbox
+start_display 1440x900x24
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
     XDG_RUNTIME_DIR=$home/runtime DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_AUDIO=null
 openbox >/dev/null 2>&1 &

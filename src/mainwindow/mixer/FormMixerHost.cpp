@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QThread>
 
 #include "app/App.h"
@@ -169,17 +168,7 @@ bool FormMixerHost::doEventsQuit() {
 
 // The close asked for during the sweep, once it has ended: the window's own close, with its
 // question and quit sequence, so that the playlist, the library and the settings are saved.
-void FormMixerHost::quitAfterSweep() {
-    QPointer<form1> window(&window_);
-    QMetaObject::invokeMethod(
-        &window_,
-        [window] {
-            catchAll("form1.quitProgram", [&] {
-                if (window) window->quitProgram(form1::QuitAsker::Operator);
-            });
-        },
-        Qt::QueuedConnection);
-}
+void FormMixerHost::quitAfterSweep() { window_.quitProgramLater(form1::QuitAsker::Operator); }
 
 void FormMixerHost::flushEvents() { encodedecode::FlushEvents(); }
 

@@ -1,7 +1,6 @@
 #include "mainwindow/onair/MainLoopWindow.h"
 
 #include <QGuiApplication>
-#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -334,16 +333,7 @@ void MainLoopWindow::endMediaApplicationTrack(std::int64_t index) {
     }
     proxy->Stop();
     proxy->setClose();
-    if (!quitAsked) return;
-    QPointer<form1> window(&w_);
-    QMetaObject::invokeMethod(
-        &w_,
-        [window] {
-            catchAll("form1.quitProgram", [&] {
-                if (window) window->quitProgram(form1::QuitAsker::Operator);
-            });
-        },
-        Qt::QueuedConnection);
+    if (quitAsked) w_.quitProgramLater(form1::QuitAsker::Operator);
 }
 
 // ---- Roles ----

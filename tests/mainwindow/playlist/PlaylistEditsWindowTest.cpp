@@ -36,6 +36,7 @@
 #include "platform/audio/MicDeviceSource.h"
 #include "platform/audio/MicPassThrough.h"
 #include "preferences/outputs/MicChoices.h"
+#include "support/CountingMicLoop.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -310,21 +311,7 @@ TEST_F(PlaylistEditsWindow, PlayCountsFromTheLogs) {
 // brings it back and stops the pass-through.
 TEST_F(PlaylistEditsWindow, MicrophoneTalkOver) {
     OpenWindow w(home);
-    struct Loop final : MicPassThrough {
-        int starts = 0, stops = 0;
-        bool on = false;
-        void start(const QString&, const QString&, Failed) override {
-            ++starts;
-            on = true;
-        }
-        void stop() override {
-            ++stops;
-            on = false;
-        }
-        bool running() const override { return on; }
-        void settle(int) override {}
-    };
-    auto loop = std::make_unique<Loop>();
+    auto loop = std::make_unique<CountingMicLoop>();
     Loop* pass = loop.get();
     formtalkover::setPassThrough(w.window, std::move(loop));
     // A microphone to pass through (headless the sound server lists none).

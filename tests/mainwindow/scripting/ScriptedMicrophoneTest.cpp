@@ -9,34 +9,19 @@
 #include "mainwindow/volume/FormTalkOver.h"
 #include "platform/Seam.h"
 #include "platform/audio/MicDeviceSource.h"
-#include "platform/audio/MicPassThrough.h"
 #include "preferences/outputs/MicChoices.h"
+#include "support/CountingMicLoop.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
 
 namespace {
 
-struct CountingLoop final : MicPassThrough {
-    int starts = 0, stops = 0;
-    bool on = false;
-    void start(const QString&, const QString&, Failed) override {
-        ++starts;
-        on = true;
-    }
-    void stop() override {
-        ++stops;
-        on = false;
-    }
-    bool running() const override { return on; }
-    void settle(int) override {}
-};
-
 TEST(ScriptedMicrophoneTest, TheMicrophoneGoesToTheStateTheScriptAsksFor) {
     OpenedProgram opened;
     form1* window = opened.window;
     ASSERT_NE(window, nullptr);
-    auto loop = std::make_unique<CountingLoop>();
-    CountingLoop* pass = loop.get();
+    auto loop = std::make_unique<CountingMicLoop>();
+    CountingMicLoop* pass = loop.get();
     formtalkover::setPassThrough(*window, std::move(loop));
     // A microphone to pass through (headless the sound server lists none), chosen.
     struct OneMicrophone final : MicDeviceSourceDefaults {
