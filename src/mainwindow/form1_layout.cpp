@@ -60,8 +60,7 @@ void redrawList(QWidget* pane) { WindowCoords::need(pane)->update(); }
 
 }  // namespace
 
-// The panels that take a pane's place. The opening makes them; until their own classes
-// exist they are the plain containers it made.
+// The panels that take a pane's place, as the opening made them.
 QWidget* form1::layoutPanel(LayoutPanel which) const {
     switch (which) {
         case LayoutPanel::CategoryBrowser:

@@ -5,7 +5,7 @@
 // implementation leaves out, and an implementation that keeps some methods on the defaults
 // says so by deriving from the defaults class. The higher area implements the interface and
 // installs its object at start-up. Callers ask `Seam<Interface>::get()` and are served the
-// installed object, or the defaults while none is installed (tests, areas not built yet).
+// installed object, or the defaults while none is installed (tests that make no window).
 // Installed objects are not owned; installing nullptr restores the defaults.
 //
 //     class Alert { public: virtual ~Alert() = default; virtual void say(QString) = 0; };

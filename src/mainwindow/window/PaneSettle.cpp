@@ -96,8 +96,9 @@ void PaneSettle::settleLeft() {
     } else if (isView(v, "playlists")) {
         hidePanel(catBrowser);
         hidePanel(folderView);
-        // The open playlists pane shows both sections without triangles: nothing to set
-        // from settings 3206 and 3207 yet, only that this run's first settling is done.
+        // The pane's two sections take settings 3206 and 3207 when the pane is first shown
+        // (FormLibraryPanes::showKelvaraPlaylists); here only this run's first settling is
+        // noted.
         initPlaylistDisclosure_ = true;
     } else if (isView(v, "folders")) {
         hideBars(w_.cLibrary());
