@@ -65,7 +65,7 @@ class PaneOverLibrary : public GlobalFindHost {
     void showResults() override {}
     void displaysongs(bool) override { viewName.clear(); }
     void displayLoadedPreview() override {}
-    void emptySearchField() override {}
+    void clearAndFocusSearchField() override {}
     void openSearchFieldWide() override {}
 };
 
