@@ -39,6 +39,7 @@ class SilentPrompts final : public StartupPrompts {
                             const QString&) override {
         return {};
     }
+    void showSplash(bool) override {}
 };
 
 // A home with a data folder holding the library file, and the settings store naming it.

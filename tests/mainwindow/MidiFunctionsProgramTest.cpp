@@ -81,9 +81,9 @@ class MidiProgram {
             tracks.push_back(r);
         }
         db.sortDatabase(-1);
-        w->midi->output().attach(
-            &out, platform::midi::Endpoint{20, 0, QStringLiteral("Controller"),
-                                           QStringLiteral("Controller"), true, QString()});
+        w->midi->output().attach(&out, platform::midi::Endpoint{20, 0, QStringLiteral("Controller"),
+                                                                QStringLiteral("Controller"), true,
+                                                                QString(), QString()});
     }
     ~MidiProgram() {
         alertSeam.reset();

@@ -147,7 +147,7 @@ TEST_F(OnAirProgram, AMarkerRowIsSteppedOverWithTheControllersPlayLampLit) {
     out.openClient(QStringLiteral("Kelvara"));
     window->midi->output().attach(
         &out, platform::midi::Endpoint{20, 0, QStringLiteral("Controller"),
-                                       QStringLiteral("Controller"), true, QString()});
+                                       QStringLiteral("Controller"), true, QString(), QString()});
     MIDIcontrolCodes& codes = window->midi->mapping();
     codes.mapping().SetCode(QStringLiteral("outLeftPlayPause"), QStringLiteral("144"),
                             QStringLiteral("100"));

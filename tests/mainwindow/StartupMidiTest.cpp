@@ -37,8 +37,13 @@ class MidiDouble final : public platform::midi::MidiSystem {
 };
 
 Endpoint port(int client, const char* name, bool hardware) {
-    return {client,   0,        QStringLiteral("client %1").arg(client), QString::fromLatin1(name),
-            hardware, QString()};
+    return {client,
+            0,
+            QStringLiteral("client %1").arg(client),
+            QString::fromLatin1(name),
+            hardware,
+            QString(),
+            QString()};
 }
 
 MidiPresetList presets() {

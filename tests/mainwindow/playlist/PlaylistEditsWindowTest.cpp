@@ -312,7 +312,7 @@ TEST_F(PlaylistEditsWindow, PlayCountsFromTheLogs) {
 TEST_F(PlaylistEditsWindow, MicrophoneTalkOver) {
     OpenWindow w(home);
     auto loop = std::make_unique<CountingMicLoop>();
-    Loop* pass = loop.get();
+    CountingMicLoop* pass = loop.get();
     formtalkover::setPassThrough(w.window, std::move(loop));
     // A microphone to pass through (headless the sound server lists none).
     struct OneMicrophone final : MicDeviceSourceDefaults {
