@@ -165,6 +165,7 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
     ASSERT_TRUE(showAmbient && showAmbient->isEnabled());
     showAmbient->trigger();
     AmbientListBox& box = *ambient.listVisible();
+    QApplication::setActiveWindow(window);  // the click's focus reaches a list of the active window
     ASSERT_EQ(box.RowCount(), 2);
     QTest::mouseClick(box.viewport(), Qt::LeftButton, {},
                       box.visualRect(box.model()->index(0, 2)).center());
