@@ -1,13 +1,22 @@
 // The soak's virtual clock under an event loop of its own (a thread whose dispatcher runs on
 // the clock): timers fire at their virtual moments without waiting for them, a thread that
-// sleeps on the clock is woken in step with them, and a thread busy past the grace does not
-// stop the clock.
+// sleeps on the clock is woken in step with them, a thread busy past the grace does not stop
+// the clock, and a thread that a busy machine keeps waiting does not move it.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -36,6 +45,43 @@ void onClockThread(VirtualClock::Options options,
 }
 
 std::int64_t msOf(const VirtualClock& clock) { return clock.elapsedNs() / 1'000'000; }
+
+// A device that renders a block every 10 ms of the clock, on a thread of its own, until the
+// clock's loop is done with it.
+class Device {
+  public:
+    explicit Device(VirtualClock& clock)
+        : clock_(clock), thread_([this] {
+              auto next = clock_.steadyNow();
+              while (!quit_.load()) {
+                  blocks_.fetch_add(1);
+                  next += 10ms;
+                  clock_.sleepUntil(next);
+              }
+          }) {
+        while (blocks_.load() == 0) std::this_thread::yield();
+    }
+    // Its last sleep ends once nothing else waits on the clock: the loop runs a moment more.
+    void stop(QEventLoop& loop) {
+        quit_.store(true);
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        thread_.join();
+    }
+    int blocks() const { return blocks_.load(); }
+
+  private:
+    VirtualClock& clock_;
+    std::atomic<int> blocks_{0};
+    std::atomic<bool> quit_{false};
+    std::thread thread_;
+};
+
+void spinFor(std::chrono::milliseconds span) {
+    const auto until = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < until) {
+    }
+}
 
 TEST(SoakVirtualClock, TimersFireAtTheirVirtualMomentsAndTheDateFollows) {
     std::vector<std::int64_t> fired;
@@ -106,27 +152,123 @@ TEST(SoakVirtualClock, ABusyThreadPastTheGraceDoesNotStopTheClock) {
     std::int64_t waitedMs = 0;
     VirtualClock::Options options{.start = kStart, .busyFactor = 1000, .grace = 50ms};
     onClockThread(options, [&](VirtualClock& clock, QEventLoop& loop) {
-        std::atomic<bool> quit{false};
-        std::thread device([&] {
-            auto next = clock.steadyNow();
-            while (!quit.load()) {
-                next += 10ms;
-                clock.sleepUntil(next);
-            }
-        });
+        Device device(clock);
         QTimer::singleShot(100, &loop, [&] {
             const std::int64_t from = clock.ticks();
-            while (clock.ticks() < from + 60) std::this_thread::sleep_for(1ms);
+            while (clock.ticks() < from + 60) {
+            }
             waitedMs = msOf(clock) - 100;
-            quit.store(true);
             loop.quit();
         });
         loop.exec();
-        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-        loop.exec();
-        device.join();
+        device.stop(loop);
     });
     EXPECT_GE(waitedMs, 1000);
+}
+
+// The loop's thread at work while another process keeps its processor (a busy machine): it
+// takes almost no processor time, so however long it runs in real time the clock stands
+// still, and the device asleep on it renders no block meanwhile.
+TEST(SoakVirtualClock, AThreadKeptFromItsProcessorHoldsTheClock) {
+    std::int64_t moved = -1;
+    int blocksMoved = -1;
+    bool pinned = false;
+    VirtualClock::Options options{.start = kStart, .busyFactor = 1000, .grace = 50ms};
+    onClockThread(options, [&](VirtualClock& clock, QEventLoop& loop) {
+        Device device(clock);
+        QTimer::singleShot(100, &loop, [&] {
+            // This thread and the other process on one processor; the other before it.
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(sched_getcpu(), &one);
+            pinned = sched_setaffinity(0, sizeof one, &one) == 0;
+            if (!pinned) return loop.quit();
+            const pid_t hog = fork();
+            if (hog == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                for (;;) {
+                }
+            }
+            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+            const std::int64_t before = clock.elapsedNs();
+            const int blocksBefore = device.blocks();
+            spinFor(500ms);
+            moved = clock.elapsedNs() - before;
+            blocksMoved = device.blocks() - blocksBefore;
+            kill(hog, SIGKILL);
+            waitpid(hog, nullptr, 0);
+            loop.quit();
+        });
+        loop.exec();
+        device.stop(loop);
+    });
+    if (!pinned) GTEST_SKIP() << "a thread cannot be kept to one processor here";
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(blocksMoved, 0);
+}
+
+// The loop's thread waiting in the kernel for a worker that works (long since past its
+// first jobs): the clock waits with it, however long the worker takes on a busy machine.
+TEST(SoakVirtualClock, AThreadWaitingForAWorkerHoldsTheClock) {
+    std::int64_t moved = -1;
+    VirtualClock::Options options{.start = kStart, .young = 5ms};
+    onClockThread(options, [&](VirtualClock& clock, QEventLoop& loop) {
+        Device device(clock);
+        std::mutex mutex;
+        std::condition_variable changed;
+        int jobs = 0, done = 0;
+        std::thread worker([&] {
+            for (int job = 1; job <= 2; ++job) {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return jobs >= job; });
+                lock.unlock();
+                spinFor(200ms);
+                lock.lock();
+                done = job;
+                changed.notify_all();
+            }
+        });
+        auto runJob = [&](int job) {
+            std::unique_lock lock(mutex);
+            jobs = job;
+            changed.notify_all();
+            changed.wait(lock, [&] { return done >= job; });
+        };
+        QTimer::singleShot(100, &loop, [&] {
+            runJob(1);  // its young work
+            const std::int64_t before = clock.elapsedNs();
+            runJob(2);
+            moved = clock.elapsedNs() - before;
+            loop.quit();
+        });
+        loop.exec();
+        worker.join();
+        device.stop(loop);
+    });
+    EXPECT_EQ(moved, 0);
+}
+
+// A thread the loop's thread starts (a file's loader) holds the clock from its start: it
+// ends at the moment it was started, however long it works in real time.
+TEST(SoakVirtualClock, AThreadStartedByTheLoopHoldsTheClockFromItsStart) {
+    std::int64_t startedAt = -1;
+    std::atomic<std::int64_t> endedAt{-1};
+    onClockThread({kStart}, [&](VirtualClock& clock, QEventLoop& loop) {
+        Device device(clock);
+        std::thread loader;
+        QTimer::singleShot(100, &loop, [&] {
+            startedAt = clock.elapsedNs();
+            loader = std::thread([&] {
+                spinFor(100ms);
+                endedAt.store(clock.elapsedNs());
+            });
+        });
+        QTimer::singleShot(200, &loop, &QEventLoop::quit);
+        loop.exec();
+        loader.join();
+        device.stop(loop);
+    });
+    EXPECT_EQ(endedAt.load(), startedAt);
 }
 
 // The soak's hourly save stands the clock still, and the program's main loop, which the save

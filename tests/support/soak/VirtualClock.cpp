@@ -3,22 +3,22 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <immintrin.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace soak {
 
 namespace {
 
-// The process's threads are looked at this often (the main thread blocked in the kernel,
-// the other threads at work).
+// The process's threads are looked at this often.
 constexpr auto kLook = std::chrono::milliseconds(1);
-// A thread this young (since the keeper first saw it) holds the clock while it works: a
-// file's loader, a decoder filling its buffer before its first sleep on the clock.
-constexpr auto kYoung = std::chrono::milliseconds(500);
 // A thread that waits on the clock first spins this long (yielding after kSpinHot): the
 // threads hand the clock on to each other within microseconds, far sooner than a sleeping
 // thread is woken on a busy machine.
@@ -27,6 +27,10 @@ constexpr auto kSpinHot = std::chrono::microseconds(20);
 // Time that fell behind its pace limit by more than this much real time is not made up in
 // a rush afterwards.
 constexpr auto kPaceSlack = std::chrono::milliseconds(50);
+
+std::int64_t nanoseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
+}
 
 // Until `asleep` clears, for at most kSpin, and not while `othersWork` (a thread that holds
 // the clock for a while needs the processor more than the spinners); whether it did.
@@ -45,8 +49,8 @@ bool spinUntilAwake(const std::atomic<bool>& asleep, const std::atomic<bool>& ot
     return !asleep.load(std::memory_order_acquire);
 }
 
-// A thread's state letter from its open stat file ('R' running, 'S' sleeping, 'D' in disk
-// I/O); 0 when it cannot be read (the thread has ended).
+// A thread's state letter from its open stat file ('R' running or waiting for a processor,
+// 'S' sleeping, 'D' waiting for a disk); 0 when it cannot be read (the thread has ended).
 char threadState(int statFile) {
     char text[512];
     const ssize_t n = ::pread(statFile, text, sizeof text - 1, 0);
@@ -54,6 +58,16 @@ char threadState(int statFile) {
     text[n] = 0;
     const char* end = std::strrchr(text, ')');
     return end && end[1] == ' ' ? end[2] : 0;
+}
+
+// The processor time a thread of this process has taken, in nanoseconds: its clock is the
+// kernel's per-thread one, numbered from its id as pthread_getcpuclockid() numbers it (0 once
+// the thread has ended).
+std::int64_t threadCpuNs(pid_t tid) {
+    const auto clock = static_cast<clockid_t>((~static_cast<clockid_t>(tid) << 3) | 6);
+    timespec time{};
+    if (::clock_gettime(clock, &time) != 0) return 0;
+    return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
 }
 
 }  // namespace
@@ -73,12 +87,14 @@ VirtualClock::VirtualClock(Options options)
       steadyBase_(std::chrono::steady_clock::now()),
       mainThread_(std::this_thread::get_id()),
       mainTid_(static_cast<pid_t>(::syscall(SYS_gettid))),
-      paceReal_(realStart_) {
+      taskFolder_(::open("/proc/self/task", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     main_ = &participants_.emplace_back();
     main_->isMain = true;
     main_->tid = mainTid_;
-    main_->runningSince = realStart_;
+    main_->run.since = realStart_;
     keeper_ = std::thread([this] { keeperLoop(); });
+    // The keeper never looks at itself, nor holds the clock while it looks.
+    while (keeperTid_.load() == 0) std::this_thread::yield();
 }
 
 VirtualClock::~VirtualClock() {
@@ -90,6 +106,7 @@ VirtualClock::~VirtualClock() {
     keeper_.join();
     for (const auto& [tid, thread] : statFiles_)
         if (thread.fd >= 0) ::close(thread.fd);
+    if (taskFolder_ >= 0) ::close(taskFolder_);
 }
 
 // A thread that reads the steady clock takes part from then on: the null device reads it
@@ -124,7 +141,7 @@ VirtualClock::Participant& VirtualClock::participantForThisThread() {
         registration.clock = this;
         registration.participant = &participants_.emplace_back();
         registration.participant->tid = static_cast<pid_t>(::syscall(SYS_gettid));
-        registration.participant->runningSince = std::chrono::steady_clock::now();
+        registration.participant->run.since = std::chrono::steady_clock::now();
     }
     return *registration.participant;
 }
@@ -178,7 +195,17 @@ void VirtualClock::setMainWake(std::function<void()> wake) {
     mainWake_ = std::move(wake);
 }
 
+// The process's threads: its task folder links two more than there are.
+int VirtualClock::threadCount() const {
+    struct stat folder {};
+    if (taskFolder_ < 0 || ::fstat(taskFolder_, &folder) != 0) return -1;
+    return static_cast<int>(folder.st_nlink) - 2;
+}
+
 bool VirtualClock::mainIdle(std::int64_t deadlineNs) {
+    // A thread the main thread has just started (a file's loader) holds the clock from its
+    // start: the keeper is not waited for to see it.
+    if (threadCount() != threadsSeen_.load()) look();
     std::lock_guard lock(mutex_);
     if (mainPoked_) {  // an event came since the dispatcher last looked
         mainPoked_ = false;
@@ -204,7 +231,7 @@ void VirtualClock::mainAwake() {
     if (!main_->asleep) return;
     main_->asleep = false;
     main_->deadline = kNever;
-    main_->runningSince = std::chrono::steady_clock::now();
+    main_->run = {std::chrono::steady_clock::now(), {}};
 }
 
 void VirtualClock::wakeMain() {
@@ -224,37 +251,54 @@ void VirtualClock::standStillWhile(const std::function<void()>& work) {
     std::lock_guard lock(mutex_);
     --standingStill_;
     // Its grace starts again from here.
-    main_->runningSince = std::chrono::steady_clock::now();
+    main_->run = {std::chrono::steady_clock::now(), {}};
     advanceLocked();
 }
 
 void VirtualClock::wakeLocked(Participant& p) {
     p.deadline = kNever;
-    p.runningSince = std::chrono::steady_clock::now();
+    p.run = {std::chrono::steady_clock::now(), {}};
     p.asleep.store(false, std::memory_order_release);
     if (!p.blocked) return;  // it spins and sees it
     p.wake.notify_one();
     if (p.isMain && mainWake_) mainWake_();
 }
 
+// Past the grace: running for the grace in real time, and then for the grace again on a
+// processor. A thread kept waiting for a processor takes no processor time.
+bool VirtualClock::pastGrace(Run& run, pid_t tid, Real real) const {
+    if (real - run.since < options_.grace) return false;
+    const std::int64_t cpu = threadCpuNs(tid);
+    if (!run.cpuMark) run.cpuMark = cpu;
+    return cpu - *run.cpuMark >= nanoseconds(options_.grace);
+}
+
+bool VirtualClock::waitsInKernel(const Participant& p) const {
+    return std::find(kernelWaits_.begin(), kernelWaits_.end(), p.tid) != kernelWaits_.end();
+}
+
 void VirtualClock::advanceLocked() {
     // Standing still holds the clock against the soak's own work, but not against a main
     // thread that sleeps in the kernel meanwhile: the work may run the program's main loop,
     // which can join a decoder asleep on the clock (the library save keeps the air going).
-    if (standingStill_ > 0 && !mainBlocked_) return;
+    if (standingStill_ > 0 && !waitsInKernel(*main_)) return;
     const Real real = std::chrono::steady_clock::now();
-    bool holding = false, pastGrace = false;
+    bool holding = false;
+    pid_t busy = 0;              // a thread past its grace, whose processor time paces the clock
     std::int64_t next = kNever;  // the earliest moment another thread waits for
-    for (const Participant& p : participants_) {
-        if (p.isMain && !p.asleep && mainBlocked_) continue;  // waits for another thread
+    for (Participant& p : participants_) {
+        if (!p.asleep && waitsInKernel(p)) continue;  // waits for another thread
         if (!p.asleep) {
-            (real - p.runningSince < options_.grace ? holding : pastGrace) = true;
+            if (pastGrace(p.run, p.tid, real))
+                busy = p.tid;
+            else
+                holding = true;
         } else if (!p.isMain) {
             next = std::min(next, p.deadline);
         }
     }
     if (otherWorking_ == Work::Holding) holding = true;
-    if (otherWorking_ == Work::PastGrace) pastGrace = true;
+    if (otherWorking_ == Work::PastGrace && busy == 0) busy = otherBusy_;
     if (holding) return;
     const std::int64_t now = elapsedNs();
     // The other threads due now first; the main thread once they have settled.
@@ -268,36 +312,7 @@ void VirtualClock::advanceLocked() {
         return;
     }
     const std::int64_t target = std::min(next, main_->asleep ? main_->deadline : kNever);
-    if (target == kNever) return;
-
-    double factor = options_.factor;
-    auto limit = [&](double f) { factor = factor > 0 ? std::min(factor, f) : f; };
-    if (pastGrace) limit(options_.busyFactor);
-    // A main thread asleep in the kernel (a disk's wait, a join) costs the station its real
-    // time, as it would on air: sped up, a fraction of a millisecond's wait would move the
-    // air by tens of milliseconds while the main loop could not serve it.
-    if (mainBlocked_) limit(1);
-    if (factor != paceFactor_) {  // a new pace starts from here
-        paceFactor_ = factor;
-        paceReal_ = real;
-        paceVirtual_ = now;
-    }
-    if (factor > 0) {
-        const double realNs = std::chrono::duration<double, std::nano>(real - paceReal_).count();
-        const auto allowed = paceVirtual_ + static_cast<std::int64_t>(realNs * factor);
-        if (target > allowed) {
-            paceWait_ = paceReal_ + std::chrono::nanoseconds(static_cast<std::int64_t>(
-                                        static_cast<double>(target - paceVirtual_) / factor));
-            keeperWake_.notify_one();
-            return;
-        }
-        const double slackNs = std::chrono::duration<double, std::nano>(kPaceSlack).count();
-        if (static_cast<double>(allowed - target) > slackNs * factor) {
-            paceReal_ = real;
-            paceVirtual_ = target;
-        }
-    }
-    paceWait_.reset();
+    if (target == kNever || !mayReachLocked(target, real, busy)) return;
     now_.store(target, std::memory_order_release);
     bool woke = false;
     for (Participant& p : participants_) {
@@ -309,89 +324,165 @@ void VirtualClock::advanceLocked() {
     if (!woke && main_->asleep && main_->deadline <= target) wakeLocked(*main_);
 }
 
-// Every thread of the process but the clock's own: the main thread's state, and whether a
-// young thread that does not take part runs or waits for a disk. (The program's long-lived
-// workers, the album art reader, the library's and the playlist loads' pools, work in real
-// time without holding the clock: their work is not on the air's time.) The threads' stat
-// files stay open (a read from the start gives the state now).
-void VirtualClock::lookAtThreads(const std::vector<pid_t>& participants, char* mainState,
-                                 Work* others) {
-    *mainState = 0;
-    *others = Work::None;
+// The pace limits: a thread past its grace lets the clock go busyFactor times the processor
+// time it takes; participants asleep in the kernel, their real time (sped up, a fraction of a
+// millisecond's wait would move the air by tens of milliseconds while the main loop could not
+// serve it); and the options' factor, real time.
+bool VirtualClock::mayReachLocked(std::int64_t target, Real real, pid_t busy) {
+    const std::int64_t now = elapsedNs();
+    const std::int64_t realNs = nanoseconds(real - realStart_);
+    paceWait_.reset();
+    if (busy == 0) {
+        busyPace_.reset();
+    } else {
+        const std::int64_t cpu = threadCpuNs(busy);
+        if (!busyPace_ || busyPace_->tid != busy) busyPace_ = Pace{now, cpu, busy};
+        const double allowed =
+            static_cast<double>(busyPace_->fromVirtual) +
+            static_cast<double>(cpu - busyPace_->fromSource) * options_.busyFactor;
+        if (static_cast<double>(target) > allowed) return false;  // looked at again by the keeper
+    }
+    if (!kernelWaits_.empty()) {
+        if (!kernelPace_) kernelPace_ = Pace{now, realNs, 0};
+        if (target > kernelPace_->fromVirtual + (realNs - kernelPace_->fromSource)) return false;
+    }
+    if (options_.factor > 0) {
+        const double factor = options_.factor;
+        const double allowed = static_cast<double>(userPace_.fromVirtual) +
+                               static_cast<double>(realNs - userPace_.fromSource) * factor;
+        if (static_cast<double>(target) > allowed) {
+            paceWait_ =
+                realStart_ + std::chrono::nanoseconds(
+                                 userPace_.fromSource +
+                                 static_cast<std::int64_t>(
+                                     static_cast<double>(target - userPace_.fromVirtual) / factor));
+            keeperWake_.notify_one();
+            return false;
+        }
+        if (allowed - static_cast<double>(target) >
+            static_cast<double>(nanoseconds(kPaceSlack)) * factor)
+            userPace_ = Pace{target, realNs, 0};
+    }
+    return true;
+}
+
+// Every thread of the process but the clock's own. The threads that take part and run: which
+// of them sleep in the kernel (a join, a lock, a sleep of their own) for a look's time while
+// every other thread sleeps too. The others: whether a young one runs, waits for a processor
+// or waits for a disk. (The program's long-lived workers, the album art reader, the library's
+// and the playlist loads' pools, work in real time without holding the clock: their work is
+// not on the air's time.) The threads' stat files stay open (a read from the start gives the
+// state now).
+VirtualClock::Look VirtualClock::lookAtThreads(const std::vector<std::pair<pid_t, Real>>& running,
+                                               const std::vector<pid_t>& asleep) {
+    Look seen;
     const Real real = std::chrono::steady_clock::now();
-    {
-        std::vector<pid_t> tids;
-        if (DIR* tasks = ::opendir("/proc/self/task")) {
-            while (const dirent* entry = ::readdir(tasks))
-                if (entry->d_name[0] != '.') tids.push_back(std::atoi(entry->d_name));
-            ::closedir(tasks);
-        }
-        std::erase_if(statFiles_, [&](const auto& f) {
-            const bool gone = std::find(tids.begin(), tids.end(), f.first) == tids.end();
-            if (gone && f.second.fd >= 0) ::close(f.second.fd);
-            return gone;
-        });
-        for (const pid_t tid : tids) {
-            if (statFiles_.count(tid) || tid == keeperTid_.load()) continue;
-            char path[64];
-            std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", static_cast<int>(tid));
-            const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-            if (fd >= 0) statFiles_[tid] = {fd, real, {}};
-        }
+    std::vector<pid_t> tids;
+    if (DIR* tasks = ::opendir("/proc/self/task")) {
+        while (const dirent* entry = ::readdir(tasks))
+            if (entry->d_name[0] != '.') tids.push_back(std::atoi(entry->d_name));
+        ::closedir(tasks);
     }
-    int open = 0;
+    threadsSeen_.store(static_cast<int>(tids.size()));
+    std::erase_if(statFiles_, [&](const auto& f) {
+        const bool gone = std::find(tids.begin(), tids.end(), f.first) == tids.end();
+        if (gone && f.second.fd >= 0) ::close(f.second.fd);
+        return gone;
+    });
+    for (const pid_t tid : tids) {
+        if (statFiles_.count(tid) || tid == keeperTid_.load()) continue;
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", static_cast<int>(tid));
+        statFiles_[tid] = {::open(path, O_RDONLY | O_CLOEXEC), threadCpuNs(tid), true, {}};
+    }
+    openFiles_.store(
+        static_cast<int>(std::count_if(statFiles_.begin(), statFiles_.end(),
+                                       [](const auto& f) { return f.second.fd >= 0; })) +
+        (taskFolder_ >= 0));
+    auto stateOf = [&](pid_t tid) {
+        const auto it = statFiles_.find(tid);
+        return it == statFiles_.end() || it->second.fd < 0 ? 0 : threadState(it->second.fd);
+    };
+    // The running participants asleep in the kernel; they wait for each other, or for a
+    // thread that sleeps on the clock, only once nothing else runs.
+    bool quiet = true;
+    for (const auto& [tid, since] : running) {
+        const char state = stateOf(tid);
+        if (state == 'S' && real - since >= kLook)
+            seen.kernelWaits.push_back(tid);
+        else if (state == 'R' || state == 'D')
+            quiet = false;
+    }
+    auto takesPart = [&](pid_t tid) {
+        return std::find(asleep.begin(), asleep.end(), tid) != asleep.end() ||
+               std::find_if(running.begin(), running.end(),
+                            [&](const auto& r) { return r.first == tid; }) != running.end();
+    };
     for (auto& [tid, thread] : statFiles_) {
-        const bool young = real - thread.seenSince < kYoung;
-        if (tid != mainTid_ && !young && thread.fd >= 0) {  // never looked at again
-            ::close(thread.fd);
-            thread.fd = -1;
-        }
-        open += thread.fd >= 0;
-        if (tid != mainTid_ && (!young || std::find(participants.begin(), participants.end(),
-                                                    tid) != participants.end()))
-            continue;
+        if (takesPart(tid)) continue;
+        // An old thread is looked at only for the participants' kernel waits.
+        if (!thread.young && seen.kernelWaits.empty()) continue;
         const char state = threadState(thread.fd);
-        if (tid == mainTid_) {
-            *mainState = state;
-            continue;
-        }
         if (state != 'R' && state != 'D') {
-            thread.workingSince.reset();
+            thread.working.reset();
             continue;
         }
-        if (!thread.workingSince) thread.workingSince = real;
-        const Work work =
-            real - *thread.workingSince < options_.grace ? Work::Holding : Work::PastGrace;
-        *others = std::min(*others, work);
+        quiet = false;
+        if (!thread.young) continue;
+        if (threadCpuNs(tid) - thread.cpuAtSeen >= nanoseconds(options_.young)) {
+            thread.young = false;
+            thread.working.reset();
+            continue;
+        }
+        if (!thread.working) thread.working = Run{real, {}};
+        if (pastGrace(*thread.working, tid, real)) {
+            seen.others = std::min(seen.others, Work::PastGrace);
+            seen.busy = tid;
+        } else {
+            seen.others = Work::Holding;
+        }
     }
-    openFiles_.store(open);
+    if (!quiet) seen.kernelWaits.clear();
+    return seen;
+}
+
+void VirtualClock::look() {
+    std::lock_guard looking(lookMutex_);
+    std::vector<std::pair<pid_t, Real>> running;
+    std::vector<pid_t> asleep;
+    {
+        std::lock_guard lock(mutex_);
+        for (const Participant& p : participants_) {
+            if (p.asleep)
+                asleep.push_back(p.tid);
+            else
+                running.emplace_back(p.tid, p.run.since);
+        }
+    }
+    Look seen = lookAtThreads(running, asleep);
+    std::lock_guard lock(mutex_);
+    otherWorking_ = seen.others;
+    otherBusy_ = seen.busy;
+    othersWork_.store(seen.others != Work::None, std::memory_order_relaxed);
+    // A participant that sleeps in the kernel may wait for one that sleeps on the clock (a
+    // join): the clock moves one step on, and looks again a moment later.
+    kernelWaits_ = std::move(seen.kernelWaits);
+    if (kernelWaits_.empty()) kernelPace_.reset();
+    advanceLocked();
+    kernelWaits_.clear();
 }
 
 void VirtualClock::keeperLoop() {
     keeperTid_.store(static_cast<pid_t>(::syscall(SYS_gettid)));
     std::unique_lock lock(mutex_);
-    std::vector<pid_t> taking;
     while (!quit_) {
-        const Real real = std::chrono::steady_clock::now();
-        Real until = real + kLook;
+        Real until = std::chrono::steady_clock::now() + kLook;
         if (paceWait_) until = std::min(until, *paceWait_);
         keeperWake_.wait_until(lock, until);
         if (quit_) break;
-        taking.clear();
-        for (const Participant& p : participants_) taking.push_back(p.tid);
         lock.unlock();
-        char mainState = 0;
-        Work others = Work::None;
-        lookAtThreads(taking, &mainState, &others);
+        look();
         lock.lock();
-        otherWorking_ = others;
-        othersWork_.store(others != Work::None, std::memory_order_relaxed);
-        // A main thread that sleeps in the kernel may wait for a thread that sleeps on the
-        // clock (a join): the clock moves one step on, and looks again a moment later.
-        mainBlocked_ = mainState == 'S' && !main_->asleep &&
-                       std::chrono::steady_clock::now() - main_->runningSince >= kLook;
-        advanceLocked();
-        mainBlocked_ = false;
     }
     // Nobody waits on a clock that is going.
     for (Participant& p : participants_) p.wake.notify_all();

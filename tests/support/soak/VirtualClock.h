@@ -1,8 +1,9 @@
 #pragma once
 // A clock for playing a station in accelerated time: the program's ticks, its date and time,
 // and the steady clock that paces the null audio device and the decoders all read one
-// virtual time, which moves from one due moment to the next as soon as every thread that
-// waits on it has settled, not on a wall clock.
+// virtual time, which moves from one due moment to the next only while every thread of the
+// station waits. How long a thread takes in real time never moves it: on a busy machine the
+// station plays the same day as on an idle one, only slower.
 //
 // The threads that take part are the main thread (through VirtualTimeDispatcher: it waits for
 // its next timer) and every thread that sleeps on the program's steady clock (the null
@@ -10,21 +11,32 @@
 // Time moves only while none of them runs: then to the earliest moment one of them waits
 // for, and the threads due then are woken, the main thread last, once the others have
 // settled again. So a device block due at a moment is rendered before the main loop's timer
-// of that moment reads the decks, as on a sound card, however loaded the machine is.
+// of that moment reads the decks, as on a sound card.
 //
 // A thread that does not sleep at a steady period (a decoder) wakes with the next block of
 // one that does (the null device) when that comes within a period of its own moment.
 //
-// The main thread, when it sleeps in the kernel (joining a thread that sleeps on the clock,
-// waiting for a lock or a worker), lets the clock move one step each millisecond.
+// The process's other threads hold the clock too while they run, wait for a processor or
+// wait for a disk, until they have used `young` of processor time (a file's loader, a
+// decoder filling its buffer before it first sleeps, a pool's first jobs). The program's
+// long-lived workers (the album art reader, the library's and the playlist loads' pools)
+// then work without holding it: their work is not on the air's time. A keeper thread looks
+// at the threads each millisecond; a thread the main thread starts is seen before the
+// main thread's next wait lets the clock move.
 //
-// A thread that runs for longer than the grace (real time) stops holding the clock: time
-// then goes on without it, no faster than `busyFactor` times real time, as a sound card
-// plays on while the main thread is busy with a long task. The program's young threads (a
-// file's loader, a decoder filling its buffer before it first sleeps) hold the clock the
-// same way while they run or wait for a disk: the keeper looks at every thread of the
-// process each millisecond. With `factor` above 0 the clock never runs faster than that many
-// times real time.
+// A thread that takes part but sleeps in the kernel rather than on the clock (the main thread
+// joining a decoder that sleeps on the clock, or in a short sleep of its own) lets the clock
+// go on no faster than real time, and only while no other thread of the process runs or
+// waits for a processor or a disk: a main thread that waits for a worker holds the clock for
+// as long as the worker takes.
+//
+// A thread that keeps running (a main thread that waits for the tick clock to move in a
+// loop) stops holding the clock once it has run for the grace in real time and then for the
+// grace again on a processor: time then goes on at `busyFactor` times the processor time it
+// takes, as a sound card plays on while the main thread is busy with a long task. A thread
+// that a busy machine keeps waiting for a processor takes none, and holds the clock however
+// long it waits. With `factor` above 0 the clock never runs faster than that many times real
+// time.
 //
 // The clock outlives every thread that ever slept on it.
 #include <sys/types.h>
@@ -51,10 +63,11 @@ class VirtualClock final : public platform::TimeSource {
     static constexpr std::int64_t kNever = INT64_MAX;
 
     struct Options {
-        QDateTime start;    // the date and time at virtual zero
-        double factor = 0;  // at most this many times real time (0: as fast as it settles)
-        double busyFactor = 100;
-        std::chrono::milliseconds grace{1000};
+        QDateTime start;          // the date and time at virtual zero
+        double factor = 0;        // at most this many times real time (0: as fast as it settles)
+        double busyFactor = 100;  // virtual time per processor time of a thread past its grace
+        std::chrono::milliseconds grace{500};
+        std::chrono::milliseconds young{500};  // processor time a new thread holds the clock
     };
 
     // Made on the main thread, which takes part from the start (running).
@@ -86,9 +99,9 @@ class VirtualClock final : public platform::TimeSource {
 
     // Runs `work` on the main thread with time standing still however long it takes in real
     // time: the soak's own jobs (its hourly library save, which waits for the disk) are not
-    // the program's time on air. While the main thread sleeps in the kernel (not waiting for
-    // the disk) the clock still moves its one step a millisecond: the save runs the program's
-    // main loop, which may join a thread that sleeps on the clock.
+    // the program's time on air. While the main thread sleeps in the kernel with every other
+    // thread waiting, the clock still goes on: the save runs the program's main loop, which
+    // may join a thread that sleeps on the clock.
     void standStillWhile(const std::function<void()>& work);
 
     // Real seconds since the clock was made.
@@ -98,16 +111,43 @@ class VirtualClock final : public platform::TimeSource {
 
   private:
     using Real = std::chrono::steady_clock::time_point;
+    // A thread's run since it woke or began to work: real time first, then, once that has
+    // passed the grace, the processor time it takes after that.
+    struct Run {
+        Real since{};
+        std::optional<std::int64_t> cpuMark;  // its processor time when `since` passed the grace
+    };
     struct Participant {
         std::condition_variable wake;
         std::atomic<bool> asleep{false};
         bool blocked = false;  // waits on `wake` (the main thread: in its poll)
         std::int64_t deadline = kNever;
-        Real runningSince{};
+        Run run;
         bool isMain = false;
         pid_t tid = 0;
         std::int64_t lastDeadline = 0, lastGap = 0;
         bool paced = false;  // its last two sleeps were a period apart
+    };
+    // What the threads that do not take part do: work while they hold the clock, work past
+    // their grace, or nothing (in the order min() takes).
+    enum class Work { Holding, PastGrace, None };
+    struct Thread {
+        int fd = -1;  // its stat file
+        std::int64_t cpuAtSeen = 0;
+        bool young = true;
+        std::optional<Run> working;
+    };
+    struct Look {
+        Work others = Work::None;
+        pid_t busy = 0;                  // a thread past its grace
+        std::vector<pid_t> kernelWaits;  // running participants asleep in the kernel
+    };
+    // A pace limit: the clock goes no further than `fromVirtual` plus its factor times what
+    // its source (real time, or a busy thread's processor time) took since `fromSource`.
+    struct Pace {
+        std::int64_t fromVirtual = 0;
+        std::int64_t fromSource = 0;
+        pid_t tid = 0;
     };
 
   public:
@@ -118,14 +158,18 @@ class VirtualClock final : public platform::TimeSource {
     bool registeredHere() const;
     void leave(Participant* participant);
     std::int64_t alignedDeadline(Participant& p, std::int64_t deadline) const;
+    bool pastGrace(Run& run, pid_t tid, Real real) const;
     // Moves time on when nothing holds it, and wakes the threads that are due.
     void advanceLocked();
+    bool mayReachLocked(std::int64_t target, Real real, pid_t busy);
     void wakeLocked(Participant& p);
     void keeperLoop();
-    // What the threads that do not take part do: nothing, work within their grace, or work
-    // past it (in the order min() takes).
-    enum class Work { Holding, PastGrace, None };
-    void lookAtThreads(const std::vector<pid_t>& participants, char* mainState, Work* others);
+    // Looks at the process's threads and hands what it saw to the clock (under lookMutex_).
+    void look();
+    Look lookAtThreads(const std::vector<std::pair<pid_t, Real>>& running,
+                       const std::vector<pid_t>& asleep);
+    bool waitsInKernel(const Participant& p) const;
+    int threadCount() const;
 
     const Options options_;
     const Real realStart_;
@@ -138,26 +182,26 @@ class VirtualClock final : public platform::TimeSource {
     std::list<Participant> participants_;
     Participant* main_ = nullptr;
     std::function<void()> mainWake_;
-    // Pace limits: the clock may not pass paceVirtual_ + factor * (real - paceReal_).
-    Real paceReal_;
-    std::int64_t paceVirtual_ = 0;
-    bool mainBlocked_ = false;  // the keeper's step while the main thread sleeps in the kernel
-    bool mainPoked_ = false;    // an event was handed to the running main thread
-    int standingStill_ = 0;     // standStillWhile() runs
-    Work otherWorking_ = Work::None;       // the keeper's last look
+    // Running participants that sleep in the kernel while every other thread waits (the
+    // keeper's, while it moves the clock).
+    std::vector<pid_t> kernelWaits_;
+    bool mainPoked_ = false;               // an event was handed to the running main thread
+    int standingStill_ = 0;                // standStillWhile() runs
+    Work otherWorking_ = Work::None;       // the last look's
+    pid_t otherBusy_ = 0;                  // the same: a thread past its grace
     std::atomic<bool> othersWork_{false};  // the same, for the threads that spin
-    double paceFactor_ = 0;                // the pace limit in force (0: none)
+    Pace userPace_;                        // options_.factor, from real time
+    std::optional<Pace> busyPace_;         // busyFactor, from a busy thread's processor time
+    std::optional<Pace> kernelPace_;       // real time, while participants wait in the kernel
     std::optional<Real> paceWait_;         // when the pace limit lets time reach the next moment
 
     std::condition_variable keeperWake_;
     bool quit_ = false;
     std::atomic<pid_t> keeperTid_{0};
-    struct Thread {
-        int fd = -1;  // its stat file
-        Real seenSince;
-        std::optional<Real> workingSince;
-    };
-    std::map<pid_t, Thread> statFiles_;  // the keeper's: each thread of the process
+    std::mutex lookMutex_;               // one look at the threads at a time
+    std::map<pid_t, Thread> statFiles_;  // each thread of the process (under lookMutex_)
+    int taskFolder_ = -1;                // the process's threads' folder, for their count
+    std::atomic<int> threadsSeen_{0};
     std::atomic<int> openFiles_{0};
     std::thread keeper_;
 };
