@@ -188,47 +188,6 @@ void checkPlaysLogged(SoakResult& result, const std::vector<RecordedPlay>& plays
             << QStringLiteral("%1 logged plays were not on air, or out of order").arg(skipped);
 }
 
-// Every segue within a tick of its point in stream time. A segue that waited for the idle
-// deck to be cued again (its next row changed shortly before the point: an event's insert)
-// is late by the cueing's time, which the program spends by design; it is counted apart, and
-// is a fault only when it waited longer than kLongestCueWait.
-void checkSegues(SoakResult& result, const std::vector<RecordedPlay>& plays) {
-    double sum = 0;
-    int reported = 0;
-    auto fault = [&](const RecordedPlay& p, double ms, const char* what) {
-        if (++reported <= 5)
-            result.faults << QStringLiteral("the segue to %1 at %2 was %3 ms from its point%4")
-                                 .arg(p.uniqueID,
-                                      QDateTime::fromMSecsSinceEpoch(p.ms).toString(Qt::ISODate))
-                                 .arg(ms, 0, 'f', 1)
-                                 .arg(QString::fromLatin1(what));
-    };
-    for (const RecordedPlay& p : plays) {
-        if (!p.hasSegue) continue;
-        const double ms = p.segueErrorFrames * 1000.0 / kRate;
-        const bool outside = std::abs(static_cast<double>(p.segueErrorFrames)) > kTickFrames;
-        if (outside && p.waitedForCue) {
-            ++result.cueWaits.count;
-            result.cueWaits.worst = std::max(result.cueWaits.worst, ms);
-            result.cueWaits.mean += ms;
-            if (ms > kLongestCueWaitMs) fault(p, ms, " (waiting for the idle deck's cueing)");
-            continue;
-        }
-        if (result.segues.count == 0) result.segues.worst = result.segues.best = ms;
-        if (std::abs(ms) > std::abs(result.segues.worst)) result.segues.worst = ms;
-        if (std::abs(ms) < std::abs(result.segues.best)) result.segues.best = ms;
-        sum += ms;
-        ++result.segues.count;
-        if (outside) {
-            ++result.seguesOutsideATick;
-            fault(p, ms, "");
-        }
-    }
-    if (result.segues.count > 0) result.segues.mean = sum / result.segues.count;
-    if (result.cueWaits.count > 0) result.cueWaits.mean /= result.cueWaits.count;
-    if (reported > 5) result.faults << QStringLiteral("%1 segues in all were late").arg(reported);
-}
-
 // Gaps between plays longer than the longest track (bar the restart) are stalls.
 void checkGaps(SoakResult& result, const std::vector<RecordedPlay>& plays, qint64 restartMs) {
     for (std::size_t i = 1; i < plays.size(); ++i) {
@@ -294,6 +253,47 @@ bool sameQueue(const QStringList& opened, int openedCue, const QStringList& back
     if (found < 0) return false;
     *changed = found;
     return true;
+}
+
+// A segue that waited for the idle deck to be cued again is late by the cueing's time, which
+// the program spends by design: it is counted apart, and is a fault only when it waited
+// longer than kLongestCueWait.
+void checkSegues(SoakResult& result, const std::vector<RecordedPlay>& plays) {
+    double sum = 0;
+    int reported = 0;
+    auto fault = [&](const RecordedPlay& p, double ms, const char* what) {
+        if (++reported <= 5)
+            result.faults << QStringLiteral("the segue to %1 at %2 was %3 ms from its point%4")
+                                 .arg(p.uniqueID,
+                                      QDateTime::fromMSecsSinceEpoch(p.ms).toString(Qt::ISODate))
+                                 .arg(ms, 0, 'f', 1)
+                                 .arg(QString::fromLatin1(what));
+    };
+    for (const RecordedPlay& p : plays) {
+        if (!p.hasSegue) continue;
+        const double ms = p.segueErrorFrames * 1000.0 / kRate;
+        const bool outside = std::abs(static_cast<double>(p.segueErrorFrames)) > kTickFrames;
+        if (outside && p.waitedForCue && ms > 0) {  // a wait makes a segue late, never early
+            ++result.cueWaits.count;
+            result.cueWaits.worst = std::max(result.cueWaits.worst, ms);
+            result.cueWaits.mean += ms;
+            if (ms > kLongestCueWaitMs) fault(p, ms, " (waiting for the idle deck's cueing)");
+            continue;
+        }
+        if (result.segues.count == 0) result.segues.worst = result.segues.best = ms;
+        if (std::abs(ms) > std::abs(result.segues.worst)) result.segues.worst = ms;
+        if (std::abs(ms) < std::abs(result.segues.best)) result.segues.best = ms;
+        sum += ms;
+        ++result.segues.count;
+        if (outside) {
+            ++result.seguesOutsideATick;
+            fault(p, ms, "");
+        }
+    }
+    if (result.segues.count > 0) result.segues.mean = sum / result.segues.count;
+    if (result.cueWaits.count > 0) result.cueWaits.mean /= result.cueWaits.count;
+    if (reported > 5)
+        result.faults << QStringLiteral("%1 segues in all were off their points").arg(reported);
 }
 
 SoakResult runSoak(const SoakPlan& plan, const std::function<void(const QString&)>& progress) {

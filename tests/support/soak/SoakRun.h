@@ -29,6 +29,8 @@
 
 namespace soak {
 
+struct RecordedPlay;
+
 struct SoakPlan {
     QString stationProgram;  // kelvara-soak-station
     QString cacheFolder;     // the tracks, made once
@@ -87,5 +89,10 @@ QString describe(const SoakResult& result);
 // removed, among the three after the cue; `changed` gets how many.
 bool sameQueue(const QStringList& opened, int openedCue, const QStringList& backup, int backupCue,
                const QHash<QString, QString>& categoryOf, int* changed);
+
+// The recorded segues against their points in stream time: each within a tick of its point,
+// bar the waits for the idle deck's re-cue (counted apart, at most 2 s each). The figures
+// and the faults go into `result`.
+void checkSegues(SoakResult& result, const std::vector<RecordedPlay>& plays);
 
 }  // namespace soak
