@@ -146,24 +146,36 @@ TEST(SoakVirtualClock, ASleepingThreadIsWokenInStepWithTheLoop) {
     for (const auto& [ms, blocks] : seen) EXPECT_EQ(blocks, ms / 10 + 1) << "at " << ms << " ms";
 }
 
-// The loop's thread busy in a loop that waits for the tick clock to move: the clock goes on
-// past the grace, at the busy pace.
+// A thread busy in a loop that waits for the tick clock to move, the loop's own or a worker
+// beside it: the clock goes on past the grace, at the busy pace.
 TEST(SoakVirtualClock, ABusyThreadPastTheGraceDoesNotStopTheClock) {
-    std::int64_t waitedMs = 0;
-    VirtualClock::Options options{.start = kStart, .busyFactor = 1000, .grace = 50ms};
-    onClockThread(options, [&](VirtualClock& clock, QEventLoop& loop) {
-        Device device(clock);
-        QTimer::singleShot(100, &loop, [&] {
-            const std::int64_t from = clock.ticks();
-            while (clock.ticks() < from + 60) {
-            }
-            waitedMs = msOf(clock) - 100;
-            loop.quit();
+    for (const bool onTheLoop : {true, false}) {
+        std::int64_t waitedMs = 0;
+        VirtualClock::Options options{.start = kStart, .busyFactor = 1000, .grace = 50ms};
+        onClockThread(options, [&](VirtualClock& clock, QEventLoop& loop) {
+            Device device(clock);
+            auto waitASecond = [&] {
+                const std::int64_t from = clock.ticks();
+                while (clock.ticks() < from + 60) {
+                }
+                waitedMs = msOf(clock) - 100;
+            };
+            std::thread worker;
+            QTimer::singleShot(100, &loop, [&] {
+                if (onTheLoop) {
+                    waitASecond();
+                    loop.quit();
+                } else {
+                    worker = std::thread(waitASecond);
+                }
+            });
+            if (!onTheLoop) QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+            loop.exec();
+            if (worker.joinable()) worker.join();
+            device.stop(loop);
         });
-        loop.exec();
-        device.stop(loop);
-    });
-    EXPECT_GE(waitedMs, 1000);
+        EXPECT_GE(waitedMs, 1000) << (onTheLoop ? "the loop's thread" : "a worker");
+    }
 }
 
 // The loop's thread at work while another process keeps its processor (a busy machine): it
@@ -207,12 +219,11 @@ TEST(SoakVirtualClock, AThreadKeptFromItsProcessorHoldsTheClock) {
     EXPECT_EQ(blocksMoved, 0);
 }
 
-// The loop's thread waiting in the kernel for a worker that works (long since past its
-// first jobs): the clock waits with it, however long the worker takes on a busy machine.
+// The loop's thread waiting in the kernel for a long-lived worker's job: the clock waits with
+// it, however long the worker takes on a busy machine.
 TEST(SoakVirtualClock, AThreadWaitingForAWorkerHoldsTheClock) {
     std::int64_t moved = -1;
-    VirtualClock::Options options{.start = kStart, .young = 5ms};
-    onClockThread(options, [&](VirtualClock& clock, QEventLoop& loop) {
+    onClockThread({kStart}, [&](VirtualClock& clock, QEventLoop& loop) {
         Device device(clock);
         std::mutex mutex;
         std::condition_variable changed;
@@ -235,7 +246,7 @@ TEST(SoakVirtualClock, AThreadWaitingForAWorkerHoldsTheClock) {
             changed.wait(lock, [&] { return done >= job; });
         };
         QTimer::singleShot(100, &loop, [&] {
-            runJob(1);  // its young work
+            runJob(1);
             const std::int64_t before = clock.elapsedNs();
             runJob(2);
             moved = clock.elapsedNs() - before;

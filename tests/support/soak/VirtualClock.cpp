@@ -63,12 +63,18 @@ char threadState(int statFile) {
 // The processor time a thread of this process has taken, in nanoseconds: its clock is the
 // kernel's per-thread one, numbered from its id as pthread_getcpuclockid() numbers it (0 once
 // the thread has ended).
-std::int64_t threadCpuNs(pid_t tid) {
-    const auto clock = static_cast<clockid_t>((~static_cast<clockid_t>(tid) << 3) | 6);
+std::int64_t cpuNs(clockid_t clock) {
     timespec time{};
     if (::clock_gettime(clock, &time) != 0) return 0;
     return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
 }
+
+std::int64_t threadCpuNs(pid_t tid) {
+    return cpuNs(static_cast<clockid_t>((~static_cast<clockid_t>(tid) << 3) | 6));
+}
+
+// The calling thread's own.
+std::int64_t ownCpuNs() { return cpuNs(CLOCK_THREAD_CPUTIME_ID); }
 
 }  // namespace
 
@@ -91,7 +97,8 @@ VirtualClock::VirtualClock(Options options)
     main_ = &participants_.emplace_back();
     main_->isMain = true;
     main_->tid = mainTid_;
-    main_->run.since = realStart_;
+    main_->runningSince = realStart_;
+    main_->cpuAtWake = ownCpuNs();
     keeper_ = std::thread([this] { keeperLoop(); });
     // The keeper never looks at itself, nor holds the clock while it looks.
     while (keeperTid_.load() == 0) std::this_thread::yield();
@@ -141,7 +148,8 @@ VirtualClock::Participant& VirtualClock::participantForThisThread() {
         registration.clock = this;
         registration.participant = &participants_.emplace_back();
         registration.participant->tid = static_cast<pid_t>(::syscall(SYS_gettid));
-        registration.participant->run.since = std::chrono::steady_clock::now();
+        registration.participant->runningSince = std::chrono::steady_clock::now();
+        registration.participant->cpuAtWake = ownCpuNs();
     }
     return *registration.participant;
 }
@@ -181,14 +189,19 @@ void VirtualClock::sleepUntil(Steady until) {
     p.asleep = true;
     p.deadline = deadline;
     advanceLocked();
-    if (!p.asleep) return;
+    if (!p.asleep) return runsAgain(p);
     lock.unlock();
-    if (spinUntilAwake(p.asleep, othersWork_)) return;
+    if (spinUntilAwake(p.asleep, othersWork_)) return runsAgain(p);
     lock.lock();
     p.blocked = true;
     p.wake.wait(lock, [&] { return !p.asleep || quit_; });
     p.blocked = false;
+    runsAgain(p);
 }
+
+// A woken thread's run starts when it gets a processor again, however long a busy machine
+// keeps it waiting for one.
+void VirtualClock::runsAgain(Participant& p) { p.cpuAtWake.store(ownCpuNs()); }
 
 void VirtualClock::setMainWake(std::function<void()> wake) {
     std::lock_guard lock(mutex_);
@@ -228,10 +241,13 @@ bool VirtualClock::mainWait() {
 void VirtualClock::mainAwake() {
     std::lock_guard lock(mutex_);
     main_->blocked = false;
-    if (!main_->asleep) return;
-    main_->asleep = false;
-    main_->deadline = kNever;
-    main_->run = {std::chrono::steady_clock::now(), {}};
+    if (main_->asleep) {  // woken by an event rather than the clock
+        main_->asleep = false;
+        main_->deadline = kNever;
+        main_->runningSince = std::chrono::steady_clock::now();
+        main_->cpuAtWake = kUnknown;
+    }
+    if (main_->cpuAtWake == kUnknown) runsAgain(*main_);
 }
 
 void VirtualClock::wakeMain() {
@@ -251,26 +267,26 @@ void VirtualClock::standStillWhile(const std::function<void()>& work) {
     std::lock_guard lock(mutex_);
     --standingStill_;
     // Its grace starts again from here.
-    main_->run = {std::chrono::steady_clock::now(), {}};
+    main_->runningSince = std::chrono::steady_clock::now();
+    runsAgain(*main_);
     advanceLocked();
 }
 
 void VirtualClock::wakeLocked(Participant& p) {
     p.deadline = kNever;
-    p.run = {std::chrono::steady_clock::now(), {}};
+    p.runningSince = std::chrono::steady_clock::now();
+    p.cpuAtWake.store(kUnknown);
     p.asleep.store(false, std::memory_order_release);
     if (!p.blocked) return;  // it spins and sees it
     p.wake.notify_one();
     if (p.isMain && mainWake_) mainWake_();
 }
 
-// Past the grace: running for the grace in real time, and then for the grace again on a
-// processor. A thread kept waiting for a processor takes no processor time.
-bool VirtualClock::pastGrace(Run& run, pid_t tid, Real real) const {
-    if (real - run.since < options_.grace) return false;
-    const std::int64_t cpu = threadCpuNs(tid);
-    if (!run.cpuMark) run.cpuMark = cpu;
-    return cpu - *run.cpuMark >= nanoseconds(options_.grace);
+// Past the grace: run for the grace on a processor since `cpuAtStart`. (A thread that has not
+// been running for the grace in real time cannot have; its processor time is not read.)
+bool VirtualClock::pastGrace(Real since, std::int64_t cpuAtStart, pid_t tid, Real real) const {
+    if (real - since < options_.grace || cpuAtStart == kUnknown) return false;
+    return threadCpuNs(tid) - cpuAtStart >= nanoseconds(options_.grace);
 }
 
 bool VirtualClock::waitsInKernel(const Participant& p) const {
@@ -289,7 +305,7 @@ void VirtualClock::advanceLocked() {
     for (Participant& p : participants_) {
         if (!p.asleep && waitsInKernel(p)) continue;  // waits for another thread
         if (!p.asleep) {
-            if (pastGrace(p.run, p.tid, real))
+            if (pastGrace(p.runningSince, p.cpuAtWake.load(), p.tid, real))
                 busy = p.tid;
             else
                 holding = true;
@@ -366,13 +382,10 @@ bool VirtualClock::mayReachLocked(std::int64_t target, Real real, pid_t busy) {
     return true;
 }
 
-// Every thread of the process but the clock's own. The threads that take part and run: which
-// of them sleep in the kernel (a join, a lock, a sleep of their own) for a look's time while
-// every other thread sleeps too. The others: whether a young one runs, waits for a processor
-// or waits for a disk. (The program's long-lived workers, the album art reader, the library's
-// and the playlist loads' pools, work in real time without holding the clock: their work is
-// not on the air's time.) The threads' stat files stay open (a read from the start gives the
-// state now).
+// Every thread of the process but the clock's own: which of the running participants sleep in
+// the kernel (a join, a lock, a sleep of their own) for a look's time, and whether any other
+// thread runs, waits for a processor or waits for a disk. The threads' stat files stay open (a
+// read from the start gives the state now).
 VirtualClock::Look VirtualClock::lookAtThreads(const std::vector<std::pair<pid_t, Real>>& running,
                                                const std::vector<pid_t>& asleep) {
     Look seen;
@@ -393,56 +406,37 @@ VirtualClock::Look VirtualClock::lookAtThreads(const std::vector<std::pair<pid_t
         if (statFiles_.count(tid) || tid == keeperTid_.load()) continue;
         char path[64];
         std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", static_cast<int>(tid));
-        statFiles_[tid] = {::open(path, O_RDONLY | O_CLOEXEC), threadCpuNs(tid), true, {}};
+        statFiles_[tid].fd = ::open(path, O_RDONLY | O_CLOEXEC);
     }
     openFiles_.store(
         static_cast<int>(std::count_if(statFiles_.begin(), statFiles_.end(),
                                        [](const auto& f) { return f.second.fd >= 0; })) +
         (taskFolder_ >= 0));
-    auto stateOf = [&](pid_t tid) {
-        const auto it = statFiles_.find(tid);
-        return it == statFiles_.end() || it->second.fd < 0 ? 0 : threadState(it->second.fd);
-    };
-    // The running participants asleep in the kernel; they wait for each other, or for a
-    // thread that sleeps on the clock, only once nothing else runs.
-    bool quiet = true;
-    for (const auto& [tid, since] : running) {
-        const char state = stateOf(tid);
-        if (state == 'S' && real - since >= kLook)
-            seen.kernelWaits.push_back(tid);
-        else if (state == 'R' || state == 'D')
-            quiet = false;
-    }
-    auto takesPart = [&](pid_t tid) {
-        return std::find(asleep.begin(), asleep.end(), tid) != asleep.end() ||
-               std::find_if(running.begin(), running.end(),
-                            [&](const auto& r) { return r.first == tid; }) != running.end();
-    };
     for (auto& [tid, thread] : statFiles_) {
-        if (takesPart(tid)) continue;
-        // An old thread is looked at only for the participants' kernel waits.
-        if (!thread.young && seen.kernelWaits.empty()) continue;
-        const char state = threadState(thread.fd);
+        if (std::find(asleep.begin(), asleep.end(), tid) != asleep.end()) continue;
+        const char state = thread.fd >= 0 ? threadState(thread.fd) : 0;
+        const auto participant = std::find_if(running.begin(), running.end(),
+                                              [&](const auto& r) { return r.first == tid; });
+        if (participant != running.end()) {
+            if (state == 'S' && real - participant->second >= kLook)
+                seen.kernelWaits.push_back(tid);
+            continue;
+        }
         if (state != 'R' && state != 'D') {
-            thread.working.reset();
+            thread.workingSince.reset();
             continue;
         }
-        quiet = false;
-        if (!thread.young) continue;
-        if (threadCpuNs(tid) - thread.cpuAtSeen >= nanoseconds(options_.young)) {
-            thread.young = false;
-            thread.working.reset();
-            continue;
+        if (!thread.workingSince) {
+            thread.workingSince = real;
+            thread.cpuAtWork = threadCpuNs(tid);
         }
-        if (!thread.working) thread.working = Run{real, {}};
-        if (pastGrace(*thread.working, tid, real)) {
+        if (pastGrace(*thread.workingSince, thread.cpuAtWork, tid, real)) {
             seen.others = std::min(seen.others, Work::PastGrace);
             seen.busy = tid;
         } else {
             seen.others = Work::Holding;
         }
     }
-    if (!quiet) seen.kernelWaits.clear();
     return seen;
 }
 
@@ -456,7 +450,7 @@ void VirtualClock::look() {
             if (p.asleep)
                 asleep.push_back(p.tid);
             else
-                running.emplace_back(p.tid, p.run.since);
+                running.emplace_back(p.tid, p.runningSince);
         }
     }
     Look seen = lookAtThreads(running, asleep);

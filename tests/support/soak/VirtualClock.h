@@ -17,26 +17,21 @@
 // one that does (the null device) when that comes within a period of its own moment.
 //
 // The process's other threads hold the clock too while they run, wait for a processor or
-// wait for a disk, until they have used `young` of processor time (a file's loader, a
-// decoder filling its buffer before it first sleeps, a pool's first jobs). The program's
-// long-lived workers (the album art reader, the library's and the playlist loads' pools)
-// then work without holding it: their work is not on the air's time. A keeper thread looks
-// at the threads each millisecond; a thread the main thread starts is seen before the
-// main thread's next wait lets the clock move.
+// wait for a disk (a file's loader, a decoder filling its buffer before it first sleeps, a
+// pool's jobs). A keeper thread looks at them each millisecond; a thread the main thread
+// starts is seen before the main thread's next wait lets the clock move.
 //
 // A thread that takes part but sleeps in the kernel rather than on the clock (the main thread
 // joining a decoder that sleeps on the clock, or in a short sleep of its own) lets the clock
-// go on no faster than real time, and only while no other thread of the process runs or
-// waits for a processor or a disk: a main thread that waits for a worker holds the clock for
-// as long as the worker takes.
+// go on, no faster than real time; one that waits for a worker holds it while the worker
+// works.
 //
 // A thread that keeps running (a main thread that waits for the tick clock to move in a
-// loop) stops holding the clock once it has run for the grace in real time and then for the
-// grace again on a processor: time then goes on at `busyFactor` times the processor time it
-// takes, as a sound card plays on while the main thread is busy with a long task. A thread
-// that a busy machine keeps waiting for a processor takes none, and holds the clock however
-// long it waits. With `factor` above 0 the clock never runs faster than that many times real
-// time.
+// loop, a worker's long job) stops holding the clock once it has run for the grace on a
+// processor: time then goes on at `busyFactor` times the processor time it takes, as a sound
+// card plays on while the main thread is busy with a long task. A thread that a busy machine
+// keeps waiting for a processor takes none, and holds the clock however long it waits. With
+// `factor` above 0 the clock never runs faster than that many times real time.
 //
 // The clock outlives every thread that ever slept on it.
 #include <sys/types.h>
@@ -66,8 +61,7 @@ class VirtualClock final : public platform::TimeSource {
         QDateTime start;          // the date and time at virtual zero
         double factor = 0;        // at most this many times real time (0: as fast as it settles)
         double busyFactor = 100;  // virtual time per processor time of a thread past its grace
-        std::chrono::milliseconds grace{500};
-        std::chrono::milliseconds young{500};  // processor time a new thread holds the clock
+        std::chrono::milliseconds grace{1000};  // processor time a thread holds the clock
     };
 
     // Made on the main thread, which takes part from the start (running).
@@ -99,9 +93,9 @@ class VirtualClock final : public platform::TimeSource {
 
     // Runs `work` on the main thread with time standing still however long it takes in real
     // time: the soak's own jobs (its hourly library save, which waits for the disk) are not
-    // the program's time on air. While the main thread sleeps in the kernel with every other
-    // thread waiting, the clock still goes on: the save runs the program's main loop, which
-    // may join a thread that sleeps on the clock.
+    // the program's time on air. While the main thread sleeps in the kernel the clock still
+    // goes on, as above: the save runs the program's main loop, which may join a thread that
+    // sleeps on the clock.
     void standStillWhile(const std::function<void()>& work);
 
     // Real seconds since the clock was made.
@@ -111,18 +105,15 @@ class VirtualClock final : public platform::TimeSource {
 
   private:
     using Real = std::chrono::steady_clock::time_point;
-    // A thread's run since it woke or began to work: real time first, then, once that has
-    // passed the grace, the processor time it takes after that.
-    struct Run {
-        Real since{};
-        std::optional<std::int64_t> cpuMark;  // its processor time when `since` passed the grace
-    };
+    static constexpr std::int64_t kUnknown = -1;
     struct Participant {
         std::condition_variable wake;
         std::atomic<bool> asleep{false};
         bool blocked = false;  // waits on `wake` (the main thread: in its poll)
         std::int64_t deadline = kNever;
-        Run run;
+        Real runningSince{};
+        // Its processor time when it ran again after its wake (kUnknown: not yet).
+        std::atomic<std::int64_t> cpuAtWake{kUnknown};
         bool isMain = false;
         pid_t tid = 0;
         std::int64_t lastDeadline = 0, lastGap = 0;
@@ -133,9 +124,8 @@ class VirtualClock final : public platform::TimeSource {
     enum class Work { Holding, PastGrace, None };
     struct Thread {
         int fd = -1;  // its stat file
-        std::int64_t cpuAtSeen = 0;
-        bool young = true;
-        std::optional<Run> working;
+        std::optional<Real> workingSince;
+        std::int64_t cpuAtWork = kUnknown;  // its processor time when it was first seen at work
     };
     struct Look {
         Work others = Work::None;
@@ -158,7 +148,8 @@ class VirtualClock final : public platform::TimeSource {
     bool registeredHere() const;
     void leave(Participant* participant);
     std::int64_t alignedDeadline(Participant& p, std::int64_t deadline) const;
-    bool pastGrace(Run& run, pid_t tid, Real real) const;
+    bool pastGrace(Real since, std::int64_t cpuAtStart, pid_t tid, Real real) const;
+    void runsAgain(Participant& p);
     // Moves time on when nothing holds it, and wakes the threads that are due.
     void advanceLocked();
     bool mayReachLocked(std::int64_t target, Real real, pid_t busy);
@@ -182,8 +173,7 @@ class VirtualClock final : public platform::TimeSource {
     std::list<Participant> participants_;
     Participant* main_ = nullptr;
     std::function<void()> mainWake_;
-    // Running participants that sleep in the kernel while every other thread waits (the
-    // keeper's, while it moves the clock).
+    // Running participants that sleep in the kernel (the keeper's, while it moves the clock).
     std::vector<pid_t> kernelWaits_;
     bool mainPoked_ = false;               // an event was handed to the running main thread
     int standingStill_ = 0;                // standStillWhile() runs
