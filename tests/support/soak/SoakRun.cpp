@@ -71,34 +71,43 @@ struct Child {
 };
 
 // Runs one station process until it ends, or kills it once its clock has passed `killAt`
-// (seconds since the epoch; 0: never). False when it ran out of real time.
-bool runChild(Child& child, const SoakPlan& plan, const QString& home, const RunOptions& run,
-              qint64 killAt, const QString& errorsFile,
-              const std::function<void(const QString&)>& progress) {
+// (seconds since the epoch; 0: never). What went wrong, or nothing: a program that does not
+// start, or whose clock gives no minute for `plan.stillSeconds` of real time, is hung (on the
+// busiest machine a virtual minute takes seconds) and is killed.
+QString runChild(Child& child, const SoakPlan& plan, const QString& home, const RunOptions& run,
+                 qint64 killAt, const QString& errorsFile,
+                 const std::function<void(const QString&)>& progress) {
     QProcessEnvironment env = programEnvironment(home);
     env.insert(QStringLiteral("KELVARA_AUDIO"), QStringLiteral("null"));
     child.process.setProcessEnvironment(env);
     child.process.setStandardErrorFile(errorsFile, QIODevice::Append);
     child.process.start(plan.stationProgram, runArguments(run));
-    if (!child.process.waitForStarted(60000)) return false;
-    QElapsedTimer real;
+    if (!child.process.waitForStarted(60000)) return QStringLiteral("did not start");
+    QElapsedTimer real, still;
     real.start();
+    still.start();
     qint64 reported = 0;
     while (child.process.state() == QProcess::Running) {
-        if (plan.realTimeoutSeconds > 0 && real.elapsed() > plan.realTimeoutSeconds * 1000LL) {
+        if (plan.stillSeconds > 0 && still.elapsed() > plan.stillSeconds * 1000LL) {
             child.process.kill();
             child.process.waitForFinished(30000);
-            return false;
+            return QStringLiteral("stood still for %1 s of real time after %2")
+                .arg(plan.stillSeconds)
+                .arg(child.lastClock > 0
+                         ? QDateTime::fromSecsSinceEpoch(child.lastClock).toString(Qt::ISODate)
+                         : QStringLiteral("its start"));
         }
         child.process.waitForReadyRead(500);
         while (child.process.canReadLine()) {
             const QByteArray line = child.process.readLine().trimmed();
-            if (line.startsWith("clock ")) child.lastClock = line.mid(6).toLongLong();
+            if (!line.startsWith("clock ")) continue;
+            child.lastClock = line.mid(6).toLongLong();
+            still.restart();
         }
         if (killAt > 0 && child.lastClock >= killAt) {
             ::kill(static_cast<pid_t>(child.process.processId()), SIGKILL);
             child.process.waitForFinished(30000);
-            return true;
+            return {};
         }
         if (progress && child.lastClock - reported >= 6 * 3600) {
             reported = child.lastClock;
@@ -109,7 +118,7 @@ bool runChild(Child& child, const SoakPlan& plan, const QString& home, const Run
         }
     }
     child.process.waitForFinished(30000);
-    return true;
+    return {};
 }
 
 // The first hour's reading is the start's, taken while the program warms up (its caches,
@@ -322,9 +331,10 @@ SoakResult runSoak(const SoakPlan& plan, const std::function<void(const QString&
     QElapsedTimer real;  // the runs' own time, from here
     real.start();
     Child first;
-    if (!runChild(first, plan, home, {record1, plan.start, until, plan.factor}, killAt, errors,
-                  progress)) {
-        result.faults << QStringLiteral("the first run did not end in time");
+    const QString firstFailed = runChild(
+        first, plan, home, {record1, plan.start, until, plan.factor}, killAt, errors, progress);
+    if (!firstFailed.isEmpty()) {
+        result.faults << QStringLiteral("the first run ") + firstFailed;
         return result;
     }
     RunRecord run1 = readRecord(record1);
@@ -346,9 +356,10 @@ SoakResult runSoak(const SoakPlan& plan, const std::function<void(const QString&
                 .arg(result.killedAt, restart.toString(Qt::ISODate)));
         const QString record2 = QDir(plan.workFolder).filePath(QStringLiteral("run-2.tsv"));
         Child second;
-        if (!runChild(second, plan, home, {record2, restart, until, plan.factor}, 0, errors,
-                      progress)) {
-            result.faults << QStringLiteral("the restarted run did not end in time");
+        const QString secondFailed = runChild(
+            second, plan, home, {record2, restart, until, plan.factor}, 0, errors, progress);
+        if (!secondFailed.isEmpty()) {
+            result.faults << QStringLiteral("the restarted run ") + secondFailed;
             return result;
         }
         if (second.process.exitStatus() != QProcess::NormalExit || second.process.exitCode() != 0)

@@ -4,8 +4,9 @@
 // checked afterwards against its record, its play logs, its playlist backup and its
 // library:
 //
-// - no stuck deck and no stall (the record's own findings, and no gap between plays longer
-//   than the longest track but the restart's);
+// - no hang (a run whose clock gives no virtual minute for ten minutes of real time is
+//   killed), no stuck deck and no stall (the record's own findings, and no gap between plays
+//   longer than the longest track but the restart's);
 // - every play in the day logs once and in order (plays the deferred log writer still held
 //   when the program was killed are counted apart);
 // - every segue within one tick of its point in stream time, but those that waited for the
@@ -40,7 +41,8 @@ struct SoakPlan {
     qint64 seconds = 7 * 86400;  // virtual
     qint64 killAfter = -1;       // virtual seconds after the start; below 0: none
     double factor = 0;           // the clock's pace limit (0: none)
-    int realTimeoutSeconds = 0;  // each run at most this long (0: no limit)
+    // A run whose clock gives no virtual minute for this long in real time is hung (0: never).
+    int stillSeconds = 600;
 };
 
 struct Figures {
