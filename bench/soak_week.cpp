@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 
 #include "support/soak/SoakRun.h"
 
@@ -42,11 +43,14 @@ int main(int argc, char** argv) {
     parser.addOption({QStringLiteral("keep"), QStringLiteral("keep the work folder")});
     parser.process(app);
 
-    QTemporaryDir temporary;
-    const QString work = parser.isSet(QStringLiteral("work")) ? parser.value(QStringLiteral("work"))
-                                                              : temporary.path();
-    temporary.setAutoRemove(!parser.isSet(QStringLiteral("keep")) &&
-                            !parser.isSet(QStringLiteral("work")));
+    // A work folder of its own only when none is given.
+    std::optional<QTemporaryDir> temporary;
+    QString work = parser.value(QStringLiteral("work"));
+    if (work.isEmpty()) {
+        temporary.emplace();
+        temporary->setAutoRemove(!parser.isSet(QStringLiteral("keep")));
+        work = temporary->path();
+    }
     QDir().mkpath(work);
     const quint32 seed = parser.isSet(QStringLiteral("seed"))
                              ? parser.value(QStringLiteral("seed")).toUInt()
