@@ -114,33 +114,17 @@ TEST(SoakVirtualClock, TimersFireAtTheirVirtualMomentsAndTheDateFollows) {
 TEST(SoakVirtualClock, ASleepingThreadIsWokenInStepWithTheLoop) {
     std::vector<std::pair<std::int64_t, int>> seen;  // (ms, blocks rendered) at each timer
     onClockThread({kStart}, [&](VirtualClock& clock, QEventLoop& loop) {
-        std::atomic<int> blocks{0};
-        std::atomic<bool> quit{false};
-        std::thread device([&] {
-            auto next = clock.steadyNow();
-            while (!quit.load()) {
-                blocks.fetch_add(1);
-                next += 10ms;
-                clock.sleepUntil(next);
-            }
-        });
-        while (blocks.load() == 0) std::this_thread::yield();
+        Device device(clock);
         QTimer timer;
         timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            seen.emplace_back(msOf(clock), blocks.load());
-            if (seen.size() == 200) {
-                quit.store(true);
-                loop.quit();
-            }
+            seen.emplace_back(msOf(clock), device.blocks());
+            if (seen.size() == 200) loop.quit();
         });
         timer.start(35);
         loop.exec();
         timer.stop();
-        // The device's last sleep ends once nothing else waits on the clock.
-        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-        loop.exec();
-        device.join();
+        device.stop(loop);
     });
     ASSERT_EQ(seen.size(), 200u);
     for (const auto& [ms, blocks] : seen) EXPECT_EQ(blocks, ms / 10 + 1) << "at " << ms << " ms";
@@ -184,23 +168,24 @@ TEST(SoakVirtualClock, ABusyThreadPastTheGraceDoesNotStopTheClock) {
 TEST(SoakVirtualClock, AThreadKeptFromItsProcessorHoldsTheClock) {
     std::int64_t moved = -1;
     int blocksMoved = -1;
-    bool pinned = false;
+    bool sharing = false;  // this thread and the other process share one processor
     VirtualClock::Options options{.start = kStart, .busyFactor = 1000, .grace = 50ms};
     onClockThread(options, [&](VirtualClock& clock, QEventLoop& loop) {
         Device device(clock);
         QTimer::singleShot(100, &loop, [&] {
-            // This thread and the other process on one processor; the other before it.
+            // The other process is made on this thread's processor, before it gives way.
             cpu_set_t one;
             CPU_ZERO(&one);
             CPU_SET(sched_getcpu(), &one);
-            pinned = sched_setaffinity(0, sizeof one, &one) == 0;
-            if (!pinned) return loop.quit();
+            if (sched_setaffinity(0, sizeof one, &one) != 0) return loop.quit();
             const pid_t hog = fork();
+            if (hog < 0) return loop.quit();
             if (hog == 0) {
                 prctl(PR_SET_PDEATHSIG, SIGKILL);
                 for (;;) {
                 }
             }
+            sharing = true;
             setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
             const std::int64_t before = clock.elapsedNs();
             const int blocksBefore = device.blocks();
@@ -214,7 +199,7 @@ TEST(SoakVirtualClock, AThreadKeptFromItsProcessorHoldsTheClock) {
         loop.exec();
         device.stop(loop);
     });
-    if (!pinned) GTEST_SKIP() << "a thread cannot be kept to one processor here";
+    if (!sharing) GTEST_SKIP() << "a thread cannot be kept to one processor here";
     EXPECT_EQ(moved, 0);
     EXPECT_EQ(blocksMoved, 0);
 }
