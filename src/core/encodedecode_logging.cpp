@@ -12,6 +12,7 @@
 #include "core/RuntimeException.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "platform/system/HeldKeys.h"
 #include "platform/system/ProcessList.h"
 
 namespace encodedecode {
@@ -23,7 +24,9 @@ std::int64_t leadingNumber(const QString& text) {
     return std::strtoll(bytes.constData(), nullptr, 10);
 }
 
-// Swallows input events while installed on the application.
+// Swallows input events while installed on the application. Installed after the held-key
+// table's filter, it runs before it: the keys it drops are handed to the table, or a key
+// released meanwhile would stay down there.
 class InputFlush final : public QObject {
   public:
     using QObject::QObject;
@@ -33,6 +36,8 @@ class InputFlush final : public QObject {
         switch (event->type()) {
             case QEvent::KeyPress:
             case QEvent::KeyRelease:
+                platform::HeldKeys::note(event);
+                return true;
             case QEvent::ShortcutOverride:
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:

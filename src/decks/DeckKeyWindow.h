@@ -33,8 +33,8 @@ class DeckKeyWindow {
     // Tab on a deck that passes the focus on: the folder view's search field when the folder
     // view shows, else the left pane's.
     virtual void focusSearchField() = 0;
-    // The sound-effect pad registered under the key text, when one is.
-    virtual void playHotKeyPad(const QString& key) = 0;
+    // The sound-effect pad registered under the key text, when one is; true when it plays.
+    virtual bool playHotKeyPad(const QString& key) = 0;
 
     // The main window's commands.
     virtual void previewToggle() = 0;
@@ -72,7 +72,7 @@ class DeckKeyWindowDefaults : public DeckKeyWindow {
     bool keynoteShortcut(const QString&, Qt::KeyboardModifiers) override { return false; }
     void focusPaneList(int) override {}
     void focusSearchField() override {}
-    void playHotKeyPad(const QString&) override {}
+    bool playHotKeyPad(const QString&) override { return false; }
     void previewToggle() override {}
     void playPauseBreak(Controler*, bool) override {}
     void segueNow() override {}

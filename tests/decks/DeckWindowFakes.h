@@ -26,7 +26,10 @@ class FakeDeckKeys final : public DeckKeyWindow {
     bool keynoteShortcut(const QString&, Qt::KeyboardModifiers) override { return keynote; }
     void focusPaneList(int pane) override { calls << QStringLiteral("focusPaneList %1").arg(pane); }
     void focusSearchField() override { calls << QStringLiteral("focusSearchField"); }
-    void playHotKeyPad(const QString& key) override { calls << QStringLiteral("pad ") + key; }
+    bool playHotKeyPad(const QString& key) override {
+        calls << QStringLiteral("pad ") + key;
+        return true;
+    }
     void previewToggle() override { calls << QStringLiteral("previewToggle"); }
     void playPauseBreak(Controler* deck, bool effect) override {
         calls << QStringLiteral("playPauseBreak %1 %2")

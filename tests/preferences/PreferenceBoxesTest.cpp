@@ -607,7 +607,10 @@ TEST_F(PreferenceBoxesTest, TheLockSwitchSetInCodeAppliesTheLockButItsLoadDoesNo
 class RecordingPads final : public DeckKeyWindowDefaults {
   public:
     QStringList played;
-    void playHotKeyPad(const QString& key) override { played << key; }
+    bool playHotKeyPad(const QString& key) override {
+        played << key;
+        return true;
+    }
 };
 
 void key(QWidget* target, QEvent::Type type, int code, const QString& text = {},

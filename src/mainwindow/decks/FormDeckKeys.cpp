@@ -89,10 +89,13 @@ void FormDeckKeys::focusSearchField() {
 }
 
 // The pad under a key typed with the grave accent key held (letter case ignored).
-void FormDeckKeys::playHotKeyPad(const QString& key) {
+bool FormDeckKeys::playHotKeyPad(const QString& key) {
     FormSoundEffects* pads = FormSoundEffects::of(w_);
-    if (!pads) return;
-    if (const std::int64_t record = pads->hotkeyRecord(key)) pads->play(record);
+    if (!pads) return false;
+    const std::int64_t record = pads->hotkeyRecord(key);
+    if (!record) return false;
+    pads->play(record);
+    return true;
 }
 
 void FormDeckKeys::previewToggle() {

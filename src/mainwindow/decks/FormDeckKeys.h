@@ -17,7 +17,7 @@ class FormDeckKeys final : public DeckKeyWindow {
     bool keynoteShortcut(const QString& key, Qt::KeyboardModifiers withKey) override;
     void focusPaneList(int pane) override;
     void focusSearchField() override;
-    void playHotKeyPad(const QString& key) override;
+    bool playHotKeyPad(const QString& key) override;
     void previewToggle() override;
     // form1.PlayPauseBreak: the deck pauses when it plays and plays when it does not, in a
     // short ramp or with the break effect.

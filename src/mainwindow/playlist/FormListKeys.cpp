@@ -28,9 +28,17 @@ QString withoutAccents(const QString& text) { return encodedecode::filterPunctua
 FormListKeys::FormListKeys(form1& window) : w_(window) {
     for (cPlaylistControl* pane : {w_.cLibrary(), w_.cPlaylist()}) {
         if (!pane) continue;
+        // A key the list leaves goes through the window's whole key handler (its transport
+        // keys and Escape first), which ends with the list keys here.
         pane->onKeyDown = [this](const ZuListKey& key, ZuList* list) {
             return catchAll(
-                "form1.KeyDown", [&] { return keyDown(key, list); }, false);
+                "form1.KeyDown",
+                [&] {
+                    if (FormWindowKeys* window = FormWindowKeys::of(w_))
+                        return window->Event_KeyDown(key);
+                    return keyDown(key, list);
+                },
+                false);
         };
     }
     if (Timer* timer = w_.jumpSearchTimer()) {
@@ -41,9 +49,6 @@ FormListKeys::FormListKeys(form1& window) : w_(window) {
 }
 
 bool FormListKeys::keyDown(const ZuListKey& key, ZuList*) {
-    // A presentation remote's keys come first while their mode is on.
-    if (FormWindowKeys* window = FormWindowKeys::of(w_); window && window->KeynoteShortcuts(key))
-        return true;
     // The modifiers as the window system recorded them with the key.
     const Qt::KeyboardModifiers mods = key.modifiers;
     const bool command = mods.testFlag(Qt::ControlModifier);

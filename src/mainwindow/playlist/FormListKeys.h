@@ -1,6 +1,7 @@
 #pragma once
-// The main window's handling of the keys its two track lists pass on (the library pane's
-// and the playlist pane's): Delete and Backspace remove the selection, Command and Option
+// The list keys, the last steps of the main window's key handler (FormWindowKeys runs the
+// transport keys first; the library pane's and the playlist pane's track lists pass the keys
+// they leave to that handler): Delete and Backspace remove the selection, Command and Option
 // with the arrows add, insert, remove and move playlist rows, the plain left and right
 // arrows move the focus between the lists, Space first previews, and printable keys gather
 // the type-ahead text that jumpSearchTimer looks up 250 ms after the last key. Main thread.
@@ -15,7 +16,7 @@ class FormListKeys {
   public:
     explicit FormListKeys(form1& window);
 
-    // A key a list of either pane did not use; true when it was used here.
+    // The list keys, for a key the window's earlier steps left; true when it was used here.
     bool keyDown(const ZuListKey& key, ZuList* list);
     // The type-ahead search of the focused list (jumpSearchTimer's action).
     void jumpSearchTimer_Action();

@@ -6,6 +6,7 @@
 #include "app/menus/Menu.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
+#include "core/encodedecode_logging.h"
 #include "core/encodedecode_settings.h"
 #include "decks/DeckKeyWindow.h"
 #include "mainwindow/form1.h"
@@ -22,6 +23,24 @@ bool keynoteModeOn() {
 }
 
 DeckKeyWindow& commands() { return Seam<DeckKeyWindow>::get(); }
+
+bool isModifierKey(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+        case Qt::Key_CapsLock:
+            return true;
+        default:
+            return false;
+    }
+}
 
 }  // namespace
 
@@ -86,6 +105,9 @@ bool FormWindowKeys::KeynoteShortcuts(const ZuListKey& key) {
 }
 
 bool FormWindowKeys::Event_KeyDown(const ZuListKey& key) {
+    // A modifier pressed alone types nothing: it only qualifies the key that follows, which
+    // the flush at the end must not drop.
+    if (isModifierKey(key.key)) return false;
     const bool command = key.modifiers.testFlag(Qt::ControlModifier);
     const bool option = key.modifiers.testFlag(Qt::AltModifier);
     if (key.key == Qt::Key_Tab && w_.ksel == 0) commands().focusSearchField();
@@ -94,13 +116,13 @@ bool FormWindowKeys::Event_KeyDown(const ZuListKey& key) {
         AVEngine& host = avengine::host();
         if (host.showing) host.close();  // outside the quit the host hides its window
     }
-    // A held grave accent key turns the keys into the sound-effect pads' keys.
-    if (commands().keyHeld(Qt::Key_QuoteLeft)) {
-        commands().playHotKeyPad(key.text);
-        return false;
-    }
+    // A held grave accent key turns the keys into the sound-effect pads' keys: used only
+    // when a pad plays, and no later step runs.
+    if (commands().keyHeld(Qt::Key_QuoteLeft)) return commands().playHotKeyPad(key.text);
     if (transportKey(key, command, option)) return true;
     if (w_.playlistCommands_) w_.playlistCommands_->keys.keyDown(key, nullptr);
+    // Input queued while the command ran (a held key's repeats) acts on nothing.
+    encodedecode::FlushEvents();
     return true;
 }
 
@@ -114,7 +136,9 @@ bool FormWindowKeys::transportKey(const ZuListKey& key, bool command, bool optio
         if (!commandSpaceSegueOff_) commands().segueClicked();
         return true;
     }
-    if (command && option && key.key == Qt::Key_P) {
+    // The currency sign is Alt+4 in the program's key mapping, as on the decks.
+    const bool currency = key.key == Qt::Key_4 || key.key == Qt::Key_Dollar;
+    if (command && option && (key.key == Qt::Key_P || currency)) {
         commands().playPauseBreak(nullptr, false);
         return true;
     }

@@ -1,17 +1,18 @@
 #pragma once
-// The main window's own keys: those no control took (a focused track list passes its keys
-// through FormListKeys, which asks here first for the presentation remote's). In order:
+// The main window's own keys: those no control took, and those a focused track list of the
+// two panes leaves (it hands them here). In order:
 // Tab with no list focused goes to the search field; the presentation remote's keys while
 // Playback > Use Keynote Shortcuts is ticked; Escape hides the video window; with the grave
 // accent key held a sound-effect pad plays; then the transport keys, with this desktop's
 // Ctrl for the original Command and Alt for Option:
 //   Ctrl+Space        segue (unless setting 3333 is "1")
 //   Ctrl+Alt+L        preview the selection
-//   Ctrl+Alt+P        pause or resume the deck on air
+//   Ctrl+Alt+P, Ctrl+Alt+4   pause or resume the deck on air
 //   Ctrl+Alt+/ and Ctrl+Alt+Space   segue and set the segue point
 //   Alt+Space         the mixer's slam switch, then the next track
-// and finally the list keys (delete, add and insert, moves, focus, type-ahead). Every key
-// that reaches the end is used. Main thread.
+// and finally the list keys (delete, add and insert, moves, focus, type-ahead, FormListKeys).
+// Every key that reaches the end is used, and the input queued meanwhile is dropped; with the
+// grave accent key held, a key is used only when it played a pad. Main thread.
 #include <QObject>
 
 #include "controls/ZuList.h"

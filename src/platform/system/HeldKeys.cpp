@@ -6,9 +6,19 @@
 
 namespace platform {
 
+namespace {
+
+HeldKeys* made = nullptr;  // main thread only
+
+}  // namespace
+
 HeldKeys& HeldKeys::instance() {
-    static HeldKeys* keys = new HeldKeys;  // lives for the run, as the application does
+    static HeldKeys* keys = made = new HeldKeys;  // lives for the run, as the application does
     return *keys;
+}
+
+void HeldKeys::note(const QEvent* event) {
+    if (made) made->follow(event);
 }
 
 HeldKeys::HeldKeys() {
@@ -16,12 +26,17 @@ HeldKeys::HeldKeys() {
 }
 
 bool HeldKeys::eventFilter(QObject*, QEvent* event) {
+    follow(event);
+    return false;
+}
+
+void HeldKeys::follow(const QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
-            down_.insert(static_cast<QKeyEvent*>(event)->key());
+            down_.insert(static_cast<const QKeyEvent*>(event)->key());
             break;
         case QEvent::KeyRelease: {
-            auto* key = static_cast<QKeyEvent*>(event);
+            const auto* key = static_cast<const QKeyEvent*>(event);
             if (!key->isAutoRepeat()) down_.remove(key->key());
             break;
         }
@@ -31,7 +46,6 @@ bool HeldKeys::eventFilter(QObject*, QEvent* event) {
         default:
             break;
     }
-    return false;
 }
 
 bool HeldKeys::commandKey() {

@@ -13,6 +13,10 @@ class HeldKeys final : public QObject {
   public:
     // The one filter, installed on the application on first use.
     static HeldKeys& instance();
+    // A key press or release that another filter drops before this one sees it (the input
+    // flush after a command): the table follows it all the same, so that a key released
+    // meanwhile is not taken as held. Nothing before the filter is made.
+    static void note(const QEvent* event);
 
     // A key (Qt::Key value) held now.
     bool isDown(int key) const { return down_.contains(key); }
@@ -26,6 +30,7 @@ class HeldKeys final : public QObject {
 
   private:
     HeldKeys();
+    void follow(const QEvent* event);
     QSet<int> down_;
 };
 

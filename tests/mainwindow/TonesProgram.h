@@ -1,0 +1,75 @@
+#pragma once
+// The program as main() builds it (the shared opening) with a few tones in its library, shown
+// in the library pane, and the same tracks queued in the playlist; its window shown and
+// active, so that key events reach the focused control.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/encodedecode_errors.h"
+#include "core/encodedecode_state.h"
+#include "mainwindow/form1.h"
+#include "support/OpenedProgram.h"
+#include "support/WaitUntil.h"
+
+class TonesProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        opened = std::make_unique<OpenedProgram>();
+        w = opened->window;
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(encodedecode::errorPending());
+        tracks = opened->addTones(trackCount(), 30);
+        w->displaysongs(true);
+        library = w->cLibrary()->list();
+        playlist = w->cPlaylist()->list();
+        if (queueTracks())
+            for (std::int64_t r : tracks) playlist->insertRow(r, playlist->cueCount() + 1, false);
+        // The opening shows the window once the splash window has handed the screen over.
+        ASSERT_TRUE(waitUntil([&] { return w->isVisible(); }, 15000));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    void TearDown() override {
+        settle();
+        encodedecode::setQuitnow(false);
+        opened.reset();
+    }
+    virtual int trackCount() const { return 4; }
+    virtual bool queueTracks() const { return true; }
+
+    // The list gets the keyboard focus as a click would give it.
+    void focus(ZuList* list) {
+        list->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(waitUntil([&] { return list->hasFocus(); }, 5000));
+    }
+    // A key typed to the control that has the focus.
+    static void type(int key, Qt::KeyboardModifiers mods = {}) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, static_cast<Qt::Key>(key), mods);
+        settle();
+    }
+    // The event loop comes round twice: input queued meanwhile is delivered (or dropped by
+    // the window's flush, which ends as the loop comes round again).
+    static void settle() {
+        for (int round = 0; round < 2; ++round) {
+            QEventLoop loop;
+            QTimer::singleShot(10, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+    }
+
+    std::unique_ptr<OpenedProgram> opened;
+    form1* w = nullptr;
+    ZuList* library = nullptr;
+    ZuList* playlist = nullptr;
+    std::vector<std::int64_t> tracks;
+};

@@ -1,0 +1,103 @@
+// The main window's keys on the program as main() builds it, typed to the track list that
+// has the focus (the usual state): the transport keys reach the window's commands before the
+// list keys, Option-Space is the slam segue and never a type-ahead space, the input queued
+// behind a used key is dropped while the held-key table still sees the releases, Tab goes to
+// the search field of the view in front, and a sound-effect key is used only when it plays.
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "TonesProgram.h"
+#include "app/menus/Menu.h"
+#include "controls/ZuButton.h"
+#include "decks/Controler.h"
+#include "platform/system/HeldKeys.h"
+#include "tools/folderview/folderViewControl.h"
+
+namespace {
+
+class WindowKeysProgram : public TonesProgram {};
+
+TEST_F(WindowKeysProgram, TransportKeysInTheFocusedListReachTheWindow) {
+    const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    // Ctrl+Alt+L previews the selection, and again stops it.
+    focus(library);
+    library->listIndex(true, 2);
+    ASSERT_EQ(w->currentSelectedRecord, library->selectedRecord);
+    type(Qt::Key_L, ctrlAlt);
+    EXPECT_TRUE(waitUntil([&] { return w->eplay > 0; }, 10000)) << "no preview";
+    EXPECT_EQ(w->previewRecord, w->currentSelectedRecord);
+    type(Qt::Key_L, ctrlAlt);
+    EXPECT_TRUE(waitUntil([&] { return !(w->eplay > 0); }, 10000)) << "the preview stays";
+    // Ctrl+Space segues: with the playlist stopped, the segue starts it.
+    focus(playlist);
+    ASSERT_FALSE(w->playlistStarted);
+    type(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return w->playlistStarted; }, 10000));
+    EXPECT_TRUE(w->jumpSearch.isEmpty()) << "a command key is no type-ahead text";
+}
+
+TEST_F(WindowKeysProgram, OptionSpaceSlamsToTheNextTrackAndPreviewsNothing) {
+    focus(playlist);
+    playlist->listIndex(true, 1);
+    // The slam switch needs the decks' players, which the opening assigns.
+    ASSERT_TRUE(waitUntil([&] { return w->ControllerLeft->Channel != 0; }, 10000));
+    w->mixlevel = 128;
+    type(Qt::Key_Space, Qt::AltModifier);
+    EXPECT_EQ(w->mixlevel, 256) << "the slam switch threw the crossfader to the next deck";
+    EXPECT_FALSE(w->eplay > 0) << "Option-Space started the preview";
+    EXPECT_TRUE(w->jumpSearch.isEmpty());
+}
+
+TEST_F(WindowKeysProgram, KeysQueuedBehindAUsedKeyAreDroppedButTheirReleasesCount) {
+    platform::HeldKeys& held = platform::HeldKeys::instance();
+    focus(library);
+    w->jumpSearch.clear();
+    // Two letters and their releases arrive in one batch: the first is typed, the rest is
+    // dropped, yet the held-key table sees both keys go up.
+    for (const char* letter : {"t", "o"}) {
+        const int key = letter[0] == 't' ? Qt::Key_T : Qt::Key_O;
+        QCoreApplication::postEvent(library,
+                                    new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, letter));
+        QCoreApplication::postEvent(library,
+                                    new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, letter));
+    }
+    settle();
+    EXPECT_EQ(w->jumpSearch, QStringLiteral("t"));
+    EXPECT_FALSE(held.isDown(Qt::Key_T));
+    EXPECT_FALSE(held.isDown(Qt::Key_O));
+    // A key typed later is taken again.
+    type(Qt::Key_N);
+    EXPECT_EQ(w->jumpSearch, QStringLiteral("tn"));
+}
+
+TEST_F(WindowKeysProgram, TabGoesToTheSearchFieldOfTheViewInFront) {
+    // The folder view in the left pane, the window itself focused (no list).
+    ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileRemoveFolders")));
+    ASSERT_EQ(w->currentView, QStringLiteral("folders"));
+    w->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return w->ksel == 0 && w->hasFocus(); }, 5000));
+    type(Qt::Key_Tab);
+    ASSERT_NE(w->folderView, nullptr);
+    EXPECT_TRUE(w->folderView->searchField()->hasFocus());
+}
+
+TEST_F(WindowKeysProgram, AKeyWithTheGraveAccentHeldIsUsedOnlyWhenAPadPlays) {
+    zuDb& db = zuDbMod::zuData();
+    db.categories(tracks[0], 0, QStringLiteral("Sound Effects"));
+    db.sortDatabase(-1);
+    w->addHotkey(QStringLiteral("Z"), tracks[0]);
+    w->setFocus(Qt::OtherFocusReason);
+    platform::HeldKeys::instance();
+    QTest::keyPress(w, Qt::Key_QuoteLeft);
+    const auto typed = [&](int key, const char* text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(w, &press);
+        return press.isAccepted();
+    };
+    EXPECT_TRUE(typed(Qt::Key_Z, "z")) << "the pad played, and the key was not used";
+    EXPECT_FALSE(typed(Qt::Key_Q, "q")) << "no pad has the key q";
+    QTest::keyRelease(w, Qt::Key_QuoteLeft);
+}
+
+}  // namespace
