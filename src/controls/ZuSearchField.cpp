@@ -268,11 +268,16 @@ bool ZuSearchField::eventFilter(QObject* watched, QEvent* event) {
     if (watched != input_) return false;
     return catchAll("ZuSearchField.input.Event", [&] {
         switch (event->type()) {
+            // A menu that opens over the field (the menu bar's Edit menu, the mode menu) only
+            // borrows the keyboard: the field stays open and keeps its text and selection, so
+            // that Edit > Paste finds it, also when it is empty.
             case QEvent::FocusIn:
-                input_GotFocus();
+                if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                    input_GotFocus();
                 return false;
             case QEvent::FocusOut:
-                input_LostFocus();
+                if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                    input_LostFocus();
                 return false;
             case QEvent::KeyPress: {
                 auto* key = static_cast<QKeyEvent*>(event);

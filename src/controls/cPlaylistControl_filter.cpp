@@ -39,8 +39,12 @@ bool cPlaylistControl::header_MouseDown(int, int) {
     if (header_->closeButton()) return false;
     if (header_->Caption().isEmpty()) return false;
     PlaylistPaneHost& host = Seam<PlaylistPaneHost>::get();
-    host.setListToSort(this);
-    return host.popUpSortMenu(this, list_->isPreview || list_->isPlaylist, QCursor::pos());
+    // Only a playlist's own Sort By names the pane the playlist sort commands act on; the
+    // library's Sort menu sorts the library in its own way and leaves Playlist > Sort By on
+    // the playlist.
+    const bool playlistMenu = list_->isPreview || list_->isPlaylist;
+    if (playlistMenu) host.setListToSort(this);
+    return host.popUpSortMenu(this, playlistMenu, QCursor::pos());
 }
 
 void cPlaylistControl::header_NextFocus() {

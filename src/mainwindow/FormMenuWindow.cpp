@@ -1,12 +1,7 @@
 #include "mainwindow/FormMenuWindow.h"
 
-#include <QCursor>
-
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
-#include "events/editor/EventEditor.h"
-#include "events/editor/NewEventMenu.h"
-#include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/window/FullScreenMode.h"
 
@@ -38,12 +33,6 @@ void FormMenuWindow::addrnd() { window_.addrnd(); }
 
 std::shared_ptr<FormMenuWindow> form1::makeMenuWindow(form1& window) {
     return std::make_shared<FormMenuWindow>(window);
-}
-
-// Until the preferences window's events list is here, the command offers its New Event menu.
-void FormMenuWindow::showEvents() {
-    const QString kind = eventeditor::askNewEventKind(&window_, QCursor::pos());
-    if (!kind.isEmpty()) window_.eventEngine().editor().dialog(kind, -1);
 }
 
 void FormMenuWindow::PlayPauseBreak() { window_.PlayPauseBreak(nullptr, false); }

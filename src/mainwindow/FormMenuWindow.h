@@ -2,8 +2,8 @@
 // The main window as the menu bar's enabling and handlers see it (Seam<MenuMainWindow>),
 // installed for as long as the window lives: its full-screen state, whether the playlist
 // runs, how many rows the playlist pane still holds after the cue point, and the playlist's
-// start and stop, segue and automatic mode, Add 5 Random, the Events command, the transport
-// of the deck on air, the mixer, full screen and the main loop.
+// start and stop, segue and automatic mode, Add 5 Random, the transport of
+// the deck on air, the mixer, full screen and the main loop.
 #include <memory>
 
 #include "app/menus/MenuMainWindow.h"
@@ -23,7 +23,6 @@ class FormMenuWindow final : public MenuMainWindow {
     void playstart_click() override;
     void segway_clicked() override;
     void autoseg_click() override;
-    void showEvents() override;
     void PlayPauseBreak() override;
     void rewind_click() override;
     void fastforward_click() override;

@@ -3,6 +3,7 @@
 // goes to the desktop's browser and the window stays on its page; File > Close Window ends it.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -11,7 +12,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "MenuFixture.h"
 #include "app/ReviewWindow.h"
+#include "app/menus/AppMenuHandlers.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "support/WaitUntil.h"
@@ -71,6 +74,39 @@ TEST(ReviewWindow, ShowsLoadedGuideAndKeepsForeignLinksOutside) {
         return ReviewWindow::instance() == nullptr;
     }));
     productsite::setPageOpener({});
+}
+
+// File > Quit while the web dialog is open closes the dialog alone; the next Quit closes
+// the main window (which runs the quit sequence).
+TEST(ReviewWindow, QuitClosesAnOpenWebDialogFirst) {
+    KV_SKIP_UNDER_ASAN();
+    QTemporaryDir dir;
+    const QString index = dir.filePath(QStringLiteral("index.html"));
+    writePage(index, "<html><head><title>Guide</title></head><body>one</body></html>");
+    Menu menu;
+    ApplicationAddMenuHandlers(menu);
+    QWidget mainWindow;
+    MainWindowDouble main;
+    main.shown = &mainWindow;
+    ScopedSeam<MenuMainWindow> mainSeam{&main};
+    mainWindow.show();
+    const auto quit = [&menu] {
+        menu.enableItems();
+        QAction* item = menu.item(QStringLiteral("FileQuit"));
+        ASSERT_TRUE(item && item->isEnabled());
+        item->trigger();
+    };
+
+    Review::ShowWebDialog(index);
+    ASSERT_NE(ReviewWindow::instance(), nullptr);
+    quit();
+    EXPECT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ReviewWindow::instance() == nullptr;
+    }));
+    EXPECT_TRUE(mainWindow.isVisible());
+    quit();
+    EXPECT_FALSE(mainWindow.isVisible());
 }
 
 }  // namespace

@@ -443,9 +443,11 @@ TEST_F(PaneTest, ACaptionClickPopsUpTheSortMenuOfTheListsKind) {
     EXPECT_FALSE(pane.header_MouseDown(50, 10));  // no caption yet
     pane.setViewName(TR::TRLibrary());
     EXPECT_TRUE(pane.header_MouseDown(50, 10));
-    EXPECT_EQ(host.listToSort, &pane);
+    // The library's own Sort menu leaves the playlist sort commands on the playlist.
+    EXPECT_EQ(host.listToSort, nullptr);
     list.isPlaylist = true;
     EXPECT_TRUE(pane.header_MouseDown(50, 10));
+    EXPECT_EQ(host.listToSort, &pane);
     EXPECT_EQ(host.menus, (std::vector<bool>{false, true}));
     pane.setViewName(TR::TRRequests());  // the close button shows: it takes the click
     EXPECT_FALSE(pane.header_MouseDown(50, 10));

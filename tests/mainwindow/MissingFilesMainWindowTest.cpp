@@ -56,11 +56,11 @@ TEST(MissingFilesMainWindow, AFullScanOpensTheListAndItsItemsReachTheMainWindow)
     EXPECT_TRUE(Seam<EditorHost>::get().hasPlayHistory());
     list->close();
 
-    // The library export and import: the menu commands are the window's, and an import of
-    // a cut-off export leaves the library as it was.
+    // The library export and import: the menu commands are the application's, and an import
+    // of a cut-off export leaves the library as it was.
     MenuCommands& commands = Menu::instance().commands();
-    EXPECT_TRUE(commands.hasWindowHandler(window, QStringLiteral("FileExportLibrary")));
-    EXPECT_TRUE(commands.hasWindowHandler(window, QStringLiteral("FileImportLibrary")));
+    EXPECT_TRUE(commands.hasHandler(window, QStringLiteral("FileExportLibrary")));
+    EXPECT_TRUE(commands.hasHandler(window, QStringLiteral("FileImportLibrary")));
     FormLibraryFiles& files = FormLibraryFiles::attach(*window);
     struct QuietAlert final : encodedecode::AlertServiceDefaults {
         QStringList messages;

@@ -104,8 +104,8 @@ TEST(ProgramLibrarySync, TheProgramLinksWithAStationOfItsDataFolderAndReloadsOnI
 
     // Sync Shared Library on the program's menu: the library is saved and the other reloads.
     MenuCommands& commands = Menu::instance().commands();
-    ASSERT_TRUE(commands.hasWindowHandler(w, QStringLiteral("LibraryToolsSyncNetworkedLibrary")));
-    commands.dispatchTo(w, QStringLiteral("LibraryToolsSyncNetworkedLibrary"));
+    ASSERT_TRUE(commands.hasHandler(w, QStringLiteral("LibraryToolsSyncNetworkedLibrary")));
+    commands.dispatchToApplication(QStringLiteral("LibraryToolsSyncNetworkedLibrary"));
     EXPECT_TRUE(zuDbMod::zuData().lastSaveSucceeded());
     ASSERT_TRUE(waitUntil([&] { return otherReloads == 1; }, 5000));
 

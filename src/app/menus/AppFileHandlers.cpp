@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "app/ReviewWindow.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuMainWindow.h"
@@ -81,7 +82,13 @@ bool FileSaveLibrary_Action() {
 }
 
 // Closing the main window runs the quit sequence, which may ask and may keep the program on.
+// An open web dialog (the user guide, the release notes, the rating page) is closed first and
+// the program goes on: a second Quit quits.
 bool FileQuit_Action(Menu& menu) {
+    if (ReviewWindow* web = ReviewWindow::instance()) {
+        web->close();
+        return true;
+    }
     const QAction* quit = menu.item(QStringLiteral("FileQuit"));
     if (!quit || !quit->isEnabled()) return false;
     if (QWidget* window = Seam<MenuMainWindow>::get().window()) window->close();

@@ -51,11 +51,6 @@ bool PlaylistRulesOn_Action() {
     return true;
 }
 
-bool PlaylistPlaylistEvents_Action() {
-    mainWindow().showEvents();
-    return true;
-}
-
 bool PlaylistAdd5Random_Action() {
     mainWindow().addrnd();
     return false;
@@ -69,10 +64,10 @@ void ApplicationAddMenuHandlers(Menu& menu) {
         bool (*handler)() = nullptr;
         bool (*withMenu)(Menu&) = nullptr;
     };
-    // The sound effects window (Playback > Hot Keys) and the shared library sync are the main
-    // window's own handlers.
-    // Play-count refresh, library export and import, the master volume and the microphone are
-    // the main window's own handlers.
+    // The sound effects window (Playback > Hot Keys), the shared library sync, the play-count
+    // refresh, the library's export and import, the master volume and the microphone are
+    // application commands that the main window registers with the application when it opens
+    // (they need its state).
     static constexpr Named kHandlers[] = {
         {"AppleAboutKelvara", AppMenuHandlers::AppleAboutKelvara_Action},
         {"AppleCheckForUpdates", AppMenuHandlers::HelpCheckForUpdates_Action},
@@ -104,7 +99,6 @@ void ApplicationAddMenuHandlers(Menu& menu) {
         {"PlaylistAdd5Random", AppMenuHandlers::PlaylistAdd5Random_Action},
         {"PlaylistAutoseg", AppMenuHandlers::PlaylistAutoseg_Action},
         {"PlaylistEventsOn", AppMenuHandlers::PlaylistEventsOn_Action},
-        {"PlaylistPlaylistEvents", AppMenuHandlers::PlaylistPlaylistEvents_Action},
         {"PlaylistRulesOn", AppMenuHandlers::PlaylistRulesOn_Action},
         {"PlaylistSegueAdvance", AppMenuHandlers::PlaylistSegueAdvance_Action},
         {"PlaylistStartPlaylist", AppMenuHandlers::PlaylistStartPlaylist_Action},

@@ -32,7 +32,6 @@ bool PlaylistStopPlaylist_Action();
 bool PlaylistSegueAdvance_Action();
 bool PlaylistAutoseg_Action();
 bool PlaylistEventsOn_Action();
-bool PlaylistPlaylistEvents_Action();
 bool PlaylistRulesOn_Action();
 bool PlaylistAdd5Random_Action();
 

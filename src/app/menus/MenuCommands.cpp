@@ -16,6 +16,12 @@ void MenuCommands::addApplicationHandler(const QString& name, MenuHandler handle
     appHandlers_.insert(key(name), std::move(handler));
 }
 
+void MenuCommands::addApplicationHandler(const QString& name, QObject* owner, MenuHandler handler) {
+    const QPointer<QObject> alive(owner);
+    addApplicationHandler(name,
+                          [alive, handler = std::move(handler)] { return alive && handler(); });
+}
+
 MenuCommands::WindowCommands& MenuCommands::windowEntry(QWidget* window) {
     if (!windows_.contains(window))
         connect(window, &QObject::destroyed, this, [this, window] {
@@ -69,6 +75,11 @@ bool MenuCommands::dispatchTo(const QWidget* window, const QString& name) {
     const auto found = windows_.constFind(window);
     if (found == windows_.constEnd()) return false;
     const MenuHandler handler = found->handlers.value(key(name));
+    return handler && handler();
+}
+
+bool MenuCommands::dispatchToApplication(const QString& name) {
+    const MenuHandler handler = appHandlers_.value(key(name));
     return handler && handler();
 }
 

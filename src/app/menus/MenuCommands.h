@@ -29,6 +29,10 @@ class MenuCommands final : public QObject {
     QWidget* frontWindow() const;
 
     void addApplicationHandler(const QString& name, MenuHandler handler);
+    // An application command that a window carries out (the main window's master volume, its
+    // library tools): it answers whichever window is in front, for as long as `owner` lives,
+    // and then answers false.
+    void addApplicationHandler(const QString& name, QObject* owner, MenuHandler handler);
     void setApplicationEnabling(MenuEnablingRoutine routine) { appEnabling_ = std::move(routine); }
     // A window's handlers and routine are forgotten when the window is destroyed.
     void addWindowHandler(QWidget* window, const QString& name, MenuHandler handler);
@@ -45,6 +49,8 @@ class MenuCommands final : public QObject {
     // front (a window acting for the main window, as the missing-files list does).
     bool hasWindowHandler(const QWidget* window, const QString& name) const;
     bool dispatchTo(const QWidget* window, const QString& name);
+    // Runs the application's handler of that name alone, whichever window is in front.
+    bool dispatchToApplication(const QString& name);
     // The front window's enabling routine, then the application's.
     void runEnablingRoutines();
 

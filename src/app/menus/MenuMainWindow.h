@@ -24,8 +24,6 @@ class MenuMainWindow {
     virtual void autoseg_click() = 0;
     // Appends five random tracks of the left pane's list to the playlist.
     virtual void addrnd() = 0;
-    // The Events command: where the operator makes a new event.
-    virtual void showEvents() = 0;
     // Pauses or resumes the deck on air (short ramp).
     virtual void PlayPauseBreak() = 0;
     // While the playlist runs: the deck on air 5 s back or on, or to 15 s before its segue.
@@ -50,7 +48,6 @@ class MenuMainWindowDefaults : public MenuMainWindow {
     void segway_clicked() override {}
     void autoseg_click() override {}
     void addrnd() override {}
-    void showEvents() override {}
     void PlayPauseBreak() override {}
     void rewind_click() override {}
     void fastforward_click() override {}

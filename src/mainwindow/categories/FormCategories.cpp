@@ -14,6 +14,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
+#include "platform/Seam.h"
 
 FormCategories& FormCategories::attach(form1& window) {
     FormCategories* found = of(window);
@@ -102,11 +103,12 @@ void FormCategories::registerMenuItems() {
             return true;
         });
     }
-    // Shown over the preferences window, opened at its Scheduler page first.
+    // Shown over the preferences window, opened at its Scheduler page first; like the
+    // preferences' pages, only once administration mode is unlocked.
     commands.addWindowHandler(&w_, QStringLiteral("PlaylistCategorySettings"), [this] {
         catchAll("form1.PlaylistCategorySettings", [&] {
             Seam<encodedecode::PreferencesService>::get().showMe(TR::TRScheduler(), true);
-            categorySettingsDialog();
+            if (w_.adminmode) categorySettingsDialog();
         });
         return true;
     });

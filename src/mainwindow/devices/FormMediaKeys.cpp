@@ -43,10 +43,10 @@ bool FormMediaKeys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FormMediaKeys::VolUp() {
-    Menu::instance().commands().dispatchTo(&w_, QStringLiteral("PlaybackVolumeUp"));
+    Menu::instance().commands().dispatchToApplication(QStringLiteral("PlaybackVolumeUp"));
 }
 void FormMediaKeys::VolDown() {
-    Menu::instance().commands().dispatchTo(&w_, QStringLiteral("PlaybackVolumeDown"));
+    Menu::instance().commands().dispatchToApplication(QStringLiteral("PlaybackVolumeDown"));
 }
 void FormMediaKeys::PlayPauseBreak() { w_.PlayPauseBreak(nullptr, false); }
 void FormMediaKeys::playstart_click() { w_.playstart_click(); }

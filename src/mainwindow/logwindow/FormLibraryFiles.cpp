@@ -44,12 +44,13 @@ FormLibraryFiles& FormLibraryFiles::attach(form1& window) {
 }
 
 FormLibraryFiles::FormLibraryFiles(form1& window) : QObject(&window), w_(window) {
+    // Commands of the application: they answer whichever window is in front.
     MenuCommands& commands = Menu::instance().commands();
-    commands.addWindowHandler(&w_, QStringLiteral("FileExportLibrary"), [this] {
+    commands.addApplicationHandler(QStringLiteral("FileExportLibrary"), this, [this] {
         catchAll("zuDb.dbExport", [&] { exportLibrary(); });
         return true;
     });
-    commands.addWindowHandler(&w_, QStringLiteral("FileImportLibrary"), [this] {
+    commands.addApplicationHandler(QStringLiteral("FileImportLibrary"), this, [this] {
         catchAll("zuDb.dbImport", [&] { importLibrary(); });
         return true;
     });

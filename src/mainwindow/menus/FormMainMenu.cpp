@@ -119,9 +119,6 @@ void enableMenuItems(form1& w) {
         cPlaylistControl* playlist = w.cPlaylist();
         ZuList* queue = playlist ? playlist->list() : nullptr;
         if (queue && queue->listIndex() != 0) setEnabled({"PlaylistDuplicateTrack"}, true);
-        if (queue && queue->cueCount() > 0 &&
-            w.currentViewRight.compare(QStringLiteral("playlist"), Qt::CaseInsensitive) == 0)
-            setEnabled({"PlaylistSaveasCategory", "PlaylistRandomize"}, true);
         if (w.currentSelectedRecord < 1)
             setEnabled({"FilePreview", "FileNoteRequest", "FileShowHistory", "FileShowFile",
                         "FileEdit", "FileRemoveFile"},
@@ -169,6 +166,10 @@ void registerHandlers(form1& window) {
             preferences().showMe(QString(), true);
             return true;
         });
+    add("PlaylistPlaylistEvents", [] {
+        preferences().showMe(TR::TREvents(), true);
+        return true;
+    });
     add("PlaybackSelectCurrentDeck", [w] { return selectDeck(*w, true); });
     add("PlaybackSelectNextDeck", [w] { return selectDeck(*w, false); });
     add("EditSelectAll", [w] { return EditSelectAll_Action(*w); });

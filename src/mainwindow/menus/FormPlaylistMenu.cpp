@@ -6,6 +6,8 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "controls/Timer.h"
+#include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
@@ -97,30 +99,27 @@ void enable(std::initializer_list<const char*> names) {
 
 }  // namespace
 
-// The Playlist items that follow the playlist pane's rows.
+// The Playlist items that follow the right pane's list: the playlist's rows still to play
+// (the cue position back once it has any row), or the ambient video playlist's rows; and
+// Clear for the request list while its list has the focus.
 void enablePlaylistItems(form1& window) {
     catchAll("form1.EnableMenuItems", [&] {
-        if (window.currentViewRight.compare(QStringLiteral("ambient"), Qt::CaseInsensitive) == 0) {
-            // The ambient video playlist: cleared with rows, shuffled with two or more.
+        const QString& view = window.currentViewRight;
+        if (view.compare(QStringLiteral("playlist"), Qt::CaseInsensitive) == 0) {
+            cPlaylistControl* pane = window.cPlaylist();
+            const ZuList* list = pane != nullptr ? pane->list() : nullptr;
+            if (list != nullptr && list->cueCount() > 0)
+                enable({"PlaylistSaveasCategory", "PlaylistSave", "PlaylistClear",
+                        "PlaylistRandomize", "PlaylistCuePositionForward", "PlaylistSortBy",
+                        "SortByBPDescending", "SortByBPMAscending"});
+            if (list != nullptr && list->listCount > 0) enable({"PlaylistCuePositionBack"});
+        } else if (view.compare(QStringLiteral("ambient"), Qt::CaseInsensitive) == 0) {
             FormAmbient* ambient = FormAmbient::of(window);
-            const int rows = ambient ? ambient->pane().avList()->RowCount() : 0;
-            if (rows > 0) enable({"PlaylistClear"});
-            if (rows > 1) enable({"PlaylistRandomize"});
-            return;
+            if (ambient != nullptr && ambient->pane().avList()->RowCount() > 0)
+                enable({"PlaylistRandomize", "PlaylistSave", "PlaylistClear"});
         }
-        if (window.currentViewRight.compare(QStringLiteral("playlist"), Qt::CaseInsensitive) != 0)
-            return;
-        cPlaylistControl* pane = window.cPlaylist();
-        ZuList* list = pane != nullptr ? pane->list() : nullptr;
-        if (list == nullptr) return;
-        if (list->cueCount() > 0) {
-            enable({"PlaylistSave", "PlaylistSaveasCategory", "PlaylistClear",
-                    "PlaylistCuePositionForward", "PlaylistSortBy", "SortByBPDescending",
-                    "SortByBPMAscending"});
-        }
-        if (list->listCount > 0) enable({"PlaylistCuePositionBack"});
-        if (list->cueCount() > 1) enable({"PlaylistRandomize"});
-        if (list->listIndex() > 0) enable({"PlaylistDuplicateTrack"});
+        if (window.Requests2() != nullptr && window.Requests2()->value() && window.ksel == 1)
+            enable({"PlaylistClear"});
     });
 }
 

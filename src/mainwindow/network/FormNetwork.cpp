@@ -132,10 +132,11 @@ void FormNetwork::SendMessageToGroup(int command, const QString& data) {
 namespace formnetwork {
 
 void attach(form1& window) {
-    Menu::instance().commands().addWindowHandler(
-        &window, QStringLiteral("LibraryToolsSyncNetworkedLibrary"), [] {
+    // A command of the application: it answers whichever window is in front.
+    Menu::instance().commands().addApplicationHandler(
+        QStringLiteral("LibraryToolsSyncNetworkedLibrary"), &window, [] {
             network::network1::instance().callSyncedToReload();
-            return true;
+            return false;
         });
 }
 

@@ -121,8 +121,9 @@ void updatePlayCounts(form1& window, bool confirm) {
 
 void attach(form1& window) {
     form1* w = &window;
-    Menu::instance().commands().addWindowHandler(
-        w, QStringLiteral("LibraryToolsRefreshPlayCounts"), [w] {
+    // A command of the application: it answers whichever window is in front.
+    Menu::instance().commands().addApplicationHandler(
+        QStringLiteral("LibraryToolsRefreshPlayCounts"), w, [w] {
             if (Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin())
                 updatePlayCounts(*w, true);
             return true;

@@ -49,8 +49,7 @@ bool FormPaneHost::warnReplacePlaying() { return w_.WarnReplacePlaying(false); }
 // A pane's header: a playlist or preview pane offers the menu bar's Playlist > Sort By, the
 // library pane the stored Sort menu, whose items run the main window's sort handlers. Either
 // copy starts with a disabled "Sort by:".
-bool FormPaneHost::popUpSortMenu(cPlaylistControl* pane, bool playlistMenu, QPoint globalAt) {
-    setListToSort(pane);
+bool FormPaneHost::popUpSortMenu(cPlaylistControl*, bool playlistMenu, QPoint globalAt) {
     MenuCommands& commands = Menu::instance().commands();
     QMenu* menu = nullptr;
     if (playlistMenu) {

@@ -73,11 +73,12 @@ void attach(form1& window) {
     if (ZuButtonMod::ZuButton* button = window.playthru())
         QObject::connect(button, &ZuButtonMod::ZuButton::MouseDown, talk,
                          [talk] { talk->toggle(); });
-    Menu::instance().commands().addWindowHandler(&window, QStringLiteral("PlaybackMicOnOff"),
-                                                 [talk] {
-                                                     talk->toggle();
-                                                     return true;
-                                                 });
+    // A command of the application: it answers whichever window is in front.
+    Menu::instance().commands().addApplicationHandler(QStringLiteral("PlaybackMicOnOff"), talk,
+                                                      [talk] {
+                                                          talk->toggle();
+                                                          return false;
+                                                      });
 }
 
 void playthru_click(form1& window) {

@@ -53,14 +53,16 @@ void attach(form1& window) {
     if (window.findChild<QObject*>(QStringLiteral("FormVolumeSteps"), Qt::FindDirectChildrenOnly))
         return;
     auto* steps = new FormVolumeSteps(window);
+    // Commands of the application: they answer whichever window is in front (a window of its
+    // own, as the note dialog, may take them first).
     MenuCommands& commands = Menu::instance().commands();
-    commands.addWindowHandler(&window, QStringLiteral("PlaybackVolumeUp"), [steps] {
+    commands.addApplicationHandler(QStringLiteral("PlaybackVolumeUp"), steps, [steps] {
         steps->glide(+1, "form1.VolUp");
-        return true;
+        return false;
     });
-    commands.addWindowHandler(&window, QStringLiteral("PlaybackVolumeDown"), [steps] {
+    commands.addApplicationHandler(QStringLiteral("PlaybackVolumeDown"), steps, [steps] {
         steps->glide(-1, "form1.VolDown");
-        return true;
+        return false;
     });
 }
 

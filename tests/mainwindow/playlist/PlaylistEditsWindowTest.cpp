@@ -270,9 +270,9 @@ TEST_F(PlaylistEditsWindow, SaveAsCategoryAndVolumeSteps) {
 
     w.window.volControl()->setValue(150, true);
     ASSERT_EQ(w.window.mastervol, 150);
-    EXPECT_TRUE(w.run("PlaybackVolumeUp"));
+    w.run("PlaybackVolumeUp");
     EXPECT_TRUE(waitUntil([&] { return w.window.mastervol == 180; }, 5000));
-    EXPECT_TRUE(w.run("PlaybackVolumeDown"));
+    w.run("PlaybackVolumeDown");
     EXPECT_TRUE(waitUntil([&] { return w.window.mastervol == 150; }, 5000));
 }
 
@@ -330,7 +330,7 @@ TEST_F(PlaylistEditsWindow, MicrophoneTalkOver) {
     EXPECT_TRUE(w.window.playthru()->value());
     EXPECT_TRUE(waitUntil([&] { return w.window.mastervol == 212; }, 5000));
     EXPECT_EQ(pass->starts, 1);
-    EXPECT_TRUE(w.run("PlaybackMicOnOff"));
+    w.run("PlaybackMicOnOff");
     EXPECT_TRUE(waitUntil([&] { return !w.window.playthru()->value(); }, 5000));
     EXPECT_EQ(w.window.mastervol, 300);
     EXPECT_EQ(pass->stops, 1);
