@@ -1,9 +1,14 @@
 #include "mainwindow/window/FormAnnounce.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
 
 #include "app/menus/Menu.h"
+#include "categories/CatBrowserControl.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/ZuSearchField.h"
@@ -14,8 +19,13 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/TickClock.h"
 #include "platform/system/SpeechOutput.h"
+#include "playlists/pane/loadlist1.h"
 
 FormAnnounce& FormAnnounce::attach(form1& window) {
     FormAnnounce* found = window.findChild<FormAnnounce*>(QString(), Qt::FindDirectChildrenOnly);
@@ -47,7 +57,34 @@ AnnounceFocus FormAnnounce::focus() const {
     }
     if (f.code == 5 && w_.ControllerRight) f.deckIsCurrent = w_.ControllerRight->isCurrentDeck();
     if (f.code == 6 && w_.ControllerLeft) f.deckIsCurrent = w_.ControllerLeft->isCurrentDeck();
+    // The ambient playlist's row is its list box's own index: 0 for the first row, -1 none.
+    if (f.code == 8)
+        if (FormAmbient* ambient = FormAmbient::of(w_))
+            f.row = ambient->pane().avList()->ListIndex();
+    browserFocus(f);
     return f;
+}
+
+// The three browsers keep no focus code of their own: the list that holds the keyboard focus
+// tells, tested in this order (a later one wins), with its selected row.
+void FormAnnounce::browserFocus(AnnounceFocus& f) const {
+    const OpenPlaylistControl* pane = openPlaylists();
+    const QAbstractItemView* const browsers[] = {w_.CatBrowser ? w_.CatBrowser->catList() : nullptr,
+                                                 pane ? pane->files() : nullptr,
+                                                 pane ? pane->files1() : nullptr};
+    for (int i = 0; i < 3; ++i) {
+        const QAbstractItemView* list = browsers[i];
+        if (!list || !list->hasFocus()) continue;
+        f.code = 10 + i;
+        // The current row counts while it is selected; its text is the first column's.
+        const QModelIndex at = list->currentIndex();
+        const bool selected =
+            at.isValid() && list->selectionModel() && list->selectionModel()->isSelected(at);
+        const QModelIndex first = at.siblingAtColumn(0);
+        f.browserRow = selected ? at.row() : -1;
+        f.browserRowText = selected ? first.data().toString() : QString();
+        f.browserRowChecked = selected && first.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    }
 }
 
 std::optional<AnnounceRecord> FormAnnounce::record() const {

@@ -22,6 +22,7 @@ class FormAnnounce final : public QObject {
 
   private:
     explicit FormAnnounce(form1& window);
+    void browserFocus(AnnounceFocus& f) const;
 
     form1& w_;
     SelectionAnnouncer announcer_;

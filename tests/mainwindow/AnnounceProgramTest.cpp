@@ -1,0 +1,83 @@
+// Playback > Announce Selection on the program as main() builds it: the browsers that keep
+// no focus code of their own (the category browser, the saved playlists) are named by the
+// list that holds the keyboard focus, with their selected row; and an ambient video row is
+// spoken by its list box's own index.
+#include <QAction>
+#include <QListWidget>
+
+#include "TonesProgram.h"
+#include "app/menus/Menu.h"
+#include "categories/CatBrowserControl.h"
+#include "mainwindow/media/FormAmbient.h"
+#include "mainwindow/panes/RightPaneViews.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
+#include "platform/system/SpeechOutput.h"
+
+namespace {
+
+// Where a row shows in an ambient list (its first column that has a width).
+QRect shownCell(AmbientListBox& rows, int row) {
+    for (int column = 0; column < rows.columnCount(); ++column)
+        if (rows.columnWidth(column) > 0 && !rows.isColumnHidden(column))
+            return rows.visualRect(rows.model()->index(row, column));
+    return {};
+}
+
+class AnnounceProgram : public TonesProgram {
+  protected:
+    void SetUp() override {
+        TonesProgram::SetUp();
+        platform::setSpeaker([this](const QString& text) { spoken << text; });
+    }
+    void TearDown() override {
+        platform::setSpeaker(nullptr);
+        TonesProgram::TearDown();
+    }
+    QString announce() {
+        Menu::instance().enableItems();
+        QAction* item = Menu::instance().item(QStringLiteral("PlaybackAnnounceSelection"));
+        if (!item || !item->isEnabled()) return QStringLiteral("(not enabled)");
+        spoken.clear();
+        item->trigger();
+        return spoken.value(0);
+    }
+    QStringList spoken;
+};
+
+TEST_F(AnnounceProgram, TheFocusedCategoryBrowserIsNamedWithItsRow) {
+    Menu::instance().enableItems();
+    Menu::instance().item(QStringLiteral("FileShowCategory"))->trigger();
+    ASSERT_NE(w->CatBrowser, nullptr);
+    QListWidget* categories = w->CatBrowser->catList();
+    ASSERT_TRUE(waitUntil([&] { return categories->isVisible() && categories->count() > 0; }));
+    categories->setFocus(Qt::MouseFocusReason);
+    const QRect first = categories->visualItemRect(categories->item(0));
+    QTest::mouseClick(categories->viewport(), Qt::LeftButton, {}, first.center());
+    settle();
+    ASSERT_TRUE(categories->hasFocus());
+    ASSERT_TRUE(categories->item(0)->isSelected());
+    const QString text = announce();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Category Browser with ") +
+                                categories->item(0)->text() + QStringLiteral(" selected ")))
+        << text.toStdString();
+}
+
+TEST_F(AnnounceProgram, AnAmbientRowIsSpokenByItsListIndex) {
+    RightPaneViews::of(*w).AmbientView(false);
+    AmbientPlaylistControl& ambient = FormAmbient::of(*w)->pane();
+    AmbientListBox* rows = ambient.avList();
+    ambient.AddRow(tracks[0], false);
+    ambient.AddRow(tracks[1], false);
+    // The pane slides in over the playlist.
+    ASSERT_TRUE(waitUntil([&] { return rows->isVisible() && rows->width() > 100; }, 10000))
+        << rows->width();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, shownCell(*rows, 1).center());
+    settle();
+    ASSERT_EQ(w->ksel, 8);
+    const QString text = announce();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Ambient Video Playlist track 1: Tone 1")))
+        << text.toStdString();
+}
+
+}  // namespace
