@@ -7,9 +7,13 @@
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
+#include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "tools/HideButtonsDialog.h"
 
 namespace buttonstates {
@@ -35,10 +39,12 @@ bool isView(const QString& view, const char* name) {
     return view.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-// The preview keeps to the selected track (not while locked, nor on a break or marker row).
+// The preview keeps to the selected track (not while locked, nor on a break or marker row,
+// nor while the track editor is open: the preview then stays with the track it edits).
 void previewFollows(form1& w) {
+    const FormEditor* editor = FormEditor::of(w);
     if (FormPreviewDeck* preview = FormPreviewDeck::of(w))
-        preview->deck().followSelection(w.currentSelectedRecordRaw, false);
+        preview->deck().followSelection(w.currentSelectedRecordRaw, editor && editor->editorOpen());
 }
 
 void selectionButtons(form1& w, const ZuList& library) {
@@ -84,17 +90,20 @@ void transport(form1& w, const ZuList& playlist) {
     enable(w.looppl(), false);
 }
 
-// Clear, random and save by the right pane's view; each is set on its own, so none stays
-// stale when another part changed one of them.
+// Clear, random and save by the right pane's view: the playlist's rows still to play, or the
+// ambient video playlist's rows. Clear leads: the three are written only when Clear changes,
+// so a button another part disabled meanwhile keeps its state.
 void listButtons(form1& w, const ZuList& playlist, const ZuList& library) {
     std::optional<bool> has;
     if (isView(w.currentViewRight, "playlist")) has = playlist.cueCount() != 0;
-    // The ambient playlist's list is not built: it has no rows.
-    if (isView(w.currentViewRight, "ambient")) has = false;
-    if (has) {
-        enable(w.clearpl(), *has);
-        enable(w.randomButt(), *has);
-        enable(w.save(), *has);
+    if (isView(w.currentViewRight, "ambient")) {
+        FormAmbient* ambient = FormAmbient::of(w);
+        has = ambient && ambient->pane().avList()->RowCount() != 0;
+    }
+    if (has && WindowCoords::need(w.clearpl())->isEnabled() != *has) {
+        w.clearpl()->setEnabled(*has);
+        WindowCoords::need(w.randomButt())->setEnabled(*has);
+        WindowCoords::need(w.save())->setEnabled(*has);
     }
     if (w.ksel == 1 && w.Requests2() && w.Requests2()->value())
         enable(w.clearpl(), library.listCount != 0);

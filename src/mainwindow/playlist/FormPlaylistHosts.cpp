@@ -19,26 +19,17 @@
 #include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "mainwindow/buttons/ButtonStates.h"
-#include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
-#include "mainwindow/preview/FormPreviewDeck.h"
 #include "platform/system/HeldKeys.h"
 #include "playlists/pane/loadlist1.h"
 #include "tools/WindowEffects.h"
 
 PaneSelection& FormPaneHost::selection() { return w_.paneSelection; }
 
-// The buttons follow the selection; while the track editor is open the preview stays with
-// the track it edits.
-void FormPaneHost::refreshButtons() {
-    buttonstates::refreshButtons(w_);
-    const FormEditor* editor = FormEditor::of(w_);
-    if (FormPreviewDeck* preview = FormPreviewDeck::of(w_))
-        preview->deck().followSelection(w_.currentSelectedRecordRaw,
-                                        editor && editor->editorOpen());
-}
+// The buttons, and a running preview, follow the selection.
+void FormPaneHost::refreshButtons() { buttonstates::refreshButtons(w_); }
 
 void FormPaneHost::setListToSort(cPlaylistControl* pane) { w_.listToSort = pane; }
 
