@@ -121,9 +121,10 @@ class form1 final : public QMainWindow,
     // The Mixer button: from the compact layout to the mixer layout and back, every move
     // animated (form1_mixerSwitch.cpp); while the program starts, placed at once.
     void mixer_click();
-    // The end of an animated move: once the switch's moves have all ended, the window is
-    // laid out for the new state and the lists' floating scroll bars come back.
-    void resized_draw_animation();
+    // The end of an animated move, as the panes' settling (PaneSettle) passes it on first:
+    // once the mixer switch's moves have all ended, the window is laid out for the new state
+    // and the lists' floating scroll bars come back.
+    void mixerSwitchMoveEnded();
     // Puts the lists' floating scroll bars back over their lists: all of them, or those of
     // the lists the current views show.
     void ResizeFloatingScrollbars(bool all);
@@ -571,9 +572,6 @@ class form1 final : public QMainWindow,
     void showMixer(double seconds);
     void moveInWindow(QWidget* control, const QRect& place, double seconds);
     void showFloatingScrollbars();
-    class SwitchMoves;
-    static std::shared_ptr<SwitchMoves> makeSwitchMoves(form1& window);
-    std::shared_ptr<SwitchMoves> switchMoves_ = makeSwitchMoves(*this);
     bool switchPending_ = false;
     // The steps of the layout pass (form1_layout.cpp).
     bool cuePositionShown() const;

@@ -38,27 +38,7 @@ const QEasingCurve& switchCurve() {
 
 }  // namespace
 
-// The moves' end reaches the window through the animation component.
-class form1::SwitchMoves final : public AnimationKit::MoveCompletion {
-  public:
-    explicit SwitchMoves(form1& window) : w_(window) {
-        Seam<AnimationKit::MoveCompletion>::install(this);
-    }
-    ~SwitchMoves() override {
-        if (&Seam<AnimationKit::MoveCompletion>::get() == this)
-            Seam<AnimationKit::MoveCompletion>::install(nullptr);
-    }
-    void resized_draw_animation() override { w_.resized_draw_animation(); }
-
-  private:
-    form1& w_;
-};
-
-std::shared_ptr<form1::SwitchMoves> form1::makeSwitchMoves(form1& window) {
-    return std::make_shared<SwitchMoves>(window);
-}
-
-void form1::resized_draw_animation() {
+void form1::mixerSwitchMoveEnded() {
     catchAll("form1.resized_draw_animation", [this] {
         if (!switchPending_) return;
         QWidget* const moving[] = {mixerWin,

@@ -232,6 +232,10 @@ void Mixer::nudge(int step, bool left) {
 // ---- The Advance command and its prompt ----
 
 void Mixer::Advance_Click() {
+    // During a sweep its key and clicks belong to the sweep: a press of A or a click on the
+    // Advance button ends or cancels the running fade, and never starts a transition of its
+    // own (the fade could not run, so nothing would hold the segue back).
+    if (sweeping_) return;
     bool& segueHeld = *host_.state().mainloopSegueInProgress;
     // The button and the main loop's segue come back however the command ends.
     struct Restore {

@@ -58,6 +58,8 @@ PaneSettle::~PaneSettle() {
 }
 
 void PaneSettle::resized_draw_animation() {
+    // The one end of every move: the mixer switch's relayout first, then the panes.
+    w_.mixerSwitchMoveEnded();
     catchAll("form1.resized_draw_animation", [this] {
         w_.repaint();
         w_.ResizeFloatingScrollbars(false);

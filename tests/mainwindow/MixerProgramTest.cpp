@@ -1,0 +1,166 @@
+// The mixer on the program as main() builds it: the Mixer button's animated switch leaves the
+// window as its layout pass places it, in both directions and after a resize; and during a
+// slam fade started with the 1 key, the A key typed to the deck cancels the fade instead of
+// running an Advance of its own that segues at once.
+#include <QElapsedTimer>
+#include <QTimer>
+#include <optional>
+
+#include "TonesProgram.h"
+#include "app/menus/Menu.h"
+#include "controls/AnimationKit.h"
+#include "controls/Canvas.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuDivider.h"
+#include "core/UiServices.h"
+#include "decks/Controler.h"
+#include "mainwindow/mixer/Mixer.h"
+#include "platform/Seam.h"
+
+namespace {
+
+// The notice about a screen below the mixer layout's size (the test's screen is smaller)
+// waits for no one.
+class NoticeDouble final : public encodedecode::AlertServiceDefaults {
+  public:
+    void dialog(const QString& message) override { notices << message; }
+    QStringList notices;
+};
+
+class MixerProgram : public TonesProgram {
+  protected:
+    // Installed over the alert service the opening made.
+    void SetUp() override {
+        TonesProgram::SetUp();
+        noticeSeam.emplace(&notices);
+    }
+    void TearDown() override {
+        noticeSeam.reset();
+        TonesProgram::TearDown();
+    }
+    NoticeDouble notices;
+    std::optional<ScopedSeam<encodedecode::AlertService>> noticeSeam;
+    // The Mixer item, then the switch's moves to their end (and the relayout that follows).
+    void switchMixer() {
+        Menu::instance().enableItems();
+        QAction* item = Menu::instance().item(QStringLiteral("PlaybackMixer"));
+        ASSERT_TRUE(item && item->isEnabled());
+        const bool shown = w->mixerButt()->value();
+        item->trigger();
+        ASSERT_NE(w->mixerButt()->value(), shown);
+        ASSERT_TRUE(waitUntil([&] { return !moving(); }, 10000));
+        settle();
+    }
+    bool moving() const {
+        const QWidget* const panels[] = {w->mixerWin,
+                                         w->ControllerLeft,
+                                         w->ControllerRight,
+                                         w->MasterCurrentSongCanvas(),
+                                         w->MasterLibPlayCanvas(),
+                                         w};
+        for (const QWidget* panel : panels)
+            if (AnimationKit::runningMove(const_cast<QWidget*>(panel))) return true;
+        return false;
+    }
+    // Where the controls the layout pass places stand, in the window's frame.
+    std::vector<QRect> places() const {
+        std::vector<QRect> out;
+        for (const QWidget* c : std::initializer_list<const QWidget*>{
+                 w->MasterLibPlayCanvas(), w->cLibrary(), w->cPlaylist(), w->Segway(), w->play(),
+                 w->PL_rew()})
+            out.push_back(QRect(c->mapTo(w->designFrame(), QPoint(0, 0)), c->size()));
+        return out;
+    }
+    // The window as its layout pass places it for its size and mixer state.
+    void expectLaidOut(const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<QRect> found = places();
+        w->resized_draw();
+        EXPECT_EQ(found, places()) << "the controls stand where no layout pass put them";
+        const int bottom = w->designFrame()->height();
+        EXPECT_EQ(w->MasterLibPlayCanvas()->geometry().bottom(), bottom - 1);
+        EXPECT_LE(w->Segway()->mapTo(w->designFrame(), QPoint(0, w->Segway()->height())).y(),
+                  bottom)
+            << "the transport row is below the window";
+    }
+};
+
+TEST_F(MixerProgram, TheAnimatedSwitchEndsLaidOutBothWaysAndAfterAResize) {
+    // From the compact layout (the opening may show the mixer at once).
+    if (w->mixerButt()->value()) switchMixer();
+    ASSERT_FALSE(w->mixerButt()->value());
+    switchMixer();
+    expectLaidOut("mixer shown");
+    switchMixer();
+    expectLaidOut("mixer hidden");
+    // The top strip's grip dragged 20 pixels up, then the mixer and back.
+    ZuDivider* strip = w->MasterCurrentSongCanvas();
+    const int stripHeight = strip->height();
+    const QPoint grip(40, stripHeight - 5);
+    QTest::mousePress(strip, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(strip, grip - QPoint(0, 20));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, grip - QPoint(0, 20));
+    settle();
+    ASSERT_LT(strip->height(), stripHeight);
+    expectLaidOut("the strip dragged");
+    switchMixer();
+    switchMixer();
+    expectLaidOut("mixer hidden after the drag");
+    // A resize in the mixer layout, then back to the compact layout.
+    switchMixer();
+    ASSERT_TRUE(w->mixerButt()->value());
+    w->resize(w->width() + 60, w->height() + 80);
+    ASSERT_TRUE(waitUntil([&] { return w->designFrame()->height() > 720; }, 5000));
+    settle();
+    expectLaidOut("mixer shown, resized");
+    switchMixer();
+    expectLaidOut("mixer hidden after the resize");
+}
+
+TEST_F(MixerProgram, TheAKeyCancelsASlamFadeStartedWithTheOneKey) {
+    w->playstart_click();
+    ASSERT_TRUE(waitUntil([&] { return w->playlistStarted && !w->cueNextIsDirty(); }, 20000));
+    Controler* onAir = w->DeckCurrent;
+    Controler* next = w->DeckNext;
+    ASSERT_NE(next->dbRecord(), 0) << "the next track is cued";
+    // A long sweep: the keys below come well before its end.
+    w->segspeed = 1800;
+    w->mixlevel = onAir == w->ControllerLeft ? 0 : 256;
+    w->mixerWin->pan_click(true);
+    next->selectionBox->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return next->selectionBox->hasFocus(); }, 5000));
+
+    // While the 1 key's sweep runs: 1 comes up, then A goes down (past the deck's two-second
+    // guard against a held key's repeats) and stays down until the sweep has ended, so that
+    // the sweep sees it however late the events come.
+    QWidget* box = next->selectionBox;
+    QElapsedTimer sinceRelease;
+    QTimer steps;
+    int step = 0;
+    QObject::connect(&steps, &QTimer::timeout, box, [&] {
+        if (step == 0 && w->mixerWin->sweeping()) {
+            QTest::keyRelease(box, Qt::Key_1);
+            sinceRelease.start();
+            step = 1;
+        } else if (step == 1 && sinceRelease.elapsed() > 2500) {
+            QTest::keyPress(box, Qt::Key_A);
+            step = 2;
+        } else if (step == 2 && !w->mixerWin->sweeping()) {
+            QTest::keyRelease(box, Qt::Key_A);
+            step = 3;
+        }
+    });
+    steps.start(20);
+    QTest::keyPress(box, Qt::Key_1);  // returns once the sweep has ended
+    ASSERT_TRUE(waitUntil([&] { return step == 3; }, 5000)) << "the sweep ended at step " << step;
+    steps.stop();
+    settle();
+    // No transition runs, neither at once nor queued behind the cueing.
+    EXPECT_FALSE(waitUntil([&] { return w->DeckCurrent != onAir; }, 2000))
+        << "an Advance segued during the fade";
+    EXPECT_TRUE(w->mixlevel > 0 && w->mixlevel < 256)
+        << "the fade was not cancelled mid-way, " << w->mixlevel;
+    EXPECT_FALSE(w->mixerWin->sweeping());
+}
+
+}  // namespace
