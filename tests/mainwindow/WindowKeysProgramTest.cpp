@@ -1,8 +1,8 @@
 // The main window's keys on the program as main() builds it, typed to the track list that
 // has the focus (the usual state): the transport keys reach the window's commands before the
-// list keys, Option-Space is the slam segue and never a type-ahead space, the input queued
-// behind a used key is dropped while the held-key table still sees the releases, Tab goes to
-// the search field of the view in front, and a sound-effect key is used only when it plays.
+// list keys, from either list, Option-Space is the slam segue and never a type-ahead space, the
+// input queued behind a used key is dropped while the held-key table still sees the releases, Tab
+// goes to the search field of the view in front, and a sound-effect key is used only when it plays.
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,12 +11,56 @@
 #include "app/menus/Menu.h"
 #include "controls/ZuButton.h"
 #include "decks/Controler.h"
+#include "decks/DeckKeyWindow.h"
+#include "platform/Seam.h"
 #include "platform/system/HeldKeys.h"
 #include "tools/folderview/folderViewControl.h"
 
 namespace {
 
 class WindowKeysProgram : public TonesProgram {};
+
+// The window's commands the keys reach, recorded in place of the program's own.
+class RecordedCommands final : public DeckKeyWindowDefaults {
+  public:
+    void previewToggle() override { calls << QStringLiteral("previewToggle"); }
+    void playPauseBreak(Controler*, bool) override { calls << QStringLiteral("playPauseBreak"); }
+    void segueNow() override { calls << QStringLiteral("segueNow"); }
+    void segueClicked() override { calls << QStringLiteral("segueClicked"); }
+    void slamToNext() override { calls << QStringLiteral("slamToNext"); }
+    QStringList calls;
+};
+
+TEST_F(WindowKeysProgram, EveryTransportKeyTypedToEitherListReachesTheWindow) {
+    RecordedCommands commands;
+    const ScopedSeam<DeckKeyWindow> seam{&commands};
+    const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* call;
+    };
+    const Case cases[] = {
+        {Qt::Key_Space, Qt::ControlModifier, "segueClicked"},
+        {Qt::Key_L, ctrlAlt, "previewToggle"},
+        {Qt::Key_P, ctrlAlt, "playPauseBreak"},
+        {Qt::Key_Slash, ctrlAlt, "segueNow"},
+        {Qt::Key_Space, ctrlAlt, "segueNow"},
+        {Qt::Key_Space, Qt::AltModifier, "slamToNext"},
+    };
+    for (ZuList* list : {library, playlist}) {
+        focus(list);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.call << (list == library ? " library" : " playlist"));
+            commands.calls.clear();
+            w->jumpSearch.clear();
+            type(c.key, c.mods);
+            EXPECT_EQ(commands.calls, QStringList{c.call});
+            EXPECT_TRUE(w->jumpSearch.isEmpty()) << "a command key is no type-ahead text";
+        }
+    }
+}
 
 TEST_F(WindowKeysProgram, TransportKeysInTheFocusedListReachTheWindow) {
     const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
