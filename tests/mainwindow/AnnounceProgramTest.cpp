@@ -8,21 +8,9 @@
 #include "TonesProgram.h"
 #include "app/menus/Menu.h"
 #include "categories/CatBrowserControl.h"
-#include "mainwindow/media/FormAmbient.h"
-#include "mainwindow/panes/RightPaneViews.h"
-#include "media/ambient/AmbientListBox.h"
-#include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/system/SpeechOutput.h"
 
 namespace {
-
-// Where a row shows in an ambient list (its first column that has a width).
-QRect shownCell(AmbientListBox& rows, int row) {
-    for (int column = 0; column < rows.columnCount(); ++column)
-        if (rows.columnWidth(column) > 0 && !rows.isColumnHidden(column))
-            return rows.visualRect(rows.model()->index(row, column));
-    return {};
-}
 
 class AnnounceProgram : public TonesProgram {
   protected:
@@ -64,16 +52,8 @@ TEST_F(AnnounceProgram, TheFocusedCategoryBrowserIsNamedWithItsRow) {
 }
 
 TEST_F(AnnounceProgram, AnAmbientRowIsSpokenByItsListIndex) {
-    RightPaneViews::of(*w).AmbientView(false);
-    AmbientPlaylistControl& ambient = FormAmbient::of(*w)->pane();
-    AmbientListBox* rows = ambient.avList();
-    ambient.AddRow(tracks[0], false);
-    ambient.AddRow(tracks[1], false);
-    // The pane slides in over the playlist.
-    ASSERT_TRUE(waitUntil([&] { return rows->isVisible() && rows->width() > 100; }, 10000))
-        << rows->width();
-    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, shownCell(*rows, 1).center());
-    settle();
+    ASSERT_TRUE(showAmbientRows());
+    clickAmbientRow(1);
     ASSERT_EQ(w->ksel, 8);
     const QString text = announce();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Ambient Video Playlist track 1: Tone 1")))

@@ -11,20 +11,9 @@
 #include "controls/ZuButton.h"
 #include "editor/edit1.h"
 #include "mainwindow/editor/FormEditor.h"
-#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/panes/RightPaneViews.h"
-#include "media/ambient/AmbientListBox.h"
-#include "media/ambient/AmbientPlaylistControl.h"
 
 namespace {
-
-// Where a row shows in an ambient list (its first column that has a width).
-QRect shownCell(AmbientListBox& rows, int row) {
-    for (int column = 0; column < rows.columnCount(); ++column)
-        if (rows.columnWidth(column) > 0 && !rows.isColumnHidden(column))
-            return rows.visualRect(rows.model()->index(row, column));
-    return {};
-}
 
 class ButtonStatesProgram : public TonesProgram {
   protected:
@@ -60,15 +49,8 @@ TEST_F(ButtonStatesProgram, TheAmbientPlaylistsRowsDecideClearRandomAndSave) {
     for (const QWidget* button : buttons)
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     // With rows, a click on one of them.
-    AmbientPlaylistControl& ambient = FormAmbient::of(*w)->pane();
-    AmbientListBox* rows = ambient.avList();
-    ambient.AddRow(tracks[0], false);
-    ambient.AddRow(tracks[1], false);
-    // The pane slides in over the playlist.
-    ASSERT_TRUE(waitUntil([&] { return rows->isVisible() && rows->width() > 100; }, 10000))
-        << rows->width();
-    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, shownCell(*rows, 1).center());
-    settle();
+    ASSERT_TRUE(showAmbientRows());
+    clickAmbientRow(1);
     for (const QWidget* button : buttons)
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
 }

@@ -16,6 +16,10 @@
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_state.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
+#include "mainwindow/panes/RightPaneViews.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
 
@@ -55,6 +59,28 @@ class TonesProgram : public ::testing::Test {
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
         QTest::keyClick(focused, static_cast<Qt::Key>(key), mods);
+        settle();
+    }
+    // The ambient video playlist in the right pane with the first two tracks, once it has
+    // slid in over the playlist; true when it shows.
+    bool showAmbientRows() {
+        if (w->currentViewRight.compare(QLatin1String("ambient"), Qt::CaseInsensitive) != 0)
+            RightPaneViews::of(*w).AmbientView(false);
+        AmbientPlaylistControl& ambient = FormAmbient::of(*w)->pane();
+        ambient.AddRow(tracks[0], false);
+        ambient.AddRow(tracks[1], false);
+        AmbientListBox* rows = ambient.avList();
+        return waitUntil([&] { return rows->isVisible() && rows->width() > 100; }, 10000);
+    }
+    // A click on an ambient row where it shows (its first column that has a width).
+    void clickAmbientRow(int row) {
+        AmbientListBox* rows = FormAmbient::of(*w)->pane().avList();
+        for (int column = 0; column < rows->columnCount(); ++column) {
+            if (rows->columnWidth(column) <= 0 || rows->isColumnHidden(column)) continue;
+            const QRect cell = rows->visualRect(rows->model()->index(row, column));
+            QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, cell.center());
+            break;
+        }
         settle();
     }
     // The event loop comes round twice: input queued meanwhile is delivered (or dropped by

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "RecordedKeyCommands.h"
 #include "TonesProgram.h"
 #include "app/menus/Menu.h"
 #include "controls/ZuButton.h"
@@ -20,19 +21,8 @@ namespace {
 
 class WindowKeysProgram : public TonesProgram {};
 
-// The window's commands the keys reach, recorded in place of the program's own.
-class RecordedCommands final : public DeckKeyWindowDefaults {
-  public:
-    void previewToggle() override { calls << QStringLiteral("previewToggle"); }
-    void playPauseBreak(Controler*, bool) override { calls << QStringLiteral("playPauseBreak"); }
-    void segueNow() override { calls << QStringLiteral("segueNow"); }
-    void segueClicked() override { calls << QStringLiteral("segueClicked"); }
-    void slamToNext() override { calls << QStringLiteral("slamToNext"); }
-    QStringList calls;
-};
-
 TEST_F(WindowKeysProgram, EveryTransportKeyTypedToEitherListReachesTheWindow) {
-    RecordedCommands commands;
+    RecordedKeyCommands commands;
     const ScopedSeam<DeckKeyWindow> seam{&commands};
     const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
     struct Case {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include "RecordedKeyCommands.h"
 #include "app/menus/Menu.h"
 #include "decks/DeckKeyWindow.h"
 #include "mainwindow/form1.h"
@@ -14,17 +15,6 @@
 #include "platform/Seam.h"
 
 namespace {
-
-class KeyCommands : public DeckKeyWindowDefaults {
-  public:
-    void focusSearchField() override { calls << QStringLiteral("focusSearchField"); }
-    void previewToggle() override { calls << QStringLiteral("previewToggle"); }
-    void playPauseBreak(Controler*, bool) override { calls << QStringLiteral("playPauseBreak"); }
-    void segueNow() override { calls << QStringLiteral("segueNow"); }
-    void segueClicked() override { calls << QStringLiteral("segueClicked"); }
-    void slamToNext() override { calls << QStringLiteral("slamToNext"); }
-    QStringList calls;
-};
 
 ZuListKey keyOf(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, QString text = {}) {
     return ZuListKey{key, std::move(text), mods, false};
@@ -39,7 +29,7 @@ class WindowKeys : public ::testing::Test {
     }
     form1 window;
     FormWindowKeys& keys = FormWindowKeys::attach(window);
-    KeyCommands commands;
+    RecordedKeyCommands commands;
     ScopedSeam<DeckKeyWindow> seam{&commands};
 };
 
