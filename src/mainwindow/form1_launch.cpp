@@ -21,6 +21,7 @@
 #include "mainwindow/FormHelp.h"
 #include "mainwindow/devices/HotKeyMethods.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/import/WelcomeImport.h"
 #include "mainwindow/startup/CrashReports.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "network/network1.h"
@@ -123,12 +124,13 @@ void welcomeReleaseNotes() {
 
 // Open parts 13, 1312 and 1311: a library with records sees the new version's notes; an
 // empty one takes everything of the music library in and is welcomed.
-void libraryTest(form1& /*window*/) {
+void libraryTest(form1& window) {
     if (zuDbMod::zuData().trackCount() != 0) {
         welcomeReleaseNotes();
         return;
     }
     store(QString(), SettingsIds::LastITunesImport);
+    welcomeimport::start(window);
 }
 
 // Open part 1313: the 35 ms heartbeat runs from here on.
