@@ -27,7 +27,8 @@
 namespace {
 App* theApp = nullptr;
 
-// The guide's probe: plain HTTP to the site, at most 5 seconds.
+// The guide's probe: plain HTTP to the site (at the port its address names, if any), at
+// most 5 seconds.
 constexpr quint16 kGuideProbePort = 80;
 constexpr int kProbeMs = 5000;
 
@@ -199,8 +200,8 @@ void App::ViewPDFManual() {
     catchAll("App.ViewPDFManual", [] {
         const int major = productsite::majorVersion();
         productsite::probe(
-            productsite::host(), kGuideProbePort, productsite::computerOnline(), kProbeMs,
-            [major](productsite::Reach reach) {
+            productsite::host(), productsite::port(kGuideProbePort), productsite::computerOnline(),
+            kProbeMs, [major](productsite::Reach reach) {
                 QUrl address = productsite::onlineGuide(major);
                 if (reach != productsite::Reach::Reachable) {
                     const QString local = productsite::localGuide(major);

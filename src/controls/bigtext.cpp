@@ -36,6 +36,8 @@ bigtext& bigtext::instance() {
 
 void bigtext::dialog(const QString& message) { dialog(message, 1, QString(), QString(), false); }
 
+void bigtext::noticeWithoutWaiting(const QString& message) { showStartupNotice(message, {}); }
+
 std::int64_t bigtext::dialog(const QString& message, int dialogType, const QString& okCaption,
                              const QString& cancelCaption, bool autoConfirm) {
     if (!validType(dialogType)) {

@@ -17,6 +17,7 @@
 // then shows on its own, without holding its caller (it answers 2 at once), and closes itself
 // after startupSeconds; a question nobody answers in that time takes its refusing answer (the
 // missing-file prompt keeps the record). Otherwise a notice closes itself after noticeSeconds.
+// A notice of the opening (noticeWithoutWaiting) shows the start-up's way at any time.
 #include <QString>
 #include <cstdint>
 #include <deque>
@@ -31,6 +32,7 @@ class bigtext final : public encodedecode::AlertService {
     static bigtext& instance();
 
     void dialog(const QString& message) override;
+    void noticeWithoutWaiting(const QString& message) override;
     std::int64_t dialog(const QString& message, int dialogType, const QString& okCaption,
                         const QString& cancelCaption, bool autoConfirm) override;
     void setMissingfile(const QString& name) override { missingfile = name; }

@@ -14,6 +14,9 @@ namespace {
 
 AlertService::~AlertService() = default;
 void AlertServiceDefaults::dialog(const QString& message) { qWarning().noquote() << message; }
+void AlertServiceDefaults::noticeWithoutWaiting(const QString& message) {
+    qWarning().noquote() << message;
+}
 std::int64_t AlertServiceDefaults::dialog(const QString& message, int, const QString&,
                                           const QString&, bool) {
     qWarning().noquote() << message;

@@ -22,6 +22,9 @@ class AlertService {
     virtual ~AlertService();
     // One OK button; returns when dismissed.
     virtual void dialog(const QString& message) = 0;
+    // One OK button, shown without holding the caller, closing itself after a while if nobody
+    // answers: a notice of the opening, which a station starting by itself must not wait for.
+    virtual void noticeWithoutWaiting(const QString& message) = 0;
     // The button set of the dialog type; empty captions mean the default texts.
     virtual std::int64_t dialog(const QString& message, int dialogType, const QString& caption1,
                                 const QString& caption2, bool option) = 0;
@@ -40,6 +43,7 @@ class AlertService {
 class AlertServiceDefaults : public AlertService {
   public:
     void dialog(const QString& message) override;
+    void noticeWithoutWaiting(const QString& message) override;
     std::int64_t dialog(const QString& message, int dialogType, const QString& caption1,
                         const QString& caption2, bool option) override;
     void setMissingfile(const QString&) override {}

@@ -15,6 +15,7 @@
 #include "import/ImportLibrarySave.h"
 #include "import/ImportState.h"
 #include "library/musiclibrary/MusicLibraryAccess.h"
+#include "library/musiclibrary/MusicLibraryLocation.h"
 #include "library/musiclibrary/MusicTrackImport.h"
 #include "library/zuDb.h"
 #include "platform/Seam.h"
@@ -68,6 +69,7 @@ QString problemText(const QString& detail) {
 struct MusicLibraryImportRun::Run {
     Done done;
     Result result;
+    bool atOpening = false;
     std::int64_t trackCountBefore = 0;
     iTunesLibrary::ImportRules rules;
     QString category;
@@ -103,13 +105,24 @@ MusicLibraryImportRun::MusicLibraryImportRun(zuDb& db, ImportRunHost& host, QObj
 
 MusicLibraryImportRun::~MusicLibraryImportRun() = default;
 
-void MusicLibraryImportRun::importNewTracks(Done done) {
+void MusicLibraryImportRun::importNewTracks(Done done) { start(std::move(done), false); }
+
+void MusicLibraryImportRun::importNewTracksAtOpening(Done done) { start(std::move(done), true); }
+
+void MusicLibraryImportRun::start(Done done, bool atOpening) {
     catchAll("iTunesLibrary.importNewTracks", [&] {
         if (run_) return;
         run_ = std::make_unique<Run>();
         run_->done = std::move(done);
+        run_->atOpening = atOpening;
         run_->native = iTunesLibrary::UseNativeiTunesLibraryAPI(false);
         run_->result.native = run_->native;
+        if (atOpening && !run_->native &&
+            encodedecode::isNone(iTunesLibrary::getiTunesXMLFolderItem())) {
+            // No library to read: nothing is new.
+            run_->result.notLoaded = true;
+            return end();
+        }
         ImportProgress& progress = host_.progress();
         progress.updateProgressTask(TR::TRScanningiTunes_ell());
         progress.updateProgressMax(0);
@@ -117,6 +130,11 @@ void MusicLibraryImportRun::importNewTracks(Done done) {
         if (run_->native) return importNative();
         importXml();
     });
+}
+
+// Nobody may be there to answer: the program starts up, or this is the opening's import.
+bool MusicLibraryImportRun::quiet() const {
+    return encodedecode::startingup() || (run_ && run_->atOpening);
 }
 
 // ---- The library XML ----
@@ -142,7 +160,7 @@ void MusicLibraryImportRun::onXmlLoaded(bool ok, bool afterSharingDialog) {
     run_->result.notLoaded = true;
     run_->result.suppressDialogs = true;
     const QString error = iTunesLibrary::state().iTunesXMLError;
-    if (encodedecode::startingup() || afterSharingDialog) return end();
+    if (quiet() || afterSharingDialog) return end();
     if (error != QLatin1String(iTunesLibrary::kMissingXml)) {
         QString text = problemText(error);
         if (!iTunesLibrary::state().parseDetail.isEmpty())
@@ -176,7 +194,7 @@ void MusicLibraryImportRun::startXmlTracks() {
         run.library = iTunesLibrary::state().iTunesLib;
         if (!run.library) {
             host_.progress().hideme();
-            if (!encodedecode::startingup())
+            if (!quiet())
                 host_.alert(TR::TRThereWasAProblemOpeningTheiTunesLibraryFile_() +
                             QStringLiteral(" (Nil iTunesLib)"));
             run.result.notLoaded = true;
@@ -212,7 +230,7 @@ void MusicLibraryImportRun::importNative() {
 void MusicLibraryImportRun::notLoaded(const QString& message) {
     host_.progress().hideme();
     run_->result.notLoaded = true;
-    if (!encodedecode::startingup()) host_.alert(message);
+    if (!quiet()) host_.alert(message);
     end();
 }
 
@@ -307,7 +325,7 @@ void MusicLibraryImportRun::endSteps() {
     }
     const QString report = missingFileReport(run.result.missing);
     if (report.isEmpty()) {
-        host_.hideReport();
+        if (!run.atOpening) host_.hideReport();
     } else {
         host_.showReport(report);
     }

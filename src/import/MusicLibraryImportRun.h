@@ -37,6 +37,11 @@ class MusicLibraryImportRun final : public QObject {
     // importNewTracks: runs the import of the source in use; `done` follows on the main
     // thread. A call while one runs is ignored.
     void importNewTracks(Done done);
+    // The same for the opening's welcome, which nobody may have to answer: it says nothing of
+    // its own (no request to export the library, no alert of a library that could not be
+    // read), shows no progress where there is no library file at all (it is done at once
+    // then), and leaves the report window alone when every file was found.
+    void importNewTracksAtOpening(Done done);
     bool running() const { return run_ != nullptr; }
 
     // The pause before the second parse of a library XML that failed to parse.
@@ -44,6 +49,8 @@ class MusicLibraryImportRun final : public QObject {
 
   private:
     struct Run;
+    void start(Done done, bool atOpening);
+    bool quiet() const;
     void importXml();
     void onXmlLoaded(bool ok, bool afterSharingDialog);
     void startXmlTracks();

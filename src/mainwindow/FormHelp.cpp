@@ -22,14 +22,8 @@ constexpr std::int64_t kJustClosedTicks = 20;
 
 void alert(const QString& text) { Seam<encodedecode::AlertService>::get().dialog(text); }
 
-struct ProbeSite {
-    QString host;
-    quint16 port = 443;
-};
-ProbeSite& probeSite() {
-    static ProbeSite site{productsite::host(), 443};
-    return site;
-}
+constexpr quint16 kHttpsPort = 443;
+constexpr int kProbeMs = 5000;
 
 }  // namespace
 
@@ -38,10 +32,12 @@ FormHelp& FormHelp::attach(form1& window) {
     return found ? *found : *new FormHelp(window);
 }
 
-void FormHelp::probeSiteAt(const QString& host, quint16 port) { probeSite() = {host, port}; }
+void FormHelp::probeSite(std::function<void(productsite::Reach)> done) {
+    productsite::probe(productsite::host(), productsite::port(kHttpsPort), true, kProbeMs,
+                       std::move(done));
+}
 
-FormHelp::FormHelp(form1& window)
-    : QObject(&window), probeHost(probeSite().host), probePort(probeSite().port) {
+FormHelp::FormHelp(form1& window) : QObject(&window) {
     Menu::instance().commands().addWindowHandler(&window, QStringLiteral("HelpReleaseNotes"),
                                                  [this] { return HelpReleaseNotes_Action(); });
     if (Canvas* logo = window.Logo())
@@ -57,8 +53,8 @@ bool FormHelp::HelpReleaseNotes_Action() {
                            "the internet and try again."));
         return true;
     }
-    const QString site = probeHost;
-    productsite::probe(probeHost, probePort, true, probeMs, [site](productsite::Reach reach) {
+    const QString site = productsite::host();
+    probeSite([site](productsite::Reach reach) {
         if (reach == productsite::Reach::Reachable) {
             showReleaseNotes(false);
             return;

@@ -3,6 +3,9 @@
 // product's site has answered a probe) and the logo, whose click shows the About box.
 // Made once as a child of the window by `attach`. Main thread.
 #include <QObject>
+#include <functional>
+
+#include "tools/ProductSite.h"
 
 class form1;
 
@@ -20,12 +23,9 @@ class FormHelp final : public QObject {
     // The release notes page of the running version (the welcome form after an update).
     static void showReleaseNotes(bool welcome);
 
-    // The site the probes connect to: the product's site over HTTPS, or where
-    // `probeSiteAt` points the windows made from then on (tests).
-    QString probeHost;
-    quint16 probePort = 443;
-    int probeMs = 5000;
-    static void probeSiteAt(const QString& host, quint16 port);
+    // Probes the product's site over HTTPS (at the port its address names, if any) within 5
+    // seconds; `done` follows on the main thread with the answer.
+    static void probeSite(std::function<void(productsite::Reach)> done);
 
   private:
     explicit FormHelp(form1& window);

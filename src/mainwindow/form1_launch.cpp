@@ -21,6 +21,7 @@
 #include "mainwindow/FormHelp.h"
 #include "mainwindow/devices/HotKeyMethods.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/import/WelcomeImport.h"
 #include "mainwindow/startup/CrashReports.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "network/network1.h"
@@ -110,28 +111,26 @@ void handOver(form1& window) {
 // Open part 1312: the release notes of a version run here for the first time open once the
 // product's site answers its probe (never waited for); the version is stored only then, so a
 // start without the site offers them again.
-void welcomeReleaseNotes(form1& window) {
+void welcomeReleaseNotes() {
     const QString version = QCoreApplication::applicationVersion();
     if (read(SettingsIds::LastRunVersion) == version || !productsite::computerOnline()) return;
-    const FormHelp& help = FormHelp::attach(window);
-    productsite::probe(help.probeHost, help.probePort, true, help.probeMs,
-                       [version](productsite::Reach reach) {
-                           if (reach != productsite::Reach::Reachable ||
-                               read(SettingsIds::LastRunVersion) == version)
-                               return;
-                           store(version, SettingsIds::LastRunVersion);
-                           FormHelp::showReleaseNotes(true);
-                       });
+    FormHelp::probeSite([version](productsite::Reach reach) {
+        if (reach != productsite::Reach::Reachable || read(SettingsIds::LastRunVersion) == version)
+            return;
+        store(version, SettingsIds::LastRunVersion);
+        FormHelp::showReleaseNotes(true);
+    });
 }
 
 // Open parts 13, 1312 and 1311: a library with records sees the new version's notes; an
-// empty one takes everything at its first Music import.
+// empty one takes everything of the music library in and is welcomed.
 void libraryTest(form1& window) {
     if (zuDbMod::zuData().trackCount() != 0) {
-        welcomeReleaseNotes(window);
+        welcomeReleaseNotes();
         return;
     }
     store(QString(), SettingsIds::LastITunesImport);
+    welcomeimport::start(window);
 }
 
 // Open part 1313: the 35 ms heartbeat runs from here on.

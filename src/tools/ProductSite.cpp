@@ -29,15 +29,18 @@ QString resourcesFolder() {
 
 }  // namespace
 
-QString host() { return QStringLiteral("kelvara.org"); }
+QString host() { return QUrl(address()).host(); }
+
+quint16 port(quint16 standard) {
+    const int named = QUrl(address()).port();
+    return named > 0 ? static_cast<quint16>(named) : standard;
+}
 
 int majorVersion() {
     return QVersionNumber::fromString(QCoreApplication::applicationVersion()).majorVersion();
 }
 
-QUrl onlineGuide(int major) {
-    return QUrl(QStringLiteral("https://%1/guide/%2").arg(host()).arg(major));
-}
+QUrl onlineGuide(int major) { return page(QStringLiteral("/guide/%1").arg(major)); }
 
 QString localGuidePath(int major) {
     return QDir(resourcesFolder()).filePath(QStringLiteral("guide/%1/index.html").arg(major));
@@ -53,12 +56,11 @@ QUrl releaseNotes(const QString& version, bool welcome) {
     qsizetype suffixAt = 0;
     const QVersionNumber number = QVersionNumber::fromString(version, &suffixAt);
     const bool preRelease = suffixAt < version.size();
-    QString address =
-        QStringLiteral("https://%1/release-notes-%2").arg(host()).arg(number.majorVersion());
-    if (preRelease) address += QStringLiteral("-beta");
-    address += QStringLiteral("?appver=") + number.toString();
-    if (welcome) address += QStringLiteral("&welcome=true");
-    return QUrl(address);
+    QString notes = address() + QStringLiteral("/release-notes-%1").arg(number.majorVersion());
+    if (preRelease) notes += QStringLiteral("-beta");
+    notes += QStringLiteral("?appver=") + number.toString();
+    if (welcome) notes += QStringLiteral("&welcome=true");
+    return QUrl(notes);
 }
 
 void showPage(const QUrl& address) {

@@ -63,6 +63,10 @@ class UiServicesDouble final : public encodedecode::AlertServiceDefaults,
         calls << QStringLiteral("bigtext.dialog");
         alerts << message;
     }
+    void noticeWithoutWaiting(const QString& message) override {
+        calls << QStringLiteral("bigtext.noticeWithoutWaiting");
+        alerts << message;
+    }
     std::int64_t dialog(const QString& message, int, const QString&, const QString&,
                         bool) override {
         calls << QStringLiteral("bigtext.dialog");

@@ -12,7 +12,9 @@
 #include "app/ReviewWindow.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "app/menus/Menu.h"
+#include "core/SettingsIds.h"
 #include "core/UiServicesDouble.h"
+#include "core/encodedecode_settings.h"
 #include "mainwindow/FormHelp.h"
 #include "mainwindow/form1.h"
 #include "support/WaitUntil.h"
@@ -28,7 +30,11 @@ struct HelpFixture : StartupFixture {
     HelpFixture() {
         productsite::setPageOpener([this](const QUrl& url) { opened << url; });
         Review::setDialogOpener([this](const QUrl& url) { opened << url; });
-        help.probeHost = QStringLiteral("127.0.0.1");
+    }
+    // The product's site at that port of this machine.
+    static void siteAt(quint16 port) {
+        encodedecode::resWrite(QStringLiteral("http://127.0.0.1:%1").arg(port),
+                               SettingsIds::ProductSiteAddress, QFileInfo(), true);
     }
     ~HelpFixture() {
         productsite::setPageOpener(nullptr);
@@ -40,12 +46,13 @@ TEST(HelpCommandsTest, TheReleaseNotesOpenOnceTheSiteAnswers) {
     HelpFixture f;
     QTcpServer site;
     ASSERT_TRUE(site.listen(QHostAddress::LocalHost));
-    f.help.probePort = site.serverPort();
+    HelpFixture::siteAt(site.serverPort());
     EXPECT_TRUE(f.help.HelpReleaseNotes_Action());
     EXPECT_TRUE(f.opened.isEmpty());  // not before the probe has its answer
     ASSERT_TRUE(waitUntil([&] { return !f.opened.isEmpty(); }, 10000));
     EXPECT_EQ(f.opened.first(),
               productsite::releaseNotes(QCoreApplication::applicationVersion(), false));
+    EXPECT_EQ(f.opened.first().port(), site.serverPort()) << "the notes of the site probed";
     EXPECT_FALSE(f.opened.first().toString().contains(QStringLiteral("welcome")));
     EXPECT_TRUE(f.ui.alerts.isEmpty());
 }
@@ -58,7 +65,7 @@ TEST(HelpCommandsTest, AnUnreachableSiteIsToldAndNothingOpens) {
         ASSERT_TRUE(gone.listen(QHostAddress::LocalHost));
         closed = gone.serverPort();
     }
-    f.help.probePort = closed;
+    HelpFixture::siteAt(closed);
     f.help.HelpReleaseNotes_Action();
     ASSERT_TRUE(waitUntil([&] { return !f.ui.alerts.isEmpty(); }, 10000));
     EXPECT_EQ(f.ui.alerts.first(),

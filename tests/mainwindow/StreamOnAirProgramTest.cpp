@@ -100,6 +100,20 @@ class StreamOnAirProgram : public ::testing::Test {
         return p && p->dbRecord() == stream;
     }
     QString reports() { return report1::instance().text(); }
+    // True once the deck's position stands still across 0.6 s of play.
+    bool positionStandsStill() {
+        double last = -1;
+        return wait(
+            [&] {
+                const bool still = window->movieticks == last;
+                last = window->movieticks;
+                if (!still) wait([] { return false; }, 600);
+                return still;
+            },
+            15000);
+    }
+    std::int64_t playThenDropUntilCovered();
+    void segueToCoveringTrack();
     int panValue() { return window->mixerWin->pan()->value(); }
     static bool wait(const std::function<bool()>& done, int ms) {
         return LocalIcecast::runUntil(done, ms);
@@ -161,16 +175,7 @@ TEST_F(StreamOnAirProgram, BuffersShowsItsTitleAndReconnectsAtTheWatchdogsTimes)
 
     // The server drops the stream: one check counts, the next, 540 ticks later, covers.
     server.stopSource();
-    double last = -1;
-    ASSERT_TRUE(wait(
-        [&] {
-            const bool still = window->movieticks == last;
-            last = window->movieticks;
-            if (!still) wait([] { return false; }, 600);
-            return still;
-        },
-        15000))
-        << "the stream's position still moves";
+    ASSERT_TRUE(positionStandsStill()) << "the stream's position still moves";
     for (int i = 0; i < 3 && watchdog().connectTries() != 1; ++i) holdAt(now += 600);
     ASSERT_EQ(watchdog().connectTries(), 1);
     const std::int64_t counted = now;
@@ -210,6 +215,95 @@ TEST_F(StreamOnAirProgram, BuffersShowsItsTitleAndReconnectsAtTheWatchdogsTimes)
     EXPECT_FALSE(window->DeckNext->playing);
     EXPECT_TRUE(streamOpen());
     EXPECT_FALSE(reports().contains("Reconnect attempt #3"));
+    held = false;
+}
+
+// The stream on air from Play, then dropped by the server until the watchdog's second check
+// without progress covers with the idle deck and closes the stream; returns the held clock's
+// time of that check (0 after a failed assertion).
+std::int64_t StreamOnAirProgram::playThenDropUntilCovered() {
+    queueStreamThenTones();
+    press(window->play());
+    bool onAir = wait(
+        [&] {
+            return window->DeckCurrent->dbRecord() == stream && !window->nextSongInProgress &&
+                   avengine::host().liveStream(window->DeckCurrent->Channel);
+        },
+        20000);
+    EXPECT_TRUE(onAir) << reports().toStdString();
+    if (!onAir) return 0;
+    std::int64_t now = clock.now() + 600;
+    holdAt(now);
+    const double atHold = window->movieticks;
+    if (!wait([&] { return window->movieticks > atHold + 7; }, 20000)) return 0;
+    holdAt(now += 600);
+    EXPECT_EQ(watchdog().connectTries(), 0);
+
+    server.stopSource();
+    if (!positionStandsStill()) return 0;
+    for (int i = 0; i < 3 && watchdog().connectTries() != 1; ++i) holdAt(now += 600);
+    EXPECT_EQ(watchdog().connectTries(), 1);
+    holdAt(now += 541);
+    EXPECT_TRUE(window->DeckNext->playing) << "the idle deck covers";
+    return window->DeckNext->playing ? now : 0;
+}
+
+// The operator's Segue puts the covering track on air and leaves it audible: the on-air
+// deck's side of the crossfader, the idle deck stopped.
+void StreamOnAirProgram::segueToCoveringTrack() {
+    const std::int64_t covering = window->DeckNext->dbRecord();
+    ASSERT_GT(covering, 0);
+    press(window->Segway());
+    ASSERT_TRUE(wait(
+        [&] {
+            return window->DeckCurrent->dbRecord() == covering && window->DeckCurrent->playing &&
+                   !window->nextSongInProgress;
+        },
+        20000))
+        << "on air: " << window->DeckCurrent->dbRecord() << ", covering: " << covering;
+    EXPECT_EQ(window->currentPlayingRecord, covering);
+    EXPECT_FALSE(window->DeckNext->playing);
+    EXPECT_EQ(panValue(), window->DeckCurrent->isLeftController() ? 0 : 256);
+    ASSERT_TRUE(wait([&] { return window->movieticks > 1; }, 20000));
+}
+
+// A Segue during the reopening pause: the end of the pause then leaves the covering track
+// playing, reports no reconnect and does not open the stream again.
+TEST_F(StreamOnAirProgram, ASegueDuringTheReopeningPausePutsTheCoveringTrackOnAir) {
+    const std::int64_t covered = playThenDropUntilCovered();
+    ASSERT_GT(covered, 0);
+    ASSERT_TRUE(watchdog().reopening());
+    segueToCoveringTrack();
+    const std::int64_t covering = window->DeckCurrent->dbRecord();
+    const double playedBefore = window->movieticks;
+
+    holdAt(covered + 181);
+    EXPECT_FALSE(watchdog().reopening());
+    EXPECT_FALSE(reports().contains("Reconnect attempt")) << reports().toStdString();
+    EXPECT_EQ(window->DeckCurrent->dbRecord(), covering);
+    EXPECT_TRUE(window->DeckCurrent->playing);
+    EXPECT_GE(window->movieticks, playedBefore) << "the track started again";
+    EXPECT_FALSE(streamOpen());
+    held = false;
+}
+
+// A Segue after a reconnect attempt has opened the still silent stream again, while the idle
+// deck goes on covering: the covering track goes on air and the watchdog leaves it alone.
+TEST_F(StreamOnAirProgram, ASegueBetweenReconnectAttemptsPutsTheCoveringTrackOnAir) {
+    const std::int64_t covered = playThenDropUntilCovered();
+    ASSERT_GT(covered, 0);
+    holdAt(covered + 181);
+    ASSERT_TRUE(reports().contains("Reconnect attempt #1")) << reports().toStdString();
+    ASSERT_TRUE(window->DeckNext->playing);
+    segueToCoveringTrack();
+    const std::int64_t covering = window->DeckCurrent->dbRecord();
+
+    // The next check finds a track, not a stream, on air: no attempt, no stall.
+    holdAt(covered + 181 + 661);
+    EXPECT_EQ(watchdog().connectTries(), 0);
+    EXPECT_FALSE(reports().contains("Reconnect attempt #2")) << reports().toStdString();
+    EXPECT_EQ(window->DeckCurrent->dbRecord(), covering);
+    EXPECT_TRUE(window->DeckCurrent->playing);
     held = false;
 }
 

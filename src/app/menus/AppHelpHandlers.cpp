@@ -18,10 +18,6 @@
 namespace AppMenuHandlers {
 namespace {
 
-QUrl sitePage(const QString& path) {
-    return QUrl(QStringLiteral("https://") + productsite::host() + path);
-}
-
 // The address of the support mail; the product's site's host gives its domain.
 QString supportAddress() { return QStringLiteral("support@") + productsite::host(); }
 
@@ -47,7 +43,7 @@ bool HelpCheckForUpdates_Action() {
 }
 
 bool helpKelvaraFAQ_Action() {
-    productsite::showPage(sitePage(QStringLiteral("/faq")));
+    productsite::showPage(productsite::page(QStringLiteral("/faq")));
     return true;
 }
 
@@ -60,7 +56,7 @@ bool HelpTechSupport_Action() {
 bool HelpReviewontheAppStore_Action() { return HelpCheckForUpdates_Action(); }
 
 bool HelpVisitKelvara_Action() {
-    productsite::showPage(sitePage(QStringLiteral("/")));
+    productsite::showPage(productsite::page(QStringLiteral("/")));
     return false;
 }
 

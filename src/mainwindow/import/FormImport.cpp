@@ -90,17 +90,22 @@ autoimport::MusicLibraryImportRun& FormImport::musicLibraryRun() {
 
 void FormImport::ImportiTunesLibPreflight() {
     catchAll("Import.ImportiTunesLibPreflight", [&] {
-        if (!iTunesLibrary::UseNativeiTunesLibraryAPI(false) || !iTunesLibrary::libraryOutdated())
-            return ImportiTunesLib();
-        // A stale native library is loaded on a worker first; Cancel drops that load.
         if (importWindow_) importWindow_->hide();
-        ImportProgressWindow& progress = progressWindow();
-        progress.updateProgressTask(TR::TRScanningiTunes_ell());
-        progress.updateProgressMax(0);
-        progress.showme();
-        iTunesLibrary::startNativeLoad([this] { ImportiTunesLib(); });
-        watchNativeLoadCancel();
+        if (!loadStaleNativeLibrary([this] { ImportiTunesLib(); })) ImportiTunesLib();
     });
+}
+
+bool FormImport::loadStaleNativeLibrary(std::function<void()> then) {
+    if (!iTunesLibrary::UseNativeiTunesLibraryAPI(false) || !iTunesLibrary::libraryOutdated())
+        return false;
+    // A stale native library is loaded on a worker first; Cancel drops that load.
+    ImportProgressWindow& progress = progressWindow();
+    progress.updateProgressTask(TR::TRScanningiTunes_ell());
+    progress.updateProgressMax(0);
+    progress.showme();
+    iTunesLibrary::startNativeLoad(std::move(then));
+    watchNativeLoadCancel();
+    return true;
 }
 
 void FormImport::watchNativeLoadCancel() {

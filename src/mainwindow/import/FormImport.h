@@ -4,6 +4,7 @@
 // `attach`; it serves the dropped-file import as its options dialog (installed while it
 // lives). Main thread.
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "import/DroppedFileImport.h"
@@ -36,6 +37,10 @@ class FormImport final : public QObject,
     // first; there is none on this platform, so it imports at once).
     void ImportiTunesLibPreflight();
     void ImportiTunesLib();
+    // Where the native library must be loaded (again) first, loads it on a worker behind the
+    // progress window and runs `then` once it has loaded; false when no load was needed
+    // (`then` is not run).
+    bool loadStaleNativeLibrary(std::function<void()> then);
     autoimport::MusicLibraryImportRun& musicLibraryRun();
 
     ImportWindow& importWindow();
