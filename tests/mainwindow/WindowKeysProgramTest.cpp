@@ -1,10 +1,14 @@
 // The main window's keys on the program as main() builds it, typed to the track list that
 // has the focus (the usual state): the transport keys reach the window's commands before the
-// list keys, from either list, Option-Space is the slam segue and never a type-ahead space, the
-// input queued behind a used key is dropped while the held-key table still sees the releases, Tab
-// goes to the search field of the view in front, and a sound-effect key is used only when it plays.
+// list keys, from either list (Escape hides the video window; Ctrl+Alt+4 stays the Video
+// menu's Full Screen (Stretch), so the pause key is Ctrl+Alt+$), Option-Space is the slam
+// segue and never a type-ahead space, the input queued behind a used key is dropped while the
+// held-key table still sees the releases, Tab goes to the search field of the view in front,
+// and a sound-effect key is used only when it plays.
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 
 #include "RecordedKeyCommands.h"
@@ -15,6 +19,7 @@
 #include "decks/DeckKeyWindow.h"
 #include "platform/Seam.h"
 #include "platform/system/HeldKeys.h"
+#include "playback/AVEngine.h"
 #include "tools/folderview/folderViewControl.h"
 
 namespace {
@@ -24,30 +29,51 @@ class WindowKeysProgram : public TonesProgram {};
 TEST_F(WindowKeysProgram, EveryTransportKeyTypedToEitherListReachesTheWindow) {
     RecordedKeyCommands commands;
     const ScopedSeam<DeckKeyWindow> seam{&commands};
+    Menu& menu = Menu::instance();
+    AVEngine& video = avengine::host();
     const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
     struct Case {
         int key;
         Qt::KeyboardModifiers mods;
-        const char* call;
+        const char* call;  // none: the key runs no transport command
     };
     const Case cases[] = {
         {Qt::Key_Space, Qt::ControlModifier, "segueClicked"},
         {Qt::Key_L, ctrlAlt, "previewToggle"},
         {Qt::Key_P, ctrlAlt, "playPauseBreak"},
+        {Qt::Key_Dollar, ctrlAlt | Qt::ShiftModifier, "playPauseBreak"},
+        // Ctrl+Alt+4 is the Video menu's Full Screen (Stretch), which the menu bar takes.
+        {Qt::Key_4, ctrlAlt, nullptr},
         {Qt::Key_Slash, ctrlAlt, "segueNow"},
         {Qt::Key_Space, ctrlAlt, "segueNow"},
         {Qt::Key_Space, Qt::AltModifier, "slamToNext"},
+        // Escape hides the video window.
+        {Qt::Key_Escape, {}, nullptr},
     };
     for (ZuList* list : {library, playlist}) {
-        focus(list);
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message()
-                         << c.call << (list == library ? " library" : " playlist"));
+            SCOPED_TRACE(testing::Message() << QKeySequence(c.key | c.mods).toString().toStdString()
+                                            << (list == library ? " library" : " playlist"));
+            const bool escape = c.key == Qt::Key_Escape;
+            if (escape) {
+                menu.commands().dispatch(QStringLiteral("VideoAlwaysOn"));
+                ASSERT_TRUE(waitUntil([&] { return video.isVisible(); }, 5000));
+            }
+            menu.setChecked(QStringLiteral("VideoFullScreenStretch"), false);
+            w->activateWindow();  // the video window took it as it opened
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            focus(list);
             commands.calls.clear();
             w->jumpSearch.clear();
             type(c.key, c.mods);
-            EXPECT_EQ(commands.calls, QStringList{c.call});
+            EXPECT_EQ(commands.calls, c.call ? QStringList{c.call} : QStringList{});
             EXPECT_TRUE(w->jumpSearch.isEmpty()) << "a command key is no type-ahead text";
+            if (escape) {
+                EXPECT_FALSE(video.isVisible()) << "the video window stays";
+            }
+            if (c.key == Qt::Key_4) {
+                EXPECT_TRUE(menu.item(QStringLiteral("VideoFullScreenStretch"))->isChecked());
+            }
         }
     }
 }

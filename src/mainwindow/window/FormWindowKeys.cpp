@@ -136,7 +136,9 @@ bool FormWindowKeys::transportKey(const ZuListKey& key, bool command, bool optio
         if (!commandSpaceSegueOff_) commands().segueClicked();
         return true;
     }
-    // The currency sign is Alt+4 in the program's key mapping, as on the decks.
+    // The currency sign is Alt+4 in the program's key mapping, as on the decks; with Ctrl that
+    // is the Video menu's Full Screen (Stretch), which the menu bar takes first, so here it is
+    // typed with Shift as well (Ctrl+Alt+$).
     const bool currency = key.key == Qt::Key_4 || key.key == Qt::Key_Dollar;
     if (command && option && (key.key == Qt::Key_P || currency)) {
         commands().playPauseBreak(nullptr, false);

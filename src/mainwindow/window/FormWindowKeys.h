@@ -7,7 +7,7 @@
 // Ctrl for the original Command and Alt for Option:
 //   Ctrl+Space        segue (unless setting 3333 is "1")
 //   Ctrl+Alt+L        preview the selection
-//   Ctrl+Alt+P, Ctrl+Alt+4   pause or resume the deck on air
+//   Ctrl+Alt+P, Ctrl+Alt+$   pause or resume the deck on air (Ctrl+Alt+4 is the menu's)
 //   Ctrl+Alt+/ and Ctrl+Alt+Space   segue and set the segue point
 //   Alt+Space         the mixer's slam switch, then the next track
 // and finally the list keys (delete, add and insert, moves, focus, type-ahead, FormListKeys).
