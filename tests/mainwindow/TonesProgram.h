@@ -60,6 +60,17 @@ class TonesProgram : public ::testing::Test {
         ASSERT_NE(focused, nullptr);
         QTest::keyClick(focused, static_cast<Qt::Key>(key), mods);
         settle();
+        releaseModifiers();
+    }
+    // A used key's flush drops the releases that QTest sends at once after the press (a
+    // window system sends them later), and with them Qt's note that the modifiers went up: a
+    // modifier left down would count as held when the next program opens (Alt held at launch
+    // toggles the segue shortcut).
+    static void releaseModifiers() {
+        if (QGuiApplication::queryKeyboardModifiers() == Qt::NoModifier) return;
+        QWidget* target = QApplication::focusWidget();
+        if (!target) target = QApplication::activeWindow();
+        if (target) QTest::keyRelease(target, Qt::Key_Alt, Qt::NoModifier);
     }
     // The ambient video playlist in the right pane with the first two tracks, once it has
     // slid in over the playlist; true when it shows.

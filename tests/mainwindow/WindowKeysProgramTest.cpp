@@ -100,11 +100,17 @@ TEST_F(WindowKeysProgram, TransportKeysInTheFocusedListReachTheWindow) {
 TEST_F(WindowKeysProgram, OptionSpaceSlamsToTheNextTrackAndPreviewsNothing) {
     focus(playlist);
     playlist->listIndex(true, 1);
-    // The slam switch needs the decks' players, which the opening assigns.
-    ASSERT_TRUE(waitUntil([&] { return w->ControllerLeft->Channel != 0; }, 10000));
+    // The slam segue starts the track that the cueing has put in the idle deck.
+    Controler& idle = *w->ControllerRight;
+    ASSERT_TRUE(
+        waitUntil([&] { return idle.dbRecord() == tracks[0] && w->cueNextStep == 0; }, 10000));
     w->mixlevel = 128;
     type(Qt::Key_Space, Qt::AltModifier);
-    EXPECT_EQ(w->mixlevel, 256) << "the slam switch threw the crossfader to the next deck";
+    EXPECT_TRUE(w->playlistStarted);
+    EXPECT_EQ(w->currentPlayingRecord, tracks[0]);
+    EXPECT_EQ(w->ControllerLeft->dbRecord(), tracks[0])
+        << "the track on air moves into the left deck";
+    EXPECT_EQ(w->mixlevel, 0) << "the crossfader follows the deck on air";
     EXPECT_FALSE(w->eplay > 0) << "Option-Space started the preview";
     EXPECT_TRUE(w->jumpSearch.isEmpty());
 }
