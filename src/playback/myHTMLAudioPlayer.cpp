@@ -212,7 +212,9 @@ void myHTMLAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t, bool) {
     if (!file.filePath().isEmpty()) return;  // streams open through OpenURL only
     if (useVLC) {
         if (mp) mp->Stop();
-    } else {
+    } else if (view_) {
+        // Only a page that was made is reset: clearing a player that never played through
+        // the page must not start the web engine for it.
         if (inited) script(QStringLiteral("unLoad();"));
         ResetBrowsr();
     }

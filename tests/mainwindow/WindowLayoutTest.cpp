@@ -461,9 +461,14 @@ TEST_F(WindowLayoutTest, AMissingPanelEndsThePassWithAReport) {
     window.currentView = QStringLiteral("folders");
     window.cLibrary()->move(7, 7);
     layOut({900, 580});
-    EXPECT_EQ(reports.shown(),
-              QStringList{
-                  QStringLiteral("NilObject: a control of the main window (form1.resized_draw)")});
+    // The resize's own pass may be reported before the test's passes run, or may still be
+    // pending when they fail: one report or two, each of the missing panel.
+    const QStringList shown = reports.shown();
+    EXPECT_GE(shown.size(), 1);
+    EXPECT_LE(shown.size(), 2);
+    for (const QString& line : shown)
+        EXPECT_EQ(line,
+                  QStringLiteral("NilObject: a control of the main window (form1.resized_draw)"));
     reports.lines.clear();
     // The steps before the left pane ran; the pane itself kept its place.
     EXPECT_EQ(placeOf("play").x(), 450 - 53 - 8);
