@@ -149,6 +149,10 @@ void nameTheDecks(form1& w) {
                                                             {deck->pitchFineBar, "pitchFineBar"}};
         for (auto [control, member] : members)
             if (control) deckNames()[control] = QLatin1String(side) + QLatin1String(member);
+        // The track box holds the deck's keyboard: named by its side, so that the keyboard
+        // going from one deck to the other shows.
+        if (deck->selectionBox)
+            deckNames()[deck->selectionBox] = QLatin1String(side) + "selectionBox";
         for (int i = 0; i < 5; ++i)
             if (QWidget* m = deck->mem(i))
                 deckNames()[m] = QStringLiteral("%1mem%2").arg(side).arg(i);
@@ -245,7 +249,9 @@ State stateOf(form1& w, const ModalCloser& modals) {
     addListState(s, QStringLiteral("playlist"), w.cPlaylist()->list());
     if (QWidget* f = QApplication::focusWidget())
         s[QStringLiteral("focus")] =
-            f->objectName() + u'@' + (f->parentWidget() ? f->parentWidget()->objectName() : "");
+            deckNames().count(f) ? deckNames().at(f)
+                                 : f->objectName() + u'@' +
+                                       (f->parentWidget() ? f->parentWidget()->objectName() : "");
     for (auto [d, side] : {std::pair{w.ControllerLeft, "left"}, {w.ControllerRight, "right"}}) {
         if (!d) continue;
         s[QStringLiteral("deck:") + QLatin1String(side)] =
@@ -469,9 +475,7 @@ const Row kTable[] = {
     // The Playlist menu.
     {"menu:PlaylistStartStop", "deck:", "starts the playlist: the cued deck goes on air"},
     {"menu:PlaylistStartPlaylist", "playlist -> started", "starts the playlist"},
-    {"menu:PlaylistSegueAdvance", "playlist -> started", "segues, starting a stopped playlist",
-     "segues, but one run in three finds the playlist already started: the reset leaves the "
-     "headphone rows' preview running"},
+    {"menu:PlaylistSegueAdvance", "playlist -> started", "segues, starting a stopped playlist"},
     {"menu:PlaylistAutoseg", "check:PlaylistAutoseg", "switches automatic segues"},
     {"menu:PlaylistEventsOn", "check:PlaylistEventsOn", "switches the events"},
     {"menu:PlaylistRulesOn", "check:PlaylistRulesOn", "switches the rules"},
@@ -515,18 +519,15 @@ const Row kTable[] = {
     {"menu:PlaylistShowLog", "window:Log", "opens the log window"},
     // The Playback menu.
     {"menu:PlaybackMixer", "button:mixerButt@MasterLibPlayCanvas", "hides the mixer"},
-    {"menu:PlaybackSoundEffects", "", "",
-     "the Hot Keys window the reset hid after its button's row is still open to the program, "
-     "so the item closes it and nothing shows"},
+    {"menu:PlaybackSoundEffects", "window:Hot Keys", "opens the sound effects"},
     {"menu:PlaybackPause", "", "", kStopped},
-    {"menu:PlaybackSelectCurrentDeck", "focus", "gives the deck on air the keyboard",
-     "one run in three finds the keyboard on that deck already: the reset does not move it"},
+    {"menu:PlaybackSelectCurrentDeck", "focus", "gives the deck on air the keyboard"},
     {"menu:PlaybackSelectNextDeck", "focus", "gives the next deck the keyboard"},
     {"menu:PlaybackVolumeUp", "", "",
      "the master volume is at its top already, where a press takes it"},
     {"menu:PlaybackVolumeDown", "volume", "lowers the master volume"},
-    {"menu:PlaybackMicOnOff", "button:playthru@MasterLibPlayCanvas",
-     "switches the microphone (on since the Mic button's row)"},
+    {"menu:PlaybackMicOnOff", "button:playthru@MasterLibPlayCanvas -> lit",
+     "turns the microphone on"},
     {"menu:PlaybackAnnounceSelection", "", "",
      "speaks the selection through the desktop's speech service, outside the program"},
     {"menu:PlaybackUseKeynoteShorcuts", "check:PlaybackUseKeynoteShorcuts",
@@ -728,8 +729,10 @@ class Sweep {
         return false;
     }
 
-    // Back to the start: no other window, the library and the playlist shown, the playlist
-    // stopped with the three tones queued, the first library row chosen by the pointer.
+    // Back to the start, as a person would leave the window: every other window closed, the
+    // headphones and the microphone off, the library and the playlist shown, the playlist
+    // stopped with the three tones queued, the first library row chosen by the pointer and
+    // holding the keyboard. No row's verdict then hangs on the rows before it.
     void reset() {
         closeMenus();
         modals_.seen.clear();
@@ -739,8 +742,7 @@ class Sweep {
             w_.show();
             pause(500);
         }
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top != &w_ && top->isVisible() && !qobject_cast<QMenu*>(top)) top->hide();
+        closeOtherWindows();
         if (w_.playlistStarted) w_.playstart_click();
         if (w_.isFullScreen()) {
             w_.showNormal();
@@ -749,6 +751,76 @@ class Sweep {
         // The mixer shown and the requests view off, as at the opening.
         if (!w_.mixerButt()->value()) w_.mixer_click();
         if (w_.Requests2()->value()) clickOn(w_.Requests2());
+        if (Mixer* m = w_.mixerWin) {
+            switchOff(m->mixPreviewButtLeft());
+            switchOff(m->mixPreviewButtRight());
+        }
+        switchOff(w_.playthru());
+        showLibraryAndPlaylist();
+        // Each deck's cue point away from the track's start, so that a step back shows.
+        for (Controler* d : {w_.ControllerLeft, w_.ControllerRight})
+            if (d && d->dbRecord() > 0 && !d->playing && d->CueMark < 1 && pressable(d->FF, w_))
+                clickOn(d->FF);
+        queueTheTones();
+        chooseFirstLibraryRow();
+    }
+
+    // The records the playlist queues after the cue point, in order.
+    std::vector<ZuList::Index> queued() const {
+        const ZuList& playlist = *w_.cPlaylist()->list();
+        std::vector<ZuList::Index> records;
+        for (int i = 1; i <= playlist.cueCount(); ++i) records.push_back(playlist.CuedRecord(i));
+        return records;
+    }
+
+    // The playlist queues the three tones in the library's order and nothing else: rows that
+    // added, inserted, reversed or played rows leave it otherwise, and a row like Reverse
+    // Sort sees no change on a playlist that starts and ends with the same tone.
+    void queueTheTones() {
+        ZuList& playlist = *w_.cPlaylist()->list();
+        if (!tones_.empty() && queued() == tones_) return;
+        if (playlist.cueCount() > 0) w_.clearplaylist(true, false);
+        w_.addAll_click();
+        if (!waitFor([&] { return playlist.cueCount() >= 3; }, 3000))
+            std::printf("  reset: the playlist did not queue the tones after %s\n",
+                        qPrintable(last_));
+        if (tones_.empty()) tones_ = queued();
+    }
+
+    // The windows other than the main one that are drawn now.
+    std::vector<QPointer<QWidget>> otherWindows() const {
+        std::vector<QPointer<QWidget>> open;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != &w_ && top->isVisible() && !qobject_cast<QMenu*>(top) &&
+                !top->inherits("QTipLabel"))
+                open.emplace_back(top);
+        return open;
+    }
+
+    // Each closed as its close button closes it, so that the program hears the close: one
+    // hidden behind its back stays open to the program, and the next press that toggles it
+    // closes it instead of opening it. One that refuses the close is hidden and named.
+    void closeOtherWindows() {
+        for (const QPointer<QWidget>& top : otherWindows())
+            if (top) top->close();
+        if (waitFor([&] { return otherWindows().empty(); }, 5000)) return;
+        for (const QPointer<QWidget>& top : otherWindows()) {
+            std::printf("  reset: %s refused to close after %s; hidden\n", qPrintable(nameOf(top)),
+                        qPrintable(last_));
+            top->hide();
+        }
+    }
+
+    // A lit button (a deck in the headphones, the microphone) switched off by the pointer.
+    void switchOff(ZuButtonMod::ZuButton* button) {
+        if (!button || !button->value() || !pressable(button, w_)) return;
+        clickOn(button);
+        if (!waitFor([&] { return !button->value(); }, 3000))
+            std::printf("  reset: %s stays lit after %s\n", qPrintable(controlName(button)),
+                        qPrintable(last_));
+    }
+
+    void showLibraryAndPlaylist() {
         const auto same = [](const QString& a, const char* b) {
             return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
         };
@@ -765,15 +837,10 @@ class Sweep {
                                                                   false);
             pause(1100);
         }
-        // Each deck's cue point away from the track's start, so that a step back shows.
-        for (Controler* d : {w_.ControllerLeft, w_.ControllerRight})
-            if (d && d->dbRecord() > 0 && !d->playing && d->CueMark < 1 && pressable(d->FF, w_))
-                clickOn(d->FF);
-        ZuList& playlist = *w_.cPlaylist()->list();
-        if (playlist.cueCount() < 3) {
-            w_.addAll_click();
-            waitFor([&] { return playlist.cueCount() >= 3; }, 3000);
-        }
+    }
+
+    // The first library row clicked, which takes the keyboard from a deck or another list.
+    void chooseFirstLibraryRow() {
         w_.activateWindow();
         ZuList& library = *w_.cLibrary()->list();
         if (library.selCount == 1 && library.hasFocus()) return;
@@ -781,7 +848,9 @@ class Sweep {
         for (int y = 0; y < library.height() && first < 0; ++y)
             if (library.slotAt(y) == 1) first = y;
         pressAt(library.mapToGlobal(QPoint(40, first + 6)));
-        pause(200);
+        if (!waitFor([&] { return library.hasFocus() && library.selCount == 1; }, 3000))
+            std::printf("  reset: the library row did not take the keyboard after %s\n",
+                        qPrintable(last_));
     }
 
     form1& w_;
@@ -793,6 +862,8 @@ class Sweep {
     const bool offToo_ = qEnvironmentVariableIsSet("KELVARA_SWEEP_OFF_TOO");
     Result result_;
     QString last_;
+    // What the first reset queued: the three tones, as every reset leaves them.
+    std::vector<ZuList::Index> tones_;
     QElapsedTimer clock_ = [] {
         QElapsedTimer c;
         c.start();
