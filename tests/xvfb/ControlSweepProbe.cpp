@@ -6,7 +6,8 @@
 // each control what that effect is; a control drawn enabled that the table does not know
 // fails too, so that a new control is given its row. Exit status 0 when every row holds.
 //
-// KELVARA_SWEEP_CENSUS=1 prints, for every control and item, what its press changed.
+// KELVARA_SWEEP_CENSUS=1 prints, for every control and item, what its press changed;
+// KELVARA_SWEEP_OFF_TOO=1 presses the rows switched off as well, to see what they do now.
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
@@ -46,6 +47,7 @@
 #include "mainwindow/panes/LeftPaneViews.h"
 #include "mainwindow/panes/RightPaneViews.h"
 #include "support/ToneStation.h"
+#include "tools/ProductSite.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -80,13 +82,16 @@ QString nameOf(const QWidget* w) {
 }
 
 // Dialogs that run their own event loop are noted and closed, so that no press waits for a
-// person.
+// person; a page the program would show in the browser is noted instead.
 class ModalCloser : public QObject {
   public:
     ModalCloser() {
+        productsite::setPageOpener(
+            [this](const QUrl& page) { seen << QStringLiteral("page ") + page.toString(); });
         timer_.setInterval(100);
         connect(&timer_, &QTimer::timeout, this, [this] {
-            if (QWidget* popup = QApplication::activePopupWidget(); popup && !ownMenus) {
+            if (QWidget* popup = QApplication::activePopupWidget();
+                popup && !ownMenus.count(popup)) {
                 seen << QStringLiteral("popup ") + nameOf(popup);
                 popup->close();
                 return;
@@ -102,7 +107,9 @@ class ModalCloser : public QObject {
         timer_.start();
     }
     QStringList seen;
-    bool ownMenus = false;  // the menus the sweep opens itself stay open
+    // The menus the sweep opens itself stay open; any other popup (a menu a press opened
+    // with its own event loop, even while the sweep's menu is still closing) is closed.
+    std::set<const QWidget*> ownMenus;
 
   private:
     QTimer timer_;
@@ -142,6 +149,10 @@ void nameTheDecks(form1& w) {
                                                             {deck->pitchFineBar, "pitchFineBar"}};
         for (auto [control, member] : members)
             if (control) deckNames()[control] = QLatin1String(side) + QLatin1String(member);
+        // The track box holds the deck's keyboard: named by its side, so that the keyboard
+        // going from one deck to the other shows.
+        if (deck->selectionBox)
+            deckNames()[deck->selectionBox] = QLatin1String(side) + "selectionBox";
         for (int i = 0; i < 5; ++i)
             if (QWidget* m = deck->mem(i))
                 deckNames()[m] = QStringLiteral("%1mem%2").arg(side).arg(i);
@@ -232,19 +243,26 @@ State stateOf(form1& w, const ModalCloser& modals) {
     s[QStringLiteral("view:right")] = w.currentViewRight;
     s[QStringLiteral("playlist")] = w.playlistStarted ? "started" : "stopped";
     s[QStringLiteral("admin")] = w.adminmode ? "on" : "off";
+    s[QStringLiteral("fullscreen")] = w.isFullScreen() ? "on" : "off";
+    if (w.volControl()) s[QStringLiteral("volume")] = QString::number(w.volControl()->value());
     addListState(s, QStringLiteral("library"), w.cLibrary()->list());
     addListState(s, QStringLiteral("playlist"), w.cPlaylist()->list());
     if (QWidget* f = QApplication::focusWidget())
         s[QStringLiteral("focus")] =
-            f->objectName() + u'@' + (f->parentWidget() ? f->parentWidget()->objectName() : "");
-    for (Controler* d : {w.ControllerLeft, w.ControllerRight})
-        if (d)
-            s[QStringLiteral("deck:") + d->objectName()] =
-                QStringLiteral("record %1 %2, pitch %3/%4")
-                    .arg(d->dbRecord())
-                    .arg(d->playing ? "playing" : "")
-                    .arg(d->pitchBar ? d->pitchBar->value() : 0)
-                    .arg(d->pitchFineBar ? d->pitchFineBar->value() : 0);
+            deckNames().count(f) ? deckNames().at(f)
+                                 : f->objectName() + u'@' +
+                                       (f->parentWidget() ? f->parentWidget()->objectName() : "");
+    for (auto [d, side] : {std::pair{w.ControllerLeft, "left"}, {w.ControllerRight, "right"}}) {
+        if (!d) continue;
+        s[QStringLiteral("deck:") + QLatin1String(side)] =
+            QStringLiteral("record %1 %2, pitch %3/%4")
+                .arg(d->dbRecord())
+                .arg(d->playing ? "playing" : "")
+                .arg(d->pitchBar ? d->pitchBar->value() : 0)
+                .arg(d->pitchFineBar ? d->pitchFineBar->value() : 0);
+        // Where the deck is cued, in hundredths of a second: the seek buttons move it.
+        s[QStringLiteral("cue:") + QLatin1String(side)] = QString::number(d->CueMark, 'f', 2);
+    }
     for (std::size_t i = 1; i < w.outpitch.size(); ++i)
         s[QStringLiteral("rate:%1").arg(i)] = QString::number(w.outpitch[i]);
     s[QStringLiteral("report")] = report1::instance().isVisible() ? report1::instance().text() : "";
@@ -277,12 +295,13 @@ bool pressable(QWidget* c, form1& w) {
 // ("menu:" and its name), and the effect its press must have: the start of a state line
 // that changes ("window:Log", "check:PlaylistAutoseg", "modals") and the effect in words.
 // A row with `off` set is not pressed: the control is being mended and `off` says what is
-// wrong.
+// wrong. A row with `first` has that control pressed before it: the one that enables it.
 struct Row {
     const char* control;
     const char* effect;
     const char* what;
     const char* off = nullptr;
+    const char* first = nullptr;
 };
 
 // Controls being mended elsewhere carry what is wrong in their `off` text.
@@ -345,10 +364,10 @@ const Row kTable[] = {
      "already at its cue point, where a press takes it: nothing changes to see"},
     {"left.playbutt", "button:left.playbutt -> lit", "plays the deck"},
     {"left.PauseButt", "button:left.PauseButt -> lit", "pauses the deck"},
-    {"left.REW", "", "", "the rewind and fast-forward buttons are being mended"},
-    {"left.FF", "", "", "the rewind and fast-forward buttons are being mended"},
-    {"left.Back", "", "", "the |< and >| buttons are being mended"},
-    {"left.Forward", "", "", "the |< and >| buttons are being mended"},
+    {"left.REW", "cue:left", "rewinds the cue point"},
+    {"left.FF", "cue:left", "fast-forwards the cue point"},
+    {"left.Back", "cue:left", "steps the cue point back"},
+    {"left.Forward", "cue:left", "steps the cue point forward"},
     {"left.pitchLock", "button:left.pitchLock -> lit", "locks the key"},
     {"left.pitchup", "rate:", "raises the pitch"},
     {"left.pitchdown", "rate:", "lowers the pitch"},
@@ -360,21 +379,22 @@ const Row kTable[] = {
     {"left.tap", "", "", "tap tempo counts a series of taps (DeckTempoWindow taps it)"},
     {"left.pitchBar", "", "", kDrag},
     {"left.pitchFineBar", "", "", kDrag},
-    {"left.memSet", "", "", "the cue memories are being mended with the deck controls"},
-    {"left.loopButt", "", "", "Loop In is being mended"},
-    {"left.mem0", "", "", "the cue memories are being mended with the deck controls"},
-    {"left.mem1", "", "", "the cue memories are being mended with the deck controls"},
-    {"left.mem2", "", "", "the cue memories are being mended with the deck controls"},
-    {"left.mem3", "", "", "the cue memories are being mended with the deck controls"},
-    {"left.mem4", "", "", "the cue memories are being mended with the deck controls"},
+    {"left.memSet", "push:left.memSet -> down Set", "sets the memories to store"},
+    {"left.loopButt", "push:left.loopButt", "marks the loop's start"},
+    {"left.mem0", "button:left.mem0", "stores a cue memory once Set is chosen", nullptr,
+     "left.memSet"},
+    {"left.mem1", "button:left.mem1", "drawn disabled while it holds no memory"},
+    {"left.mem2", "button:left.mem2", "drawn disabled while it holds no memory"},
+    {"left.mem3", "button:left.mem3", "drawn disabled while it holds no memory"},
+    {"left.mem4", "button:left.mem4", "drawn disabled while it holds no memory"},
     {"right.cuebutt", "", "",
      "already at its cue point, where a press takes it: nothing changes to see"},
     {"right.playbutt", "button:right.playbutt -> lit", "plays the deck"},
     {"right.PauseButt", "button:right.PauseButt -> lit", "pauses the deck"},
-    {"right.REW", "", "", "the rewind and fast-forward buttons are being mended"},
-    {"right.FF", "", "", "the rewind and fast-forward buttons are being mended"},
-    {"right.Back", "", "", "the |< and >| buttons are being mended"},
-    {"right.Forward", "", "", "the |< and >| buttons are being mended"},
+    {"right.REW", "cue:right", "rewinds the cue point"},
+    {"right.FF", "cue:right", "fast-forwards the cue point"},
+    {"right.Back", "cue:right", "steps the cue point back"},
+    {"right.Forward", "cue:right", "steps the cue point forward"},
     {"right.pitchLock", "button:right.pitchLock -> lit", "locks the key"},
     {"right.pitchup", "rate:", "raises the pitch"},
     {"right.pitchdown", "rate:", "lowers the pitch"},
@@ -386,16 +406,19 @@ const Row kTable[] = {
     {"right.tap", "", "", "tap tempo counts a series of taps (DeckTempoWindow taps it)"},
     {"right.pitchBar", "", "", kDrag},
     {"right.pitchFineBar", "", "", kDrag},
-    {"right.memSet", "", "", "the cue memories are being mended with the deck controls"},
-    {"right.loopButt", "", "", "Loop In is being mended"},
-    {"right.mem0", "", "", "the cue memories are being mended with the deck controls"},
-    {"right.mem1", "", "", "the cue memories are being mended with the deck controls"},
-    {"right.mem2", "", "", "the cue memories are being mended with the deck controls"},
-    {"right.mem3", "", "", "the cue memories are being mended with the deck controls"},
-    {"right.mem4", "", "", "the cue memories are being mended with the deck controls"},
+    {"right.memSet", "push:right.memSet -> down Set", "sets the memories to store"},
+    {"right.loopButt", "push:right.loopButt", "marks the loop's start"},
+    {"right.mem0", "button:right.mem0", "stores a cue memory once Set is chosen", nullptr,
+     "right.memSet"},
+    {"right.mem1", "button:right.mem1", "drawn disabled while it holds no memory"},
+    {"right.mem2", "button:right.mem2", "drawn disabled while it holds no memory"},
+    {"right.mem3", "button:right.mem3", "drawn disabled while it holds no memory"},
+    {"right.mem4", "button:right.mem4", "drawn disabled while it holds no memory"},
     // The mixer between the decks.
-    {"mixer.mixPreviewButtLeft", "", "", "the headphone buttons are being mended"},
-    {"mixer.mixPreviewButtRight", "", "", "the headphone buttons are being mended"},
+    {"mixer.mixPreviewButtLeft", "button:mixer.mixPreviewButtLeft -> lit",
+     "puts the deck in the headphones"},
+    {"mixer.mixPreviewButtRight", "button:mixer.mixPreviewButtRight -> lit",
+     "puts the deck in the headphones"},
     {"mixer.advance", "playlist -> started", "advances, starting a stopped playlist"},
     {"mixer.autocross", "button:mixer.autocross", "chooses the crossfade"},
     {"mixer.autoslamfade", "button:mixer.autoslamfade", "chooses the slam fade"},
@@ -420,12 +443,14 @@ const Row kTable[] = {
     {"menu:FileEdit", "modals -> Tone 440", "opens the track editor"},
     {"menu:FileEditCategories", "modals", "opens the category editor"},
     {"menu:FileShowHistory", "window:Play History", "shows the track's history",
-     "its Play History window opens and the sweep goes no further: to be looked into"},
-    {"menu:FileShowFile", "modals", "shows the track's file", kUnrun},
+     "its Play History window opens modally and holds the press: the sweep's closer does not "
+     "end it yet"},
+    {"menu:FileShowFile", "", "",
+     "shows the file in the desktop's file manager, outside the program: nothing in it changes"},
     {"menu:FileImport", "modals -> Import", "opens the Import window"},
-    {"menu:FileRemoveFile", "modals", "asks before it removes the file", kUnrun},
+    {"menu:FileRemoveFile", "modals", "asks before it removes the file"},
     {"menu:FileRemoveFolders", "button:addall@MasterLibPlayCanvas", "shows the folders to remove"},
-    {"menu:FileSaveLibrary", "file:library", "writes the library file", kUnrun},
+    {"menu:FileSaveLibrary", "file:library", "writes the library file"},
     {"menu:FileScanforMissingFiles", "modals", "reports the missing files"},
     {"menu:FileScanforDuplicateFiles", "modals -> Scan For Duplicates",
      "opens the duplicates scan"},
@@ -442,8 +467,8 @@ const Row kTable[] = {
      "opens the text cleaner"},
     {"menu:LibraryToolsLibraryFileRenamer", "modals -> File Renamer", "opens the file renamer"},
     {"menu:LibraryToolsLogMerge", "modals -> Kelvara Log Merge", "opens the log merge"},
-    {"menu:FilePrint", "modals", "opens the print dialog", kUnrun},
-    {"menu:FilePreferences", "window:Preferences", "opens the preferences", kUnrun},
+    {"menu:FilePrint", "modals", "opens the print dialog"},
+    {"menu:FilePreferences", "window:Preferences", "opens the preferences"},
     {"menu:FileQuit", "", "", kQuit},
     // The Edit menu.
     {"menu:EditSelectAll", "list:library", "selects every library row"},
@@ -460,10 +485,10 @@ const Row kTable[] = {
      "the Scheduler's administration check is being mended"},
     {"menu:PlaylistCategorySettings", "", "",
      "Category Settings' administration check is being mended"},
-    {"menu:PlaylistLoad", "button:loadlist@MasterLibPlayCanvas -> lit", "shows the saved playlists",
-     kUnrun},
-    {"menu:PlaylistSave", "", "", "Save's enabling is being mended"},
-    {"menu:PlaylistSaveasCategory", "modals", "asks for the category's name", kUnrun},
+    {"menu:PlaylistLoad", "button:loadlist@MasterLibPlayCanvas -> lit",
+     "shows the saved playlists"},
+    {"menu:PlaylistSave", "window:Save Playlist", "opens the Save Playlist window"},
+    {"menu:PlaylistSaveasCategory", "modals", "asks for the category's name"},
     {"menu:PlaylistClear", "", "", "Clear's enabling is being mended"},
     {"menu:PlaylistClearRedPlayedMarks", "", "",
      "clears marks no state shows: its rows are unmarked here"},
@@ -480,68 +505,69 @@ const Row kTable[] = {
     {"menu:SortbyHighestChart", "", "", kSort},
     {"menu:SortByDateAdded", "", "", kSort},
     {"menu:SortByCategory", "", "", kSort},
-    {"menu:SortByReverseSort", "", "", kSort},
-    {"menu:InsertBreakCurrentSelection", "list:playlist", "inserts a break row", kUnrun},
-    {"menu:InsertBreakNextPosition", "list:playlist", "inserts a break row", kUnrun},
-    {"menu:InsertBreakLastPosition", "list:playlist", "inserts a break row", kUnrun},
-    {"menu:PlaylistAdd5Random", "list:playlist", "adds random tracks", kUnrun},
-    {"menu:PlaylistRandomize", "modals", "asks before it shuffles the playlist", kUnrun},
-    {"menu:PlaylistDuplicateTrack", "list:playlist", "duplicates the chosen row", kUnrun},
+    {"menu:SortByReverseSort", "deck:right", "reverses the playlist: its first row, cued, changes"},
+    {"menu:InsertBreakCurrentSelection", "list:playlist", "inserts a break row"},
+    {"menu:InsertBreakNextPosition", "list:playlist", "inserts a break row"},
+    {"menu:InsertBreakLastPosition", "list:playlist", "inserts a break row"},
+    {"menu:PlaylistAdd5Random", "modals -> Kelvara",
+     "says the library has too few tracks to add five"},
+    {"menu:PlaylistRandomize", "modals", "asks before it shuffles the playlist"},
+    {"menu:PlaylistDuplicateTrack", "list:playlist", "duplicates the chosen row"},
     {"menu:PlaylistRemoveDuplicates", "", "", "Remove Duplicates is being mended"},
     {"menu:PlaylistCuePositionBack", "", "", "cue stepping is being mended"},
-    {"menu:PlaylistCuePositionForward", "", "", "cue stepping is being mended"},
-    {"menu:PlaylistShowLog", "window:Log", "opens the log window", kUnrun},
+    {"menu:PlaylistCuePositionForward", "list:playlist", "steps the cue position forward"},
+    {"menu:PlaylistShowLog", "window:Log", "opens the log window"},
     // The Playback menu.
-    {"menu:PlaybackMixer", "button:mixerButt@MasterLibPlayCanvas", "hides the mixer", kUnrun},
-    {"menu:PlaybackSoundEffects", "window:Hot Keys", "opens the sound effects", kUnrun},
-    {"menu:PlaybackPause", "deck:", "pauses or plays the deck on air", kUnrun},
-    {"menu:PlaybackSelectCurrentDeck", "focus", "gives the deck on air the keyboard", kUnrun},
-    {"menu:PlaybackSelectNextDeck", "focus", "gives the next deck the keyboard", kUnrun},
-    {"menu:PlaybackVolumeUp", "setting:", "raises the master volume", kUnrun},
-    {"menu:PlaybackVolumeDown", "setting:", "lowers the master volume", kUnrun},
+    {"menu:PlaybackMixer", "button:mixerButt@MasterLibPlayCanvas", "hides the mixer"},
+    {"menu:PlaybackSoundEffects", "window:Hot Keys", "opens the sound effects"},
+    {"menu:PlaybackPause", "", "", kStopped},
+    {"menu:PlaybackSelectCurrentDeck", "focus", "gives the deck on air the keyboard"},
+    {"menu:PlaybackSelectNextDeck", "focus", "gives the next deck the keyboard"},
+    {"menu:PlaybackVolumeUp", "", "",
+     "the master volume is at its top already, where a press takes it"},
+    {"menu:PlaybackVolumeDown", "volume", "lowers the master volume"},
     {"menu:PlaybackMicOnOff", "button:playthru@MasterLibPlayCanvas -> lit",
-     "turns the microphone on", kUnrun},
-    {"menu:PlaybackAnnounceSelection", "report", "announces the selection", kUnrun},
+     "turns the microphone on"},
+    {"menu:PlaybackAnnounceSelection", "", "",
+     "speaks the selection through the desktop's speech service, outside the program"},
     {"menu:PlaybackUseKeynoteShorcuts", "check:PlaybackUseKeynoteShorcuts",
-     "switches the presenter keys", kUnrun},
+     "switches the presenter keys"},
     {"menu:PlaybackRew", "", "", kStopped},
     {"menu:PlaybackFF", "", "", kStopped},
     {"menu:PlaybackEnd", "", "", kStopped},
     // The Video menu.
-    {"menu:VideoOnWithVideoTrack", "check:VideoOnWithVideoTrack",
-     "opens the video window with video", kUnrun},
-    {"menu:VideoAlwaysOn", "check:VideoAlwaysOn", "keeps the video window open", kUnrun},
-    {"menu:VideoAlwaysOff", "check:VideoAlwaysOff", "keeps the video window closed", kUnrun},
-    {"menu:VideoOnlyShowAmbient", "check:VideoOnlyShowAmbient", "lets the ambient video override",
-     kUnrun},
-    {"menu:VideoHalfSize", "check:VideoHalfSize", "sizes the video window", kUnrun},
-    {"menu:VideoNativeSize", "check:VideoNativeSize", "sizes the video window", kUnrun},
-    {"menu:VideoDoubleSize", "check:VideoDoubleSize", "sizes the video window", kUnrun},
-    {"menu:VideoFixedSize360p", "check:VideoFixedSize360p", "sizes the video window", kUnrun},
-    {"menu:VideoFixedSize720p", "check:VideoFixedSize720p", "sizes the video window", kUnrun},
-    {"menu:VideoFixedSize1080p", "check:VideoFixedSize1080p", "sizes the video window", kUnrun},
-    {"menu:VideoFullScreen", "check:VideoFullScreen", "shows the video full screen", kUnrun},
-    {"menu:VideoFullScreenStretch", "check:VideoFullScreenStretch", "shows the video full screen",
-     kUnrun},
-    {"menu:VideoFullScreenZoomCrop", "check:VideoFullScreenZoomCrop", "shows the video full screen",
-     kUnrun},
+    {"menu:VideoOnWithVideoTrack", "", "",
+     "the video window's mode already chosen, where a press puts it: nothing changes to see"},
+    {"menu:VideoAlwaysOn", "check:VideoAlwaysOn", "keeps the video window open"},
+    {"menu:VideoAlwaysOff", "check:VideoAlwaysOff", "keeps the video window closed"},
+    {"menu:VideoOnlyShowAmbient", "check:VideoOnlyShowAmbient", "lets the ambient video override"},
+    {"menu:VideoHalfSize", "check:VideoHalfSize", "sizes the video window"},
+    {"menu:VideoNativeSize", "check:VideoNativeSize", "sizes the video window"},
+    {"menu:VideoDoubleSize", "check:VideoDoubleSize", "sizes the video window"},
+    {"menu:VideoFixedSize360p", "check:VideoFixedSize360p", "sizes the video window"},
+    {"menu:VideoFixedSize720p", "check:VideoFixedSize720p", "sizes the video window"},
+    {"menu:VideoFixedSize1080p", "check:VideoFixedSize1080p", "sizes the video window"},
+    {"menu:VideoFullScreen", "check:VideoFullScreen", "shows the video full screen"},
+    {"menu:VideoFullScreenStretch", "check:VideoFullScreenStretch", "shows the video full screen"},
+    {"menu:VideoFullScreenZoomCrop", "check:VideoFullScreenZoomCrop",
+     "shows the video full screen"},
     {"menu:VideoHideMenubarWhenFull", "check:VideoHideMenubarWhenFull",
-     "hides the menu bar in full screen", kUnrun},
-    {"menu:VideoAmbientPlaylist", "view:right -> ambient", "shows the ambient video playlist",
-     kUnrun},
-    {"menu:VideoOverlayOptions", "window:", "opens the overlay options", kUnrun},
+     "hides the menu bar in full screen"},
+    {"menu:VideoAmbientPlaylist", "view:right -> ambient", "shows the ambient video playlist"},
+    {"menu:VideoOverlayOptions", "window:", "opens the overlay options"},
     // The Help menu.
-    {"menu:HelpOnlineManual", "", "", "the User's Guide's error is being mended"},
-    {"menu:HelpKeyboardShortcuts", "window:", "shows the keyboard shortcuts", kUnrun},
-    {"menu:HelpCheckForUpdates", "modals", "reports on updates", kUnrun},
-    {"menu:HelpReleaseNotes", "window:", "shows the release notes", kUnrun},
-    {"menu:HelpKelvaraFAQ", "report", "opens the questions page", kUnrun},
-    {"menu:HelpTechSupport", "report", "writes to support", kUnrun},
-    {"menu:HelpReviewontheAppStore", "report", "opens the store page", kUnrun},
-    {"menu:HelpVisitKelvara", "report", "opens the program's site", kUnrun},
-    {"menu:AppleAboutKelvara", "window:", "shows the About window", kUnrun},
-    {"menu:AppleCheckForUpdates", "modals", "reports on updates", kUnrun},
-    {"menu:AppleFullScreen", "window:", "shows the main window full screen", kUnrun},
+    {"menu:HelpOnlineManual", "modals", "opens the User's Guide or says why it cannot"},
+    {"menu:HelpKeyboardShortcuts", "window:", "shows the keyboard shortcuts"},
+    {"menu:HelpCheckForUpdates", "modals", "reports on updates"},
+    {"menu:HelpReleaseNotes", "modals",
+     "shows the release notes' page, or says it needs the network"},
+    {"menu:HelpKelvaraFAQ", "modals -> page https://", "opens the questions page"},
+    {"menu:HelpTechSupport", "modals -> page mailto:", "writes to support"},
+    {"menu:HelpReviewontheAppStore", "modals", "reports on updates", kUnrun},
+    {"menu:HelpVisitKelvara", "modals -> page https://", "opens the program's site"},
+    {"menu:AppleAboutKelvara", "window:", "shows the About window"},
+    {"menu:AppleCheckForUpdates", "modals", "reports on updates"},
+    {"menu:AppleFullScreen", "fullscreen -> on", "shows the main window full screen"},
 };
 
 class Sweep {
@@ -560,6 +586,8 @@ class Sweep {
         std::vector<QPointer<QWidget>> controls;
         for (auto* b : w_.findChildren<ZuButtonMod::ZuButton*>()) controls.push_back(b);
         for (auto* b : w_.findChildren<ZuPushButton*>()) controls.push_back(b);
+        std::map<QString, QPointer<QWidget>> byName;
+        for (const QPointer<QWidget>& c : controls) byName[controlName(c)] = c;
         for (const QPointer<QWidget>& c : controls) {
             if (!c) continue;
             const QString name = controlName(c);
@@ -575,6 +603,9 @@ class Sweep {
                 ++result_.failed;
                 continue;
             }
+            if (const Row* row = rows_.count(name) ? rows_.at(name) : nullptr; row && row->first)
+                if (QWidget* first = byName[QString::fromLatin1(row->first)]; first && c)
+                    clickOn(first);
             if (!c || !pressable(c, w_)) {
                 if (census_ && c)
                     std::printf("   not drawn: %s visible %d enabled %d in %s\n", qPrintable(name),
@@ -599,10 +630,9 @@ class Sweep {
             press(name, [&] {
                 pressAt(menu->mapToGlobal(menu->actionGeometry(e.action).center()));
                 pause(300);
-                modals_.ownMenus = false;
             });
         }
-        modals_.ownMenus = false;
+        modals_.ownMenus.clear();
         return result_;
     }
 
@@ -610,7 +640,7 @@ class Sweep {
     // A row switched off is not pressed; what is wrong with its control is said.
     bool switchedOff(const QString& name) {
         const auto it = rows_.find(name);
-        if (it == rows_.end() || !it->second->off) return false;
+        if (it == rows_.end() || !it->second->off || offToo_) return false;
         std::printf("off: %s (%s)\n", qPrintable(name), it->second->off);
         return true;
     }
@@ -618,7 +648,7 @@ class Sweep {
     // Presses one control and judges what changed against its row.
     void press(const QString& name, const std::function<void()>& pressIt) {
         const Row* row = rows_.count(name) ? rows_.at(name) : nullptr;
-        if (row && row->off) {
+        if (row && row->off && !offToo_) {
             std::printf("off: %s (%s)\n", qPrintable(name), row->off);
             closeMenus();
             return;
@@ -679,7 +709,7 @@ class Sweep {
             path.insert(path.begin(), at->parent);
         if (path.empty()) return false;
         QMenuBar* bar = w_.menuBar();
-        modals_.ownMenus = true;
+        for (QAction* a : path) modals_.ownMenus.insert(a->menu());
         pressAt(bar->mapToGlobal(bar->actionGeometry(path.front()).center()));
         QMenu* open = path.front()->menu();
         if (!waitFor([&] { return open->isVisible(); }, 3000)) return closeMenus();
@@ -694,13 +724,15 @@ class Sweep {
     }
 
     bool closeMenus() {
-        modals_.ownMenus = false;
+        modals_.ownMenus.clear();
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         return false;
     }
 
-    // Back to the start: no other window, the library and the playlist shown, the playlist
-    // stopped with the three tones queued, the first library row chosen by the pointer.
+    // Back to the start, as a person would leave the window: every other window closed, the
+    // headphones and the microphone off, the library and the playlist shown, the playlist
+    // stopped with the three tones queued, the first library row chosen by the pointer and
+    // holding the keyboard. No row's verdict then hangs on the rows before it.
     void reset() {
         closeMenus();
         modals_.seen.clear();
@@ -710,12 +742,85 @@ class Sweep {
             w_.show();
             pause(500);
         }
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top != &w_ && top->isVisible() && !qobject_cast<QMenu*>(top)) top->hide();
+        closeOtherWindows();
         if (w_.playlistStarted) w_.playstart_click();
+        if (w_.isFullScreen()) {
+            w_.showNormal();
+            waitFor([&] { return !w_.isFullScreen(); }, 3000);
+        }
         // The mixer shown and the requests view off, as at the opening.
         if (!w_.mixerButt()->value()) w_.mixer_click();
         if (w_.Requests2()->value()) clickOn(w_.Requests2());
+        if (Mixer* m = w_.mixerWin) {
+            switchOff(m->mixPreviewButtLeft());
+            switchOff(m->mixPreviewButtRight());
+        }
+        switchOff(w_.playthru());
+        showLibraryAndPlaylist();
+        // Each deck's cue point away from the track's start, so that a step back shows.
+        for (Controler* d : {w_.ControllerLeft, w_.ControllerRight})
+            if (d && d->dbRecord() > 0 && !d->playing && d->CueMark < 1 && pressable(d->FF, w_))
+                clickOn(d->FF);
+        queueTheTones();
+        chooseFirstLibraryRow();
+    }
+
+    // The records the playlist queues after the cue point, in order.
+    std::vector<ZuList::Index> queued() const {
+        const ZuList& playlist = *w_.cPlaylist()->list();
+        std::vector<ZuList::Index> records;
+        for (int i = 1; i <= playlist.cueCount(); ++i) records.push_back(playlist.CuedRecord(i));
+        return records;
+    }
+
+    // The playlist queues the three tones in the library's order and nothing else: rows that
+    // added, inserted, reversed or played rows leave it otherwise, and a row like Reverse
+    // Sort sees no change on a playlist that starts and ends with the same tone.
+    void queueTheTones() {
+        ZuList& playlist = *w_.cPlaylist()->list();
+        if (!tones_.empty() && queued() == tones_) return;
+        if (playlist.cueCount() > 0) w_.clearplaylist(true, false);
+        w_.addAll_click();
+        if (!waitFor([&] { return playlist.cueCount() >= 3; }, 3000))
+            std::printf("  reset: the playlist did not queue the tones after %s\n",
+                        qPrintable(last_));
+        if (tones_.empty()) tones_ = queued();
+    }
+
+    // The windows other than the main one that are drawn now.
+    std::vector<QPointer<QWidget>> otherWindows() const {
+        std::vector<QPointer<QWidget>> open;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != &w_ && top->isVisible() && !qobject_cast<QMenu*>(top) &&
+                !top->inherits("QTipLabel"))
+                open.emplace_back(top);
+        return open;
+    }
+
+    // Each closed as its close button closes it, so that the program hears the close: one
+    // hidden behind its back stays open to the program, and the next press that toggles it
+    // closes it instead of opening it. One that refuses the close is hidden and named.
+    void closeOtherWindows() {
+        for (const QPointer<QWidget>& top : otherWindows())
+            if (top) top->close();
+        if (waitFor([&] { return otherWindows().empty(); }, 5000)) return;
+        for (const QPointer<QWidget>& top : otherWindows()) {
+            std::printf("  reset: %s refused to close after %s; hidden\n", qPrintable(nameOf(top)),
+                        qPrintable(last_));
+            top->hide();
+        }
+    }
+
+    // A lit button (a deck in the headphones, the microphone) switched off by the pointer.
+    void switchOff(ZuButtonMod::ZuButton* button) {
+        if (!button || !button->value() || !pressable(button, w_)) return;
+        clickOn(button);
+        if (!waitFor([&] { return !button->value(); }, 3000))
+            std::printf("  reset: %s stays lit after %s\n", qPrintable(controlName(button)),
+                        qPrintable(last_));
+    }
+
+    void showLibraryAndPlaylist() {
         const auto same = [](const QString& a, const char* b) {
             return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
         };
@@ -732,11 +837,10 @@ class Sweep {
                                                                   false);
             pause(1100);
         }
-        ZuList& playlist = *w_.cPlaylist()->list();
-        if (playlist.cueCount() < 3) {
-            w_.addAll_click();
-            waitFor([&] { return playlist.cueCount() >= 3; }, 3000);
-        }
+    }
+
+    // The first library row clicked, which takes the keyboard from a deck or another list.
+    void chooseFirstLibraryRow() {
         w_.activateWindow();
         ZuList& library = *w_.cLibrary()->list();
         if (library.selCount == 1 && library.hasFocus()) return;
@@ -744,7 +848,9 @@ class Sweep {
         for (int y = 0; y < library.height() && first < 0; ++y)
             if (library.slotAt(y) == 1) first = y;
         pressAt(library.mapToGlobal(QPoint(40, first + 6)));
-        pause(200);
+        if (!waitFor([&] { return library.hasFocus() && library.selCount == 1; }, 3000))
+            std::printf("  reset: the library row did not take the keyboard after %s\n",
+                        qPrintable(last_));
     }
 
     form1& w_;
@@ -753,8 +859,11 @@ class Sweep {
     std::map<QString, const Row*> rows_;
     // KELVARA_SWEEP_ONLY: a pattern of the names to press (all when unset).
     QRegularExpression only_{qEnvironmentVariable("KELVARA_SWEEP_ONLY", QStringLiteral("."))};
+    const bool offToo_ = qEnvironmentVariableIsSet("KELVARA_SWEEP_OFF_TOO");
     Result result_;
     QString last_;
+    // What the first reset queued: the three tones, as every reset leaves them.
+    std::vector<ZuList::Index> tones_;
     QElapsedTimer clock_ = [] {
         QElapsedTimer c;
         c.start();
