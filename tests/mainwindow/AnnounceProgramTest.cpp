@@ -3,12 +3,18 @@
 // list that holds the keyboard focus, with their selected row; and an ambient video row is
 // spoken by its list box's own index.
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 
 #include "TonesProgram.h"
 #include "app/menus/Menu.h"
 #include "categories/CatBrowserControl.h"
+#include "controls/ZuButton.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "platform/system/SpeechOutput.h"
+#include "playlists/files/PlaylistsFolder.h"
+#include "playlists/pane/loadlist1.h"
 
 namespace {
 
@@ -48,6 +54,28 @@ TEST_F(AnnounceProgram, TheFocusedCategoryBrowserIsNamedWithItsRow) {
     const QString text = announce();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Category Browser with ") +
                                 categories->item(0)->text() + QStringLiteral(" selected ")))
+        << text.toStdString();
+}
+
+TEST_F(AnnounceProgram, TheFocusedSavedPlaylistsAreNamedWithTheirRow) {
+    QFile saved(QDir(playlistsFolder()).filePath(QStringLiteral("Breakfast")));
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+    saved.write("r1\n");
+    saved.close();
+    ZuButtonMod::ZuButton* open = w->loadlist();
+    ASSERT_NE(open, nullptr);
+    QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+    OpenPlaylistControl* pane = openPlaylists();
+    ASSERT_NE(pane, nullptr);
+    QListWidget* files = pane->files();
+    ASSERT_TRUE(waitUntil([&] { return files->isVisible() && files->count() > 0; }));
+    const QRect first = files->visualItemRect(files->item(0));
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, first.center());
+    settle();
+    ASSERT_TRUE(files->hasFocus());
+    ASSERT_EQ(files->item(0)->text(), QStringLiteral("Breakfast"));
+    const QString text = announce();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Kelvara Playlist Browser with Breakfast selected")))
         << text.toStdString();
 }
 
