@@ -117,12 +117,13 @@ TEST_F(MixerProgram, TheAnimatedSwitchEndsLaidOutBothWaysAndAfterAResize) {
     expectLaidOut("mixer hidden after the resize");
 }
 
-TEST_F(MixerProgram, TheAKeyCancelsASlamFadeStartedWithTheOneKey) {
+TEST_F(MixerProgram, TheAKeyCancelsASlamFadeStartedWithTheOneKeyAndTheAdvanceButtonStartsNoSegue) {
     w->playstart_click();
     ASSERT_TRUE(waitUntil([&] { return w->playlistStarted && !w->cueNextIsDirty(); }, 20000));
     Controler* onAir = w->DeckCurrent;
     Controler* next = w->DeckNext;
     ASSERT_NE(next->dbRecord(), 0) << "the next track is cued";
+    const std::int64_t playing = w->currentPlayingRecord;
     // A long sweep: the keys below come well before its end.
     w->segspeed = 1800;
     w->mixlevel = onAir == w->ControllerLeft ? 0 : 256;
@@ -130,17 +131,23 @@ TEST_F(MixerProgram, TheAKeyCancelsASlamFadeStartedWithTheOneKey) {
     next->selectionBox->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(waitUntil([&] { return next->selectionBox->hasFocus(); }, 5000));
 
-    // While the 1 key's sweep runs: 1 comes up, then A goes down (past the deck's two-second
-    // guard against a held key's repeats) and stays down until the sweep has ended, so that
-    // the sweep sees it however late the events come.
+    // While the 1 key's sweep runs: 1 comes up and the Advance button is clicked (the click
+    // belongs to the fade: it starts no segue of its own), then A goes down (past the deck's
+    // two-second guard against a held key's repeats) and stays down until the sweep has ended,
+    // so that the sweep sees it however late the events come.
     QWidget* box = next->selectionBox;
+    QWidget* advance = w->mixerWin->advance();
+    ASSERT_NE(advance, nullptr);
     QElapsedTimer sinceRelease;
     QTimer steps;
     int step = 0;
+    std::int64_t playingAfterClick = 0;
     QObject::connect(&steps, &QTimer::timeout, box, [&] {
         if (step == 0 && w->mixerWin->sweeping()) {
             QTest::keyRelease(box, Qt::Key_1);
             sinceRelease.start();
+            QTest::mouseClick(advance, Qt::LeftButton, {}, advance->rect().center());
+            playingAfterClick = w->currentPlayingRecord;
             step = 1;
         } else if (step == 1 && sinceRelease.elapsed() > 2500) {
             QTest::keyPress(box, Qt::Key_A);
@@ -155,6 +162,7 @@ TEST_F(MixerProgram, TheAKeyCancelsASlamFadeStartedWithTheOneKey) {
     ASSERT_TRUE(waitUntil([&] { return step == 3; }, 5000)) << "the sweep ended at step " << step;
     steps.stop();
     settle();
+    EXPECT_EQ(playingAfterClick, playing) << "the Advance button segued during the fade";
     // No transition runs, neither at once nor queued behind the cueing.
     EXPECT_FALSE(waitUntil([&] { return w->DeckCurrent != onAir; }, 2000))
         << "an Advance segued during the fade";
