@@ -334,6 +334,9 @@ TEST_F(DeckFacesProgram, TheDefaultSegueBoxIsDrawnAndOpensThePreferences) {
     const QPoint inside(3, box->height() / 2 + 8);
     click(box, inside);
     ASSERT_TRUE(waitUntil(preferencesShown, 5000));
+    // The window's one-second job hides the box again, since the deck on air trims nothing
+    // here; a slow opening of the preferences lets it run before the second click.
+    box->setVisible(true);
     click(box, inside);
     EXPECT_TRUE(waitUntil([&] { return !preferencesShown(); }, 5000));
 }
