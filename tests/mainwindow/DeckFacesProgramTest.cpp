@@ -331,11 +331,13 @@ TEST_F(DeckFacesProgram, TheDefaultSegueBoxIsDrawnAndOpensThePreferences) {
             if (top->objectName() == QLatin1String("zaRorur") && top->isVisible()) return true;
         return false;
     };
+    ASSERT_FALSE(preferencesShown());
     const QPoint inside(3, box->height() / 2 + 8);
+    // The window's one-second job hides the box again, since the deck on air trims nothing
+    // here: it is shown before each click, as a trimming deck would keep it.
+    box->setVisible(true);
     click(box, inside);
     ASSERT_TRUE(waitUntil(preferencesShown, 5000));
-    // The window's one-second job hides the box again, since the deck on air trims nothing
-    // here; a slow opening of the preferences lets it run before the second click.
     box->setVisible(true);
     click(box, inside);
     EXPECT_TRUE(waitUntil([&] { return !preferencesShown(); }, 5000));
