@@ -40,6 +40,8 @@ TEST_F(WindowKeysProgram, EveryTransportKeyTypedToEitherListReachesTheWindow) {
     const Case cases[] = {
         {Qt::Key_Space, Qt::ControlModifier, "segueClicked"},
         {Qt::Key_L, ctrlAlt, "previewToggle"},
+        // Where the desktop locks the screen on Ctrl+Alt+L, Shift added previews as well.
+        {Qt::Key_L, ctrlAlt | Qt::ShiftModifier, "previewToggle"},
         {Qt::Key_P, ctrlAlt, "playPauseBreak"},
         {Qt::Key_Dollar, ctrlAlt | Qt::ShiftModifier, "playPauseBreak"},
         // Ctrl+Alt+4 is the Video menu's Full Screen (Stretch), which the menu bar takes.

@@ -6,7 +6,8 @@
 // accent key held a sound-effect pad plays; then the transport keys, with this desktop's
 // Ctrl for the original Command and Alt for Option:
 //   Ctrl+Space        segue (unless setting 3333 is "1")
-//   Ctrl+Alt+L        preview the selection
+//   Ctrl+Alt+L        preview the selection; with Shift too, for the desktops whose
+//                     lock-screen key Ctrl+Alt+L is (Shift is not looked at)
 //   Ctrl+Alt+P, Ctrl+Alt+$   pause or resume the deck on air (Ctrl+Alt+4 is the menu's)
 //   Ctrl+Alt+/ and Ctrl+Alt+Space   segue and set the segue point
 //   Alt+Space         the mixer's slam switch, then the next track
