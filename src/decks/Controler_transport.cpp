@@ -77,6 +77,13 @@ void Controler::playFromCueMark() {
 
 void Controler::setPosition(double delta) {
     catchAll("Controler.setPosition", [&] {
+        // A deck without a track has no position to move: its end rule would put the cue
+        // point past the end of nothing (2 s after a rewind). A release still ends a jog
+        // begun while the deck held its track.
+        if (dbRecord() < 1) {
+            if (delta == 0) endGesture();
+            return;
+        }
         const bool fine = delta != 0 && delta > -1 && delta < 1;
         if (fine) {
             updateTimeDelay = -1;

@@ -2,9 +2,10 @@
 // device, driven by pointer and key events delivered through the window system's input path
 // (QTest's window events), at the controls' drawn places: the deck buttons' icons, the deck on
 // air showing its track with its controls usable, the cue memories of the track cued, fine
-// steps of a playing deck, the idle deck's headphone button, the deck keys that reach the
-// window (presentation remote, break pause, Tab), and the transport row's Segue, Jump To,
-// default-segue box and cue position button.
+// steps of a playing deck, the transport and keys of a deck without a track moving nothing,
+// the idle deck's headphone button, the deck keys that reach the window (presentation remote,
+// break pause, Tab), and the transport row's Segue, Jump To, default-segue box and cue
+// position button.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -205,6 +206,73 @@ TEST_F(DeckFacesProgram, FineStepsOfThePlayingDeckGoFromWhereItPlays) {
         EXPECT_GT(position(onAir), before - 0.5) << button->objectName().toStdString();
         EXPECT_TRUE(onAir.playing);
     }
+}
+
+// A deck without a track: its transport stays usable, and neither its buttons nor its keys
+// move anything: no cue point past the end of no track, no clock running, no lamp lit.
+struct EmptyDeckLook {
+    double cue;
+    bool playing, lit;
+    QString clock, remaining;
+    bool operator==(const EmptyDeckLook&) const = default;
+};
+EmptyDeckLook lookOf(Controler& deck) {
+    return {deck.CueMark, deck.playing, deck.playbutt->value() || deck.PauseButt->value(),
+            deck.display->text(), deck.remain->text()};
+}
+std::string describe(const EmptyDeckLook& l) {
+    return QStringLiteral("cue %1, playing %2, lit %3, clocks %4 / %5")
+        .arg(l.cue)
+        .arg(l.playing)
+        .arg(l.lit)
+        .arg(l.clock, l.remaining)
+        .toStdString();
+}
+
+class EmptyDeckProgram : public DeckFacesProgram {
+  protected:
+    // Each transport button pressed and released at its drawn place, then each seek and
+    // transport key typed into the deck's track box: the deck looks as it did before.
+    void pressEverything(Controler& deck, const char* side) {
+        ASSERT_LT(deck.dbRecord(), 1) << side;
+        const EmptyDeckLook before = lookOf(deck);
+        const auto unchanged = [&](const std::string& what) {
+            const EmptyDeckLook after = lookOf(deck);
+            EXPECT_TRUE(after == before)
+                << side << what << ": " << describe(after) << ", was " << describe(before);
+        };
+        const std::pair<const char*, decks::ZuButton*> buttons[] = {
+            {"REW", deck.REW},           {"FF", deck.FF},
+            {"Back", deck.Back},         {"Forward", deck.Forward},
+            {"playbutt", deck.playbutt}, {"PauseButt", deck.PauseButt}};
+        for (auto [name, button] : buttons) {
+            EXPECT_TRUE(button->isEnabled()) << side << name;
+            click(button);
+            unchanged(name);
+        }
+        focusBox(deck);
+        // Rewind and fast forward by 2 s, 0.5 s steps, fine steps, play, pause.
+        for (char typed : {'d', 'e', ';', '\'', ',', '.', 'p', '/'}) {
+            QTest::keyClick(top->windowHandle(), typed);
+            unchanged(std::string("key ") + typed);
+        }
+    }
+};
+
+TEST_F(EmptyDeckProgram, BothDecksAtTheFirstStartMoveNothing) {
+    pressEverything(*window->ControllerLeft, "left ");
+    pressEverything(*window->ControllerRight, "right ");
+}
+
+TEST_F(EmptyDeckProgram, TheDeckEmptiedByClearingThePlaylistMovesNothing) {
+    const std::vector<std::int64_t> tones = makeTones(1, 30);
+    queue(tones);
+    Controler& cued = *window->ControllerRight;
+    ASSERT_TRUE(waitUntil([&] { return cued.dbRecord() == tones[0]; }, 10000));
+    window->clearplaylist(true, false);
+    window->cueNext(true);
+    ASSERT_TRUE(waitUntil([&] { return cued.dbRecord() < 1; }, 10000));
+    pressEverything(cued, "right ");
 }
 
 // The idle deck's headphone button plays it on the cue output; switched off, the deck waits
