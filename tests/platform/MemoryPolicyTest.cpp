@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,6 +22,10 @@ namespace {
 
 std::size_t mappedBytes() { return ::mallinfo2().hblkhd; }
 
+// Free space the heap already holds, in every arena: whatever ran earlier in this process may
+// have left holes there, and the allocator rightly fills a hole before it maps anything.
+std::size_t heapFreeBytes() { return ::mallinfo2().fordblks; }
+
 // Written through a volatile pointer, so that the compiler cannot leave the block out.
 void* touched(std::size_t bytes) {
     void* volatile block = std::malloc(bytes);
@@ -28,16 +33,19 @@ void* touched(std::size_t bytes) {
     return block;
 }
 
-TEST(MemoryPolicy, ABlockOfAFewHundredKiBIsMappedEvenAfterAFreedLargerOne) {
+TEST(MemoryPolicy, ABlockNoHeapHoleCanHoldIsMappedEvenAfterAFreedLargerOne) {
 #ifdef KELVARA_TEST_OWN_ALLOCATOR
     GTEST_SKIP() << "the sanitizer's allocator keeps no glibc statistics";
 #endif
     platform::keepLargeBlocksMapped();
-    // Left to itself the allocator would now raise its limit to 4 MiB.
-    std::free(touched(4 << 20));
+    // A track's buffer of a few hundred KiB, or more when the heap already has a hole that big:
+    // a block no hole can hold is mapped or grows the heap, and only the limit decides which.
+    const std::size_t bufferBytes = std::max<std::size_t>(512 << 10, heapFreeBytes() + (64 << 10));
+    // Left to itself the allocator would now raise its limit past the buffer's size.
+    std::free(touched(8 * bufferBytes));
     const std::size_t before = mappedBytes();
-    void* buffer = touched(512 << 10);
-    EXPECT_GE(mappedBytes(), before + (512 << 10));
+    void* buffer = touched(bufferBytes);
+    EXPECT_GE(mappedBytes(), before + bufferBytes);
     std::free(buffer);
     EXPECT_EQ(mappedBytes(), before);
 }
