@@ -222,7 +222,7 @@ TEST_F(QuitSequenceTest, TheSecondHalfWritesTheLiveValuesBack) {
     EXPECT_EQ(window->mainLoopTimer2()->mode(), Timer::Off);
 }
 
-TEST_F(QuitSequenceTest, WhatThePlayLogStillHoldsIsWrittenAtQuit) {
+TEST_F(QuitSequenceTest, WhatThePlayLogStillHoldsIsWrittenAtQuitAndTheNextOpeningWritesAgain) {
     QTemporaryDir logs;
     encodedecode::setLogsFolder(logs.path());
     PlayLog::instance().createLogFile();
@@ -233,6 +233,14 @@ TEST_F(QuitSequenceTest, WhatThePlayLogStillHoldsIsWrittenAtQuit) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("\t> last words\n"));
     EXPECT_FALSE(PlayLog::instance().writePending());
+
+    // The log outlives the quit: the next program's opening makes it write again.
+    PlayLog::instance().createLogFile();
+    Logging::writeLine(QStringLiteral("next run"));
+    EXPECT_TRUE(PlayLog::instance().writePending());
+    PlayLog::instance().saveAll();
+    ASSERT_TRUE(file.seek(0));
+    EXPECT_TRUE(file.readAll().contains("\t> next run\n"));
     encodedecode::setLogsFolder(QString());
 }
 

@@ -136,6 +136,9 @@ void PlayLog::restartDelay() {
 // ---- the day's file ----
 
 void PlayLog::createLogFile() {
+    // The log outlives a program's quit (a second program in the same process opens it
+    // again): the opening's call makes the writer run again, or nothing after it is written.
+    quitting_ = false;
     catchAll("Logging.createLogFile", [&] { settleFiles(); });
 }
 

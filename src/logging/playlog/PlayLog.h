@@ -46,7 +46,8 @@ class PlayLog {
 
     // Settles yesterday's and today's files, creating today's when it is missing, after the
     // archive pass. A failure is shown (a modal message at start-up, a report line later)
-    // and tried again at the next writer run; logging is never switched off.
+    // and tried again at the next writer run; logging is never switched off. Ends the quit
+    // state of an earlier run, whose flushAtQuit had stopped the writer.
     void createLogFile();
     // The data folder changed: the next createLogFile starts as at start-up.
     void resetLogFiles();
