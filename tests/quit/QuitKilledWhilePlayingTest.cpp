@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "../playback/AVEngineTestSupport.h"
+#include "core/encodedecode_errors.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "playlists/backup/PlaylistBackup.h"
@@ -97,10 +99,13 @@ TEST(QuitKilledWhilePlaying, TheNextStartFindsThePlaylistAndEveryRecord) {
     ::kill(static_cast<pid_t>(second.processId()), SIGKILL);
     second.waitForFinished(30000);
 
-    // The library file is whole: every record with its unique ID.
+    // The library file is whole: every record with its unique ID. Its load counts the starts
+    // in the settings, so it gets a store of its own: a write without one would be reported,
+    // and the report would wait for somebody in whatever test runs next.
     const QString saved = encodedecode::libpath();
     encodedecode::setLibpath(station.data);
     {
+        TestSettings settings;
         zuDb db;
         db.dbLoad();
         ASSERT_EQ(db.recordCount(), 3);
@@ -109,6 +114,7 @@ TEST(QuitKilledWhilePlaying, TheNextStartFindsThePlaylistAndEveryRecord) {
         EXPECT_EQ(ids, station.uniqueIDs);
     }
     encodedecode::setLibpath(saved);
+    EXPECT_FALSE(encodedecode::errorPending());
 }
 
 }  // namespace
