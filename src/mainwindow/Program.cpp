@@ -218,7 +218,12 @@ struct Program::Parts {
 
 Program::Program() : parts_(std::make_unique<Parts>(exitStatus_)) {}
 
-Program::~Program() = default;
+// The quit flag is the process's: a program made after this one in the same process (a test
+// run, a second program) would otherwise find the quit already asked for and open no window.
+Program::~Program() {
+    parts_.reset();
+    encodedecode::setQuitnow(false);
+}
 
 void Program::open() { parts_->app.Event_Open(); }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <memory>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "app/menus/Menu.h"
@@ -42,8 +43,8 @@ TEST(QuitPauseProgram, TheTrackOnAirRampsDownWhileTheEventLoopRunsOn) {
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
     programopening::useDataFolder(data);
-    Program program;
-    form1* window = programopening::openAndShow(program);
+    auto program = std::make_unique<Program>();
+    form1* window = programopening::openAndShow(*program);
     ASSERT_NE(window, nullptr);
 
     const QString path = QDir(data.path()).filePath(QStringLiteral("tone.wav"));
@@ -81,7 +82,13 @@ TEST(QuitPauseProgram, TheTrackOnAirRampsDownWhileTheEventLoopRunsOn) {
     EXPECT_TRUE(soundingWhenFired);
     EXPECT_FALSE(player->isPlaying());
     menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
-    program.finish(0);
+    program->finish(0);
+
+    // The quit was this program's: the next one made in the process opens its window.
+    program.reset();
+    Program next;
+    ASSERT_NE(programopening::openAndShow(next), nullptr);
+    next.finish(0);
 }
 
 }  // namespace
