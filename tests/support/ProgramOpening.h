@@ -14,21 +14,19 @@
 
 namespace programopening {
 
-// Writes a setting before the program is made. Without a settings store yet the setting is
-// written through one over the same user defaults file, which the program's own store reads
-// at its opening (a write without a store fails and reports).
+// Writes a setting where the program reads it: the settings file of the user defaults, which
+// the program's own store opens (at its opening, or already open). A store a test installed
+// over another file (TestSettings) is put back afterwards; a write there would never reach the
+// program. Without any store the store's decisions are forgotten again, as at program start.
 inline void storeSetting(SettingsIds::Id id, const QString& value) {
-    const auto write = [&] { encodedecode::resWrite(value, id, QFileInfo(), true); };
-    if (encodedecode::ZuPrefs() != nullptr) {
-        write();
-        return;
-    }
+    ZuPreferences* installed = encodedecode::ZuPrefs();
     ZuPreferences store;
     store.Init();
     encodedecode::setZuPrefs(&store);
-    write();
-    encodedecode::setZuPrefs(nullptr);
-    encodedecode::resetSettingsStoreForTesting();
+    encodedecode::resWrite(value, id, QFileInfo(), true);
+    store.Synchronize();
+    encodedecode::setZuPrefs(installed);
+    if (installed == nullptr) encodedecode::resetSettingsStoreForTesting();
 }
 
 // Makes `folder` the data folder setting.
