@@ -86,11 +86,6 @@ TEST(AmbientWindow, RestoresPlaysFiltersAndSavesOnTheRealWindow) {
     if (movie.isEmpty()) GTEST_SKIP() << "no ffmpeg tool to make a movie";
     ASSERT_TRUE(QFile::copy(movie, movie + QStringLiteral(".copy.mkv")));
     writeBackup(playlists, movie);
-    // The data folder setting needs the user defaults to write into.
-    ZuPreferences prefs(QDir(data.path()).filePath(QStringLiteral("prefs.ini")));
-    prefs.Init();
-    encodedecode::setZuPrefs(&prefs);
-    programopening::useDataFolder(data);
     Program program;
     form1* w = programopening::openAndShow(program);
     ASSERT_NE(w, nullptr);
@@ -213,7 +208,6 @@ TEST(AmbientWindow, RestoresPlaysFiltersAndSavesOnTheRealWindow) {
 
     menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
     program.finish(0);
-    encodedecode::setZuPrefs(nullptr);
 }
 
 }  // namespace
