@@ -118,8 +118,13 @@ class MainWindowLists : public LibraryWindowUi {
         rows->setRows(kept);
         rows->Draw();
     }
+    // The playlist pane's rows of records that lost their file go too (break and marker
+    // rows stay), and so do the window's queued records.
     void cleanPlaylistList() override {
-        if (form1* w = window.open()) w->queueRemoveSelectedRows(true, false);
+        form1* w = window.open();
+        if (!w) return;
+        if (w->cPlaylist()) w->cPlaylist()->list()->removeSelectedRows(true, true);
+        w->queueRemoveSelectedRows(true, false);
     }
     void redraw() override {
         if (form1* w = window.open()) w->displaysongs(false);

@@ -183,6 +183,19 @@ TEST_F(ProgramNeighbours, RemovingARecordFromTheLibraryHidesTheEditorsOverIt) {
     EXPECT_FALSE(categoryEditor.isVisible());
 }
 
+TEST_F(ProgramNeighbours, RemovingARecordFromTheLibraryTakesItsPlaylistRowsAway) {
+    const std::vector<std::int64_t> t = tones(2);
+    ZuList& playlist = *w->cPlaylist()->list();
+    playlist.deleteAllRows(false);
+    for (std::int64_t record : {t[0], t[1], t[0]}) playlist.addRow(record, false);
+    w->ksel = 1;
+    w->currentSelectedRecord = t[0];
+    runMenu("FileRemoveFile");
+    ASSERT_TRUE(db().filepath(t[0], 0).isEmpty()) << "the record was removed";
+    ASSERT_EQ(playlist.listCount, 1);
+    EXPECT_EQ(playlist.recordAt(1), t[1]);
+}
+
 // The program's downloads, finished by the test: the item's file is written where the
 // program's own downloads would put it.
 class FinishedByHand final : public events::EventDownloads {
