@@ -118,13 +118,10 @@ class MainWindowLists : public LibraryWindowUi {
         rows->setRows(kept);
         rows->Draw();
     }
-    // The playlist pane's rows of records that lost their file go too (break and marker
-    // rows stay), and so do the window's queued records.
+    // The play queue's rows of records that lost their file go (break and marker rows
+    // stay): the playlist pane's list, redrawn.
     void cleanPlaylistList() override {
-        form1* w = window.open();
-        if (!w) return;
-        if (w->cPlaylist()) w->cPlaylist()->list()->removeSelectedRows(true, true);
-        w->queueRemoveSelectedRows(true, false);
+        if (form1* w = window.open()) w->queueRemoveSelectedRows(true, true);
     }
     void redraw() override {
         if (form1* w = window.open()) w->displaysongs(false);

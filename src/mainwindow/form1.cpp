@@ -7,6 +7,8 @@
 
 #include "controls/Timer.h"
 #include "controls/ZuDivider.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
@@ -181,26 +183,28 @@ QString form1::cueOutputDevice() { return encodedecode::resRead(SettingsIds::Cue
 void form1::displaysongs(bool refresh) {
     FormDrops::attach(*this).libraryList().displaysongs(refresh);
 }
-int form1::queueRowCount() { return static_cast<int>(queue_.size()); }
+// The play queue is the playlist pane's list (none before the panes are laid out).
+ZuList* form1::queueList() const { return cPlaylist_ ? cPlaylist_->list() : nullptr; }
+
+int form1::queueRowCount() {
+    const ZuList* list = queueList();
+    return list ? list->listCount : 0;
+}
 
 std::int64_t form1::queueRowRecord(int row) {
-    return row >= 1 && row <= queueRowCount() ? queue_[static_cast<std::size_t>(row - 1)] : 0;
+    return row >= 1 && row <= queueRowCount() ? queueList()->rowRecord(row) : 0;
 }
 
+// A row's record set in place, as after a reload of the library: the old number may name
+// nothing in the new library, and the purge that follows (queueRemoveSelectedRows) counts
+// the total again.
 void form1::setQueueRowRecord(int row, std::int64_t record) {
-    if (row >= 1 && row <= queueRowCount()) queue_[static_cast<std::size_t>(row - 1)] = record;
+    if (row >= 1 && row <= queueRowCount())
+        queueList()->listRecords[static_cast<std::size_t>(row)] = record;
 }
 
-void form1::queueRemoveSelectedRows(bool byFilePath, bool) {
-    if (!byFilePath) return;  // no selection in this window yet
-    std::vector<std::int64_t> kept;
-    for (const std::int64_t record : queue_) {
-        if (record < 0 ||
-            (record > 0 &&
-             !Seam<encodedecode::LibraryService>::get().filepath(record, 0).isEmpty()))
-            kept.push_back(record);
-    }
-    queue_ = std::move(kept);
+void form1::queueRemoveSelectedRows(bool byFilePath, bool redraw) {
+    if (ZuList* list = queueList()) list->removeSelectedRows(byFilePath, redraw);
 }
 
 // The open playlists pane refills its saved playlists.

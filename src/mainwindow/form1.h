@@ -511,6 +511,7 @@ class form1 final : public QMainWindow,
     std::int64_t queueRowRecord(int row) override;
     void setQueueRowRecord(int row, std::int64_t record) override;
     void queueRemoveSelectedRows(bool byFilePath, bool redraw) override;
+    ZuList* queueList() const;
     void resetLogFiles() override;
     void createLogFile() override;
     void showKelvaraPlaylists(bool focus) override;
@@ -670,7 +671,6 @@ class form1 final : public QMainWindow,
     Timer* previewBPMSave_ = nullptr;
     ZualbumArt* AlbumArt_ = nullptr;
 
-    std::vector<std::int64_t> queue_;  // row 1 is queue_[0]
     QList<QPair<QString, std::int64_t>> hotkeys_;
     std::vector<std::int64_t> requests_;
     std::unique_ptr<PlaylistQueue> playQueue_ = std::make_unique<InMemoryPlaylistQueue>();
