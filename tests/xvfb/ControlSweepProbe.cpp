@@ -66,17 +66,19 @@ using State = std::map<QString, QString>;
 
 // The fields the playlist's sorts read, by tone: each sort orders the three tones otherwise
 // than the library does and otherwise than Reverse Sort does, so that every sort of a
-// reversed playlist shows. (The titles and the artist stay in the library's order.) The first
+// reversed playlist shows. (The titles and the artist stay in the library's order; only one
+// tone has a tempo and none a category, as the decks' tempo buttons and the category
+// browser's rows need them so.) The first
 // tone, which goes on air, plays for a minute: no segue comes while a row moves it.
 struct ToneFields {
     int hz, seconds;
-    const char *album, *year, *segue, *bpm, *plays, *popularity, *mood, *chart, *category;
+    const char *album, *year, *segue, *bpm, *plays, *popularity, *mood, *chart;
     int addedYear;
 };
 constexpr ToneFields kTones[] = {
-    {440, 60, "Zenith", "2003", "00:50.00", "120.0", "300", "2", "3", "10", "Pop", 2020},
-    {660, 6, "Atlas", "2001", "00:04.00", "90.0", "100", "3", "1", "20", "Rock", 2022},
-    {880, 6, "Meridian", "2002", "00:06.00", "100.0", "200", "1", "2", "5", "Jazz", 2021},
+    {440, 60, "Zenith", "2003", "00:50.00", "0.0", "300", "2", "3", "10", 2020},
+    {660, 6, "Atlas", "2001", "00:04.00", "90.0", "100", "3", "1", "20", 2022},
+    {880, 6, "Meridian", "2002", "00:06.00", "0.0", "200", "1", "2", "5", 2021},
 };
 
 // Three tones in the library of the default data folder.
@@ -103,7 +105,6 @@ void writeLibrary() {
             db.popularity(r, 0, QLatin1String(t.popularity));
             db.energyMood(r, 0, QLatin1String(t.mood));
             db.highestChart(r, 0, QLatin1String(t.chart));
-            db.categories(r, 0, QLatin1String(t.category));
         }
         db.saveDatabase();
     }
@@ -652,7 +653,7 @@ const Row kTable[] = {
      "sorts the reversed playlist by time", nullptr, kReversed},
     {"menu:SortByBPMAscending", "queue -> Tone 660, Tone 880, Tone 440",
      "sorts the reversed playlist by tempo", nullptr, kReversed},
-    {"menu:SortByBPDescending", "queue -> Tone 440, Tone 880, Tone 660",
+    {"menu:SortByBPDescending", "queue -> Tone 660, Tone 440, Tone 880",
      "sorts the reversed playlist by tempo, the fastest first", nullptr, kReversed},
     {"menu:SortByPlayCount", "queue -> Tone 440, Tone 880, Tone 660",
      "sorts the reversed playlist by plays, the most first", nullptr, kReversed},
@@ -664,8 +665,8 @@ const Row kTable[] = {
      "sorts the reversed playlist by highest chart place", nullptr, kReversed},
     {"menu:SortByDateAdded", "queue -> Tone 660, Tone 880, Tone 440",
      "sorts the reversed playlist by date added, the newest first", nullptr, kReversed},
-    {"menu:SortByCategory", "queue -> Tone 880, Tone 440, Tone 660",
-     "sorts the reversed playlist by category", nullptr, kReversed},
+    {"menu:SortByCategory", "queue -> Tone 440, Tone 660, Tone 880",
+     "sorts the reversed playlist by category, then artist and title", nullptr, kReversed},
     {"menu:SortByReverseSort", "deck:right", "reverses the playlist: its first row, cued, changes"},
     {"menu:InsertBreakCurrentSelection", "list:playlist", "inserts a break row"},
     {"menu:InsertBreakNextPosition", "list:playlist", "inserts a break row"},
@@ -1062,10 +1063,6 @@ class Sweep {
         const auto same = [](const QString& a, const char* b) {
             return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
         };
-        // The category browser is closed by its button, as a person closes it: asked for the
-        // library, the pane keeps the browser the button opened over it.
-        if (same(w_.currentView, "category") && pressable(w_.browseCategories(), w_))
-            clickOn(w_.browseCategories());
         // A pane takes no second switch within a second of the last, and a refused switch
         // holds the next one off again: each is asked once, after that second.
         for (int attempt = 0; attempt < 3; ++attempt) {
