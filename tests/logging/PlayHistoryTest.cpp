@@ -1,8 +1,10 @@
 // The play history: plays are read from the Logs folder and its archive by title and artist,
 // location or unique ID (letter case ignored, empty keys never), counted by date and hour,
-// shown newest first with the circled counts, and the logs are left as they were.
+// shown newest first with the circled counts in a window modal while its call waits, and
+// the logs are left as they were.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "../core/UiServicesDouble.h"
 #include "core/encodedecode_state.h"
@@ -160,6 +163,30 @@ TEST(PlayHistoryWindow, ShowsTheTracksPlaysNewestFirst) {
     EXPECT_EQ(at(1, 1), at(1, 2));
     EXPECT_NE(at(1, 2), at(0, 1)) << "the stripes";
     window->accept();
+
+    // Opened as File > Show History opens it, the window is modal while its call waits (the
+    // main window takes no clicks meanwhile), and Escape in it ends the call.
+    bool modal = false;
+    bool escaped = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        PlayHistory* shown = PlayHistory::current();
+        if (!shown || !shown->isVisible() || escaped) return;
+        modal = QApplication::activeModalWidget() == shown;
+        escaped = true;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shown,
+                        Qt::Key_Escape);
+    });
+    watch.start(50);
+    // A window left open by a failure is closed, so that the call returns.
+    QTimer::singleShot(10000, [] {
+        if (PlayHistory::current()) PlayHistory::current()->reject();
+    });
+    PlayHistory::showHistory(r, true);
+    watch.stop();
+    EXPECT_TRUE(escaped);
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(PlayHistory::current() == nullptr || !PlayHistory::current()->isVisible());
 
     // Without a Logs folder: the alert, no window.
     encodedecode::setLogsFolder(logs.filePath("none"));

@@ -8,6 +8,7 @@
 //
 // KELVARA_SWEEP_CENSUS=1 prints, for every control and item, what its press changed;
 // KELVARA_SWEEP_OFF_TOO=1 presses the rows switched off as well, to see what they do now.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
@@ -21,9 +22,11 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "app/KelvaraApplication.h"
@@ -39,6 +42,7 @@
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "logging/report1.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
@@ -46,6 +50,11 @@
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/panes/LeftPaneViews.h"
 #include "mainwindow/panes/RightPaneViews.h"
+#include "platform/system/FileReveal.h"
+#include "platform/system/SpeechOutput.h"
+#include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
+#include "preferences/admin/PasswordProtection.h"
 #include "support/ToneStation.h"
 #include "tools/ProductSite.h"
 #include "xvfb/XDriver.h"
@@ -55,6 +64,23 @@ namespace {
 using namespace xdriver;
 using State = std::map<QString, QString>;
 
+// The fields the playlist's sorts read, by tone: each sort orders the three tones otherwise
+// than the library does and otherwise than Reverse Sort does, so that every sort of a
+// reversed playlist shows. (The titles and the artist stay in the library's order; only one
+// tone has a tempo and none a category, as the decks' tempo buttons and the category
+// browser's rows need them so.) The first
+// tone, which goes on air, plays for a minute: no segue comes while a row moves it.
+struct ToneFields {
+    int hz, seconds;
+    const char *album, *year, *segue, *bpm, *plays, *popularity, *mood, *chart;
+    int addedYear;
+};
+constexpr ToneFields kTones[] = {
+    {440, 60, "Zenith", "2003", "00:50.00", "0.0", "300", "2", "3", "10", 2020},
+    {660, 6, "Atlas", "2001", "00:04.00", "90.0", "100", "3", "1", "20", 2022},
+    {880, 6, "Meridian", "2002", "00:06.00", "0.0", "200", "1", "2", "5", 2021},
+};
+
 // Three tones in the library of the default data folder.
 void writeLibrary() {
     const QString data = QDir::homePath() + QStringLiteral("/Music/Kelvara");
@@ -63,14 +89,22 @@ void writeLibrary() {
     encodedecode::setLibpath(data);
     {
         zuDb db;
-        for (int hz : {440, 660, 880}) {
-            const QString file = data + QStringLiteral("/Music/tone%1.wav").arg(hz);
-            tonestation::writeTone(file, hz, 6);
+        for (const ToneFields& t : kTones) {
+            const QString file = data + QStringLiteral("/Music/tone%1.wav").arg(t.hz);
+            tonestation::writeTone(file, t.hz, t.seconds);
             const auto r = db.newRecord();
-            db.title(r, 0, QStringLiteral("Tone %1").arg(hz));
+            db.title(r, 0, QStringLiteral("Tone %1").arg(t.hz));
             db.artist(r, 0, QStringLiteral("Generator"));
             db.filepath(r, 0, encodedecode::ClassicPath(QFileInfo(file)));
-            db.UniqueID(r, 0, db.generateNewUniqueID());
+            db.UniqueID(r, 0, db.generateNewUniqueID(QDateTime(QDate(t.addedYear, 1, 1), {})));
+            db.album(r, 0, QLatin1String(t.album));
+            db.year(r, 0, QLatin1String(t.year));
+            db.segueTime(r, 0, QLatin1String(t.segue));
+            db.bpm(r, 0, QLatin1String(t.bpm));
+            db.playcount(r, 0, QLatin1String(t.plays));
+            db.popularity(r, 0, QLatin1String(t.popularity));
+            db.energyMood(r, 0, QLatin1String(t.mood));
+            db.highestChart(r, 0, QLatin1String(t.chart));
         }
         db.saveDatabase();
     }
@@ -81,13 +115,20 @@ QString nameOf(const QWidget* w) {
     return w->windowTitle().isEmpty() ? w->objectName() : w->windowTitle();
 }
 
-// Dialogs that run their own event loop are noted and closed, so that no press waits for a
-// person; a page the program would show in the browser is noted instead.
+// Dialogs that run their own event loop are noted and closed as a person closes them: the
+// button `answer` names when it is set, else Escape; one that stays up after that is
+// rejected and named, as no person could close it. A page the program would show in the
+// browser, a file it would show in the file manager and a text it would speak are noted.
 class ModalCloser : public QObject {
   public:
     ModalCloser() {
         productsite::setPageOpener(
             [this](const QUrl& page) { seen << QStringLiteral("page ") + page.toString(); });
+        platform::setRevealAction([this](const QString& path) {
+            seen << QStringLiteral("reveal ") + QFileInfo(path).fileName();
+            return true;
+        });
+        platform::setSpeaker([this](const QString&) { seen << QStringLiteral("spoken"); });
         timer_.setInterval(100);
         connect(&timer_, &QTimer::timeout, this, [this] {
             if (QWidget* popup = QApplication::activePopupWidget();
@@ -97,22 +138,63 @@ class ModalCloser : public QObject {
                 return;
             }
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) return;
-            seen << (modal->windowTitle().isEmpty() ? modal->objectName() : modal->windowTitle());
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
+            if (!modal) {
+                met_ = nullptr;
+                return;
+            }
+            if (modal != met_) {
+                met_ = modal;
+                metAt_.start();
+                closing_.invalidate();
+                seen << (modal->windowTitle().isEmpty() ? modal->objectName()
+                                                        : modal->windowTitle());
+            }
+            // The window manager gives the dialog the keyboard first: Escape goes to it then.
+            if (!closing_.isValid() && QApplication::activeWindow() == modal) {
+                closing_.start();
+                closeAsAPerson(modal);
+            } else if ((closing_.isValid() ? closing_ : metAt_).elapsed() > 3000) {
+                std::printf(
+                    "  closer: %s stayed up, not closed as a person closes it; "
+                    "rejected\n",
+                    qPrintable(nameOf(modal)));
+                met_ = nullptr;
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
         });
         timer_.start();
+    }
+    ~ModalCloser() override {
+        productsite::setPageOpener(nullptr);
+        platform::setRevealAction(nullptr);
+        platform::setSpeaker(nullptr);
     }
     QStringList seen;
     // The menus the sweep opens itself stay open; any other popup (a menu a press opened
     // with its own event loop, even while the sweep's menu is still closing) is closed.
     std::set<const QWidget*> ownMenus;
+    // The text of the button pressed in the next question; Escape when empty.
+    QString answer;
 
   private:
+    void closeAsAPerson(QWidget* modal) {
+        if (!answer.isEmpty())
+            for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->text().remove(u'&') == answer) {
+                    const QPoint at = b->mapToGlobal(b->rect().center());
+                    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+                             "1"});
+                    return;
+                }
+        xdotool({"key", "Escape"});
+    }
+
     QTimer timer_;
+    QPointer<QWidget> met_;
+    QElapsedTimer metAt_, closing_;
 };
 
 // The name of a control in the table: its own and its parent's ("play@MasterLibPlayCanvas");
@@ -206,6 +288,21 @@ void addListState(State& s, const QString& name, ZuList* list) {
                                             .arg(list->mode);
 }
 
+// The titles the playlist queues after its cue point, in order (the sorts reorder them), and
+// the library's records that carry the red played mark.
+void addQueueAndMarks(State& s, const ZuList& playlist) {
+    if (!zuDbMod::hasZuData()) return;
+    zuDb& db = zuDbMod::zuData();
+    QStringList queue;
+    for (int i = 1; i <= playlist.cueCount(); ++i) queue << db.title(playlist.CuedRecord(i), 0);
+    s[QStringLiteral("queue")] = queue.join(QStringLiteral(", "));
+    constexpr std::int64_t kPlayedMark = 2;
+    QStringList played;
+    for (zuDb::Index r = 1; r <= db.recordCount(); ++r)
+        if (db.inPlaylistMark(r, 0) == kPlayedMark) played << db.title(r, 0);
+    s[QStringLiteral("played")] = played.join(QStringLiteral(", "));
+}
+
 void addSettings(State& s) {
     if (ZuPreferences* prefs = encodedecode::ZuPrefs()) prefs->Synchronize();
     QFile ini(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Kelvara/Kelvara.ini"));
@@ -215,6 +312,36 @@ void addSettings(State& s) {
         if (eq > 0)
             s[QStringLiteral("setting:") + line.left(eq)] = QString::fromUtf8(line.mid(eq + 1));
     }
+}
+
+// The position of the deck on air less the time of the clock: steady while it plays on, it
+// moves by the steps the transport items take.
+std::optional<double> onAirOffset(form1& w) {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    Controler* d = w.DeckCurrent;
+    if (!d || !w.playlistStarted || !avengine::exists() || !d->playing) return std::nullopt;
+    MyPlayer* player = avengine::host().player(d->Channel);
+    if (!player) return std::nullopt;
+    return player->GetPosition() - clock.elapsed() / 1000.0;
+}
+
+// The offset taken before each press.
+double& onAirBaseline() {
+    static double baseline = 0;
+    return baseline;
+}
+
+// A step of five seconds either way, or a jump to near the track's end, told apart from the
+// drift of a playing deck by a margin of seconds.
+QString movedText(double moved) {
+    if (moved <= -2.5) return QStringLiteral("moved back");
+    if (moved >= 15) return QStringLiteral("moved far ahead");
+    if (moved >= 2.5) return QStringLiteral("moved ahead");
+    return QStringLiteral("steady");
 }
 
 State stateOf(form1& w, const ModalCloser& modals) {
@@ -247,6 +374,7 @@ State stateOf(form1& w, const ModalCloser& modals) {
     if (w.volControl()) s[QStringLiteral("volume")] = QString::number(w.volControl()->value());
     addListState(s, QStringLiteral("library"), w.cLibrary()->list());
     addListState(s, QStringLiteral("playlist"), w.cPlaylist()->list());
+    addQueueAndMarks(s, *w.cPlaylist()->list());
     if (QWidget* f = QApplication::focusWidget())
         s[QStringLiteral("focus")] =
             deckNames().count(f) ? deckNames().at(f)
@@ -263,6 +391,9 @@ State stateOf(form1& w, const ModalCloser& modals) {
         // Where the deck is cued, in hundredths of a second: the seek buttons move it.
         s[QStringLiteral("cue:") + QLatin1String(side)] = QString::number(d->CueMark, 'f', 2);
     }
+    // How far the deck on air moved from where its playing took it since the press.
+    if (const std::optional<double> offset = onAirOffset(w))
+        s[QStringLiteral("onair")] = movedText(*offset - onAirBaseline());
     for (std::size_t i = 1; i < w.outpitch.size(); ++i)
         s[QStringLiteral("rate:%1").arg(i)] = QString::number(w.outpitch[i]);
     s[QStringLiteral("report")] = report1::instance().isVisible() ? report1::instance().text() : "";
@@ -295,26 +426,43 @@ bool pressable(QWidget* c, form1& w) {
 // ("menu:" and its name), and the effect its press must have: the start of a state line
 // that changes ("window:Log", "check:PlaylistAutoseg", "modals") and the effect in words.
 // A row with `off` set is not pressed: the control is being mended and `off` says what is
-// wrong. A row with `first` has that control pressed before it: the one that enables it.
+// wrong. A row with `first` has that control pressed before it: the one that enables it;
+// for a menu item, `first` may name another item ("menu:...") or a step of kFirstSteps
+// that sets up the state in which its press shows. A menu item whose row has `answer`
+// has that button pressed in the question it asks (Escape declines any other). A menu
+// item whose row has `disabled` must be drawn disabled or hidden, for the reason it gives.
 struct Row {
     const char* control;
     const char* effect;
     const char* what;
     const char* off = nullptr;
     const char* first = nullptr;
+    const char* answer = nullptr;
+    const char* disabled = nullptr;
 };
+
+// The set-up steps a menu row's `first` may name, besides a menu item.
+const std::map<QString, std::function<void()>>& firstSteps() {
+    static const std::map<QString, std::function<void()>> steps = {
+        // Password protection on, as its box in the preferences turns it on: administration
+        // mode off and File > Administration Mode shown; the protected items ask for the
+        // password then.
+        {QStringLiteral("password protection on"), [] { passwordprotection::apply(true); }},
+    };
+    return steps;
+}
 
 // Controls being mended elsewhere carry what is wrong in their `off` text.
 constexpr const char* kDrag =
     "a knob: it moves by a drag (XvfbMixer drags the knobs); a press alone keeps its value";
 constexpr const char* kQuit =
-    "ends the run; the quit questions are being mended (XvfbProgram quits by Ctrl+Q)";
-// Rows whose press the sweep has not yet been run through: each keeps the effect expected.
-constexpr const char* kUnrun = "not yet run through by the sweep; its effect is the one expected";
-constexpr const char* kStopped =
-    "skips on the deck on air, so it does nothing while the playlist is stopped, as here";
-constexpr const char* kSort =
-    "Sort By is being mended: the playlist's order is not yet sorted by it";
+    "ends the program, and the sweep with it, where nothing asks first (XvfbProgram quits by "
+    "Ctrl+Q)";
+// The first steps of menu rows: the playlist reversed, so that each sort shows; the
+// playlist started, so that the deck on air plays (and moved on, so that it can go back).
+constexpr const char* kReversed = "menu:SortByReverseSort";
+constexpr const char* kStarted = "menu:PlaylistStartPlaylist";
+constexpr const char* kStartedOn = "menu:PlaylistStartPlaylist, menu:PlaybackFF";
 
 const Row kTable[] = {
     // The main window's buttons.
@@ -439,14 +587,12 @@ const Row kTable[] = {
     {"menu:FilePreview", "button:pCurrentPos@MasterLibPlayCanvas", "previews the chosen track"},
     {"menu:FileNoteRequest", "modals -> Note Request", "asks for the request note"},
     {"menu:FileRequests", "button:Requests2@MasterLibPlayCanvas -> lit", "shows the requests"},
-    {"menu:FileAdminMode", "admin", "switches the administration mode", kUnrun},
+    {"menu:FileAdminMode", "modals -> Administration Mode", "asks for the administration password",
+     nullptr, "password protection on"},
     {"menu:FileEdit", "modals -> Tone 440", "opens the track editor"},
     {"menu:FileEditCategories", "modals", "opens the category editor"},
-    {"menu:FileShowHistory", "window:Play History", "shows the track's history",
-     "its Play History window opens modally and holds the press: the sweep's closer does not "
-     "end it yet"},
-    {"menu:FileShowFile", "", "",
-     "shows the file in the desktop's file manager, outside the program: nothing in it changes"},
+    {"menu:FileShowHistory", "modals -> Play History", "shows the track's history"},
+    {"menu:FileShowFile", "modals -> reveal tone440.wav", "shows the file in the file manager"},
     {"menu:FileImport", "modals -> Import", "opens the Import window"},
     {"menu:FileRemoveFile", "modals", "asks before it removes the file"},
     {"menu:FileRemoveFolders", "button:addall@MasterLibPlayCanvas", "shows the folders to remove"},
@@ -480,31 +626,47 @@ const Row kTable[] = {
     {"menu:PlaylistEventsOn", "check:PlaylistEventsOn", "switches the events"},
     {"menu:PlaylistRulesOn", "check:PlaylistRulesOn", "switches the rules"},
     {"menu:PlaylistSettingsMenu", "window:Preferences", "opens the preferences"},
-    {"menu:PlaylistPlaylistEvents", "", "", "Events... is being mended"},
-    {"menu:PlaylistPlaylistScheduler", "", "",
-     "the Scheduler's administration check is being mended"},
-    {"menu:PlaylistCategorySettings", "", "",
-     "Category Settings' administration check is being mended"},
+    {"menu:PlaylistPlaylistEvents", "focus -> EventsEnable@Events",
+     "opens the preferences at the events"},
+    {"menu:PlaylistPlaylistScheduler", "modals -> Administration Mode",
+     "asks for the administration password before the scheduler", nullptr,
+     "password protection on"},
+    {"menu:PlaylistCategorySettings", "modals -> Administration Mode",
+     "asks for the administration password before the category settings", nullptr,
+     "password protection on"},
     {"menu:PlaylistLoad", "button:loadlist@MasterLibPlayCanvas -> lit",
      "shows the saved playlists"},
     {"menu:PlaylistSave", "window:Save Playlist", "opens the Save Playlist window"},
     {"menu:PlaylistSaveasCategory", "modals", "asks for the category's name"},
-    {"menu:PlaylistClear", "", "", "Clear's enabling is being mended"},
-    {"menu:PlaylistClearRedPlayedMarks", "", "",
-     "clears marks no state shows: its rows are unmarked here"},
-    {"menu:SortbyTitle", "", "", kSort},
-    {"menu:SortbyArtist", "", "", kSort},
-    {"menu:SortbyAlbum", "", "", kSort},
-    {"menu:SortbyYear", "", "", kSort},
-    {"menu:SortByTime", "", "", kSort},
-    {"menu:SortByBPMAscending", "", "", kSort},
-    {"menu:SortByBPDescending", "", "", kSort},
-    {"menu:SortByPlayCount", "", "", kSort},
-    {"menu:SortbyPopularity", "", "", kSort},
-    {"menu:SortbyMood", "", "", kSort},
-    {"menu:SortbyHighestChart", "", "", kSort},
-    {"menu:SortByDateAdded", "", "", kSort},
-    {"menu:SortByCategory", "", "", kSort},
+    {"menu:PlaylistClear", "modals -> Kelvara", "asks before it clears the playlist"},
+    {"menu:PlaylistClearRedPlayedMarks", "played", "clears the played marks", nullptr,
+     "menu:PlaylistSegueAdvance"},
+    {"menu:SortbyTitle", "queue -> Tone 440, Tone 660, Tone 880",
+     "sorts the reversed playlist by title", nullptr, kReversed},
+    {"menu:SortbyArtist", "queue -> Tone 440, Tone 660, Tone 880",
+     "sorts the reversed playlist by artist, then title", nullptr, kReversed},
+    {"menu:SortbyAlbum", "queue -> Tone 660, Tone 880, Tone 440",
+     "sorts the reversed playlist by album", nullptr, kReversed},
+    {"menu:SortbyYear", "queue -> Tone 440, Tone 880, Tone 660",
+     "sorts the reversed playlist by year, the newest first", nullptr, kReversed},
+    {"menu:SortByTime", "queue -> Tone 660, Tone 880, Tone 440",
+     "sorts the reversed playlist by time", nullptr, kReversed},
+    {"menu:SortByBPMAscending", "queue -> Tone 660, Tone 880, Tone 440",
+     "sorts the reversed playlist by tempo", nullptr, kReversed},
+    {"menu:SortByBPDescending", "queue -> Tone 660, Tone 440, Tone 880",
+     "sorts the reversed playlist by tempo, the fastest first", nullptr, kReversed},
+    {"menu:SortByPlayCount", "queue -> Tone 440, Tone 880, Tone 660",
+     "sorts the reversed playlist by plays, the most first", nullptr, kReversed},
+    {"menu:SortbyPopularity", "queue -> Tone 880, Tone 440, Tone 660",
+     "sorts the reversed playlist by popularity", nullptr, kReversed},
+    {"menu:SortbyMood", "queue -> Tone 660, Tone 880, Tone 440",
+     "sorts the reversed playlist by mood", nullptr, kReversed},
+    {"menu:SortbyHighestChart", "queue -> Tone 880, Tone 440, Tone 660",
+     "sorts the reversed playlist by highest chart place", nullptr, kReversed},
+    {"menu:SortByDateAdded", "queue -> Tone 660, Tone 880, Tone 440",
+     "sorts the reversed playlist by date added, the newest first", nullptr, kReversed},
+    {"menu:SortByCategory", "queue -> Tone 440, Tone 660, Tone 880",
+     "sorts the reversed playlist by category, then artist and title", nullptr, kReversed},
     {"menu:SortByReverseSort", "deck:right", "reverses the playlist: its first row, cued, changes"},
     {"menu:InsertBreakCurrentSelection", "list:playlist", "inserts a break row"},
     {"menu:InsertBreakNextPosition", "list:playlist", "inserts a break row"},
@@ -513,31 +675,34 @@ const Row kTable[] = {
      "says the library has too few tracks to add five"},
     {"menu:PlaylistRandomize", "modals", "asks before it shuffles the playlist"},
     {"menu:PlaylistDuplicateTrack", "list:playlist", "duplicates the chosen row"},
-    {"menu:PlaylistRemoveDuplicates", "", "", "Remove Duplicates is being mended"},
-    {"menu:PlaylistCuePositionBack", "", "", "cue stepping is being mended"},
+    {"menu:PlaylistRemoveDuplicates", "list:playlist -> 3 rows",
+     "removes the duplicated row once asked", nullptr, "menu:PlaylistDuplicateTrack", "Remove"},
+    {"menu:PlaylistCuePositionBack", "list:playlist", "steps the cue position back", nullptr,
+     "menu:PlaylistCuePositionForward"},
     {"menu:PlaylistCuePositionForward", "list:playlist", "steps the cue position forward"},
     {"menu:PlaylistShowLog", "window:Log", "opens the log window"},
     // The Playback menu.
     {"menu:PlaybackMixer", "button:mixerButt@MasterLibPlayCanvas", "hides the mixer"},
     {"menu:PlaybackSoundEffects", "window:Hot Keys", "opens the sound effects"},
-    {"menu:PlaybackPause", "", "", kStopped},
+    {"menu:PlaybackPause", "text:PlaybackPause -> Play", "pauses the deck on air", nullptr,
+     kStarted},
     {"menu:PlaybackSelectCurrentDeck", "focus", "gives the deck on air the keyboard"},
     {"menu:PlaybackSelectNextDeck", "focus", "gives the next deck the keyboard"},
-    {"menu:PlaybackVolumeUp", "", "",
-     "the master volume is at its top already, where a press takes it"},
+    {"menu:PlaybackVolumeUp", "volume", "raises the master volume", nullptr,
+     "menu:PlaybackVolumeDown"},
     {"menu:PlaybackVolumeDown", "volume", "lowers the master volume"},
     {"menu:PlaybackMicOnOff", "button:playthru@MasterLibPlayCanvas -> lit",
      "turns the microphone on"},
-    {"menu:PlaybackAnnounceSelection", "", "",
-     "speaks the selection through the desktop's speech service, outside the program"},
+    {"menu:PlaybackAnnounceSelection", "modals -> spoken", "speaks the selection"},
     {"menu:PlaybackUseKeynoteShorcuts", "check:PlaybackUseKeynoteShorcuts",
      "switches the presenter keys"},
-    {"menu:PlaybackRew", "", "", kStopped},
-    {"menu:PlaybackFF", "", "", kStopped},
-    {"menu:PlaybackEnd", "", "", kStopped},
+    {"menu:PlaybackRew", "onair -> moved back", "rewinds the deck on air", nullptr, kStartedOn},
+    {"menu:PlaybackFF", "onair -> moved ahead", "fast-forwards the deck on air", nullptr, kStarted},
+    {"menu:PlaybackEnd", "onair -> moved far ahead", "takes the deck on air to its ending", nullptr,
+     kStarted},
     // The Video menu.
-    {"menu:VideoOnWithVideoTrack", "", "",
-     "the video window's mode already chosen, where a press puts it: nothing changes to see"},
+    {"menu:VideoOnWithVideoTrack", "check:VideoOnWithVideoTrack -> on",
+     "opens the video window with a video track", nullptr, "menu:VideoAlwaysOff"},
     {"menu:VideoAlwaysOn", "check:VideoAlwaysOn", "keeps the video window open"},
     {"menu:VideoAlwaysOff", "check:VideoAlwaysOff", "keeps the video window closed"},
     {"menu:VideoOnlyShowAmbient", "check:VideoOnlyShowAmbient", "lets the ambient video override"},
@@ -563,7 +728,8 @@ const Row kTable[] = {
      "shows the release notes' page, or says it needs the network"},
     {"menu:HelpKelvaraFAQ", "modals -> page https://", "opens the questions page"},
     {"menu:HelpTechSupport", "modals -> page mailto:", "writes to support"},
-    {"menu:HelpReviewontheAppStore", "modals", "reports on updates", kUnrun},
+    {"menu:HelpReviewontheAppStore", "", "", nullptr, nullptr, nullptr,
+     "never shown: there is no store review on this desktop"},
     {"menu:HelpVisitKelvara", "modals -> page https://", "opens the program's site"},
     {"menu:AppleAboutKelvara", "window:", "shows the About window"},
     {"menu:AppleCheckForUpdates", "modals", "reports on updates"},
@@ -621,16 +787,21 @@ class Sweep {
         }
         for (const MenuIndexEntry& e : Menu::instance().index().entries()) {
             if (!e.action || e.isTitle || e.isSubmenu || e.action->isSeparator()) continue;
-            if (!only_.match(QStringLiteral("menu:") + e.action->objectName()).hasMatch()) continue;
-            if (switchedOff(QStringLiteral("menu:") + e.action->objectName())) continue;
-            reset();
-            if (!openMenusTo(e)) continue;
             const QString name = QStringLiteral("menu:") + e.action->objectName();
+            if (!only_.match(name).hasMatch()) continue;
+            if (switchedOff(name)) continue;
+            reset();
+            const Row* row = rows_.count(name) ? rows_.at(name) : nullptr;
+            if (row && row->first && !takeFirstSteps(name, QString::fromLatin1(row->first)))
+                continue;
+            if (!reachItem(name, e, row)) continue;
+            modals_.answer = row && row->answer ? QString::fromLatin1(row->answer) : QString();
             QMenu* menu = menuOf(e);
             press(name, [&] {
                 pressAt(menu->mapToGlobal(menu->actionGeometry(e.action).center()));
                 pause(300);
             });
+            modals_.answer.clear();
         }
         modals_.ownMenus.clear();
         return result_;
@@ -653,6 +824,7 @@ class Sweep {
             closeMenus();
             return;
         }
+        onAirBaseline() = onAirOffset(w_).value_or(0);
         const State before = stateOf(w_, modals_);
         last_ = name;
         ++result_.pressed;
@@ -701,32 +873,95 @@ class Sweep {
     QMenu* menuOf(const MenuIndexEntry& e) const { return e.parent ? e.parent->menu() : nullptr; }
 
     // Opens the item's menu by a click on its title, and its submenu by a click on the
-    // submenu's item; true when the item shows enabled there.
-    bool openMenusTo(const MenuIndexEntry& e) {
+    // submenu's item; empty when the item shows enabled there, else why it cannot be pressed.
+    QString openMenusTo(const MenuIndexEntry& e) {
         std::vector<QAction*> path;
         for (const MenuIndexEntry* at = &e; at && at->parent;
              at = Menu::instance().index().entry(at->parent->objectName()))
             path.insert(path.begin(), at->parent);
-        if (path.empty()) return false;
+        if (path.empty()) return QStringLiteral("is in no menu");
         QMenuBar* bar = w_.menuBar();
         for (QAction* a : path) modals_.ownMenus.insert(a->menu());
         pressAt(bar->mapToGlobal(bar->actionGeometry(path.front()).center()));
         QMenu* open = path.front()->menu();
-        if (!waitFor([&] { return open->isVisible(); }, 3000)) return closeMenus();
+        const QString notReached = QStringLiteral("was not reached: ") + path.front()->text();
+        if (!waitFor([&] { return open->isVisible(); }, 3000)) return closeMenus(notReached);
         for (std::size_t i = 1; i < path.size(); ++i) {
             pressAt(open->mapToGlobal(open->actionGeometry(path[i]).center()));
             open = path[i]->menu();
-            if (!waitFor([&] { return open->isVisible(); }, 3000)) return closeMenus();
+            if (!waitFor([&] { return open->isVisible(); }, 3000))
+                return closeMenus(QStringLiteral("was not reached: ") + path[i]->text());
         }
         pause(200);
-        if (e.action->isEnabled() && e.action->isVisible()) return true;
-        return closeMenus();
+        if (!e.action->isVisible()) return closeMenus(QStringLiteral("is hidden"));
+        if (!e.action->isEnabled()) return closeMenus(QStringLiteral("was drawn disabled"));
+        return {};
     }
 
-    bool closeMenus() {
+    // The item's menu open with the item enabled, or the failure said: a row's item is
+    // pressed unless the row expects it drawn disabled or hidden, which is judged instead.
+    bool reachItem(const QString& name, const MenuIndexEntry& e, const Row* row) {
+        const QString why = openMenusTo(e);
+        if (row && row->disabled) {
+            const bool held = !why.isEmpty() && !why.startsWith(QLatin1String("was not"));
+            std::printf("%s: %s %s (%s)\n", held ? "ok" : "FAILED", qPrintable(name),
+                        why.isEmpty() ? "was drawn enabled" : qPrintable(why), row->disabled);
+            ++result_.pressed;
+            ++(held ? result_.held : result_.failed);
+            closeMenus();
+            return false;
+        }
+        if (why.isEmpty()) return true;
+        if (row) {
+            std::printf("FAILED: %s %s\n", qPrintable(name), qPrintable(why));
+            ++result_.failed;
+        } else if (census_) {
+            std::printf("   not drawn: %s %s\n", qPrintable(name), qPrintable(why));
+        }
+        return false;
+    }
+
+    // The steps a menu row takes first, in order ("menu:A, menu:B"). What they noted is
+    // forgotten, so that the row's press is judged alone.
+    bool takeFirstSteps(const QString& name, const QString& steps) {
+        for (const QString& step : steps.split(QStringLiteral(", ")))
+            if (!takeFirstStep(name, step)) return false;
+        modals_.seen.clear();
+        return true;
+    }
+
+    // One step: another item pressed through its menu, or a step of firstSteps().
+    bool takeFirstStep(const QString& name, const QString& first) {
+        if (first.startsWith(QLatin1String("menu:"))) {
+            const MenuIndexEntry* e = Menu::instance().index().entry(first.mid(5));
+            const QString why = e ? openMenusTo(*e) : QStringLiteral("is not in the menus");
+            if (!why.isEmpty()) {
+                std::printf("FAILED: %s: its first step %s %s\n", qPrintable(name),
+                            qPrintable(first), qPrintable(why));
+                ++result_.failed;
+                return false;
+            }
+            QMenu* menu = menuOf(*e);
+            pressAt(menu->mapToGlobal(menu->actionGeometry(e->action).center()));
+            waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000);
+            closeMenus();
+            pause(1200);
+        } else if (const auto step = firstSteps().find(first); step != firstSteps().end()) {
+            step->second();
+            pause(300);
+        } else {
+            std::printf("FAILED: %s: no first step %s\n", qPrintable(name), qPrintable(first));
+            ++result_.failed;
+            return false;
+        }
+        return true;
+    }
+
+    // Closes the sweep's open menus; returns `why`, the reason they were closed.
+    QString closeMenus(const QString& why = QString()) {
         modals_.ownMenus.clear();
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        return false;
+        return why;
     }
 
     // Back to the start, as a person would leave the window: every other window closed, the
@@ -743,6 +978,10 @@ class Sweep {
             pause(500);
         }
         closeOtherWindows();
+        // Password protection off again after a row that turned it on: administration mode on.
+        if (QAction* admin = Menu::instance().item(QStringLiteral("FileAdminMode"));
+            admin && admin->isVisible())
+            passwordprotection::apply(false);
         if (w_.playlistStarted) w_.playstart_click();
         if (w_.isFullScreen()) {
             w_.showNormal();

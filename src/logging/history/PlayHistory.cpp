@@ -130,6 +130,9 @@ void PlayHistory::showHistory(std::int64_t record, bool modal) {
         window.fill(scan);
         host.mainloop();
         wait.hideme();
+        // The modality is set before the window shows: once shown, exec() can no longer make
+        // it modal, and the main window would take clicks while the call waits for it.
+        window.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
         window.show();
         window.raise();
         window.activateWindow();
