@@ -885,7 +885,21 @@ class Sweep {
         pressAt(bar->mapToGlobal(bar->actionGeometry(path.front()).center()));
         QMenu* open = path.front()->menu();
         const QString notReached = QStringLiteral("was not reached: ") + path.front()->text();
-        if (!waitFor([&] { return open->isVisible(); }, 3000)) return closeMenus(notReached);
+        if (!waitFor([&] { return open->isVisible(); }, 3000)) {
+            // Said, then tried once more from a settled window, as a person clicks again on
+            // a title whose menu did not open: the window manager may still be moving the
+            // window (after a full screen) or handing it the focus.
+            std::printf("  %s did not open (window %s, active %d, bar at %d,%d); clicked again\n",
+                        qPrintable(path.front()->text()),
+                        w_.isFullScreen() ? "full screen" : "normal", w_.isActiveWindow(),
+                        bar->mapToGlobal(QPoint(0, 0)).x(), bar->mapToGlobal(QPoint(0, 0)).y());
+            closeMenus();
+            for (QAction* a : path) modals_.ownMenus.insert(a->menu());
+            w_.activateWindow();
+            settlePlace();
+            pressAt(bar->mapToGlobal(bar->actionGeometry(path.front()).center()));
+            if (!waitFor([&] { return open->isVisible(); }, 3000)) return closeMenus(notReached);
+        }
         for (std::size_t i = 1; i < path.size(); ++i) {
             pressAt(open->mapToGlobal(open->actionGeometry(path[i]).center()));
             open = path[i]->menu();
@@ -986,6 +1000,7 @@ class Sweep {
         if (w_.isFullScreen()) {
             w_.showNormal();
             waitFor([&] { return !w_.isFullScreen(); }, 3000);
+            settlePlace();
         }
         // The mixer shown and the requests view off, as at the opening.
         if (!w_.mixerButt()->value()) w_.mixer_click();
@@ -1048,6 +1063,21 @@ class Sweep {
                         qPrintable(last_));
             top->hide();
         }
+    }
+
+    // The window manager puts the window back in steps after a full screen: the next press
+    // waits until the menu bar stays where it is drawn, or it lands where the bar was.
+    void settlePlace() {
+        QPoint last = w_.menuBar()->mapToGlobal(QPoint(0, 0));
+        int steady = 0;
+        waitFor(
+            [&] {
+                const QPoint now = w_.menuBar()->mapToGlobal(QPoint(0, 0));
+                steady = now == last ? steady + 1 : 0;
+                last = now;
+                return steady >= 3 && w_.isActiveWindow();
+            },
+            10000, 200);
     }
 
     // A lit button (a deck in the headphones, the microphone) switched off by the pointer.
