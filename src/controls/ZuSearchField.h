@@ -44,6 +44,8 @@ class ZuSearchField : public QWidget {
     void findClear(bool takeFocus);
     void setCueText(const QString& text);
     void updateColors();
+    // Shows the text field (a collapsed field's is hidden) and gives it the keyboard.
+    void focusInput();
 
     // Typing pause after which the find timer searches.
     static constexpr int kFindDelayMs = 50;
@@ -74,7 +76,6 @@ class ZuSearchField : public QWidget {
     void input_TextChange();
     void MagImage_MouseDown();
     void popUpMenu();
-    void focusInput();
     void collapse();
     QString firstModeOfMenu() const;
 

@@ -30,9 +30,11 @@ class WindowDeckTempo final : public DeckTempoWindow {
     }
 
     // The library's order is kept to return to once the search is cleared; the search
-    // itself runs from the field's find timer, as typed text does.
+    // itself runs from the field's find timer, as typed text does. An empty order (a first
+    // start stores none) is the title order: kept empty it would read as nothing to return
+    // to, and the library would stay in BPM order after the search.
     void searchLibraryByBpm(const QString& bpmText) override {
-        w_.sortReturnAfterMatchBPM = w_.sortLib;
+        w_.sortReturnAfterMatchBPM = w_.sortLib.isEmpty() ? TR::TRbyTitle() : w_.sortLib;
         w_.sortLib = TR::TRbyBPM();
         cPlaylistControl* library = w_.cLibrary();
         if (library) library->SortOrder(w_.sortLib);
@@ -40,7 +42,9 @@ class WindowDeckTempo final : public DeckTempoWindow {
         if (!library || !library->header() || !library->header()->search()) return;
         ZuSearchField* field = library->header()->search();
         field->mode.clear();
-        field->input()->setFocus();
+        // A collapsed field is opened first: its hidden input takes no keyboard, and text put
+        // into an input without it starts no search.
+        field->focusInput();
         field->input()->setText(bpmText);
     }
 

@@ -25,6 +25,8 @@
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
+#include "controls/ZuSearchField.h"
+#include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"
 #include "core/TR.h"
 #include "decks/Controler.h"
@@ -359,6 +361,44 @@ TEST_F(DeckFacesProgram, SegueActsOnThePressAndItsReleaseDropsTheInputQueued) {
     EXPECT_TRUE(onAir.playing) << "the queued key was dropped";
     QTest::mouseMove(top->windowHandle(), QPoint(2, 2));
     EXPECT_TRUE(waitUntil([&] { return !window->segandset()->hovered(); }, 2000));
+}
+
+// The tempo search of a deck lists the library's tracks near its tempo in BPM order; the
+// search field emptied by its keys puts the library back in the order it had, even at the
+// first start, whose stored order is none (the title order).
+TEST_F(DeckFacesProgram, TheTempoSearchEmptiedPutsTheLibraryBackInItsOrder) {
+    const std::vector<std::int64_t> tones = makeTones(3, 10);
+    zuDb& db = zuDbMod::zuData();
+    for (const auto& [record, bpm] :
+         {std::pair{tones[0], "120.0"}, {tones[1], "100.0"}, {tones[2], "121.0"}})
+        db.bpm(record, 0, QString::fromLatin1(bpm));
+    db.sortDatabase(-1);
+    window->displaysongs(true);
+    ZuList& library = *window->cLibrary()->list();
+    const auto rows = [&] {
+        std::vector<std::int64_t> shown;
+        for (int i = 1; i <= library.listCount; ++i) shown.push_back(library.recordAt(i));
+        return shown;
+    };
+    ASSERT_EQ(rows(), tones) << "the title order";
+    queue({tones[0]});
+    Controler& deck = *window->ControllerRight;
+    ASSERT_TRUE(waitUntil([&] { return deck.dbRecord() == tones[0]; }, 10000));
+    ASSERT_TRUE(deck.searchBPM->isEnabled());
+
+    click(deck.searchBPM);
+    ASSERT_TRUE(waitUntil(
+        [&] { return window->cLibrary()->ViewName() == TR::TRSearch() && library.listCount == 2; },
+        5000));
+    QLineEdit* input = window->cLibrary()->header()->search()->input();
+    ASSERT_TRUE(input->hasFocus());
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Backspace);
+    ASSERT_TRUE(waitUntil(
+        [&] { return window->cLibrary()->ViewName() == TR::TRLibrary() && library.listCount == 3; },
+        5000));
+    EXPECT_EQ(rows(), tones) << "the title order again";
+    EXPECT_EQ(zuDb::sortLibMode(window->cLibrary()->SortOrder()), 1);
 }
 
 // Jump To makes the selected row the next to play; the rows passed over stay in the list.
