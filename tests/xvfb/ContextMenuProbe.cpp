@@ -47,6 +47,7 @@
 #include "mainwindow/requests/NoteRequestDialog.h"
 #include "platform/system/FileReveal.h"
 #include "support/ToneStation.h"
+#include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/XDriver.h"
 
@@ -71,24 +72,7 @@ auto onMain(F f) {
 
 // Five tones in the library of the default data folder: enough rows for the removals.
 void writeLibrary() {
-    const QString data = QDir::homePath() + QStringLiteral("/Music/Kelvara");
-    QDir().mkpath(data + QStringLiteral("/Library"));
-    QDir().mkpath(data + QStringLiteral("/Music"));
-    encodedecode::setLibpath(data);
-    {
-        zuDb db;
-        for (int hz : {440, 550, 660, 770, 880}) {
-            const QString file = data + QStringLiteral("/Music/tone%1.wav").arg(hz);
-            tonestation::writeTone(file, hz, 6);
-            const auto r = db.newRecord();
-            db.title(r, 0, QStringLiteral("Tone %1").arg(hz));
-            db.artist(r, 0, QStringLiteral("Generator"));
-            db.filepath(r, 0, encodedecode::ClassicPath(QFileInfo(file)));
-            db.UniqueID(r, 0, db.generateNewUniqueID());
-        }
-        db.saveDatabase();
-    }
-    encodedecode::setLibpath(QString());
+    probeprogram::writeToneLibrary({{440, 6}, {550, 6}, {660, 6}, {770, 6}, {880, 6}});
 }
 
 // The files the program asked the desktop to show; the desktop is not asked.
@@ -523,18 +507,9 @@ int main(int argc, char** argv) {
         return true;
     });
     Program program;
-    program.open();
-    if (!waitFor(
-            [&] {
-                return program.mainWindow() && program.mainWindow()->isVisible() &&
-                       !encodedecode::startingup();
-            },
-            60000)) {
-        std::printf("FAILED: the main window did not open\n");
-        return 1;
-    }
-    form1& w = *program.mainWindow();
-    pause(3000);
+    form1* window = probeprogram::openWindow(program);
+    if (!window) return 1;
+    form1& w = *window;
     int status = 1;
     QThread* steps = QThread::create([&] {
         status = MenuProbe(w).run();

@@ -57,6 +57,7 @@
 #include "preferences/admin/PasswordProtection.h"
 #include "support/ToneStation.h"
 #include "tools/ProductSite.h"
+#include "xvfb/ProbeProgram.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -81,34 +82,22 @@ constexpr ToneFields kTones[] = {
     {880, 6, "Meridian", "2002", "00:06.00", "0.0", "200", "1", "2", "5", 2021},
 };
 
-// Three tones in the library of the default data folder.
+// Three tones in the library of the default data folder, with the fields above.
 void writeLibrary() {
-    const QString data = QDir::homePath() + QStringLiteral("/Music/Kelvara");
-    QDir().mkpath(data + QStringLiteral("/Library"));
-    QDir().mkpath(data + QStringLiteral("/Music"));
-    encodedecode::setLibpath(data);
-    {
-        zuDb db;
-        for (const ToneFields& t : kTones) {
-            const QString file = data + QStringLiteral("/Music/tone%1.wav").arg(t.hz);
-            tonestation::writeTone(file, t.hz, t.seconds);
-            const auto r = db.newRecord();
-            db.title(r, 0, QStringLiteral("Tone %1").arg(t.hz));
-            db.artist(r, 0, QStringLiteral("Generator"));
-            db.filepath(r, 0, encodedecode::ClassicPath(QFileInfo(file)));
-            db.UniqueID(r, 0, db.generateNewUniqueID(QDateTime(QDate(t.addedYear, 1, 1), {})));
-            db.album(r, 0, QLatin1String(t.album));
-            db.year(r, 0, QLatin1String(t.year));
-            db.segueTime(r, 0, QLatin1String(t.segue));
-            db.bpm(r, 0, QLatin1String(t.bpm));
-            db.playcount(r, 0, QLatin1String(t.plays));
-            db.popularity(r, 0, QLatin1String(t.popularity));
-            db.energyMood(r, 0, QLatin1String(t.mood));
-            db.highestChart(r, 0, QLatin1String(t.chart));
-        }
-        db.saveDatabase();
-    }
-    encodedecode::setLibpath(QString());
+    std::vector<std::pair<int, double>> tones;
+    for (const ToneFields& t : kTones) tones.emplace_back(t.hz, t.seconds);
+    probeprogram::writeToneLibrary(tones, [](zuDb& db, std::int64_t r, std::size_t i) {
+        const ToneFields& t = kTones[i];
+        db.UniqueID(r, 0, db.generateNewUniqueID(QDateTime(QDate(t.addedYear, 1, 1), {})));
+        db.album(r, 0, QLatin1String(t.album));
+        db.year(r, 0, QLatin1String(t.year));
+        db.segueTime(r, 0, QLatin1String(t.segue));
+        db.bpm(r, 0, QLatin1String(t.bpm));
+        db.playcount(r, 0, QLatin1String(t.plays));
+        db.popularity(r, 0, QLatin1String(t.popularity));
+        db.energyMood(r, 0, QLatin1String(t.mood));
+        db.highestChart(r, 0, QLatin1String(t.chart));
+    });
 }
 
 QString nameOf(const QWidget* w) {
@@ -1150,18 +1139,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
     Program program;
-    program.open();
-    if (!waitFor(
-            [&] {
-                return program.mainWindow() && program.mainWindow()->isVisible() &&
-                       !encodedecode::startingup();
-            },
-            60000)) {
-        std::printf("FAILED: the main window did not open\n");
-        return 1;
-    }
-    form1& w = *program.mainWindow();
-    pause(3000);
+    form1* window = probeprogram::openWindow(program);
+    if (!window) return 1;
+    form1& w = *window;
     nameTheDecks(w);
     ModalCloser modals;
     const bool census = qEnvironmentVariableIsSet("KELVARA_SWEEP_CENSUS");

@@ -1,0 +1,69 @@
+#pragma once
+// What the probes that drive the whole program share: a library of tones in the default data
+// folder written before the program starts, and the program opened as main() opens it, with
+// its window shown and the start-up over.
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "support/ToneStation.h"
+#include "xvfb/XDriver.h"
+
+namespace probeprogram {
+
+// One tone file and record per (frequency, seconds) in the library of the default data
+// folder, titled "Tone <hz>" by "Generator"; `more` fills each record's other fields (the
+// record and its place in `tones`).
+inline void writeToneLibrary(
+    const std::vector<std::pair<int, double>>& tones,
+    const std::function<void(zuDb&, std::int64_t, std::size_t)>& more = {}) {
+    const QString data = QDir::homePath() + QStringLiteral("/Music/Kelvara");
+    QDir().mkpath(data + QStringLiteral("/Library"));
+    QDir().mkpath(data + QStringLiteral("/Music"));
+    encodedecode::setLibpath(data);
+    {
+        zuDb db;
+        for (std::size_t i = 0; i < tones.size(); ++i) {
+            const auto [hz, seconds] = tones[i];
+            const QString file = data + QStringLiteral("/Music/tone%1.wav").arg(hz);
+            tonestation::writeTone(file, hz, seconds);
+            const auto r = db.newRecord();
+            db.title(r, 0, QStringLiteral("Tone %1").arg(hz));
+            db.artist(r, 0, QStringLiteral("Generator"));
+            db.filepath(r, 0, encodedecode::ClassicPath(QFileInfo(file)));
+            db.UniqueID(r, 0, db.generateNewUniqueID());
+            if (more) more(db, r, i);
+        }
+        db.saveDatabase();
+    }
+    encodedecode::setLibpath(QString());
+}
+
+// Opens the program and waits for its window and the end of the start-up, then for the
+// window to settle; the window, or nullptr (said) when it did not open within a minute.
+inline form1* openWindow(Program& program) {
+    program.open();
+    if (!xdriver::waitFor(
+            [&] {
+                return program.mainWindow() && program.mainWindow()->isVisible() &&
+                       !encodedecode::startingup();
+            },
+            60000)) {
+        std::printf("FAILED: the main window did not open\n");
+        return nullptr;
+    }
+    xdriver::pause(3000);
+    return program.mainWindow();
+}
+
+}  // namespace probeprogram
