@@ -273,7 +273,15 @@ TEST_F(EmptyDeckProgram, TheDeckEmptiedByClearingThePlaylistMovesNothing) {
     ASSERT_TRUE(waitUntil([&] { return cued.dbRecord() == tones[0]; }, 10000));
     window->clearplaylist(true, false);
     window->cueNext(true);
-    ASSERT_TRUE(waitUntil([&] { return cued.dbRecord() < 1; }, 10000));
+    // The cueing takes the record off the deck one step before it empties the deck's clocks
+    // and cue point: the presses start from the deck as the last step leaves it.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return cued.dbRecord() < 1 && cued.display->text() == QStringLiteral("0:00") &&
+                   cued.remain->text() == QStringLiteral("0:00.00");
+        },
+        10000))
+        << describe(lookOf(cued));
     pressEverything(cued, "right ");
 }
 
