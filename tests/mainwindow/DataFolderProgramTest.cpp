@@ -1,6 +1,7 @@
 // File > Select User Data Folder on the program as main() builds it: the playlist's rows are
 // found again in the new folder's library by their unique IDs, and a row whose track that
-// library lacks goes.
+// library lacks goes. The recently-played list, which names records of the old library,
+// starts empty.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include "core/encodedecode_paths.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/playlog/PlayLog.h"
 #include "platform/Seam.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
@@ -61,6 +63,8 @@ TEST(DataFolderProgram, TheQueuedTracksAreFoundAgainInTheNewFoldersLibrary) {
     ZuList& playlist = *opened.window->cPlaylist()->list();
     for (std::int64_t r : tones) playlist.insertRow(r, playlist.cueCount() + 1, false);
     ASSERT_EQ(playlist.listCount, 4);
+    NowPlayingOutputs& outputs = PlayLog::instance().outputs();
+    outputs.recentlyPlayedAdd(tones[0], QStringLiteral("Tone 0"), QString(), QString());
 
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
@@ -77,6 +81,8 @@ TEST(DataFolderProgram, TheQueuedTracksAreFoundAgainInTheNewFoldersLibrary) {
         titles << db.title(playlist.rowRecord(row), 0);
     EXPECT_EQ(titles, (QStringList{"Tone 1", "Tone 2", "Tone 3"}))
         << "Tone 0 is not in the new library; the others keep their order";
+    EXPECT_TRUE(outputs.recentlyPlayed().empty())
+        << "record " << outputs.recentlyPlayed().front().record << " is another track now";
 }
 
 }  // namespace

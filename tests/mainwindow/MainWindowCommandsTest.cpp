@@ -1,6 +1,7 @@
-// The main window's own commands on the real window: the Settings and Events buttons,
-// administration mode turned off from the File menu, the window's enabling of the items that
-// follow its selection, and Preferences toggling the preferences window.
+// The main window's own commands on the real window: the Settings and Events buttons, the
+// window's enabling of the items that follow its selection, and Preferences toggling the
+// preferences window. (File > Administration Mode is the administration window's own item:
+// ProgramAdminModeTest.)
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -60,17 +61,6 @@ TEST_F(MainWindowCommands, SettingsAndEventsButtonsAnswerLikeTheirMenuItems) {
     EXPECT_TRUE(switches.events);
     emit window.eventsToggle()->MouseUp();
     EXPECT_FALSE(switches.events);
-}
-
-TEST_F(MainWindowCommands, AdministrationModeTurnsOffFromTheFileMenu) {
-    window.adminmode = true;
-    Menu::instance().setChecked(QStringLiteral("FileAdminMode"), true);
-    window.segandset()->setVisible(true);
-    Menu::instance().enableItems();
-    Menu::instance().item(QStringLiteral("FileAdminMode"))->trigger();
-    EXPECT_FALSE(window.adminmode);
-    EXPECT_FALSE(Menu::instance().item(QStringLiteral("FileAdminMode"))->isChecked());
-    EXPECT_FALSE(window.segandset()->isVisibleTo(&window));
 }
 
 TEST_F(MainWindowCommands, SelectionItemsFollowTheSelectedRecord) {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <utility>
 
+#include "core/encodedecode_settings.h"
+
 namespace {
 
 // The folders a program finds through the environment: home, settings, data, cache, state and
@@ -40,6 +42,9 @@ class HomePerTest final : public ::testing::EmptyTestEventListener {
         if (home_->isValid()) useHome(home_->path().toUtf8());
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
+        // The settings store's file, its cache and its take-over decision belong to this
+        // test's home: the next test's program decides them again from its own.
+        encodedecode::resetSettingsStoreForTesting();
         useHome(processHome_);
         home_.reset();
     }

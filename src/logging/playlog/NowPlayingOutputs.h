@@ -30,6 +30,9 @@ class NowPlayingOutputs {
         QString title, artist, album;
     };
     const std::deque<Played>& recentlyPlayed() const { return recent_; }
+    // Its entries name records of the library they were played from: a program opening, or
+    // a switch to another data folder (whose library numbers its records anew), starts empty.
+    void clearRecentlyPlayed() { recent_.clear(); }
     static constexpr std::size_t kRecentlyPlayed = 30;
 
     // The folders written to: the Logs folder and the per-user data folder "Kelvara".

@@ -138,7 +138,9 @@ void PlayLog::restartDelay() {
 void PlayLog::createLogFile() {
     // The log outlives a program's quit (a second program in the same process opens it
     // again): the opening's call makes the writer run again, or nothing after it is written.
+    // The opening and a data folder switch both come here.
     quitting_ = false;
+    outputs_.clearRecentlyPlayed();
     catchAll("Logging.createLogFile", [&] { settleFiles(); });
 }
 

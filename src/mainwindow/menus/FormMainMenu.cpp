@@ -48,18 +48,6 @@ encodedecode::PreferencesService& preferences() {
     return Seam<encodedecode::PreferencesService>::get();
 }
 
-// Off when on; otherwise the login, whose success turns it on with the mark and the button.
-bool FileAdminMode_Action(form1& w) {
-    if (w.adminmode) {
-        w.adminmode = false;
-        menu().setChecked(QStringLiteral("FileAdminMode"), false);
-        if (w.segandset()) w.segandset()->setVisible(false);
-    } else {
-        preferences().isAdminModeElseShowLogin();
-    }
-    return false;
-}
-
 // The decks panel comes first when it is closed; then the deck's track box has the keys.
 bool selectDeck(form1& w, bool current) {
     if (w.mixerButt() && !w.mixerButt()->value()) w.mixer_click();
@@ -159,7 +147,6 @@ void registerHandlers(form1& window) {
     auto add = [&](const char* name, MenuHandler handler) {
         commands.addWindowHandler(w, QString::fromLatin1(name), std::move(handler));
     };
-    add("FileAdminMode", [w] { return FileAdminMode_Action(*w); });
     add("FilePrint", [w] { return formprint::fileprint_Action(*w); });
     for (const char* name : {"FilePreferences", "PlaylistSettingsMenu"})
         add(name, [] {
