@@ -16,9 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
@@ -33,9 +35,12 @@
 #include "app/menus/Menu.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
+#include "controls/ZuLabelColor.h"
 #include "controls/ZuList.h"
 #include "controls/ZuPushButton.h"
 #include "controls/ZuRotaryKnob.h"
+#include "controls/ZuSearchField.h"
+#include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_paths.h"
@@ -333,6 +338,33 @@ QString movedText(double moved) {
     return QStringLiteral("steady");
 }
 
+// The knobs' values, and what they set: each deck's speed and tempo shown, the master
+// volume, the crossfader, the decks' set levels and their players' equaliser.
+void addKnobsAndLevels(State& s, form1& w) {
+    for (auto* k : w.findChildren<ZuKnob*>())
+        s[QStringLiteral("knob:") + controlName(k)] = QString::number(k->value());
+    for (auto* k : w.findChildren<ZuRotaryKnob*>())
+        s[QStringLiteral("knob:") + controlName(k)] = QString::number(k->value());
+    s[QStringLiteral("level:master")] = QString::number(w.mastervol);
+    s[QStringLiteral("level:crossfader")] = QString::number(w.mixlevel);
+    for (auto [d, side] : {std::pair{w.ControllerLeft, "left"}, {w.ControllerRight, "right"}}) {
+        if (!d || d->Channel < 1 || d->Channel >= std::int64_t(w.outpitch.size())) continue;
+        const auto n = std::size_t(d->Channel);
+        const double rate = w.outpitch[n];
+        s[QStringLiteral("speed:") + QLatin1String(side)] =
+            rate == 1 ? QStringLiteral("normal")
+                      : QStringLiteral("%1 %2").arg(rate > 1 ? "faster" : "slower").arg(rate);
+        if (d->bpm) s[QStringLiteral("bpm:") + QLatin1String(side)] = d->bpm->text();
+        s[QStringLiteral("level:") + QLatin1String(side)] = QString::number(w.outvolset[n]);
+        if (MyPlayer* player = avengine::host().player(d->Channel)) {
+            std::int64_t bass = 0, treble = 0, mid = 0;
+            player->getBassAndTreble(bass, treble, mid);
+            s[QStringLiteral("eq:") + QLatin1String(side)] =
+                QStringLiteral("bass %1 treble %2 mid %3").arg(bass).arg(treble).arg(mid);
+        }
+    }
+}
+
 State stateOf(form1& w, const ModalCloser& modals) {
     State s;
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -385,6 +417,7 @@ State stateOf(form1& w, const ModalCloser& modals) {
         s[QStringLiteral("onair")] = movedText(*offset - onAirBaseline());
     for (std::size_t i = 1; i < w.outpitch.size(); ++i)
         s[QStringLiteral("rate:%1").arg(i)] = QString::number(w.outpitch[i]);
+    addKnobsAndLevels(s, w);
     s[QStringLiteral("report")] = report1::instance().isVisible() ? report1::instance().text() : "";
     addSettings(s);
     const QFileInfo library(QDir::homePath() +
@@ -420,6 +453,14 @@ bool pressable(QWidget* c, form1& w) {
 // that sets up the state in which its press shows. A menu item whose row has `answer`
 // has that button pressed in the question it asks (Escape declines any other). A menu
 // item whose row has `disabled` must be drawn disabled or hidden, for the reason it gives.
+// How a control is worked: a press and release; a drag of a knob's cap along its bar (and
+// back afterwards); a press held down while the effect is judged, whose release must undo
+// it; a series of taps.
+enum class Gesture { Press, Drag, Hold, Taps };
+// A state the press needs that no single press of a control sets up: a playlist row chosen,
+// or a tempo tapped on the deck (three taps of its Tap button).
+enum class Setup { None, ThirdPlaylistRowChosen, TempoTapped };
+
 struct Row {
     const char* control;
     const char* effect;
@@ -428,6 +469,8 @@ struct Row {
     const char* first = nullptr;
     const char* answer = nullptr;
     const char* disabled = nullptr;
+    Gesture gesture = Gesture::Press;
+    Setup setup = Setup::None;
 };
 
 // The set-up steps a menu row's `first` may name, besides a menu item.
@@ -442,8 +485,6 @@ const std::map<QString, std::function<void()>>& firstSteps() {
 }
 
 // Controls being mended elsewhere carry what is wrong in their `off` text.
-constexpr const char* kDrag =
-    "a knob: it moves by a drag (XvfbMixer drags the knobs); a press alone keeps its value";
 constexpr const char* kQuit =
     "ends the program, and the sweep with it, where nothing asks first (XvfbProgram quits by "
     "Ctrl+Q)";
@@ -466,15 +507,17 @@ const Row kTable[] = {
      "turns the microphone on"},
     {"looppl@MasterLibPlayCanvas", "button:looppl@MasterLibPlayCanvas -> lit",
      "loops the playlist"},
-    {"jumpto@MasterLibPlayCanvas", "", "",
-     "Jump To is being mended: enabled with no playlist row chosen, its press does nothing"},
+    {"jumpto@MasterLibPlayCanvas", "list:playlist -> 3 rows, 1 selected, cue 2",
+     "makes the chosen playlist row the next to play", nullptr, nullptr, nullptr, nullptr,
+     Gesture::Press, Setup::ThirdPlaylistRowChosen},
     {"PL_rew@MasterLibPlayCanvas", "list:playlist", "steps the cue position forward"},
     {"Segway@MasterLibPlayCanvas", "playlist -> started", "segues, starting a stopped playlist"},
     {"segandset@MasterLibPlayCanvas", "playlist -> started",
      "segues and sets, starting a stopped playlist"},
     {"play@MasterLibPlayCanvas", "playlist -> started", "starts the stopped playlist"},
     {"Logbutt@MasterLibPlayCanvas", "window:Log", "opens the log window"},
-    {"volControl@MasterLibPlayCanvas", "", "", kDrag},
+    {"volControl@MasterLibPlayCanvas", "level:master", "sets the master volume", nullptr, nullptr,
+     nullptr, nullptr, Gesture::Drag},
     {"eventsToggle@MasterLibPlayCanvas", "check:PlaylistEventsOn", "switches the events"},
     {"avViewButt@MasterLibPlayCanvas", "view:right -> ambient", "shows the ambient video playlist"},
     {"insertBreakButt@MasterLibPlayCanvas", "list:playlist", "inserts a break row"},
@@ -497,25 +540,32 @@ const Row kTable[] = {
     {"includeAudio@CatBrowser", "push:includeAudio@CatBrowser", "shows or hides the audio tracks"},
     {"includeVideo@CatBrowser", "push:includeVideo@CatBrowser", "shows or hides the video tracks"},
     // The decks, while the playlist is stopped with the first row cued on the right.
-    {"left.cuebutt", "", "",
-     "already at its cue point, where a press takes it: nothing changes to see"},
+    {"left.cuebutt", "button:left.cuebutt -> lit", "holds the paused deck at its cue point",
+     nullptr, "left.PauseButt"},
     {"left.playbutt", "button:left.playbutt -> lit", "plays the deck"},
     {"left.PauseButt", "button:left.PauseButt -> lit", "pauses the deck"},
     {"left.REW", "cue:left", "rewinds the cue point"},
     {"left.FF", "cue:left", "fast-forwards the cue point"},
     {"left.Back", "cue:left", "steps the cue point back"},
     {"left.Forward", "cue:left", "steps the cue point forward"},
-    {"left.pitchLock", "button:left.pitchLock -> lit", "locks the key"},
+    {"left.pitchLock", "button:left.pitchLock", "switches the key lock"},
     {"left.pitchup", "rate:", "raises the pitch"},
     {"left.pitchdown", "rate:", "lowers the pitch"},
-    {"left.default", "", "", "the pitch is at its default already, where a press puts it"},
-    {"left.bump", "", "", "a bend while held: it ends with the release"},
-    {"left.dip", "", "", "a bend while held: it ends with the release"},
+    {"left.default", "speed:left -> normal", "returns the raised pitch to normal", nullptr,
+     "left.pitchup"},
+    {"left.bump", "speed:left -> faster", "speeds the deck up while held", nullptr, nullptr,
+     nullptr, nullptr, Gesture::Hold},
+    {"left.dip", "speed:left -> slower", "slows the deck down while held", nullptr, nullptr,
+     nullptr, nullptr, Gesture::Hold},
     {"left.matchbpm", "modals", "says what the tempo match needs"},
-    {"left.searchBPM", "modals", "says what the tempo search needs"},
-    {"left.tap", "", "", "tap tempo counts a series of taps (DeckTempoWindow taps it)"},
-    {"left.pitchBar", "", "", kDrag},
-    {"left.pitchFineBar", "", "", kDrag},
+    {"left.searchBPM", "list:library -> 1 rows", "finds the library's tracks at the tapped tempo",
+     nullptr, nullptr, nullptr, nullptr, Gesture::Press, Setup::TempoTapped},
+    {"left.tap", "bpm:left", "shows the tempo of the taps", nullptr, nullptr, nullptr, nullptr,
+     Gesture::Taps},
+    {"left.pitchBar", "speed:left", "sets the deck's speed", nullptr, nullptr, nullptr, nullptr,
+     Gesture::Drag},
+    {"left.pitchFineBar", "speed:left", "sets the deck's speed finely", nullptr, nullptr, nullptr,
+     nullptr, Gesture::Drag},
     {"left.memSet", "push:left.memSet -> down Set", "sets the memories to store"},
     {"left.loopButt", "push:left.loopButt", "marks the loop's start"},
     {"left.mem0", "button:left.mem0", "stores a cue memory once Set is chosen", nullptr,
@@ -524,25 +574,32 @@ const Row kTable[] = {
     {"left.mem2", "button:left.mem2", "drawn disabled while it holds no memory"},
     {"left.mem3", "button:left.mem3", "drawn disabled while it holds no memory"},
     {"left.mem4", "button:left.mem4", "drawn disabled while it holds no memory"},
-    {"right.cuebutt", "", "",
-     "already at its cue point, where a press takes it: nothing changes to see"},
+    {"right.cuebutt", "button:right.cuebutt -> lit", "holds the paused deck at its cue point",
+     nullptr, "right.PauseButt"},
     {"right.playbutt", "button:right.playbutt -> lit", "plays the deck"},
     {"right.PauseButt", "button:right.PauseButt -> lit", "pauses the deck"},
     {"right.REW", "cue:right", "rewinds the cue point"},
     {"right.FF", "cue:right", "fast-forwards the cue point"},
     {"right.Back", "cue:right", "steps the cue point back"},
     {"right.Forward", "cue:right", "steps the cue point forward"},
-    {"right.pitchLock", "button:right.pitchLock -> lit", "locks the key"},
+    {"right.pitchLock", "button:right.pitchLock", "switches the key lock"},
     {"right.pitchup", "rate:", "raises the pitch"},
     {"right.pitchdown", "rate:", "lowers the pitch"},
-    {"right.default", "", "", "the pitch is at its default already, where a press puts it"},
-    {"right.bump", "", "", "a bend while held: it ends with the release"},
-    {"right.dip", "", "", "a bend while held: it ends with the release"},
+    {"right.default", "speed:right -> normal", "returns the raised pitch to normal", nullptr,
+     "right.pitchup"},
+    {"right.bump", "speed:right -> faster", "speeds the deck up while held", nullptr, nullptr,
+     nullptr, nullptr, Gesture::Hold},
+    {"right.dip", "speed:right -> slower", "slows the deck down while held", nullptr, nullptr,
+     nullptr, nullptr, Gesture::Hold},
     {"right.matchbpm", "modals", "says what the tempo match needs"},
-    {"right.searchBPM", "modals", "says what the tempo search needs"},
-    {"right.tap", "", "", "tap tempo counts a series of taps (DeckTempoWindow taps it)"},
-    {"right.pitchBar", "", "", kDrag},
-    {"right.pitchFineBar", "", "", kDrag},
+    {"right.searchBPM", "list:library -> 1 rows", "finds the library's tracks at the tapped tempo",
+     nullptr, nullptr, nullptr, nullptr, Gesture::Press, Setup::TempoTapped},
+    {"right.tap", "bpm:right", "shows the tempo of the taps", nullptr, nullptr, nullptr, nullptr,
+     Gesture::Taps},
+    {"right.pitchBar", "speed:right", "sets the deck's speed", nullptr, nullptr, nullptr, nullptr,
+     Gesture::Drag},
+    {"right.pitchFineBar", "speed:right", "sets the deck's speed finely", nullptr, nullptr, nullptr,
+     nullptr, Gesture::Drag},
     {"right.memSet", "push:right.memSet -> down Set", "sets the memories to store"},
     {"right.loopButt", "push:right.loopButt", "marks the loop's start"},
     {"right.mem0", "button:right.mem0", "stores a cue memory once Set is chosen", nullptr,
@@ -561,15 +618,24 @@ const Row kTable[] = {
     {"mixer.autoslamfade", "button:mixer.autoslamfade", "chooses the slam fade"},
     {"mixer.autofadecut", "button:mixer.autofadecut", "chooses the fade and cut"},
     {"mixer.autoslamtoggle", "button:mixer.autoslamtoggle", "switches the slam"},
-    {"mixer.pan", "", "", kDrag},
-    {"mixer.leftOutLevel", "", "", kDrag},
-    {"mixer.rightOutLevel", "", "", kDrag},
-    {"mixer.TrebLeft", "", "", kDrag},
-    {"mixer.MidLeft", "", "", kDrag},
-    {"mixer.BassLeft", "", "", kDrag},
-    {"mixer.TrebRight", "", "", kDrag},
-    {"mixer.MidRight", "", "", kDrag},
-    {"mixer.BassRight", "", "", kDrag},
+    {"mixer.pan", "level:crossfader", "crossfades between the decks", nullptr, nullptr, nullptr,
+     nullptr, Gesture::Drag},
+    {"mixer.leftOutLevel", "level:left", "sets the left deck's level", nullptr, nullptr, nullptr,
+     nullptr, Gesture::Drag},
+    {"mixer.rightOutLevel", "level:right", "sets the right deck's level", nullptr, nullptr, nullptr,
+     nullptr, Gesture::Drag},
+    {"mixer.TrebLeft", "eq:left", "sets the left deck's treble", nullptr, nullptr, nullptr, nullptr,
+     Gesture::Drag},
+    {"mixer.MidLeft", "eq:left", "sets the left deck's mid", nullptr, nullptr, nullptr, nullptr,
+     Gesture::Drag},
+    {"mixer.BassLeft", "eq:left", "sets the left deck's bass", nullptr, nullptr, nullptr, nullptr,
+     Gesture::Drag},
+    {"mixer.TrebRight", "eq:right", "sets the right deck's treble", nullptr, nullptr, nullptr,
+     nullptr, Gesture::Drag},
+    {"mixer.MidRight", "eq:right", "sets the right deck's mid", nullptr, nullptr, nullptr, nullptr,
+     Gesture::Drag},
+    {"mixer.BassRight", "eq:right", "sets the right deck's bass", nullptr, nullptr, nullptr,
+     nullptr, Gesture::Drag},
     // The File menu.
     {"menu:FileFind", "focus -> input@search", "puts the keyboard in the library's search field"},
     {"menu:FileShowCategory", "view:left", "shows or hides the category browser"},
@@ -749,6 +815,8 @@ class Sweep {
             if (!only_.match(name).hasMatch() || !c->isVisible()) continue;
             if (switchedOff(name)) continue;
             reset();
+            if (const Row* row = rows_.count(name) ? rows_.at(name) : nullptr; row && c)
+                setUp(*row, name);
             if (c && !c->isEnabled() && c->isVisible() && rows_.count(name) &&
                 name.endsWith(QLatin1String("@MasterLibPlayCanvas"))) {
                 // In the reset state every button of the window's own rows is drawn
@@ -772,7 +840,7 @@ class Sweep {
             const QPoint at = name.startsWith(QLatin1String("PL_rew@"))
                                   ? QPoint(c->width() * 3 / 4, c->height() / 2)
                                   : c->rect().center();
-            press(name, [&] { pressAt(c->mapToGlobal(at)); });
+            work(name, c, at);
         }
         for (const MenuIndexEntry& e : Menu::instance().index().entries()) {
             if (!e.action || e.isTitle || e.isSubmenu || e.action->isSeparator()) continue;
@@ -805,8 +873,149 @@ class Sweep {
         return true;
     }
 
-    // Presses one control and judges what changed against its row.
-    void press(const QString& name, const std::function<void()>& pressIt) {
+    // The state a row's press needs: a deck's control finds its deck holding a track, and
+    // the row's own setup is made.
+    void setUp(const Row& row, const QString& name) {
+        Controler* deck = name.startsWith(QLatin1String("left."))    ? w_.ControllerLeft
+                          : name.startsWith(QLatin1String("right.")) ? w_.ControllerRight
+                                                                     : nullptr;
+        holdATrack(deck);
+        if (row.setup == Setup::ThirdPlaylistRowChosen) chooseRow(*w_.cPlaylist()->list(), 3);
+        if (row.setup == Setup::TempoTapped && deck) tap(deck);
+    }
+
+    // The control worked by its row's gesture, at `at` in it.
+    void work(const QString& name, QWidget* c, QPoint at) {
+        const Row* row = rows_.count(name) ? rows_.at(name) : nullptr;
+        const Gesture gesture = row ? row->gesture : Gesture::Press;
+        const QPoint global = c->mapToGlobal(at);
+        switch (gesture) {
+            case Gesture::Press:
+                press(name, [&] { pressAt(global); });
+                break;
+            case Gesture::Taps:
+                press(name, [&] { tapAt(global); });
+                break;
+            case Gesture::Hold:
+                press(
+                    name,
+                    [&] {
+                        xdotool({"mousemove", QString::number(global.x()),
+                                 QString::number(global.y())});
+                        pause(80);
+                        xdotool({"mousedown", "1"});
+                    },
+                    [&](const State& before) { return releaseUndoes(*row, before); });
+                break;
+            case Gesture::Drag: {
+                const QPoint by = dragAlong(c);
+                press(
+                    name, [&] { dragBy(c, capOf(c), by); },
+                    [&](const State&) {
+                        // Back where it was, so that the rows after it find the level or
+                        // speed as the opening left it.
+                        if (c) dragBy(c, capOf(c), -by);
+                        return true;
+                    });
+                break;
+            }
+        }
+    }
+
+    // Three taps at about 150 BPM: the first starts a series, the others give its tempo.
+    void tapAt(QPoint at) {
+        for (int tap = 0; tap < 3; ++tap) {
+            pressAt(at);
+            pause(400);
+        }
+    }
+
+    void tap(Controler* deck) {
+        const QString shown = deck->bpm->text();
+        tapAt(deck->tap->mapToGlobal(deck->tap->rect().center()));
+        if (!waitFor([&] { return deck->bpm->text() != shown; }, 5000))
+            std::printf("  setup: the taps gave the deck no tempo\n");
+    }
+
+    // A deck a row started outside the playlist (a tap starts its deck) held at its cue
+    // point again, so that it plays on into no row after it.
+    void cueThePlayingDecks() {
+        for (Controler* d : {w_.ControllerLeft, w_.ControllerRight})
+            if (d && d->playing && pressable(d->cuebutt, w_)) clickOn(d->cuebutt);
+    }
+
+    // A held button released: its effect must end, the line it changed back as it was.
+    bool releaseUndoes(const Row& row, const State& before) {
+        xdotool({"mouseup", "1"});
+        const QString effect = QString::fromLatin1(row.effect);
+        const QString key = effect.left(effect.indexOf(QLatin1String(" -> ")));
+        const auto was = before.find(key);
+        const bool undone = waitFor(
+            [&] {
+                const State now = stateOf(w_, modals_);
+                const auto it = now.find(key);
+                return was != before.end() && it != now.end() && it->second == was->second;
+            },
+            8000, 150);
+        if (!undone)
+            std::printf("FAILED: %s: its release leaves %s at %s\n", qPrintable(row.control),
+                        qPrintable(key), qPrintable(stateOf(w_, modals_)[key]));
+        return undone;
+    }
+
+    // Where a knob's cap is drawn (its middle for a round knob), in the knob.
+    static QPoint capOf(QWidget* c) {
+        if (auto* k = qobject_cast<ZuKnob*>(c); k && k->knobPosition() >= 0) {
+            const int middle = k->knobPosition() + k->knobThickness() / 2;
+            return k->vertical() ? QPoint(k->width() / 2, middle) : QPoint(middle, k->height() / 2);
+        }
+        return c->rect().center();
+    }
+
+    // A quarter of the bar towards its middle, so that the cap has room to move whichever end
+    // it stands at; a round knob turns by an upward drag.
+    static QPoint dragAlong(QWidget* c) {
+        auto* k = qobject_cast<ZuKnob*>(c);
+        if (!k) return {0, -30};
+        const QPoint cap = capOf(c);
+        const int length = k->vertical() ? k->height() : k->width();
+        const int along = k->vertical() ? cap.y() : cap.x();
+        const int step = std::clamp(length / 4, 6, 30) * (along < length / 2 ? 1 : -1);
+        return k->vertical() ? QPoint(0, step) : QPoint(step, 0);
+    }
+
+    // A press at `from` in the control, a move by `by` in steps and a release, with this
+    // program's events handled all the while (xdotool runs beside the event loop).
+    void dragBy(QWidget* c, QPoint from, QPoint by) {
+        const QPoint at = c->mapToGlobal(from);
+        QStringList args = {"mousemove",
+                            QString::number(at.x()),
+                            QString::number(at.y()),
+                            "sleep",
+                            "0.2",
+                            "mousedown",
+                            "1",
+                            "sleep",
+                            "0.2"};
+        for (int step = 1; step <= 6; ++step) {
+            const QPoint to = at + by * step / 6;
+            args << "mousemove" << QString::number(to.x()) << QString::number(to.y()) << "sleep"
+                 << "0.1";
+        }
+        args << "sleep"
+             << "0.2"
+             << "mouseup"
+             << "1";
+        QProcess gesture;
+        gesture.start(QStringLiteral("xdotool"), args);
+        waitFor([&] { return gesture.state() == QProcess::NotRunning; }, 30000);
+    }
+
+    // Presses one control and judges what changed against its row; `afterward`, when given,
+    // runs once the verdict is in and has its own say (a held button's release, a knob put
+    // back).
+    void press(const QString& name, const std::function<void()>& pressIt,
+               const std::function<bool(const State&)>& afterward = {}) {
         const Row* row = rows_.count(name) ? rows_.at(name) : nullptr;
         if (row && row->off && !offToo_) {
             std::printf("off: %s (%s)\n", qPrintable(name), row->off);
@@ -836,8 +1045,9 @@ class Sweep {
             ++result_.failed;
             return;
         }
-        const bool held = std::any_of(changed.begin(), changed.end(),
-                                      [&](const QString& c) { return c.startsWith(effect); });
+        bool held = std::any_of(changed.begin(), changed.end(),
+                                [&](const QString& c) { return c.startsWith(effect); });
+        if (afterward && !afterward(before)) held = false;
         std::printf("%s: %s %s\n", held ? "ok" : "FAILED", qPrintable(name), row->what);
         if (!held) {
             std::printf("  changed: %s\n",
@@ -999,7 +1209,14 @@ class Sweep {
             switchOff(m->mixPreviewButtRight());
         }
         switchOff(w_.playthru());
+        cueThePlayingDecks();
         showLibraryAndPlaylist();
+        clearLibrarySearch();
+        // Each deck at its normal speed, as its pitch reset button leaves it.
+        for (Controler* d : {w_.ControllerLeft, w_.ControllerRight})
+            if (d && d->Channel > 0 && w_.outpitch[std::size_t(d->Channel)] != 1 &&
+                pressable(d->default_, w_))
+                clickOn(d->default_);
         // Each deck's cue point away from the track's start, so that a step back shows.
         for (Controler* d : {w_.ControllerLeft, w_.ControllerRight})
             if (d && d->dbRecord() > 0 && !d->playing && d->CueMark < 1 && pressable(d->FF, w_))
@@ -1097,18 +1314,67 @@ class Sweep {
         }
     }
 
+    // A search left in the library's field (a deck's tempo search) emptied as a person
+    // empties it, so that the library shows its every row again.
+    void clearLibrarySearch() {
+        ZuSearchHeader* header = w_.cLibrary()->header();
+        QLineEdit* input = header && header->search() ? header->search()->input() : nullptr;
+        if (!input || input->text().isEmpty()) return;
+        pressAt(input->mapToGlobal(input->rect().center()));
+        key(QStringLiteral("ctrl+a"));
+        key(QStringLiteral("BackSpace"));
+        ZuList& library = *w_.cLibrary()->list();
+        if (!waitFor([&] { return input->text().isEmpty() && library.listCount >= 3; }, 5000))
+            std::printf("  reset: the library's search stays after %s\n", qPrintable(last_));
+    }
+
     // The first library row clicked, which takes the keyboard from a deck or another list.
     void chooseFirstLibraryRow() {
         w_.activateWindow();
         ZuList& library = *w_.cLibrary()->list();
         if (library.selCount == 1 && library.hasFocus()) return;
-        int first = -1;
-        for (int y = 0; y < library.height() && first < 0; ++y)
-            if (library.slotAt(y) == 1) first = y;
-        pressAt(library.mapToGlobal(QPoint(40, first + 6)));
+        pressAt(library.mapToGlobal(rowAt(library, 1)));
         if (!waitFor([&] { return library.hasFocus() && library.selCount == 1; }, 3000))
             std::printf("  reset: the library row did not take the keyboard after %s\n",
                         qPrintable(last_));
+    }
+
+    // A point in a list's row, by its place among the rows drawn (1 the top one).
+    static QPoint rowAt(ZuList& list, int slot) {
+        int top = -1;
+        for (int y = 0; y < list.height() && top < 0; ++y)
+            if (list.slotAt(y) == slot) top = y;
+        return {40, top + 6};
+    }
+
+    // A row of a list chosen by the pointer.
+    void chooseRow(ZuList& list, int slot) {
+        pressAt(list.mapToGlobal(rowAt(list, slot)));
+        if (!waitFor([&] { return list.selCount == 1 && list.listIndex() == slot; }, 3000))
+            std::printf("  setup: row %d of %s was not chosen\n", slot,
+                        qPrintable(list.objectName()));
+    }
+
+    // A deck holding a track: the right one is cued by the playlist the reset queued; the
+    // left one is given, by a drag onto it as a person loads it, a library row the right
+    // one does not hold, so that a tempo tapped or a key locked on one is not the other's.
+    void holdATrack(Controler* deck) {
+        if (!deck || deck->dbRecord() > 0) return;
+        if (deck == w_.ControllerLeft) {
+            ZuList& library = *w_.cLibrary()->list();
+            int slot = 1;
+            while (slot < library.listCount &&
+                   library.recordAt(slot) == w_.ControllerRight->dbRecord())
+                ++slot;
+            const QPoint from = rowAt(library, slot);
+            const QPoint onto =
+                deck->selectionBox->mapToGlobal(deck->selectionBox->rect().center());
+            dragBy(&library, from, onto - library.mapToGlobal(from));
+        }
+        if (!waitFor([&] { return deck->dbRecord() > 0 && deck->cuebutt->value(); }, 8000))
+            std::printf("  setup: the %s deck holds no track\n",
+                        deck == w_.ControllerLeft ? "left" : "right");
+        pause(300);
     }
 
     form1& w_;
