@@ -987,27 +987,8 @@ class Sweep {
     // A press at `from` in the control, a move by `by` in steps and a release, with this
     // program's events handled all the while (xdotool runs beside the event loop).
     void dragBy(QWidget* c, QPoint from, QPoint by) {
-        const QPoint at = c->mapToGlobal(from);
-        QStringList args = {"mousemove",
-                            QString::number(at.x()),
-                            QString::number(at.y()),
-                            "sleep",
-                            "0.2",
-                            "mousedown",
-                            "1",
-                            "sleep",
-                            "0.2"};
-        for (int step = 1; step <= 6; ++step) {
-            const QPoint to = at + by * step / 6;
-            args << "mousemove" << QString::number(to.x()) << QString::number(to.y()) << "sleep"
-                 << "0.1";
-        }
-        args << "sleep"
-             << "0.2"
-             << "mouseup"
-             << "1";
         QProcess gesture;
-        gesture.start(QStringLiteral("xdotool"), args);
+        gesture.start(QStringLiteral("xdotool"), dragArgs(c->mapToGlobal(from), by));
         waitFor([&] { return gesture.state() == QProcess::NotRunning; }, 30000);
     }
 

@@ -26,6 +26,7 @@
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "support/ToneStation.h"
+#include "xvfb/XDriver.h"
 
 namespace {
 
@@ -39,25 +40,9 @@ void whenReady(std::function<bool()> ready, std::function<void()> done, int trie
 // finished and `changed` answers true (10 s at the most).
 void dragWithPointer(QPoint from, QPoint by, std::function<bool()> changed,
                      std::function<void()> done) {
-    QStringList args = {"mousemove",
-                        "--sync",
-                        QString::number(from.x()),
-                        QString::number(from.y()),
-                        "sleep",
-                        "0.2",
-                        "mousedown",
-                        "1",
-                        "sleep",
-                        "0.2"};
-    for (int step = 1; step <= 6; ++step) {
-        const QPoint at = from + by * step / 6;
-        args << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
-             << "0.1";
-    }
-    args << "sleep"
-         << "0.2"
-         << "mouseup"
-         << "1";
+    QStringList args = {"mousemove", "--sync", QString::number(from.x()),
+                        QString::number(from.y())};
+    args << xdriver::dragArgs(from, by);
     auto* xdotool = new QProcess;
     QObject::connect(xdotool, &QProcess::finished, xdotool, [xdotool, changed, done] {
         xdotool->deleteLater();

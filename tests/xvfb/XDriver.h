@@ -57,6 +57,30 @@ inline void key(const QString& keys) { xdotool({"key", "--clearmodifiers", keys}
 
 inline void type(const QString& text) { xdotool({"type", "--delay", "40", text}); }
 
+// xdotool's arguments for a drag: a press at `from` (global), a move by `by` in six steps
+// and a release, with short waits between, so that the program sees a drag and not a jump.
+inline QStringList dragArgs(QPoint from, QPoint by) {
+    QStringList args = {"mousemove",
+                        QString::number(from.x()),
+                        QString::number(from.y()),
+                        "sleep",
+                        "0.2",
+                        "mousedown",
+                        "1",
+                        "sleep",
+                        "0.2"};
+    for (int step = 1; step <= 6; ++step) {
+        const QPoint at = from + by * step / 6;
+        args << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
+             << "0.1";
+    }
+    args << "sleep"
+         << "0.2"
+         << "mouseup"
+         << "1";
+    return args;
+}
+
 // The visible windows whose name matches `pattern` (a regular expression), by id.
 inline QStringList windows(const QString& pattern) {
     return xdotool({"search", "--onlyvisible", "--name", pattern}).split(u'\n', Qt::SkipEmptyParts);
