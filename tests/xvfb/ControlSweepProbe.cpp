@@ -1340,7 +1340,10 @@ class Sweep {
     // left one is given, by a drag onto it as a person loads it, a library row the right
     // one does not hold, so that a tempo tapped or a key locked on one is not the other's.
     void holdATrack(Controler* deck) {
-        if (!deck || deck->dbRecord() > 0) return;
+        if (!deck) return;
+        const bool shared = deck == w_.ControllerLeft && w_.ControllerRight &&
+                            deck->dbRecord() == w_.ControllerRight->dbRecord();
+        if (deck->dbRecord() > 0 && !shared) return;
         if (deck == w_.ControllerLeft) {
             ZuList& library = *w_.cLibrary()->list();
             int slot = 1;
