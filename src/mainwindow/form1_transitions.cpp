@@ -119,7 +119,7 @@ class MixerSide final : public TransitionMixer {
   public:
     explicit MixerSide(Mixer* mixer) : m_(mixer) {}
     void endCuePreview() override {
-        if (m_) m_->mixPreview_click(1, true);
+        if (m_) m_->endPreview();
     }
     void autoslamfade() override {
         if (m_) m_->autoslamfade_click();

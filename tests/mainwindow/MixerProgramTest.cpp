@@ -1,7 +1,8 @@
 // The mixer on the program as main() builds it: the Mixer button's animated switch leaves the
 // window as its layout pass places it, in both directions and after a resize; and during a
 // slam fade started with the 1 key, the A key typed to the deck cancels the fade instead of
-// running an Advance of its own that segues at once.
+// running an Advance of its own that segues at once. A segue ends the preview of the deck in
+// the headphones, whichever deck it is.
 #include <QElapsedTimer>
 #include <QTimer>
 #include <optional>
@@ -169,6 +170,25 @@ TEST_F(MixerProgram, TheAKeyCancelsASlamFadeStartedWithTheOneKeyAndTheAdvanceBut
     EXPECT_TRUE(w->mixlevel > 0 && w->mixlevel < 256)
         << "the fade was not cancelled mid-way, " << w->mixlevel;
     EXPECT_FALSE(w->mixerWin->sweeping());
+}
+
+TEST_F(MixerProgram, ASegueEndsThePreviewOfTheLeftDeckWithoutPuttingTheRightOneInTheHeadphones) {
+    w->playstart_click();
+    ASSERT_TRUE(waitUntil([&] { return w->playlistStarted && !w->cueNextIsDirty(); }, 20000));
+    const std::int64_t playing = w->currentPlayingRecord;
+    ZuButtonMod::ZuButton* left = w->mixerWin->mixPreviewButtLeft();
+    ZuButtonMod::ZuButton* right = w->mixerWin->mixPreviewButtRight();
+    QTest::mouseClick(left, Qt::LeftButton, {}, left->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return left->value() && w->cueactive; }, 5000))
+        << "the left deck is in the headphones";
+
+    QTest::mouseClick(w->Segway(), Qt::LeftButton, {}, w->Segway()->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return w->currentPlayingRecord != playing; }, 20000))
+        << "the segue put the next track on the air";
+    settle();
+    EXPECT_FALSE(w->cueactive) << "the preview outlived the segue";
+    EXPECT_FALSE(left->value());
+    EXPECT_FALSE(right->value()) << "the preview moved to the right deck";
 }
 
 }  // namespace

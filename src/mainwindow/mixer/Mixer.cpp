@@ -336,6 +336,10 @@ void Mixer::mixPreview_click(int deck, bool interactive) {
     });
 }
 
+void Mixer::endPreview() {
+    if (*host_.state().cueactive) mixPreview_click(mixPreviewButtLeft_->value() ? 0 : 1, true);
+}
+
 void Mixer::lightPreviewButton(Side side, bool lit, bool interactive) {
     ZuButton* button = previewButton(side);
     if (button->value() == lit) return;  // no second lamp message

@@ -85,6 +85,9 @@ class Mixer : public QWidget {
     // deck is being cued with the next track the call is queued for the cueing to repeat.
     // `interactive` is false when the preferences re-apply the routing.
     void mixPreview_click(int deck, bool interactive);
+    // Ends an active preview by toggling the deck whose button is lit: a toggle of the other
+    // deck would move the preview to it (and start it) instead of ending it.
+    void endPreview();
     void mixPreviewButtLeft_MouseUp();
     void mixPreviewButtRight_MouseUp();
 

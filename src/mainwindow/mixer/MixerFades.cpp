@@ -28,8 +28,7 @@ Mixer::Side Mixer::fadeTarget() {
 
 Mixer::Side Mixer::prepareFade() {
     const MixState s = host_.state();
-    if (!*s.discreteoutput && *s.cueactive)
-        mixPreview_click(mixPreviewButtLeft_->value() ? 0 : 1, true);
+    if (!*s.discreteoutput) endPreview();
     const Side target = fadeTarget();
     if (!host_.deckPlayButtonLit(target)) host_.playDeck(target);
     return target;
@@ -208,8 +207,7 @@ void Mixer::nudge(int step, bool left) {
     }
     if (sweeping_) return;
     const MixState s = host_.state();
-    if (!*s.discreteoutput && *s.cueactive)
-        mixPreview_click(mixPreviewButtLeft_->value() ? 0 : 1, true);
+    if (!*s.discreteoutput) endPreview();
     if (nothingToFade()) return;
     const Raised running(sweeping_);
     const MixerKey key = left ? MixerKey::Q : MixerKey::W;

@@ -421,7 +421,7 @@ void MainLoopWindow::mixerLevels() {
 
 void MainLoopWindow::mixerAfterCue(bool discrete, bool cueactive) {
     if (!w_.mixerWin) return;
-    if (!discrete && cueactive) w_.mixerWin->mixPreview_click(1, true);
+    if (!discrete && cueactive) w_.mixerWin->endPreview();
     if (discrete) {
         w_.mixlevel = 128;
         w_.mixerWin->pan_click(true);
