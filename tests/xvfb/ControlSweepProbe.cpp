@@ -1202,8 +1202,26 @@ class Sweep {
         for (Controler* d : {w_.ControllerLeft, w_.ControllerRight})
             if (d && d->dbRecord() > 0 && !d->playing && d->CueMark < 1 && pressable(d->FF, w_))
                 clickOn(d->FF);
+        restoreTheTempos();
         queueTheTones();
         chooseFirstLibraryRow();
+    }
+
+    // The tempos the library was written with put back after a tap stored another, so that
+    // a deck's tempo match finds the tracks as the rows expect them.
+    void restoreTheTempos() {
+        zuDb& db = zuDbMod::zuData();
+        bool changed = false;
+        for (zuDb::Index r = 1; r <= db.recordCount(); ++r)
+            for (const ToneFields& t : kTones)
+                if (db.title(r, 0) == QStringLiteral("Tone %1").arg(t.hz) &&
+                    db.bpm(r, 0) != QLatin1String(t.bpm)) {
+                    db.bpm(r, 0, QLatin1String(t.bpm));
+                    changed = true;
+                }
+        if (!changed) return;
+        for (Controler* d : {w_.ControllerLeft, w_.ControllerRight})
+            if (d && d->dbRecord() > 0) d->updateTrackDisplay();
     }
 
     // The records the playlist queues after the cue point, in order.
@@ -1314,10 +1332,19 @@ class Sweep {
         w_.activateWindow();
         ZuList& library = *w_.cLibrary()->list();
         if (library.selCount == 1 && library.hasFocus()) return;
+        // The pane switched back from the requests view draws its rows a moment later: a
+        // click before that lands above them.
+        waitFor([&] { return library.isVisible() && hasRowDrawn(library, 1); }, 5000);
         pressAt(library.mapToGlobal(rowAt(library, 1)));
         if (!waitFor([&] { return library.hasFocus() && library.selCount == 1; }, 3000))
             std::printf("  reset: the library row did not take the keyboard after %s\n",
                         qPrintable(last_));
+    }
+
+    static bool hasRowDrawn(ZuList& list, int slot) {
+        for (int y = 0; y < list.height(); ++y)
+            if (list.slotAt(y) == slot) return true;
+        return false;
     }
 
     // A point in a list's row, by its place among the rows drawn (1 the top one).
