@@ -537,8 +537,11 @@ const Row kTable[] = {
     {"rowsDisplayedPlist@footer", "list:", "switches the rows shown"},
     {"Requests2@MasterLibPlayCanvas", "button:Requests2@MasterLibPlayCanvas -> lit",
      "shows the requests"},
-    {"includeAudio@CatBrowser", "push:includeAudio@CatBrowser", "shows or hides the audio tracks"},
-    {"includeVideo@CatBrowser", "push:includeVideo@CatBrowser", "shows or hides the video tracks"},
+    // The category browser opened first: the reset closes it, as its button does.
+    {"includeAudio@CatBrowser", "push:includeAudio@CatBrowser", "shows or hides the audio tracks",
+     nullptr, "browseCategories@MasterLibPlayCanvas"},
+    {"includeVideo@CatBrowser", "push:includeVideo@CatBrowser", "shows or hides the video tracks",
+     nullptr, "browseCategories@MasterLibPlayCanvas"},
     // The decks, while the playlist is stopped with the first row cued on the right.
     {"left.cuebutt", "button:left.cuebutt -> lit", "holds the paused deck at its cue point",
      nullptr, "left.PauseButt"},
@@ -812,7 +815,11 @@ class Sweep {
         for (const QPointer<QWidget>& c : controls) {
             if (!c) continue;
             const QString name = controlName(c);
-            if (!only_.match(name).hasMatch() || !c->isVisible()) continue;
+            if (!only_.match(name).hasMatch()) continue;
+            // A row whose `first` control shows it (the category browser's) is worked whatever
+            // the last row left drawn.
+            const Row* shownBy = rows_.count(name) ? rows_.at(name) : nullptr;
+            if (!c->isVisible() && !(shownBy && shownBy->first)) continue;
             if (switchedOff(name)) continue;
             reset();
             if (const Row* row = rows_.count(name) ? rows_.at(name) : nullptr; row && c)
@@ -1191,6 +1198,7 @@ class Sweep {
         }
         switchOff(w_.playthru());
         cueThePlayingDecks();
+        showBothMediaKinds();
         showLibraryAndPlaylist();
         clearLibrarySearch();
         // Each deck at its normal speed, as its pitch reset button leaves it.
@@ -1294,12 +1302,32 @@ class Sweep {
                         qPrintable(last_));
     }
 
+    // The category browser's audio and video switches both on again after a row turned one
+    // off, which leaves the library without the tones: pressed in the browser, opened for it.
+    void showBothMediaKinds() {
+        for (const char* name : {"includeAudio", "includeVideo"}) {
+            auto* kind = w_.findChild<ZuPushButton*>(QLatin1String(name));
+            if (!kind || kind->Value()) continue;
+            if (!kind->isVisible()) {
+                pause(1100);  // the panes' guard against a second switch within a second
+                FormLibraryPanes::of(w_)->views().swapLeftDisplay(QStringLiteral("category"), true,
+                                                                  false);
+                waitFor([&] { return pressable(kind, w_); }, 3000);
+            }
+            if (pressable(kind, w_)) clickOn(kind);
+            if (!kind->Value())
+                std::printf("  reset: %s stays off after %s\n", name, qPrintable(last_));
+        }
+    }
+
     void showLibraryAndPlaylist() {
         const auto same = [](const QString& a, const char* b) {
             return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
         };
         // A pane takes no second switch within a second of the last, and a refused switch
-        // holds the next one off again: each is asked once, after that second.
+        // holds the next one off again: each is asked once, after that second. The library
+        // opens the category browser again while the browser is on; the browser's own
+        // switch closes it, as its button does.
         for (int attempt = 0; attempt < 3; ++attempt) {
             const bool right = same(w_.currentViewRight, "playlist");
             const bool left = same(w_.currentView, "library");
@@ -1307,10 +1335,15 @@ class Sweep {
             pause(1100);
             if (!right) RightPaneViews::of(w_).swapRightDisplay(QStringLiteral("playlist"));
             if (!left)
-                FormLibraryPanes::of(w_)->views().swapLeftDisplay(QStringLiteral("library"), true,
-                                                                  false);
+                FormLibraryPanes::of(w_)->views().swapLeftDisplay(same(w_.currentView, "category")
+                                                                      ? QStringLiteral("category")
+                                                                      : QStringLiteral("library"),
+                                                                  true, false);
             pause(1100);
         }
+        if (!same(w_.currentView, "library") || !same(w_.currentViewRight, "playlist"))
+            std::printf("  reset: the panes show %s and %s after %s\n", qPrintable(w_.currentView),
+                        qPrintable(w_.currentViewRight), qPrintable(last_));
     }
 
     // A search left in the library's field (a deck's tempo search) emptied as a person
@@ -1335,8 +1368,24 @@ class Sweep {
         // The pane switched back from the requests view draws its rows a moment later: a
         // click before that lands above them.
         waitFor([&] { return library.isVisible() && hasRowDrawn(library, 1); }, 5000);
+        const auto taken = [&] { return library.hasFocus() && library.selCount == 1; };
         pressAt(library.mapToGlobal(rowAt(library, 1)));
-        if (!waitFor([&] { return library.hasFocus() && library.selCount == 1; }, 3000))
+        if (waitFor(taken, 3000)) return;
+        // The panes slide into place after the mixer is shown again: once the row stays
+        // where it is drawn, it is clicked once more.
+        QPoint last = library.mapToGlobal(rowAt(library, 1));
+        int steady = 0;
+        waitFor(
+            [&] {
+                const QPoint now = library.mapToGlobal(rowAt(library, 1));
+                steady = now == last ? steady + 1 : 0;
+                last = now;
+                return steady >= 3;
+            },
+            5000, 100);
+        std::printf("  reset: the library row clicked once more after %s\n", qPrintable(last_));
+        pressAt(last);
+        if (!waitFor(taken, 3000))
             std::printf("  reset: the library row did not take the keyboard after %s\n",
                         qPrintable(last_));
     }
