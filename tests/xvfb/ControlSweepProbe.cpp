@@ -26,10 +26,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/KelvaraApplication.h"
 #include "app/menus/Menu.h"
@@ -542,75 +545,6 @@ const Row kTable[] = {
      nullptr, "browseCategories@MasterLibPlayCanvas"},
     {"includeVideo@CatBrowser", "push:includeVideo@CatBrowser", "shows or hides the video tracks",
      nullptr, "browseCategories@MasterLibPlayCanvas"},
-    // The decks, while the playlist is stopped with the first row cued on the right.
-    {"left.cuebutt", "button:left.cuebutt -> lit", "holds the paused deck at its cue point",
-     nullptr, "left.PauseButt"},
-    {"left.playbutt", "button:left.playbutt -> lit", "plays the deck"},
-    {"left.PauseButt", "button:left.PauseButt -> lit", "pauses the deck"},
-    {"left.REW", "cue:left", "rewinds the cue point"},
-    {"left.FF", "cue:left", "fast-forwards the cue point"},
-    {"left.Back", "cue:left", "steps the cue point back"},
-    {"left.Forward", "cue:left", "steps the cue point forward"},
-    {"left.pitchLock", "button:left.pitchLock", "switches the key lock"},
-    {"left.pitchup", "rate:", "raises the pitch"},
-    {"left.pitchdown", "rate:", "lowers the pitch"},
-    {"left.default", "speed:left -> normal", "returns the raised pitch to normal", nullptr,
-     "left.pitchup"},
-    {"left.bump", "speed:left -> faster", "speeds the deck up while held", nullptr, nullptr,
-     nullptr, nullptr, Gesture::Hold},
-    {"left.dip", "speed:left -> slower", "slows the deck down while held", nullptr, nullptr,
-     nullptr, nullptr, Gesture::Hold},
-    {"left.matchbpm", "modals", "says what the tempo match needs"},
-    {"left.searchBPM", "list:library", "finds the library's tracks at the tapped tempo", nullptr,
-     nullptr, nullptr, nullptr, Gesture::Press, Setup::TempoTapped},
-    {"left.tap", "bpm:left", "shows the tempo of the taps", nullptr, nullptr, nullptr, nullptr,
-     Gesture::Taps},
-    {"left.pitchBar", "speed:left", "sets the deck's speed", nullptr, nullptr, nullptr, nullptr,
-     Gesture::Drag},
-    {"left.pitchFineBar", "speed:left", "sets the deck's speed finely", nullptr, nullptr, nullptr,
-     nullptr, Gesture::Drag},
-    {"left.memSet", "push:left.memSet -> down Set", "sets the memories to store"},
-    {"left.loopButt", "push:left.loopButt", "marks the loop's start"},
-    {"left.mem0", "button:left.mem0", "stores a cue memory once Set is chosen", nullptr,
-     "left.memSet"},
-    {"left.mem1", "button:left.mem1", "drawn disabled while it holds no memory"},
-    {"left.mem2", "button:left.mem2", "drawn disabled while it holds no memory"},
-    {"left.mem3", "button:left.mem3", "drawn disabled while it holds no memory"},
-    {"left.mem4", "button:left.mem4", "drawn disabled while it holds no memory"},
-    {"right.cuebutt", "button:right.cuebutt -> lit", "holds the paused deck at its cue point",
-     nullptr, "right.PauseButt"},
-    {"right.playbutt", "button:right.playbutt -> lit", "plays the deck"},
-    {"right.PauseButt", "button:right.PauseButt -> lit", "pauses the deck"},
-    {"right.REW", "cue:right", "rewinds the cue point"},
-    {"right.FF", "cue:right", "fast-forwards the cue point"},
-    {"right.Back", "cue:right", "steps the cue point back"},
-    {"right.Forward", "cue:right", "steps the cue point forward"},
-    {"right.pitchLock", "button:right.pitchLock", "switches the key lock"},
-    {"right.pitchup", "rate:", "raises the pitch"},
-    {"right.pitchdown", "rate:", "lowers the pitch"},
-    {"right.default", "speed:right -> normal", "returns the raised pitch to normal", nullptr,
-     "right.pitchup"},
-    {"right.bump", "speed:right -> faster", "speeds the deck up while held", nullptr, nullptr,
-     nullptr, nullptr, Gesture::Hold},
-    {"right.dip", "speed:right -> slower", "slows the deck down while held", nullptr, nullptr,
-     nullptr, nullptr, Gesture::Hold},
-    {"right.matchbpm", "modals", "says what the tempo match needs"},
-    {"right.searchBPM", "list:library", "finds the library's tracks at the tapped tempo", nullptr,
-     nullptr, nullptr, nullptr, Gesture::Press, Setup::TempoTapped},
-    {"right.tap", "bpm:right", "shows the tempo of the taps", nullptr, nullptr, nullptr, nullptr,
-     Gesture::Taps},
-    {"right.pitchBar", "speed:right", "sets the deck's speed", nullptr, nullptr, nullptr, nullptr,
-     Gesture::Drag},
-    {"right.pitchFineBar", "speed:right", "sets the deck's speed finely", nullptr, nullptr, nullptr,
-     nullptr, Gesture::Drag},
-    {"right.memSet", "push:right.memSet -> down Set", "sets the memories to store"},
-    {"right.loopButt", "push:right.loopButt", "marks the loop's start"},
-    {"right.mem0", "button:right.mem0", "stores a cue memory once Set is chosen", nullptr,
-     "right.memSet"},
-    {"right.mem1", "button:right.mem1", "drawn disabled while it holds no memory"},
-    {"right.mem2", "button:right.mem2", "drawn disabled while it holds no memory"},
-    {"right.mem3", "button:right.mem3", "drawn disabled while it holds no memory"},
-    {"right.mem4", "button:right.mem4", "drawn disabled while it holds no memory"},
     // The mixer between the decks.
     {"mixer.mixPreviewButtLeft", "button:mixer.mixPreviewButtLeft -> lit",
      "puts the deck in the headphones"},
@@ -794,6 +728,69 @@ const Row kTable[] = {
     {"menu:AppleFullScreen", "fullscreen -> on", "shows the main window full screen"},
 };
 
+// The rows of each deck's controls, written once: "{deck}" stands for "left" and "right".
+// They are pressed while the playlist is stopped with the first row cued on the right.
+const Row kDeckRows[] = {
+    {"{deck}.cuebutt", "button:{deck}.cuebutt -> lit", "holds the paused deck at its cue point",
+     nullptr, "{deck}.PauseButt"},
+    {"{deck}.playbutt", "button:{deck}.playbutt -> lit", "plays the deck"},
+    {"{deck}.PauseButt", "button:{deck}.PauseButt -> lit", "pauses the deck"},
+    {"{deck}.REW", "cue:{deck}", "rewinds the cue point"},
+    {"{deck}.FF", "cue:{deck}", "fast-forwards the cue point"},
+    {"{deck}.Back", "cue:{deck}", "steps the cue point back"},
+    {"{deck}.Forward", "cue:{deck}", "steps the cue point forward"},
+    {"{deck}.pitchLock", "button:{deck}.pitchLock", "switches the key lock"},
+    {"{deck}.pitchup", "rate:", "raises the pitch"},
+    {"{deck}.pitchdown", "rate:", "lowers the pitch"},
+    {"{deck}.default", "speed:{deck} -> normal", "returns the raised pitch to normal", nullptr,
+     "{deck}.pitchup"},
+    {"{deck}.bump", "speed:{deck} -> faster", "speeds the deck up while held", nullptr, nullptr,
+     nullptr, nullptr, Gesture::Hold},
+    {"{deck}.dip", "speed:{deck} -> slower", "slows the deck down while held", nullptr, nullptr,
+     nullptr, nullptr, Gesture::Hold},
+    {"{deck}.matchbpm", "modals", "says what the tempo match needs"},
+    {"{deck}.searchBPM", "list:library", "finds the library's tracks at the tapped tempo", nullptr,
+     nullptr, nullptr, nullptr, Gesture::Press, Setup::TempoTapped},
+    {"{deck}.tap", "bpm:{deck}", "shows the tempo of the taps", nullptr, nullptr, nullptr, nullptr,
+     Gesture::Taps},
+    {"{deck}.pitchBar", "speed:{deck}", "sets the deck's speed", nullptr, nullptr, nullptr, nullptr,
+     Gesture::Drag},
+    {"{deck}.pitchFineBar", "speed:{deck}", "sets the deck's speed finely", nullptr, nullptr,
+     nullptr, nullptr, Gesture::Drag},
+    {"{deck}.memSet", "push:{deck}.memSet -> down Set", "sets the memories to store"},
+    {"{deck}.loopButt", "push:{deck}.loopButt", "marks the loop's start"},
+    {"{deck}.mem0", "button:{deck}.mem0", "stores a cue memory once Set is chosen", nullptr,
+     "{deck}.memSet"},
+    {"{deck}.mem1", "button:{deck}.mem1", "drawn disabled while it holds no memory"},
+    {"{deck}.mem2", "button:{deck}.mem2", "drawn disabled while it holds no memory"},
+    {"{deck}.mem3", "button:{deck}.mem3", "drawn disabled while it holds no memory"},
+    {"{deck}.mem4", "button:{deck}.mem4", "drawn disabled while it holds no memory"},
+};
+
+// The table with the deck rows written out for both decks. The texts live as long as the
+// run: the rows point into them.
+const std::vector<Row>& allRows() {
+    static std::deque<std::string> texts;
+    static const std::vector<Row> rows = [] {
+        std::vector<Row> all(std::begin(kTable), std::end(kTable));
+        const auto forDeck = [](const char* text, const char* side) -> const char* {
+            if (!text) return nullptr;
+            std::string written(text);
+            for (std::size_t at; (at = written.find("{deck}")) != std::string::npos;)
+                written.replace(at, 6, side);
+            return texts.emplace_back(std::move(written)).c_str();
+        };
+        for (const char* side : {"left", "right"})
+            for (Row row : kDeckRows) {
+                for (const char** text : {&row.control, &row.effect, &row.first})
+                    *text = forDeck(*text, side);
+                all.push_back(row);
+            }
+        return all;
+    }();
+    return rows;
+}
+
 class Sweep {
   public:
     struct Result {
@@ -801,7 +798,7 @@ class Sweep {
     };
 
     Sweep(form1& w, ModalCloser& modals, bool census) : w_(w), modals_(modals), census_(census) {
-        for (const Row& row : kTable) rows_[QString::fromLatin1(row.control)] = &row;
+        for (const Row& row : allRows()) rows_[QString::fromLatin1(row.control)] = &row;
     }
 
     Result run() {
