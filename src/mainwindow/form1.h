@@ -523,6 +523,9 @@ class form1 final : public QMainWindow,
     // true takes the left pane's selected tracks off the requests list, with clearNote also
     // dropping their notes and request colour.
     void note_Click(bool removeSelected, bool clearNote);
+    // Takes one track off the requests list with its note and request colour, whatever the
+    // left pane selects (the ambient list's menu names its own row's track).
+    void removeTrackFromRequests(std::int64_t record);
     // The Note button's Open handler: its click runs the note command.
     void Note_Open();
     // Insert: the left pane's selected rows go into the play queue above the playlist's

@@ -8,6 +8,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "mainwindow/requests/NoteCommand.h"
 #include "mainwindow/requests/NoteRequestDialog.h"
 #include "platform/Seam.h"
@@ -40,6 +41,9 @@ class FormNotePorts final : public NotePorts {
     void appendRequestsViewRow(Index record) override {
         if (w_.cLibrary()) w_.cLibrary()->list()->addRow(record, false);
     }
+    void refillRequestsView() override {
+        if (w_.playlistCommands_) w_.playlistCommands_->requestsView.showRequests();
+    }
     std::vector<Row> leftRows() override {
         std::vector<Row> rows;
         if (!w_.cLibrary()) return rows;
@@ -69,6 +73,13 @@ void form1::note_Click(bool removeSelected, bool clearNote) {
     catchAll("form1.note_Click", [&] {
         FormNotePorts ports(*this);
         notecommand::run(ports, removeSelected, clearNote);
+    });
+}
+
+void form1::removeTrackFromRequests(std::int64_t record) {
+    catchAll("form1.note_Click", [&] {
+        FormNotePorts ports(*this);
+        notecommand::removeTrack(ports, record);
     });
 }
 

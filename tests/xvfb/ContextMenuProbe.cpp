@@ -1,6 +1,7 @@
 // The track rows' pop-up menus of the main window as main() builds it, under a real X server
-// with a window manager (run_program.sh): for the library, the playlist and the requests
-// view, a row is right-clicked with xdotool while another row is chosen, the menu must
+// with a window manager (run_program.sh): for the library, the playlist, the requests view
+// and the ambient video list (its rows brought in by its own button and Add All), a row is
+// right-clicked with xdotool while another row is chosen, the menu must
 // choose the row under the pointer and pop up, and each item it shows enabled is clicked by
 // the pointer and must have the effect its row of the table names, on that row's track. An
 // item shown enabled that the table does not know fails, so that a new item is given its row.
@@ -43,8 +44,13 @@
 #include "logging/history/PlayHistory.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
+#include "mainwindow/panes/RightPaneViews.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/requests/NoteRequestDialog.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
+#include "platform/TickClock.h"
 #include "platform/system/FileReveal.h"
 #include "support/ToneStation.h"
 #include "xvfb/ProbeProgram.h"
@@ -70,36 +76,97 @@ auto onMain(F f) {
     }
 }
 
-// Five tones in the library of the default data folder: enough rows for the removals.
+// Seven tones in the library of the default data folder: enough rows for the removals.
 void writeLibrary() {
-    probeprogram::writeToneLibrary({{440, 6}, {550, 6}, {660, 6}, {770, 6}, {880, 6}});
+    probeprogram::writeToneLibrary(
+        {{440, 6}, {550, 6}, {660, 6}, {770, 6}, {880, 6}, {990, 6}, {1100, 6}});
 }
 
 // The files the program asked the desktop to show; the desktop is not asked.
 QMutex revealedLock;
 QStringList revealed;
 
-// What a row's check is given: the window, the track under the pointer and what was so
-// before the press.
-struct Press {
-    Press(form1& window, ZuList& shown) : w(window), list(shown) {}
-    form1& w;
-    ZuList& list;
-    Index record = 0;
-    QString title;
-    QString file;
-    int rowsBefore = 0;
-    int requestsBefore = 0;
-    QStringList revealedBefore;
-    // The dialogs that asked for an answer while the press ran, by class.
-    QStringList asked;
-};
-
 bool hasRecord(ZuList& list, Index record) {
     for (int row = 1; row <= list.listCount; ++row)
         if (list.recordAt(row) == record) return true;
     return false;
 }
+
+// The rows of a list as the probe reads and points at them; a slot is a row's place on
+// screen, counted from 1 at the top. Main thread.
+class ShownRows {
+  public:
+    virtual ~ShownRows() = default;
+    virtual QWidget& widget() = 0;
+    virtual int count() = 0;
+    virtual Index recordAt(int slot) = 0;
+    virtual QPoint onScreen(int slot) = 0;
+    // The row in `slot` is the one chosen.
+    virtual bool onlyChosen(int slot) = 0;
+    virtual bool holds(Index record) = 0;
+};
+
+class TrackRows final : public ShownRows {
+  public:
+    explicit TrackRows(ZuList& list) : list_(list) {}
+    QWidget& widget() override { return list_; }
+    int count() override { return list_.pitch() > 0 ? list_.listCount : 0; }
+    Index recordAt(int slot) override { return list_.recordAt(list_.slotRow(slot)); }
+    QPoint onScreen(int slot) override { return probesteps::rowOnScreen(list_, slot); }
+    bool onlyChosen(int slot) override {
+        return list_.selCount == 1 && list_.Selected(int(list_.slotRow(slot)));
+    }
+    bool holds(Index record) override { return hasRecord(list_, record); }
+
+  private:
+    ZuList& list_;
+};
+
+class AmbientRows final : public ShownRows {
+  public:
+    explicit AmbientRows(AmbientListBox& list) : list_(list) {}
+    QWidget& widget() override { return list_; }
+    int count() override { return list_.RowCount(); }
+    Index recordAt(int slot) override { return record(row(slot)); }
+    QPoint onScreen(int slot) override {
+        const QRect cell =
+            list_.visualRect(list_.model()->index(row(slot), AmbientPlaylistControl::TitleCell));
+        return list_.viewport()->mapToGlobal(cell.center());
+    }
+    bool onlyChosen(int slot) override {
+        return list_.selectionModel()->selectedRows().size() == 1 && list_.Selected(row(slot));
+    }
+    bool holds(Index r) override {
+        for (int i = 0; i < list_.RowCount(); ++i)
+            if (record(i) == r) return true;
+        return false;
+    }
+
+  private:
+    int row(int slot) const { return list_.ScrollPosition() + slot - 1; }
+    Index record(int row) const {
+        return AmbientPlaylistControl::leadingNumber(
+            list_.Cell(row, AmbientPlaylistControl::RecordCell));
+    }
+    AmbientListBox& list_;
+};
+
+// What a row's check is given: the window, the track under the pointer and what was so
+// before the press.
+struct Press {
+    Press(form1& window, ShownRows& shown) : w(window), rows(shown) {}
+    form1& w;
+    ShownRows& rows;
+    Index record = 0;
+    QString title;
+    QString file;
+    int rowsBefore = 0;
+    int leftRowsBefore = 0;
+    int requestsBefore = 0;
+    QStringList revealedBefore;
+    // The dialogs that asked for an answer while the press ran, by class.
+    QStringList asked;
+};
 
 bool isRequest(const form1& w, Index record) {
     return std::count(w.requests().begin(), w.requests().end(), record) > 0;
@@ -151,24 +218,30 @@ bool requestNoteAsked(Press& p) {
 }
 
 bool breakInserted(Press& p) {
-    return p.list.listCount == p.rowsBefore + 1 && hasRecord(p.list, -1) &&
-           hasRecord(p.list, p.record);
+    return p.rows.count() == p.rowsBefore + 1 && p.rows.holds(-1) && p.rows.holds(p.record);
 }
 
 bool rowRemoved(Press& p) {
-    return p.list.listCount == p.rowsBefore - 1 && !hasRecord(p.list, p.record) &&
+    return p.rows.count() == p.rowsBefore - 1 && !p.rows.holds(p.record) &&
            zuDbMod::zuData().title(p.record, 0) == p.title;
 }
 
+bool requestsViewOn(const form1& w) { return w.Requests2() && w.Requests2()->value(); }
+
+// The track is no request, and the requests view, when it shows, lost its row.
 bool requestRemoved(Press& p) {
+    const int leftRows = p.w.cLibrary()->list()->listCount;
     return !isRequest(p.w, p.record) && int(p.w.requests().size()) == p.requestsBefore - 1 &&
-           p.list.listCount == p.rowsBefore - 1;
+           leftRows == p.leftRowsBefore - (requestsViewOn(p.w) ? 1 : 0);
 }
 
+// The record is cleared and no track list of the window holds it.
 bool removedFromLibrary(Press& p) {
     ZuList& library = *p.w.cLibrary()->list();
-    return p.asked.contains(QLatin1String("QMessageBox")) && !hasRecord(p.list, p.record) &&
-           !hasRecord(library, p.record) && !isRequest(p.w, p.record);
+    ZuList& playlist = *p.w.cPlaylist()->list();
+    return p.asked.contains(QLatin1String("QMessageBox")) &&
+           zuDbMod::zuData().filepath(p.record, 0).isEmpty() && !hasRecord(library, p.record) &&
+           !hasRecord(playlist, p.record) && !isRequest(p.w, p.record);
 }
 
 // The dialog a row's press asks, and the button (by its text) the probe presses there.
@@ -178,18 +251,21 @@ struct Answer {
 };
 
 // One row of the table: the list, the item's name, the effect in words and its check, the
-// dialog answered on the way.
+// dialog answered on the way, and whether the track under the pointer (and the row chosen
+// before it) are made requests first.
 struct Row {
     const char* list;
     const char* item;
     const char* what;
     bool (*effect)(Press&);
     Answer answer = {};
+    bool requested = false;
 };
 
 constexpr const char* kLibrary = "library";
 constexpr const char* kPlaylist = "playlist";
 constexpr const char* kRequests = "requests";
+constexpr const char* kAmbient = "ambient";
 
 // Each list's rows end with Remove from Library, which takes the track away for good.
 const Row kTable[] = {
@@ -246,6 +322,29 @@ const Row kTable[] = {
      "removes the track from the library after asking",
      removedFromLibrary,
      {"QMessageBox", TR::TRRemove}},
+
+    {kAmbient, "TrackEdit", "opens the track editor on the track", editorShowsTheTrack},
+    {kAmbient, "TrackPreview", "previews the track", previewPlaysTheTrack},
+    {kAmbient,
+     "TrackNoteRequest",
+     "notes the track as a request",
+     notedAsRequest,
+     {"NoteRequestDialog", TR::TRNote}},
+    {kAmbient, "TrackEditCategories", "opens the category editor on the track",
+     categoriesShowTheTrack},
+    {kAmbient, "TrackShowHistory", "shows the track's play history", historyShowsTheTrack},
+    {kAmbient, "TrackShowFile", "asks the desktop to show the track's file", desktopShownTheFile},
+    {kAmbient,
+     "TrackRemovefromRequests",
+     "takes the track off the requests",
+     requestRemoved,
+     {},
+     true},
+    {kAmbient,
+     "TrackRemovefromLibrary",
+     "removes the track from the library after asking",
+     removedFromLibrary,
+     {"QMessageBox", TR::TRRemove}},
 };
 
 QString className(const QObject* o) { return QString::fromLatin1(o->metaObject()->className()); }
@@ -255,7 +354,7 @@ class MenuProbe {
     explicit MenuProbe(form1& w) : w_(w) {}
 
     int run() {
-        for (const char* list : {kLibrary, kPlaylist, kRequests}) {
+        for (const char* list : {kLibrary, kPlaylist, kRequests, kAmbient}) {
             std::printf("-- the %s's rows\n", list);
             for (const Row& row : kTable)
                 if (QLatin1String(row.list) == QLatin1String(list)) pressRow(row);
@@ -267,9 +366,15 @@ class MenuProbe {
     }
 
   private:
-    ZuList& listOf(const char* name) const {
-        return QLatin1String(name) == QLatin1String(kPlaylist) ? *w_.cPlaylist()->list()
-                                                               : *w_.cLibrary()->list();
+    static bool is(const char* list, const char* name) {
+        return QLatin1String(list) == QLatin1String(name);
+    }
+
+    AmbientPlaylistControl& ambient() const { return FormAmbient::of(w_)->pane(); }
+
+    ShownRows& rowsOf(const char* name) {
+        if (is(name, kAmbient)) return ambientRows_;
+        return is(name, kPlaylist) ? playlistRows_ : libraryRows_;
     }
 
     void fail(const QString& what) {
@@ -281,21 +386,25 @@ class MenuProbe {
         const QString name =
             QStringLiteral("%1 %2").arg(QLatin1String(row.list), QLatin1String(row.item));
         if (!prepare(row.list)) return fail(name + QStringLiteral(": the list was not ready"));
-        ZuList& list = listOf(row.list);
+        ShownRows& list = rowsOf(row.list);
         Press press(w_, list);
-        const QPoint first = onMain([&] { return probesteps::rowOnScreen(list, 1); });
-        const QPoint second = onMain([&] { return probesteps::rowOnScreen(list, 2); });
+        const QPoint first = onMain([&] { return list.onScreen(1); });
+        const QPoint second = onMain([&] { return list.onScreen(2); });
         onMain([&] {
-            press.record = list.recordAt(list.slotRow(2));
+            press.record = list.recordAt(2);
             press.title = zuDbMod::zuData().title(press.record, 0);
             press.file = zuDbMod::zuData().getSongFile(press.record, 0, true).absoluteFilePath();
+            if (row.requested)
+                for (const Index r : {list.recordAt(1), press.record})
+                    if (!isRequest(w_, r)) w_.addRequest(r);
         });
         // Another row chosen first, by the pointer.
         clickAt(first, 1);
-        if (!waitFor([&] { return onMain([&] { return onlyChosen(list, 1); }); }, 5000))
+        if (!waitFor([&] { return onMain([&] { return list.onlyChosen(1); }); }, 5000))
             return fail(name + QStringLiteral(": the first row was not chosen by its click"));
         onMain([&] {
-            press.rowsBefore = list.listCount;
+            press.rowsBefore = list.count();
+            press.leftRowsBefore = w_.cLibrary()->list()->listCount;
             press.requestsBefore = int(w_.requests().size());
             QMutexLocker lock(&revealedLock);
             press.revealedBefore = revealed;
@@ -304,8 +413,7 @@ class MenuProbe {
         QPointer<QMenu> menu;
         if (!waitFor([&] { return onMain([&] { return (menu = shownMenu()) != nullptr; }); }, 8000))
             return fail(name + QStringLiteral(": no menu popped up"));
-        if (!onMain(
-                [&] { return onlyChosen(list, 2) && w_.currentSelectedRecord == press.record; }))
+        if (!onMain([&] { return list.onlyChosen(2) && w_.currentSelectedRecord == press.record; }))
             fail(name + QStringLiteral(": the right click did not choose the row under it"));
         noteShownItems(row.list, menu);
         const auto item = onMain([&]() -> std::optional<QPoint> {
@@ -370,10 +478,10 @@ class MenuProbe {
         ZuList& library = *w_.cLibrary()->list();
         std::printf(
             "  track %lld \"%s\": %d rows, %d before; in the list %d, in the library %d, "
-            "a request %d; dialogs asked: %s\n",
-            static_cast<long long>(p.record), qPrintable(p.title), p.list.listCount, p.rowsBefore,
-            hasRecord(p.list, p.record), hasRecord(library, p.record), isRequest(w_, p.record),
-            qPrintable(p.asked.join(u',')));
+            "a request %d (%d requests, %d before); dialogs asked: %s\n",
+            static_cast<long long>(p.record), qPrintable(p.title), p.rows.count(), p.rowsBefore,
+            p.rows.holds(p.record), hasRecord(library, p.record), isRequest(w_, p.record),
+            int(w_.requests().size()), p.requestsBefore, qPrintable(p.asked.join(u',')));
     }
 
     static QAction* menuItem(const QMenu& menu, const char* name) {
@@ -385,11 +493,6 @@ class MenuProbe {
     static QMenu* shownMenu() {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         return menu && menu->isVisible() && !menu->actions().isEmpty() ? menu : nullptr;
-    }
-
-    // The list's one chosen row is the row in display slot `slot`.
-    bool onlyChosen(ZuList& list, int slot) {
-        return list.selCount == 1 && list.Selected(int(list.slotRow(slot)));
     }
 
     // The items the menu shows enabled in this list, kept to be checked against the table.
@@ -475,18 +578,75 @@ class MenuProbe {
             }
             w_.activateWindow();
         });
-        ZuList& target = listOf(list);
+        if (is(list, kAmbient) && !showAmbientRows()) return false;
+        ShownRows& target = rowsOf(list);
         return waitFor(
             [&] {
                 return onMain([&] {
-                    return w_.isActiveWindow() && target.isVisible() && target.listCount >= 2 &&
-                           target.pitch() > 0;
+                    return w_.isActiveWindow() && target.widget().isVisible() &&
+                           target.count() >= 2;
                 });
             },
             8000);
     }
 
+    // The ambient list shown by its button and, when it holds fewer than two rows, given the
+    // library's tracks by Add All (which fills the ambient list while it shows), both pressed
+    // by the pointer; the pane has slid into its place when it returns.
+    bool showAmbientRows() {
+        const auto press = [&](ZuButtonMod::ZuButton* (form1::*button)() const) {
+            clickAt(onMain([&] {
+                        ZuButtonMod::ZuButton* b = (w_.*button)();
+                        return b->mapToGlobal(b->rect().center());
+                    }),
+                    1);
+        };
+        if (!onMain([&] { return ambientShown(); })) {
+            // The panes take no new view within a moment of the last change (the requests
+            // view's, say).
+            waitFor(
+                [&] {
+                    return onMain([&] {
+                        return platform::ticks() - w_.swappingDisplay > RightPaneViews::kGuardTicks;
+                    });
+                },
+                5000);
+            press(&form1::avViewButt);
+        }
+        if (!waitFor([&] { return onMain([&] { return ambientShown() && ambientSettled(); }); },
+                     8000, 200)) {
+            std::printf("  the ambient pane did not show (view %s)\n",
+                        qPrintable(onMain([&] { return w_.currentViewRight; })));
+            return false;
+        }
+        if (onMain([&] { return ambient().avList()->RowCount(); }) < 2) {
+            press(&form1::addall);
+            if (!waitFor(
+                    [&] { return onMain([&] { return ambient().avList()->RowCount(); }) >= 2; },
+                    8000))
+                return false;
+        }
+        return true;
+    }
+
+    bool ambientShown() const {
+        return w_.currentViewRight.compare(QLatin1String(kAmbient), Qt::CaseInsensitive) == 0 &&
+               ambient().avList()->isVisible();
+    }
+
+    // The pane holds still between two looks: its slide is over.
+    bool ambientSettled() {
+        const QRect now(ambient().mapToGlobal(QPoint()), ambient().size());
+        const bool still = now == ambientPlace_ && now.width() > 100;
+        ambientPlace_ = now;
+        return still;
+    }
+
     form1& w_;
+    TrackRows libraryRows_{*w_.cLibrary()->list()};
+    TrackRows playlistRows_{*w_.cPlaylist()->list()};
+    AmbientRows ambientRows_{*FormAmbient::of(w_)->pane().avList()};
+    QRect ambientPlace_;
     int held_ = 0, failed_ = 0;
     std::atomic<bool> answering_ = false;
     std::map<QString, QStringList> shown_;

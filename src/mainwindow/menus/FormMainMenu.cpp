@@ -179,8 +179,13 @@ void registerHandlers(form1& window) {
             w->note_Click(false, false);
             return false;
         });
+    // The ambient list's menu (its list holds the selection: kind 8) means its own row's
+    // track; the other lists' menus the rows the left pane selects.
     add("TrackRemovefromRequests", [w] {
-        w->note_Click(true, true);
+        if (w->ksel == 8)
+            w->removeTrackFromRequests(w->currentSelectedRecord);
+        else
+            w->note_Click(true, true);
         return false;
     });
     for (const char* name : {"FileRemoveFile", "TrackRemovefromLibrary"})

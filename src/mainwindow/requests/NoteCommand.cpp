@@ -72,4 +72,13 @@ void run(NotePorts& window, bool removeSelected, bool clearNote) {
     }
 }
 
+void removeTrack(NotePorts& window, Index record) {
+    if (record < 1) return;
+    window.setHighlight(record, false);
+    window.notes().remove(record);
+    window.removeRequest(record);
+    if (window.requestsViewOn()) window.refillRequestsView();
+    window.redrawLists();
+}
+
 }  // namespace notecommand

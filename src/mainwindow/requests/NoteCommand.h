@@ -4,7 +4,8 @@
 // the note and request dialog; take the tracks selected in the left pane off the requests
 // list and forget their notes and highlight (Remove from Requests); or take them off the
 // list and keep note and highlight, so that the note still shows when the track is cued
-// (after the tracks went into the playlist).
+// (after the tracks went into the playlist). A list other than the left pane's names the one
+// track it means to take off.
 //
 // The requests list holds each record at most once, oldest first. Only library tracks
 // (record 1 and up) can be requests: a break or marker row selected last is refused.
@@ -38,6 +39,8 @@ class NotePorts {
     virtual bool requestsViewOn() = 0;
     // One more row for `record` at the end of the requests view.
     virtual void appendRequestsViewRow(Index record) = 0;
+    // The requests view shows the requests list again.
+    virtual void refillRequestsView() = 0;
     // Rows of the list the left pane shows: record and selection, in row order.
     struct Row {
         Index record = 0;
@@ -60,5 +63,8 @@ namespace notecommand {
 constexpr int kRowsPerTick = 50;
 
 void run(NotePorts& window, bool removeSelected, bool clearNote);
+// One track off the requests list with its note and highlight, the left pane's selection
+// left alone; the requests view, when it shows, loses the track's row.
+void removeTrack(NotePorts& window, NotePorts::Index record);
 
 }  // namespace notecommand

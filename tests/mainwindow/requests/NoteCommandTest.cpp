@@ -1,6 +1,7 @@
 // The note command on a model window: noting a new request (with and without a note, with
 // the requests view shown), changing and dropping a request's note, cancelling, refusing
-// rows that hold no track, and both removals with the main loop served every 50 rows.
+// rows that hold no track, both removals with the main loop served every 50 rows, and one
+// track named by another list taken off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,6 +48,7 @@ struct NoteWindowFake : NotePorts {
     int ksel() override { return focus; }
     bool requestsViewOn() override { return viewOn; }
     void appendRequestsViewRow(Index r) override { viewRows.push_back(r); }
+    void refillRequestsView() override { viewRows = requestList; }
     std::vector<Row> leftRows() override { return rows; }
     void flash(int mode, const QString& action) override { flashes.emplace_back(mode, action); }
     void mainloop() override {
@@ -211,6 +213,26 @@ TEST(NoteCommand, RemovalWithNothingSelectedStillFlashesAndRedraws) {
     EXPECT_EQ(w.flashes,
               (std::vector<std::pair<int, QString>>{{1, QStringLiteral("removeFromRequests")}}));
     EXPECT_EQ(w.redraws, 1);
+}
+
+// Another list's menu names its track: the left pane's selected rows stay requests.
+TEST(NoteCommand, RemovingOneTrackLeavesTheLeftSelection) {
+    for (const bool viewOn : {false, true}) {
+        NoteWindowFake w;
+        w.viewOn = viewOn;
+        w.requestList = {4, 7, 9};
+        w.viewRows = w.requestList;
+        w.noteTable = {{7, QStringLiteral("for Ann")}, {9, QStringLiteral("for Bo")}};
+        w.highlighted = {4, 7, 9};
+        w.rows = {{4, true}, {7, false}, {9, true}};
+        notecommand::removeTrack(w, 7);
+        EXPECT_EQ(w.requestList, std::vector<Index>({4, 9}));
+        EXPECT_EQ(w.highlighted, std::set<Index>({4, 9}));
+        EXPECT_EQ(w.noteTable.keys(), QList<Index>({9}));
+        EXPECT_EQ(w.viewRows, viewOn ? w.requestList : std::vector<Index>({4, 7, 9}));
+        EXPECT_TRUE(w.flashes.empty());
+        EXPECT_EQ(w.redraws, 1);
+    }
 }
 
 TEST(NoteCommand, LongRemovalsServeTheMainLoopFromASnapshot) {
