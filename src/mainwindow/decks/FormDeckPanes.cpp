@@ -105,13 +105,6 @@ void FormDeckPanes::showFile(std::int64_t record) {
     if (!encodedecode::isNone(file)) platform::revealFile(file.absoluteFilePath());
 }
 
-// The deck's track off the requests list, with its note and request colour.
-void FormDeckPanes::removeFromRequests(std::int64_t record) {
-    zuDbMod::zuData().requestHilite(record, 0, false);
-    w_.requestNotes.remove(record);
-    w_.removeRequests([record](std::int64_t r) { return r == record; });
-    if (w_.Requests2() && w_.Requests2()->value())
-        Seam<ZuListHost>::get().selectButtFlash(0, QStringLiteral("removeFromRequests"), true);
-    for (cPlaylistControl* pane : {w_.cLibrary(), w_.cPlaylist()})
-        if (pane) pane->list()->Draw();
-}
+// The deck's track off the requests list, with its note and request colour; the requests
+// view, when shown, loses that track's row, not the rows it has chosen.
+void FormDeckPanes::removeFromRequests(std::int64_t record) { w_.removeTrackFromRequests(record); }

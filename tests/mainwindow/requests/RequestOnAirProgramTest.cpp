@@ -1,10 +1,13 @@
 // A listener's request that comes on air on the program as main() builds it: it leaves the
 // requests list, and the requests view shown in the left pane holds only the requests still
-// open.
+// open. The same holds for the deck's track taken off the requests by the deck's track menu,
+// whatever row the requests view has chosen.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QTest>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
@@ -53,6 +56,63 @@ TEST(RequestOnAirProgram, ARequestThatComesOnAirLeavesTheRequestsView) {
     EXPECT_EQ(window->requests(), std::vector<std::int64_t>{records[1]});
     EXPECT_EQ(rowsOf(left), std::vector<std::int64_t>{records[1]});
     menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+}
+
+// A right click on the deck's track and a click on "Remove from Requests" in the menu it pops
+// up: the deck's track leaves the requests and the view, the row chosen in the view stays.
+TEST(RequestOnAirProgram, TheDecksRemoveFromRequestsTakesOffTheDecksTrackAlone) {
+    OpenedProgram opened;
+    form1* window = opened.window;
+    ASSERT_NE(window, nullptr);
+    const std::vector<std::int64_t> records = opened.addTones(3, 20);
+    for (const std::int64_t r : records) window->addRequest(r);
+    OpenedProgram::press(window->Requests2());
+    ZuList& left = *window->cLibrary()->list();
+    ASSERT_EQ(rowsOf(left), records);
+    window->cPlaylist()->list()->insertRows({records[0]}, 1, {QString()}, false);
+    window->cueNext(true);
+    Controler& deck = *window->ControllerRight;
+    ASSERT_TRUE(waitUntil([&] { return deck.dbRecord() == records[0]; }, 10000));
+
+    // The last request chosen in the view by a click on its row.
+    int top = -1;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (int y = 0; y < left.height() && top < 0; ++y)
+                if (left.slotAt(y) == 3) top = y;
+            return top >= 0;
+        },
+        5000))
+        << "the view's third row is drawn; the list is " << left.height() << " high, visible "
+        << left.isVisible();
+    QTest::mouseClick(&left, Qt::LeftButton, {}, QPoint(40, top + 4));
+    ASSERT_EQ(left.selCount, 1);
+    window->doubleClickTicks = 0;  // the deck's click that follows is no double click
+
+    // Through the window, as the window system delivers the click: it makes the context
+    // menu event too.
+    QWidget* shell = window->window();
+    ASSERT_TRUE(waitUntil([&] { return shell->isVisible() && shell->windowHandle(); }, 5000));
+    // The track's band at the box's top; below it lie the deck's other controls.
+    const QPoint at = deck.selectionBox->mapTo(shell, QPoint(deck.selectionBox->width() / 2, 6));
+    QTest::mousePress(shell->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(shell->windowHandle(), Qt::RightButton, {}, at);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 5000));
+    QAction* remove = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->objectName() == QLatin1String("TrackRemovefromRequests")) remove = action;
+    ASSERT_TRUE(remove && remove->isVisible() && remove->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
+
+    const std::vector<std::int64_t> open{records[1], records[2]};
+    EXPECT_EQ(window->requests(), open);
+    EXPECT_TRUE(waitUntil([&] { return rowsOf(left) == open; }, 5000))
+        << "the view holds the open requests";
+    // A selection flash, had one started, ends within a second and takes its rows.
+    waitUntil([] { return false; }, 1000);
+    EXPECT_EQ(rowsOf(left), open) << "the row chosen in the view stays";
 }
 
 }  // namespace
