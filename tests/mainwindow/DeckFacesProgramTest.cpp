@@ -237,6 +237,14 @@ class EmptyDeckProgram : public DeckFacesProgram {
     // transport key typed into the deck's track box: the deck looks as it did before.
     void pressEverything(Controler& deck, const char* side) {
         ASSERT_LT(deck.dbRecord(), 1) << side;
+        // The presses start from the clocks as the deck's tick draws an empty deck.
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return deck.display->text() == QStringLiteral("0:00") &&
+                       deck.remain->text() == QStringLiteral("0:00.00");
+            },
+            10000))
+            << side << describe(lookOf(deck));
         const EmptyDeckLook before = lookOf(deck);
         const auto unchanged = [&](const std::string& what) {
             const EmptyDeckLook after = lookOf(deck);
@@ -274,14 +282,8 @@ TEST_F(EmptyDeckProgram, TheDeckEmptiedByClearingThePlaylistMovesNothing) {
     window->clearplaylist(true, false);
     window->cueNext(true);
     // The cueing takes the record off the deck one step before it empties the deck's clocks
-    // and cue point: the presses start from the deck as the last step leaves it.
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return cued.dbRecord() < 1 && cued.display->text() == QStringLiteral("0:00") &&
-                   cued.remain->text() == QStringLiteral("0:00.00");
-        },
-        10000))
-        << describe(lookOf(cued));
+    // and cue point: the presses wait for the clocks of an empty deck.
+    ASSERT_TRUE(waitUntil([&] { return cued.dbRecord() < 1; }, 10000));
     pressEverything(cued, "right ");
 }
 
