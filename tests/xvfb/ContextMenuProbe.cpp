@@ -28,6 +28,7 @@
 #include <map>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 #include "app/KelvaraApplication.h"
 #include "categories/cat1.h"
@@ -267,85 +268,69 @@ constexpr const char* kPlaylist = "playlist";
 constexpr const char* kRequests = "requests";
 constexpr const char* kAmbient = "ambient";
 
-// Each list's rows end with Remove from Library, which takes the track away for good.
-const Row kTable[] = {
-    {kLibrary, "TrackEdit", "opens the track editor on the track", editorShowsTheTrack},
-    {kLibrary, "TrackPreview", "previews the track", previewPlaysTheTrack},
-    {kLibrary,
-     "TrackNoteRequest",
-     "notes the track as a request",
-     notedAsRequest,
-     {"NoteRequestDialog", TR::TRNote}},
-    {kLibrary, "TrackEditCategories", "opens the category editor on the track",
-     categoriesShowTheTrack},
-    {kLibrary, "TrackShowHistory", "shows the track's play history", historyShowsTheTrack},
-    {kLibrary, "TrackShowFile", "asks the desktop to show the track's file", desktopShownTheFile},
-    {kLibrary,
-     "TrackRemovefromLibrary",
-     "removes the track from the library after asking",
-     removedFromLibrary,
-     {"QMessageBox", TR::TRRemove}},
+// The items whose effect is one in every list: the track editor, the preview, the category
+// editor, the play history and the file shown, and Remove from Library, which takes the
+// track away for good and so ends each list's rows. `list` is filled in for each list.
+const Row kEdit = {nullptr, "TrackEdit", "opens the track editor on the track",
+                   editorShowsTheTrack};
+const Row kPreview = {nullptr, "TrackPreview", "previews the track", previewPlaysTheTrack};
+const Row kNoted = {nullptr,
+                    "TrackNoteRequest",
+                    "notes the track as a request",
+                    notedAsRequest,
+                    {"NoteRequestDialog", TR::TRNote}};
+const Row kEditCategories = {nullptr, "TrackEditCategories",
+                             "opens the category editor on the track", categoriesShowTheTrack};
+const Row kShowHistory = {nullptr, "TrackShowHistory", "shows the track's play history",
+                          historyShowsTheTrack};
+const Row kShowFile = {nullptr, "TrackShowFile", "asks the desktop to show the track's file",
+                       desktopShownTheFile};
+const Row kRemoveFromLibrary = {nullptr,
+                                "TrackRemovefromLibrary",
+                                "removes the track from the library after asking",
+                                removedFromLibrary,
+                                {"QMessageBox", TR::TRRemove}};
 
-    {kPlaylist, "TrackEdit", "opens the track editor on the track", editorShowsTheTrack},
-    {kPlaylist, "TrackPreview", "previews the track", previewPlaysTheTrack},
-    {kPlaylist,
-     "TrackNoteRequest",
-     "notes the track as a request",
-     notedAsRequest,
-     {"NoteRequestDialog", TR::TRNote}},
-    {kPlaylist, "TrackEditCategories", "opens the category editor on the track",
-     categoriesShowTheTrack},
-    {kPlaylist, "TrackShowHistory", "shows the track's play history", historyShowsTheTrack},
-    {kPlaylist, "TrackShowFile", "asks the desktop to show the track's file", desktopShownTheFile},
-    {kPlaylist, "TrackInsertBreak", "inserts a break row", breakInserted},
-    {kPlaylist, "TrackRemovefromPlaylist", "removes the row from the playlist", rowRemoved},
-    {kPlaylist,
-     "TrackRemovefromLibrary",
-     "removes the track from the library after asking",
-     removedFromLibrary,
-     {"QMessageBox", TR::TRRemove}},
-
-    {kRequests, "TrackEdit", "opens the track editor on the track", editorShowsTheTrack},
-    {kRequests, "TrackPreview", "previews the track", previewPlaysTheTrack},
-    {kRequests,
-     "TrackNoteRequest",
-     "asks for the request's note",
-     requestNoteAsked,
-     {"NoteRequestDialog", TR::TRNote}},
-    {kRequests, "TrackEditCategories", "opens the category editor on the track",
-     categoriesShowTheTrack},
-    {kRequests, "TrackShowHistory", "shows the track's play history", historyShowsTheTrack},
-    {kRequests, "TrackShowFile", "asks the desktop to show the track's file", desktopShownTheFile},
-    {kRequests, "TrackRemovefromRequests", "removes the track from the requests", requestRemoved},
-    {kRequests,
-     "TrackRemovefromLibrary",
-     "removes the track from the library after asking",
-     removedFromLibrary,
-     {"QMessageBox", TR::TRRemove}},
-
-    {kAmbient, "TrackEdit", "opens the track editor on the track", editorShowsTheTrack},
-    {kAmbient, "TrackPreview", "previews the track", previewPlaysTheTrack},
-    {kAmbient,
-     "TrackNoteRequest",
-     "notes the track as a request",
-     notedAsRequest,
-     {"NoteRequestDialog", TR::TRNote}},
-    {kAmbient, "TrackEditCategories", "opens the category editor on the track",
-     categoriesShowTheTrack},
-    {kAmbient, "TrackShowHistory", "shows the track's play history", historyShowsTheTrack},
-    {kAmbient, "TrackShowFile", "asks the desktop to show the track's file", desktopShownTheFile},
-    {kAmbient,
-     "TrackRemovefromRequests",
-     "takes the track off the requests",
-     requestRemoved,
-     {},
-     true},
-    {kAmbient,
-     "TrackRemovefromLibrary",
-     "removes the track from the library after asking",
-     removedFromLibrary,
-     {"QMessageBox", TR::TRRemove}},
-};
+// Each list's rows in its menu's order: the items every list has, its Note Request, and the
+// items of its own before Remove from Library.
+const std::vector<Row>& table() {
+    static const std::vector<Row> rows = [] {
+        const auto listRows = [](const char* list, const Row& note, std::vector<Row> own) {
+            std::vector<Row> rows = {kEdit,           kPreview,     note,
+                                     kEditCategories, kShowHistory, kShowFile};
+            rows.insert(rows.end(), own.begin(), own.end());
+            rows.push_back(kRemoveFromLibrary);
+            for (Row& row : rows) row.list = list;
+            return rows;
+        };
+        const Row asked = {nullptr,
+                           "TrackNoteRequest",
+                           "asks for the request's note",
+                           requestNoteAsked,
+                           {"NoteRequestDialog", TR::TRNote}};
+        std::vector<Row> all;
+        for (const std::vector<Row>& list : {
+                 listRows(kLibrary, kNoted, {}),
+                 listRows(kPlaylist, kNoted,
+                          {{nullptr, "TrackInsertBreak", "inserts a break row", breakInserted},
+                           {nullptr, "TrackRemovefromPlaylist", "removes the row from the playlist",
+                            rowRemoved}}),
+                 listRows(kRequests, asked,
+                          {{nullptr, "TrackRemovefromRequests",
+                            "removes the track from the requests", requestRemoved}}),
+                 listRows(kAmbient, kNoted,
+                          {{nullptr,
+                            "TrackRemovefromRequests",
+                            "takes the track off the requests",
+                            requestRemoved,
+                            {},
+                            true}}),
+             })
+            all.insert(all.end(), list.begin(), list.end());
+        return all;
+    }();
+    return rows;
+}
 
 QString className(const QObject* o) { return QString::fromLatin1(o->metaObject()->className()); }
 
@@ -356,7 +341,7 @@ class MenuProbe {
     int run() {
         for (const char* list : {kLibrary, kPlaylist, kRequests, kAmbient}) {
             std::printf("-- the %s's rows\n", list);
-            for (const Row& row : kTable)
+            for (const Row& row : table())
                 if (QLatin1String(row.list) == QLatin1String(list)) pressRow(row);
             reportUnknownItems(list);
         }
@@ -507,7 +492,7 @@ class MenuProbe {
 
     void reportUnknownItems(const char* list) {
         QStringList known;
-        for (const Row& row : kTable)
+        for (const Row& row : table())
             if (QLatin1String(row.list) == QLatin1String(list)) known << QLatin1String(row.item);
         shown_[QLatin1String(list)].removeDuplicates();
         for (const QString& item : shown_[QLatin1String(list)])

@@ -26,23 +26,35 @@ std::vector<std::int64_t> rowsOf(ZuList& list) {
     return rows;
 }
 
-TEST(RequestOnAirProgram, ARequestThatComesOnAirLeavesTheRequestsView) {
+// The program opened with `count` tones, each a listener's request, and the requests view
+// shown by its button in the left pane.
+class RequestOnAirProgram : public ::testing::Test {
+  protected:
+    void showRequests(int count) {
+        ASSERT_NE(window, nullptr);
+        records = opened.addTones(count, 20);
+        for (const std::int64_t r : records) window->addRequest(r);
+        OpenedProgram::press(window->Requests2());
+        ASSERT_TRUE(window->Requests2()->value());
+        ASSERT_EQ(rowsOf(left()), records);
+    }
+    ZuList& left() { return *window->cLibrary()->list(); }
+
     OpenedProgram opened;
     form1* window = opened.window;
-    ASSERT_NE(window, nullptr);
-    const std::vector<std::int64_t> records = opened.addTones(2, 20);
-    for (const std::int64_t r : records) window->addRequest(r);
-    OpenedProgram::press(window->Requests2());
-    ASSERT_TRUE(window->Requests2()->value());
-    ZuList& left = *window->cLibrary()->list();
-    ASSERT_EQ(rowsOf(left), records);
+    std::vector<std::int64_t> records;
+};
+
+TEST_F(RequestOnAirProgram, ARequestThatComesOnAirLeavesTheRequestsView) {
+    ASSERT_NO_FATAL_FAILURE(showRequests(2));
+    ZuList& left = this->left();
 
     window->cPlaylist()->list()->insertRows(records, 1, std::vector<QString>(records.size()),
                                             false);
     window->cueNext(true);
     // Playlist > Start Playlist.
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindow([window] { return window; });
+    menu.commands().setFrontWindow([w = window] { return w; });
     menu.enableItems();
     QAction* start = menu.item(QStringLiteral("PlaylistStartPlaylist"));
     ASSERT_TRUE(start && start->isEnabled());
@@ -60,15 +72,9 @@ TEST(RequestOnAirProgram, ARequestThatComesOnAirLeavesTheRequestsView) {
 
 // A right click on the deck's track and a click on "Remove from Requests" in the menu it pops
 // up: the deck's track leaves the requests and the view, the row chosen in the view stays.
-TEST(RequestOnAirProgram, TheDecksRemoveFromRequestsTakesOffTheDecksTrackAlone) {
-    OpenedProgram opened;
-    form1* window = opened.window;
-    ASSERT_NE(window, nullptr);
-    const std::vector<std::int64_t> records = opened.addTones(3, 20);
-    for (const std::int64_t r : records) window->addRequest(r);
-    OpenedProgram::press(window->Requests2());
-    ZuList& left = *window->cLibrary()->list();
-    ASSERT_EQ(rowsOf(left), records);
+TEST_F(RequestOnAirProgram, TheDecksRemoveFromRequestsTakesOffTheDecksTrackAlone) {
+    ASSERT_NO_FATAL_FAILURE(showRequests(3));
+    ZuList& left = this->left();
     window->cPlaylist()->list()->insertRows({records[0]}, 1, {QString()}, false);
     window->cueNext(true);
     Controler& deck = *window->ControllerRight;
