@@ -66,9 +66,11 @@ class Controler : public QWidget {
     double LoopOut = 0;
     double MemMark = 0;
     bool playing = false;
-    // The whole second the clock shows; -69 has the next tick draw it (the first one too, so
-    // an empty deck's labels read as every later empty deck's), -1 holds the redraw off.
-    std::int64_t updateTimeDelay = -69;
+    // The whole second the clock shows; kRedrawClock (a second no position has) has the next
+    // tick draw it, the first one too, so an empty deck's labels read as every later empty
+    // deck's; -1 holds the redraw off.
+    static constexpr std::int64_t kRedrawClock = -69;
+    std::int64_t updateTimeDelay = kRedrawClock;
     bool updateTimeDisplayCentisecs = false;
     double FinePitch = 0;
     std::int64_t lastBumpDipTicks = 0;

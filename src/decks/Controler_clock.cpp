@@ -107,6 +107,6 @@ void Controler::updateTimeDraw(double position, bool force) {
 void Controler::swapTimeDisplay() {
     catchAll("Controler.swapTimeDisplay", [this] {
         updateTimeRemainDisplaySmall = !updateTimeRemainDisplaySmall;
-        updateTimeDelay = -69;
+        updateTimeDelay = kRedrawClock;
     });
 }

@@ -27,9 +27,6 @@
 
 namespace {
 
-// A value that no clock second matches: the next clock refresh redraws.
-constexpr std::int64_t kRedrawClock = -69;
-
 void tellOperator(std::int64_t code, std::int64_t record, const QFileInfo& file) {
     const QStringList lines = encodedecode::PlaybackErrorMessage(code, record, file, false);
     Seam<encodedecode::AlertService>::get().dialog(lines.join(QStringLiteral("\n\n")));

@@ -119,7 +119,7 @@ void Controler::play_click() {
         playPending_ = false;
         updateTimeDisplayCentisecs = false;
         studder->stop();
-        updateTimeDelay = -69;
+        updateTimeDelay = kRedrawClock;
         if (dbRecord() < 1) {
             darkenTransport();
             showTransport(false);
@@ -148,7 +148,7 @@ void Controler::pause_click() {
     catchAll("Controler.pause_click", [this] {
         playing = false;
         studder->stop();
-        updateTimeDelay = -69;
+        updateTimeDelay = kRedrawClock;
         if (dbRecord() < 1) {
             darkenTransport();
             sendLamps(Lamps::NoTrack);

@@ -3,12 +3,6 @@
 #include "decks/Controler.h"
 
 namespace onair {
-namespace {
-
-// The clock redraws whenever the position's whole second differs from this.
-constexpr std::int64_t kRedrawClock = -69;
-
-}  // namespace
 
 std::int64_t CueNextDeck::dbRecord() { return deck_.dbRecord(); }
 void CueNextDeck::setDbRecord(std::int64_t record) {
@@ -51,7 +45,7 @@ void CueNextDeck::showCued() {
 void CueNextDeck::showEmpty() {
     deck_.setLength(0);
     deck_.CueMark = 0;
-    deck_.updateTimeDelay = kRedrawClock;
+    deck_.updateTimeDelay = Controler::kRedrawClock;
     if (deck_.hasHost()) deck_.updateTime(false);
     redrawForCue();
 }
@@ -63,7 +57,7 @@ void CueNextDeck::applyPitch() {
 }
 
 void CueNextDeck::redrawForCue() {
-    deck_.updateTimeDelay = kRedrawClock;
+    deck_.updateTimeDelay = Controler::kRedrawClock;
     if (deck_.CurPos) deck_.CurPos->update();
     if (deck_.loopWave) deck_.loopWave->update();
 }

@@ -93,8 +93,8 @@ void ControlerDeck::empty() {
         deck_.pitchBar_click();
         deck_.pitchFineBar_Click();
     }
-    // -69 matches no position, so the clock is drawn once more.
-    deck_.updateTimeDelay = -69;
+    // The clock is drawn once more.
+    deck_.updateTimeDelay = Controler::kRedrawClock;
     if (deck_.hasHost()) deck_.updateTime(false);
 }
 
