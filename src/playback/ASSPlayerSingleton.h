@@ -111,7 +111,8 @@ class ASSPlayerSingleton : public MyPlayer {
     musiclibrary::BitRateProbe bitRateProbe;
     PlayerScript* script() const { return myASS.get(); }
 
-    // The folder of the temporary copies (private to this user, made on first need).
+    // The folder of the temporary copies: this run's own, private to the user, made at the
+    // first need and removed when the program ends; empty when it could not be made.
     static QString tempFolder();
 
   private:

@@ -1,8 +1,6 @@
 // The scripted player: opening a track in the right player (one subscription track at a
 // time, a private copy for a file another slot holds open), starting it, and what the rest
 // of the program asks of the media application.
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
@@ -12,11 +10,14 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "platform/TickClock.h"
+#include "platform/files/PrivateTempFolder.h"
 #include "playback/ASSPlayerHost.h"
 #include "playback/ASSPlayerSingleton.h"
 #include "playback/AUPlayerHost.h"
 
 namespace {
+
+const QString kTempPrefix = QStringLiteral("kelvara-protected-");
 
 const QString kOneTrackWarning = QStringLiteral(
     "\rWarning: Only one Apple Music subscription track can be played at a time "
@@ -24,9 +25,10 @@ const QString kOneTrackWarning = QStringLiteral(
 
 // A private copy of a file: a unique name in the player's own folder, checked whole.
 QFileInfo privateCopy(const QFileInfo& file) {
-    QTemporaryFile copy(
-        QDir(ASSPlayerSingleton::tempFolder())
-            .filePath(file.completeBaseName() + QStringLiteral(" TEMP-XXXXXX.") + file.suffix()));
+    const QString folder = ASSPlayerSingleton::tempFolder();
+    if (folder.isEmpty()) return {};
+    QTemporaryFile copy(QDir(folder).filePath(file.completeBaseName() +
+                                              QStringLiteral(" TEMP-XXXXXX.") + file.suffix()));
     copy.setAutoRemove(false);
     QFile source(file.absoluteFilePath());
     if (!copy.open() || !source.open(QIODevice::ReadOnly)) return {};
@@ -48,17 +50,13 @@ QFileInfo privateCopy(const QFileInfo& file) {
 }  // namespace
 
 QString ASSPlayerSingleton::tempFolder() {
-    static const QString folder = [] {
-        const QString path = QDir::temp().filePath(QStringLiteral("kelvara-protected-") +
-                                                   QString::number(::getuid()));
-        QDir dir(path);
-        // Copies left by an earlier run that ended abruptly are swept away.
-        if (dir.exists()) dir.removeRecursively();
-        QDir().mkpath(path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
+    // A folder of this run's own, made at the first copy and removed when the program ends;
+    // the folders of earlier runs that ended abruptly are swept away first.
+    static const platform::PrivateTempFolder folder = [] {
+        platform::PrivateTempFolder::sweep(kTempPrefix, QDir::tempPath());
+        return platform::PrivateTempFolder(kTempPrefix);
     }();
-    return folder;
+    return folder.path();
 }
 
 bool ASSPlayerSingleton::showOneTrackWarning(const QString& key, const QString& warning) {
