@@ -7,14 +7,12 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "library/musiclibrary/MusicLibraryAccess.h"
 #include "platform/audio/SoundServerRouting.h"
 #include "platform/mpris/MprisClient.h"
 
 namespace {
 
 constexpr int kStartTimeoutMs = 8000;
-const QString kDocumentApp = QStringLiteral("QuickTime Player");
 const QString kMarker = QStringLiteral("'seld':'utxt'(\"");
 
 MprisPlayerScript::Program& configured() {
@@ -22,11 +20,16 @@ MprisPlayerScript::Program& configured() {
     return p;
 }
 
-QString mediaAppName() { return iTunesLibrary::iTuneAppName(); }
-
 }  // namespace
 
 PlayerScript::~PlayerScript() = default;
+
+QString scriptPlayerName(bool mediaApplication) {
+    const QString program = QFileInfo(MprisPlayerScript::program().program).fileName();
+    return (mediaApplication ? QStringLiteral("media player (")
+                             : QStringLiteral("document player (")) +
+           program + QLatin1Char(')');
+}
 
 std::optional<double> ScriptReply::doubleValue() const {
     bool ok = false;
@@ -74,13 +77,35 @@ bool MprisPlayerScript::applicationRunning(bool mediaApplication) {
     return !documents_.empty();
 }
 
-void MprisPlayerScript::setOutputDevice(const QString& device) {
-    output_ = soundserver::sinkForDevice(device);
+std::vector<std::int64_t> MprisPlayerScript::runningPlayers() const {
     std::vector<std::int64_t> running;
     if (media_ && media_->running()) running.push_back(media_->pid());
     for (const auto& d : documents_)
         if (d->running()) running.push_back(d->pid());
-    soundserver::moveStreams(running, output_);
+    return running;
+}
+
+void MprisPlayerScript::setOutputDevice(const QString& device, const QString& pairSink,
+                                        std::function<void(bool found)> pairFound) {
+    output_ = device;
+    const int request = ++routes_;
+    const std::vector<std::int64_t> moved = runningPlayers();
+    const std::weak_ptr<int> alive = alive_;
+    soundserver::route(
+        {device, pairSink}, moved,
+        [this, alive, request, moved, pairSink, pairFound](const soundserver::Routed& routed) {
+            if (alive.expired()) return;
+            if (request == routes_) {
+                sink_ = routed.sink;
+                // Players started while the server was asked began on the sink before.
+                std::vector<std::int64_t> late;
+                for (const std::int64_t pid : runningPlayers())
+                    if (std::find(moved.begin(), moved.end(), pid) == moved.end())
+                        late.push_back(pid);
+                soundserver::moveStreams(late, sink_);
+            }
+            if (pairFound && !pairSink.isEmpty()) pairFound(routed.pairFound);
+        });
 }
 
 int MprisPlayerScript::openDocuments() const {
@@ -105,18 +130,20 @@ Mapped mapError(const QDBusError& e, const QString& app) {
         case QDBusError::ServiceUnknown:
             return {QStringLiteral("Application isn’t running."), QStringLiteral("-600")};
         case QDBusError::AccessDenied:
-            return {QStringLiteral("Not authorized to send commands to ") + app + QLatin1Char('.'),
-                    QStringLiteral("-1743")};
+            return {
+                QStringLiteral("Not authorized to send commands to the ") + app + QLatin1Char('.'),
+                QStringLiteral("-1743")};
         case QDBusError::NoReply:
         case QDBusError::Timeout:
         case QDBusError::TimedOut:
-            return {app + QStringLiteral(" got an error: the command timed out."),
+            return {QStringLiteral("The ") + app +
+                        QStringLiteral(" got an error: the command timed out."),
                     QStringLiteral("-1712")};
         case QDBusError::Disconnected:
         case QDBusError::NoServer:
             return {QStringLiteral("Connection is invalid."), QStringLiteral("-609")};
         default:
-            return {app + QStringLiteral(" got an error: ") + e.message(),
+            return {QStringLiteral("The ") + app + QStringLiteral(" got an error: ") + e.message(),
                     QStringLiteral("-10000")};
     }
 }
@@ -154,7 +181,7 @@ std::optional<ScriptReply> MprisPlayerScript::run(const QString& handler,
 std::optional<QVariant> MprisPlayerScript::runMedia(const QString& handler,
                                                     const QVariantList& params,
                                                     std::optional<Failure>& failure) {
-    const QString app = mediaAppName();
+    const QString app = scriptPlayerName(true);
     const auto fail = [&](const mpris::Result& r) {
         const Mapped m = mapError(r.error, app);
         failure = Failure{m.message, m.number};
@@ -164,7 +191,7 @@ std::optional<QVariant> MprisPlayerScript::runMedia(const QString& handler,
         // Started when it is not running, then the file plays.
         if (!media_ || !media_->running()) {
             media_ = std::make_unique<mpris::LaunchedPlayer>(program_.program, program_.arguments,
-                                                             output_);
+                                                             sink_);
             media_->waitForBusName(kStartTimeoutMs);
         }
     }
@@ -219,8 +246,9 @@ mpris::LaunchedPlayer* MprisPlayerScript::document(const QString& name) {
 std::optional<QVariant> MprisPlayerScript::runDocument(const QString& handler,
                                                        const QVariantList& params,
                                                        std::optional<Failure>& failure) {
+    const QString app = scriptPlayerName(false);
     const auto fail = [&](const mpris::Result& r) {
-        const Mapped m = mapError(r.error, kDocumentApp);
+        const Mapped m = mapError(r.error, app);
         failure = Failure{m.message, m.number};
         return std::nullopt;
     };
@@ -233,12 +261,12 @@ std::optional<QVariant> MprisPlayerScript::runDocument(const QString& handler,
         const QString path = params.value(0).toString();
         QStringList args = program_.arguments;
         args << QStringLiteral("--start-paused") << path;
-        auto doc = std::make_unique<mpris::LaunchedPlayer>(program_.program, args, output_);
+        auto doc = std::make_unique<mpris::LaunchedPlayer>(program_.program, args, sink_);
         const QString name = doc->waitForBusName(kStartTimeoutMs);
         if (name.isEmpty()) {
             failure =
-                Failure{kDocumentApp + QStringLiteral(" got an error: The file ") + path +
-                            QStringLiteral(" couldn’t be opened."),
+                Failure{QStringLiteral("The ") + app + QStringLiteral(" got an error: The file ") +
+                            path + QStringLiteral(" couldn’t be opened."),
                         QFileInfo::exists(path) ? QStringLiteral("-10000") : QStringLiteral("-43")};
             return std::nullopt;
         }
@@ -259,8 +287,9 @@ std::optional<QVariant> MprisPlayerScript::runDocument(const QString& handler,
     if (!doc) {
         if (documents_.empty())
             return fail({QVariant(), QDBusError(QDBusError::ServiceUnknown, QString())});
-        failure = Failure{kDocumentApp + QStringLiteral(" got an error: Can’t get document \"") +
-                              name + QStringLiteral("\"."),
+        failure = Failure{QStringLiteral("The ") + app +
+                              QStringLiteral(" got an error: Can’t get document \"") + name +
+                              QStringLiteral("\"."),
                           QStringLiteral("-1728")};
         return std::nullopt;
     }

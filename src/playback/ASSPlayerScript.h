@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,9 +47,19 @@ class PlayerScript {
     virtual bool applicationRunning(bool mediaApplication) = 0;
     // The output the players are to play through from now on (a device name; empty: the
     // sound server's own choice), also the players already playing, and what it was before.
+    // For a channel pair above 1+2, `pairSink` names the sink of the sound server that serves
+    // the pair ("Desk 3+4"), which is taken where there is one; `pairFound` is told whether
+    // there was, on the main thread, once the sound server has answered (after the call has
+    // returned; never when no pair was asked for, or the script is gone by then).
     virtual QString outputDevice() const = 0;
-    virtual void setOutputDevice(const QString& device) = 0;
+    virtual void setOutputDevice(const QString& device, const QString& pairSink = QString(),
+                                 std::function<void(bool found)> pairFound = {}) = 0;
 };
+
+// How the messages name the two players, both the configured program (by its file's name):
+// the "document player (vlc)" holds a protected purchase, the "media player (vlc)" plays the
+// subscription tracks. Each error message of a player starts with "The " and its name.
+QString scriptPlayerName(bool mediaApplication);
 
 // The document name of an opened document's printed form, read by its marker:
 // 'seld':'utxt'("NAME"), ' ... ; empty when the marker is missing.
@@ -84,9 +96,11 @@ class MprisPlayerScript final : public PlayerScript {
                                    std::optional<ScriptError>& error) override;
     bool applicationRunning(bool mediaApplication) override;
     // The device as the sound server's sink: handed to the players started from now on, and
-    // the running players' streams are moved onto it.
+    // the running players' streams are moved onto it. The sound server is asked on a worker:
+    // the caller never waits for it.
     QString outputDevice() const override { return output_; }
-    void setOutputDevice(const QString& device) override;
+    void setOutputDevice(const QString& device, const QString& pairSink,
+                         std::function<void(bool found)> pairFound) override;
 
     // The document players still open (tests).
     int openDocuments() const;
@@ -102,9 +116,14 @@ class MprisPlayerScript final : public PlayerScript {
                                         std::optional<Failure>& failure);
     mpris::LaunchedPlayer* document(const QString& name);
     void forgetEndedDocuments();
+    std::vector<std::int64_t> runningPlayers() const;
 
     Program program_;
-    QString output_;
+    QString output_;  // the device asked for
+    QString sink_;    // its sink, once the sound server has answered (PULSE_SINK)
+    int routes_ = 0;  // which request an answer belongs to
+    // The answers of the sound server check it: gone with the script.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::unique_ptr<mpris::LaunchedPlayer> media_;
     std::vector<std::unique_ptr<mpris::LaunchedPlayer>> documents_;
 };

@@ -12,9 +12,6 @@
 
 namespace {
 
-// The program that plays the outside players' tracks, as the warnings name it.
-QString playerProgram() { return QFileInfo(MprisPlayerScript::program().program).fileName(); }
-
 ASSPlayerSingleton::ScriptFactory& scriptFactory() {
     static ASSPlayerSingleton::ScriptFactory f;
     return f;
@@ -75,14 +72,15 @@ std::optional<ScriptReply> ASSPlayerSingleton::callAS(const QString& name,
     QString text = error->message.value_or(QStringLiteral("Unknown error")) + QStringLiteral(" (") +
                    error->number.value_or(QStringLiteral("0")) + QLatin1Char(')') + kCR;
 
+    // The player the handler drives, as its messages name it: a message of the document
+    // player names it, or gets it in place of "Application".
+    const QString player = scriptPlayerName(media);
+    const QString documentPlayer = scriptPlayerName(false);
+
     // Not running: nothing to say while the player runs after all.
     if (text.contains(QLatin1String("-600"))) {
-        const QString display =
-            !media ? QStringLiteral("QuickTime Player")
-                   : (encodedecode::macOSVersion() >= 10.15 ? QStringLiteral("Music.app")
-                                                            : QStringLiteral("iTunes"));
         const qsizetype at = text.indexOf(QLatin1String("Application"));
-        if (at >= 0) text.replace(at, 11, display);
+        if (at >= 0) text.replace(at, 11, QStringLiteral("The ") + player);
         if (myASS->applicationRunning(media)) return std::nullopt;
     }
     // The document is gone: the next document call opens the file again.
@@ -90,7 +88,7 @@ std::optional<ScriptReply> ASSPlayerSingleton::callAS(const QString& name,
         if (!useiTunes[s]) myQTDoc[s] = QStringLiteral("1");
         return std::nullopt;
     }
-    if (text.contains(QLatin1String("QuickTime"))) {
+    if (text.contains(documentPlayer)) {
         if (QCoreApplication::applicationFilePath().contains(QLatin1String("/AppTranslocation"))) {
             text = kCR +
                    QStringLiteral(
@@ -110,13 +108,10 @@ std::optional<ScriptReply> ASSPlayerSingleton::callAS(const QString& name,
             text + (hasFile(s) ? myFile[s].absoluteFilePath() : QStringLiteral("NIL"));
         if (lastErrorAndTrack_ == key) return std::nullopt;
         lastErrorAndTrack_ = key;
-        text = kCR +
+        text = kCR + QStringLiteral("Warning: The session bus refused Kelvara's commands to the ") +
+               player +
                QStringLiteral(
-                   "Warning: The session bus refused Kelvara's commands to the media "
-                   "player (") +
-               playerProgram() +
-               QStringLiteral(
-                   ") that plays 'Protected' DRM audio files. Allow Kelvara to call the "
+                   ", which plays 'Protected' DRM audio files. Allow Kelvara to call the "
                    "player's MPRIS interface (org.mpris.MediaPlayer2) on the session bus: "
                    "check the bus's policy, or the sandbox's permissions (for a Flatpak, "
                    "--talk-name=org.mpris.MediaPlayer2.*).") +
@@ -125,31 +120,24 @@ std::optional<ScriptReply> ASSPlayerSingleton::callAS(const QString& name,
     // A player closed under the program.
     if (text.contains(QLatin1String("-600")) ||
         text.contains(QLatin1String("Connection is invalid"))) {
-        if (text.contains(QLatin1String("QuickTime"))) {
-            text = kCR + QStringLiteral("Warning: Do not close the media player (") +
-                   playerProgram() +
+        if (text.contains(documentPlayer)) {
+            text = kCR + QStringLiteral("Warning: Do not close the ") + documentPlayer +
                    QStringLiteral(
-                       ") while it plays 'Protected' DRM audio files. Kelvara "
-                       "controls it in the background over the session bus.") +
+                       " while it plays 'Protected' DRM audio files. Kelvara controls it in "
+                       "the background over the session bus.") +
                    kCR + kCR + text;
             myQTDoc[s] = QStringLiteral("1");
         }
         if (media)
-            text = kCR + QStringLiteral("Warning: Do not close the media player (") +
-                   playerProgram() +
+            text = kCR + QStringLiteral("Warning: Do not close the ") + player +
                    QStringLiteral(
-                       ") while it plays Apple Music tracks. Kelvara controls it in "
-                       "the background over the session bus.") +
+                       " while it plays subscription tracks. Kelvara controls it in the "
+                       "background over the session bus.") +
                    kCR + kCR + text;
     }
-    if (!text.contains(QLatin1String("Warning:"))) {
-        if (text.startsWith(QLatin1String("Music"))) {
-            QString rest = text.mid(5);
-            while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);  // one space between
-            text = QStringLiteral("The Music.app ") + rest;
-        }
+    // Any other error, as the player gave it (its message names the player).
+    if (!text.contains(QLatin1String("Warning:")))
         text = kCR + QStringLiteral("DRM Playback error: ") + text;
-    }
     ASSPlayerHost& host = Seam<ASSPlayerHost>::get();
     if (!reportHolds(host, text)) host.logline(text, true, false, false);
     stamp(text);

@@ -7,7 +7,6 @@
 // outside this program changes, and nothing is left switched when the program ends.
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
-#include "platform/audio/SoundServerRouting.h"
 #include "playback/ASSPlayerHost.h"
 #include "playback/ASSPlayerSingleton.h"
 #include "playback/AUPlayerHost.h"
@@ -47,6 +46,7 @@ void ASSPlayerSingleton::SetOutput(const QString& roleIn, std::int64_t pairIn) {
 
         bool found = false;
         QString switchTo = deviceName;
+        QString pairSink;  // the sound server's sink that may serve the pair instead
         if (p > 0) {
             const QString pair =
                 QString::number(2 * p + 1) + QLatin1Char('+') + QString::number(2 * p + 2);
@@ -61,13 +61,7 @@ void ASSPlayerSingleton::SetOutput(const QString& roleIn, std::int64_t pairIn) {
                     found = true;
                 }
             }
-            // The sound server's sink for the pair stands in for a row of the list.
-            if (!found)
-                for (const soundserver::Sink& sink : soundserver::sinks())
-                    if (sink.description == deviceName + QLatin1Char(' ') + pair) {
-                        switchTo = sink.name;
-                        found = true;
-                    }
+            if (!found) pairSink = deviceName + QLatin1Char(' ') + pair;
         }
         // Another slot owns the switched output and this asks for another device.
         if (lastDeviceID_ != deviceID && outputLockChannel >= 0 &&
@@ -76,14 +70,22 @@ void ASSPlayerSingleton::SetOutput(const QString& roleIn, std::int64_t pairIn) {
             return;
         }
         lastDeviceID_ = deviceID;
-        if (p >= 1 && !found) outputWarning(kChannelWarning, lastChannelWarning_, std::int64_t(s));
+        const auto channelWarning = [this, s] {
+            outputWarning(kChannelWarning, lastChannelWarning_, std::int64_t(s));
+        };
+        // No sound server to ask for a sink of the pair: told at once.
+        if (!pairSink.isEmpty() && !myASS) channelWarning();
         outputDeviceName[s] = role;
         if (!myASS) return;
         if (!didSetOutput) {
             didSetOutput = true;
             defaultOutput = myASS->outputDevice();  // what setClose puts back
         }
-        // Also while switched: a move between the cue and the play output takes effect.
-        myASS->setOutputDevice(switchTo);
+        // Also while switched: a move between the cue and the play output takes effect. The
+        // pair without a row of the list is told once the sound server has answered whether
+        // a sink of its own serves it; without one the device's channels 1+2 play it.
+        myASS->setOutputDevice(switchTo, pairSink, [channelWarning](bool pairFound) {
+            if (!pairFound) catchAll("ASSPlayerSingleton.SetOutput", [&] { channelWarning(); });
+        });
     });
 }

@@ -3,6 +3,7 @@
 // PulseAudio server of the test's own.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QThread>
 
@@ -37,6 +38,55 @@ TEST(SoundServerRouting, TheSinkOfAnOutputDevice) {
         EXPECT_EQ(soundserver::sinkFor(QString::fromUtf8(c.device), sinks),
                   QString::fromUtf8(c.sink))
             << c.device;
+}
+
+TEST(SoundServerRouting, APairTakesTheSinkOfItsDescription) {
+    const std::vector<soundserver::Sink> sinks{{"desk", "Desk", "1", "0"},
+                                               {"desk_34", "Desk 3+4", "", ""}};
+    EXPECT_EQ(soundserver::resolve({"Desk", "Desk 3+4"}, sinks).sink, QStringLiteral("desk_34"));
+    EXPECT_TRUE(soundserver::resolve({"Desk", "Desk 3+4"}, sinks).pairFound);
+    // No sink for the pair: the device's own, and the caller is told.
+    EXPECT_EQ(soundserver::resolve({"Desk", "Desk 5+6"}, sinks).sink, QStringLiteral("desk"));
+    EXPECT_FALSE(soundserver::resolve({"Desk", "Desk 5+6"}, sinks).pairFound);
+    EXPECT_FALSE(soundserver::resolve({"Desk", ""}, sinks).pairFound);
+}
+
+// The route is worked out on the worker and told on the main thread, after the call.
+TEST(SoundServerRouting, ARouteIsAnsweredOnTheMainThreadAfterTheCall) {
+    PrivatePulseServer server;
+    if (!server.whyNot().isEmpty()) GTEST_SKIP() << server.whyNot().toStdString();
+    ASSERT_TRUE(
+        server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                      QStringLiteral("sink_name=kelvara_outputs_34"),
+                      QStringLiteral("sink_properties='device.description=\"Studio 3+4\"'")}));
+    const QByteArray savedServer = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", server.address().toUtf8());
+    struct Answer {
+        bool told = false;
+        bool onMainThread = false;
+        soundserver::Routed routed;
+    };
+    const auto ask = [](const soundserver::Route& route, Answer& answer) {
+        soundserver::route(route, {}, [&answer](const soundserver::Routed& r) {
+            answer = {true, QThread::currentThread() == QCoreApplication::instance()->thread(), r};
+        });
+        return answer.told;
+    };
+    Answer device, pair, none;
+    EXPECT_FALSE(ask({QStringLiteral("Studio"), QString()}, device));
+    EXPECT_FALSE(ask({QStringLiteral("Studio"), QStringLiteral("Studio 3+4")}, pair));
+    EXPECT_FALSE(ask({QStringLiteral("Studio"), QStringLiteral("Studio 5+6")}, none));
+    ASSERT_TRUE(waitUntil([&] { return device.told && pair.told && none.told; }, 20000));
+    EXPECT_TRUE(device.onMainThread && pair.onMainThread && none.onMainThread);
+    EXPECT_EQ(device.routed.sink, QStringLiteral("kelvara_outputs_a"));
+    EXPECT_EQ(pair.routed.sink, QStringLiteral("kelvara_outputs_34"));
+    EXPECT_TRUE(pair.routed.pairFound);
+    EXPECT_EQ(none.routed.sink, QStringLiteral("kelvara_outputs_a"));
+    EXPECT_FALSE(none.routed.pairFound);
+    if (savedServer.isEmpty())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", savedServer);
 }
 
 TEST(SoundServerRouting, APlayingStreamMovesToTheNewSink) {

@@ -16,6 +16,7 @@
 #include "platform/TickClock.h"
 #include "playback/ASSPlayer.h"
 #include "playback/AUPlayerHost.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -120,14 +121,18 @@ TEST_F(ScriptedPlayer, HandlerErrorsBecomeWarningsByTheirKind) {
         {"stopQT", err("Application isn’t running.", "-600"), true, nullptr, false},
         // Not running: the do-not-close warning, with the player's name in the message.
         {"stopQT", err("Application isn’t running.", "-600"), false,
-         "\rWarning: Do not close the media player (vlc)", true},
+         "\rWarning: Do not close the document player (vlc)", true},
         // The document is gone: silent, opened again next time.
         {"stopQT", err("Can’t get document", "-1728"), true, nullptr, true},
-        {"stopQT", err("QuickTime Player got an error", "-10006"), true, nullptr, true},
+        {"stopQT", err("The document player (vlc) got an error", "-10006"), true, nullptr, true},
         {"stopQT", err("Connection is invalid.", "-609"), true, "\rDRM Playback error: ", false},
         {"stopQT", ScriptError{}, true, "\rDRM Playback error: Unknown error (0)\r", false},
-        {"stopITunes", err("Music got an error: x", "-2700"), true,
-         "\rDRM Playback error: The Music.app got an error: x (-2700)\r", false},
+        // The media player's error as it gave it; its -600 names it, not the document player.
+        {"stopITunes", err("The media player (vlc) got an error: x", "-2700"), true,
+         "\rDRM Playback error: The media player (vlc) got an error: x (-2700)\r", false},
+        {"stopITunes", err("Application isn’t running.", "-600"), false,
+         "\rWarning: Do not close the media player (vlc) while it plays subscription tracks.",
+         false},
     };
     for (const Case& c : cases) {
         ass.channel = 2;
@@ -154,7 +159,8 @@ TEST_F(ScriptedPlayer, HandlerErrorsBecomeWarningsByTheirKind) {
     script.state.documentsRunning = false;
     host.report.clear();
     callWith(QStringLiteral("stopQT"), err("Application isn’t running.", "-600"));
-    EXPECT_TRUE(host.report.contains(QStringLiteral("QuickTime Player isn’t running. (-600)")));
+    EXPECT_TRUE(
+        host.report.contains(QStringLiteral("The document player (vlc) isn’t running. (-600)")));
     // A text the report already holds is not appended again, but stamped again.
     host.lines.clear();
     clock.advance(5);
@@ -445,11 +451,20 @@ TEST_F(ScriptedPlayer, AHigherChannelPairNeedsAnAggregateDevice) {
     ass.SetOutput(QStringLiteral("outPlay"), 0);
     EXPECT_EQ(script.state.output, QStringLiteral("Desk 3+4"));
     EXPECT_TRUE(host.lines.empty());
+    // No row for the pair: the sound server is asked for a sink of its own, and the warning
+    // waits for its answer (the caller never waits for the server).
     services.devices = {QStringLiteral("Desk")};
     services.ids = {10};
+    script.state.pairSinks = {QStringLiteral("Desk 3+4")};
+    ass.SetOutput(QStringLiteral("outPlay"), 0);
+    EXPECT_EQ(script.state.output, QStringLiteral("Desk 3+4"));
+    script.state.pairSinks.clear();
     ass.SetOutput(QStringLiteral("outPlay"), 0);
     ass.SetOutput(QStringLiteral("outPlay"), 0);
-    ASSERT_EQ(host.lines.size(), 1u);  // once per slot
+    EXPECT_TRUE(host.lines.empty());
+    ASSERT_TRUE(waitUntil([&] { return !host.lines.empty(); }));
+    QCoreApplication::processEvents();  // the second answer, posted with the first
+    ASSERT_EQ(host.lines.size(), 1u);   // once per slot
     EXPECT_TRUE(host.lines[0].text.contains(QStringLiteral("module-remap-sink")));
     EXPECT_EQ(script.state.output, QStringLiteral("Desk"));  // the device's own 1+2
 }

@@ -3,6 +3,7 @@
 // a value or an error per handler (the document handler names its documents "doc1",
 // "doc2", ...), the running state of each player, and a compile result. Installed as the
 // scripted player's script while it lives.
+#include <QCoreApplication>
 #include <QStringList>
 #include <map>
 
@@ -26,6 +27,7 @@ struct RecordingScriptState {
     bool throwOnRun = false;
     bool noDocumentReply = false;
     QString output;
+    QStringList pairSinks;  // the sound server's sinks that serve a channel pair
     int documents = 0;
     int count(const QString& handler) const {
         int n = 0;
@@ -72,10 +74,23 @@ class RecordingScript final : public PlayerScript {
         return media ? s_.mediaRunning : s_.documentsRunning;
     }
     QString outputDevice() const override { return s_.output; }
-    void setOutputDevice(const QString& d) override { s_.output = d; }
+    // The sound server's pair sinks answer later, on the main thread, as the real script's.
+    void setOutputDevice(const QString& d, const QString& pairSink,
+                         std::function<void(bool)> pairFound) override {
+        const bool found = !pairSink.isEmpty() && s_.pairSinks.contains(pairSink);
+        s_.output = found ? pairSink : d;
+        if (pairSink.isEmpty() || !pairFound) return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [alive = std::weak_ptr<int>(alive_), pairFound, found] {
+                if (!alive.expired()) pairFound(found);
+            },
+            Qt::QueuedConnection);
+    }
 
   private:
     RecordingScriptState& s_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 struct UseRecordingScript {

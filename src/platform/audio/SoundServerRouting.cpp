@@ -1,5 +1,6 @@
 #include "platform/audio/SoundServerRouting.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -77,23 +78,52 @@ QString sinkForDevice(const QString& deviceName) {
     return sinkFor(deviceName, sinks());
 }
 
+Routed resolve(const Route& route, const std::vector<Sink>& sinks) {
+    if (!route.pairDescription.isEmpty())
+        for (const Sink& s : sinks)
+            if (s.description == route.pairDescription) return {s.name, true};
+    return {sinkFor(route.device, sinks), false};
+}
+
+namespace {
+
+// Worker only: the processes' streams onto the sink.
+void moveNow(const std::vector<std::int64_t>& processIds, const QString& sink) {
+    if (processIds.empty()) return;
+    const QString to = sink.isEmpty() ? QStringLiteral("@DEFAULT_SINK@") : sink;
+    for (const QJsonValue& v : listed(QStringLiteral("sink-inputs"))) {
+        const QJsonObject o = v.toObject();
+        const QString pid = o.value(QLatin1String("properties"))
+                                .toObject()
+                                .value(QLatin1String("application.process.id"))
+                                .toString();
+        bool ok = false;
+        const std::int64_t id = pid.toLongLong(&ok);
+        if (!ok || std::find(processIds.begin(), processIds.end(), id) == processIds.end())
+            continue;
+        pactl({QStringLiteral("move-sink-input"),
+               QString::number(o.value(QLatin1String("index")).toInteger()), to});
+    }
+}
+
+}  // namespace
+
 void moveStreams(const std::vector<std::int64_t>& processIds, const QString& sink) {
     if (processIds.empty()) return;
-    mover().start([processIds, sink] {
-        const QString to = sink.isEmpty() ? QStringLiteral("@DEFAULT_SINK@") : sink;
-        for (const QJsonValue& v : listed(QStringLiteral("sink-inputs"))) {
-            const QJsonObject o = v.toObject();
-            const QString pid = o.value(QLatin1String("properties"))
-                                    .toObject()
-                                    .value(QLatin1String("application.process.id"))
-                                    .toString();
-            bool ok = false;
-            const std::int64_t id = pid.toLongLong(&ok);
-            if (!ok || std::find(processIds.begin(), processIds.end(), id) == processIds.end())
-                continue;
-            pactl({QStringLiteral("move-sink-input"),
-                   QString::number(o.value(QLatin1String("index")).toInteger()), to});
-        }
+    mover().start([processIds, sink] { moveNow(processIds, sink); });
+}
+
+void route(const Route& route, const std::vector<std::int64_t>& processIds,
+           std::function<void(const Routed&)> done) {
+    mover().start([route, processIds, done = std::move(done)] {
+        const Routed routed = route.device.trimmed().isEmpty() && route.pairDescription.isEmpty()
+                                  ? Routed{}
+                                  : resolve(route, sinks());
+        moveNow(processIds, routed.sink);
+        // The application object lives on the main thread for the whole run.
+        if (QCoreApplication* app = QCoreApplication::instance(); app && done)
+            QMetaObject::invokeMethod(
+                app, [done, routed] { done(routed); }, Qt::QueuedConnection);
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace soundserver {
@@ -25,10 +26,32 @@ struct Sink {
 // server's own devices ("default", "pulse", "sysdefault") and names no sink answers to.
 QString sinkFor(const QString& deviceName, const std::vector<Sink>& sinks);
 
-// The server's sinks, asked now (none without a server).
+// Where the outside players are to play: the sink of an output device, or, for a channel
+// pair above 1+2, the sink that the server describes as the device's name, a space and the
+// pair ("Desk 3+4"), where it has one.
+struct Route {
+    QString device;
+    QString pairDescription;  // empty: no pair asked for
+};
+struct Routed {
+    QString sink;            // empty: the server's default
+    bool pairFound = false;  // a sink of the pair's description was found
+};
+// The route among `sinks`: the pair's sink when there is one, else the device's (sinkFor).
+Routed resolve(const Route& route, const std::vector<Sink>& sinks);
+
+// The server's sinks, asked now (none without a server). The caller waits for the server:
+// never on the main thread.
 std::vector<Sink> sinks();
-// sinkFor over the server's sinks.
+// sinkFor over the server's sinks, asked now (as sinks()).
 QString sinkForDevice(const QString& deviceName);
+
+// Resolves the route over the server's sinks and moves every stream the processes play
+// there, on the worker, so that the caller never waits for the server; `done` then runs on
+// the main thread with the outcome (never before this call has returned). The caller keeps
+// whatever `done` reaches alive, or lets `done` tell that it has gone.
+void route(const Route& route, const std::vector<std::int64_t>& processIds,
+           std::function<void(const Routed&)> done);
 
 // Moves every stream that the processes play to `sink` (empty: the server's default), on a
 // worker of its own so that the caller never waits for the server. Streams the processes
