@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "HelperSession.h"
+#include "platform/media/DecoderLog.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // FFmpeg's messages go through the program's log, not straight to the error output.
+    decoderlog::install();
     const QStringList args = app.arguments();
     QString socketPath, id, tokenFd;
     for (int i = 1; i + 1 < args.size(); i += 2) {

@@ -35,6 +35,7 @@
 #include "network/network1.h"
 #include "platform/Seam.h"
 #include "platform/audio/OutputDeviceSource.h"
+#include "platform/media/DecoderLog.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
@@ -137,6 +138,9 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
 };
 
 // Start-up steps that come between the program's parts.
+struct DecoderMessagesRouted {
+    DecoderMessagesRouted() { decoderlog::install(); }
+};
 struct FileTypesKnown {
     FileTypesKnown() { FileTypes::_Initialize(); }
 };
@@ -150,6 +154,8 @@ struct MenuHandlersAdded {
 struct Program::Parts {
     explicit Parts(int& exitStatus) : mainWindow(exitStatus) {}
 
+    // FFmpeg's messages go to the program's log before anything opens a media file.
+    DecoderMessagesRouted decoderMessages;
     // The windows and services that the utility module reaches upward for.
     LoggingServices logging;
     ToolsServices tools;

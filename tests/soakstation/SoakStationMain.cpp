@@ -3,10 +3,6 @@
 #include <signal.h>
 #include <sys/prctl.h>
 
-extern "C" {
-#include <libavutil/log.h>
-}
-
 #include <cstdio>
 
 #include "support/soak/StationRun.h"
@@ -14,8 +10,6 @@ extern "C" {
 int main(int argc, char** argv) {
     // A soak that is itself killed takes its station with it.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // The tracks' streams carry no length, and the demuxer says so at every open.
-    av_log_set_level(AV_LOG_ERROR);
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     soak::RunOptions options;

@@ -2,28 +2,21 @@
 
 #include <QFileInfo>
 #include <initializer_list>
-#include <mutex>
 
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
-#include <libavutil/log.h>
 }
 
 #include "core/CatchAll.h"
 #include "library/tags/GenreNames.h"
 #include "library/tags/TagFields.h"
 #include "library/tags/TagTextCleaning.h"
+#include "platform/media/DecoderLog.h"
 #include "platform/media/MediaProbe.h"
 
 namespace ReadTagsMod {
 namespace {
-
-// libavformat reports every oddity of a probed file on stderr; only errors are wanted.
-void quietLibraryLog() {
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_ERROR); });
-}
 
 // An opened container, closed with its scope.
 class Container {
@@ -31,7 +24,7 @@ class Container {
     explicit Container(const QString& path) {
         const QFileInfo info(path);
         if (path.isEmpty() || !info.isFile()) return;
-        quietLibraryLog();
+        decoderlog::install();  // libavformat tells of every oddity of a probed file
         // The "file:" prefix and the whitelist keep a name or a playlist inside the file
         // from reaching any other protocol.
         const QByteArray url = "file:" + info.absoluteFilePath().toUtf8();
