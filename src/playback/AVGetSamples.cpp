@@ -1,7 +1,11 @@
 #include "playback/AVGetSamples.h"
 
 #include <QMetaObject>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "core/CatchAll.h"
@@ -9,15 +13,28 @@
 #include "playback/AUPlayerHost.h"
 #include "playback/QTAudioPlayer.h"
 
+namespace {
+
+// Zeros from the system, which hands the pages over only as they are written: a block the
+// size of a long movie costs nothing until it is filled.
+float* zeroedFrames(std::int64_t frames) {
+    auto* p = static_cast<float*>(
+        std::calloc(std::size_t(std::max<std::int64_t>(frames, 1)), sizeof(float)));
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+}  // namespace
+
 SampleBlock::SampleBlock(std::int64_t frames)
     : count(frames),
-      data(new std::atomic<float>[std::size_t(frames)]()),
+      data(zeroedFrames(frames), &std::free),
       peakCount((frames + PeakSummary::kFramesPerPeak - 1) / PeakSummary::kFramesPerPeak),
       peakLo(new std::atomic<std::int16_t>[std::size_t(peakCount)]()),
       peakHi(new std::atomic<std::int16_t>[std::size_t(peakCount)]()) {}
 
 void SampleBlock::store(std::int64_t i, float sample) {
-    data[std::size_t(i)].store(sample, std::memory_order_relaxed);
+    std::atomic_ref<float>(data[std::size_t(i)]).store(sample, std::memory_order_relaxed);
     const auto bucket = std::size_t(i / PeakSummary::kFramesPerPeak);
     const std::int16_t s = PeakSummary::scaled(sample);
     // The reader is the only writer: a plain read-then-write keeps the bucket's extremes.
@@ -60,31 +77,42 @@ void AVGetSamples::Kill() {
     ++generation_;  // messages of the killed read are dropped
 }
 
-bool AVGetSamples::Start() {
-    Kill();
-    if (!player) return false;
+namespace {
+
+// The file's decoder at the file's own rate, so that a block of frames is a block of the
+// file; none when it does not open as audio (or the read was killed meanwhile).
+std::unique_ptr<AudioDecoder> openAtOwnRate(const QString& path, const std::atomic<bool>* cancel) {
+    constexpr int kOpenTimeoutMs = 15000;
     auto decoder = std::make_unique<AudioDecoder>();
-    // Read at the file's own rate, so that a block of frames is a block of the file.
-    if (!decoder->open(audioFile, 48000)) return false;
+    if (!decoder->open(path, 48000, kOpenTimeoutMs, cancel)) return nullptr;
     const int rate = decoder->sourceRate();
     if (rate > 0 && rate != 48000) {
         decoder = std::make_unique<AudioDecoder>();
-        if (!decoder->open(audioFile, rate)) return false;
+        if (!decoder->open(path, rate, kOpenTimeoutMs, cancel)) return nullptr;
     }
-    const auto length = std::int64_t(std::llround(decoder->duration() * decoder->outputRate()));
-    if (length <= 0) return false;
-    auto block = std::make_shared<SampleBlock>(length);
-    player->SampleDataFormat = kFormatFloat;
-    player->SampleData = block;
+    return decoder;
+}
 
+}  // namespace
+
+bool AVGetSamples::Start() {
+    Kill();
+    if (!player) return false;
     cancel_.store(false);
     running_.store(true);
     blocks_.store(0);
     lastOffset_.store(-1);
     const std::uint64_t generation = generation_;
     const int firstChunk = chunk;
-    thread_ = std::thread([this, generation, firstChunk, block, dec = std::move(decoder)] {
+    thread_ = std::thread([this, generation, firstChunk, path = audioFile] {
         catchAll("AVGetSamples.Event_Run", [&] {
+            const std::unique_ptr<AudioDecoder> dec = openAtOwnRate(path, &cancel_);
+            if (!dec || cancel_.load()) return;
+            const auto length = std::int64_t(std::llround(dec->duration() * dec->outputRate()));
+            if (length <= 0) return;
+            auto block = std::make_shared<SampleBlock>(length);
+            postBlock(generation, block);
+
             using clock = std::chrono::steady_clock;
             const auto updateEvery = std::chrono::microseconds(2666000);  // 159.96 ticks
             bool posted = false;
@@ -123,6 +151,19 @@ bool AVGetSamples::Start() {
         running_.store(false);
     });
     return true;
+}
+
+void AVGetSamples::postBlock(std::uint64_t generation, std::shared_ptr<const SampleBlock> block) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, block] {
+            catchAll("AVGetSamples.Event_UserInterfaceUpdate", [&] {
+                if (generation != generation_ || !player) return;
+                player->SampleDataFormat = kFormatFloat;
+                player->SampleData = block;
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void AVGetSamples::post(std::uint64_t generation, bool done) {

@@ -12,7 +12,6 @@
 #include "platform/audio/AudioFilePlayer.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoFrameSink.h"
-#include "platform/video/VideoProbe.h"
 #include "playback/AUPlayerHost.h"
 #include "playback/OutputRole.h"
 
@@ -128,7 +127,9 @@ void QTAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool pitch
     player->setLoopOut(player->trackLength());
     p_ = std::move(player);
     file_ = file.filePath();
-    const QSize picture = videoprobe::pictureSize(file_);
+    // The picture size from the container the sound was opened through: the file is not
+    // opened once more for it (a long movie's index takes a while to read).
+    const QSize picture = p_->pictureSize();
     width_ = std::max(picture.width(), 0);  // sound only: no picture, 0 by 0
     height_ = std::max(picture.height(), 0);
     setVolume(-1);

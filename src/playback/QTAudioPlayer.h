@@ -3,9 +3,12 @@
 // the slots whose engine type is the movie player. Despite its name there is no QuickTime
 // here: it is our FFmpeg engine, like the default one. Sound plays through our audio engine
 // (the same file player and decoder as the default engine); the picture size comes from the
-// container probe, and its pictures are decoded on their own thread, paced by the sound's
-// position, and handed to a VideoFrameSink. The file opens at once, paused at its start.
-// Levels come from the shared sample reader (AVGetSamples).
+// container the sound is opened through, and its pictures are opened and decoded on their
+// own thread, paced by the sound's position, and handed to a VideoFrameSink. The file opens
+// at once, paused at its start: the open reads the container once on the caller's thread
+// (for its length and picture size), and leaves the rest (the picture decoder's open, the
+// sample reader's open and its block) to their threads. Levels come from the shared sample
+// reader (AVGetSamples).
 // Main thread only.
 #include <QFileInfo>
 #include <QObject>

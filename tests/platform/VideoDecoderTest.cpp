@@ -76,6 +76,9 @@ class VideoDecoderTest : public ::testing::Test {
 
 TEST_F(VideoDecoderTest, PicturesFollowTheClockAndWaitWhileItStands) {
     ASSERT_TRUE(start());
+    // The movie opens on the decoder's thread.
+    ASSERT_TRUE(waitFor([&] { return decoder.opening() != VideoDecoder::Opening::Pending; }));
+    EXPECT_EQ(decoder.opening(), VideoDecoder::Opening::Opened);
     EXPECT_EQ(decoder.pictureSize(), QSize(64, 48));
     // The first picture is shown at once, as a paused movie shows it.
     ASSERT_TRUE(waitFor([&] { return sink.lastNumber() == 0; }));
@@ -156,7 +159,15 @@ TEST(VideoDecoder, SoundOnlyAndMissingFilesHaveNoPictures) {
     ASSERT_TRUE(audiotest::writeSine(wav, 440, 0.5f, 0.2));
     RecordingSink sink;
     VideoDecoder decoder;
-    EXPECT_FALSE(decoder.start(wav, &sink, [] { return 0.0; }));
+    // Sound only: the decoder's thread finds no video and ends, with nothing shown.
+    ASSERT_TRUE(decoder.start(wav, &sink, [] { return 0.0; }));
+    ASSERT_TRUE(waitFor([&] { return decoder.opening() != VideoDecoder::Opening::Pending; }));
+    EXPECT_EQ(decoder.opening(), VideoDecoder::Opening::Failed);
+    EXPECT_EQ(decoder.pictureSize(), QSize(0, 0));
+    decoder.stop();
+    EXPECT_TRUE(sink.snapshot().empty());
+    EXPECT_EQ(sink.clearCount(), 0);
+    // No file: nothing started.
     EXPECT_FALSE(
         decoder.start(dir.filePath(QStringLiteral("none.mkv")), &sink, [] { return 0.0; }));
     EXPECT_FALSE(decoder.running());

@@ -51,6 +51,9 @@ TEST_F(PcmReaderTest, ReadsTheFileInBlocksAndSaysDone) {
         dones = updates = 0;
         QTAudioPlayer p;
         p.OpenFile(constant("c.wav", c.frames, 0.25f), 1, false);
+        // The reader opens the file and makes the block on its thread: the open never waits
+        // for it, and the block reaches the player through the main thread's events.
+        EXPECT_FALSE(p.SampleData);
         ASSERT_TRUE(waitUntil([&] { return dones == 1; })) << c.frames;
         EXPECT_EQ(AVGetSamples::shared().blocksRead(), c.blocks);
         EXPECT_EQ(AVGetSamples::shared().lastBlockOffset(), c.lastOffset);

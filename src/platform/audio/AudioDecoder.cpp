@@ -103,8 +103,14 @@ bool AudioDecoder::open(const QString& path, int outputRate, int timeoutMs,
         return false;
     }
     AVStream* st = format_->streams[stream_];
-    for (unsigned i = 0; i < format_->nb_streams; ++i)
+    for (unsigned i = 0; i < format_->nb_streams; ++i) {
+        const AVCodecParameters* par = format_->streams[i]->codecpar;
+        if (pictureSize_.isEmpty() && par->codec_type == AVMEDIA_TYPE_VIDEO &&
+            !(format_->streams[i]->disposition & AV_DISPOSITION_ATTACHED_PIC) && par->width > 0 &&
+            par->height > 0)
+            pictureSize_ = QSize(par->width, par->height);
         if (int(i) != stream_) format_->streams[i]->discard = AVDISCARD_ALL;
+    }
     codec_ = avcodec_alloc_context3(decoder);
     if (!codec_ || avcodec_parameters_to_context(codec_, st->codecpar) < 0) {
         error_ = QStringLiteral("codec set-up failed");

@@ -3,6 +3,7 @@
 // A mono file feeds both channels at full level; more channels are mixed down. FFmpeg
 // honours the files' gapless data (encoder delay and padding), so nothing in the file is
 // ever changed to play it. Not thread-safe: one thread uses an open decoder at a time.
+#include <QSize>
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -44,6 +45,10 @@ class AudioDecoder {
     double duration() const { return duration_; }
     // The container's overall estimate, a second view of the length (0 when unknown).
     double containerDuration() const { return containerDuration_; }
+    // The picture size of the file's first video stream as its container states it (a
+    // movie's sound is opened through the same container); 0 by 0 without video. Attached
+    // cover pictures are not video.
+    QSize pictureSize() const { return pictureSize_; }
 
     // Writes up to maxFrames stereo frames; returns the count, 0 at the end, -1 on error.
     int read(float* out, int maxFrames);
@@ -72,6 +77,7 @@ class AudioDecoder {
     int convertChannels_ = 2;  // 1 for mono sources, duplicated on output
     double duration_ = 0;
     double containerDuration_ = 0;
+    QSize pictureSize_;
     bool eof_ = false;
     bool flushed_ = false;
     std::int64_t position_ = 0;

@@ -90,6 +90,8 @@ bool AudioFilePlayer::loadFile(const QString& path, int /*channels*/) {
     trackLength_.store(decoder->duration());
     alternateLength_.store(decoder->containerDuration());
     sourceChannels_.store(decoder->sourceChannels());
+    pictureWidth_.store(decoder->pictureSize().width());
+    pictureHeight_.store(decoder->pictureSize().height());
     {
         std::lock_guard lock(fileMutex_);
         file_ = path;

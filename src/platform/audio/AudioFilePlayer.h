@@ -8,6 +8,7 @@
 //
 // Threads: the main thread (controls, queries), one loader thread (loadFile), the decoder
 // thread, and the audio thread (render/mixInto). The audio thread never locks or allocates.
+#include <QSize>
 #include <QString>
 #include <array>
 #include <atomic>
@@ -76,6 +77,8 @@ class AudioFilePlayer : public AudioEngineSource {
     // The container's own estimate of the length (0 when it states none).
     double alternateLength() const { return alternateLength_.load(); }
     int sourceChannels() const { return sourceChannels_.load(); }
+    // A movie's picture size as the loaded file's container states it (0 by 0 without).
+    QSize pictureSize() const { return QSize(pictureWidth_.load(), pictureHeight_.load()); }
 
     // Transport.
     void play();
@@ -168,6 +171,7 @@ class AudioFilePlayer : public AudioEngineSource {
     std::atomic<double> trackLength_{0};
     std::atomic<double> alternateLength_{0};
     std::atomic<int> sourceChannels_{0};
+    std::atomic<int> pictureWidth_{0}, pictureHeight_{0};
 
     std::atomic<bool> playing_{false};
     std::atomic<bool> atEnd_{false};

@@ -1,5 +1,6 @@
 #include "platform/video/VideoDecoder.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <algorithm>
 #include <chrono>
@@ -102,11 +103,14 @@ bool decodeNext(VideoDecoderContext& c, Picture& out) {
 
 VideoDecoder::~VideoDecoder() { stop(); }
 
-bool VideoDecoder::start(const QString& path, VideoFrameSink* sink, Clock clock) {
-    stop();
+namespace {
+
+// The file's first video stream opened for decoding; none when it has no video it can
+// decode.
+std::unique_ptr<VideoDecoderContext> openVideo(const QString& path) {
     auto c = std::make_unique<VideoDecoderContext>();
-    if (!platform::media::openInput(&c->format, path)) return false;
-    if (avformat_find_stream_info(c->format, nullptr) < 0) return false;
+    if (!platform::media::openInput(&c->format, path)) return nullptr;
+    if (avformat_find_stream_info(c->format, nullptr) < 0) return nullptr;
     for (unsigned i = 0; i < c->format->nb_streams; ++i) {
         const AVStream* s = c->format->streams[i];
         if (s->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
@@ -116,25 +120,31 @@ bool VideoDecoder::start(const QString& path, VideoFrameSink* sink, Clock clock)
             break;
         }
     }
-    if (c->stream < 0) return false;
+    if (c->stream < 0) return nullptr;
     AVStream* st = c->format->streams[c->stream];
     const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
-    if (!codec) return false;
+    if (!codec) return nullptr;
     c->codec = avcodec_alloc_context3(codec);
-    if (!c->codec || avcodec_parameters_to_context(c->codec, st->codecpar) < 0) return false;
+    if (!c->codec || avcodec_parameters_to_context(c->codec, st->codecpar) < 0) return nullptr;
     c->codec->thread_count = 2;
-    if (avcodec_open2(c->codec, codec, nullptr) < 0) return false;
+    if (avcodec_open2(c->codec, codec, nullptr) < 0) return nullptr;
     c->packet = av_packet_alloc();
     c->frame = av_frame_alloc();
-    if (!c->packet || !c->frame) return false;
+    if (!c->packet || !c->frame) return nullptr;
     // Only the video stream's packets are wanted; the sound has its own reader.
     for (unsigned i = 0; i < c->format->nb_streams; ++i)
         if (int(i) != c->stream) c->format->streams[i]->discard = AVDISCARD_ALL;
     c->timeBase = av_q2d(st->time_base);
     const AVRational fps = av_guess_frame_rate(c->format, st, nullptr);
     if (fps.num > 0 && fps.den > 0) c->frameDuration = av_q2d(av_inv_q(fps));
-    size_ = QSize(st->codecpar->width, st->codecpar->height);
+    return c;
+}
 
+}  // namespace
+
+bool VideoDecoder::start(const QString& path, VideoFrameSink* sink, Clock clock) {
+    stop();
+    if (!QFileInfo(path).isFile()) return false;
     {
         std::lock_guard lock(sinkMutex_);
         sink_ = sink;
@@ -144,9 +154,22 @@ bool VideoDecoder::start(const QString& path, VideoFrameSink* sink, Clock clock)
     presented_.store(0);
     lastShown_.store(-1);
     seeks_.store(0);
-    thread_ = std::thread([this, ctx = c.release()] {
-        std::unique_ptr<VideoDecoderContext> owned(ctx);
-        audioerrors::guarded("VideoDecoder.run", [&] { run(*owned); });
+    width_.store(0);
+    height_.store(0);
+    opening_.store(Opening::Pending);
+    thread_ = std::thread([this, path] {
+        audioerrors::guarded("VideoDecoder.run", [&] {
+            const std::unique_ptr<VideoDecoderContext> c = openVideo(path);
+            if (!c) {
+                opening_.store(Opening::Failed);
+                return;
+            }
+            const AVCodecParameters* par = c->format->streams[c->stream]->codecpar;
+            width_.store(par->width);
+            height_.store(par->height);
+            opening_.store(Opening::Opened);
+            run(*c);
+        });
     });
     return true;
 }
@@ -159,6 +182,8 @@ void VideoDecoder::stop() {
     }
     wake_.notify_all();
     thread_.join();
+    // Pictures were shown only from an opened movie.
+    if (opening_.load() != Opening::Opened) return;
     std::lock_guard lock(sinkMutex_);
     if (sink_) sink_->clearFrames();
 }

@@ -29,16 +29,23 @@ class VideoDecoder {
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    // Opens the file's first video stream (attached cover pictures are not video) and starts
-    // the thread. False, with nothing started, when the file has no video it can decode.
+    // Starts the thread, which opens the file's first video stream (attached cover pictures
+    // are not video) and decodes it: the caller never waits for the open, which for a long
+    // movie reads a large index. A file with no video it can decode ends the thread at once
+    // (opening() tells). False, with nothing started, when there is no such file.
     bool start(const QString& path, VideoFrameSink* sink, Clock clock);
-    // Ends the thread and tells the sink that the pictures are gone. Safe to call twice.
+    // Ends the thread and, when a movie was opened, tells the sink that the pictures are
+    // gone. Safe to call twice.
     void stop();
     bool running() const { return thread_.joinable(); }
 
+    enum class Opening { Pending, Opened, Failed };
+    Opening opening() const { return opening_.load(); }
+
     // Where pictures go from now on (null: nowhere). The old sink gets none after this returns.
     void setSink(VideoFrameSink* sink);
-    QSize pictureSize() const { return size_; }
+    // The stream's picture size once it is opened (0 by 0 before).
+    QSize pictureSize() const { return QSize(width_.load(), height_.load()); }
 
     // What the decoder has shown (tests and diagnostics).
     std::uint64_t framesPresented() const { return presented_.load(); }
@@ -48,7 +55,8 @@ class VideoDecoder {
   private:
     void run(VideoDecoderContext& c);
 
-    QSize size_;
+    std::atomic<int> width_{0}, height_{0};
+    std::atomic<Opening> opening_{Opening::Pending};
     Clock clock_;
     std::thread thread_;
     std::atomic<bool> quit_{false};
