@@ -11,6 +11,9 @@ MyCoreAudioListenerMBS::MyCoreAudioListenerMBS(OutputPreferences& prefs,
                                                QObject* parent)
     : QObject(parent), prefs_(prefs), watcher_(std::move(watcher)) {
     if (!watcher_) watcher_ = std::make_unique<AudioDeviceWatcher>();
+    relist_.setInterval(kRelistLookMs);
+    connect(&relist_, &QTimer::timeout, this,
+            [this] { catchAll("App.UnhandledException", [this] { lookForRelist(); }); });
     connect(watcher_.get(), &AudioDeviceWatcher::changed, this, [this] {
         // An error of the handler itself goes where the application's unhandled ones go.
         catchAll("App.UnhandledException", [this] { Event_Changed(); });
@@ -20,7 +23,20 @@ MyCoreAudioListenerMBS::MyCoreAudioListenerMBS(OutputPreferences& prefs,
 MyCoreAudioListenerMBS::~MyCoreAudioListenerMBS() = default;
 
 void MyCoreAudioListenerMBS::Event_Changed() {
-    AudioEngine::instance().reopenDevices();
+    if (AudioEngine::instance().reopenDevices())
+        relist_.stop();
+    else
+        relist_.start();
+    relistOutputs();
+}
+
+void MyCoreAudioListenerMBS::lookForRelist() {
+    if (!AudioEngine::instance().reopenDevices()) return;
+    relist_.stop();
+    relistOutputs();
+}
+
+void MyCoreAudioListenerMBS::relistOutputs() {
     prefs_.DeckOutListDevices(OutputPreferences::Popup::PlaylistOutput);
     prefs_.DeckOutListDevices(OutputPreferences::Popup::CueOutput);
     prefs_.PlistOutUpdate(true);

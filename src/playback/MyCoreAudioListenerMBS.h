@@ -1,9 +1,13 @@
 #pragma once
 // Re-lists the output devices and routes every output again when the system's devices
 // change. The trigger is our device watcher (the system has no default-output listener that
-// PortAudio could give us); before the preferences re-route, the engine reopens its streams
-// so that the new device list is the system's current one.
+// PortAudio could give us); before the preferences re-route, the engine takes in what
+// changed: only the streams of devices that went are reopened, and nothing on air stops for
+// a device that came (an input device, a microphone, changes no output at all). A new device
+// list that the engine can only read once nothing plays is looked for again every second,
+// and listed and routed once it has been read.
 #include <QObject>
+#include <QTimer>
 #include <cstdint>
 #include <memory>
 
@@ -32,10 +36,19 @@ class MyCoreAudioListenerMBS : public QObject {
                            QObject* parent = nullptr);
     ~MyCoreAudioListenerMBS() override;
 
-    // The handler: reopens the engine's devices, then re-lists and re-routes (main thread).
+    // The handler: the engine takes in the change, then the outputs are re-listed and
+    // re-routed (main thread).
     void Event_Changed();
+    // A new device list waits for the engine to read it.
+    bool relistWaiting() const { return relist_.isActive(); }
+
+    static constexpr int kRelistLookMs = 1000;
 
   private:
+    void relistOutputs();
+    void lookForRelist();
+
     OutputPreferences& prefs_;
     std::unique_ptr<AudioDeviceWatcher> watcher_;
+    QTimer relist_;
 };

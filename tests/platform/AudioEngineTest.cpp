@@ -155,6 +155,69 @@ TEST_F(AudioEngineTest, DevicesReopenAfterAChange) {
     ASSERT_TRUE(waitFor([&] { return p->currentTime() > before + 0.1; }));
 }
 
+// A change that leaves the outputs as they were (an input device plugged in, a device routed
+// again to where it plays) reopens nothing: the stream on air plays on.
+TEST_F(AudioEngineTest, NothingReopensWhenTheOutputsStay) {
+    auto p = load();
+    p->setCurrentDeviceID(2);
+    p->play();
+    ASSERT_TRUE(waitFor([&] { return null->framesRendered(2) > 0; }));
+    const int opened = null->streamsOpened(2);
+    EXPECT_TRUE(AudioEngine::instance().reopenDevices());
+    p->setCurrentDeviceID(2);
+    EXPECT_EQ(null->streamsOpened(2), opened);
+    EXPECT_EQ(null->rescans(), 0);
+    const std::int64_t frames = null->framesRendered(2);
+    ASSERT_TRUE(waitFor([&] { return null->framesRendered(2) > frames + 4096; }));
+    EXPECT_EQ(null->streamsOpened(2), opened);
+}
+
+// A backend that lists devices only at its start: a device that came waits to be listed
+// until nothing sounds (reading the list again stops every stream); a device that went
+// hands its players to the default device at once, the other streams untouched.
+TEST_F(AudioEngineTest, ANewListWaitsForQuietAndAGoneDeviceMovesAtOnce) {
+    auto onSpeakers = load();
+    auto onInterface = load();
+    onSpeakers->setOutputVolume(0.25);  // peaks of 0.125: the interface's player is louder
+    onInterface->setCurrentDeviceID(2);
+    onSpeakers->play();
+    onInterface->play();
+    ASSERT_TRUE(
+        waitFor([&] { return null->framesRendered(1) > 0 && null->framesRendered(2) > 0; }));
+    const int speakerStreams = null->streamsOpened(1);
+
+    // A headset comes: nothing reopens while both play.
+    null->setDevicesAtRescan({{1, QStringLiteral("Speakers"), 2},
+                              {2, QStringLiteral("Interface"), 8},
+                              {3, QStringLiteral("Headset"), 2}});
+    EXPECT_FALSE(AudioEngine::instance().reopenDevices());
+    EXPECT_TRUE(AudioEngine::instance().relistPending());
+    EXPECT_EQ(AudioEngine::instance().outputDevices().size(), 2u);
+    EXPECT_EQ(null->streamsOpened(1), speakerStreams);
+
+    // The interface goes meanwhile: its player moves to the speakers' stream, which plays on.
+    null->setDevicesAtRescan(
+        {{1, QStringLiteral("Speakers"), 2}, {3, QStringLiteral("Headset"), 2}});
+    null->resetPeaks();
+    EXPECT_FALSE(AudioEngine::instance().reopenDevices());
+    ASSERT_TRUE(waitFor([&] { return null->channelPeak(1, 0) > 0.4f; }))
+        << "the interface's player is heard on the speakers";
+    EXPECT_EQ(null->streamsOpened(1), speakerStreams);
+    EXPECT_EQ(null->rescans(), 0);
+
+    // Nothing sounds: the list is read again, and the players are back on their devices.
+    onSpeakers->pause();
+    onInterface->pause();
+    EXPECT_TRUE(AudioEngine::instance().reopenDevices());
+    EXPECT_FALSE(AudioEngine::instance().relistPending());
+    EXPECT_EQ(null->rescans(), 1);
+    ASSERT_EQ(AudioEngine::instance().outputDevices().size(), 2u);
+    EXPECT_EQ(AudioEngine::instance().outputDevices()[1].name, QStringLiteral("Headset"));
+    onInterface->play();
+    const std::int64_t frames = null->framesRendered(1);
+    EXPECT_TRUE(waitFor([&] { return null->framesRendered(1) > frames; }));
+}
+
 TEST(AudioRingBufferTest, WrapsAndSkips) {
     AudioRingBuffer ring(8, 2);
     float in[20], out[20];

@@ -1,5 +1,6 @@
-// The device change listener: a change of the sound devices reopens the engine's streams,
-// then re-lists both output popups and applies every output again, in the preferences' order.
+// The device change listener: a change of the sound devices is taken in by the engine, then
+// both output popups are re-listed and every output applied again, in the preferences' order;
+// a device list that waits for quiet is listed once the engine has read it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,8 +11,10 @@
 #include <chrono>
 #include <functional>
 
+#include "platform/AudioTestWav.h"
 #include "platform/audio/AudioDeviceWatcher.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/MyCoreAudioListenerMBS.h"
 #include "support/WaitUntil.h"
@@ -61,6 +64,34 @@ TEST(MyCoreAudioListenerTest, ADeviceChangeRelistsAndReroutesOnce) {
     ASSERT_TRUE(QFile::remove(snd + QStringLiteral("/pcmC1D0p")));
     ASSERT_TRUE(waitUntil([&] { return !prefs.calls.isEmpty(); }, 4000));
     EXPECT_EQ(prefs.calls, kOneChange);
+}
+
+// A device list the engine reads only once nothing sounds: the outputs are listed and routed
+// at the change (with the list as it stands), and again once the new list has been read.
+TEST(MyCoreAudioListenerTest, AListWaitingForQuietIsListedOnceRead) {
+    auto backend = std::make_unique<NullAudioBackend>();
+    NullAudioBackend* null = backend.get();
+    AudioEngine::instance().setBackend(std::move(backend));
+    QTemporaryDir dir;
+    ASSERT_TRUE(audiotest::writeSine(dir.filePath(QStringLiteral("s.wav")), 440, 0.5f, 5.0));
+    AudioFilePlayer onAir;
+    ASSERT_TRUE(onAir.loadFile(dir.filePath(QStringLiteral("s.wav")), 2));
+    onAir.play();
+    RecordingPreferences prefs;
+    MyCoreAudioListenerMBS listener(prefs, std::make_unique<AudioDeviceWatcher>(
+                                               nullptr, dir.path(), dir.filePath("cards"), 50));
+
+    null->setDevicesAtRescan(
+        {{1, QStringLiteral("Null Output"), 2}, {2, QStringLiteral("Headset"), 2}});
+    listener.Event_Changed();
+    EXPECT_EQ(prefs.calls, kOneChange);
+    EXPECT_TRUE(listener.relistWaiting());
+    prefs.calls.clear();
+    onAir.pause();
+    ASSERT_TRUE(waitUntil([&] { return !listener.relistWaiting(); }));
+    EXPECT_EQ(prefs.calls, kOneChange);
+    EXPECT_EQ(AudioEngine::instance().outputDevices().size(), 2u);
+    AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
 }
 
 TEST(MyCoreAudioListenerTest, NothingChangedCallsNothing) {

@@ -64,9 +64,11 @@ struct Station {
     QString libraryFile() const { return data + QStringLiteral("/Library/Kelvara Database"); }
 };
 
-// `segueText` is each record's segue time ("MM:SS.hh"); `fadeSeconds` the fade setting.
+// `segueText` is each record's segue time ("MM:SS.hh"); `fadeSeconds` the fade setting. The
+// tracks' files are named "tone1.<extension>" ...; whatever the name, they hold WAV.
 inline Station writeStation(const QString& home, const std::vector<double>& tonesHz,
-                            double toneSeconds, const QString& segueText, double fadeSeconds) {
+                            double toneSeconds, const QString& segueText, double fadeSeconds,
+                            const QString& extension = QStringLiteral("wav")) {
     Station station;
     station.data = home + QStringLiteral("/Music/Kelvara");
     for (const char* folder : {"/Library", "/Playlists", "/Music"})
@@ -77,7 +79,8 @@ inline Station writeStation(const QString& home, const std::vector<double>& tone
         encodedecode::setLibpath(station.data);
         zuDb db;
         for (std::size_t i = 0; i < tonesHz.size(); ++i) {
-            const QString path = station.data + QStringLiteral("/Music/tone%1.wav").arg(i + 1);
+            const QString path =
+                station.data + QStringLiteral("/Music/tone%1.%2").arg(i + 1).arg(extension);
             writeTone(path, tonesHz[i], toneSeconds);
             const auto r = db.newRecord();
             db.title(r, 0, QStringLiteral("Tone %1").arg(tonesHz[i]));

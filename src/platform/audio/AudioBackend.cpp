@@ -2,3 +2,9 @@
 
 AudioStream::~AudioStream() = default;
 AudioBackend::~AudioBackend() = default;
+
+bool AudioBackend::devicePresent(std::uint32_t id) {
+    for (const AudioDeviceInfo& d : outputDevices())
+        if (d.id == id) return true;
+    return false;
+}

@@ -35,4 +35,10 @@ class AudioBackend {
     // Lists the devices again (after the system's set of devices changed). No stream of this
     // backend may be open.
     virtual void rescan() {}
+    // Whether outputDevices() still lists the system's output devices, asked without touching
+    // an open stream. A backend that reads its list only at its start (PortAudio) compares the
+    // system's devices now with those it read; its list is brought up to date by rescan().
+    virtual bool listingCurrent() { return true; }
+    // Whether a listed device is still there now (one that went no longer plays).
+    virtual bool devicePresent(std::uint32_t id);
 };

@@ -115,8 +115,17 @@ void AudioEngine::fitChannels(DeviceStream& s) {
 
 bool AudioEngine::attach(AudioEngineSource* player, std::uint32_t deviceId) {
     std::lock_guard lock(mutex_);
-    detachLocked(player);
     const std::uint32_t id = deviceId != 0 ? deviceId : backendLocked().defaultOutputDevice();
+    // Already there (routed again to the device it plays on): its stream plays on.
+    for (auto& s : streams_) {
+        if (s->deviceId != id) continue;
+        for (const auto& slot : s->players)
+            if (slot.load() == player) {
+                fitChannels(*s);
+                return true;
+            }
+    }
+    detachLocked(player);
     DeviceStream* s = id != 0 ? streamFor(id, player->routedChannels()) : nullptr;
     if (!s) return false;
     for (auto& slot : s->players) {
@@ -208,29 +217,81 @@ void AudioEngine::DeviceStream::render(float* out, int frames, int outChannels) 
     inCallback.fetch_sub(1);
 }
 
-void AudioEngine::reopenDevices() {
-    std::lock_guard lock(mutex_);
-    qCDebug(lcAudio, "the system's devices changed: the outputs reopen");
-    struct Placement {
-        AudioEngineSource* player;
-        QString deviceName;
-    };
-    std::vector<Placement> placed;
-    for (auto& s : streams_) {
-        s->stream.reset();
-        for (auto& slot : s->players)
-            if (AudioEngineSource* p = slot.exchange(nullptr)) placed.push_back({p, s->name});
-    }
-    streams_.clear();
-    backendLocked().rescan();
+void AudioEngine::closeStream(DeviceStream& s, std::vector<Placement>& players) {
+    s.stream.reset();  // no callback runs after this
+    for (auto& slot : s.players)
+        if (AudioEngineSource* p = slot.exchange(nullptr)) players.push_back({p, s.name});
+}
+
+void AudioEngine::place(const std::vector<Placement>& players) {
     const auto devices = backendLocked().outputDevices();
-    for (const auto& [player, name] : placed) {
+    for (const auto& [player, name] : players) {
         std::uint32_t id = 0;
         for (const auto& d : devices)
-            if (d.name == name) {
+            if (d.name == name && backendLocked().devicePresent(d.id)) {
                 id = d.id;
                 break;
             }
         if (!attach(player, id)) player->detachedByEngine();
     }
+}
+
+bool AudioEngine::anySounding() const {
+    for (const auto& s : streams_)
+        for (const auto& slot : s->players)
+            if (const AudioEngineSource* p = slot.load(); p && p->playing()) return true;
+    return false;
+}
+
+bool AudioEngine::relistPending() {
+    std::lock_guard lock(mutex_);
+    return relistPending_;
+}
+
+bool AudioEngine::reopenDevices() {
+    std::lock_guard lock(mutex_);
+    AudioBackend& backend = backendLocked();
+    const bool current = backend.listingCurrent();
+    // The streams of devices that went: a device no longer there, or, in a list that is the
+    // system's own, one whose ID now names another device.
+    std::vector<Placement> moved;
+    const auto devices = backend.outputDevices();
+    const auto gone = [&](const DeviceStream& s) {
+        if (!backend.devicePresent(s.deviceId)) return true;
+        if (!current) return false;
+        for (const auto& d : devices)
+            if (d.id == s.deviceId) return d.name != s.name;
+        return true;
+    };
+    std::erase_if(streams_, [&](const std::unique_ptr<DeviceStream>& s) {
+        if (!gone(*s)) return false;
+        closeStream(*s, moved);
+        return true;
+    });
+
+    const std::size_t movedCount = moved.size();
+    place(moved);
+    if (current) {
+        relistPending_ = false;
+        qCDebug(lcAudio, "the system's devices changed: %zu players moved, nothing else reopened",
+                movedCount);
+        return true;
+    }
+    if (anySounding()) {
+        // Reading the list again would stop what is on air: it waits for a quiet moment.
+        relistPending_ = true;
+        qCDebug(lcAudio,
+                "the system's devices changed: %zu players moved, the device list is read "
+                "again once nothing plays",
+                movedCount);
+        return false;
+    }
+    std::vector<Placement> all;
+    for (auto& s : streams_) closeStream(*s, all);
+    streams_.clear();
+    backend.rescan();
+    relistPending_ = false;
+    place(all);
+    qCDebug(lcAudio, "the system's devices changed: the device list read again");
+    return true;
 }

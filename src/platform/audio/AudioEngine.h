@@ -55,9 +55,16 @@ class AudioEngine {
     bool attach(AudioEngineSource* player, std::uint32_t deviceId);
     void detach(AudioEngineSource* player);
 
-    // After the system's devices changed: closes the streams, lists the devices again and
-    // puts every attached player back on a device of the same name (or the default one).
-    void reopenDevices();
+    // After the system's devices changed: only what changed is reopened. The stream of a
+    // device that went closes, and its players go to a device of the same name (or the
+    // default one); every other stream plays on, untouched (an input device plugged in
+    // changes no output). A device list that the backend can only read again by stopping
+    // every stream (PortAudio) is read once nothing sounds: the streams close, the devices
+    // are listed again and every player goes back on a device of the same name. Until then
+    // the list stays as it was and this answers false: call it again later.
+    bool reopenDevices();
+    // A new device list waits for a moment when nothing sounds.
+    bool relistPending();
 
     // A player's channel map changed: its device's stream grows when the map reaches past it.
     void routingChanged(AudioEngineSource* player);
@@ -89,9 +96,19 @@ class AudioEngine {
     void fitChannels(DeviceStream& s);
     void detachLocked(AudioEngineSource* player);
     static void waitForCallback(DeviceStream& s);
+    struct Placement {
+        AudioEngineSource* player;
+        QString deviceName;
+    };
+    // Closes the stream and hands back its players, detached from it.
+    static void closeStream(DeviceStream& s, std::vector<Placement>& players);
+    // Puts each player on the device of its name, or the default device.
+    void place(const std::vector<Placement>& players);
+    bool anySounding() const;
 
     std::recursive_mutex mutex_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<std::unique_ptr<DeviceStream>> streams_;
     std::map<QString, int> reserved_;  // channels the outputs route, by case-folded device name
+    bool relistPending_ = false;
 };

@@ -88,6 +88,36 @@ void NullAudioBackend::setDevices(std::vector<AudioDeviceInfo> devices) {
     devices_ = std::move(devices);
 }
 
+void NullAudioBackend::setDevicesAtRescan(std::vector<AudioDeviceInfo> devices) {
+    std::lock_guard lock(mutex_);
+    atRescan_ = std::move(devices);
+}
+
+void NullAudioBackend::rescan() {
+    std::lock_guard lock(mutex_);
+    ++rescans_;
+    if (!atRescan_) return;
+    devices_ = std::move(*atRescan_);
+    atRescan_.reset();
+}
+
+bool NullAudioBackend::listingCurrent() {
+    std::lock_guard lock(mutex_);
+    return !atRescan_.has_value();
+}
+
+bool NullAudioBackend::devicePresent(std::uint32_t id) {
+    std::lock_guard lock(mutex_);
+    const auto& system = atRescan_ ? *atRescan_ : devices_;
+    return std::any_of(system.begin(), system.end(),
+                       [id](const AudioDeviceInfo& d) { return d.id == id; });
+}
+
+int NullAudioBackend::rescans() const {
+    std::lock_guard lock(mutex_);
+    return rescans_;
+}
+
 NullAudioBackend::Meter* NullAudioBackend::meterFor(std::uint32_t deviceId) const {
     for (const auto& m : meters_)
         if (m->deviceId == deviceId) return m.get();

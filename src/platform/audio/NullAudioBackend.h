@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 #include "platform/audio/AudioBackend.h"
 
@@ -25,6 +26,15 @@ class NullAudioBackend : public AudioBackend {
 
     // Replaces the device list (as if devices were plugged in or removed).
     void setDevices(std::vector<AudioDeviceInfo> devices);
+    // The system's devices change, but the list shows them only after a rescan, as a backend
+    // that reads its list at its start (PortAudio): until then the listing is not current,
+    // and a listed device the system no longer has is not present.
+    void setDevicesAtRescan(std::vector<AudioDeviceInfo> devices);
+    void rescan() override;
+    bool listingCurrent() override;
+    bool devicePresent(std::uint32_t id) override;
+    // Rescans so far.
+    int rescans() const;
 
     // Largest magnitude received per channel of a device since the last reset.
     float channelPeak(std::uint32_t deviceId, int channel) const;
@@ -46,6 +56,8 @@ class NullAudioBackend : public AudioBackend {
 
     mutable std::mutex mutex_;
     std::vector<AudioDeviceInfo> devices_;
+    std::optional<std::vector<AudioDeviceInfo>> atRescan_;  // the system's, not listed yet
+    int rescans_ = 0;
     int blockFrames_;
     std::vector<std::unique_ptr<Meter>> meters_;  // one per device ever opened, kept
 };

@@ -97,7 +97,12 @@ bool startPortAudio() {
 
 }  // namespace
 
-PortAudioBackend::PortAudioBackend() { initialised_ = startPortAudio(); }
+PortAudioBackend::PortAudioBackend() { initialised_ = start(); }
+
+bool PortAudioBackend::start() {
+    listedCards_ = alsadevices::playbackDevices();
+    return startPortAudio();
+}
 
 PortAudioBackend::~PortAudioBackend() {
     if (initialised_) Pa_Terminate();
@@ -139,5 +144,23 @@ std::unique_ptr<AudioStream> PortAudioBackend::openOutput(std::uint32_t deviceId
 void PortAudioBackend::rescan() {
     // PortAudio lists devices only when it starts.
     if (initialised_) Pa_Terminate();
-    initialised_ = startPortAudio();
+    initialised_ = start();
+}
+
+bool PortAudioBackend::listingCurrent() { return alsadevices::playbackDevices() == listedCards_; }
+
+bool PortAudioBackend::devicePresent(std::uint32_t id) {
+    if (!initialised_ || id == 0 || int(id) > Pa_GetDeviceCount()) return false;
+    const PaDeviceInfo* info = Pa_GetDeviceInfo(PaDeviceIndex(id - 1));
+    if (!info) return false;
+    int card = 0, device = 0;
+    // A plug-in (the sound server, "default") stays; a card's output, while its card does.
+    if (!alsadevices::hardwareOf(QString::fromUtf8(info->name), card, device)) return true;
+    const auto same = [&](const alsadevices::PlaybackDevice& d) {
+        return d.card == card && d.device == device;
+    };
+    const auto listed = std::find_if(listedCards_.begin(), listedCards_.end(), same);
+    if (listed == listedCards_.end()) return true;  // not one ALSA told of: left as it is
+    const auto now = alsadevices::playbackDevices();
+    return std::find(now.begin(), now.end(), *listed) != now.end();
 }

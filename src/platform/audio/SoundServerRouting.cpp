@@ -5,8 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QThreadPool>
+
+#include "platform/audio/AlsaPlaybackDevices.h"
 
 namespace soundserver {
 namespace {
@@ -52,11 +53,11 @@ QString sinkFor(const QString& deviceName, const std::vector<Sink>& sinks) {
     if (name.isEmpty() || serverDefaults.contains(name, Qt::CaseInsensitive)) return {};
     for (const Sink& s : sinks)
         if (s.name == name || s.description == name) return s.name;
-    static const QRegularExpression hardware(QStringLiteral("\\(hw:(\\d+),(\\d+)\\)\\s*$"));
-    const QRegularExpressionMatch m = hardware.match(name);
-    if (m.hasMatch())
+    int card = 0, device = 0;
+    if (alsadevices::hardwareOf(name, card, device))
         for (const Sink& s : sinks)
-            if (s.alsaCard == m.captured(1) && s.alsaDevice == m.captured(2)) return s.name;
+            if (s.alsaCard == QString::number(card) && s.alsaDevice == QString::number(device))
+                return s.name;
     return {};
 }
 
