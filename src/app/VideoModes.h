@@ -32,7 +32,8 @@ class VideoOutput {
 };
 
 // What the modes read of the main window: the ambient video playlist, the playing deck and
-// showing the window. Installed by the program's main; VideoModeWindowDefaults has neither.
+// showing the window. The program installs its main window's (Program); until then
+// VideoModeWindowDefaults answers.
 class VideoModeWindow {
   public:
     virtual ~VideoModeWindow() = default;
@@ -42,8 +43,8 @@ class VideoModeWindow {
     virtual void showMainWindow() = 0;
 };
 
-// No main window: no ambient video playlist, no playing deck, nothing to show. Also the base
-// of a window without an ambient video playlist yet.
+// No main window (tests and tools that build none): no ambient video playlist, no playing
+// deck, nothing to show.
 class VideoModeWindowDefaults : public VideoModeWindow {
   public:
     bool ambientPlaylistRunning() override { return false; }

@@ -48,9 +48,9 @@ class DeckWindow {
     virtual bool jogKeyHeld() = 0;
 };
 
-// No main window: the speed factors are kept here (all normal speed at first), there are no
-// decks, automatic mode is off, nothing waits for the cueing and nothing is shown. Also the
-// base of a window that does not show everything yet.
+// No main window (tests and tools that build none, and the time before the main window
+// installs its own): the speed factors are kept here (all normal speed at first), there are
+// no decks, automatic mode is off, nothing waits for the cueing and nothing is shown.
 class DeckWindowDefaults : public DeckWindow {
   public:
     Controler* ControllerLeft() override { return nullptr; }
