@@ -15,24 +15,15 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 
 #include "platform/audio/AudioFilePlayer.h"
 #include "platform/video/VideoDecoder.h"
 #include "playback/AVGetSamples.h"
 #include "playback/QTAudioPlayer.h"
+#include "support/BenchAudioFiles.h"
 #include "support/BenchSupport.h"
 
 namespace {
-
-bool runFfmpeg(const QStringList& args) {
-    QProcess ffmpeg;
-    ffmpeg.start(
-        QStringLiteral("ffmpeg"),
-        QStringList{QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error")} +
-            args);
-    return ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0;
-}
 
 QString movie() {
     static const QString path = [] {
@@ -42,15 +33,16 @@ QString movie() {
         if (QFileInfo::exists(whole)) return whole;
         const QString minute = dir + QStringLiteral("/minute.mp4");
         if (!QFileInfo::exists(minute) &&
-            !runFfmpeg({"-f",   "lavfi", "-i",   "testsrc2=size=1280x720:rate=25",
-                        "-f",   "lavfi", "-i",   "sine=frequency=440:sample_rate=48000",
-                        "-t",   "60",    "-c:v", "mpeg4",
-                        "-b:v", "1450k", "-c:a", "aac",
-                        "-b:a", "128k",  "-ac",  "2",
-                        minute}))
+            !benchaudio::runFfmpeg({"-f",   "lavfi", "-i",   "testsrc2=size=1280x720:rate=25",
+                                    "-f",   "lavfi", "-i",   "sine=frequency=440:sample_rate=48000",
+                                    "-t",   "60",    "-c:v", "mpeg4",
+                                    "-b:v", "1450k", "-c:a", "aac",
+                                    "-b:a", "128k",  "-ac",  "2",
+                                    minute}))
             return QString();
         const QString part = whole + QStringLiteral(".part.mp4");
-        if (!runFfmpeg({"-stream_loop", "88", "-i", minute, "-c", "copy", part})) return QString();
+        if (!benchaudio::runFfmpeg({"-stream_loop", "88", "-i", minute, "-c", "copy", part}))
+            return QString();
         QFile::rename(part, whole);
         return whole;
     }();

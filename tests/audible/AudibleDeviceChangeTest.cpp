@@ -78,13 +78,9 @@ bool readWhile(QProcess& program, QByteArray& output, const std::function<bool()
 }
 
 TEST(AudibleDeviceChange, AMicrophonePluggedInLeavesTheAirAlone) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "real-time playback under AddressSanitizer says nothing of what a listener "
-                    "hears; the plain build runs this test";
-#endif
     audible::PulseNullSink pulse;
-    QString whyNot;
-    if (!pulse.start(&whyNot)) GTEST_SKIP() << whyNot.toStdString();
+    const QString whyNot = audible::whyNotListening(pulse);
+    if (!whyNot.isEmpty()) GTEST_SKIP() << whyNot.toStdString();
     QTemporaryDir home, work;
     ASSERT_TRUE(home.isValid() && work.isValid());
     // A movie's sound: the movie player plays it in the program's own process, on the

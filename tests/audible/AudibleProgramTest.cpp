@@ -54,13 +54,9 @@ std::string timeline(const audible::Heard& heard, double steady) {
 }
 
 TEST(AudibleProgram, ThePlaylistIsHeardInOrderWithCrossfadesOfTheFadeSetting) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "real-time playback under AddressSanitizer says nothing of what a listener "
-                    "hears; the plain build runs this test";
-#endif
     audible::PulseNullSink pulse;
-    QString whyNot;
-    if (!pulse.start(&whyNot)) GTEST_SKIP() << whyNot.toStdString();
+    const QString whyNot = audible::whyNotListening(pulse);
+    if (!whyNot.isEmpty()) GTEST_SKIP() << whyNot.toStdString();
     QTemporaryDir home, work;
     ASSERT_TRUE(home.isValid() && work.isValid());
     const tonestation::Station station = tonestation::writeStation(

@@ -123,13 +123,9 @@ TEST(AudibleSegueChild, DISABLED_PlaysTwoTracksWithASegue) {
 // ---- The listening side ----
 
 TEST(AudibleSegue, TwoTracksAreHeardInOrderWithACrossfadeAndNoGap) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "real-time playback under AddressSanitizer says nothing of what a listener "
-                    "hears; the plain build runs this test";
-#endif
     audible::PulseNullSink pulse;
-    QString whyNot;
-    if (!pulse.start(&whyNot)) GTEST_SKIP() << whyNot.toStdString();
+    const QString whyNot = audible::whyNotListening(pulse);
+    if (!whyNot.isEmpty()) GTEST_SKIP() << whyNot.toStdString();
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
     const QString recording = work.filePath(QStringLiteral("heard.wav"));

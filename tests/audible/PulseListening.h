@@ -295,6 +295,21 @@ class PulseNullSink {
     QProcess recorder_;
 };
 
+// Why a test cannot listen here, empty when it can (and `pulse` then runs): a sanitizer build,
+// whose real-time playback says nothing of what a listener hears, or no sound server.
+inline QString whyNotListening(PulseNullSink& pulse) {
+#if defined(__SANITIZE_ADDRESS__)
+    (void)pulse;
+    return QStringLiteral(
+        "real-time playback under AddressSanitizer says nothing of what a listener hears; the "
+        "plain build runs this test");
+#else
+    QString why;
+    if (pulse.start(&why)) return {};
+    return why.isEmpty() ? QStringLiteral("PulseAudio did not start here") : why;
+#endif
+}
+
 // The playing side of an audible test: this test program run again as a child on the sink's
 // server, with only `filter` and the disabled tests run and `variables` in its environment.
 // The recording stops once the child has ended (and the server has played out what it holds).
