@@ -97,9 +97,10 @@ TEST(SoundServerRouting, APlayingStreamMovesToTheNewSink) {
                               QStringLiteral("sink_properties=device.description=Booth")}));
     const QByteArray savedServer = qgetenv("PULSE_SERVER");
     qputenv("PULSE_SERVER", server.address().toUtf8());
-    EXPECT_EQ(soundserver::sinkForDevice(QStringLiteral("Studio")),
+    const std::vector<soundserver::Sink> listed = soundserver::sinks();
+    EXPECT_EQ(soundserver::sinkFor(QStringLiteral("Studio"), listed),
               QStringLiteral("kelvara_outputs_a"));
-    EXPECT_EQ(soundserver::sinkForDevice(QStringLiteral("Booth")),
+    EXPECT_EQ(soundserver::sinkFor(QStringLiteral("Booth"), listed),
               QStringLiteral("kelvara_outputs_b"));
 
     // A program playing on the first sink, as a media player started with PULSE_SINK.

@@ -74,11 +74,6 @@ std::vector<Sink> sinks() {
     return out;
 }
 
-QString sinkForDevice(const QString& deviceName) {
-    if (deviceName.trimmed().isEmpty()) return {};
-    return sinkFor(deviceName, sinks());
-}
-
 Routed resolve(const Route& route, const std::vector<Sink>& sinks) {
     if (!route.pairDescription.isEmpty())
         for (const Sink& s : sinks)

@@ -40,11 +40,9 @@ struct Routed {
 // The route among `sinks`: the pair's sink when there is one, else the device's (sinkFor).
 Routed resolve(const Route& route, const std::vector<Sink>& sinks);
 
-// The server's sinks, asked now (none without a server). The caller waits for the server:
-// never on the main thread.
+// The server's sinks, asked now (none without a server): the caller waits for the server, so
+// the program asks on a worker only.
 std::vector<Sink> sinks();
-// sinkFor over the server's sinks, asked now (as sinks()).
-QString sinkForDevice(const QString& deviceName);
 
 // Resolves the route over the server's sinks and moves every stream the processes play
 // there, on the worker, so that the caller never waits for the server; `done` then runs on
