@@ -21,8 +21,10 @@ class EventPlayout : public DueSources {
     virtual ~EventPlayout() = default;
     // The on-air playlist; null when there is none.
     virtual ZuListModel* playlist() = 0;
-    // Playback or the window is in a state where events must wait: a transition under way,
-    // the cueing at work, the rules check running, the program starting.
+    // Playback or the window is in a state where events must wait: the AV helper not yet
+    // answering, a mouse button held, the rules check running, the cueing at work, a
+    // transition under way (a live stream waiting on the idle deck is none), the program
+    // starting.
     virtual bool passMustWait() = 0;
     // The record loaded in the deck on air (0: none).
     virtual std::int64_t currentDeckRecord() = 0;

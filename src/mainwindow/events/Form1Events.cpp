@@ -1,6 +1,7 @@
 #include "mainwindow/events/Form1Events.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 
 #include "app/menus/MenuMainWindow.h"
 #include "app/zaRorur.h"
@@ -31,6 +32,7 @@
 #include "platform/Seam.h"
 #include "playback/ASSPlayer.h"
 #include "playback/AVEngine.h"
+#include "playback/IPCPlayer.h"
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "preferences/LoggingPage.h"
 #include "preferences/PreferencesShell.h"
@@ -154,11 +156,29 @@ bool Form1Events::cueWaitsForMediaApplication() {
     return proxy && proxy->isiTunesBusy();
 }
 
+// Playback through the AV helper waits for its first answer; a held mouse button is an
+// operator's click or drag under way, whose rows an event must not move.
 bool Form1Events::passMustWait() {
-    if (encodedecode::startingup() || w_.rulesSemaphore) return true;
+    if (w_.MP3PatchEnabled && !helperAnswered()) return true;
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return true;
+    if (w_.rulesSemaphore) return true;
     if (w_.cueNextStep > 0 && !cueWaitsForMediaApplication()) return true;
-    // Mid-transition: the deck that is not on air still sounds.
-    return w_.DeckNext && w_.DeckNext->playing;
+    if (transitionSounding()) return true;
+    return encodedecode::startingup();
+}
+
+bool Form1Events::helperAnswered() {
+    if (!avengine::exists()) return false;
+    IPCPlayer* helper = avengine::host().playerIPC(0);
+    return helper && helper->foundHelper();
+}
+
+// Mid-transition the deck that is not on air still sounds. A live stream plays on the idle
+// deck at level 0 from its cue on, for as long as the track on air lasts: that is no
+// transition, and the events go on.
+bool Form1Events::transitionSounding() {
+    if (!w_.DeckNext || !w_.DeckNext->playing) return false;
+    return !avengine::exists() || !avengine::host().liveStream(w_.DeckNext->Channel);
 }
 
 std::int64_t Form1Events::currentDeckRecord() {

@@ -39,6 +39,8 @@ class Form1Events final : public events::EventPlayout,
     ZuListModel* playlist() override;
     bool passMustWait() override;
     bool cueWaitsForMediaApplication();
+    bool helperAnswered();
+    bool transitionSounding();
     std::int64_t currentDeckRecord() override;
     void cueNext() override;
     bool rulesEnabled() override;
