@@ -76,8 +76,13 @@ class ResumeDecks {
     // The on-air player's position, in seconds.
     virtual double playPosition() = 0;
     virtual std::int64_t idleDeckRecord() = 0;
-    // Starts the idle deck's track at that point (its cue mark) instead of its cue-in.
-    virtual void cueIdleDeckAt(double seconds) = 0;
+    // A library track's stored cue-in time, as its display text ("12:34.30"): every cue of
+    // the track starts it there.
+    virtual QString cueinTime(std::int64_t record) = 0;
+    virtual void setCueinTime(std::int64_t record, const QString& text) = 0;
+    // The cue mark of the deck on air, which is also where its elapsed time counts from.
+    virtual double currentCueMark() = 0;
+    virtual void setCurrentCueMark(double seconds) = 0;
     // A fade is running on the deck on air.
     virtual bool fadeRunning() = 0;
     virtual double globalFadeIn() = 0;

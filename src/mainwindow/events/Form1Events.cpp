@@ -255,10 +255,21 @@ double Form1Events::playPosition() { return w_.movieticks; }
 
 std::int64_t Form1Events::idleDeckRecord() { return w_.DeckNext ? w_.DeckNext->dbRecord() : 0; }
 
-void Form1Events::cueIdleDeckAt(double seconds) {
-    if (!w_.DeckNext) return;
-    w_.DeckNext->CueMark = seconds;
-    if (w_.DeckNext->hasHost()) w_.DeckNext->cuebutt_click();
+QString Form1Events::cueinTime(std::int64_t record) {
+    return zuDbMod::hasZuData() ? zuDbMod::zuData().cueinTime(record, 0) : QString();
+}
+
+void Form1Events::setCueinTime(std::int64_t record, const QString& text) {
+    if (!zuDbMod::hasZuData()) return;
+    zuDbMod::zuData().cueinTime(record, 0, text);
+    zuDbMod::zuData().libraryChanged(true);
+}
+
+double Form1Events::currentCueMark() { return w_.DeckCurrent ? w_.DeckCurrent->CueMark : 0.0; }
+
+void Form1Events::setCurrentCueMark(double seconds) {
+    if (w_.DeckCurrent) w_.DeckCurrent->CueMark = seconds;
+    w_.cueinticks = seconds;
 }
 
 bool Form1Events::fadeRunning() {

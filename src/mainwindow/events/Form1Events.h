@@ -99,7 +99,10 @@ class Form1Events final : public events::EventPlayout,
     double secondsLeft() override;
     double playPosition() override;
     std::int64_t idleDeckRecord() override;
-    void cueIdleDeckAt(double seconds) override;
+    QString cueinTime(std::int64_t record) override;
+    void setCueinTime(std::int64_t record, const QString& text) override;
+    double currentCueMark() override;
+    void setCurrentCueMark(double seconds) override;
     bool fadeRunning() override;
     double globalFadeIn() override;
     void setGlobalFadeIn(double ticks) override;
