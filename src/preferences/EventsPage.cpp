@@ -253,6 +253,19 @@ void EventsPage::refresh() {
     fileName_->setText(ownCopy ? QString() : TR::TRFile() + QStringLiteral(": ") + file.fileName());
 }
 
+void EventsPage::showAddedEvent(int row) {
+    showsCurrentRows();
+    QTreeWidgetItem* item = list_->topLevelItem(row);
+    if (!item) return;
+    list_->scrollToItem(item);
+    list_->clearSelection();
+    list_->setCurrentItem(item);
+    item->setSelected(true);
+    list_->window()->raise();
+    list_->window()->activateWindow();
+    list_->setFocus();
+}
+
 void EventsPage::EventsEnable_Action() {
     // The main window's switch shows, stores and applies it; unchanged it does nothing.
     Seam<AutomationSwitches>::get().setEventsEnable(enable_->isChecked());
@@ -323,7 +336,8 @@ void EventsPage::NewEvent_MouseDown() {
     // Events are always composed in list mode.
     leaveDayView();
     Seam<eventeditor::EventEditorOpener>::get().openEventEditor(chosen->data().toString(), -1);
-    refresh();
+    // A new row is shown and selected already; a refill would lose the selection.
+    showsCurrentRows();
 }
 
 void EventsPage::EventList_HeaderPressed(int column) {
@@ -376,7 +390,7 @@ bool EventsPage::EventList_DropObject(const QMimeData& data) {
     }
     if (record < 1) return !files.isEmpty();
     Seam<eventeditor::EventEditorOpener>::get().openEventEditor(TR::TRInsertTrack(), record);
-    refresh();
+    showsCurrentRows();
     list_->setFocus();
     return true;
 }

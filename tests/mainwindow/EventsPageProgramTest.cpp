@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -346,3 +347,46 @@ TEST(EventsPageProgram, TheListAndTheEditorsFieldsAreTheDialogsOwnControls) {
     QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
     EXPECT_EQ(typed, QStringLiteral("10:00\t30"));
 }
+
+// New Event ends with the new row, at the end of a list longer than the page, shown and the
+// only row selected, and the list with the keyboard focus.
+TEST(EventsPageProgram, ANewEventsRowIsScrolledToSelectedAndFocused) {
+    EventsPageProgram p;
+    Rows rows;
+    for (int i = 0; i < 60; ++i)
+        rows.emplace_back(QStringLiteral("%1:00").arg(i % 24, 2, 10, QLatin1Char('0')),
+                          QStringLiteral("Rules On"));
+    p.eventsFile(QStringLiteral("Long.evn"), rows);
+    p.open(QStringLiteral("Long"));
+    ASSERT_EQ(p.shown().size(), 60u);
+    p.list->topLevelItem(0)->setSelected(true);
+    p.list->scrollToTop();
+
+    p.page->setMenuRunner([](QMenu& menu) -> QAction* {
+        for (QAction* action : menu.actions())
+            if (action->text() == TR::TRInsertBreak()) return action;
+        return nullptr;
+    });
+    QTimer::singleShot(0, [] {
+        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+        auto* editor = qobject_cast<EventEditor*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->TypeTime()->setChecked(true);
+        editor->Time()->setText(QStringLiteral("23:30"));
+        QTest::mouseClick(editor->ContinueButt(), Qt::LeftButton);
+    });
+    QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
+
+    ASSERT_EQ(p.shown().size(), 61u);
+    QTreeWidgetItem* added = p.list->topLevelItem(60);
+    EXPECT_EQ(added->text(0), QStringLiteral("23:30"));
+    EXPECT_EQ(p.list->selectedItems(), QList<QTreeWidgetItem*>{added});
+    EXPECT_EQ(p.list->currentItem(), added);
+    EXPECT_TRUE(p.list->viewport()->rect().intersects(p.list->visualItemRect(added)))
+        << "the new row is not scrolled into view";
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == p.list; }, 5000))
+        << "focus is on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : std::string("nothing"));
+}
+

@@ -34,6 +34,7 @@
 #include "playback/AVEngine.h"
 #include "playback/IPCPlayer.h"
 #include "playlists/files/PlaylistLoadRunner.h"
+#include "preferences/EventsPage.h"
 #include "preferences/LoggingPage.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
@@ -123,7 +124,16 @@ void Form1Events::openEventEditor(const QString& kind, std::int64_t record) {
 }
 
 EventEditor& Form1Events::editor() {
-    if (!editor_) editor_ = std::make_unique<EventEditor>(scheduler_.list());
+    if (editor_) return *editor_;
+    editor_ = std::make_unique<EventEditor>(scheduler_.list());
+    // The new row is shown selected on the Events page, which has the focus again.
+    QObject::connect(editor_.get(), &EventEditor::eventAdded, editor_.get(), [](int row) {
+        catchAll("addEvent.ContinueButt.Action", [row] {
+            if (auto* shell =
+                    dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get()))
+                shell->window().eventsPage().showAddedEvent(row);
+        });
+    });
     return *editor_;
 }
 
