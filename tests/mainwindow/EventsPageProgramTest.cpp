@@ -390,3 +390,43 @@ TEST(EventsPageProgram, ANewEventsRowIsScrolledToSelectedAndFocused) {
                                         : std::string("nothing"));
 }
 
+// The list the program loads as it starts is checked too, once the start is over: its
+// question comes up and the chosen category is what the list holds.
+TEST(EventsPageProgram, TheListLoadedAtStartUpIsRepaired) {
+    qputenv("KELVARA_AUDIO", "null");
+    TestSettings settings;
+    QTemporaryDir data;
+    programopening::useDataFolder(data);
+    events::EventRow damaged;
+    damaged.time = QStringLiteral("Before Category: Jingles/Ads");
+    damaged.event = QStringLiteral("Insert Break");
+    // The program's own copy of the list, in the data folder's Library folder.
+    const QDir library(QDir(data.path()).filePath(QStringLiteral("Library")));
+    ASSERT_TRUE(library.mkpath(QStringLiteral(".")));
+    QString error;
+    ASSERT_TRUE(
+        events::saveEventsFile(library.filePath(events::kDefaultEventsFile), {damaged}, &error))
+        << error.toStdString();
+    bool startingUpWhenAsked = true;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == QLatin1String("Jingles")) {
+                        startingUpWhenAsked = encodedecode::startingup();
+                        button->click();
+                    }
+    });
+    answer.start(20);
+    Program program;
+    form1* w = programopening::openAndShow(program);
+    ASSERT_NE(w, nullptr);
+    events::EventsList& list = w->eventEngine().scheduler().list();
+    EXPECT_TRUE(waitUntil([&] {
+        return !list.rows().empty() && list.rows()[0].time == "Before Category: Jingles";
+    })) << (list.rows().empty() ? std::string("no rows") : list.rows()[0].time.toStdString());
+    EXPECT_FALSE(startingUpWhenAsked);
+    answer.stop();
+    program.finish(0);
+}

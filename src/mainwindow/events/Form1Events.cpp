@@ -68,15 +68,8 @@ Form1Events::Form1Events(form1& window)
     Seam<eventeditor::EventEditorOpener>::install(this);
     // A loaded list is checked for cells naming several categories, after the load (and any
     // scheduler pass that ran it) has returned.
-    scheduler_.list().setAfterLoad([this] {
-        QTimer::singleShot(0, &preDownload_, [this] {
-            catchAll("zaRorur.eventsBugScan", [&] {
-                events::EventsRepair::scan(scheduler_.list().rows(), events::askWithAlert);
-                // The Events page shows the mended cells before an edit can write over them.
-                scheduler_.list().rowsReplaced();
-            });
-        });
-    });
+    scheduler_.list().setAfterLoad(
+        [this] { QTimer::singleShot(0, &preDownload_, [this] { eventsBugScan(); }); });
     preDownload_.setInterval(10000);
     QObject::connect(&preDownload_, &QTimer::timeout, [this] {
         // Skipped while the program starts, the rules check runs or a track is being cued;
@@ -84,6 +77,14 @@ Form1Events::Form1Events(form1& window)
         if (encodedecode::startingup() || w_.rulesSemaphore || w_.cueNextStep > 0) return;
         catchAll("zaRorur.EventTimerURLPreDownload.Action",
                  [&] { scheduler_.urls().preDownloadPass(); });
+    });
+}
+
+void Form1Events::eventsBugScan() {
+    catchAll("zaRorur.eventsBugScan", [&] {
+        events::EventsRepair::scan(scheduler_.list().rows(), events::askWithAlert);
+        // The Events page shows the mended cells before an edit can write over them.
+        scheduler_.list().rowsReplaced();
     });
 }
 

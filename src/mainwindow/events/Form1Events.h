@@ -32,6 +32,9 @@ class Form1Events final : public events::EventPlayout,
     // The Events switch changed: the scheduler's guard and pass, and the pre-download timer
     // (every 10 s while the events are on).
     void eventsSwitched(bool on);
+    // The repair of the list's cells that name several categories (after every load, and
+    // once the program has started, for the list it loaded then).
+    void eventsBugScan();
     QTimer& preDownloadTimer() { return preDownload_; }
     Form1EventDownloads& downloads() { return downloads_; }
 
