@@ -1,5 +1,7 @@
 // The category editor on the program as main() builds it, opened from the menus: Set Color
-// turns on the preferences' "Use Category Colors" box (stored and applied by the box).
+// turns on the preferences' "Use Category Colors" box (stored and applied by the box), and
+// OK on the selected track counts one edit of the library's automatic save, which saves the
+// library at its twentieth.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -75,4 +77,32 @@ TEST_F(CategoryEditorProgram, SetColorTurnsOnThePreferencesCategoryColorsBox) {
     EXPECT_TRUE(box->isChecked());
     EXPECT_EQ(encodedecode::resRead(SettingsIds::CategoryColorsInLists), QStringLiteral("1"));
     EXPECT_TRUE(zuDbMod::zuData().useCategoryColors());
+}
+
+TEST_F(CategoryEditorProgram, OkOnTheSelectedTrackCountsAnEditOfTheAutomaticSave) {
+    struct Case {
+        int counter, after;
+        bool saved;
+    };
+    const Case cases[] = {{20, 1, true}, {5, 6, false}, {0, 0, false}};
+    zuDb& db = zuDbMod::zuData();
+    const std::int64_t track = db.newRecord();
+    db.title(track, 0, QStringLiteral("Song"));
+    db.filepath(track, 0, QStringLiteral("/music/song.mp3"));
+    for (const char* name : {"Jazz", "Soul", "Rock"}) db.addCategory(QString::fromLatin1(name));
+    const char* ticks[] = {"Jazz", "Soul", "Rock"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        db.autoSaveLibraryCounter = c.counter;
+        window_->currentSelectedRecord = track;
+        EXPECT_TRUE(withEditor("FileEditCategories", [&](cat1& editor) {
+            QTreeWidgetItem* item = row(editor, QString::fromLatin1(ticks[i]));
+            ASSERT_NE(item, nullptr);
+            item->setCheckState(0, Qt::Checked);
+            clickThroughItsWindow(editor.okCat());
+        }));
+        EXPECT_TRUE(db.categories(track, 0).contains(QString::fromLatin1(ticks[i])));
+        EXPECT_EQ(db.autoSaveLibraryCounter, c.after) << "from " << c.counter;
+        EXPECT_EQ(db.databaseMatchesFile(), c.saved) << "from " << c.counter;
+    }
 }
