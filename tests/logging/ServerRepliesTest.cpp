@@ -1,7 +1,7 @@
 // The sender's handling of server answers on the loopback: a refused update reported with
 // the server's reason and the visible text of its page, a refused login without the
-// password in any form, and the one re-send of an Icecast
-// update to "metadata.xsl?" when the mount refuses the plain address.
+// password in any form, the logins an empty name falls back on, and the one re-send of an
+// Icecast update to "metadata.xsl?" when the mount refuses the plain address.
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
@@ -150,6 +150,94 @@ TEST_F(ServerRepliesTest, AMountThatRefusesThePlainAddressGetsExactlyOneResend) 
     EXPECT_TRUE(peer.requestLines[0].startsWith("GET /admin/metadata?mount="));
     EXPECT_TRUE(peer.requestLines[1].startsWith("GET /admin/metadata.xsl?mount="));
     EXPECT_TRUE(ui.logLines.isEmpty());
+}
+
+// An HTTP peer that asks for a login until it gets `accepted` ("name:password"); it keeps
+// the logins it was offered.
+struct LoginPeer {
+    QTcpServer server;
+    QByteArray accepted;
+    QList<QByteArray> offered;
+    LoginPeer() {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            auto* received = new QByteArray;
+            QObject::connect(socket, &QObject::destroyed, [received] { delete received; });
+            QObject::connect(socket, &QTcpSocket::readyRead, [this, socket, received] {
+                *received += socket->readAll();
+                if (!received->contains("\r\n\r\n")) return;
+                QByteArray login;
+                for (const QByteArray& line : received->split('\n'))
+                    if (line.toLower().startsWith("authorization: basic "))
+                        login = QByteArray::fromBase64(line.mid(21).trimmed());
+                received->clear();
+                if (!login.isEmpty()) offered << login;
+                socket->write(!login.isEmpty() && login == accepted
+                                  ? QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok")
+                                  : QByteArray("HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: "
+                                               "Basic realm=\"icecast\"\r\nContent-Length: "
+                                               "2\r\n\r\nno"));
+                socket->disconnectFromHost();
+            });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        });
+    }
+    quint16 port() const { return server.serverPort(); }
+};
+
+// An empty name logs in to a streaming server as its administrator, then as its source once
+// the administrator was refused; elsewhere it, and an empty password, are the first of the
+// page's lists.
+TEST_F(ServerRepliesTest, AnEmptyNameLogsInWithTheServersDefaultOrTheFirstEntry) {
+    struct Case {
+        const char* name;
+        const char* mode;
+        const char* accepted;
+        QList<QByteArray> offered;
+    };
+    const Case cases[] = {
+        {"an Icecast server", "Icecast", "admin:pw", {"admin:pw"}},
+        {"a server wanting its source login",
+         "Icecast",
+         "source:pw",
+         {"admin:pw", "source:pw"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerMetadataSender fresh;
+        LoginPeer peer;
+        peer.accepted = c.accepted;
+        source.s.modeText = QString::fromLatin1(c.mode);
+        source.s.modeIndex = 1;
+        source.s.users.clear();
+        source.s.passwords = QStringLiteral("pw");
+        source.s.templateText =
+            QStringLiteral("http://127.0.0.1:%1/admin/metadata?mount=/live&song=%Title%")
+                .arg(peer.port());
+        serverlog::ServerItemValues v;
+        v.title = QStringLiteral("Blue Morning");
+        ui.logLines.clear();
+        fresh.queue({3, platform::ticks() - 1, {}, v});
+        fresh.tick();
+        runEventsUntil([&] { return peer.offered.size() >= c.offered.size(); }, 8000);
+        runEventsUntil([] { return false; }, 300);
+        EXPECT_EQ(peer.offered, c.offered);
+        EXPECT_TRUE(ui.logLines.isEmpty()) << ui.logLines.value(0).toStdString();
+    }
+
+    // Two servers of the plain HTTP kind: the second has neither name nor password.
+    LoginPeer first, second;
+    first.accepted = second.accepted = "dj:pw";
+    source.s.modeText = QStringLiteral("HTTP");
+    source.s.modeIndex = 2;
+    source.s.users = QStringLiteral("dj");
+    source.s.passwords = QStringLiteral("pw");
+    sendOne(QStringLiteral("http://127.0.0.1:%1/np?song=%Title%,http://127.0.0.1:%2/np?s=%Title%")
+                .arg(first.port())
+                .arg(second.port()));
+    runEventsUntil([&] { return !second.offered.isEmpty(); }, 8000);
+    EXPECT_EQ(second.offered, QList<QByteArray>{"dj:pw"});
 }
 
 TEST(ServerReplyText, VisibleTextOfAnswerPages) {
