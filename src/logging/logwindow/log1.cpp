@@ -109,6 +109,7 @@ void log1::buildControls() {
     cancelCheck_->setInterval(100);
 
     model_ = new LogListModel(this);
+    model_->recordOf = [this](int row) { return rowRecord(row); };
     logbox_ = new QTableView(this);
     logbox_->setModel(model_);
     logbox_->setSortingEnabled(true);
