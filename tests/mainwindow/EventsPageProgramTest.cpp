@@ -1,8 +1,10 @@
 // The Events page of the program as main() builds it, with lists opened through its own Open
 // button and the list chooser: a list switched in by a scheduled event, or mended by the
-// repair after an Open, is what the page shows and what an edit of a cell writes back into;
-// Escape closes the chooser and loads nothing; New Event takes its playlist or events list
-// from the chooser; the list and the editor's fields are the dialogs' plain controls.
+// repair after an Open or at start-up, is what the page shows and what an edit of a cell
+// writes back into; the Open and Append choosers are titled as the page's own, and Escape
+// closes them and loads nothing; New Event takes its playlist or events list from the
+// chooser, and its row is shown selected; the list and the editor's fields are the dialogs'
+// plain controls.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -171,7 +173,7 @@ TEST(EventsPageProgram, TheRepairAfterAnOpenIsShownAndAnEditKeepsIt) {
     EXPECT_EQ(p.read(path), (Rows{{"10:30", "Insert Category: Ads"}}));
 }
 
-TEST(EventsPageProgram, EscapeClosesTheOpenAndAppendChoosersAndLoadsNothing) {
+TEST(EventsPageProgram, TheOpenAndAppendChoosersAreTitledAndEscapeLoadsNothing) {
     EventsPageProgram p;
     const QFileInfo before = p.page->eventsList().eventsFile();
     // With no saved list to choose, then with one.
@@ -179,7 +181,9 @@ TEST(EventsPageProgram, EscapeClosesTheOpenAndAppendChoosersAndLoadsNothing) {
         if (saved) p.eventsFile(QStringLiteral("Other.evn"), {{"10:00", "Rules On"}});
         for (QPushButton* button : {p.page->OpenList(), p.page->AppendList()}) {
             bool closed = false;
+            QString title;
             savedlists::listsSelect::setWhenShown([&](savedlists::listsSelect& chooser) {
+                title = chooser.windowTitle();
                 QWidget* focus = QApplication::focusWidget();
                 QTest::keyClick(focus && chooser.isAncestorOf(focus) ? focus : chooser.files(),
                                 Qt::Key_Escape);
@@ -187,6 +191,8 @@ TEST(EventsPageProgram, EscapeClosesTheOpenAndAppendChoosersAndLoadsNothing) {
             });
             QTest::mouseClick(button, Qt::LeftButton);
             EXPECT_TRUE(closed) << button->text().toStdString() << " saved " << saved;
+            // The page's own choice of a list, not an event's.
+            EXPECT_EQ(title, TR::TRSelectAnEventsListFile());
             EXPECT_TRUE(p.shown().empty());
             EXPECT_EQ(p.page->eventsList().eventsFile(), before);
         }
