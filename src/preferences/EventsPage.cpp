@@ -72,9 +72,18 @@ EventsPage::EventsPage(PreferencePage& page, PreferencesDialogs& dialogs, events
     connectHandlers();
     runMenu_ = [](QMenu& menu) { return menu.exec(QCursor::pos()); };
     // A list replaced or mended behind the page (another events list switched in, a reload,
-    // the repair) is shown again at once: its rows are what the page writes back by row.
+    // the repair) is shown again at once: its rows are what the page writes back by row. The
+    // view keeps its first visible row, or shows the last page of a shorter list.
     events_.setRowsReplacedViewer([page = QPointer<EventsPage>(this)] {
-        if (page) catchAll("zaRorur.EventList.Refresh", [&] { page->refresh(); });
+        if (!page) return;
+        catchAll("zaRorur.EventList.Refresh", [&] {
+            QTreeWidget* list = page->list_;
+            const QModelIndex top = list->indexAt(QPoint(1, 1));
+            page->refresh();
+            if (!top.isValid() || list->topLevelItemCount() == 0) return;
+            const int row = std::min(top.row(), list->topLevelItemCount() - 1);
+            list->scrollToItem(list->topLevelItem(row), QAbstractItemView::PositionAtTop);
+        });
     });
 }
 

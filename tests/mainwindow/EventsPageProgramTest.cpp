@@ -436,3 +436,49 @@ TEST(EventsPageProgram, TheListLoadedAtStartUpIsRepaired) {
     answer.stop();
     program.finish(0);
 }
+
+// Another program rewrites the list's file: the scheduler reads it again once the file has
+// been left alone for a while, and the page keeps its first visible row, or shows the last
+// page of a shorter list.
+TEST(EventsPageProgram, AListRewrittenElsewhereIsShownAgainAtItsPlace) {
+    EventsPageProgram p;
+    const auto rows = [](int count, const char* event) {
+        Rows made;
+        for (int i = 0; i < count; ++i)
+            made.emplace_back(QStringLiteral("%1:00").arg(i % 24, 2, 10, QLatin1Char('0')),
+                              QString::fromLatin1(event));
+        return made;
+    };
+    const QString path = p.eventsFile(QStringLiteral("Day.evn"), rows(60, "Rules On"));
+    p.open(QStringLiteral("Day"));
+    ASSERT_EQ(p.shown().size(), 60u);
+    p.list->scrollToItem(p.list->topLevelItem(40), QAbstractItemView::PositionAtTop);
+    const auto firstShown = [&] { return p.list->indexAt(QPoint(1, 1)).row(); };
+    ASSERT_EQ(firstShown(), 40);
+
+    events::EventScheduler& scheduler = p.w->eventEngine().scheduler();
+    QDateTime now = QDateTime::currentDateTime();
+    scheduler.setClock([&] { return now; });
+    // Written elsewhere, `age` seconds ago; the scheduler looks at the file later.
+    const auto rewrite = [&](int count, const char* event, int age) {
+        p.eventsFile(QStringLiteral("Day.evn"), rows(count, event));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-age),
+                                     QFileDevice::FileModificationTime));
+        now = now.addSecs(60);
+        scheduler.EventsRun(events::kHeartbeatPass);
+    };
+    rewrite(60, "Rules Off", 30);
+    ASSERT_EQ(p.shown().size(), 60u);
+    EXPECT_EQ(p.shown()[0].second, QStringLiteral("Rules Off")) << "the file was not read again";
+    EXPECT_EQ(firstShown(), 40);
+
+    rewrite(30, "Insert Break", 20);
+    ASSERT_EQ(p.shown().size(), 30u);
+    EXPECT_EQ(p.shown()[0].second, QStringLiteral("Insert Break"));
+    QTreeWidgetItem* last = p.list->topLevelItem(29);
+    EXPECT_TRUE(p.list->viewport()->rect().contains(p.list->visualItemRect(last)))
+        << "the last page is not shown";
+    EXPECT_GT(firstShown(), 0);
+}
