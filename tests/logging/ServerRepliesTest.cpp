@@ -198,10 +198,7 @@ TEST_F(ServerRepliesTest, AnEmptyNameLogsInWithTheServersDefaultOrTheFirstEntry)
     };
     const Case cases[] = {
         {"an Icecast server", "Icecast", "admin:pw", {"admin:pw"}},
-        {"a server wanting its source login",
-         "Icecast",
-         "source:pw",
-         {"admin:pw", "source:pw"}},
+        {"a server wanting its source login", "Icecast", "source:pw", {"admin:pw", "source:pw"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
