@@ -75,14 +75,27 @@ void choose(QComboBox* popup, const QString& name) {
     emit popup->activated(row);
 }
 
-TEST(CategorySettingsProgram, TheWindowShowsItsButtonsAndEachRotationAtItsOwnCue) {
+// The program in administration mode, its main window the front one for the menus.
+struct AdminProgram {
+    AdminProgram() {
+        window = programopening::openOnTheNullDevice(program, data);
+        if (!window) return;
+        Menu::instance().commands().setFrontWindow([w = window]() -> QWidget* { return w; });
+        window->adminmode = true;
+    }
+    ~AdminProgram() {
+        Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
+        program.finish(0);
+    }
     QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
     Program program;
-    form1* window = programopening::openOnTheNullDevice(program, data);
-    ASSERT_NE(window, nullptr);
-    Menu::instance().commands().setFrontWindow([window]() -> QWidget* { return window; });
-    window->adminmode = true;
+    form1* window = nullptr;
+};
+
+TEST(CategorySettingsProgram, TheWindowShowsItsButtonsAndEachRotationAtItsOwnCue) {
+    AdminProgram p;
+    ASSERT_NE(p.window, nullptr);
+    QTemporaryDir& data = p.data;
 
     // "Long" with 60 tracks, its next track at row 50; "Short" with 40, next at row 2.
     zuDb& db = zuDbMod::zuData();
@@ -132,21 +145,14 @@ TEST(CategorySettingsProgram, TheWindowShowsItsButtonsAndEachRotationAtItsOwnCue
         choose(w.RotationCategory(), QStringLiteral("Long"));
         EXPECT_EQ(list->itemAt(QPoint(4, 2)), list->topLevelItem(45));
     });
-
-    Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
-    program.finish(0);
 }
 
 // The Title and Artist headings of the Rotation Order tab sort its rows, each click the
 // other way round, and the sorted order is the rotation the library keeps.
 TEST(CategorySettingsProgram, TheHeadingsSortTheRotationOrderAndTheOrderIsKept) {
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    Program program;
-    form1* window = programopening::openOnTheNullDevice(program, data);
-    ASSERT_NE(window, nullptr);
-    Menu::instance().commands().setFrontWindow([window]() -> QWidget* { return window; });
-    window->adminmode = true;
+    AdminProgram p;
+    ASSERT_NE(p.window, nullptr);
+    QTemporaryDir& data = p.data;
     zuDb& db = zuDbMod::zuData();
     db.addCategory(QStringLiteral("Mix/Other"));
     const QStringList titles{"Echo", "Bravo", "Delta", "Alpha", "Charlie"};
@@ -196,9 +202,6 @@ TEST(CategorySettingsProgram, TheHeadingsSortTheRotationOrderAndTheOrderIsKept) 
         EXPECT_EQ(column(1),
                   (QStringList{"Artist 0", "Artist 1", "Artist 2", "Artist 3", "Artist 4"}));
     });
-
-    Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
-    program.finish(0);
 }
 
 // The lightest pixel of the button as the panel shows it: its caption, light on a toggle
