@@ -175,6 +175,10 @@ void CategorySettings::buildRotationTab() {
     connect(rotationTrackList_, &QTreeWidget::itemSelectionChanged, this, [this] {
         catchAll("CategorySettings.RotationTrackList.Change", [&] { RotationTrackList_Change(); });
     });
+    connect(rotationTrackList_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        catchAll("CategorySettings.RotationTrackList.HeaderPressed",
+                 [&] { RotationTrackList_HeaderPressed(column); });
+    });
     rotationTrackList_->reordered = [this] {
         catchAll("CategorySettings.RotationTrackList.DragReorderRows",
                  [&] { RotationTrackList_Reordered(); });
@@ -309,6 +313,7 @@ void CategorySettings::resetRotationTab() {
     rotation_.deleteAllRows();
     rotation_.cuepos = 0;
     rotation_.rotationCatShown.clear();
+    clearRotationSort();
     showRotation();
     reshuffleNow_->setEnabled(false);
 }

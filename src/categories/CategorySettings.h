@@ -97,6 +97,8 @@ class CategorySettings final : public QDialog {
     void RotationTrackList_Change();
     void RotationSkipTo_Action();
     void RotationTrackList_Reordered();
+    void RotationTrackList_HeaderPressed(int column);
+    void clearRotationSort();
     void ReshuffleNow_Action();
     bool RotationTrackList_KeyDown(int key, const QString& text, Qt::KeyboardModifiers modifiers);
     // The rows the library put in the rotation list, shown; and the shown rows back into it.
@@ -119,6 +121,8 @@ class CategorySettings final : public QDialog {
     RotationOrderList* rotationTrackList_;
     QTimer* rotationWatch_;
     int rotationShownDraws_ = -1;
+    // The direction of the next sort by the Title or Artist heading.
+    Qt::SortOrder rotationSortOrder_[2] = {Qt::AscendingOrder, Qt::AscendingOrder};
     QPushButton* okButt_;
     QPushButton* reshuffleNow_;
     QPushButton* rotationSkipTo_;

@@ -1,8 +1,9 @@
 // "Rotation Order": one category's rotation as the library keeps it, the cue row in green,
-// Set Cue, reordering by dragging, Reshuffle Now and type-to-find. The library's rotation
-// list (RotationListModel) is what is stored; the rows on screen show it, and every edit
+// Set Cue, reordering by dragging or by a heading, Reshuffle Now and type-to-find. The library's
+// rotation list (RotationListModel) is what is stored; the rows on screen show it, and every edit
 // goes into it at once, so a refill from playback never meets a stale order.
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -75,6 +76,7 @@ void CategorySettings::RotationCategory_Change(int row) {
     const QString name = rotationCategory_->itemText(row);
     rotation_.rotationCatShown = name;
     db_.shoeboxRotationList(name);
+    clearRotationSort();
     showRotation();
     reshuffleNow_->setEnabled(rotation_.rowCount() > 0);
 }
@@ -95,9 +97,32 @@ void CategorySettings::RotationSkipTo_Action() {
 
 // Stored once the rows have landed: the cue stays a place, whatever row now stands there.
 void CategorySettings::RotationTrackList_Reordered() {
+    clearRotationSort();
     takeShownOrder();
     storeShownRotation();
     RotationTrackList_Change();
+}
+
+// The rows sorted by title or artist, each click the other way round; the order on screen
+// is then the category's rotation, the cue staying at its place.
+void CategorySettings::RotationTrackList_HeaderPressed(int column) {
+    if (column < 0 || column > 1) return;
+    const Qt::SortOrder order = rotationSortOrder_[column];
+    rotationTrackList_->sortItems(column, order);
+    clearRotationSort();
+    rotationTrackList_->header()->setSortIndicator(column, order);
+    rotationTrackList_->header()->setSortIndicatorShown(true);
+    rotationSortOrder_[column] =
+        order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    takeShownOrder();
+    storeShownRotation();
+    RotationTrackList_Change();
+}
+
+// A new order or another category: the next sort by a heading starts ascending again.
+void CategorySettings::clearRotationSort() {
+    rotationTrackList_->header()->setSortIndicatorShown(false);
+    rotationSortOrder_[0] = rotationSortOrder_[1] = Qt::AscendingOrder;
 }
 
 void CategorySettings::ReshuffleNow_Action() {

@@ -1,8 +1,8 @@
 #pragma once
 // What the category editor reaches of the main window: the administration flag, a pass of
-// the main loop during long work, the library pane's category and its refill, and the track
-// lists and deck labels redrawn after categories changed. Installed by the main window's
-// category side while it lives; the default is no main window.
+// the main loop during long work, the library pane's category and its refill, the track
+// lists and deck labels redrawn after categories changed, and the category colours switch.
+// Installed by the main window's category side while it lives; the default is no main window.
 #include "platform/Seam.h"
 
 class CategoryWindowHost {
@@ -19,6 +19,9 @@ class CategoryWindowHost {
     virtual void redrawTrackLists(bool library, bool playlist) = 0;
     // The decks' track texts shown again.
     virtual void displayCurrent() = 0;
+    // Category colours on in the track lists: the preferences' "Use Category Colors" box
+    // ticked, whose own handler stores it and redraws the lists.
+    virtual void useCategoryColors() = 0;
 };
 
 class CategoryWindowHostDefaults final : public CategoryWindowHost {
@@ -30,6 +33,7 @@ class CategoryWindowHostDefaults final : public CategoryWindowHost {
     void displaysongs(bool) override {}
     void redrawTrackLists(bool, bool) override {}
     void displayCurrent() override {}
+    void useCategoryColors() override {}
 };
 template <>
 struct SeamDefault<CategoryWindowHost> {

@@ -41,8 +41,10 @@ class CueRowDelegate final : public QStyledItemDelegate {
 
 RotationOrderList::RotationOrderList(QWidget* parent) : QTreeWidget(parent) {
     setItemDelegate(new CueRowDelegate(*this));
+    // Sorted once by a click on a heading, never kept sorted: the rows stay where they are
+    // dragged.
     setSortingEnabled(false);
-    header()->setSectionsClickable(false);
+    header()->setSectionsClickable(true);
     setDragDropMode(QAbstractItemView::InternalMove);
     setDefaultDropAction(Qt::MoveAction);
     setDragEnabled(true);

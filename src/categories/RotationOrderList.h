@@ -1,8 +1,8 @@
 #pragma once
 // The rotation order list of the rotation settings window: one row per place of a rotation
 // (title, artist, record number unseen), the cue row painted green, rows reordered by
-// dragging, headings never sorting (a sorted view would be stored as the rotation and undo
-// its artist spread). Tells its owner once dragged rows have landed.
+// dragging or sorted once by a click on the Title or Artist heading. Tells its owner once
+// dragged rows have landed.
 #include <QTreeWidget>
 #include <functional>
 

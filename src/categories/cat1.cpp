@@ -531,9 +531,19 @@ void cat1::okcat_click() {
             db_.updateTagsStart();
             db_.shoeboxRefresh();
             db_.libraryChanged(true);
+            countEditForAutoSave();
         }
         hide();
     });
+}
+
+// While the library saves itself every 20 edits (counter above 0), a change of tracks'
+// categories is one edit.
+void cat1::countEditForAutoSave() {
+    if (db_.autoSaveLibraryCounter <= 0) return;
+    if (++db_.autoSaveLibraryCounter < 21) return;
+    db_.autoSaveLibraryCounter = 1;
+    db_.saveDatabase();
 }
 
 // Gives each track the ticks the operator changed. False when stopped on the wait sheet,

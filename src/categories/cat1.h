@@ -118,6 +118,7 @@ class cat1 final : public QDialog {
     QStringList rowTexts() const;
     QList<int> selectedRows() const;
     bool writeTracks();
+    void countEditForAutoSave();
 
     zuDb& db_;
     categories::EditorMode mode_;

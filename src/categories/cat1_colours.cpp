@@ -5,12 +5,11 @@
 #include <QColorDialog>
 #include <QTreeWidget>
 
+#include "categories/CategoryWindowHost.h"
 #include "categories/cat1.h"
 #include "controls/MyNSColorPanel.h"
 #include "core/CatchAll.h"
-#include "core/SettingsIds.h"
 #include "core/TR.h"
-#include "core/encodedecode_settings.h"
 #include "library/zuDb.h"
 
 namespace {
@@ -59,12 +58,7 @@ void cat1::setColorUpdate() {
 void cat1::setColor_Action() {
     setColorUpdate();
     // Colours only show in the lists with category colours on.
-    if (!db_.useCategoryColors()) {
-        db_.useCategoryColors(true);
-        encodedecode::resWrite(QStringLiteral("1"), SettingsIds::CategoryColorsInLists, QFileInfo(),
-                               true);
-        redrawTrackLists();
-    }
+    Seam<CategoryWindowHost>::get().useCategoryColors();
 }
 
 void cat1::NoColor_Action() {

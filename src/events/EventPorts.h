@@ -21,8 +21,10 @@ class EventPlayout : public DueSources {
     virtual ~EventPlayout() = default;
     // The on-air playlist; null when there is none.
     virtual ZuListModel* playlist() = 0;
-    // Playback or the window is in a state where events must wait: a transition under way,
-    // the cueing at work, the rules check running, the program starting.
+    // Playback or the window is in a state where events must wait: the AV helper not yet
+    // answering, a mouse button held, the rules check running, the cueing at work, a
+    // transition under way (a live stream waiting on the idle deck is none), the program
+    // starting.
     virtual bool passMustWait() = 0;
     // The record loaded in the deck on air (0: none).
     virtual std::int64_t currentDeckRecord() = 0;
@@ -74,8 +76,13 @@ class ResumeDecks {
     // The on-air player's position, in seconds.
     virtual double playPosition() = 0;
     virtual std::int64_t idleDeckRecord() = 0;
-    // Starts the idle deck's track at that point (its cue mark) instead of its cue-in.
-    virtual void cueIdleDeckAt(double seconds) = 0;
+    // A library track's stored cue-in time, as its display text ("12:34.30"): every cue of
+    // the track starts it there.
+    virtual QString cueinTime(std::int64_t record) = 0;
+    virtual void setCueinTime(std::int64_t record, const QString& text) = 0;
+    // The cue mark of the deck on air, which is also where its elapsed time counts from.
+    virtual double currentCueMark() = 0;
+    virtual void setCurrentCueMark(double seconds) = 0;
     // A fade is running on the deck on air.
     virtual bool fadeRunning() = 0;
     virtual double globalFadeIn() = 0;

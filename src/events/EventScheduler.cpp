@@ -257,6 +257,9 @@ EventScheduler::RowEnd EventScheduler::runRow(Pass& pass, EventRow& row) {
             text = replaceFirst(text, QStringLiteral("Load"), QStringLiteral("Open"));
         if (begins(text, "Insert Media"))
             text = replaceFirst(text, QStringLiteral("Media"), QStringLiteral("Track"));
+        // Older import rows name the library by its search.
+        if (text.contains(QLatin1String("iTunes Spotlight"), Qt::CaseInsensitive))
+            text = replaceFirst(text, QStringLiteral("Spotlight"), QStringLiteral("Library"));
         end = dispatch(pass, text, flag, row.spare5);
     });
     return end;

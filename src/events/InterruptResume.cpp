@@ -5,6 +5,7 @@
 #include "controls/ZuListModel.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_time.h"
 
 namespace events {
 
@@ -28,12 +29,17 @@ bool InterruptResume::interrupt() {
     // A new interrupt replaces an earlier one that has not finished.
     finish();
     record_ = list->CuedRecord(0);
-    resumeAt_ = std::max(0.0, decks_.playPosition() - kResumeLeadSeconds);
+    // Less than 10 seconds in, the track starts again from its beginning.
+    const double resumeAt = std::max(0.0, decks_.playPosition() - kResumeLeadSeconds);
+    resumeStart_ = decks_.cueinTime(record_);
+    resumeCueMark_ = decks_.currentCueMark();
     playCount_ = decks_.playCount(record_);
+    decks_.setCueinTime(record_, encodedecode::convertTimeSecondsToDisplay(resumeAt));
+    cueinChanged_ = true;
 
     const int position = list->firstRowWithoutMetaKey(kResumeAfterKey);
     list->insertRow(record_, position, true, QStringLiteral("rules"), QStringLiteral("ignore"));
-    list->setRowMeta(list->cueOffset + position, kResumeAtKey, QString::number(resumeAt_, 'f', 2));
+    list->setRowMeta(list->cueOffset + position, kResumeAtKey, QString::number(resumeAt, 'f', 2));
     playout_.cueNext();
     playout_.segue();
     step_ = Step::WaitCued;
@@ -59,7 +65,6 @@ void InterruptResume::step() {
     if (step_ == Step::WaitCued) {
         if (!resumeRowPresent()) return finish();
         if (decks_.idleDeckRecord() != record_) return;
-        decks_.cueIdleDeckAt(resumeAt_);
         lastFadeIn_ = decks_.globalFadeIn();
         decks_.setGlobalFadeIn(kResumeFadeInTicks);
         fadeInChanged_ = true;
@@ -72,14 +77,23 @@ void InterruptResume::step() {
         return;
     }
     if (decks_.fadeRunning()) return;
+    resumed();
+}
+
+// The track plays on from its resume point: what the interruption changed is put back, and
+// its elapsed time counts from its own cue-in again.
+void InterruptResume::resumed() {
     decks_.setPlayCount(record_, playCount_);
+    decks_.setCurrentCueMark(resumeCueMark_);
     finish();
 }
 
 void InterruptResume::finish() {
     timer_.stop();
     if (fadeInChanged_) decks_.setGlobalFadeIn(lastFadeIn_);
+    if (cueinChanged_) decks_.setCueinTime(record_, resumeStart_);
     fadeInChanged_ = false;
+    cueinChanged_ = false;
     step_ = Step::Idle;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // Interrupting the track on air for the rows an event inserted, and resuming it after them:
-// the track is put back right after the inserted rows (its row marked "rules" = "ignore",
-// with the point to resume from in its own meta, never in the library record), the
-// playlist segues to the first inserted row, and when the track is cued again it starts 10
-// seconds before the point it had reached with a 2-second fade-in. Once it plays, its play
-// count is the one it had at the interruption and the fade-in is back. Tracks with less
-// than 10 minutes left are not interrupted. Every other end (the row removed, a new
-// interrupt, quitting) restores the fade-in and stops the watch.
+// the track is put back right after the inserted rows (its row marked "rules" = "ignore"),
+// its stored cue-in moved to 10 seconds before the point it had reached, and the playlist
+// segues to the first inserted row. Every cue of the track, a re-cue included, starts it
+// there; once it is cued again it gets a 2-second fade-in. Once it plays and the fade-in is
+// over, its cue-in, the deck's cue mark, its play count (the one it had at the
+// interruption) and the fade-in are put back. Tracks with less than 10 minutes left are not
+// interrupted. Every other end (the row removed, a new interrupt, quitting) puts the cue-in
+// and the fade-in back and stops the watch.
 #include <QTimer>
 #include <cstdint>
 
@@ -28,22 +29,25 @@ class InterruptResume {
     // One step of the watch (the timer's action; tests call it directly).
     void step();
     bool watching() const { return step_ != Step::Idle; }
-    // Ends the watch now, putting back the fade-in.
+    // Ends the watch now, putting back the cue-in and the fade-in.
     void finish();
 
   private:
     enum class Step { Idle, WaitCued, WaitPlaying };
     bool resumeRowPresent();
+    void resumed();
 
     EventPlayout& playout_;
     ResumeDecks& decks_;
     QTimer timer_;
     Step step_ = Step::Idle;
     std::int64_t record_ = 0;
-    double resumeAt_ = 0;
+    QString resumeStart_;  // the track's stored cue-in before the interruption
+    double resumeCueMark_ = 0;
     QString playCount_;
     double lastFadeIn_ = 0;
     bool fadeInChanged_ = false;
+    bool cueinChanged_ = false;
 };
 
 }  // namespace events

@@ -20,6 +20,7 @@
 #include "logging/ErrorReport.h"
 #include "mainwindow/FormHelp.h"
 #include "mainwindow/devices/HotKeyMethods.h"
+#include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/WelcomeImport.h"
 #include "mainwindow/startup/CrashReports.h"
@@ -201,5 +202,8 @@ void addLaunchSteps(form1& window, const AddOpenStep& step) {
     step(13, [w] { libraryTest(*w); });
     step(1313, [w] { startMainLoop(*w); });
     step(132, [w] { offerCrashReport(*w); });
-    // Open part 133 (discovery, the events repair scan) joins here when it is built.
+    // Open part 133: the list loaded at start-up, before any repair could run, is checked for
+    // cells naming several categories. (The station group was joined at open part 18; there
+    // is no Applications folder to move to and no translocation to warn of.)
+    step(133, [w] { w->eventEngine().eventsBugScan(); });
 }

@@ -25,6 +25,7 @@
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/devices/HotKeyMethods.h"
 #include "mainwindow/drives/FormKeepDrives.h"
+#include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/mixer/Mixer.h"
@@ -76,6 +77,11 @@ bool form1::QuitSequence1() {
     });
     saving.add(QStringLiteral("keep-awake files"), [this] {
         if (FormKeepDrives* drives = FormKeepDrives::of(*this)) drives->stopForQuit();
+    });
+    // A track interrupted by an event and not yet resumed gets its own cue-in and the
+    // global fade-in back before either is saved.
+    saving.add(QStringLiteral("resume watch"), [this] {
+        if (eventEngine_) eventEngine_->scheduler().resume().finish();
     });
     saving.add(QStringLiteral("library"), [this, &librarySaved] {
         librarySaved = saveLibraryForQuit(quitLibrary ? *quitLibrary : QuitLibrary::standard());

@@ -72,9 +72,18 @@ EventsPage::EventsPage(PreferencePage& page, PreferencesDialogs& dialogs, events
     connectHandlers();
     runMenu_ = [](QMenu& menu) { return menu.exec(QCursor::pos()); };
     // A list replaced or mended behind the page (another events list switched in, a reload,
-    // the repair) is shown again at once: its rows are what the page writes back by row.
+    // the repair) is shown again at once: its rows are what the page writes back by row. The
+    // view keeps its first visible row, or shows the last page of a shorter list.
     events_.setRowsReplacedViewer([page = QPointer<EventsPage>(this)] {
-        if (page) catchAll("zaRorur.EventList.Refresh", [&] { page->refresh(); });
+        if (!page) return;
+        catchAll("zaRorur.EventList.Refresh", [&] {
+            QTreeWidget* list = page->list_;
+            const QModelIndex top = list->indexAt(QPoint(1, 1));
+            page->refresh();
+            if (!top.isValid() || list->topLevelItemCount() == 0) return;
+            const int row = std::min(top.row(), list->topLevelItemCount() - 1);
+            list->scrollToItem(list->topLevelItem(row), QAbstractItemView::PositionAtTop);
+        });
     });
 }
 
@@ -253,6 +262,19 @@ void EventsPage::refresh() {
     fileName_->setText(ownCopy ? QString() : TR::TRFile() + QStringLiteral(": ") + file.fileName());
 }
 
+void EventsPage::showAddedEvent(int row) {
+    showsCurrentRows();
+    QTreeWidgetItem* item = list_->topLevelItem(row);
+    if (!item) return;
+    list_->scrollToItem(item);
+    list_->clearSelection();
+    list_->setCurrentItem(item);
+    item->setSelected(true);
+    list_->window()->raise();
+    list_->window()->activateWindow();
+    list_->setFocus();
+}
+
 void EventsPage::EventsEnable_Action() {
     // The main window's switch shows, stores and applies it; unchanged it does nothing.
     Seam<AutomationSwitches>::get().setEventsEnable(enable_->isChecked());
@@ -323,7 +345,8 @@ void EventsPage::NewEvent_MouseDown() {
     // Events are always composed in list mode.
     leaveDayView();
     Seam<eventeditor::EventEditorOpener>::get().openEventEditor(chosen->data().toString(), -1);
-    refresh();
+    // A new row is shown and selected already; a refill would lose the selection.
+    showsCurrentRows();
 }
 
 void EventsPage::EventList_HeaderPressed(int column) {
@@ -376,7 +399,7 @@ bool EventsPage::EventList_DropObject(const QMimeData& data) {
     }
     if (record < 1) return !files.isEmpty();
     Seam<eventeditor::EventEditorOpener>::get().openEventEditor(TR::TRInsertTrack(), record);
-    refresh();
+    showsCurrentRows();
     list_->setFocus();
     return true;
 }

@@ -37,6 +37,9 @@ class EventsPage final : public QObject {
     void followSwitch(bool on);
     // Fills the list from the events list in memory and names its file.
     void refresh();
+    // The event editor added this row: it is shown, scrolled to and the only one selected,
+    // and the list has the keyboard focus.
+    void showAddedEvent(int row);
 
     QCheckBox* EventsEnable() const { return enable_; }
     QTreeWidget* EventList() const { return list_; }

@@ -8,6 +8,7 @@
 
 #include "controls/lists/listsSave.h"
 #include "controls/lists/listsSelect.h"
+#include "core/TR.h"
 #include "library/seams/CategoryEditorUi.h"
 #include "platform/Seam.h"
 
@@ -31,9 +32,13 @@ QString DesktopPreferencesDialogs::saveFile(QWidget* parent, const SaveRequest& 
     return dialog.selectedFiles().constFirst();
 }
 
+// The preferences open or append a list of their own: no event's target is chosen, so the
+// chooser of events lists is titled by what it asks for.
 QString DesktopPreferencesDialogs::chooseList(QWidget* parent, const QString& kind,
                                               const QString& okCaption) {
-    return savedlists::listsSelect::dialog(parent, kind, okCaption);
+    const bool events = kind.compare(QLatin1String("events"), Qt::CaseInsensitive) == 0;
+    return savedlists::listsSelect::dialog(parent, kind, okCaption,
+                                           events ? TR::TRSelectAnEventsListFile() : QString());
 }
 
 QString DesktopPreferencesDialogs::saveListAs(QWidget* parent, const QString& kind,

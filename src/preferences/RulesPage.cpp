@@ -233,7 +233,12 @@ void RulesPage::loadStoredSettings(bool rulesOn) {
     else
         rulesWarn_->setChecked(true);
     selectStoredAction();
-    group_->setEnabled(rulesPrevnet_->isChecked() && rulesPrevnet_->isEnabled());
+    // As stored, the enforcement choices are available with the same-hour, vocalists or
+    // artist rule on and enforcing chosen; the album and title rules do not count here. The
+    // switch then sets the page as it stands (on, any ticked rule makes them available).
+    group_->setEnabled(
+        !rulesWarn_->isChecked() &&
+        (sameHour_.box->isChecked() || vocalists_.box->isChecked() || artist_.box->isChecked()));
     followSwitch(rulesOn);
     // The box may already show the switch's state: the page follows it all the same.
     RulesEnabled_Action();
@@ -249,6 +254,45 @@ void RulesPage::followSwitch(bool on) { RulesEnabled_->setChecked(on); }
 void RulesPage::storeFields() {
     for (QLineEdit* field : {artist_.minutes, title_.minutes, album_.minutes, maleMax_, femaleMax_})
         storeField(field);
+}
+
+QString RulesPage::shownSetting(SettingsIds::Id id) const {
+    const auto box = [](const QCheckBox* b) { return onOff(b->isChecked()); };
+    const auto field = [](const QLineEdit* f) {
+        return f->text().isEmpty() ? QStringLiteral("0") : f->text();
+    };
+    switch (id) {
+        case SettingsIds::ArtistSeparationOn:
+            return box(artist_.box);
+        case SettingsIds::ArtistSeparationMinutes:
+            return field(artist_.minutes);
+        case SettingsIds::TitleSeparationOn:
+            return box(title_.box);
+        case SettingsIds::TitleSeparationMinutes:
+            return field(title_.minutes);
+        case SettingsIds::AlbumSeparationOn:
+            return box(album_.box);
+        case SettingsIds::AlbumSeparationMinutes:
+            return field(album_.minutes);
+        case SettingsIds::RulesSameHour:
+            return box(sameHour_.box);
+        case SettingsIds::VocalistLimitOn:
+            return box(vocalists_.box);
+        case SettingsIds::MostMaleVocalists:
+            return field(maleMax_);
+        case SettingsIds::MostFemaleVocalists:
+            return field(femaleMax_);
+        case SettingsIds::RulesMode:
+            return rulesPrevnet_->isChecked() ? QStringLiteral("prevent") : QStringLiteral("warn");
+        case SettingsIds::RulesAction:
+            return remove_->isChecked()    ? QStringLiteral("remove")
+                   : replace_->isChecked() ? QStringLiteral("replace")
+                                           : QStringLiteral("movedown");
+        case SettingsIds::RulesExcludedCategories:
+            return exclude_->toPlainText();
+        default:
+            return stored(id);
+    }
 }
 
 // A field's text goes to its setting unchecked: the field admits digits only.

@@ -38,6 +38,10 @@ class RulesPage final : public QObject {
     void pageShown();
     // The fields' texts are stored once more (the program quits).
     void storeFields();
+    // What the page's controls show for one of its settings, in the setting's stored form:
+    // the rules check reads the controls, not the store, which a field reaches only when it
+    // loses the focus. An empty field counts as "0". Other ids read the store.
+    QString shownSetting(SettingsIds::Id id) const;
 
     QCheckBox* RulesEnabled() const { return RulesEnabled_; }
     QCheckBox* rulesMinimumArtistSeperation() const { return artist_.box; }

@@ -214,7 +214,6 @@ TEST_F(CategoryListActionsTest, ColoursGoToEverySelectedCategory) {
     panel.setCurrentColor(QColor(0, 0, 0));
     EXPECT_EQ(db.catListColor(-1, QStringLiteral("Jazz")), 0x010101u);  // black is not "none"
     EXPECT_EQ(db.catListColor(-1, QStringLiteral("Soul")), 0x010101u);
-    EXPECT_TRUE(db.useCategoryColors());
     panel.hide();
     select({"Soul"});
     editor.NoColor_Action();

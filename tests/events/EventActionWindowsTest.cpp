@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -131,13 +132,31 @@ TEST_F(EventActionWindowsTest, InsertUrlChecksTheAddressForm) {
 
 TEST_F(EventActionWindowsTest, AdjustVolumeKeepsSliderAndFieldTogether) {
     AdjustVolumeDialog window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.PushButton1_Action();
     EXPECT_EQ(window.actionText(), QStringLiteral("Adjust Volume: 100%"));
-    window.Slider1_ValueChanged(150);
-    EXPECT_EQ(window.EditField1()->text(), QStringLiteral("50%"));
-    window.Slider1_ValueChanged(200);
+    // A click on the slider's track moves it, and the field follows.
+    QSlider* slider = window.Slider1();
+    const QPoint track = slider->mapTo(&window, QPoint(8, slider->height() / 2));
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, track);
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, track);
+    ASSERT_LT(slider->value(), 300);
+    const QString clicked = QString::number(slider->value() / 3) + u'%';
+    EXPECT_EQ(window.EditField1()->text(), clicked);
+    window.PushButton1_Action();
+    EXPECT_EQ(window.actionText(), QStringLiteral("Adjust Volume: ") + clicked)
+        << "Continue saved another level than the one shown";
+    // Dragged to 200: the field shows the whole percentage, and the slider follows it.
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, track);
+    slider->setValue(200);
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, track);
     EXPECT_EQ(window.EditField1()->text(), QStringLiteral("66%"));
-    EXPECT_EQ(window.Slider1()->value(), 198);
+    EXPECT_EQ(slider->value(), 198);
+    // Typed text stays as typed; with no button down the slider's change leaves it alone.
+    window.EditField1()->setText(QStringLiteral("75"));
+    EXPECT_EQ(slider->value(), 225);
+    EXPECT_EQ(window.EditField1()->text(), QStringLiteral("75"));
     window.EditField1()->setText(QStringLiteral("150"));
     EXPECT_EQ(window.EditField1()->text(), QStringLiteral("100%"));
     EXPECT_EQ(window.Slider1()->value(), 300);

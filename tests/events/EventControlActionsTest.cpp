@@ -102,6 +102,10 @@ TEST(EventControlActions, EachActionWorksThroughItsControl) {
          "Import to Category \u201CNew\u201D from Music Library",
          {},
          [](const auto& c) { EXPECT_EQ(c.done, QStringList{"media library into New"}); }},
+        {"an older row importing the media library by its search",
+         "Import to Category \u201CNew\u201D from iTunes Spotlight",
+         {},
+         [](const auto& c) { EXPECT_EQ(c.done, QStringList{"media library into New"}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -127,7 +127,10 @@ class SchedulerDecks : public events::ResumeDecks {
     double secondsLeft() override { return left; }
     double playPosition() override { return position; }
     std::int64_t idleDeckRecord() override { return idle; }
-    void cueIdleDeckAt(double seconds) override { cuedAt = seconds; }
+    QString cueinTime(std::int64_t record) override { return cueins[record]; }
+    void setCueinTime(std::int64_t record, const QString& text) override { cueins[record] = text; }
+    double currentCueMark() override { return cueMark; }
+    void setCurrentCueMark(double seconds) override { cueMark = seconds; }
     bool fadeRunning() override { return fading; }
     double globalFadeIn() override { return fadeIn; }
     void setGlobalFadeIn(double ticks) override { fadeIn = ticks; }
@@ -136,10 +139,11 @@ class SchedulerDecks : public events::ResumeDecks {
         counts[record] = count;
     }
 
-    double left = 1200, position = 300, cuedAt = -1, fadeIn = 30;
+    double left = 1200, position = 300, cueMark = 0, fadeIn = 30;
     std::int64_t idle = 0;
     bool fading = false;
     std::map<std::int64_t, QString> counts;
+    std::map<std::int64_t, QString> cueins;
 };
 
 // The operator's controls, recording what the switching actions did.

@@ -1,7 +1,8 @@
 // A resume event in front of a long playing track: the track is put back after the
-// inserted rows and resumed 10 s before where it was left, with a 2 s fade-in that is put
-// back once it plays; its play count is the one it had. Near its end it is not interrupted,
-// and a re-inserted row that disappears ends the watch with the fade-in restored.
+// inserted rows, its cue-in moved 10 s before where it was left, with a 2 s fade-in; once it
+// plays, its cue-in, cue mark, play count and the fade-in are put back. Near its end it is
+// not interrupted, and a re-inserted row that disappears ends the watch with the cue-in and
+// the fade-in restored.
 #include <gtest/gtest.h>
 
 #include "EventsSchedulerSupport.h"
@@ -55,17 +56,21 @@ TEST(InterruptResume, OnlyTracksWithTenMinutesLeftAreInterrupted) {
 
 TEST(InterruptResume, TheTrackResumesBeforeItsPointAndEverythingIsPutBack) {
     SchedulerWorld world;
-    world.decks.position = 300;
+    world.decks.position = 754.3;
+    world.decks.left = 900;
+    world.decks.cueMark = 1.5;
+    world.decks.cueins[7] = QStringLiteral("00:01.50");
     world.decks.counts[7] = QStringLiteral("5");
     resumeRow(world);
     world.at(QTime(10, 0, 0));
     InterruptResume& resume = world.scheduler.resume();
+    EXPECT_EQ(world.decks.cueins[7], QStringLiteral("12:24.30"))
+        << "every cue of the track starts it 10 s before its point";
 
     // The news plays; the track is cued on the idle deck.
     world.playout.list.cueOffset = 2;
     world.decks.idle = 7;
     resume.step();
-    EXPECT_DOUBLE_EQ(world.decks.cuedAt, 290.0);
     EXPECT_DOUBLE_EQ(world.decks.fadeIn, kResumeFadeInTicks);
 
     // It plays, counted once more by the transition, with its fade-in running.
@@ -79,6 +84,8 @@ TEST(InterruptResume, TheTrackResumesBeforeItsPointAndEverythingIsPutBack) {
     EXPECT_FALSE(resume.watching());
     EXPECT_DOUBLE_EQ(world.decks.fadeIn, 30.0);
     EXPECT_EQ(world.decks.counts[7], QStringLiteral("5"));
+    EXPECT_EQ(world.decks.cueins[7], QStringLiteral("00:01.50"));
+    EXPECT_DOUBLE_EQ(world.decks.cueMark, 1.5);
 }
 
 TEST(InterruptResume, ARemovedResumeRowEndsTheWatchWithTheFadeInBack) {
@@ -96,4 +103,5 @@ TEST(InterruptResume, ARemovedResumeRowEndsTheWatchWithTheFadeInBack) {
     resume.step();
     EXPECT_FALSE(resume.watching());
     EXPECT_DOUBLE_EQ(world.decks.fadeIn, 30.0);
+    EXPECT_EQ(world.decks.cueins[7], QString()) << "the cue-in is put back";
 }

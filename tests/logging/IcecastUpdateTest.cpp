@@ -1,6 +1,7 @@
 // The sender against a real streaming server: Debian's Icecast on the loopback with a sine
-// source on its mount; the sender's metadata update (with its own administration login)
-// must show as the mount's title on the server's status page, non-ASCII text included.
+// source on its mount; the sender's metadata update (with its own administration login, or
+// the server's default one for an empty name) must show as the mount's title on the server's
+// status page, non-ASCII text included.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -179,18 +180,30 @@ TEST(IcecastUpdate, TheSendersUpdateIsTheMountsTitleOnTheServer) {
     values.nowPlaying = QStringLiteral("Ana Silva - Café Ünïcode");
     // A loaded machine can have the server refuse the first update while the mount settles:
     // the update is sent again, at most three times.
-    for (int attempt = 0; attempt < 3 && mountTitle(network, port) != values.nowPlaying;
-         ++attempt) {
-        sender.queue({1, platform::ticks() - 1, {}, values});
-        sender.tick();
-        runEventsUntil([&] { return mountTitle(network, port) == values.nowPlaying; }, 15000);
-    }
-    const QString title = mountTitle(network, port);
+    const auto update = [&](ServerMetadataSender& through) {
+        for (int attempt = 0; attempt < 3 && mountTitle(network, port) != values.nowPlaying;
+             ++attempt) {
+            through.queue({1, platform::ticks() - 1, {}, values});
+            through.tick();
+            runEventsUntil([&] { return mountTitle(network, port) == values.nowPlaying; }, 15000);
+        }
+        return mountTitle(network, port);
+    };
+    const QString title = update(sender);
+    // With the Name field left empty the update logs in as the server's administrator.
+    const QString named = values.nowPlaying;
+    settings.s.users.clear();
+    values.nowPlaying = QStringLiteral("Ana Silva - Second Song");
+    ServerMetadataSender unnamed;
+    const QString unnamedTitle = update(unnamed);
+    values.nowPlaying = named;
     stop(source);
     stop(server);
     QFile errors(dir.filePath(QStringLiteral("error.log")));
     errors.open(QIODevice::ReadOnly);
-    EXPECT_EQ(title, values.nowPlaying) << errors.readAll().right(2000).toStdString();
+    const QString errorLog = QString::fromUtf8(errors.readAll().right(2000));
+    EXPECT_EQ(title, values.nowPlaying) << errorLog.toStdString();
+    EXPECT_EQ(unnamedTitle, QStringLiteral("Ana Silva - Second Song")) << errorLog.toStdString();
     EXPECT_TRUE(ui.logLines.isEmpty() || title == values.nowPlaying)
         << ui.logLines.join(u'\n').toStdString();
 }

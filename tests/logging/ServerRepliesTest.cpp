@@ -1,12 +1,13 @@
 // The sender's handling of server answers on the loopback: a refused update reported with
 // the server's reason and the visible text of its page, a refused login without the
-// password in any form, and the one re-send of an Icecast
-// update to "metadata.xsl?" when the mount refuses the plain address.
+// password in any form, the logins an empty name falls back on, and the one re-send of an
+// Icecast update to "metadata.xsl?" when the mount refuses the plain address.
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
+#include <functional>
 
 #include "core/TR.h"
 #include "core/UiServicesDouble.h"
@@ -24,10 +25,12 @@ struct RepliesSettings final : ServerLoggingSource {
     void switchOff() override { s.on = false; }
 };
 
-// An HTTP peer that answers every request with the same reply and keeps the request lines.
+// An HTTP peer that answers every request with the same reply, or with what `answer` gives
+// for the request's head, and keeps the request lines.
 struct RepliesPeer {
     QTcpServer server;
     QByteArray reply;
+    std::function<QByteArray(const QByteArray& head)> answer;
     QList<QByteArray> requestLines;
     RepliesPeer() {
         server.listen(QHostAddress::LocalHost);
@@ -39,8 +42,9 @@ struct RepliesPeer {
                 *received += socket->readAll();
                 if (!received->contains("\r\n\r\n")) return;
                 requestLines << received->left(received->indexOf("\r\n"));
+                const QByteArray head = *received;
                 received->clear();
-                socket->write(reply);
+                socket->write(answer ? answer(head) : reply);
                 socket->disconnectFromHost();
             });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -150,6 +154,77 @@ TEST_F(ServerRepliesTest, AMountThatRefusesThePlainAddressGetsExactlyOneResend) 
     EXPECT_TRUE(peer.requestLines[0].startsWith("GET /admin/metadata?mount="));
     EXPECT_TRUE(peer.requestLines[1].startsWith("GET /admin/metadata.xsl?mount="));
     EXPECT_TRUE(ui.logLines.isEmpty());
+}
+
+// The peer asks for a login until it gets `accepted` ("name:password"), keeping the logins
+// it was offered.
+void askForLogin(RepliesPeer& peer, const QByteArray& accepted, QList<QByteArray>& offered) {
+    peer.answer = [accepted, &offered](const QByteArray& head) {
+        QByteArray login;
+        for (const QByteArray& line : head.split('\n'))
+            if (line.toLower().startsWith("authorization: basic "))
+                login = QByteArray::fromBase64(line.mid(21).trimmed());
+        if (!login.isEmpty()) offered << login;
+        return !login.isEmpty() && login == accepted
+                   ? QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok")
+                   : QByteArray(
+                         "HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic "
+                         "realm=\"icecast\"\r\nContent-Length: 2\r\n\r\nno");
+    };
+}
+
+// An empty name logs in to a streaming server as its administrator, then as its source once
+// the administrator was refused; elsewhere it, and an empty password, are the first of the
+// page's lists.
+TEST_F(ServerRepliesTest, AnEmptyNameLogsInWithTheServersDefaultOrTheFirstEntry) {
+    struct Case {
+        const char* name;
+        const char* mode;
+        const char* accepted;
+        QList<QByteArray> offered;
+    };
+    const Case cases[] = {
+        {"an Icecast server", "Icecast", "admin:pw", {"admin:pw"}},
+        {"a server wanting its source login", "Icecast", "source:pw", {"admin:pw", "source:pw"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerMetadataSender fresh;
+        RepliesPeer peer;
+        QList<QByteArray> offered;
+        askForLogin(peer, c.accepted, offered);
+        source.s.modeText = QString::fromLatin1(c.mode);
+        source.s.modeIndex = 1;
+        source.s.users.clear();
+        source.s.passwords = QStringLiteral("pw");
+        source.s.templateText =
+            QStringLiteral("http://127.0.0.1:%1/admin/metadata?mount=/live&song=%Title%")
+                .arg(peer.port());
+        serverlog::ServerItemValues v;
+        v.title = QStringLiteral("Blue Morning");
+        ui.logLines.clear();
+        fresh.queue({3, platform::ticks() - 1, {}, v});
+        fresh.tick();
+        runEventsUntil([&] { return offered.size() >= c.offered.size(); }, 8000);
+        runEventsUntil([] { return false; }, 300);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_TRUE(ui.logLines.isEmpty()) << ui.logLines.value(0).toStdString();
+    }
+
+    // Two servers of the plain HTTP kind: the second has neither name nor password.
+    RepliesPeer first, second;
+    QList<QByteArray> offeredFirst, offeredSecond;
+    askForLogin(first, "dj:pw", offeredFirst);
+    askForLogin(second, "dj:pw", offeredSecond);
+    source.s.modeText = QStringLiteral("HTTP");
+    source.s.modeIndex = 2;
+    source.s.users = QStringLiteral("dj");
+    source.s.passwords = QStringLiteral("pw");
+    sendOne(QStringLiteral("http://127.0.0.1:%1/np?song=%Title%,http://127.0.0.1:%2/np?s=%Title%")
+                .arg(first.port())
+                .arg(second.port()));
+    runEventsUntil([&] { return !offeredSecond.isEmpty(); }, 8000);
+    EXPECT_EQ(offeredSecond, QList<QByteArray>{"dj:pw"});
 }
 
 TEST(ServerReplyText, VisibleTextOfAnswerPages) {

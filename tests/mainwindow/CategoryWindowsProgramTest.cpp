@@ -1,13 +1,15 @@
 // The category windows of the program as main() builds it. The Category Settings window from
 // the Playlist menu: every tab shows its whole bottom row (Change To, Reshuffle Now, Set Cue and
 // OK), and the Rotation Order tab opens each category at its own cue, not at the row another
-// category was scrolled to. The category browser's Audio and Video toggles: each shows whether
-// it is on, chooses the kinds of tracks the library pane lists, and one of them stays on.
+// category was scrolled to, and sorts it by its Title and Artist headings. The category browser's
+// Audio and Video toggles: each shows whether it is on, chooses the kinds of tracks the library
+// pane lists, and one of them stays on.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
 #include <QScrollBar>
@@ -73,14 +75,27 @@ void choose(QComboBox* popup, const QString& name) {
     emit popup->activated(row);
 }
 
-TEST(CategorySettingsProgram, TheWindowShowsItsButtonsAndEachRotationAtItsOwnCue) {
+// The program in administration mode, its main window the front one for the menus.
+struct AdminProgram {
+    AdminProgram() {
+        window = programopening::openOnTheNullDevice(program, data);
+        if (!window) return;
+        Menu::instance().commands().setFrontWindow([w = window]() -> QWidget* { return w; });
+        window->adminmode = true;
+    }
+    ~AdminProgram() {
+        Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
+        program.finish(0);
+    }
     QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
     Program program;
-    form1* window = programopening::openOnTheNullDevice(program, data);
-    ASSERT_NE(window, nullptr);
-    Menu::instance().commands().setFrontWindow([window]() -> QWidget* { return window; });
-    window->adminmode = true;
+    form1* window = nullptr;
+};
+
+TEST(CategorySettingsProgram, TheWindowShowsItsButtonsAndEachRotationAtItsOwnCue) {
+    AdminProgram p;
+    ASSERT_NE(p.window, nullptr);
+    QTemporaryDir& data = p.data;
 
     // "Long" with 60 tracks, its next track at row 50; "Short" with 40, next at row 2.
     zuDb& db = zuDbMod::zuData();
@@ -130,9 +145,63 @@ TEST(CategorySettingsProgram, TheWindowShowsItsButtonsAndEachRotationAtItsOwnCue
         choose(w.RotationCategory(), QStringLiteral("Long"));
         EXPECT_EQ(list->itemAt(QPoint(4, 2)), list->topLevelItem(45));
     });
+}
 
-    Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
-    program.finish(0);
+// The Title and Artist headings of the Rotation Order tab sort its rows, each click the
+// other way round, and the sorted order is the rotation the library keeps.
+TEST(CategorySettingsProgram, TheHeadingsSortTheRotationOrderAndTheOrderIsKept) {
+    AdminProgram p;
+    ASSERT_NE(p.window, nullptr);
+    QTemporaryDir& data = p.data;
+    zuDb& db = zuDbMod::zuData();
+    db.addCategory(QStringLiteral("Mix/Other"));
+    const QStringList titles{"Echo", "Bravo", "Delta", "Alpha", "Charlie"};
+    for (int i = 0; i < titles.size(); ++i) {
+        const zuDb::Index r = db.newRecord();
+        db.title(r, 0, titles[i]);
+        db.artist(r, 0, QStringLiteral("Artist %1").arg(i));
+        db.filepath(r, 0, data.filePath(QStringLiteral("m%1.mp3").arg(i)));
+        db.categories(r, 0, QStringLiteral("Mix"));
+    }
+    const zuDb::Index other = db.newRecord();
+    db.title(other, 0, QStringLiteral("Other"));
+    db.filepath(other, 0, data.filePath(QStringLiteral("o.mp3")));
+    db.categories(other, 0, QStringLiteral("Other"));
+    db.sortDatabase(-1);
+    Menu::instance().enableItems();
+
+    withModal("PlaylistCategorySettings", [&](CategorySettings& w) {
+        QTabWidget* tabs = w.TabPanel1();
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        RotationOrderList* list = w.RotationTrackList();
+        const auto column = [&](int c) {
+            QStringList shown;
+            for (int r = 0; r < list->topLevelItemCount(); ++r)
+                shown << list->topLevelItem(r)->text(c);
+            return shown;
+        };
+        const auto pressHeading = [&](int c) {
+            QHeaderView* header = list->header();
+            const QPoint at(header->sectionViewportPosition(c) + header->sectionSize(c) / 2,
+                            header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        };
+        choose(w.RotationCategory(), QStringLiteral("Mix"));
+        ASSERT_EQ(list->topLevelItemCount(), 5);
+        pressHeading(0);
+        const QStringList ascending{"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+        EXPECT_EQ(column(0), ascending);
+        // Shown again from the library: the sorted order is the rotation now.
+        choose(w.RotationCategory(), QStringLiteral("Other"));
+        choose(w.RotationCategory(), QStringLiteral("Mix"));
+        EXPECT_EQ(column(0), ascending);
+        pressHeading(0);
+        pressHeading(0);
+        EXPECT_EQ(column(0), (QStringList{"Echo", "Delta", "Charlie", "Bravo", "Alpha"}));
+        pressHeading(1);
+        EXPECT_EQ(column(1),
+                  (QStringList{"Artist 0", "Artist 1", "Artist 2", "Artist 3", "Artist 4"}));
+    });
 }
 
 // The lightest pixel of the button as the panel shows it: its caption, light on a toggle

@@ -1,8 +1,10 @@
 // The Events page of the program as main() builds it, with lists opened through its own Open
 // button and the list chooser: a list switched in by a scheduled event, or mended by the
-// repair after an Open, is what the page shows and what an edit of a cell writes back into;
-// Escape closes the chooser and loads nothing; New Event takes its playlist or events list
-// from the chooser; the list and the editor's fields are the dialogs' plain controls.
+// repair after an Open or at start-up, is what the page shows and what an edit of a cell
+// writes back into; the Open and Append choosers are titled as the page's own, and Escape
+// closes them and loads nothing; New Event takes its playlist or events list from the
+// chooser, and its row is shown selected; the list and the editor's fields are the dialogs'
+// plain controls.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -170,7 +173,7 @@ TEST(EventsPageProgram, TheRepairAfterAnOpenIsShownAndAnEditKeepsIt) {
     EXPECT_EQ(p.read(path), (Rows{{"10:30", "Insert Category: Ads"}}));
 }
 
-TEST(EventsPageProgram, EscapeClosesTheOpenAndAppendChoosersAndLoadsNothing) {
+TEST(EventsPageProgram, TheOpenAndAppendChoosersAreTitledAndEscapeLoadsNothing) {
     EventsPageProgram p;
     const QFileInfo before = p.page->eventsList().eventsFile();
     // With no saved list to choose, then with one.
@@ -178,7 +181,9 @@ TEST(EventsPageProgram, EscapeClosesTheOpenAndAppendChoosersAndLoadsNothing) {
         if (saved) p.eventsFile(QStringLiteral("Other.evn"), {{"10:00", "Rules On"}});
         for (QPushButton* button : {p.page->OpenList(), p.page->AppendList()}) {
             bool closed = false;
+            QString title;
             savedlists::listsSelect::setWhenShown([&](savedlists::listsSelect& chooser) {
+                title = chooser.windowTitle();
                 QWidget* focus = QApplication::focusWidget();
                 QTest::keyClick(focus && chooser.isAncestorOf(focus) ? focus : chooser.files(),
                                 Qt::Key_Escape);
@@ -186,6 +191,8 @@ TEST(EventsPageProgram, EscapeClosesTheOpenAndAppendChoosersAndLoadsNothing) {
             });
             QTest::mouseClick(button, Qt::LeftButton);
             EXPECT_TRUE(closed) << button->text().toStdString() << " saved " << saved;
+            // The page's own choice of a list, not an event's.
+            EXPECT_EQ(title, TR::TRSelectAnEventsListFile());
             EXPECT_TRUE(p.shown().empty());
             EXPECT_EQ(p.page->eventsList().eventsFile(), before);
         }
@@ -345,4 +352,133 @@ TEST(EventsPageProgram, TheListAndTheEditorsFieldsAreTheDialogsOwnControls) {
     });
     QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
     EXPECT_EQ(typed, QStringLiteral("10:00\t30"));
+}
+
+// New Event ends with the new row, at the end of a list longer than the page, shown and the
+// only row selected, and the list with the keyboard focus.
+TEST(EventsPageProgram, ANewEventsRowIsScrolledToSelectedAndFocused) {
+    EventsPageProgram p;
+    Rows rows;
+    for (int i = 0; i < 60; ++i)
+        rows.emplace_back(QStringLiteral("%1:00").arg(i % 24, 2, 10, QLatin1Char('0')),
+                          QStringLiteral("Rules On"));
+    p.eventsFile(QStringLiteral("Long.evn"), rows);
+    p.open(QStringLiteral("Long"));
+    ASSERT_EQ(p.shown().size(), 60u);
+    p.list->topLevelItem(0)->setSelected(true);
+    p.list->scrollToTop();
+
+    p.page->setMenuRunner([](QMenu& menu) -> QAction* {
+        for (QAction* action : menu.actions())
+            if (action->text() == TR::TRInsertBreak()) return action;
+        return nullptr;
+    });
+    QTimer::singleShot(0, [] {
+        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+        auto* editor = qobject_cast<EventEditor*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->TypeTime()->setChecked(true);
+        editor->Time()->setText(QStringLiteral("23:30"));
+        QTest::mouseClick(editor->ContinueButt(), Qt::LeftButton);
+    });
+    QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
+
+    ASSERT_EQ(p.shown().size(), 61u);
+    QTreeWidgetItem* added = p.list->topLevelItem(60);
+    EXPECT_EQ(added->text(0), QStringLiteral("23:30"));
+    EXPECT_EQ(p.list->selectedItems(), QList<QTreeWidgetItem*>{added});
+    EXPECT_EQ(p.list->currentItem(), added);
+    EXPECT_TRUE(p.list->viewport()->rect().intersects(p.list->visualItemRect(added)))
+        << "the new row is not scrolled into view";
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == p.list; }, 5000))
+        << "focus is on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : std::string("nothing"));
+}
+
+// The list the program loads as it starts is checked too, once the start is over: its
+// question comes up and the chosen category is what the list holds.
+TEST(EventsPageProgram, TheListLoadedAtStartUpIsRepaired) {
+    qputenv("KELVARA_AUDIO", "null");
+    TestSettings settings;
+    QTemporaryDir data;
+    programopening::useDataFolder(data);
+    events::EventRow damaged;
+    damaged.time = QStringLiteral("Before Category: Jingles/Ads");
+    damaged.event = QStringLiteral("Insert Break");
+    // The program's own copy of the list, in the data folder's Library folder.
+    const QDir library(QDir(data.path()).filePath(QStringLiteral("Library")));
+    ASSERT_TRUE(library.mkpath(QStringLiteral(".")));
+    QString error;
+    ASSERT_TRUE(
+        events::saveEventsFile(library.filePath(events::kDefaultEventsFile), {damaged}, &error))
+        << error.toStdString();
+    bool startingUpWhenAsked = true;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == QLatin1String("Jingles")) {
+                        startingUpWhenAsked = encodedecode::startingup();
+                        button->click();
+                    }
+    });
+    answer.start(20);
+    Program program;
+    form1* w = programopening::openAndShow(program);
+    ASSERT_NE(w, nullptr);
+    events::EventsList& list = w->eventEngine().scheduler().list();
+    EXPECT_TRUE(waitUntil([&] {
+        return !list.rows().empty() && list.rows()[0].time == "Before Category: Jingles";
+    })) << (list.rows().empty() ? std::string("no rows") : list.rows()[0].time.toStdString());
+    EXPECT_FALSE(startingUpWhenAsked);
+    answer.stop();
+    program.finish(0);
+}
+
+// Another program rewrites the list's file: the scheduler reads it again once the file has
+// been left alone for a while, and the page keeps its first visible row, or shows the last
+// page of a shorter list.
+TEST(EventsPageProgram, AListRewrittenElsewhereIsShownAgainAtItsPlace) {
+    EventsPageProgram p;
+    const auto rows = [](int count, const char* event) {
+        Rows made;
+        for (int i = 0; i < count; ++i)
+            made.emplace_back(QStringLiteral("%1:00").arg(i % 24, 2, 10, QLatin1Char('0')),
+                              QString::fromLatin1(event));
+        return made;
+    };
+    const QString path = p.eventsFile(QStringLiteral("Day.evn"), rows(60, "Rules On"));
+    p.open(QStringLiteral("Day"));
+    ASSERT_EQ(p.shown().size(), 60u);
+    p.list->scrollToItem(p.list->topLevelItem(40), QAbstractItemView::PositionAtTop);
+    const auto firstShown = [&] { return p.list->indexAt(QPoint(1, 1)).row(); };
+    ASSERT_EQ(firstShown(), 40);
+
+    events::EventScheduler& scheduler = p.w->eventEngine().scheduler();
+    QDateTime now = QDateTime::currentDateTime();
+    scheduler.setClock([&] { return now; });
+    // Written elsewhere, `age` seconds ago; the scheduler looks at the file later.
+    const auto rewrite = [&](int count, const char* event, int age) {
+        p.eventsFile(QStringLiteral("Day.evn"), rows(count, event));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-age),
+                                     QFileDevice::FileModificationTime));
+        now = now.addSecs(60);
+        scheduler.EventsRun(events::kHeartbeatPass);
+    };
+    rewrite(60, "Rules Off", 30);
+    ASSERT_EQ(p.shown().size(), 60u);
+    EXPECT_EQ(p.shown()[0].second, QStringLiteral("Rules Off")) << "the file was not read again";
+    EXPECT_EQ(firstShown(), 40);
+
+    rewrite(30, "Insert Break", 20);
+    ASSERT_EQ(p.shown().size(), 30u);
+    EXPECT_EQ(p.shown()[0].second, QStringLiteral("Insert Break"));
+    QTreeWidgetItem* last = p.list->topLevelItem(29);
+    EXPECT_TRUE(p.list->viewport()->rect().contains(p.list->visualItemRect(last)))
+        << "the last page is not shown";
+    EXPECT_GT(firstShown(), 0);
 }

@@ -1,6 +1,7 @@
 // The track rows' pop-up menus of the main window as main() builds it, under a real X server
-// with a window manager (run_program.sh): for the library, the playlist, the requests view
-// and the ambient video list (its rows brought in by its own button and Add All), a row is
+// with a window manager (run_program.sh): for the library, the playlist, the requests view,
+// the ambient video list (its rows brought in by its own button and Add All) and the log
+// window's list (today's plays of three tracks), a row is
 // right-clicked with xdotool while another row is chosen, the menu must
 // choose the row under the pointer and pop up, and each item it shows enabled is clicked by
 // the pointer and must have the effect its row of the table names, on that row's track. An
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +22,7 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QPointer>
+#include <QTableView>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -43,8 +46,13 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/history/PlayHistory.h"
+#include "logging/logwindow/LogListModel.h"
+#include "logging/logwindow/LogRow.h"
+#include "logging/logwindow/log1.h"
+#include "logging/playlog/PlayLogLine.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/panes/RightPaneViews.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
@@ -151,6 +159,44 @@ class AmbientRows final : public ShownRows {
     }
     AmbientListBox& list_;
 };
+
+// The log window's list, scrolled to its top.
+class LogRows final : public ShownRows {
+  public:
+    explicit LogRows(logwindow::log1& log) : log_(log) {}
+    QWidget& widget() override { return *log_.logbox(); }
+    int count() override { return log_.model()->rowCount(); }
+    Index recordAt(int slot) override { return log_.model()->recordOf(slot - 1); }
+    QPoint onScreen(int slot) override {
+        QTableView& view = *log_.logbox();
+        const QRect cell = view.visualRect(view.model()->index(slot - 1, logwindow::ColTitle));
+        return view.viewport()->mapToGlobal(cell.center());
+    }
+    bool onlyChosen(int slot) override {
+        const QModelIndexList rows = log_.logbox()->selectionModel()->selectedRows();
+        return rows.size() == 1 && rows.first().row() == slot - 1;
+    }
+    bool holds(Index record) override {
+        for (int row = 0; row < count(); ++row)
+            if (log_.model()->recordOf(row) == record) return true;
+        return false;
+    }
+
+  private:
+    logwindow::log1& log_;
+};
+
+// Today's log gets plays of these tracks, a minute apart, the last a minute ago.
+void writeTodaysPlays(const std::vector<Index>& records) {
+    const QDateTime now = QDateTime::currentDateTime();
+    QFile file(QDir(encodedecode::logsFolder()).filePath(playlog::dayFileName(now.date())));
+    if (!file.open(QIODevice::Append)) return;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        file.write(playlog::trackLine(now.addSecs(60 * (qint64(i) - qint64(records.size()))),
+                                      playlog::trackValues(zuDbMod::zuData(), records[i]))
+                       .toUtf8() +
+                   '\n');
+}
 
 // What a row's check is given: the window, the track under the pointer and what was so
 // before the press.
@@ -267,6 +313,7 @@ constexpr const char* kLibrary = "library";
 constexpr const char* kPlaylist = "playlist";
 constexpr const char* kRequests = "requests";
 constexpr const char* kAmbient = "ambient";
+constexpr const char* kLog = "log";
 
 // The items whose effect is one in every list: the track editor, the preview, the category
 // editor, the play history and the file shown, and Remove from Library, which takes the
@@ -325,6 +372,13 @@ const std::vector<Row>& table() {
                             requestRemoved,
                             {},
                             true}}),
+                 listRows(kLog, kNoted,
+                          {{nullptr,
+                            "TrackRemovefromRequests",
+                            "takes the track off the requests",
+                            requestRemoved,
+                            {},
+                            true}}),
              })
             all.insert(all.end(), list.begin(), list.end());
         return all;
@@ -339,7 +393,7 @@ class MenuProbe {
     explicit MenuProbe(form1& w) : w_(w) {}
 
     int run() {
-        for (const char* list : {kLibrary, kPlaylist, kRequests, kAmbient}) {
+        for (const char* list : {kLibrary, kPlaylist, kRequests, kAmbient, kLog}) {
             std::printf("-- the %s's rows\n", list);
             for (const Row& row : table())
                 if (QLatin1String(row.list) == QLatin1String(list)) pressRow(row);
@@ -359,6 +413,7 @@ class MenuProbe {
 
     ShownRows& rowsOf(const char* name) {
         if (is(name, kAmbient)) return ambientRows_;
+        if (is(name, kLog)) return logRows_;
         return is(name, kPlaylist) ? playlistRows_ : libraryRows_;
     }
 
@@ -564,11 +619,13 @@ class MenuProbe {
             w_.activateWindow();
         });
         if (is(list, kAmbient) && !showAmbientRows()) return false;
+        if (is(list, kLog)) showLogRows();
         ShownRows& target = rowsOf(list);
+        QWidget& front = is(list, kLog) ? static_cast<QWidget&>(log_) : w_;
         return waitFor(
             [&] {
                 return onMain([&] {
-                    return w_.isActiveWindow() && target.widget().isVisible() &&
+                    return front.isActiveWindow() && target.widget().isVisible() &&
                            target.count() >= 2;
                 });
             },
@@ -614,6 +671,19 @@ class MenuProbe {
         return true;
     }
 
+    // The log window with today's plays, opened as Show Log opens it.
+    void showLogRows() {
+        onMain([&] {
+            // Three tracks the library still holds: the other lists took some away.
+            ZuList& library = *w_.cLibrary()->list();
+            if (!logWritten_)
+                writeTodaysPlays({library.recordAt(1), library.recordAt(2), library.recordAt(3)});
+            logWritten_ = true;
+            if (!log_.isVisible()) FormLogWindow::attach(w_).log_click();
+            log_.activateWindow();
+        });
+    }
+
     bool ambientShown() const {
         return w_.currentViewRight.compare(QLatin1String(kAmbient), Qt::CaseInsensitive) == 0 &&
                ambient().avList()->isVisible();
@@ -631,6 +701,9 @@ class MenuProbe {
     TrackRows libraryRows_{*w_.cLibrary()->list()};
     TrackRows playlistRows_{*w_.cPlaylist()->list()};
     AmbientRows ambientRows_{*FormAmbient::of(w_)->pane().avList()};
+    logwindow::log1& log_ = FormLogWindow::attach(w_).logWindow();
+    LogRows logRows_{log_};
+    bool logWritten_ = false;
     QRect ambientPlace_;
     int held_ = 0, failed_ = 0;
     std::atomic<bool> answering_ = false;

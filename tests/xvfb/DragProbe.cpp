@@ -3,8 +3,9 @@
 // release). A library row dragged onto the playlist becomes its one row; onto the right deck
 // it becomes the playlist's next row; onto the left deck it loads there. A file dragged from
 // another program (this probe started again as a file source, as a file manager offers a
-// file) onto the left deck loads that file. Run by run_drag.sh, which starts the X server;
-// exit status 0 when every drag did what it should.
+// file) onto the left deck loads that file. A row of the log window dragged onto the playlist
+// adds that row's track, and an event row of the log adds nothing. Run by run_drag.sh, which
+// starts the X server; exit status 0 when every drag did what it should.
 #include <QApplication>
 #include <QDir>
 #include <QDrag>
@@ -12,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -25,13 +27,18 @@
 #include "core/TR.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_paths.h"
+#include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "library/LibrarySearchTestDb.h"
 #include "library/zuDbMod.h"
+#include "logging/logwindow/LogRow.h"
+#include "logging/logwindow/log1.h"
+#include "logging/playlog/PlayLogLine.h"
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "playback/AVEngine.h"
 
@@ -114,6 +121,35 @@ int runFileSource(QApplication& app, const QString& file) {
     return app.exec();
 }
 
+// A log of plays at one minute apart, each a track found by its unique ID ("UID-" and its
+// title) or, with "> " in front, an event row.
+void writeLog(const QString& path, const QStringList& titles) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    int minute = 0;
+    for (const QString& title : titles) {
+        QStringList values(16);
+        values[0] = title;
+        if (!title.startsWith(QLatin1String("> "))) values[14] = QStringLiteral("UID-") + title;
+        file.write(
+            playlog::trackLine(QDateTime(QDate(2024, 3, 10), QTime(9, minute++)), values).toUtf8() +
+            '\n');
+    }
+}
+
+// The middle of a log row's Title cell on screen.
+QPoint logRowCentre(logwindow::log1& logs, int row) {
+    QTableView* view = logs.logbox();
+    const QRect cell = view->visualRect(view->model()->index(row, logwindow::ColTitle));
+    return view->viewport()->mapToGlobal(cell.center());
+}
+
+bool hasTitle(ZuList& list, const char* title) {
+    for (int row = 1; row <= list.listCount; ++row)
+        if (zuDbMod::zuData().title(list.recordAt(row), 0) == QLatin1String(title)) return true;
+    return false;
+}
+
 struct Step {
     const char* name;
     std::function<QPoint()> from, to;
@@ -137,7 +173,9 @@ int main(int argc, char** argv) {
     for (const char* title : {"Alpha", "Bravo", "Charlie"}) {
         const QString path = QDir(media.path()).filePath(QString::fromLatin1(title) + ".mp3");
         QFile::copy(fixture, path);
-        db->add({.title = title, .path = encodedecode::ClassicPath(QFileInfo(path))});
+        db->add({.title = title,
+                 .path = encodedecode::ClassicPath(QFileInfo(path)),
+                 .uniqueID = QStringLiteral("UID-") + QString::fromLatin1(title)});
     }
     db->sortDatabase(-1);
     zuDbMod::setZuData(std::move(db));
@@ -169,6 +207,16 @@ int main(int argc, char** argv) {
     window.displaysongs(true);
     window.move(0, 0);
     window.show();
+
+    // The log window beside the main window, on a log of two plays around an event row.
+    encodedecode::setLogsFolder(media.path());
+    const QString log = QDir(media.path()).filePath(QStringLiteral("Log 2024-03-10"));
+    writeLog(log,
+             {QStringLiteral("Bravo"), QStringLiteral("> Rules On"), QStringLiteral("Charlie")});
+    logwindow::log1& logs = FormLogWindow::attach(window).logWindow();
+    logs.openLog(log);
+    logs.setGeometry(720, 420, 520, 300);
+    logs.show();
 
     QProcess source;
     source.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--file-source"), dropped});
@@ -210,6 +258,13 @@ int main(int argc, char** argv) {
              return file.absoluteFilePath() == QFileInfo(dropped).absoluteFilePath() &&
                     left->cuebutt->value() && left->Length() > 1;
          }},
+        {"a log row onto the playlist adds that row's track", [&] { return logRowCentre(logs, 2); },
+         [&] { return playlist.mapToGlobal(QPoint(60, 20)); },
+         [&] { return hasTitle(playlist, "Charlie"); },
+         [&] { return playlist.listCount == 3 && hasTitle(playlist, "Charlie"); }},
+        {"an event row of the log adds nothing", [&] { return logRowCentre(logs, 1); },
+         [&] { return playlist.mapToGlobal(QPoint(60, 20)); },
+         [&] { return playlist.listCount != 3; }, [&] { return playlist.listCount == 3; }},
     };
 
     int status = 0;

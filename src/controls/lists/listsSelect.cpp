@@ -84,19 +84,23 @@ listsSelect::listsSelect()
     });
 }
 
-QString listsSelect::dialog(QWidget* parent, const QString& kind, const QString& okCaption) {
+QString listsSelect::dialog(QWidget* parent, const QString& kind, const QString& okCaption,
+                            const QString& title) {
     return catchAll(
-        "listsSelect.dialog", [&] { return instance().run(parent, kind, okCaption); }, QString());
+        "listsSelect.dialog", [&] { return instance().run(parent, kind, okCaption, title); },
+        QString());
 }
 
 void listsSelect::setWhenShown(std::function<void(listsSelect&)> step) {
     whenShown() = std::move(step);
 }
 
-QString listsSelect::run(QWidget* parent, const QString& kind, const QString& okCaption) {
+QString listsSelect::run(QWidget* parent, const QString& kind, const QString& okCaption,
+                         const QString& title) {
     if (!okCaption.isEmpty()) ok_->setText(okCaption);
     folderType = kind;
     displayFiles();
+    if (!title.isEmpty()) setWindowTitle(title);
     const int rows = files_->count();
     int& remembered = lastListIndex_[kind];
     if (remembered > rows - 1) remembered = rows - 1;

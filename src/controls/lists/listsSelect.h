@@ -18,8 +18,10 @@ class listsSelect final : public SavedListDialog {
   public:
     static listsSelect& instance();
 
-    // The chosen file, or empty when cancelled. `okCaption` empty keeps the last caption.
-    static QString dialog(QWidget* parent, const QString& kind, const QString& okCaption);
+    // The chosen file, or empty when cancelled. `okCaption` empty keeps the last caption;
+    // `title` empty is the kind's own title.
+    static QString dialog(QWidget* parent, const QString& kind, const QString& okCaption,
+                          const QString& title = QString());
 
     // After a choice of a playlist: "Playlist: name" or "Randomized Playlist: name".
     QString myevent;
@@ -40,7 +42,8 @@ class listsSelect final : public SavedListDialog {
 
   private:
     listsSelect();
-    QString run(QWidget* parent, const QString& kind, const QString& okCaption);
+    QString run(QWidget* parent, const QString& kind, const QString& okCaption,
+                const QString& title);
     void files_Change();
     bool files_KeyDown(QKeyEvent* event);
     void buttonCancel_Action();

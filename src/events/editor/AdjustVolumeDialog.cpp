@@ -1,5 +1,6 @@
 #include "events/editor/AdjustVolumeDialog.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,7 +29,8 @@ AdjustVolumeDialog::AdjustVolumeDialog(QWidget* parent) : QDialog(parent) {
     PushButton1_ = eventeditor::button(*this, TR::TRContinue(), QRect(200, 87, 80, 20));
     PushButton1_->setDefault(true);
     PushButton2_ = eventeditor::button(*this, TR::TRCancel(), QRect(108, 87, 80, 20));
-    connect(Slider1_, &QSlider::sliderMoved, this, [this](int value) {
+    // Every change of the slider's value, a click on its track as well as a drag.
+    connect(Slider1_, &QSlider::valueChanged, this, [this](int value) {
         catchAll("addEventAdjustVolume.Slider1.ValueChanged",
                  [this, value] { Slider1_ValueChanged(value); });
     });
@@ -49,7 +51,10 @@ QString AdjustVolumeDialog::dialog() {
     return actionText_;
 }
 
+// Only the mouse's changes reach the field: the field's own changes move the slider, and
+// what the operator typed stays as typed.
 void AdjustVolumeDialog::Slider1_ValueChanged(int value) {
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) return;
     EditField1_->setText(QString::number(value / 3) + QLatin1Char('%'));
 }
 

@@ -18,8 +18,11 @@ class BreakTriggerHost {
     virtual void reportLine(const QString& /*text*/) {}
     // The same with the date and time in front.
     virtual void reportLineWithTimeStamp(const QString& /*text*/) {}
-    // A trace line of the serial console (written only in serial console mode).
+    // A trace line of the serial console in the diagnostic log window (written only in
+    // serial console mode).
     virtual void debugLog(const QString& /*text*/) {}
+    // The diagnostic log window at this size, for the console's lines.
+    virtual void sizeDebugLog(int /*width*/, int /*height*/) {}
     // A message to the operator, without waiting for the answer.
     virtual void showMessage(const QString& /*text*/) {}
     // Inserts a break row carrying the code at the cue position and cues the next row.

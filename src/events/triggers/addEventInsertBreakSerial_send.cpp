@@ -88,6 +88,7 @@ void addEventInsertBreakSerial::toggleSerialConsole() {
     encodedecode::setSerialConsoleMode(on);
     host_.debugLog(on ? QStringLiteral("Serial Console Enabled")
                       : QStringLiteral("Serial Console Disabled"));
+    if (on) host_.sizeDebugLog(400, 500);
     showConsole(on);
 }
 

@@ -3,6 +3,9 @@
 #include <QBrush>
 #include <QMimeData>
 #include <algorithm>
+#include <set>
+
+#include "controls/ZuListDrag.h"
 
 namespace logwindow {
 
@@ -10,6 +13,9 @@ namespace {
 
 // Event rows stand out from the tracks around them.
 const QColor kEventTint(0x80, 0x80, 0x80);
+
+// A row goes out as a track of a filtered list.
+const QString kDragType = QStringLiteral("plst");
 
 }  // namespace
 
@@ -64,18 +70,16 @@ Qt::ItemFlags LogListModel::flags(const QModelIndex& index) const {
     return QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled;
 }
 
-QStringList LogListModel::mimeTypes() const {
-    return {QStringLiteral("application/x-kelvara-plst")};
-}
+QStringList LogListModel::mimeTypes() const { return {ZuListDrag::mimeType(kDragType)}; }
 
-// The dragged rows' indexes as text, one a line, for the playlist to resolve.
+// One row's library record, as the track lists' drops read it; no drag starts for a row
+// without one, or for several rows.
 QMimeData* LogListModel::mimeData(const QModelIndexList& indexes) const {
-    QStringList rows;
-    for (const QModelIndex& index : indexes)
-        if (index.column() == 0) rows.append(QString::number(index.row()));
-    auto* data = new QMimeData;
-    data->setData(mimeTypes().first(), rows.join(u'\n').toUtf8());
-    return data;
+    std::set<int> rows;
+    for (const QModelIndex& index : indexes) rows.insert(index.row());
+    if (rows.size() != 1 || !recordOf) return nullptr;
+    const std::int64_t record = recordOf(*rows.begin());
+    return record > 0 ? ZuListDrag::rowData(kDragType, record).release() : nullptr;
 }
 
 }  // namespace logwindow

@@ -1,8 +1,10 @@
 #pragma once
 // The rows of the log list for a QTableView: a vector of log rows (a year of logs is some
-// 100,000 rows), display texts made only for the rows the view paints, and sorting by the
-// moment for the Date and Time columns.
+// 100,000 rows), display texts made only for the rows the view paints, sorting by the
+// moment for the Date and Time columns, and one row's track dragged out as a library track.
 #include <QAbstractTableModel>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "logging/logwindow/LogRow.h"
@@ -13,6 +15,10 @@ class LogListModel final : public QAbstractTableModel {
     Q_OBJECT
   public:
     explicit LogListModel(QObject* parent = nullptr);
+
+    // The library record a row stands for (0: none, an event row or a track no longer in the
+    // library); a dragged row carries it.
+    std::function<std::int64_t(int row)> recordOf;
 
     void setRows(std::vector<LogRow> rows);
     const std::vector<LogRow>& rows() const { return rows_; }

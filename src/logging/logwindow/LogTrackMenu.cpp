@@ -3,8 +3,8 @@
 #include <QAction>
 
 #include "controls/Contextual1.h"
-#include "controls/ZuListServices.h"
 #include "core/CatchAll.h"
+#include "logging/logwindow/LogWindowHost.h"
 #include "platform/Seam.h"
 
 namespace logwindow {
@@ -23,7 +23,7 @@ void fillLogTrackMenu(QMenu& menu, bool rowHasFile) {
         if (action->isSeparator()) continue;
         const QString name = action->objectName();
         QObject::connect(action, &QAction::triggered, &menu, [name] {
-            catchAll("log1.TrackMenu", [&] { Seam<ZuListHost>::get().runTrackMenuItem(name); });
+            catchAll("log1.TrackMenu", [&] { Seam<LogWindowHost>::get().runTrackCommand(name); });
         });
     }
 }

@@ -37,6 +37,9 @@ class LogWindowHost {
 
     // The selected log row's record (0: none) becomes the main window's current one.
     virtual void setCurrentSelectedRecord(Index record) = 0;
+    // A Track menu item chosen in the log window (the space bar is its Preview): the main
+    // window's command of that name, which acts on the current selected record.
+    virtual void runTrackCommand(const QString& item) = 0;
     // A key typed while the grave-accent key is held: the sound-effect pad under that key.
     virtual void playHotKey(const QString& key) = 0;
     // The main window takes the focus back when the log window hides.
@@ -55,6 +58,7 @@ class LogWindowHostDefaults : public LogWindowHost {
     int appendToPlaylist(Index) override { return 0; }
     void playlistFilled() override {}
     void setCurrentSelectedRecord(Index) override {}
+    void runTrackCommand(const QString&) override {}
     void playHotKey(const QString&) override {}
     void focusMainWindow() override {}
     void printGrid(QTableView*, const QString&, const QString&) override {}

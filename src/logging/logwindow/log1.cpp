@@ -18,7 +18,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "controls/ZuListServices.h"
 #include "controls/ZuPushButton.h"
 #include "controls/lists/listsSelect.h"
 #include "core/CatchAll.h"
@@ -109,6 +108,7 @@ void log1::buildControls() {
     cancelCheck_->setInterval(100);
 
     model_ = new LogListModel(this);
+    model_->recordOf = [this](int row) { return rowRecord(row); };
     logbox_ = new QTableView(this);
     logbox_->setModel(model_);
     logbox_->setSortingEnabled(true);
@@ -501,8 +501,9 @@ void log1::hideEvent(QHideEvent* event) {
 bool log1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == logbox_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-        catchAll("log1.logbox.KeyDown",
-                 [] { Seam<ZuListHost>::get().runTrackMenuItem(QStringLiteral("TrackPreview")); });
+        catchAll("log1.logbox.KeyDown", [] {
+            Seam<LogWindowHost>::get().runTrackCommand(QStringLiteral("TrackPreview"));
+        });
         return true;
     }
     return QWidget::eventFilter(watched, event);

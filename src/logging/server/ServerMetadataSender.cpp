@@ -44,14 +44,30 @@ ServerMetadataSender::ServerMetadataSender() {
         reply->deleteLater();
     });
     connect(&network_, &QNetworkAccessManager::authenticationRequired, this,
-            [](QNetworkReply* reply, QAuthenticator* auth) {
-                // Only the destination's own account, a few times per item.
-                const int tries = reply->property("logins").toInt() + 1;
-                reply->setProperty("logins", tries);
-                if (tries > kMaxLogins) return;
-                auth->setUser(reply->property("user").toString());
-                auth->setPassword(reply->property("password").toString());
+            [this](QNetworkReply* reply, QAuthenticator* auth) {
+                catchAll("zaRorur.LogSockets.AuthenticationRequired", [&] { login(reply, auth); });
             });
+}
+
+// A server asks for a login: the destination's own name and password, a few times per item.
+// An empty name is the streaming servers' administrator, "admin", and once a server has
+// refused a login, their source login, "source", for the rest of the run (the network layer
+// never offers a refused login again, so the next offer is the other name); a name or
+// password still empty is the first one of the Logging page's lists.
+void ServerMetadataSender::login(QNetworkReply* reply, QAuthenticator* auth) {
+    const int tries = reply->property("logins").toInt();
+    if (tries >= kMaxLogins) return;  // given up: the server's refusal is reported
+    reply->setProperty("logins", tries + 1);
+    QString user = reply->property("user").toString();
+    QString password = reply->property("password").toString();
+    if (user.isEmpty()) {
+        if (tries == 1) emptyUserDefault_ = QStringLiteral("source");
+        if (reply->property("streamingServer").toBool()) user = emptyUserDefault_;
+    }
+    if (user.isEmpty()) user = reply->property("firstUser").toString();
+    if (password.isEmpty()) password = reply->property("firstPassword").toString();
+    auth->setUser(user);
+    auth->setPassword(password);
 }
 
 ServerMetadataSender::~ServerMetadataSender() = default;
@@ -130,7 +146,7 @@ void ServerMetadataSender::send(int position, const ServerDestination& d, const 
                                   "metadata updates only unencrypted.")
                        .arg(d.address.section(u'/', 0, 0)));
     }
-    sendHttp(position, d, request);
+    sendHttp(position, d, request, s);
 }
 
 ServerMetadataSender::HttpRequest ServerMetadataSender::buildHttpRequest(
@@ -196,8 +212,8 @@ ServerMetadataSender::HttpRequest ServerMetadataSender::buildHttpRequest(
     return r;
 }
 
-void ServerMetadataSender::sendHttp(int position, const ServerDestination& d,
-                                    const HttpRequest& r) {
+void ServerMetadataSender::sendHttp(int position, const ServerDestination& d, const HttpRequest& r,
+                                    const ServerLoggingSettings& s) {
     if (slots_[position]) slots_[position]->abort();  // one request per slot
     QUrl url(r.url, QUrl::TolerantMode);
     if (url.port() < 0) url.setPort(url.scheme() == QLatin1String("https") ? 443 : 80);
@@ -217,6 +233,12 @@ void ServerMetadataSender::sendHttp(int position, const ServerDestination& d,
     reply->setProperty("position", position);
     reply->setProperty("user", d.user);
     reply->setProperty("password", d.password);
+    // What a login of this request falls back on (login).
+    reply->setProperty("streamingServer", s.modeText == QLatin1String("Icecast") ||
+                                              s.modeText == QLatin1String("Shoutcast") ||
+                                              has(d.address, QStringLiteral("mount=/")));
+    reply->setProperty("firstUser", s.users.section(u',', 0, 0));
+    reply->setProperty("firstPassword", s.passwords.section(u',', 0, 0));
     slots_[position] = reply;
 }
 

@@ -2,8 +2,9 @@
 // Sends the metadata of every played item to up to three servers of the request template:
 // one item per 500 ms tick once its delay has passed, HTTP(S) GET or POST on one request slot
 // per destination, TCP messages over a persistent connection per destination. Nothing waits
-// for a reply: answers, logins and errors arrive as events. Each destination gets only its
-// own account; report lines never show a password.
+// for a reply: answers, logins and errors arrive as events. A login is the destination's own
+// account, a streaming server's default name for an empty one, or the Logging page's first
+// name and password; report lines never show a password.
 #include <QByteArray>
 #include <QHash>
 #include <QNetworkAccessManager>
@@ -17,6 +18,7 @@
 #include "logging/server/ServerLoggingSource.h"
 #include "logging/server/ServerRequest.h"
 
+class QAuthenticator;
 class QNetworkReply;
 class QUrl;
 class TcpMetadataLink;
@@ -73,7 +75,8 @@ class ServerMetadataSender : public QObject {
     void send(int position, const serverlog::ServerDestination& destination, const Item& item,
               const serverlog::ServerLoggingSettings& settings);
     void sendHttp(int position, const serverlog::ServerDestination& destination,
-                  const HttpRequest& request);
+                  const HttpRequest& request, const serverlog::ServerLoggingSettings& settings);
+    void login(QNetworkReply* reply, QAuthenticator* auth);
     void sendTcp(const serverlog::ServerDestination& destination, const QString& expanded);
     void onReply(QNetworkReply* reply);
 
@@ -84,4 +87,5 @@ class ServerMetadataSender : public QObject {
     QHash<QString, TcpMetadataLink*> tcpLinks_;  // by host:port, owned as children
     int captionCounter_ = 0;
     std::int64_t serverLastProcessed_ = 0;
+    QString emptyUserDefault_ = QStringLiteral("admin");
 };

@@ -1,5 +1,7 @@
 #include "mainwindow/categories/FormCategories.h"
 
+#include <QCheckBox>
+
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "categories/CategorySettings.h"
@@ -15,6 +17,9 @@
 #include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "platform/Seam.h"
+#include "preferences/PreferencesShell.h"
+#include "preferences/PreferencesWindow.h"
+#include "preferences/views/ViewsPage.h"
 
 FormCategories& FormCategories::attach(form1& window) {
     FormCategories* found = of(window);
@@ -132,6 +137,12 @@ void FormCategories::redrawTrackLists(bool library, bool playlist) {
 }
 
 void FormCategories::displayCurrent() { w_.displayCurrent(); }
+
+void FormCategories::useCategoryColors() {
+    if (auto* shell =
+            dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get()))
+        shell->window().views().ListUseCatColors()->setChecked(true);
+}
 
 // ---- The category browser ----
 

@@ -49,6 +49,7 @@ class FormCategories final : public QObject,
     void displaysongs(bool refresh) override;
     void redrawTrackLists(bool library, bool playlist) override;
     void displayCurrent() override;
+    void useCategoryColors() override;
 
     // CatBrowserHost
     void setCatnum(int catnum) override;

@@ -20,6 +20,7 @@
 #include "mainwindow/transitions/PlaylistQueue.h"
 #include "mainwindow/volume/FormTalkOver.h"
 #include "platform/system/HeldKeys.h"
+#include "tools/DebugLog.h"
 
 namespace triggers {
 
@@ -42,8 +43,9 @@ class Form1TriggerHost final : public BreakTriggerHost {
     void reportLineWithTimeStamp(const QString& text) override {
         report1::instance().logLineWithTimeStamp(text);
     }
-    void debugLog(const QString& text) override {
-        qInfo("serial console: %s", qUtf8Printable(text));
+    void debugLog(const QString& text) override { debuglog::logline(text); }
+    void sizeDebugLog(int width, int height) override {
+        if (QWidget* log = debuglog::window()) log->resize(width, height);
     }
     void showMessage(const QString& text) override {
         // Not waited for: the check that found the text goes on at once.

@@ -1,6 +1,7 @@
 #include "mainwindow/events/Form1Events.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 
 #include "app/menus/MenuMainWindow.h"
 #include "app/zaRorur.h"
@@ -31,7 +32,9 @@
 #include "platform/Seam.h"
 #include "playback/ASSPlayer.h"
 #include "playback/AVEngine.h"
+#include "playback/IPCPlayer.h"
 #include "playlists/files/PlaylistLoadRunner.h"
+#include "preferences/EventsPage.h"
 #include "preferences/LoggingPage.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
@@ -65,15 +68,8 @@ Form1Events::Form1Events(form1& window)
     Seam<eventeditor::EventEditorOpener>::install(this);
     // A loaded list is checked for cells naming several categories, after the load (and any
     // scheduler pass that ran it) has returned.
-    scheduler_.list().setAfterLoad([this] {
-        QTimer::singleShot(0, &preDownload_, [this] {
-            catchAll("zaRorur.eventsBugScan", [&] {
-                events::EventsRepair::scan(scheduler_.list().rows(), events::askWithAlert);
-                // The Events page shows the mended cells before an edit can write over them.
-                scheduler_.list().rowsReplaced();
-            });
-        });
-    });
+    scheduler_.list().setAfterLoad(
+        [this] { QTimer::singleShot(0, &preDownload_, [this] { eventsBugScan(); }); });
     preDownload_.setInterval(10000);
     QObject::connect(&preDownload_, &QTimer::timeout, [this] {
         // Skipped while the program starts, the rules check runs or a track is being cued;
@@ -81,6 +77,14 @@ Form1Events::Form1Events(form1& window)
         if (encodedecode::startingup() || w_.rulesSemaphore || w_.cueNextStep > 0) return;
         catchAll("zaRorur.EventTimerURLPreDownload.Action",
                  [&] { scheduler_.urls().preDownloadPass(); });
+    });
+}
+
+void Form1Events::eventsBugScan() {
+    catchAll("zaRorur.eventsBugScan", [&] {
+        events::EventsRepair::scan(scheduler_.list().rows(), events::askWithAlert);
+        // The Events page shows the mended cells before an edit can write over them.
+        scheduler_.list().rowsReplaced();
     });
 }
 
@@ -121,7 +125,16 @@ void Form1Events::openEventEditor(const QString& kind, std::int64_t record) {
 }
 
 EventEditor& Form1Events::editor() {
-    if (!editor_) editor_ = std::make_unique<EventEditor>(scheduler_.list());
+    if (editor_) return *editor_;
+    editor_ = std::make_unique<EventEditor>(scheduler_.list());
+    // The new row is shown selected on the Events page, which has the focus again.
+    QObject::connect(editor_.get(), &EventEditor::eventAdded, editor_.get(), [](int row) {
+        catchAll("addEvent.ContinueButt.Action", [row] {
+            if (auto* shell =
+                    dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get()))
+                shell->window().eventsPage().showAddedEvent(row);
+        });
+    });
     return *editor_;
 }
 
@@ -154,11 +167,29 @@ bool Form1Events::cueWaitsForMediaApplication() {
     return proxy && proxy->isiTunesBusy();
 }
 
+// Playback through the AV helper waits for its first answer; a held mouse button is an
+// operator's click or drag under way, whose rows an event must not move.
 bool Form1Events::passMustWait() {
-    if (encodedecode::startingup() || w_.rulesSemaphore) return true;
+    if (w_.MP3PatchEnabled && !helperAnswered()) return true;
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return true;
+    if (w_.rulesSemaphore) return true;
     if (w_.cueNextStep > 0 && !cueWaitsForMediaApplication()) return true;
-    // Mid-transition: the deck that is not on air still sounds.
-    return w_.DeckNext && w_.DeckNext->playing;
+    if (transitionSounding()) return true;
+    return encodedecode::startingup();
+}
+
+bool Form1Events::helperAnswered() {
+    if (!avengine::exists()) return false;
+    IPCPlayer* helper = avengine::host().playerIPC(0);
+    return helper && helper->foundHelper();
+}
+
+// Mid-transition the deck that is not on air still sounds. A live stream plays on the idle
+// deck at level 0 from its cue on, for as long as the track on air lasts: that is no
+// transition, and the events go on.
+bool Form1Events::transitionSounding() {
+    if (!w_.DeckNext || !w_.DeckNext->playing) return false;
+    return !avengine::exists() || !avengine::host().liveStream(w_.DeckNext->Channel);
 }
 
 std::int64_t Form1Events::currentDeckRecord() {
@@ -235,10 +266,21 @@ double Form1Events::playPosition() { return w_.movieticks; }
 
 std::int64_t Form1Events::idleDeckRecord() { return w_.DeckNext ? w_.DeckNext->dbRecord() : 0; }
 
-void Form1Events::cueIdleDeckAt(double seconds) {
-    if (!w_.DeckNext) return;
-    w_.DeckNext->CueMark = seconds;
-    if (w_.DeckNext->hasHost()) w_.DeckNext->cuebutt_click();
+QString Form1Events::cueinTime(std::int64_t record) {
+    return zuDbMod::hasZuData() ? zuDbMod::zuData().cueinTime(record, 0) : QString();
+}
+
+void Form1Events::setCueinTime(std::int64_t record, const QString& text) {
+    if (!zuDbMod::hasZuData()) return;
+    zuDbMod::zuData().cueinTime(record, 0, text);
+    zuDbMod::zuData().libraryChanged(true);
+}
+
+double Form1Events::currentCueMark() { return w_.DeckCurrent ? w_.DeckCurrent->CueMark : 0.0; }
+
+void Form1Events::setCurrentCueMark(double seconds) {
+    if (w_.DeckCurrent) w_.DeckCurrent->CueMark = seconds;
+    w_.cueinticks = seconds;
 }
 
 bool Form1Events::fadeRunning() {

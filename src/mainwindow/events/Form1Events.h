@@ -32,6 +32,9 @@ class Form1Events final : public events::EventPlayout,
     // The Events switch changed: the scheduler's guard and pass, and the pre-download timer
     // (every 10 s while the events are on).
     void eventsSwitched(bool on);
+    // The repair of the list's cells that name several categories (after every load, and
+    // once the program has started, for the list it loaded then).
+    void eventsBugScan();
     QTimer& preDownloadTimer() { return preDownload_; }
     Form1EventDownloads& downloads() { return downloads_; }
 
@@ -39,6 +42,8 @@ class Form1Events final : public events::EventPlayout,
     ZuListModel* playlist() override;
     bool passMustWait() override;
     bool cueWaitsForMediaApplication();
+    bool helperAnswered();
+    bool transitionSounding();
     std::int64_t currentDeckRecord() override;
     void cueNext() override;
     bool rulesEnabled() override;
@@ -97,7 +102,10 @@ class Form1Events final : public events::EventPlayout,
     double secondsLeft() override;
     double playPosition() override;
     std::int64_t idleDeckRecord() override;
-    void cueIdleDeckAt(double seconds) override;
+    QString cueinTime(std::int64_t record) override;
+    void setCueinTime(std::int64_t record, const QString& text) override;
+    double currentCueMark() override;
+    void setCurrentCueMark(double seconds) override;
     bool fadeRunning() override;
     double globalFadeIn() override;
     void setGlobalFadeIn(double ticks) override;

@@ -13,6 +13,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/logwindow/log1.h"
+#include "mainwindow/buttons/ButtonStates.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/menus/FormPrintCommand.h"
 #include "tools/wait1.h"
@@ -105,7 +106,24 @@ void FormLogWindow::playlistFilled() {
     if (pane && pane->list()) pane->list()->Draw();
 }
 
-void FormLogWindow::setCurrentSelectedRecord(Index record) { w_.currentSelectedRecord = record; }
+// The log row's track is the one the track commands act on, not tracks a pane's list still
+// has chosen; the main window's track buttons follow it.
+void FormLogWindow::setCurrentSelectedRecord(Index record) {
+    w_.currentSelectedRecord = record;
+    w_.multiSelectList = nullptr;
+    buttonstates::refreshButtons(w_);
+}
+
+// The log window has no track commands of its own: the main window's act on the record the
+// row's selection made current. Remove from Requests takes the row's own track off, as the
+// ambient list's does: the main window's command takes the library pane's chosen rows.
+void FormLogWindow::runTrackCommand(const QString& item) {
+    if (item == QLatin1String("TrackRemovefromRequests")) {
+        w_.removeTrackFromRequests(w_.currentSelectedRecord);
+        return;
+    }
+    Menu::instance().commands().dispatchTo(&w_, item);
+}
 
 void FormLogWindow::playHotKey(const QString& key) {
     Seam<DeckKeyWindow>::get().playHotKeyPad(key);

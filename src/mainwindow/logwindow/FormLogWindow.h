@@ -37,6 +37,7 @@ class FormLogWindow final : public QObject, public logwindow::LogWindowHost {
     int appendToPlaylist(Index record) override;
     void playlistFilled() override;
     void setCurrentSelectedRecord(Index record) override;
+    void runTrackCommand(const QString& item) override;
     void playHotKey(const QString& key) override;
     void focusMainWindow() override;
     void printGrid(QTableView* grid, const QString& title, const QString& subtitle) override;

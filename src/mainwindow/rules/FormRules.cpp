@@ -25,7 +25,10 @@
 #include "mainwindow/rules/RulesCheckPass.h"
 #include "mainwindow/rules/ZuListRulesPlaylist.h"
 #include "platform/Seam.h"
+#include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesSwitchesView.h"
+#include "preferences/PreferencesWindow.h"
+#include "preferences/RulesPage.h"
 
 namespace {
 
@@ -245,6 +248,15 @@ void FormRules::RulesCheck_Action() {
     });
 }
 
+// The rules as the Rules page shows them, typed values included; the store when the program
+// has no preferences window.
+static rules::RulesSettings shownRules() {
+    auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+    if (!shell) return rules::RulesSettings::stored();
+    const prefs::RulesPage& page = shell->window().rules();
+    return rules::RulesSettings::read([&page](int id) { return page.shownSetting(id); });
+}
+
 void FormRules::RulesRunCheck() {
     catchAll("form1.RulesRunCheck", [&] {
         if (!w_.cPlaylist() || !w_.cPlaylist()->list()) return;
@@ -255,7 +267,7 @@ void FormRules::RulesRunCheck() {
                                     library,
                                     *log_,
                                     window,
-                                    rules::RulesSettings::stored(),
+                                    shownRules(),
                                     [] { return platform::currentDateTime(); },
                                     {w_.vocalistCountMale, w_.vocalistCountFemale}};
         rules::RulesCheckPass(context, w_.rulesSemaphore, reloadedTodaysLogAtStartup_)

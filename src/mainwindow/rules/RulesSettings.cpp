@@ -16,8 +16,9 @@ bool same(const QString& a, const char* b) {
 // Check boxes are stored as "1"; older files also hold "True".
 bool checked(const QString& text) { return same(text, "1") || same(text, "true"); }
 
+// Nothing stored is the minutes field's own "30", the value the page shows and enforces.
 RulesSettings::Separation separation(const QString& on, const QString& minutes) {
-    return {checked(on), settingtext::number(minutes)};
+    return {checked(on), minutes.trimmed().isEmpty() ? 30 : settingtext::number(minutes)};
 }
 
 // A vocalist limit as the preferences show it: nothing stored is the field's own "2", a

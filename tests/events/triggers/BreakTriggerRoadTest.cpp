@@ -1,12 +1,16 @@
 // The road of a trigger break through the main window: the break row comes on air and arms
 // the listener with the row's code and the fail-safe from its timeout; the awaited text
 // stops the fail-safe; leaving the break disarms the listener and switches the microphone
-// back; a fail-safe that fires writes its line.
+// back; a fail-safe that fires writes its line; the serial console writes its lines to the
+// diagnostic log window.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
@@ -23,6 +27,7 @@
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
 #include "support/WaitUntil.h"
+#include "tools/DebugLog.h"
 
 namespace {
 
@@ -106,4 +111,24 @@ TEST_F(BreakTriggerRoadTest, PortTriggerChecksReachTheListener) {
     listener.buffer().append("READY");
     EXPECT_TRUE(window->eventEngine().checkBuffer(QStringLiteral("READY")));
     EXPECT_FALSE(window->eventEngine().checkBuffer(QStringLiteral("READY")));
+}
+
+// The console's lines go to the program's diagnostic log window, sized for them.
+TEST_F(BreakTriggerRoadTest, TheSerialConsoleWritesToTheDiagnosticLog) {
+    auto& editor = triggers::addEventInsertBreakSerial::instance();
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    QPushButton* test = editor.SendNow();
+    const QPoint at = test->mapTo(&editor, test->rect().center());
+    QTest::mouseClick(editor.windowHandle(), Qt::LeftButton, Qt::AltModifier, at);
+    ASSERT_TRUE(encodedecode::serialConsoleMode());
+    ASSERT_NE(debuglog::EditField1(), nullptr);
+    EXPECT_TRUE(
+        debuglog::EditField1()->toPlainText().contains(QStringLiteral("Serial Console Enabled")));
+    EXPECT_EQ(debuglog::window()->size(), QSize(400, 500));
+    QTest::mouseClick(editor.windowHandle(), Qt::LeftButton, Qt::AltModifier, at);
+    EXPECT_FALSE(encodedecode::serialConsoleMode());
+    EXPECT_TRUE(
+        debuglog::EditField1()->toPlainText().contains(QStringLiteral("Serial Console Disabled")));
+    editor.hide();
 }
