@@ -18,7 +18,6 @@
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
 #include "platform/system/HeldKeys.h"
-#include "platform/system/SystemVersion.h"
 #include "tools/MainWindowShell.h"
 #include "tools/ProductSite.h"
 #include "tools/Splash1.h"
@@ -87,9 +86,7 @@ App::App() {
     launchTime_ = platform::currentDateTime();
     catchAll("App.Constructor", [this] {
         encodedecode::radman().Randomize();
-        const platform::VersionNumbers v = platform::systemVersionNumbers();
-        encodedecode::setmacOSVersion(
-            encodedecode::systemVersionFromNumbers(v.major, v.minor, v.patch));
+        encodedecode::setmacOSVersion(encodedecode::kSystemVersion);
         AppearanceDarkMode(true);
     });
     followDesktop();

@@ -9,15 +9,22 @@
 #include <QPainterPath>
 
 #include "core/CatchAll.h"
+#include "core/FileTypes.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 
 namespace {
 
-// The picture files a well takes, by their suffix.
+// The picture files a well takes: those of the PNG, JPEG and GIF file types, by their names.
 bool isPictureFile(const QFileInfo& file) {
-    const QString suffix = file.suffix().toLower();
-    return suffix == "png" || suffix == "jpg" || suffix == "jpeg" || suffix == "gif";
+    return FileTypes::matchesAny(
+        {FileTypes::ImagePng(), FileTypes::ImageJpeg(), FileTypes::ImageGif()}, file.fileName());
+}
+
+QString pictureFilter() {
+    return FileTypes::nameFilter(
+        {FileTypes::ImagePng(), FileTypes::ImageJpeg(), FileTypes::ImageGif()},
+        QStringLiteral("Images"));
 }
 
 // The remove zone and the smaller zone where the pointer becomes a hand.
@@ -77,7 +84,7 @@ bool ZuImageWell::askRemove() {
 QString ZuImageWell::chooseFile() {
     QFileDialog dialog(this, QStringLiteral("Select an Image"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("Images (*.png *.jpg *.jpeg *.gif)"));
+    dialog.setNameFilter(pictureFilter());
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Choose"));
     dialog.setLabelText(QFileDialog::FileName,
                         QStringLiteral("Select an Image File (png, jpg, or gif)."));

@@ -15,7 +15,6 @@
 #include "controls/ZuButtonDrawing.h"
 #include "controls/ZuIcons.h"
 #include "core/CatchAll.h"
-#include "core/encodedecode_state.h"
 #include "library/seams/LibraryWindowUi.h"
 
 namespace {
@@ -169,7 +168,9 @@ void ZuKnob::mouseMoveEvent(QMouseEvent* event) {
 void ZuKnob::wheelEvent(QWheelEvent* event) {
     catchAll("ZuKnob.MouseWheel", [&] {
         QPoint steps = wheelsteps::steps(*event);
-        if (encodedecode::MacOSXScrollDirectionNatural()) steps = -steps;
+        // A desktop that scrolls "naturally" hands the deltas over reversed, and Qt says so:
+        // the knob follows the wheel itself, as the sliders and the mixer do.
+        if (event->inverted()) steps = -steps;
         const QPoint at = event->position().toPoint();
         if (isSignalConnected(QMetaMethod::fromSignal(&ZuKnob::MouseWheel))) {
             emit MouseWheel(at.x(), at.y(), steps.x(), steps.y());

@@ -12,7 +12,6 @@
 #include "controls/SkinColor.h"
 #include "controls/WheelSteps.h"
 #include "core/CatchAll.h"
-#include "core/encodedecode_state.h"
 #include "platform/TickClock.h"
 
 ZuRotaryKnob::ZuRotaryKnob(QWidget* parent) : ZuButtonMod::ZuButton(parent) {
@@ -94,7 +93,8 @@ void ZuRotaryKnob::mouseMoveEvent(QMouseEvent* event) {
 void ZuRotaryKnob::wheelEvent(QWheelEvent* event) {
     catchAll("ZuRotaryKnob.MouseWheel", [&] {
         int deltaY = wheelsteps::steps(*event).y();
-        if (encodedecode::MacOSXScrollDirectionNatural()) deltaY = -deltaY;
+        // Reversed deltas of "natural" scrolling turn back: the knob follows the wheel.
+        if (event->inverted()) deltaY = -deltaY;
         if (deltaY == 0) return;
         syncModel();
         model_.wheel(deltaY);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "controls/ZuListServices.h"
 #include "controls/bigtext.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -46,20 +47,40 @@ AlertText splitMessage(const QString& message, const QString& okCaption, bool ti
 
 namespace {
 
-// Escape presses the box's escape button when it has one, and nothing otherwise.
-class EscapeOnlyToItsButton : public QObject {
+// The keys of the platform form, on the box and on its buttons (which have the focus):
+// Escape presses the box's escape button when it has one, and nothing otherwise; a key typed
+// while the grave accent is held plays the sound-effect pad bound to it and the alert stays
+// up, as in the own form.
+class AlertKeys : public QObject {
   public:
-    explicit EscapeOnlyToItsButton(QMessageBox* box) : QObject(box), box_(box) {}
+    explicit AlertKeys(QMessageBox* box) : QObject(box), box_(box) {
+        box->installEventFilter(this);
+        for (QWidget* child : box->findChildren<QWidget*>()) child->installEventFilter(this);
+    }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress ||
-            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool grave = key->key() == Qt::Key_QuoteLeft && !key->isAutoRepeat();
+        if (event->type() == QEvent::KeyRelease) {
+            if (grave) graveHeld_ = false;
             return false;
+        }
+        if (grave) {
+            graveHeld_ = true;
+            return true;
+        }
+        if (graveHeld_) {
+            if (!key->text().isEmpty()) Seam<ZuListHost>::get().playHotKey(key->text());
+            return true;
+        }
+        if (key->key() != Qt::Key_Escape) return false;
         if (QAbstractButton* escape = box_->escapeButton()) escape->click();
         return true;
     }
 
   private:
     QMessageBox* box_;
+    bool graveHeld_ = false;
 };
 
 constexpr int kTimedOut = -1001;
@@ -101,12 +122,12 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
     box.setDefaultButton(buttons.front());
     // The second button answers Escape, except in the missing-file prompt.
     if (buttons.size() >= 2 && dialogType != 2) box.setEscapeButton(buttons[1]);
-    box.installEventFilter(new EscapeOnlyToItsButton(&box));
     if (dialogType == 3) {
         auto* trash = new QCheckBox(TR::TRTrashFile_DeletesOriginalCopy_(), &box);
         trash->setChecked(trashfile_);
         box.setCheckBox(trash);
     }
+    new AlertKeys(&box);
 
     int code = kTimedOut;
     QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&](QAbstractButton* pressed) {

@@ -235,6 +235,8 @@ constexpr std::array kRegister{
     Entry{3455, 59, "library sync on"},
     Entry{3456, 59, "library sync port"},
     Entry{3457, 59, "library sync peers"},
+    // The servers network volumes were mounted from, to mount them again at a later start.
+    Entry{3465, 61, "server volume addresses"},
 };
 
 }  // namespace

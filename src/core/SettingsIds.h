@@ -190,6 +190,10 @@ inline constexpr Id SharedLogsFolderName = 3228;
 inline constexpr Id LibrarySyncOn = 3455;     // "1": the sync joins its station group
 inline constexpr Id LibrarySyncPort = 3456;   // a UDP port; empty: 9090
 inline constexpr Id LibrarySyncPeers = 3457;  // "host:port" entries; empty: the multicast group
+// 61 Transfers and streams
+// The server each network volume was last seen mounted from: lines "volume<TAB>address",
+// the volume's name in small letters, the address without any login.
+inline constexpr Id ServerVolumeAddresses = 3465;
 // 63 MIDI mapping
 inline constexpr Id MidiPreset = 3091;
 // 66 Video titles

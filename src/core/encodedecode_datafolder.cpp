@@ -11,6 +11,7 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_volumes.h"
 #include "platform/system/FileReveal.h"
 
 namespace encodedecode {
@@ -71,8 +72,11 @@ void adopt(const DataFolderChoice& choice) {
     setLogsFolder(data.filePath(kLogs));
     makeMissing(data.filePath(kLogs));
     makeMissing(data.filePath(kPlaylists));
-    resWrite(ClassicPath(QFileInfo(data.absolutePath())), SettingsIds::UserDataFolder, QFileInfo(),
-             true);
+    const QString stored = ClassicPath(QFileInfo(data.absolutePath()));
+    resWrite(stored, SettingsIds::UserDataFolder, QFileInfo(), true);
+    // A folder on a server share: its server is kept now, so that a start that finds the
+    // share missing can mount it again.
+    isVolumeMounted(stored);
     PreferencesService& zaRorur = Seam<PreferencesService>::get();
     zaRorur.setUserDataFolderPath(dataFolderLabel(data.absolutePath()));
 

@@ -88,6 +88,9 @@ bool inLoggingExcludeCategoriesList(std::int64_t record) {
                 Seam<PreferencesService>::get().loggingExcludeCategories().split(QLatin1Char('/'));
             bool excluded = false;
             for (const QString& name : names) {
+                // An empty list, or one that begins or ends with "/", holds empty names: they
+                // name no category (they would match a categories text that begins with "/").
+                if (name.isEmpty()) continue;
                 if (haystack.contains(QLatin1Char('/') + name + QLatin1Char('/'),
                                       Qt::CaseInsensitive))
                     excluded = true;

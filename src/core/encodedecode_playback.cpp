@@ -5,7 +5,6 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
-#include "core/encodedecode_state.h"
 #include "platform/TickClock.h"
 
 namespace encodedecode {
@@ -34,89 +33,18 @@ QStringList missingFile(std::int64_t record, const QFileInfo& file, bool isStrea
     return {TR::TRMissingFile_col(), QString()};
 }
 
+// Linux has no privacy settings that keep a program from a user's folders: a file the
+// program may not read lacks the read permission of the file, a folder above it or the volume.
 QStringList noPermission(std::int64_t record, const QFileInfo& givenFile) {
-    QFileInfo file;
-    QString shortTitle, volume, shownPath;
-    const QString ellipsis = QStringLiteral("\u2026");
-    if (record >= 1) {
-        LibraryService& library = Seam<LibraryService>::get();
-        file = library.getSongFile(record, 0, false);
-        shortTitle = library.title(record, 0).left(10) + ellipsis;
-        volume = pathPart(library.filepath(record, 0), QStringLiteral("vol"));
-        shownPath = library.filepathDisplayed(record, 0);
-    } else if (!isNone(givenFile)) {
-        file = givenFile;
-        shortTitle = file.fileName().left(10) + ellipsis;
-        volume = pathPart(ClassicPath(file), QStringLiteral("vol"));
-        shownPath = file.absoluteFilePath();
-    } else {
-        shortTitle = QStringLiteral("Unknown track");
-        volume = QStringLiteral("Unknown drive");
-        shownPath = QStringLiteral("Unknown path");
-    }
-
-    QString message;
-    const double version = macOSVersion();
-    if (version >= 10.15) {
-        message = QStringLiteral("Kelvara does not have permission to read the track \u2018") +
-                  shortTitle + QStringLiteral("\u2019 %l. ") + lineEnd + lineEnd +
-                  QStringLiteral("To grant permission, click the Apple Menu and choose ");
-        if (version >= 13)
-            message += QStringLiteral(
-                "System Settings > Privacy & Security > Files & Folders > then find Kelvara in "
-                "the list, click the arrow to expand it, and enable the %s option. "
-                "Alternatively, select Privacy & Security > Full Disk Access, then click the "
-                "'+' to add Kelvara to the list and enable it.");
-        else
-            message += QStringLiteral(
-                "System Preferences > Security & Privacy > Privacy tab > Files & Folders > then "
-                "to the right find Kelvara in the list, and check %s. Alternatively, select "
-                "\u2018Full Disk Access\u2019 on the left, then click the '+' to add Kelvara to "
-                "the list and enable it.");
-
-        // With no file there is no path to place: it counts as a protected folder.
-        const QString path = isNone(file) ? QString() : file.absoluteFilePath();
-        struct Place {
-            const char* inPath;
-            QString location, option;
-        };
-        const Place places[] = {
-            {"/Volumes/",
-             QStringLiteral("on the external drive \u2018") + volume + QStringLiteral("\u2019"),
-             QStringLiteral("\u2018Removable/Network Volumes\u2019")},
-            {"/Desktop/", QStringLiteral("from your Desktop"),
-             QStringLiteral("\u2018Desktop Folder\u2019")},
-            {"/Documents/", QStringLiteral("in your Documents folder"),
-             QStringLiteral("\u2018Documents Folder\u2019")},
-            {"/Downloads/", QStringLiteral("in your Downloads folder"),
-             QStringLiteral("\u2018Downloads Folder\u2019")},
-        };
-        QString location = QStringLiteral("within a protected folder");
-        QString option = QStringLiteral("the relevant folder option");
-        for (const Place& place : places) {
-            if (path.contains(QLatin1String(place.inPath), Qt::CaseInsensitive)) {
-                location = place.location;
-                option = place.option;
-                break;
-            }
-        }
-        const auto at = message.indexOf(QLatin1String("%l"));
-        if (at >= 0) message.replace(at, 2, location);
-        message.replace(QLatin1String("%s"), option);
-    } else {
-        message = QStringLiteral("Kelvara does not have permissions to read the file:") + lineEnd +
-                  shownPath + lineEnd + lineEnd +
-                  QStringLiteral(
-                      "To correct this, check the \u201cread/write\u201d permissions for the "
-                      "file, parent folder, and volume.");
-    }
-
-    const QString pair = lineEnd + lineEnd;
-    const auto first = message.indexOf(pair);
-    if (first < 0) return {message, QString()};
-    const QString rest = message.mid(first + pair.size());
-    const auto second = rest.indexOf(pair);
-    return {message.left(first), second < 0 ? rest : rest.left(second)};
+    QString shownPath = QStringLiteral("Unknown path");
+    if (record >= 1)
+        shownPath = Seam<LibraryService>::get().filepathDisplayed(record, 0);
+    else if (!isNone(givenFile))
+        shownPath = givenFile.absoluteFilePath();
+    return {
+        QStringLiteral("Kelvara does not have permissions to read the file:") + lineEnd + shownPath,
+        QStringLiteral("To correct this, check the \u201cread/write\u201d permissions for "
+                       "the file, parent folder, and volume.")};
 }
 
 QStringList engineFailure(std::int64_t code, std::int64_t record, const QFileInfo& file) {

@@ -96,19 +96,6 @@ void setMacOSXScrollbarsAlwaysShown(bool on) { scrollbarsShownValue.store(on); }
 bool serialConsoleMode() { return serialConsoleValue.load(); }
 void setSerialConsoleMode(bool on) { serialConsoleValue.store(on); }
 
-double systemVersionFromNumbers(int major, int minor, int patch) {
-    if (major == 10 && minor >= 16) {
-        major += 1;
-        minor -= 16;
-    }
-    // Read back as one decimal text so that 10.15.0 is exactly the number 10.15.
-    return QStringLiteral("%1.%2%3")
-        .arg(major)
-        .arg(minor, 2, 10, QLatin1Char('0'))
-        .arg(patch, 2, 10, QLatin1Char('0'))
-        .toDouble();
-}
-
 bool scrollDirectionNaturalFrom(const std::optional<QString>& swipeScrollDirection,
                                 double version) {
     if (swipeScrollDirection)

@@ -43,6 +43,12 @@ void setDownloadsFolder(const QString& folder);
 ZuPreferences* ZuPrefs();
 void setZuPrefs(ZuPreferences* prefs);  // not owned; lives for the program's life
 
+// The system version value that the program's version tests compare with their thresholds
+// (alert form, wording of permission texts, which players a track needs, media keys). Linux
+// has no number on that scale: the kernel's release says nothing of what those tests ask.
+// The program answers them all as the newest system they tell apart, with this one value.
+inline constexpr double kSystemVersion = 15.0;
+
 double macOSVersion();
 void setmacOSVersion(double version);
 
@@ -65,11 +71,6 @@ void setMacOSXScrollbarsAlwaysShown(bool on);
 
 bool serialConsoleMode();
 void setSerialConsoleMode(bool on);
-
-// The system version as one number: major plus "0." followed by the minor and patch numbers
-// in two digits each (10.15.7 gives 10.1507, 13.4 gives 13.04). A system that reports 10.16
-// or later in the old numbering counts from 11 (10.16.1 gives 11.0001).
-double systemVersionFromNumbers(int major, int minor, int patch);
 
 // The scrolling preferences from the values of the global preferences' keys
 // "com.apple.swipescrolldirection" and "AppleShowScrollBars" (nullopt: key absent).

@@ -1,14 +1,18 @@
 #include "core/encodedecode_volumes.h"
 
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QStringList>
 #include <array>
 #include <optional>
 
 #include "core/ServerVolumeMounter.h"
+#include "core/SettingsIds.h"
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_paths.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
 #include "platform/files/Volumes.h"
 #include "platform/secrets/SecretStore.h"
 
@@ -34,10 +38,56 @@ const std::array<const char*, 10> kRefusedFragments = {
     "/private/var/", "/System/Volumes/", "Backup of",       "Backups of", "Time Machine",
     "Time Capsule",  ".timemachine",     ".localsnapshots", "@snap-",     "MobileBackups"};
 
+// The addresses seen in this run, by volume name in small letters; `storedIn` the user
+// defaults whose setting holds the address too.
+struct SeenAddress {
+    QString url;
+    const ZuPreferences* storedIn = nullptr;
+};
 QMutex urlsMutex;
-QHash<QString, QString>& rememberedURLs() {
-    static QHash<QString, QString> urls;
+QHash<QString, SeenAddress>& rememberedURLs() {
+    static QHash<QString, SeenAddress> urls;
     return urls;
+}
+
+constexpr qsizetype kMostStoredAddresses = 50;
+
+// The setting's lines, volume name to address, newest first.
+QList<QPair<QString, QString>> storedAddresses() {
+    QList<QPair<QString, QString>> out;
+    const QString text = resRead(SettingsIds::ServerVolumeAddresses);
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab > 0 && tab + 1 < line.size()) out.append({line.left(tab), line.mid(tab + 1)});
+    }
+    return out;
+}
+
+// An address as it may be kept: without the account (or password) of a "user@" part; the
+// keyring holds the login.
+QString withoutLogin(const QString& url) {
+    const qsizetype slashes = url.indexOf(QLatin1String("//"));
+    if (slashes < 0) return url;
+    const qsizetype hostStart = slashes + 2;
+    qsizetype hostEnd = url.indexOf(u'/', hostStart);
+    if (hostEnd < 0) hostEnd = url.size();
+    const qsizetype at = url.lastIndexOf(u'@', hostEnd - 1);
+    if (at < hostStart) return url;
+    return url.left(hostStart) + url.mid(at + 1);
+}
+
+// Keeps the address in the user defaults, so that a volume that is missing at a later start
+// can be mounted again. Written only when it changed.
+void storeAddress(const QString& name, const QString& url) {
+    QList<QPair<QString, QString>> entries = storedAddresses();
+    if (!entries.isEmpty() && entries.front().first == name && entries.front().second == url)
+        return;
+    entries.removeIf([&](const QPair<QString, QString>& e) { return e.first == name; });
+    entries.prepend({name, url});
+    while (entries.size() > kMostStoredAddresses) entries.removeLast();
+    QStringList lines;
+    for (const auto& [volume, address] : entries) lines << volume + u'\t' + address;
+    resWrite(lines.join(u'\n'), SettingsIds::ServerVolumeAddresses, QFileInfo(), true);
 }
 
 struct Login {
@@ -62,13 +112,40 @@ std::optional<Login> keyringLogin(const QString& server) {
 }  // namespace
 
 QString rememberedServerURL(const QString& volumeName) {
+    const QString name = volumeName.toLower();
+    // With the user defaults open, what they hold counts: the address of an earlier run.
+    if (ZuPrefs() != nullptr) {
+        for (const auto& [volume, url] : storedAddresses())
+            if (volume == name) return url;
+        return {};
+    }
     QMutexLocker lock(&urlsMutex);
-    return rememberedURLs().value(volumeName.toLower());
+    return rememberedURLs().value(name).url;
 }
 
 void rememberServerURL(const QString& volumeName, const QString& url) {
+    const QString name = volumeName.toLower();
+    const QString kept = withoutLogin(url);
+    const ZuPreferences* prefs = ZuPrefs();
+    {
+        QMutexLocker lock(&urlsMutex);
+        SeenAddress& seen = rememberedURLs()[name];
+        // A volume looked up again and again (its tracks) costs no settings work after the
+        // first time in the run.
+        if (seen.url == kept && seen.storedIn == prefs) return;
+        seen.url = kept;
+        seen.storedIn = nullptr;
+    }
+    if (prefs == nullptr) return;
+    storeAddress(name, kept);
     QMutexLocker lock(&urlsMutex);
-    rememberedURLs().insert(volumeName.toLower(), url);
+    SeenAddress& seen = rememberedURLs()[name];
+    if (seen.url == kept) seen.storedIn = prefs;
+}
+
+void forgetSeenServerURLs() {
+    QMutexLocker lock(&urlsMutex);
+    rememberedURLs().clear();
 }
 
 QString serverURLOfMount(const QString& fsType, const QString& source) {
@@ -139,7 +216,18 @@ bool MountServer(const QString& path, QString& explanation) {
     const QString url = rememberedServerURL(name);
     const QString server = serverOfURL(url);
     const QString share = shareOfURL(url, name);
-    const std::optional<Login> login = url.isEmpty() ? std::nullopt : keyringLogin(server);
+    if (url.isEmpty()) {
+        // Never seen mounted: there is no server to ask, whatever the keyring holds.
+        explanation =
+            QStringLiteral(
+                "The external volume \u201C%1\u201D is not currently mounted.\r\rKelvara has "
+                "not seen it mounted, so it does not know its server. If it is on a server, "
+                "mount it once before Kelvara starts and add its login to your keyring: Kelvara "
+                "will then mount it by itself when it is missing.")
+                .arg(share);
+        return false;
+    }
+    const std::optional<Login> login = keyringLogin(server);
     if (!login) {
         explanation = QStringLiteral(
                           "The external volume \u201C%1\u201D is not currently mounted.\r\rIf "

@@ -11,7 +11,8 @@ bool isAllowedVolume(const QFileInfo& item, bool refuseNetwork, bool refuseOptic
 
 // The root folder of the mounted volume that the path's "vol" part names, or none (also
 // for an empty path). A mounted network volume (SMB/CIFS, NFS) has its server address
-// remembered for the run, for MountServer. Failures are reported as
+// remembered, for MountServer: for the run, and across runs in setting 3465 of the user
+// defaults (the address only, never a login). Failures are reported as
 // "encodedecode.isVolumeMounted".
 QFileInfo isVolumeMounted(const QString& path);
 
@@ -19,14 +20,19 @@ QFileInfo isVolumeMounted(const QString& path);
 // share come from the address remembered for the volume, the account and password from the
 // desktop keyring (a secret "account:password" under the attributes application=kelvara,
 // purpose=server-volume, server=<server>). True when the service accepted the mount (it may
-// still be under way: the volume appears once it is mounted; callers off the main thread
-// wait up to 3 s for it);
-// otherwise false with the explanation of what happened.
+// still be under way: the volume appears once it is mounted; callers wait up to 3 s for it,
+// the main thread only at start-up for the data folder); otherwise false with the
+// explanation of what happened. Asked again for a mount that failed meanwhile, it answers
+// with the service's error.
 bool MountServer(const QString& path, QString& explanation);
 
-// The remembered address of a volume (empty: none), and the server and share it names.
+// The remembered address of a volume (empty: none): with the user defaults open the one they
+// keep, else the one seen in this run. And the server and share an address names.
 QString rememberedServerURL(const QString& volumeName);
 void rememberServerURL(const QString& volumeName, const QString& url);
+// Forgets the addresses seen in this run, as at program start (the stored ones stay). For
+// tests that start the program twice in one process.
+void forgetSeenServerURLs();
 QString serverOfURL(const QString& url);
 QString shareOfURL(const QString& url, const QString& volumeName);
 // The address a mount-table entry of a network file system stands for ("//srv/share" of

@@ -653,7 +653,7 @@ void DatabaseLoader::storeField(StagedField&& field) {
             break;
         }
         case dbformat::kHotKey:
-            Seam<HotkeyTable>::get().addHotkey(text(value), i_);
+            pendingHotkeys_ << text(value);
             break;
         case dbformat::kChapters: {
             const QStringList f = text(value).split(u',');
@@ -682,7 +682,11 @@ void DatabaseLoader::endRecord() {
     }
     // The record's number in the file: the records read so far, merged ones included.
     const Index fileNumber = i_ + droppedRecords_;
-    if (pendingDuplicate_ >= 0 && i_ >= 2) {
+    const bool merged = pendingDuplicate_ >= 0 && i_ >= 2;
+    for (const QString& key : std::as_const(pendingHotkeys_))
+        Seam<HotkeyTable>::get().addHotkey(key, merged ? pendingDuplicate_ : i_);
+    pendingHotkeys_.clear();
+    if (merged) {
         db_.dbLoadMergeDuplicate(pendingDuplicate_, i_);
         // The slot is handed out again: its index entries must go with it.
         db_.storeUniqueID(i_, QString());

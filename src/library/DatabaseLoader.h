@@ -6,6 +6,7 @@
 // category, rotation and post-load steps that follow stay the library object's.
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include "library/LibraryFileCheck.h"
 #include "library/ProgressSteps.h"
@@ -78,6 +79,9 @@ class DatabaseLoader {
     Index pendingDuplicate_ = -1;
     // The record's path came whole from its exact-path line: its path line is passed over.
     bool exactPathRead_ = false;
+    // The record's hot keys, given to the table at its end: to the record kept when this one
+    // is merged into it, since the slot then goes to the next record of the file.
+    QStringList pendingHotkeys_;
     Index droppedRecords_ = 0;
     QByteArray repaired_;
     RepeatedTexts repeatedTexts_;

@@ -138,7 +138,7 @@ void LibrarySort::buildKey(Index record, std::int64_t mode) {
         case 8: {
             const QString& segue = f[kSegueTime];
             const QString& cue = f[kCueinTime];
-            if (segue == u"Native") {
+            if (segue.compare(u"native", Qt::CaseInsensitive) == 0) {
                 r.scTime = 0.0000069;
                 break;
             }
@@ -339,7 +339,7 @@ void LibrarySort::rebuildOrdersAfterLoad() {
     const QByteArray stamp = db_.libraryChanged() ? QByteArray() : db_.databaseFileStamp_;
     const Index tracks = db_.totalTrackCount_;
     if (librarysortmark::holds(stamp, tracks)) {
-        buildTimeKeys();
+        buildKeys();
         return;
     }
     const std::uint64_t writtenBefore = writeBacks_;
@@ -347,25 +347,29 @@ void LibrarySort::rebuildOrdersAfterLoad() {
         librarysortmark::store(stamp, tracks);
 }
 
-void LibrarySort::buildTimeKeys() {
-    constexpr std::int64_t kTimeOrder = 8;
+void LibrarySort::buildKeys() {
     zuDb::WriteLock lock(db_);
     Progress progress;
     Index highest = -1;
-    // The records of the time order, as its rebuild would key them: each once, in record
-    // order, on several threads.
-    const std::vector<Entry> work =
-        collect(db_.dissort_[static_cast<size_t>(kTimeOrder)], progress, highest);
+    // Every order holds the same records: those of the title order, each keyed once, in
+    // record order, on several threads.
+    const std::vector<Entry> work = collect(db_.dissort_[1], progress, highest);
     std::vector<char> listed(static_cast<size_t>(highest + 1), 0);
     for (const Entry& e : work) listed[static_cast<size_t>(e.record)] = 1;
     const bool built = parallel::forChunks(
         "zuDb.sortDatabaseNew", listed.size(),
         [&](size_t from, size_t to) {
             for (size_t r = from; r < to; ++r) {
+                if (listed[r] == 0) continue;
                 const auto record = static_cast<Index>(r);
-                if (listed[r] != 0 && db_.rec(record).scTime == 0) buildKey(record, kTimeOrder);
+                zuDb::Record& keys = db_.rec(record);
+                for (const int mode : zuDbData::kMaintainedSortModes) {
+                    const bool missing = numericMode(mode) ? numberKey(keys, mode) == 0
+                                                           : textKey(keys, mode).isEmpty();
+                    if (missing) buildKey(record, mode);
+                }
             }
         },
         kParallelKeys);
-    if (!built) throw RuntimeException(QStringLiteral("the length keys could not be built"));
+    if (!built) throw RuntimeException(QStringLiteral("the sort keys could not be built"));
 }

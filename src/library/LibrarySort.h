@@ -34,8 +34,9 @@ class LibrarySort {
     // when an order was written back. False when an order was not checked.
     bool rebuildOrders(std::int64_t mode);
     // Every maintained order at the end of a load. The orders of a file whose bytes were
-    // found sorted before (librarysortmark) are in place: only the length keys the time
-    // order would have built are built. A file found sorted now is noted so.
+    // found sorted before (librarysortmark) are in place: only the keys their rebuild would
+    // have built are built (the title, artist and album look-ups and the lengths read them).
+    // A file found sorted now is noted so.
     void rebuildOrdersAfterLoad();
     // How many times an order was written back since the store was made.
     std::uint64_t writeBacks() const { return writeBacks_.load(); }
@@ -56,8 +57,8 @@ class LibrarySort {
 
     // Builds the record's key of the order; touches that record alone (any thread).
     void buildKey(Index record, std::int64_t mode);
-    // The time order's keys (the records' length cache) where not built.
-    void buildTimeKeys();
+    // Every maintained order's keys where not built.
+    void buildKeys();
     // The steps of a rebuild, under the write lock.
     void rebuildHeld(std::int64_t mode, Progress& progress);
     std::vector<Entry> collect(const std::vector<std::int32_t>& column, Progress& progress,

@@ -182,9 +182,11 @@ void zuDb::postLoadPass(LoadState& state) {
     loadingDatabase_ = false;
 }
 
-// The MP3 repair of one selected record from its file's tags. Only the fields the text
-// check finds damaged are replaced, so that an operator's edits of clean fields stay; the
-// file's values are then rewritten with its modification date moved on as for any write.
+// The MP3 repair of one selected record from its file's tags. Title, artist, album and
+// composer come from the tags whatever they held (the name texts are what a wrong encoding
+// damages first, and a clean-looking one may be a mis-read too); the other fields only when
+// the text check finds them damaged. The file's own values are then rewritten with its
+// modification date put back: a repair is no edit of the file.
 void zuDb::repairFromTags(Index i, const ReadTagsMod::TagFields& tags, const QFileInfo& file) {
     WriteLock lock(*this);
     Record& r = rec(i);
@@ -192,11 +194,12 @@ void zuDb::repairFromTags(Index i, const ReadTagsMod::TagFields& tags, const QFi
     auto replaceIfDamaged = [&](int c, const QString& value) {
         if (damaged(col(c))) col(c) = value;
     };
-    replaceIfDamaged(1, QString::fromUtf8(tags.titleTag));
-    replaceIfDamaged(2, QString::fromUtf8(tags.artistTag));
-    replaceIfDamaged(3, QString());
-    replaceIfDamaged(9, QString::fromUtf8(tags.albumTag));
+    col(1) = QString::fromUtf8(tags.titleTag);
+    col(2) = QString::fromUtf8(tags.artistTag);
+    col(3).clear();
+    col(9) = QString::fromUtf8(tags.albumTag);
     if (damaged(col(6))) {
+        // addCategory leaves a name already in the list alone, and an empty genre adds none.
         if (!tags.genreTag.isEmpty()) addCategory(QString::fromUtf8(tags.genreTag));
         col(6) = QString::fromUtf8(tags.genreTag);
     }
@@ -207,7 +210,7 @@ void zuDb::repairFromTags(Index i, const ReadTagsMod::TagFields& tags, const QFi
     }
     replaceIfDamaged(10, QString::fromUtf8(tags.yearTag));
     replaceIfDamaged(20, QString::fromUtf8(tags.commentsTag));
-    replaceIfDamaged(22, QString::fromUtf8(tags.composerTag));
+    col(22) = QString::fromUtf8(tags.composerTag);
     replaceIfDamaged(23, QString::fromUtf8(tags.lyricistTag));
     replaceIfDamaged(24, QString::fromUtf8(tags.publisherTag));
     if (damaged(col(5))) {
@@ -228,7 +231,7 @@ void zuDb::repairFromTags(Index i, const ReadTagsMod::TagFields& tags, const QFi
     r.scArtist.clear();
     r.scAlbum.clear();
     r.scYear.clear();
-    updateTag(i, 0, true);
+    updateTag(i, 0, false);
     UpdateSearchCache(i);
     libraryChanged(true);
 }

@@ -266,9 +266,10 @@ class WindowScanUi : public libraryscan::ScanUi {
     }
 };
 
-// The import, the import and wait windows and the window's request notes. An import that was
-// cancelled stops before its next file. Downloads go to the downloads folder's file named
-// after the address; the relocation clock is the defaults' monotonic one.
+// The import, the import and wait windows and the window's request notes. The cancel flag is
+// cleared before each playlist entry's import, and nothing here sets it: the import of an
+// entry (one file, or a folder's files) runs to its end. Downloads go to the downloads
+// folder's file named after the address; the relocation clock is the defaults' monotonic one.
 class WindowMaintenance : public MaintenanceServicesDefaults {
   public:
     LiveWindow window;

@@ -207,8 +207,10 @@ void restoreSortOrder(form1& window) {
 void restorePlaylists(form1& window) {
     wait1::instance().setText(QStringLiteral("Loading Playlists..."));
     window.playlistBackupLoad(QString());
-    // The ambient video playlist from its backup; the Music library reader joins here when
-    // it is built.
+    // The ambient video playlist from its backup. The Music library's background load is
+    // not started here: Linux has no music application whose library it could load (the
+    // program installs no native loader); an exported library XML is read by those that
+    // use it (the imports, the playlists pane).
     if (OpenPlaylistControl* pane = openPlaylists()) pane->LoadAmbientPlaylist(QString());
     wait1::instance().setText(TR::TRInitializing_ell());
 }
@@ -275,7 +277,8 @@ void form1::Open() {
     step(64, [this] { showAutomaticMode(*this); });
     step(7, [this] { restoreSortOrder(*this); });
     step(62, [this] { restorePlaylists(*this); });
-    // Open part 10: the request notes start empty (the sound-effects window joins here).
+    // Open part 10: the request notes start empty. The sound-effects window was made, hidden,
+    // with the window's other parts in open part 4 (FormSoundEffects::attach).
     step(10, [this] { requestNotes.clear(); });
     step(11, [this] { restoreEventsAndRules(*this); });
     step(11, [this] { restoreAutomationSwitches(); });

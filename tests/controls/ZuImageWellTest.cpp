@@ -2,12 +2,16 @@
 // the delete keys and the state of a file that has gone.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDragEnterEvent>
 #include <QImage>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "controls/ZuImageWell.h"
+#include "core/FileTypes.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
@@ -104,6 +108,36 @@ TEST_F(ImageWellTest, TheRemoveZoneAsksAndEverywhereElseOpensTheDialog) {
     QTest::mouseClick(&well, Qt::LeftButton, {}, QPoint(60, 60));
     EXPECT_TRUE(well.hasImageFile());
     EXPECT_EQ(well.imageFile().absoluteFilePath(), QFileInfo(png).absoluteFilePath());
+}
+
+// A file dropped from a file manager: every name the JPEG type holds is taken (and its
+// picture read by its content), as are PNG and GIF in any letter case; other files are not.
+TEST_F(ImageWellTest, DropsTakeEveryNameOfThePictureTypes) {
+    FileTypes::_Initialize();
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const struct {
+        const char* name;
+        bool taken;
+    } cases[] = {{"photo.jfif", true}, {"photo.jpe", true}, {"photo.JPG", true},
+                 {"logo.Png", true},   {"anim.gif", true},  {"photo.bmp", false},
+                 {"notes.txt", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(picture.save(path, "JPEG"));
+        well.clearImageFile();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at(60, 60);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&well, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.taken);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&well, &drop);
+        EXPECT_EQ(well.hasImageFile(), c.taken);
+        EXPECT_EQ(well.image().size(), c.taken ? QSize(40, 20) : QSize(0, 0));
+    }
 }
 
 TEST_F(ImageWellTest, BackspaceAndDeleteEmptyTheWellWithoutAsking) {

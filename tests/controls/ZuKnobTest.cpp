@@ -226,9 +226,9 @@ TEST_F(KnobFixture, UpdateValueIsQuietAndTheAssigningFormAlwaysAnnounces) {
 }
 
 TEST_F(KnobFixture, TheWheelGoesToItsOwnerOrStepsOneUnit) {
-    auto wheel = [](ZuKnob& knob, int angle) {
+    auto wheel = [](ZuKnob& knob, int angle, bool inverted = false) {
         QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, angle), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+                          Qt::NoModifier, Qt::NoScrollPhase, inverted);
         QCoreApplication::sendEvent(&knob, &event);
     };
     ZuKnob alone;
@@ -237,6 +237,9 @@ TEST_F(KnobFixture, TheWheelGoesToItsOwnerOrStepsOneUnit) {
     alone.updateValue(50, false);
     wheel(alone, -120);  // one notch towards the user: 3 steps down the fader
     EXPECT_EQ(alone.value(), 53);
+    // The same notch on a desktop that scrolls "naturally" arrives reversed, and marked so.
+    wheel(alone, 120, true);
+    EXPECT_EQ(alone.value(), 56);
 
     ZuKnob owned;
     owned.resize(16, 100);

@@ -31,6 +31,15 @@ TEST(LoggingExclusion, WholeCategoryNamesLetterCaseIgnored) {
     ui.excludeList = "Jingles/uncategorized";  // read afresh at each call
     EXPECT_TRUE(inLoggingExcludeCategoriesList(5));
 
+    // Empty names (an empty list, a leading, trailing or doubled "/") exclude nothing, also
+    // not a categories text that begins with "/".
+    ui.records[6].categories = "/Rock";
+    for (const char* list : {"", "Jingles/", "/Jingles", "Jingles//Promos"}) {
+        ui.excludeList = list;
+        EXPECT_FALSE(inLoggingExcludeCategoriesList(6)) << list;
+    }
+    EXPECT_TRUE(inLoggingExcludeCategoriesList(1)) << "Promos still counts in Jingles//Promos";
+
     ui.libraryMissing = true;
     EXPECT_FALSE(inLoggingExcludeCategoriesList(1));
 }

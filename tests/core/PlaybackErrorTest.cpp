@@ -59,44 +59,10 @@ TEST_F(PlaybackError, MissingFileByRecordAndByGivenFile) {
     EXPECT_EQ(msg(-43, -1, gone), (QStringList{"Missing File:", ""}));
 }
 
-TEST_F(PlaybackError, PermissionOnNewSystemsNamesTheFolderAndTheOption) {
-    encodedecode::setmacOSVersion(13.04);
-    auto& r = ui.records[12];
-    r.file = QFileInfo("/Users/dj/Desktop/Stairway.mp3");
-    QStringList m = msg(-403, 12);
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], QString::fromUtf8("Kelvara does not have permission to read the track "
-                                      "\u2018Stairway T\u2026\u2019 from your Desktop. "));
-    EXPECT_TRUE(
-        m[1].startsWith("To grant permission, click the Apple Menu and choose System "
-                        "Settings > Privacy & Security > Files & Folders > "));
-    EXPECT_TRUE(m[1].contains(QString::fromUtf8("enable the \u2018Desktop Folder\u2019 option")));
-
-    // The volume case wins over the folder, with the volume from the stored path.
-    r.file = QFileInfo("/Volumes/Music/Desktop/Stairway.mp3");
-    m = msg(-403, 12);
-    EXPECT_TRUE(m[0].endsWith(QString::fromUtf8("on the external drive \u2018Music\u2019. ")));
-    EXPECT_TRUE(m[1].contains(QString::fromUtf8("\u2018Removable/Network Volumes\u2019")));
-
-    encodedecode::setmacOSVersion(12.0601);
-    r.title = "Short";
-    r.file = QFileInfo("/Users/dj/Music/x.mp3");
-    m = msg(-403, 12);
-    EXPECT_EQ(m[0], QString::fromUtf8("Kelvara does not have permission to read the track "
-                                      "\u2018Short\u2026\u2019 within a protected folder. "));
-    EXPECT_TRUE(
-        m[1].startsWith("To grant permission, click the Apple Menu and choose System "
-                        "Preferences > Security & Privacy > Privacy tab > Files & "
-                        "Folders > then to the right find Kelvara in the list, and "
-                        "check the relevant folder option."));
-
-    m = msg(-403, 0);  // nothing known: the unknown texts and no folder to name
-    EXPECT_TRUE(
-        m[0].contains(QString::fromUtf8("\u2018Unknown track\u2019 within a protected folder")));
-}
-
-TEST_F(PlaybackError, PermissionOnOlderSystemsShowsThePath) {
-    encodedecode::setmacOSVersion(6.0100);
+// No privacy settings to point to on Linux: the path and the file permissions, on the
+// program's own system version value as on any other.
+TEST_F(PlaybackError, PermissionShowsThePathAndTheFilePermissions) {
+    encodedecode::setmacOSVersion(encodedecode::kSystemVersion);
     const QString advice = QString::fromUtf8(
         "To correct this, check the \u201cread/write\u201d permissions for the file, parent "
         "folder, and volume.");

@@ -15,8 +15,10 @@ TEST(SettingsIdsTest, RegisterIsAscendingUniqueAndInsideTheRanges) {
                // Break triggers: the network inputs' address and allowed senders.
                id == 3420 || id == 3421 ||
                // The product's web site and the problem reports' address; the web command
-               // server's address and port; the library sync's switch, port and stations.
-               id == 3430 || id == 3431 || id == 3440 || id == 3441 || (id >= 3455 && id <= 3457);
+               // server's address and port; the library sync's switch, port and stations;
+               // the servers of network volumes.
+               id == 3430 || id == 3431 || id == 3440 || id == 3441 || (id >= 3455 && id <= 3457) ||
+               id == 3465;
     };
     for (size_t i = 0; i < all.size(); ++i) {
         EXPECT_TRUE(inUse(all[i].id)) << all[i].id;

@@ -1,15 +1,18 @@
 // The pass that ends a load: the tag scan's selection and decoding, the two one-time
 // migrations and their settings, and the machine-identity rule for the logs folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
 
 #include "DatabaseTestSupport.h"
 #include "LibrarySeamDoubles.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/UiServicesDouble.h"
+#include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_text.h"
 #include "library/DatabaseFormat.h"
@@ -104,6 +107,50 @@ TEST(PostLoadTest, TagScanDecodesEscapesAndRecordsTheVersion) {
     EXPECT_EQ(tasks.value(0), QStringLiteral("Scanning Tags..."));
     EXPECT_TRUE(tasks.contains(QStringLiteral("Fixing Tags...")));
     EXPECT_EQ(encodedecode::resRead(SettingsIds::LibraryVersion), dbformat::programVersion3());
+}
+
+// A library saved by an older version holds an MP3 record whose title line carries a tab:
+// the next load repairs it from the file's tags. The name fields and the composer come from
+// the tags even where they looked clean, the artist's last name goes, clean notes stay, the
+// file's own values are rewritten and the file keeps its modification date.
+TEST(PostLoadTest, AnOlderVersionsDamagedMp3RecordIsRepairedFromItsTags) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    const QString mp3 = folder.file(QStringLiteral("tagged.mp3"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KELVARA_FIXTURES_DIR "/tags/id3v2tool_v23.mp3"), mp3));
+    QFile::setPermissions(mp3, QFile::ReadOwner | QFile::WriteOwner);
+    const timespec old[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(mp3).constData(), old, 0), 0);
+    {
+        FileTestDb saved;
+        const auto i = saved.newRecord();
+        saved.filepath(i, 0, encodedecode::ClassicPath(QFileInfo(mp3)));
+        auto& song = saved.rec(i).song;
+        song[1] = QStringLiteral("Bad\tTitle");
+        song[2] = QStringLiteral("Someone");
+        song[3] = QStringLiteral("Last");
+        song[9] = QStringLiteral("Old Album");
+        song[20] = QStringLiteral("keep me");
+        song[22] = QStringLiteral("Old Composer");
+        saved.saveDatabase();
+    }
+    setting(SettingsIds::LibraryVersion, QStringLiteral("0.0.1"));
+    setting(SettingsIds::LibraryVersionStage, QStringLiteral("99"));
+
+    FileTestDb db;
+    db.dbLoad();
+    ASSERT_EQ(db.recordCount(), 1);
+    EXPECT_EQ(db.title(1, 0), QStringLiteral("Title One"));
+    EXPECT_EQ(db.artist(1, 0), QStringLiteral("Artist One"));
+    EXPECT_EQ(db.rec(1).song[3], QString());
+    EXPECT_EQ(db.album(1, 0), QStringLiteral("Album One"));
+    EXPECT_EQ(db.rec(1).song[22], QString()) << "the file names no composer";
+    EXPECT_EQ(db.rec(1).song[20], QStringLiteral("keep me"));
+    EXPECT_TRUE(db.libraryChanged());
+    EXPECT_EQ(encodedecode::resRead(1, QFileInfo(mp3)), QStringLiteral("Title One"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(mp3).constData(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
 }
 
 TEST(PostLoadTest, ForeignIdentityTwiceMovesTheLogsIntoAFolderOfTheirOwn) {

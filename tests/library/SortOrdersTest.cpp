@@ -93,6 +93,18 @@ TEST(SortOrders, EachOrderPutsItsRecordsInKeyOrder) {
     EXPECT_TRUE(db.libraryChanged());
 }
 
+// The store writes "native" for a stream or a track played to its end; the letter case of
+// the text makes no difference to its place before every length.
+TEST(SortOrders, ANativeSegueInAnyLetterCaseSortsBeforeEveryLength) {
+    TestDb db;
+    db.add({"A", "", "", "", "", "", "", "", "00:00.00"});
+    db.add({"B", "", "", "", "", "", "", "", "native"});
+    db.add({"C", "", "", "", "", "", "", "", "NATIVE"});
+    db.add({"D", "", "", "", "", "", "", "", "00:01.00"});
+    db.sortDatabase(8);
+    EXPECT_EQ(db.order(8), (std::vector<zuDbData::Index>{2, 3, 1, 4}));
+}
+
 TEST(SortOrders, SortedColumnIsNotWrittenAndNewRecordMovesToItsPlace) {
     TestDb db;
     db.add({"c"});

@@ -133,7 +133,10 @@ TEST(SortedOrdersNoteTest, OnlyTheNoteOfThisVeryFileSkipsTheSort) {
     }
 }
 
-TEST(SortedOrdersNoteTest, LengthsAreTheSameWhetherTheLoadSortedOrNot) {
+// A load that finds its file noted builds the same keys a sorting load does: the lengths,
+// and the title, artist and album texts that the playlist's Find and the title and artist
+// look-up read.
+TEST(SortedOrdersNoteTest, KeysAreTheSameWhetherTheLoadSortedOrNot) {
     Station s;
     writeStaleLibrary();
     {
@@ -153,7 +156,15 @@ TEST(SortedOrdersNoteTest, LengthsAreTheSameWhetherTheLoadSortedOrNot) {
     for (zuDb::Index r = 1; r <= noted.trackCount(); ++r) {
         SCOPED_TRACE(noted.segueTime(r, 0).toStdString());
         EXPECT_EQ(noted.lengthSeconds(r, 0), sorting.lengthSeconds(r, 0));
+        ASSERT_FALSE(sorting.titleSC(r, 0).isEmpty());
+        EXPECT_EQ(noted.titleSC(r, 0), sorting.titleSC(r, 0));
+        EXPECT_EQ(noted.artistFullSC(r, 0), sorting.artistFullSC(r, 0));
+        EXPECT_EQ(noted.albumSC(r, 0), sorting.albumSC(r, 0));
     }
+    // The title and artist look-up finds a track of the noted load.
+    EXPECT_EQ(
+        noted.resolvePlaylistRecordByTitleArtist(noted.title(1, 0) + u'\t' + noted.artist(1, 0)),
+        1);
     // A later sort by length orders the records as after the sorting load.
     noted.sortDatabase(8);
     EXPECT_EQ(order(noted, 8), order(sorting, 8));

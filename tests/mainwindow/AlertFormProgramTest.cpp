@@ -1,6 +1,7 @@
 // The form of the shared alert on the program as main() builds it: a command's notice shows
 // in the platform's own message box on a system whose version value is 11 or more, or 10.14
 // or more while the program is drawn dark (as it always is), and in the themed form before.
+// The program's own system version value, whatever the kernel, takes the platform's form.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -45,6 +46,8 @@ TEST(AlertFormProgram, TheSystemVersionChoosesTheForm) {
     OpenedProgram opened;
     ASSERT_NE(opened.window, nullptr);
     const double version = encodedecode::macOSVersion();
+    EXPECT_EQ(version, encodedecode::kSystemVersion);
+    EXPECT_EQ(formOfTheUpdateNotice(opened.window), QStringLiteral("platform"));
     struct Case {
         double version;
         const char* form;

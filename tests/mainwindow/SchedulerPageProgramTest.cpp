@@ -105,6 +105,7 @@ TEST_F(SchedulerPageProgram, AQuitWithUnsavedChangesAsksOnceWithTheSchedulerInFr
     QObject::connect(&steps, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || answered) return;
+        auto* box = qobject_cast<QMessageBox*>(modal);
         if (modal->objectName() == QLatin1String("bigtext")) {
             ++quitQuestions;
             auto* quit = modal->findChild<QWidget*>(QStringLiteral("bOK"));
@@ -112,7 +113,13 @@ TEST_F(SchedulerPageProgram, AQuitWithUnsavedChangesAsksOnceWithTheSchedulerInFr
                               quit->mapTo(modal, quit->rect().center()));
             return;
         }
-        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box && !box->text().startsWith(changes)) {
+            // The quit question in the platform's form: its first button quits.
+            ++quitQuestions;
+            QAbstractButton* quit = box->buttons().front();
+            QTest::mouseClick(quit, Qt::LeftButton);
+            return;
+        }
         if (!box || !box->text().startsWith(changes)) return;
         pageInFront = preferences.isVisible() &&
                       preferences.currentPage() == prefs::Page::Scheduler && box->parentWidget() &&

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -128,6 +129,41 @@ TEST_F(SoundEffectsProgram, TheMenuShowsThePadsAndAHotKeyPlaysOnTheEngine) {
     EXPECT_EQ(window->hotkeys(), given);
     pads.RefreshList();
     EXPECT_EQ(pads.ListBox1()->Cell(pads.listRecords.value(horn, -1), 1), QStringLiteral("B"));
+}
+
+// A library file that holds one track twice (an older version's duplicate, merged at the
+// load) with the hot key on the second block: the key plays that track, not the record the
+// file lists after it.
+TEST_F(SoundEffectsProgram, AHotKeyOnAMergedDuplicatePlaysItsTrack) {
+    const QString horn = QDir(data.path()).filePath(QStringLiteral("horn.wav"));
+    tonestation::writeTone(horn, 880, 20);
+    const QByteArray path = encodedecode::ClassicPath(QFileInfo(horn)).toUtf8();
+    QFile file(encodedecode::libFileItem(QStringLiteral("Kelvara Database")).absoluteFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "D** ---- Kelvara Media Database 4.5\nen] UTF8\n"
+        "01] Horn\n06] Sound Effects\n45] ID-H\n49] " +
+        path +
+        "\n99* ----\n"
+        "01] Horn\n06] Sound Effects\n45] ID-H2\n49] " +
+        path +
+        "\n54] B\n99* ----\n"
+        "01] Bell\n45] ID-B\n49] HD:bell.wav\n99* ----\n");
+    file.close();
+    zuDb& db = zuDbMod::zuData();
+    db.dbLoad();
+    ASSERT_TRUE(waitUntil([&] { return !db.loadingDatabase(); }, 10000));
+    const std::int64_t kept = db.FindRecordByPath(QString::fromUtf8(path));
+    ASSERT_GT(kept, 0);
+    const QList<QPair<QString, std::int64_t>> given{{"B", kept}};
+    EXPECT_EQ(window->hotkeys(), given);
+
+    typeHotKey('b');
+    SoundEffects& pads = FormSoundEffects::of(*window)->pads();
+    EXPECT_TRUE(waitUntil([&] { return padSounds() && pads.curPlayRec == kept; }, 5000))
+        << "playing record " << pads.curPlayRec;
+    typeHotKey('b');
+    EXPECT_TRUE(waitUntil([] { return !padSounds(); }, 5000));
 }
 
 }  // namespace

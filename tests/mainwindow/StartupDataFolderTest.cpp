@@ -8,9 +8,14 @@
 #include <QMessageBox>
 
 #include "StartupFixture.h"
+#include "core/ServerVolumeMounter.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_volumes.h"
+#include "platform/Seam.h"
+#include "support/PrivateBus.h"
+#include "support/TestKeyring.h"
 #include "tools/Splash1.h"
 
 namespace {
@@ -266,6 +271,47 @@ TEST(StartupDataFolderTest, AStoredFolderOnAVolumeThatIsNotMountedServesTheDefau
         EXPECT_EQ(QDir(setup.dataFolder()), QDir(f.path(QStringLiteral("Music/Kelvara"))));
         EXPECT_EQ(f.get(SettingsIds::UserDataFolder).isEmpty(), !keep);
     }
+}
+
+// The mount service takes the request but the share never comes: after the wait the operator
+// is told so (not left with an empty library in the default folder), and OK keeps the stored
+// location for the next start.
+TEST(StartupDataFolderTest, AShareThatDoesNotComeUpInTimeIsToldAndTheDefaultServes) {
+    PrivateBus bus;
+    if (const QString why = bus.useAsSessionBus(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    TestKeyring keyring(bus);
+    if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
+    struct NeverMounts final : ServerVolumeMounter {
+        int asked = 0;
+        Result mount(const QString&, const QString&, const QString&, QString*) override {
+            ++asked;
+            return Result::Started;
+        }
+    } mounter;
+    ScopedSeam<ServerVolumeMounter> installed{&mounter};
+    StartupFixture f;
+    ASSERT_EQ(TestKeyring::storeServerLogin(QStringLiteral("nas"), "dj:secret"), QString());
+    // A start that saw the share mounted kept its server.
+    encodedecode::rememberServerURL(QStringLiteral("Archive"),
+                                    QStringLiteral("smb://dj@nas/archive"));
+    EXPECT_EQ(f.get(SettingsIds::ServerVolumeAddresses),
+              QStringLiteral("archive\tsmb://nas/archive"))
+        << "the address is kept without its login";
+    f.set(SettingsIds::UserDataFolder, QStringLiteral("Archive:Kelvara:"));
+    f.prompts.answer = true;
+    DataFolderSetup setup(f.prompts, f.folders());
+    runAll(setup);
+    EXPECT_EQ(f.prompts.tasks, QStringList{QStringLiteral("Mounting Volume...")});
+    EXPECT_GE(mounter.asked, 1);
+    ASSERT_EQ(f.prompts.questions.size(), 1);
+    EXPECT_EQ(f.prompts.questions[0],
+              QStringLiteral("The external volume \u201Carchive\u201D which you\u2019ve selected "
+                             "for Kelvara\u2019s data folder, did not come up within 3 seconds of "
+                             "asking its server \u201Cnas\u201D to mount it. Kelvara will use its "
+                             "default data location for this session."));
+    EXPECT_EQ(QDir(setup.dataFolder()), QDir(f.path(QStringLiteral("Music/Kelvara"))));
+    EXPECT_EQ(f.get(SettingsIds::UserDataFolder), QStringLiteral("Archive:Kelvara:"));
 }
 
 }  // namespace

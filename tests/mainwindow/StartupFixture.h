@@ -38,6 +38,8 @@ class PromptsDouble final : public StartupPrompts {
     void showSplash(bool on) override {
         splash << (on ? QStringLiteral("show") : QStringLiteral("hide"));
     }
+    QStringList tasks;
+    void showTask(const QString& task) override { tasks << task; }
 };
 
 struct StartupFixture {

@@ -60,16 +60,21 @@ TEST(MountServer, MountsWithTheKeyringLoginAndSaysWhatHappened) {
     ScopedSeam<ServerVolumeMounter> installed{&mounter};
     QString message;
 
-    // No address remembered for the volume.
+    // No address remembered for the volume: no server to ask, and the message says so.
     EXPECT_FALSE(encodedecode::MountServer(QStringLiteral("Unknown:Music:a.mp3"), message));
-    EXPECT_EQ(message, QStringLiteral("The external volume \u201CUnknown\u201D is not currently "
-                                      "mounted.\r\rIf this is on a server, and you add the login "
-                                      "to your keyring, Kelvara will try to mount it next time."));
+    EXPECT_EQ(message,
+              QStringLiteral("The external volume \u201CUnknown\u201D is not currently "
+                             "mounted.\r\rKelvara has not seen it mounted, so it does not know "
+                             "its server. If it is on a server, mount it once before Kelvara "
+                             "starts and add its login to your keyring: Kelvara will then mount "
+                             "it by itself when it is missing."));
 
     encodedecode::rememberServerURL(QStringLiteral("Studio"), QStringLiteral("smb://nas/Studio"));
     // An address but no login in the keyring.
     EXPECT_FALSE(encodedecode::MountServer(QStringLiteral("Studio:Music:a.mp3"), message));
-    EXPECT_TRUE(message.startsWith(QStringLiteral("The external volume \u201CStudio\u201D")));
+    EXPECT_EQ(message, QStringLiteral("The external volume \u201CStudio\u201D is not currently "
+                                      "mounted.\r\rIf this is on a server, and you add the login "
+                                      "to your keyring, Kelvara will try to mount it next time."));
     EXPECT_TRUE(mounter.url.isEmpty());
 
     // An account without its password.

@@ -14,7 +14,7 @@
 #include "core/encodedecode_volumes.h"
 #include "network/GioVolumeMounter.h"
 #include "platform/files/Volumes.h"
-#include "platform/secrets/SecretStore.h"
+#include "support/GvfsSession.h"
 #include "support/PrivateBus.h"
 #include "support/SambaShare.h"
 #include "support/TestKeyring.h"
@@ -23,47 +23,6 @@
 namespace {
 
 using Result = ServerVolumeMounter::Result;
-
-// GVfs on a session bus of the test's own, its FUSE folder in a runtime folder of the
-// test's own. Set up before anything in the process uses the session bus.
-struct GvfsSession {
-    QTemporaryDir runtime;
-    std::unique_ptr<PrivateBus> bus;
-    QString why;
-    GvfsSession() {
-        if (QStandardPaths::findExecutable(QStringLiteral("gvfsd"), {"/usr/libexec"}).isEmpty() ||
-            !QFile::exists(QStringLiteral("/usr/libexec/gvfsd-fuse")) ||
-            !QFile::exists(QStringLiteral("/usr/libexec/gvfsd-smb"))) {
-            why = QStringLiteral("GVfs is not installed (gvfs, gvfs-backends, gvfs-fuse)");
-            return;
-        }
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        // The bus starts the GVfs daemons with its own environment.
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-        bus = std::make_unique<PrivateBus>();
-        why = bus->useAsSessionBus();
-    }
-    QString gvfsFolder() const { return runtime.filePath(QStringLiteral("gvfs")); }
-    // The share unmounted through the service, as the operator's desktop would.
-    bool unmount(const QString& url) const {
-        QProcess gio;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus->address);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        gio.setProcessEnvironment(env);
-        gio.start(QStringLiteral("gio"), {QStringLiteral("mount"), QStringLiteral("-u"), url});
-        return gio.waitForFinished(20000) && gio.exitCode() == 0;
-    }
-    ~GvfsSession() {
-        // The FUSE folder goes before the daemons do.
-        QProcess fusermount;
-        fusermount.start(QStringLiteral("fusermount3"), {"-u", "-z", gvfsFolder()});
-        fusermount.waitForFinished(5000);
-        qputenv("XDG_RUNTIME_DIR", previousRuntime);
-    }
-    const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
-};
 
 // The GVfs shares only: a fake table with the runtime folder's FUSE mount.
 std::optional<platform::files::Volume> share(const QString& name) {
@@ -126,19 +85,9 @@ TEST(ServerShareMount, AGvfsShareIsAVolumeAndMountsAgainWithTheKeyringsLogin) {
     EXPECT_FALSE(share(QStringLiteral("Other")).has_value());
 
     // Unmounted on the desktop: MountServer mounts it again with the keyring's login.
-    platform::SecretStore store;
-    const platform::SecretStore::Attributes login = {
-        {QStringLiteral("application"), QStringLiteral("kelvara")},
-        {QStringLiteral("purpose"), QStringLiteral("server-volume")},
-        {QStringLiteral("server"), QStringLiteral("127.0.0.1:%1").arg(samba.port)}};
-    // The keyring makes its login collection a moment after it answers.
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return store.store(QStringLiteral("server login"), login,
-                               (samba.user + u':' + samba.password).toUtf8(), &error);
-        },
-        10000))
-        << error.toStdString();
+    ASSERT_EQ(TestKeyring::storeServerLogin(QStringLiteral("127.0.0.1:%1").arg(samba.port),
+                                            (samba.user + u':' + samba.password).toUtf8()),
+              QString());
     ASSERT_TRUE(gvfs.unmount(music));
     ASSERT_TRUE(waitUntil([] { return !share(QStringLiteral("Music")).has_value(); }, 10000));
     ScopedSeam<ServerVolumeMounter> installed{&gio};

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "platform/secrets/SecretStore.h"
 #include "support/PrivateBus.h"
 #include "support/WaitUntil.h"
 
@@ -46,5 +47,21 @@ struct TestKeyring {
     ~TestKeyring() {
         daemon.kill();
         daemon.waitForFinished(2000);
+    }
+    // The operator's login for a server volume, where MountServer looks for it. The keyring
+    // makes its login collection a moment after it answers. Empty when stored; else why not.
+    static QString storeServerLogin(const QString& server, const QByteArray& secret) {
+        platform::SecretStore store;
+        QString error;
+        const bool stored = waitUntil(
+            [&] {
+                return store.store(QStringLiteral("server login"),
+                                   {{QStringLiteral("application"), QStringLiteral("kelvara")},
+                                    {QStringLiteral("purpose"), QStringLiteral("server-volume")},
+                                    {QStringLiteral("server"), server}},
+                                   secret, &error);
+            },
+            10000);
+        return stored ? QString() : (error.isEmpty() ? QStringLiteral("not stored") : error);
     }
 };

@@ -106,7 +106,7 @@ Outcome ScriptingSuite::rules(bool on) {
     });
 }
 
-// The microphone goes to the state asked for (a state already on air is asked again).
+// The microphone goes to the state asked for; one already in that state is left as it is.
 Outcome ScriptingSuite::microphone(bool on) {
     return run([on] {
         if (!adminGranted()) return Outcome::Locked;

@@ -45,8 +45,8 @@ class ScriptingWindow {
     // before them); `placed` runs once the rows are in (also when the load failed).
     virtual void loadPlaylist(bool clearList, bool insertAtTop, std::function<void()> placed) = 0;
 
-    // Switches the microphone to `on` through the talk-over button: the button first shows
-    // the opposite state, then its click switches to the state asked for.
+    // Switches the microphone to `on` through the talk-over button's switch, when the button
+    // shows the other state; a microphone already in that state is left alone.
     virtual void talkOver(bool on) = 0;
 
     // What is on air now.

@@ -104,13 +104,12 @@ void FormScripting::checkLoads() {
     for (auto& caller : callers) caller();
 }
 
-// The button shows the opposite of the state asked for, so that its click always switches the
-// microphone to that state, also when it is there already.
+// The talk-over switch runs only when the microphone button shows the other state: a
+// microphone already on air is not ducked a second time, nor one already off restored.
 void FormScripting::talkOver(bool on) {
     form1* w = window_();
     ZuButtonMod::ZuButton* button = w ? w->playthru() : nullptr;
-    if (!button) return;
-    button->setValue(!on);
+    if (!button || button->value() == on) return;
     formtalkover::playthru_click(*w);
 }
 

@@ -1,8 +1,10 @@
 #include "mainwindow/startup/DataFolderSetup.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
 
 #include "core/RuntimeException.h"
 #include "core/SettingsIds.h"
@@ -69,37 +71,75 @@ void DataFolderSetup::quit() { encodedecode::setQuitnow(true); }
 void DataFolderSetup::storedLocation() {
     const QString stored = encodedecode::resRead(SettingsIds::UserDataFolder);
     if (stored.isEmpty()) return;
-    // A folder on a volume that is not mounted: the mount is asked for once; when it is
-    // refused the operator may drop the stored location. Either way the default serves
-    // this run, and the next start tries the stored one again unless it was dropped.
-    if (!stored.startsWith(u'/') && encodedecode::isNone(encodedecode::isVolumeMounted(stored))) {
-        QString explanation;
-        if (!encodedecode::MountServer(stored, explanation)) {
-            QString text = explanation + u'\r';
-            const qsizetype quote = text.indexOf(QStringLiteral("\u201D "));
-            if (quote >= 0) {
-                text.replace(quote, 2,
-                             QStringLiteral("\u201D which you\u2019ve selected for Kelvara\u2019s "
-                                            "data folder, "));
-            }
-            const qsizetype cr = text.indexOf(u'\r');
-            text.replace(cr, 1,
-                         QStringLiteral(" Kelvara will use its default data location for this "
-                                        "session.\r"));
-            const qsizetype pair = text.indexOf(QStringLiteral("\r\r"));
-            const QString message = pair < 0 ? text.trimmed() : text.left(pair);
-            QString rest = pair < 0 ? QString() : text.mid(pair + 2);
-            const qsizetype next = rest.indexOf(QStringLiteral("\r\r"));
-            if (next >= 0) rest = rest.left(next);
-            const bool keep = prompts_.ask(message, rest.trimmed(), TR::TROK(),
-                                           QStringLiteral("Always Use Default"), true);
-            if (!keep) encodedecode::resWrite(QString(), SettingsIds::UserDataFolder, {}, true);
-            prompts_.showSplash(true);
-        }
+    // A folder on a volume that is not mounted: the mount is asked for and waited for.
+    if (!stored.startsWith(u'/') && encodedecode::isNone(encodedecode::isVolumeMounted(stored)) &&
+        !mountStoredVolume(stored))
         return;
-    }
     const QFileInfo item = encodedecode::ZuGetFolderItem(stored);
     if (!encodedecode::isNone(item) && item.exists()) dataFolder_ = item.absoluteFilePath();
+}
+
+bool DataFolderSetup::mountStoredVolume(const QString& stored) {
+    prompts_.showTask(QStringLiteral("Mounting Volume..."));
+    QString explanation;
+    if (encodedecode::MountServer(stored, explanation)) {
+        if (waitForVolume(stored)) return true;
+        // Not there in time. Asked again, a mount that failed meanwhile gives its error.
+        if (encodedecode::MountServer(stored, explanation)) {
+            if (!encodedecode::isNone(encodedecode::isVolumeMounted(stored))) return true;
+            explanation = notMountedInTime(stored);
+        }
+    }
+    tellTheDefaultServes(explanation);
+    return false;
+}
+
+bool DataFolderSetup::waitForVolume(const QString& stored) const {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() <= kMountWaitMs) {
+        if (!encodedecode::isNone(encodedecode::isVolumeMounted(stored))) return true;
+        QThread::msleep(20);  // the mount service's thread does the work meanwhile
+    }
+    return !encodedecode::isNone(encodedecode::isVolumeMounted(stored));
+}
+
+QString DataFolderSetup::notMountedInTime(const QString& stored) const {
+    const QString volume = encodedecode::pathPart(stored, QStringLiteral("vol"));
+    const QString url = encodedecode::rememberedServerURL(volume);
+    return QStringLiteral(
+               "The external volume \u201C%1\u201D did not come up within %2 seconds of asking "
+               "its server \u201C%3\u201D to mount it.\r\rWith OK, Kelvara asks for it again "
+               "at its next start.")
+        .arg(encodedecode::shareOfURL(url, volume))
+        .arg(kMountWaitMs / 1000)
+        .arg(encodedecode::serverOfURL(url));
+}
+
+// The alert of a stored location whose volume could not be mounted: what happened, and that
+// the default location serves this run. "Always Use Default" drops the stored location; OK
+// keeps it, so that the next start tries the volume again.
+void DataFolderSetup::tellTheDefaultServes(const QString& explanation) {
+    QString text = explanation + u'\r';
+    const qsizetype quote = text.indexOf(QStringLiteral("\u201D "));
+    if (quote >= 0) {
+        text.replace(quote, 2,
+                     QStringLiteral("\u201D which you\u2019ve selected for Kelvara\u2019s "
+                                    "data folder, "));
+    }
+    const qsizetype cr = text.indexOf(u'\r');
+    text.replace(cr, 1,
+                 QStringLiteral(" Kelvara will use its default data location for this "
+                                "session.\r"));
+    const qsizetype pair = text.indexOf(QStringLiteral("\r\r"));
+    const QString message = pair < 0 ? text.trimmed() : text.left(pair);
+    QString rest = pair < 0 ? QString() : text.mid(pair + 2);
+    const qsizetype next = rest.indexOf(QStringLiteral("\r\r"));
+    if (next >= 0) rest = rest.left(next);
+    const bool keep = prompts_.ask(message, rest.trimmed(), TR::TROK(),
+                                   QStringLiteral("Always Use Default"), true);
+    if (!keep) encodedecode::resWrite(QString(), SettingsIds::UserDataFolder, {}, true);
+    prompts_.showSplash(true);
 }
 
 void DataFolderSetup::musicFolder() {

@@ -44,10 +44,20 @@ class DataFolderSetup {
     // Whether a top-level entry of the data folder is an events file to gather.
     static bool isLooseEventsFile(const QString& path);
 
+    // How long the start waits for a server volume it asked to have mounted.
+    static constexpr int kMountWaitMs = 3000;
+
   private:
     void quit();
     void createWithDialogs();
     bool exists() const;
+    // The stored location's volume is not mounted: the mount service is asked and the
+    // volume waited for. True when it is there; otherwise the operator has been told why the
+    // default location serves this run.
+    bool mountStoredVolume(const QString& stored);
+    bool waitForVolume(const QString& stored) const;
+    QString notMountedInTime(const QString& stored) const;
+    void tellTheDefaultServes(const QString& explanation);
 
     StartupPrompts& prompts_;
     UserFolders folders_;

@@ -8,6 +8,7 @@
 #include "controls/QuestionBox.h"
 #include "core/CatchAll.h"
 #include "tools/Splash1.h"
+#include "tools/wait1.h"
 
 void TimedStartupPrompts::notice(const QString& text) {
     auto* box =
@@ -47,4 +48,8 @@ QString TimedStartupPrompts::chooseNewFolder(const QString& initialFolder, const
 // Only a splash window already made comes and goes: a run without one shows none.
 void TimedStartupPrompts::showSplash(bool on) {
     if (Splash1* splash = Splash1::existing()) splash->setVisible(on);
+}
+
+void TimedStartupPrompts::showTask(const QString& task) {
+    wait1::instance().updateProgressTask(task);
 }

@@ -24,6 +24,8 @@ class StartupPrompts {
     // The splash window leaves the screen before a message that ends the program, and
     // comes back after a question.
     virtual void showSplash(bool on) = 0;
+    // What the preparation is doing, in the splash window's progress line.
+    virtual void showTask(const QString& task) = 0;
 };
 
 // The program's prompts: non-modal notices that close after `seconds`, questions that take
@@ -38,6 +40,7 @@ class TimedStartupPrompts final : public StartupPrompts {
                             const QString& suggestedName, const QString& title,
                             const QString& cancelCaption) override;
     void showSplash(bool on) override;
+    void showTask(const QString& task) override;
 
   private:
     int seconds_;

@@ -1,12 +1,13 @@
 // A script's Set Microphone on the program as main() builds it: the microphone goes to the
-// state the script asks for, whatever the talk-over button showed before, and a state already
-// on air is asked again.
+// state the script asks for, and a state already on air is left as it is, so the master
+// volume is ducked once and comes back to where it stood before the microphone went on.
 #include <gtest/gtest.h>
 
 #include "app/scripting/ScriptingSuite.h"
 #include "controls/ZuButton.h"
 #include "mainwindow/preferences/FormOutputs.h"
 #include "mainwindow/volume/FormTalkOver.h"
+#include "mainwindow/volume/TalkOver.h"
 #include "platform/Seam.h"
 #include "platform/audio/MicDeviceSource.h"
 #include "preferences/outputs/MicChoices.h"
@@ -34,16 +35,28 @@ TEST(ScriptedMicrophoneTest, TheMicrophoneGoesToTheStateTheScriptAsksFor) {
         window->outputs()->devicesPage()->mic().MicInOutListDevices(MicChoices::Menu::Input);
 
     scripting::ScriptingSuite suite;
+    const int before = static_cast<int>(window->mastervol);
+    const int ducked = TalkOver::duckedLevel(before, static_cast<int>(window->micatten));
+    ASSERT_LT(ducked, before) << "the attenuation ducks";
     suite.microphone(true);
     EXPECT_TRUE(window->playthru()->value());
     EXPECT_TRUE(waitUntil([&] { return pass->starts == 1; }, 5000));
-    // Asked again while on: it stays on (the switch to on runs once more).
+    EXPECT_TRUE(waitUntil([&] { return static_cast<int>(window->mastervol) == ducked; }, 5000))
+        << window->mastervol;
+    // Asked again while on: nothing switches.
     suite.microphone(true);
     EXPECT_TRUE(window->playthru()->value());
+    EXPECT_EQ(pass->starts, 1);
     EXPECT_EQ(pass->stops, 0);
     EXPECT_TRUE(pass->on);
     suite.microphone(false);
     EXPECT_TRUE(waitUntil([&] { return !window->playthru()->value() && pass->stops == 1; }, 5000));
+    EXPECT_EQ(static_cast<int>(window->mastervol), before);
+    // Asked off while off: nothing switches either.
+    suite.microphone(false);
+    EXPECT_FALSE(window->playthru()->value());
+    EXPECT_EQ(pass->starts, 1);
+    EXPECT_EQ(static_cast<int>(window->mastervol), before);
 }
 
 }  // namespace
