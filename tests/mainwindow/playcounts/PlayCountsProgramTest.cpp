@@ -111,4 +111,33 @@ TEST(PlayCountsProgram, ALibraryReloadedDuringTheScanGetsEachCountOnItsOwnTrack)
     menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
 }
 
+// With no play logs at all the scan finds no plays: every record's count becomes 0.
+TEST(PlayCountsProgram, NoLogFilesGiveEveryRecordNoPlays) {
+    OpenedProgram opened;
+    form1* window = opened.window;
+    ASSERT_NE(window, nullptr);
+    const std::vector<std::int64_t> tones = opened.addTones(2, 1);
+    zuDb& db = zuDbMod::zuData();
+    db.playcount(tones[0], 0, QStringLiteral("12"));
+    db.playcount(tones[1], 0, QStringLiteral("3"));
+    const QString logs = encodedecode::logsFolder();
+    for (const QString& name : QDir(logs).entryList({QStringLiteral("Log *")}, QDir::Files))
+        QFile::remove(QDir(logs).filePath(name));
+
+    Confirming yes;
+    ScopedSeam<encodedecode::AlertService> alerts(&yes);
+    Menu& menu = Menu::instance();
+    menu.commands().setFrontWindow([window] { return window; });
+    menu.enableItems();
+    QAction* refresh = menu.item(QStringLiteral("LibraryToolsRefreshPlayCounts"));
+    ASSERT_TRUE(refresh && refresh->isEnabled());
+    refresh->trigger();
+    EXPECT_TRUE(waitUntil(
+        [&] { return !window->findChild<QObject*>(QStringLiteral("PlayCountRun")); }, 30000));
+    EXPECT_EQ(db.playcount(tones[0], 0), QStringLiteral("0"));
+    EXPECT_EQ(db.playcount(tones[1], 0), QStringLiteral("0"));
+    EXPECT_TRUE(db.libraryChanged());
+    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+}
+
 }  // namespace
