@@ -155,6 +155,12 @@ void Mixer::autocross_click() {
     });
 }
 
+void Mixer::showFadeInIcon() {
+    if (autofadecut_->pdf == QLatin1String("iFadeIn")) return;
+    autofadecut_->pdf = QStringLiteral("iFadeIn");
+    autofadecut_->update();
+}
+
 void Mixer::autofadecut_click() {
     if (sweeping_) return;
     catchAll("Mixer.autofadecut_click", [this] {
@@ -165,8 +171,7 @@ void Mixer::autofadecut_click() {
         if ((left && level < 129) || (!left && level > 127)) {
             level = left ? 0 : 256;
             pan_click(true);
-            autofadecut_->pdf = QStringLiteral("iFadeIn");
-            autofadecut_->update();
+            showFadeInIcon();
             return;
         }
         if (nothingToFade()) return;
