@@ -1,6 +1,7 @@
-// What a restart keeps of the track on air, on the program as main() builds it over the null
-// device: the playlist backup writes the row on air to be cued again only while a deck holds
-// it on air (never after the cued deck was only heard in the headphones).
+// What a restart and the play log keep of the track on air, on the program as main() builds
+// it over the null device: the playlist backup writes the row on air to be cued again only
+// while a deck holds it on air (never after the cued deck was only heard in the headphones),
+// and the Advance command logs the next track at the moment its slam fade brought it in.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,8 +12,11 @@
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "decks/Controler.h"
+#include "logging/playlog/PlayLog.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "platform/Seam.h"
+#include "platform/TickClock.h"
+#include "platform/TimeSource.h"
 #include "playlists/backup/PlaylistBackup.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
@@ -80,6 +84,45 @@ TEST_F(OnAirRestartAndLogProgram, TheCuedDeckHeardInTheHeadphonesLeavesTheBackup
     ASSERT_TRUE(onAir(tones[1]));
     ASSERT_EQ(playlist().cueOffset, 2);
     EXPECT_EQ(backedUpCueOffset(), 1);
+}
+
+// The wall clock runs a second for each tick of the tick clock, so that the slam fade's
+// length in ticks reads as seconds in the log, however busy the machine is.
+struct TickSeconds final : platform::TimeSource {
+    QDateTime base = QDateTime(QDate(2024, 5, 6), QTime(9, 0));
+    platform::TimeSourceDefaults system;
+    Steady steadyNow() override { return system.steadyNow(); }
+    void sleepUntil(Steady until) override { system.sleepUntil(until); }
+    QDateTime now() override { return base.addSecs(platform::ticks()); }
+};
+
+TEST_F(OnAirRestartAndLogProgram, AdvanceLogsTheNextTrackWhenItsSlamFadeBroughtItIn) {
+    const std::vector<std::int64_t> tones = opened.addTones(2, 60);
+    playlist().insertRows(tones, 1, std::vector<QString>(tones.size()), false);
+    window->cueNext(true);
+    ASSERT_TRUE(cuedWith(tones[0]));
+    OpenedProgram::press(window->play());
+    ASSERT_TRUE(onAir(tones[0]));
+    ASSERT_TRUE(cuedWith(tones[1]));
+    showMixer();
+    ASSERT_GT(window->segspeed, 30) << "a slam fade that takes its time";
+
+    TickSeconds clock;
+    ScopedSeam<platform::TimeSource> time(&clock);
+    ZuButtonMod::ZuButton* advance = window->mixerWin->advance();
+    QTest::mousePress(advance, Qt::LeftButton, {}, advance->rect().center());
+    const QDateTime afterTheFade = clock.now();
+    QTest::mouseRelease(advance, Qt::LeftButton, {}, advance->rect().center());
+    ASSERT_TRUE(onAir(tones[1]));
+
+    const PlayLog::Entry* entry = nullptr;
+    for (const PlayLog::Entry& e : PlayLog::instance().queue())
+        if (e.record == tones[1]) entry = &e;
+    ASSERT_NE(entry, nullptr) << "the play is waiting to be written";
+    // The fade from the centre to the right deck's end lasts segspeed ticks: the play is
+    // logged when it began, not when the transition came after it.
+    EXPECT_GE(entry->queuedAt.secsTo(afterTheFade), window->segspeed - 1)
+        << entry->queuedAt.toString().toStdString() << " " << afterTheFade.toString().toStdString();
 }
 
 }  // namespace

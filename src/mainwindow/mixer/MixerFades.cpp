@@ -7,6 +7,7 @@
 #include "controls/ZuKnob.h"
 #include "core/CatchAll.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "platform/TimeSource.h"
 
 namespace {
 
@@ -252,8 +253,10 @@ void Mixer::Advance_Click() {
     segueHeld = true;
     advance_->setEnabled(false);
     const Restore restore{segueHeld, advance_};
+    // The next track is heard from the slam fade's start: its play is logged at that moment.
+    const QDateTime heardAt = platform::currentDateTime();
     const bool cancelled = autoslamfade_click();
-    if (!cancelled) host_.nextsong(true);
+    if (!cancelled) host_.nextsong(true, heardAt);
     host_.flushEvents();
 }
 
