@@ -429,8 +429,12 @@ class Controler : public QWidget {
     int pitchHeldDirection_ = 0;
     double pitchHeldStep_ = 0;
     std::int64_t pitchHeldSince_ = 0;
-    // The record a tapped BPM was stored in (and its unique ID), which its save writes.
-    std::int64_t bpmTappedRecord_ = 0;
-    QString bpmTappedUID_;
+    // The records tapped BPMs were stored in since the last save (each with its unique ID),
+    // which the save writes: another track loaded and tapped within the 3 s keeps the first.
+    struct TappedRecord {
+        std::int64_t record = 0;
+        QString uid;
+    };
+    std::vector<TappedRecord> bpmTapped_;
     std::array<std::unique_ptr<decks::CueMemoryButton>, 5> memButtons_;
 };

@@ -1,8 +1,10 @@
 // The deck's Tap: each tap counts a beat in the tap tempo window and stores the tempo at
 // normal speed in the tapped record at once; 3 s after the last stored tap the BPM goes into
-// the media file's tag and the library's BPM order is rebuilt. And the search of the library
-// for tracks near the tempo the deck shows.
+// the media file of every track tapped since the last save and the library's BPM order is
+// rebuilt. And the search of the library for tracks near the tempo the deck shows.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "controls/SkinColor.h"
 #include "core/CatchAll.h"
@@ -67,8 +69,11 @@ void Controler::mixsetbpm_click() {
         if (!std::isfinite(b)) return;
         zuDb& db = zuDbMod::zuData();
         db.bpm(record, 0, encodedecode::FormatForceDecimal(bpmReadout(b)));
-        bpmTappedRecord_ = record;
-        bpmTappedUID_ = db.UniqueID(record, 0);
+        const QString uid = db.UniqueID(record, 0);
+        const bool noted = std::any_of(bpmTapped_.begin(), bpmTapped_.end(), [&](const auto& t) {
+            return t.record == record && t.uid == uid;
+        });
+        if (!noted) bpmTapped_.push_back({record, uid});
         updateBPMDisplay();
         bpm->setTextColor(kUnsaved);
         BPMAutoSave->start();
@@ -83,11 +88,11 @@ void Controler::BPMAutoSave_Action() {
         ~HideWait() { w.hideme(); }
     } hide{wait};
     zuDb& db = zuDbMod::zuData();
-    // The tag of the record that was tapped, whatever the deck holds now.
-    const std::int64_t record = tappedRecord(db, bpmTappedRecord_, bpmTappedUID_);
-    bpmTappedRecord_ = 0;
-    bpmTappedUID_.clear();
-    if (record >= 1) db.updateTag(record, 0, false, {kBpmField});
+    // The tags of the records that were tapped, whatever the deck holds now.
+    const std::vector<TappedRecord> tapped = std::exchange(bpmTapped_, {});
+    for (const TappedRecord& t : tapped)
+        if (const std::int64_t record = tappedRecord(db, t.record, t.uid); record >= 1)
+            db.updateTag(record, 0, false, {kBpmField});
     db.sortDatabase(kSortByBpm);
     db.libraryChanged(true);
     Seam<DeckTempoWindow>::get().showSavedBpm();

@@ -43,6 +43,10 @@ struct PlaybackState {
     std::int64_t segueClickedTicks = 0;
     bool mainloopSegueInProgress = false;
     bool nextSongInProgress = false;
+    // The break row on air has been left (its fail-safe stopped, its device answered, its
+    // microphone off); cleared when a break begins and when the track after it starts, so
+    // that a transition run again meanwhile (a stream still buffering) leaves it only once.
+    bool breakLeft = false;
     bool playlistStarted = false;
     bool disableCommandSpaceSegue = false;
     QString loadnext;

@@ -2,7 +2,6 @@
 
 #include "core/CatchAll.h"
 #include "import/DropReport.h"
-#include "import/FileImportRun.h"
 
 DroppedFileImport::DroppedFileImport(DropImportHost& host, QList<QFileInfo>& queue)
     : host_(host), queue_(queue) {}
@@ -35,13 +34,15 @@ void DroppedFileImport::DropImportTimer_Action() {
             items << it->absoluteFilePath();
         queue_.clear();
         run_ = std::make_unique<FileImportRun>(
-            items, category,
-            [this](const FileImportRun::Result& result) { finish(result.added, result.failed); });
+            items, category, [this](const FileImportRun::Result& result) { finish(result); },
+            nullptr, host_.importProgress());
     });
 }
 
-void DroppedFileImport::finish(int added, const QStringList& failed) {
+// A batch cancelled while its files were counted imported nothing and says nothing.
+void DroppedFileImport::finish(const FileImportRun::Result& result) {
     processing_ = false;
-    host_.showSummary(dropreport::importSummary(added));
-    if (!failed.isEmpty()) host_.reportFailed(failed);
+    if (result.canceled) return;
+    host_.showSummary(dropreport::importSummary(result.added));
+    if (!result.failed.isEmpty()) host_.reportFailed(result.failed);
 }

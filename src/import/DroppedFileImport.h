@@ -9,9 +9,8 @@
 #include <QString>
 #include <memory>
 
+#include "import/FileImportRun.h"
 #include "platform/Seam.h"
-
-class FileImportRun;
 
 // The import window in its drop layout, installed by the main window's import windows.
 class DropImportOptions {
@@ -46,6 +45,9 @@ class DropImportHost {
     // The summary alert after the batch, and the files it could not import.
     virtual void showSummary(const QString& text) = 0;
     virtual void reportFailed(const QStringList& names) = 0;
+    // The shared progress window, with its Cancel, that the batch shows while it counts and
+    // reads the files; none: the batch runs unseen.
+    virtual autoimport::ImportProgress* importProgress() = 0;
 };
 
 class DroppedFileImport {
@@ -62,7 +64,7 @@ class DroppedFileImport {
     bool processing() const { return processing_; }
 
   private:
-    void finish(int added, const QStringList& failed);
+    void finish(const FileImportRun::Result& result);
 
     DropImportHost& host_;
     QList<QFileInfo>& queue_;

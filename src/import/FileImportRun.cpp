@@ -8,8 +8,7 @@
 
 namespace {
 
-// A drop shows neither the progress window nor the closing message: the drop handler
-// reports the outcome itself.
+// A run without a progress window shows nothing and is never cancelled.
 struct QuietProgress final : autoimport::ImportProgress {
     void showme() override {}
     void hideme() override {}
@@ -22,17 +21,20 @@ struct QuietProgress final : autoimport::ImportProgress {
 
 }  // namespace
 
+// The caller reports the outcome itself: no closing message and no report of the run's own.
 struct FileImportRun::QuietHost final : autoimport::ImportRunHost {
-    autoimport::ImportProgress& progress() override { return bar; }
+    explicit QuietHost(autoimport::ImportProgress* shown) : shown(shown) {}
+    autoimport::ImportProgress& progress() override { return shown ? *shown : quiet; }
     void alert(const QString&) override {}
     void showReport(const QString&) override {}
     void hideReport() override {}
-    QuietProgress bar;
+    autoimport::ImportProgress* shown;
+    QuietProgress quiet;
 };
 
 FileImportRun::FileImportRun(const QStringList& items, const QString& category, Done done,
-                             QObject* parent)
-    : QObject(parent), done_(std::move(done)), host_(std::make_unique<QuietHost>()) {
+                             QObject* parent, autoimport::ImportProgress* progress)
+    : QObject(parent), done_(std::move(done)), host_(std::make_unique<QuietHost>(progress)) {
     catchAll("AutoImportMod.AutoImport", [&] {
         if (!zuDbMod::hasZuData()) {
             finished_ = true;
@@ -49,6 +51,7 @@ FileImportRun::FileImportRun(const QStringList& items, const QString& category, 
             Result result;
             result.records = made.records;
             result.added = made.added;
+            result.canceled = made.canceled;
             for (const QString& path : made.bad) result.failed << QFileInfo(path).fileName();
             finished_ = true;
             if (done_) catchAll("AutoImportMod.importedRecs", [&] { done_(result); });

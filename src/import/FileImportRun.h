@@ -17,7 +17,8 @@
 
 namespace autoimport {
 class FolderImportRun;
-}
+class ImportProgress;
+}  // namespace autoimport
 
 class FileImportRun final : public QObject {
   public:
@@ -25,12 +26,15 @@ class FileImportRun final : public QObject {
         std::vector<fileimport::Index> records;  // in the order of the dropped items
         int added = 0;                           // records made by this run
         QStringList failed;                      // names of files that could not be read
+        bool canceled = false;                   // Cancel pressed while the files were counted
     };
     using Done = std::function<void(const Result&)>;
 
     // `items` are files and folders (POSIX paths); `category` goes to every new record.
+    // With `progress` the run shows its count and reading there and stops at its Cancel
+    // (a Cancel while counting imports nothing); without it the run shows nothing.
     FileImportRun(const QStringList& items, const QString& category, Done done,
-                  QObject* parent = nullptr);
+                  QObject* parent = nullptr, autoimport::ImportProgress* progress = nullptr);
     ~FileImportRun() override;
 
     bool finished() const { return finished_; }

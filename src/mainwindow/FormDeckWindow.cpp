@@ -72,8 +72,11 @@ bool FormDeckWindow::jogKeyHeld() {
 void FormDeckWindow::showCurrentDeckTransport(bool playing) {
     if (cControllerMini* mini = window_.DeckMini()) mini->showPlaying(playing);
     if (!Menu::exists()) return;
-    if (QAction* item = Menu::instance().item(QStringLiteral("PlaybackPause")))
-        item->setText(playing ? TR::TRPause() : TR::TRPlay());
+    const QString text = playing ? TR::TRPause() : TR::TRPlay();
+    // An item that reads the text already, in whatever letter case, is left as it is.
+    if (QAction* item = Menu::instance().item(QStringLiteral("PlaybackPause"));
+        item && item->text().compare(text, Qt::CaseInsensitive) != 0)
+        item->setText(text);
 }
 
 void FormDeckWindow::deckStarted(Controler& deck) {

@@ -4,6 +4,7 @@
 // edges that move them when the window changes size, and the shared state of playback that
 // the rest of the program reads and writes. Also what the utility module reaches through the
 // window (output device names, the play queue's rows, the play log and the playlists pane).
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
@@ -317,7 +318,8 @@ class form1 final : public QMainWindow,
 
     // The track transition: moves the play queue on by one row and puts the cued track on
     // air; mixerAdvance when the crossfade is made on the mixer.
-    void nextsong(bool mixerAdvance);
+    // `heardAt`: when a mixer fade brought the next track in before the transition.
+    void nextsong(bool mixerAdvance, const QDateTime& heardAt = {});
     // Brings the now-playing displays up to date (both decks, the compact deck, album art).
     void displayCurrent();
     // With Loop Playlist on, the queue starts again from its first row.

@@ -7,6 +7,7 @@
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
+#include "decks/Controler.h"
 #include "library/SharedFolderSync.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -53,7 +54,11 @@ class form1::PlaylistBackupKeeper final : public PlaylistBackupHost {
         return playlist;
     }
 
-    bool playlistStarted() const override { return window_.playlistStarted; }
+    // The row at the cue position is written to be cued again only while it is on air: the
+    // deck on air holds it, playing or paused. The playlist also counts as started when an
+    // idle deck was played only to be heard in the headphones; with nothing on air a restart
+    // must neither replay a row already played nor skip one.
+    bool playlistStarted() const override { return window_.playlistStarted && rowOnAir(); }
 
     void restore(const playlistbackup::Playlist& playlist) override {
         std::vector<std::int64_t> records;
@@ -68,6 +73,13 @@ class form1::PlaylistBackupKeeper final : public PlaylistBackupHost {
     }
 
   private:
+    bool rowOnAir() const {
+        Controler* deck = window_.DeckCurrent;
+        if (!deck || deck->dbRecord() < 1) return false;
+        if (deck->dbRecord() != window_.playQueue().CuedRecord(0)) return false;
+        return deck->playing || (deck->PauseButt && deck->PauseButt->value());
+    }
+
     form1& window_;
     PlaylistBackup backup_;
     QTimer check_;

@@ -427,8 +427,9 @@ void form1::storeWindowFrame() {
 void form1::ResizeFloatingScrollbars(bool all) {
     catchAll("form1.ResizeFloatingScrollbars", [this, all] {
         if (encodedecode::quitnow()) return;
-        // The two track-list panes' lists. The side panels' list boxes join when they are
-        // built.
+        // The two track-list panes' lists. The ambient video list places its own bar when it
+        // is laid out, and the side panels' lists (open playlists, category browser, folder
+        // view) scroll with the toolkit's own bars.
         if (all || !isView(currentView, "folders")) moveListBars(cLibrary_);
         if (all || !isView(currentViewRight, "ambient")) moveListBars(cPlaylist_);
     });

@@ -1,6 +1,8 @@
 // The main window's playlist transport: the playlist pane's list as the play queue, the
 // panes' hosts, the Play button (the row's other buttons: FormTransportButtons), playlist
 // start and stop, cue stepping and the replace warning.
+#include <QGraphicsOpacityEffect>
+
 #include "app/menus/MenuMainWindow.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
@@ -18,6 +20,7 @@
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/buttons/ButtonStates.h"
 #include "mainwindow/buttons/FormTransportButtons.h"
+#include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/CueStep.h"
 #include "mainwindow/playlist/FormPlaylistCommands.h"
@@ -78,13 +81,18 @@ void fadeOutDeckOnAir(form1& w) {
     w.fadenow[i] = 1;
 }
 
+// The album art of the track on air turns red, at full opacity even when the end-of-track
+// blink had dimmed it.
 void showStoppedArt(form1& w) {
     const bool rightOnAir = w.mixerButt() && w.mixerButt()->value() && w.ControllerRight &&
                             w.DeckCurrent == w.ControllerRight;
     ZualbumArt* art = rightOnAir ? w.AlbumArtNext() : w.AlbumArt();
     if (!art) return;
-    art->status = 2;
+    art->status = ZualbumArt::Stopped;
     art->update();
+    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(art->graphicsEffect());
+        effect && art->isVisible())
+        effect->setOpacity(1.0);
 }
 
 void stopPlaylist(form1& w) {
@@ -95,10 +103,13 @@ void stopPlaylist(form1& w) {
     w.playlistStarted = false;
     if (w.play()) w.play()->setEnabled(false);
     showStoppedArt(w);
+    cControllerMini* mini = w.DeckMini();
+    if (mini) mini->stopClocks();
     w.AutoGainMode = false;
     fadeOutDeckOnAir(w);
     // No play-log line: the now-playing outputs show the stopped state.
     PlayLog::instance().logSong(-1);
+    if (mini) mini->hideTransport();
     PlaylistNeighbours& neighbours = Seam<PlaylistNeighbours>::get();
     Seam<DeckWindow>::get().showCurrentDeckTransport(false);
     if (!neighbours.ambientPlaying()) neighbours.hideVideoUnlessKept();

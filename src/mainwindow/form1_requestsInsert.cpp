@@ -12,6 +12,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/playlist/InsertTracks.h"
+#include "mainwindow/playlist/PlaylistOperator.h"
 #include "media/ambient/AmbientListBox.h"
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
@@ -34,14 +35,17 @@ class FormInsertPorts final : public InsertPorts {
     Index nextOfCategory(const QString& name) override {
         return library().shoeboxGetNextRecord(name);
     }
-    // The ambient video playlist: before its selected row (at the top without one).
+    // The ambient video playlist: before its selected row, or at the top with Option held
+    // (or without a selected row).
     int ambientInsertRow() override {
         FormAmbient* ambient = FormAmbient::of(w_);
-        return ambient ? std::max(0, ambient->pane().avList()->ListIndex()) : 0;
+        if (!ambient || w_.playlistOperator->optionKey()) return 0;
+        return std::max(0, ambient->pane().avList()->ListIndex());
     }
+    // Each inserted row is selected as it goes in, so the first of them ends selected.
     void ambientInsert(Index record, int row) override {
         if (FormAmbient* ambient = FormAmbient::of(w_))
-            ambient->pane().InsertRow(record, row, false);
+            ambient->pane().InsertRow(record, row, true);
     }
     void takeOffRequests() override { w_.note_Click(true, false); }
 

@@ -1,8 +1,6 @@
 // The main window's track transition, now-playing display and Loop Playlist button: the
 // window's decks, player host, mixer and timers put behind the transition's interfaces.
-#include <QPalette>
-#include <QTime>
-
+#include "controls/SkinColor.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
@@ -21,6 +19,7 @@
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/events/Form1BreakTriggers.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/mixer/LevelStripLink.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/onair/CueSheetWindow.h"
 #include "mainwindow/onair/MainLoopWindow.h"
@@ -33,6 +32,7 @@
 #include "mainwindow/transitions/TrackTransition.h"
 #include "mainwindow/transitions/TrackTransitionControlerDeck.h"
 #include "mainwindow/transitions/TransitionLights.h"
+#include "platform/TimeSource.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "preferences/outputs/MicRecord.h"
@@ -117,7 +117,7 @@ class WindowSide final : public TransitionWindow {
 
 class MixerSide final : public TransitionMixer {
   public:
-    explicit MixerSide(Mixer* mixer) : m_(mixer) {}
+    explicit MixerSide(form1& window) : w_(window), m_(window.mixerWin) {}
     void endCuePreview() override {
         if (m_) m_->endPreview();
     }
@@ -136,9 +136,11 @@ class MixerSide final : public TransitionMixer {
     void applyCrossfader() override {
         if (m_) m_->pan_click(true);
     }
-    // The left deck's player's equaliser back on the left knobs (the level strips are
-    // linked by the main window's start-up).
+    // The level strips take the decks' players at their new indexes, the left deck's
+    // first; then the left knobs show the equaliser of the left deck's player.
     void followDecks() override {
+        for (Controler* deck : {w_.ControllerLeft, w_.ControllerRight})
+            if (deck) levelstrip::link(w_, *deck);
         if (m_) m_->showLeftEqualiserOfPlayer();
     }
     void refreshLevelKnobs() override {
@@ -148,6 +150,7 @@ class MixerSide final : public TransitionMixer {
     }
 
   private:
+    form1& w_;
     Mixer* m_;
 };
 
@@ -163,18 +166,20 @@ class Neighbours final : public TransitionNeighbours {
     static constexpr std::int64_t kSortByPlays = 6;
 
     explicit Neighbours(form1& window) : w_(window) {}
-    void logSong(std::int64_t record) override { PlayLog::instance().logSong(record); }
+    void logSong(std::int64_t record, const QDateTime& heardAt) override {
+        PlayLog::instance().logSong(record, heardAt);
+    }
     void logLine(const QString& line) override { Logging::writeLine(line); }
     void armBreak(PlaylistQueue& queue) override {
-        topOfHour_.reach(QTime::currentTime().hour());
+        topOfHour_.reach(clockHour());
         triggers::beginTriggerBreak(w_, queue);
     }
     void markerNext(const PlaylistQueue& queue) override {
-        topOfHour_.reach(QTime::currentTime().hour());
+        topOfHour_.reach(clockHour());
         topOfHour_.markerNext(queue);
     }
     void topOfHour(PlaylistQueue& queue) override {
-        topOfHour_.reach(QTime::currentTime().hour());
+        topOfHour_.reach(clockHour());
         topOfHour_.afterNext(queue);
     }
     void leaveBreak() override { triggers::leaveTriggerBreak(w_, w_.playQueue()); }
@@ -223,6 +228,9 @@ class Neighbours final : public TransitionNeighbours {
         return limit;
     }
 
+    // The hour of the program's clock (the system's unless another source is installed).
+    static int clockHour() { return platform::currentDateTime().time().hour(); }
+
     form1& w_;
     // The hour memory lives for the program's run.
     static inline TopOfHour topOfHour_;
@@ -236,7 +244,7 @@ TransitionDeck* roleOf(Controler* deck, ControlerDeck& left, ControlerDeck& righ
 
 }  // namespace
 
-void form1::nextsong(bool mixerAdvance) {
+void form1::nextsong(bool mixerAdvance, const QDateTime& heardAt) {
     if (!ControllerLeft || !ControllerRight || !zuDbMod::hasZuData()) {
         // Nothing to hand over between: a transition that finds no decks ends silently.
         nextSongInProgress = false;
@@ -247,6 +255,7 @@ void form1::nextsong(bool mixerAdvance) {
     DeckRoles roles{&left, &right, roleOf(DeckCurrent, left, right), roleOf(DeckNext, left, right)};
     OnAirState state{discreteoutput,
                      nextSongInProgress,
+                     breakLeft,
                      playlistStarted,
                      cueactive,
                      AutoSegIsOn,
@@ -276,11 +285,11 @@ void form1::nextsong(bool mixerAdvance) {
                      loadnext};
     EngineOutputs outputs;
     WindowSide window(*this);
-    MixerSide mixer(mixerWin);
+    MixerSide mixer(*this);
     Neighbours neighbours(*this);
     TransitionContext ctx{state,   roles,  playQueue(), zuDbMod::zuData(),
                           outputs, window, mixer,       neighbours};
-    TrackTransition::nextsong(ctx, mixerAdvance);
+    TrackTransition::nextsong(ctx, mixerAdvance, heardAt);
     DeckCurrent = controlerOf(roles.current);
     DeckNext = controlerOf(roles.next);
 }
@@ -298,7 +307,7 @@ void form1::displayCurrent() {
         context.currentOnLeftOutput =
             DeckCurrent && ControllerLeft && DeckCurrent->Channel == ControllerLeft->Channel;
         context.mixerShown = mixerButt() && mixerButt()->value();
-        context.foreground = palette().color(QPalette::WindowText);
+        context.foreground = SkinColor::toQColor(SkinColor::GlobalForeColor());
         context.albumShown = onAir().cueSheets().albumShown(currentPlayingRecord);
         nowPlaying = NowPlayingDisplay::compose(playQueue(), zuDbMod::zuData(), context);
         if (nowPlaying.atBreak) {
@@ -311,6 +320,7 @@ void form1::displayCurrent() {
             AlbumArt()->Update(QImage(), -1);
         }
         if (cControllerMini* mini = DeckMini()) {
+            mini->setTextColour(nowPlaying.color, !nowPlaying.atBreak);
             mini->setLines(nowPlaying.title, nowPlaying.artist, nowPlaying.info);
             mini->update();
         }

@@ -15,6 +15,7 @@
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "decks/Controler.h"
+#include "decks/DeckWindow.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
@@ -36,6 +37,10 @@ double rateOf(const form1& w, const Controler& deck) {
     return n >= 1 && n <= 4 ? w.outpitch[std::size_t(n)] : 1.0;
 }
 
+// The compact deck's play/pause icon and the Playback menu's Pause/Play item follow the deck
+// on air.
+void showOnAirPlaying(bool playing) { Seam<DeckWindow>::get().showCurrentDeckTransport(playing); }
+
 // The deck's buttons show it playing; its stutter stops.
 void showDeckPlaying(Controler& deck) {
     if (deck.playbutt && !deck.playbutt->value()) deck.playbutt->setValue(true);
@@ -56,7 +61,7 @@ void rampStep(form1& w) {
 // end, back stops at the start and takes the cue-in mark along.
 void stepCurrentDeck(form1& w, double seconds) {
     if (!w.playlistStarted || !w.DeckCurrent || !avengine::exists()) return;
-    if (cControllerMini* mini = w.DeckMini()) mini->showPlaying(true);
+    showOnAirPlaying(true);
     AVEngine& engine = avengine::host();
     const std::int64_t n = w.DeckCurrent->Channel;
     MyPlayer* player = engine.player(n);
@@ -105,7 +110,7 @@ void form1::PlayPauseBreak(Controler* given, bool slow) {
         if (!player) return;
         QElapsedTimer clock;
         if (deck->playbutt && deck->playbutt->value()) {
-            if (onAir && DeckMini_) DeckMini_->showPlaying(false);
+            if (onAir) showOnAirPlaying(false);
             AutoGainMode = false;
             const double s = rateOf(*this, *deck);
             const bool effect = turntable();
@@ -123,7 +128,7 @@ void form1::PlayPauseBreak(Controler* given, bool slow) {
             AutoGainMode = autoGainOn;
             return;
         }
-        if (onAir && DeckMini_) DeckMini_->showPlaying(true);
+        if (onAir) showOnAirPlaying(true);
         AutoGainMode = false;
         if (deck->studder) deck->studder->stop();
         engine.changeVolume(0, 0, n);
@@ -158,7 +163,7 @@ void form1::playcurend_click() {
     catchAll("form1.playcurend_click", [&] {
         reapplyMasterVolume();
         if (!playlistStarted || !DeckCurrent || !avengine::exists()) return;
-        if (DeckMini_) DeckMini_->showPlaying(true);
+        showOnAirPlaying(true);
         AVEngine& engine = avengine::host();
         const std::int64_t n = DeckCurrent->Channel;
         const double segue = DeckCurrent->lengthSegueTime();

@@ -277,6 +277,24 @@ TEST_F(DeckTap, TheSaveWritesTheTappedTracksFileThreeSecondsAfterTheLastTap) {
     EXPECT_NE(left.bpm->TextColor(), QColor(0xFF, 0xFF, 0xFF));
 }
 
+// A second track tapped on the deck before the first one's save: the save writes both.
+TEST_F(DeckTap, TwoTracksTappedWithinTheSaveDelayBothKeepTheirTempo) {
+    tonestation::writeTone(folder.filePath(QStringLiteral("b.wav")), 440, 0.2);
+    const std::int64_t second = library.add({});
+    library.db().filepath(second, 0, folder.filePath(QStringLiteral("b.wav")));
+    tapDeck(left, 0.5, 4);
+    left.setDbRecord(second);
+    clock.advance(400);  // a new series
+    tapDeck(left, 0.6, 4);
+    ASSERT_TRUE(left.BPMAutoSave->isActive());
+    left.BPMAutoSave_Action();
+    EXPECT_EQ(encodedecode::resReadNew(11, QFileInfo(folder.filePath(QStringLiteral("a.wav")))),
+              QStringLiteral("120.0"));
+    EXPECT_EQ(encodedecode::resReadNew(11, QFileInfo(folder.filePath(QStringLiteral("b.wav")))),
+              QStringLiteral("100.0"));
+    EXPECT_EQ(tempo.calls.filter(QStringLiteral("saved")).size(), 1);
+}
+
 TEST_F(DeckTap, SearchByBpmRoundsTheShownTempoOrTellsThatTheTrackHasNone) {
     left.searchBPM_MouseUp();
     EXPECT_EQ(ui.alerts.size(), 1);

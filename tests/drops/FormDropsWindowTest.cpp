@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -18,14 +20,17 @@
 #include "controls/Timer.h"
 #include "controls/ZuList.h"
 #include "controls/ZuListDrag.h"
+#include "controls/ZuPushButton.h"
 #include "controls/cPlaylistControl.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "import/DropReport.h"
+#include "import/ImportProgressWindow.h"
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/import/FormImport.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -126,6 +131,73 @@ TEST_F(FormDropsWindowTest, FilesDroppedOnTheWindowAreImportedAfterTheCountdown)
     ASSERT_TRUE(waitUntil([&] { return !drops->droppedFiles().processing(); }));
     EXPECT_TRUE(window->DropFolderItemsList.isEmpty());
     EXPECT_EQ(window->cPlaylist()->list()->listCount, 0);
+}
+
+// Library rows past the last playlist row go in by the playlist's own Add: the tracks it
+// adds are taken off the listeners' requests.
+TEST_F(FormDropsWindowTest, LibraryRowsDroppedPastTheEndAreAddedByTheAddCommand) {
+    window->displaysongs(true);
+    ZuList& library = *window->cLibrary()->listVisible();
+    ASSERT_EQ(library.listCount, 3);
+    const auto first = library.recordAt(1), second = library.recordAt(2);
+    library.setSelected(1, true);
+    library.setSelected(2, true);
+    library.updateSelectionCount();
+    window->addRequest(first);
+    window->currentSelectedRecord = first;  // as a click on the row gives it
+    ZuList& list = *window->cPlaylist()->list();
+    list.setRows({3});
+    list.rowHeight = 18;
+    list.rowSpace = 2;
+    list.rowCount = 10;
+    deliver(list, *ZuListDrag::rowData("song", first), QPointF(10, 65));  // slot 4, past row 1
+    ASSERT_EQ(list.listCount, 3);
+    EXPECT_EQ(list.recordAt(2), first);
+    EXPECT_EQ(list.recordAt(3), second);
+    EXPECT_TRUE(window->requests().empty()) << "the added request is taken off the requests";
+}
+
+// A folder dropped on the playlist is imported under the shared progress window, whose
+// Cancel, pressed while the files are counted, imports and places nothing.
+TEST_F(FormDropsWindowTest, AFolderDropShowsTheProgressWindowAndItsCancelStopsTheImport) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeDropsTone(dir.filePath("one.wav"), 1));
+    ASSERT_TRUE(writeDropsTone(dir.filePath("two.wav"), 1));
+    ImportProgressWindow& progress = FormImport::attach(*window).progressWindow();
+    struct CancelOnShow final : QObject {
+        ZuPushButton* cancel = nullptr;
+        int shown = 0;
+        // The click comes as the window has shown, before the count's answer (posted
+        // after it) is taken in.
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Show && ++shown == 1)
+                QTimer::singleShot(0, this, [this] {
+                    // The button's face is the inner button under the pointer.
+                    const QPoint middle = cancel->rect().center();
+                    QWidget* face = cancel->childAt(middle);
+                    QWidget* target = face ? face : cancel;
+                    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(cancel, middle));
+                });
+            return false;
+        }
+    } watch;
+    watch.cancel = progress.waitcancel();
+    progress.installEventFilter(&watch);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dir.path())});
+    ZuList& list = *window->cPlaylist()->list();
+    deliver(list, data, QPointF(10, 5));
+    ASSERT_TRUE(waitUntil([&] { return !drops->playlistDrop().importing(); }));
+    progress.removeEventFilter(&watch);
+    EXPECT_GE(watch.shown, 1) << "the import shows its progress";
+    EXPECT_EQ(zuDbMod::zuData().recordCount(), 3) << "nothing imported";
+    EXPECT_EQ(list.listCount, 0);
+
+    // Without Cancel the files are imported and placed.
+    deliver(list, data, QPointF(10, 5));
+    ASSERT_TRUE(
+        waitUntil([&] { return !drops->playlistDrop().importing() && list.listCount == 2; }));
+    EXPECT_EQ(zuDbMod::zuData().recordCount(), 5);
 }
 
 TEST_F(FormDropsWindowTest, TheLibraryPaneListsTheLibraryInItsOrder) {

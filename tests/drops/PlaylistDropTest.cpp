@@ -52,6 +52,7 @@ struct DropsFakeHost : PlaylistDropHost {
         reports << text;
         lastImportRan = importRan;
     }
+    autoimport::ImportProgress* importProgress() override { return nullptr; }
 };
 
 class PlaylistDropTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "core/TR.h"
 #include "drops/DropsTestMedia.h"
 #include "import/DroppedFileImport.h"
+#include "import/ImportRunHost.h"
 #include "library/LibrarySearchTestDb.h"
 #include "library/zuDbMod.h"
 #include "support/WaitUntil.h"
@@ -24,6 +25,20 @@ struct DropsImportFakeHost : DropImportHost {
     void restartCountdown() override { ++countdowns; }
     void showSummary(const QString& text) override { summaries << text; }
     void reportFailed(const QStringList& names) override { failed << names; }
+    autoimport::ImportProgress* importProgress() override { return &progress; }
+
+    // The progress window: shown and hidden, and its Cancel pressed when asked.
+    struct Progress final : autoimport::ImportProgress {
+        int shown = 0;
+        bool cancel = false;
+        void showme() override { ++shown; }
+        void hideme() override {}
+        void updateProgressTask(const QString&) override {}
+        void updateProgressDetails(const QString&, const QString&) override {}
+        void updateProgressMax(int) override {}
+        void updateProgress(int) override {}
+        bool cancelPressed() override { return cancel; }
+    } progress;
 };
 
 struct DropsFakeOptions : DropImportOptionsDefaults {
@@ -70,6 +85,17 @@ TEST_F(DroppedFileImportTest, ABurstOfDropsIsOneBatchThatFillsTheLibrary) {
     // The last queued file was counted first, so it holds the first new record.
     EXPECT_EQ(zuDbMod::zuData().filename(1, 0), "c.wav");
     EXPECT_EQ(zuDbMod::zuData().categories(1, 0), "Dropped");
+    EXPECT_EQ(host.progress.shown, 1) << "the batch shows its progress";
+}
+
+TEST_F(DroppedFileImportTest, CancelWhileTheFilesAreCountedImportsNothingAndSaysNothing) {
+    import->queueFiles({file("a.wav"), file("b.wav")});
+    host.progress.cancel = true;
+    import->DropImportTimer_Action();
+    ASSERT_TRUE(waitUntil([&] { return !import->processing(); }));
+    EXPECT_EQ(zuDbMod::zuData().recordCount(), 0);
+    EXPECT_TRUE(host.summaries.isEmpty());
+    EXPECT_TRUE(queue.isEmpty());
 }
 
 TEST_F(DroppedFileImportTest, AnEmptyQueueDoesNothingWhateverTheLock) {

@@ -148,7 +148,7 @@ class FakeMixerHost final : public MixerHost {
     }
     bool deckPlayButtonLit(Side side) override { return playing[side]; }
     int queuedRows() override { return queued; }
-    void nextsong(bool mixerAdvance) override {
+    void nextsong(bool mixerAdvance, const QDateTime&) override {
         log << QStringLiteral("nextsong(%1)").arg(mixerAdvance);
     }
     MyPlayer* player(std::int64_t index) override {

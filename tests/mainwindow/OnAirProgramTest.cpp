@@ -17,6 +17,7 @@
 #include <type_traits>
 
 #include "../playback/AVEngineTestSupport.h"
+#include "MappedMidiController.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
@@ -40,6 +41,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/onair/MainLoopWindow.h"
+#include "platform/TimeSource.h"
 #include "support/ProgramOpening.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
@@ -143,19 +145,9 @@ TEST_F(OnAirProgram, ItsTickJobsAreTheWindowsAndPlayStartsAndStopsThePlaylist) {
 // transition lights the controller's play lamp and puts out its cue and blink lamps.
 TEST_F(OnAirProgram, AMarkerRowIsSteppedOverWithTheControllersPlayLampLit) {
     ASSERT_TRUE(window->midi);
-    MidiSystemDouble out;
-    out.openClient(QStringLiteral("Kelvara"));
-    window->midi->output().attach(
-        &out, platform::midi::Endpoint{20, 0, QStringLiteral("Controller"),
-                                       QStringLiteral("Controller"), true, QString(), QString()});
-    MIDIcontrolCodes& codes = window->midi->mapping();
-    codes.mapping().SetCode(QStringLiteral("outLeftPlayPause"), QStringLiteral("144"),
-                            QStringLiteral("100"));
-    codes.mapping().SetCode(QStringLiteral("outLeftCue"), QStringLiteral("144"),
-                            QStringLiteral("101"));
-    codes.mapping().SetCode(QStringLiteral("outLeftPlayPauseBlink"), QStringLiteral("144"),
-                            QStringLiteral("102"));
-    codes.updateValues();
+    MappedMidiController controller(
+        *window, {{"outLeftPlayPause", 100}, {"outLeftCue", 101}, {"outLeftPlayPauseBlink", 102}});
+    const MidiSystemDouble& out = controller.out;
 
     const std::vector<std::int64_t> tones = queueAround(-3, QStringLiteral("Station ID"));
     ASSERT_TRUE(playFirst(tones[0]));
@@ -169,14 +161,12 @@ TEST_F(OnAirProgram, AMarkerRowIsSteppedOverWithTheControllersPlayLampLit) {
     const auto sentAt = [&](const QByteArray& message) {
         return std::find(lamps.begin(), lamps.end(), message) - lamps.begin();
     };
-    const auto message = [](int note, int value) {
-        return QByteArray{} + char(0x90) + char(note) + char(value);
-    };
-    const auto play = sentAt(message(100, 127));
+    const auto play = sentAt(MappedMidiController::note(100, 127));
     ASSERT_LT(play, std::ptrdiff_t(lamps.size())) << "the play lamp went on";
-    EXPECT_LT(sentAt(message(101, 0)), play) << "the cue lamp went off before it";
-    EXPECT_LT(sentAt(message(102, 0)), play) << "the blink lamp went off before it";
-    MIDIcc::reset();
+    EXPECT_LT(sentAt(MappedMidiController::note(101, 0)), play)
+        << "the cue lamp went off before it";
+    EXPECT_LT(sentAt(MappedMidiController::note(102, 0)), play)
+        << "the blink lamp went off before it";
 }
 
 // A triggered break on a serial port, the port a pseudo-terminal: the break sends its text to
@@ -207,13 +197,16 @@ class SerialBreakOnAirProgram : public OnAirProgram {
     }
 
     // A break row's code: the pseudo-terminal at 9600 8N1, its texts ended by CR, the
-    // fail-safe after `seconds`.
-    QString code(int seconds) const {
+    // fail-safe after `seconds`; the reply when the break is left and the microphone on
+    // during it, when asked.
+    QString code(int seconds, const QString& reply = QString(), bool mic = false) const {
         triggers::BreakTriggerSetting s;
         s.portCode = encodedecode::ZuDigestMini(ports_.list.first());
         s.timeout = QString::number(seconds);
         s.send = QStringLiteral("BREAK");
         s.receive = QStringLiteral("NEXT");
+        s.reply = reply;
+        s.micOn = mic;
         return triggers::encodeTriggerCode(s);
     }
     // What the program wrote to the port so far.
@@ -271,6 +264,52 @@ TEST_F(SerialBreakOnAirProgram, TheDevicesAnswerEndsTheBreakAndTheFailSafeStaysQ
     waitUntil([] { return false; }, 6500);  // past the fail-safe's time
     EXPECT_FALSE(logged(QStringLiteral("Serial Break fail-safe timeout")));
     EXPECT_EQ(window->DeckCurrent->dbRecord(), tones[1]);
+}
+
+// The program's wall clock at the time the test sets; the steady clock stays the system's.
+struct SetClock final : platform::TimeSource {
+    QDateTime at;
+    platform::TimeSourceDefaults system;
+    Steady steadyNow() override { return system.steadyNow(); }
+    void sleepUntil(Steady until) override { system.sleepUntil(until); }
+    QDateTime now() override { return at; }
+};
+
+// The device's answer comes after the hour has turned: the transition jumps to the "Top of
+// Hour" marker past the rows after the break. The break is left all the same: the device
+// hears the reply, the microphone goes off, and the fail-safe is off so that it never cuts
+// the track that plays later.
+TEST_F(SerialBreakOnAirProgram, ABreakLeftThroughTheTopOfTheHourIsLeftWhole) {
+    SetClock clock;
+    clock.at = QDateTime(QDate(2024, 5, 6), QTime(14, 50));
+    ScopedSeam<platform::TimeSource> time(&clock);
+    const std::vector<std::int64_t> tones = makeTones(4, 30);
+    const QString meta = ZuListModel::metaWith(QString(), QStringLiteral("serialtrigger"),
+                                               code(3, QStringLiteral("BACK"), true));
+    window->cPlaylist()->list()->insertRows(
+        {tones[0], -1, tones[1], tones[2], -3, tones[3]}, 1,
+        {QString(), meta, QString(), QString(), QStringLiteral("Top of Hour"), QString()}, false);
+    window->cueNext(true);
+    ASSERT_TRUE(playFirst(tones[0]));
+    press(window->Segway());
+    ASSERT_TRUE(waitUntil([&] { return heard().contains("BREAK"); }, 10000));
+    ASSERT_EQ(window->SerialBreakFailSafe()->mode(), Timer::Single);
+    EXPECT_TRUE(waitUntil([&] { return window->playthru()->value(); }))
+        << "the break switches the microphone on";
+
+    clock.at = QDateTime(QDate(2024, 5, 6), QTime(15, 0, 5));
+    answer("NEXT\r");
+    ASSERT_TRUE(waitUntil([&] { return heard().contains("BACK"); }, 10000))
+        << "the device heard " << heard().toStdString();
+    EXPECT_EQ(window->SerialBreakFailSafe()->mode(), Timer::Off);
+    EXPECT_TRUE(waitUntil([&] { return !window->playthru()->value(); }))
+        << "leaving the break switches the microphone off";
+    // The station goes on from the marker with the track after it, once it is cued.
+    ASSERT_TRUE(onAir(tones[3], 15000));
+    EXPECT_EQ(window->cPlaylist()->list()->cueOffset, 6);
+    waitUntil([] { return false; }, 4500);  // past the fail-safe's time
+    EXPECT_FALSE(logged(QStringLiteral("Serial Break fail-safe timeout")));
+    EXPECT_EQ(window->DeckCurrent->dbRecord(), tones[3]);
 }
 
 }  // namespace

@@ -203,7 +203,11 @@ class RecordingNeighbours final : public TransitionNeighboursDefaults {
     void armBreak(PlaylistQueue&) override { ++breaksBegun; }
     void logLine(const QString& line) override { logLines << line; }
     void reportLine(const QString& line) override { reports << line; }
-    void logSong(std::int64_t record) override { logged.push_back(record); }
+    std::vector<QDateTime> heard;
+    void logSong(std::int64_t record, const QDateTime& heardAt) override {
+        logged.push_back(record);
+        heard.push_back(heardAt);
+    }
 };
 
 class OnAirFixture : public ::testing::Test {
@@ -239,9 +243,10 @@ class OnAirFixture : public ::testing::Test {
     SimMixer mixer;
     RecordingNeighbours neighbours;
 
-    bool discreteoutput = false, nextSongInProgress = false, playlistStarted = true,
-         cueactive = false, AutoSegIsOn = true, mainloopSegueInProgress = false,
-         AutoGainMode = false, autoGainOn = true, midiCrossFaderOutOfSync = false;
+    bool discreteoutput = false, nextSongInProgress = false, breakLeft = false,
+         playlistStarted = true, cueactive = false, AutoSegIsOn = true,
+         mainloopSegueInProgress = false, AutoGainMode = false, autoGainOn = true,
+         midiCrossFaderOutOfSync = false;
     std::int64_t currentPlayingRecord = 0;
     double movieticks = 0, cueinticks = 0, introticks = 0, mixlevel = 0, globalfadein = 0;
     std::int64_t endcueflash = 0;
@@ -254,6 +259,7 @@ class OnAirFixture : public ::testing::Test {
     QString loadnext;
     OnAirState state{discreteoutput,
                      nextSongInProgress,
+                     breakLeft,
                      playlistStarted,
                      cueactive,
                      AutoSegIsOn,

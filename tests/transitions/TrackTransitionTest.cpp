@@ -2,6 +2,7 @@
 #include "core/UiServicesDouble.h"
 #include "mainwindow/transitions/DeckHandOver.h"
 #include "mainwindow/transitions/TrackTransitionCompletion.h"
+#include "platform/TimeSource.h"
 
 namespace {
 
@@ -287,7 +288,8 @@ TEST_F(TrackTransitionTest, BreakRowsAndRowsThatAreNoTracks) {
     EXPECT_EQ(queue.cueOffset(), 2);
     EXPECT_FALSE(nextSongInProgress);
 
-    // Leaving a break with a trigger answers the device once, when the transition goes on.
+    // A break with a trigger is left as the transition goes on, before anything moves the cue
+    // position off it: here a row that is no track is passed over and the cue is dirty.
     queue.clear();
     queue.append(-1, {{"serialtrigger", "[T015]"}});
     queue.append(-4);
@@ -298,7 +300,7 @@ TEST_F(TrackTransitionTest, BreakRowsAndRowsThatAreNoTracks) {
         return queue.CuedRecord(1) > 0 && queue.CuedRecord(1) != right.dbRecord();
     };
     nextsong();  // the category row is passed over and reported; the cue is dirty now
-    EXPECT_EQ(neighbours.breaksLeft, 0);
+    EXPECT_EQ(neighbours.breaksLeft, 1);
     EXPECT_EQ(queue.cueOffset(), 2);
     EXPECT_EQ(neighbours.reports.size(), 1);
     EXPECT_TRUE(window.postActions.isEmpty());
@@ -343,11 +345,12 @@ TEST_F(TrackTransitionTest, AfterABreakTheDeviceIsAnsweredOnce) {
     outputs.players[1].live = true;
     outputs.players[1].fixedPosition = 0.4;
     nextsong();  // the stream on the idle deck buffers: the transition runs again later
-    EXPECT_EQ(neighbours.breaksLeft, 0);
+    EXPECT_EQ(neighbours.breaksLeft, 1);
     outputs.players[1].fixedPosition = 1.5;
     nextsong();
     EXPECT_EQ(neighbours.breaksLeft, 1);
     EXPECT_EQ(queue.cueOffset(), 2);
+    EXPECT_FALSE(breakLeft) << "the next break is left afresh";
 }
 
 TEST_F(TrackTransitionTest, CompletionDropsRequestsAndCountsVocalists) {
@@ -373,6 +376,23 @@ TEST_F(TrackTransitionTest, CompletionDropsRequestsAndCountsVocalists) {
         EXPECT_EQ(vocalistCountMale, c.male) << c.vocalist;
         EXPECT_EQ(vocalistCountFemale, c.female) << c.vocalist;
     }
+}
+
+// The play is logged at the moment the track became audible: the one a mixer fade gave, or
+// the start of the next deck by the transition itself.
+TEST_F(TrackTransitionTest, ThePlayIsLoggedWhenTheTrackWasHeard) {
+    onAirWith({100, 100, 100});
+    const QDateTime fadeBegan(QDate(2024, 5, 6), QTime(9, 0, 1));
+    TrackTransition::nextsong(ctx, true, fadeBegan);
+    ASSERT_EQ(neighbours.heard.size(), 1u);
+    EXPECT_EQ(neighbours.heard.back(), fadeBegan);
+
+    cueNext();
+    const QDateTime before = platform::currentDateTime();
+    nextsong();
+    ASSERT_EQ(neighbours.heard.size(), 2u);
+    EXPECT_GE(neighbours.heard.back(), before);
+    EXPECT_LE(neighbours.heard.back(), platform::currentDateTime());
 }
 
 TEST_F(TrackTransitionTest, TheLastRowStartsTheNextPlaylistOrTheLoop) {

@@ -58,7 +58,7 @@ void PlayLog::writeLine(const QString& text) {
     catchAll("Logging.writeLine", [&] { enqueue({clock_.now(), -1, text, {}, {}}); });
 }
 
-void PlayLog::queueSong(std::int64_t record) {
+void PlayLog::queueSong(std::int64_t record, const QDateTime& heardAt) {
     catchAll("Logging.logSong", [&] {
         if (record < 0) return;
         QStringList values;
@@ -68,7 +68,7 @@ void PlayLog::queueSong(std::int64_t record) {
             artist = zuDbMod::zuData().artist(record, 0);
         }
         while (values.size() < 16) values << QString();
-        enqueue({clock_.now(), record, {}, values, artist});
+        enqueue({heardAt.isValid() ? heardAt : clock_.now(), record, {}, values, artist});
     });
 }
 
@@ -101,7 +101,7 @@ void queueForServers(std::int64_t record) {
 
 }  // namespace
 
-void PlayLog::logSong(std::int64_t record) {
+void PlayLog::logSong(std::int64_t record, const QDateTime& heardAt) {
     catchAll("Logging.logSong", [&] {
         queueForServers(record);
         if (record < 0) {
@@ -109,7 +109,7 @@ void PlayLog::logSong(std::int64_t record) {
             return;
         }
         if (zuDbMod::hasZuData()) zuDbMod::zuData().shoeboxReconcilePlayedTrack(record);
-        queueSong(record);
+        queueSong(record, heardAt);
     });
 }
 

@@ -194,6 +194,13 @@ void cControllerMini::paintEvent(QPaintEvent*) {
     });
 }
 
+// The children have shown (and taken the theme's colour, the first time) before the deck's
+// own show event comes.
+void cControllerMini::showEvent(QShowEvent* event) {
+    ContainerScaler::showEvent(event);
+    catchAll("cControllerMini.Shown", [this] { applyTextColours(); });
+}
+
 // ---- Pointer and focus ----
 
 void cControllerMini::mousePressEvent(QMouseEvent* event) {
@@ -291,14 +298,47 @@ bool cControllerMini::showsPlaying() const {
 
 void cControllerMini::trackStarted(double segueSeconds) {
     timerRemainDelay = 9999;
-    CurrentPos_->setVisible(true);
+    for (QWidget* control : transport()) control->setVisible(true);
     CurrentPos_->setRange(0, compactseek::knobMaximum(segueSeconds));
+}
+
+void cControllerMini::stopClocks() {
+    time_->setText(QString());
+    smalltime_->setText(QString());
+    introtext_->setVisible(false);
+}
+
+void cControllerMini::hideTransport() {
+    for (QWidget* control : transport()) control->setVisible(false);
+}
+
+std::array<QWidget*, 5> cControllerMini::transport() const {
+    return {playpausecur_, playcurend_, rewind_, fastforward_, CurrentPos_};
 }
 
 void cControllerMini::setLines(const QString& title, const QString& artist, const QString& album) {
     now_playing_->setText(title.trimmed());
     now_playing2_->setText(artist.trimmed());
     albumbpm_->setText(album.trimmed());
+}
+
+void cControllerMini::setTextColour(const QColor& colour, bool clocksToo) {
+    linesColour_ = colour;
+    if (clocksToo) clocksColour_ = colour;
+    applyTextColours();
+}
+
+void cControllerMini::applyTextColours() {
+    if (linesColour_) {
+        for (TextLine* l : {now_playing_, now_playing2_, albumbpm_}) {
+            l->textcolor = *linesColour_;
+            l->update();
+        }
+    }
+    if (!clocksColour_) return;
+    time_->setTextColor(*clocksColour_);
+    smalltime_->setTextColor(*clocksColour_);
+    introtext_->setTextColor(*clocksColour_);
 }
 
 // ---- The position knob ----

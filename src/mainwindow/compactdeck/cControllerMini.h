@@ -7,7 +7,10 @@
 // written by the now-playing display, its clock by updateTime from the main loop. It paints
 // its own rounded plate (bar colours while it holds the keyboard focus) and scales its
 // controls with its size from its 600 x 50 design.
+#include <QColor>
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "controls/ContainerScaler.h"
 #include "mainwindow/compactdeck/CompactClock.h"
@@ -65,11 +68,20 @@ class cControllerMini : public ContainerScaler {
     // The play/pause icon: pause while the deck on air plays, play otherwise.
     void showPlaying(bool playing);
     bool showsPlaying() const;
-    // A track started on air: the clock redraws at its next update, the knob shows, ranging
-    // to the segue point in hundredths of a second.
+    // A track started on air: the clock redraws at its next update, the transport buttons
+    // and the knob show, the knob ranging to the segue point in hundredths of a second.
     void trackStarted(double segueSeconds);
+    // The playlist stopped: the clocks are emptied and the intro caption hidden; then the
+    // transport buttons and the knob are hidden.
+    void stopClocks();
+    void hideTransport();
     // The three lines.
     void setLines(const QString& title, const QString& artist, const QString& album);
+    // The colour of the three lines and, with `clocksToo`, of the two clocks and the intro
+    // caption (a break's red notice leaves the clocks as they are). Kept, and given again
+    // when the deck shows: a text control that shows for the first time takes the theme's
+    // colour.
+    void setTextColour(const QColor& colour, bool clocksToo);
 
     // ---- Handlers (the controls' events) ----
     // A click on either time label swaps what the two show.
@@ -90,6 +102,7 @@ class cControllerMini : public ContainerScaler {
     void Resized() override;
 
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -101,9 +114,16 @@ class cControllerMini : public ContainerScaler {
     void openControls();
     void connectHandlers();
     void applyClock(const compactclock::Display& display);
+    // The play/pause, play-ending, rewind and fast-forward buttons and the position knob, in
+    // the order they show.
+    std::array<QWidget*, 5> transport() const;
+
+    void applyTextColours();
 
     CompactDeckHost* host_ = nullptr;
     compactclock::Shown shown_;
+    // The colours the now-playing display gave; none until it gave one.
+    std::optional<QColor> linesColour_, clocksColour_;
 
     TextLine* now_playing_ = nullptr;
     ZuButtonMod::ZuButton* playcurend_ = nullptr;

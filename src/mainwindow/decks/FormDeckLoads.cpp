@@ -8,8 +8,8 @@
 #include "decks/Controler.h"
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/mixer/LevelStripLink.h"
 #include "mainwindow/mixer/Mixer.h"
-#include "media/levelstrip/WaveViewer.h"
 
 namespace {
 
@@ -54,11 +54,7 @@ void FormDeckLoads::applyMixerLevels() {
     w_.mixerWin->leftOutLevel_click();
 }
 
-void FormDeckLoads::linkWaveStrip(Controler& deck) {
-    if (!w_.mixerWin) return;
-    if (WaveViewer* strip = w_.mixerWin->waveView(&deck == w_.ControllerLeft ? 0 : 1))
-        strip->linkPlayer(deck, deck.player());
-}
+void FormDeckLoads::linkWaveStrip(Controler& deck) { levelstrip::link(w_, deck); }
 
 void FormDeckLoads::resetAdvance(bool mirrored) {
     if (!w_.mixerWin) return;

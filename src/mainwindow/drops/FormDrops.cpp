@@ -19,10 +19,12 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "import/DropReport.h"
+#include "import/ImportProgressWindow.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/import/FormImport.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "platform/Seam.h"
 
@@ -159,34 +161,13 @@ bool FormDrops::adminGate() {
     return Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin();
 }
 
-// The replace warning comes with the playlist's transport commands; until then a drop
-// never holds back.
+// The playlist's replace warning: a move that takes the idle deck's row away asks first while
+// that deck can be heard.
 bool FormDrops::warnReplacePlaying() { return w_.WarnReplacePlaying(false); }
 
-std::vector<PlaylistDropHost::Index> FormDrops::librarySelection() const {
-    std::vector<Index> records;
-    cPlaylistControl* pane = w_.cLibrary();
-    if (!pane) return records;
-    ZuList& list = *pane->listVisible();
-    for (int row = 1; row <= list.listCount; ++row) {
-        const Index record = list.rowRecord(row);
-        if (record > 0 && list.Selected(row)) records.push_back(record);
-    }
-    return records;
-}
-
-// Add of the library pane's selection, as the playlist's editing command does it, in its
-// simplest form until that command is wired here: the tracks go in as one block and become
-// the playlist's selection.
-void FormDrops::addLibrarySelection() {
-    cPlaylistControl* pane = w_.cPlaylist();
-    if (!pane || w_.noAddNow) return;
-    ZuList& playlist = *pane->list();
-    const std::vector<Index> records = librarySelection();
-    if (records.empty()) return;
-    playlist.insertRows(records, playlist.cueCount() + 1, {}, true);
-    playlist.Draw();
-}
+// The playlist's own Add: the library pane's selection at the end, with its category, a
+// single track's file looked for, and the added tracks taken off the requests.
+void FormDrops::addLibrarySelection() { w_.add_click(); }
 
 // Insert before the row the drop selected.
 void FormDrops::insertLibrarySelection() { w_.insert_click(false); }
@@ -214,6 +195,11 @@ void FormDrops::showDropReport(const QString& text, bool importRan) {
     window.hide();
     if (!importRan) window.tbox()->clear();
     window.displayline(text);
+}
+
+// The import windows' shared progress window.
+autoimport::ImportProgress* FormDrops::importProgress() {
+    return &FormImport::attach(w_).progressWindow();
 }
 
 // ---- The dropped-file import ----

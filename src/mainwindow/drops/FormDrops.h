@@ -46,6 +46,8 @@ class FormDrops final : public QObject,
     void flashPlaylist() override;
     void rowsPlacedLater() override;
     void showDropReport(const QString& text, bool importRan) override;
+    // Both imports' progress window.
+    autoimport::ImportProgress* importProgress() override;
 
     // DropImportHost.
     void restartCountdown() override;
@@ -60,8 +62,6 @@ class FormDrops final : public QObject,
     // cPlaylist_Open: what the playlist's two lists send and accept.
     void registerPlaylistPane();
     void connectDrops();
-    // The library pane's selected records, in row order.
-    std::vector<Index> librarySelection() const;
     bool windowDrop(QEvent& event);
 
     form1& w_;

@@ -76,7 +76,8 @@ void PlaylistDrop::dropped(ZuList& list, const QMimeData& data, double y) {
                 all.records.insert(all.records.end(), result.records.begin(), result.records.end());
                 all.failed << result.failed;
                 finish(guarded.data(), target, all, true);
-            }));
+            },
+            nullptr, host_.importProgress()));
     });
 }
 

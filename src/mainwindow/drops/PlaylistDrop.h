@@ -20,6 +20,9 @@
 
 class FileImportRun;
 class QMimeData;
+namespace autoimport {
+class ImportProgress;
+}
 class ZuList;
 
 class PlaylistDropHost {
@@ -44,6 +47,9 @@ class PlaylistDropHost {
     virtual void rowsPlacedLater() = 0;
     // The report window: the import's report stays above the text when one ran.
     virtual void showDropReport(const QString& text, bool importRan) = 0;
+    // The shared progress window, with its Cancel, that the import of dropped files shows;
+    // none: the import runs unseen.
+    virtual autoimport::ImportProgress* importProgress() = 0;
 };
 
 // The items of a drag as the drop handles them, in the order they are handled.

@@ -91,7 +91,9 @@ int FormMixerHost::queuedRows() {
     return queue.rowCount() - queue.cueOffset();
 }
 
-void FormMixerHost::nextsong(bool mixerAdvance) { window_.nextsong(mixerAdvance); }
+void FormMixerHost::nextsong(bool mixerAdvance, const QDateTime& heardAt) {
+    window_.nextsong(mixerAdvance, heardAt);
+}
 
 MyPlayer* FormMixerHost::player(std::int64_t index) {
     return avengine::exists() ? avengine::host().player(index) : nullptr;

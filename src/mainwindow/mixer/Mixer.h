@@ -99,6 +99,8 @@ class Mixer : public QWidget {
     //
     // Starts the next deck and sweeps the crossfader to its end.
     void autocross_click();
+    // The fade-and-cut button shows its fade-in icon again: its next use fades in.
+    void showFadeInIcon();
     // First use: starts the next deck and sweeps to the centre (the button then shows the
     // cut icon); next use, from the centre or the next deck's side: cuts to the next deck.
     void autofadecut_click();

@@ -7,6 +7,7 @@
 #include "controls/ZuKnob.h"
 #include "core/CatchAll.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "platform/TimeSource.h"
 
 namespace {
 
@@ -155,6 +156,12 @@ void Mixer::autocross_click() {
     });
 }
 
+void Mixer::showFadeInIcon() {
+    if (autofadecut_->pdf == QLatin1String("iFadeIn")) return;
+    autofadecut_->pdf = QStringLiteral("iFadeIn");
+    autofadecut_->update();
+}
+
 void Mixer::autofadecut_click() {
     if (sweeping_) return;
     catchAll("Mixer.autofadecut_click", [this] {
@@ -165,8 +172,7 @@ void Mixer::autofadecut_click() {
         if ((left && level < 129) || (!left && level > 127)) {
             level = left ? 0 : 256;
             pan_click(true);
-            autofadecut_->pdf = QStringLiteral("iFadeIn");
-            autofadecut_->update();
+            showFadeInIcon();
             return;
         }
         if (nothingToFade()) return;
@@ -247,8 +253,10 @@ void Mixer::Advance_Click() {
     segueHeld = true;
     advance_->setEnabled(false);
     const Restore restore{segueHeld, advance_};
+    // The next track is heard from the slam fade's start: its play is logged at that moment.
+    const QDateTime heardAt = platform::currentDateTime();
     const bool cancelled = autoslamfade_click();
-    if (!cancelled) host_.nextsong(true);
+    if (!cancelled) host_.nextsong(true, heardAt);
     host_.flushEvents();
 }
 

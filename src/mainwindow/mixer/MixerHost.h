@@ -3,6 +3,7 @@
 // mixer keeps none of its own), the two decks by side, the player host, and the few window
 // controls and settings it drives. The main window passes its implementation to the mixer
 // it creates; tests pass a double.
+#include <QDateTime>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -63,8 +64,9 @@ class MixerHost {
     virtual bool deckPlayButtonLit(Side side) = 0;
     // The rows of the play queue from the cue position on.
     virtual int queuedRows() = 0;
-    // The track transition (form1.nextsong); `mixerAdvance` for the Advance command's.
-    virtual void nextsong(bool mixerAdvance) = 0;
+    // The track transition (form1.nextsong); `mixerAdvance` for the Advance command's, with
+    // the moment its fade brought the next track in.
+    virtual void nextsong(bool mixerAdvance, const QDateTime& heardAt) = 0;
 
     // ---- The player host ----
     virtual MyPlayer* player(std::int64_t index) = 0;

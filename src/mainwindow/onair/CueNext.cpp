@@ -196,6 +196,7 @@ void CueNext::clearIdleDeck() {
     s_.outpitch.at(ch) = 1.0;
     deck_->applyPitch();
     deck_->showCued();
+    p_.window.showFadeIn();
     deck_->showEmpty();
     p_.players.clearPlayer(ch);
     settle();  // the deck keeps the row's record, so the idle step finds the cue clean
@@ -273,6 +274,11 @@ void CueNext::checkOpen() {
     p_.queue.setCueOffset(p_.queue.cueOffset() + 1);
     if (p_.queue.scrollPosition() > 0) p_.queue.setScrollPosition(p_.queue.scrollPosition() - 1);
     p_.queue.draw();
+    if (p_.window.mouseButtonDown() && missingCount_ > kMissingBeforeAsking &&
+        p_.window.clearPlaylistForMissingFiles()) {
+        settle();
+        return;
+    }
     if (p_.queue.cueCount() == 0) {
         settle();
         if (!s_.loadnext.isEmpty())
@@ -293,6 +299,7 @@ void CueNext::checkOpen() {
 
 void CueNext::finish() {
     const std::int64_t ch = deck_->channel();
+    p_.window.linkLevelStrip(*deck_);
     const bool toCue = s_.discreteoutput && ch != p_.roles.leftChannel();
     p_.players.setOutput(ch, toCue ? QStringLiteral("outCue") : QStringLiteral("outPlay"));
     double limit = 0;
@@ -310,6 +317,7 @@ void CueNext::finish() {
         }
     }
     deck_->showCued();
+    p_.window.showFadeIn();
     p_.players.changeVolume(0, 0, ch);  // silent until a transition raises it
     double cuein = 0;
     if (!p_.window.globalCuein(cuein)) {

@@ -59,6 +59,8 @@ class CueNext {
     static constexpr double kShortTrack = 15.0;    // seconds: the row after is opened ahead
     static constexpr int kHurrySteps = 12;         // runs of one hurry at most
     static constexpr int kHandOverSteps = 11;      // runs after the media application is free
+    // Failed opens in a row after which a held mouse button offers to clear the playlist.
+    static constexpr int kMissingBeforeAsking = 5;
 
     CueNext(CueState& state, CuePorts ports) : s_(state), p_(ports) {}
 

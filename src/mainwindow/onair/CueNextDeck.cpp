@@ -1,6 +1,7 @@
 #include "mainwindow/onair/CueNextDeck.h"
 
 #include "decks/Controler.h"
+#include "decks/DeckControllerSink.h"
 
 namespace onair {
 
@@ -40,6 +41,12 @@ void CueNextDeck::showCued() {
     if (deck_.cuebutt && !deck_.cuebutt->value()) deck_.cuebutt->setValue(true);
     if (deck_.playbutt && deck_.playbutt->value()) deck_.playbutt->setValue(false);
     deck_.playing = false;
+    using Lamp = DeckControllerSink::MidiLamp;
+    DeckControllerSink& lamps = Seam<DeckControllerSink>::get();
+    const bool left = deck_.isLeftController();
+    lamps.midiLamp(Lamp::PlayPauseBlink, left, false);
+    lamps.midiLamp(Lamp::PlayPause, left, false);
+    lamps.midiLamp(Lamp::Cue, left, true);
 }
 
 void CueNextDeck::showEmpty() {

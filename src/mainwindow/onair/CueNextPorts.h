@@ -26,7 +26,8 @@ class CueDeck {
     virtual void clearLoop() = 0;
     // cuebutt_click: the player paused at the cue point.
     virtual void cueToMark() = 0;
-    // Cue button lit, play button off, not playing, and the controller lamps to match.
+    // Cue button lit, play button off, not playing, and the controller's lamps to match
+    // (play/pause blink and play/pause off, cue on).
     virtual void showCued() = 0;
     // No track: length and cue point 0, player position, clock and waves redrawn.
     virtual void showEmpty() = 0;
@@ -105,6 +106,10 @@ class CueWindow {
     virtual void logLine(const QString& line) = 0;
     virtual void reportOnce(const QString& message) = 0;
     virtual QString playbackErrorMessage(double code, std::int64_t record, bool stream) = 0;
+    // Rows that did not open, one after the other: while the mouse button is held down the
+    // operator may stop trying and clear the playlist; true when it was cleared.
+    virtual bool mouseButtonDown() = 0;
+    virtual bool clearPlaylistForMissingFiles() = 0;
     // The playlist ran out while passing over missing rows.
     virtual void loadPlaylist(const QString& name) = 0;
     virtual void loopPlaylistNowIfSet() = 0;
@@ -112,6 +117,10 @@ class CueWindow {
     // discrete mode, centres the crossfader.
     virtual void mixerLevels() = 0;
     virtual void mixerAfterCue(bool discrete, bool cueactive) = 0;
+    // The mixer's level strip of the deck follows the deck and its player.
+    virtual void linkLevelStrip(CueDeck& deck) = 0;
+    // The mixer's fade-and-cut button shows its fade-in icon: the cued deck fades in next.
+    virtual void showFadeIn() = 0;
     virtual void showNote(std::int64_t record) = 0;
     virtual void rearmRulesCheck() = 0;
     // Downloadable rows (http, feed, ftp ...): the download of the row starts, or goes on;

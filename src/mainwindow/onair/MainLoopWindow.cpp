@@ -11,6 +11,7 @@
 #include "controls/ZudBSegMeter.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
+#include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_playback.h"
 #include "core/encodedecode_state.h"
@@ -26,6 +27,7 @@
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/mixer/LevelStripLink.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
@@ -394,7 +396,6 @@ void MainLoopWindow::runAction(const CueAction& action) {
 
 void MainLoopWindow::skipMarker() { queue_.setCueOffset(queue_.cueOffset() + 1); }
 
-// The play log is not on this window yet: a failed open is only reported.
 void MainLoopWindow::logLine(const QString& line) { Logging::writeLine(line); }
 
 void MainLoopWindow::reportOnce(const QString& message) {
@@ -419,13 +420,37 @@ void MainLoopWindow::mixerLevels() {
     w_.mixerWin->leftOutLevel_click();
 }
 
+// In the discrete mode the crossfader goes back to the centre: a hardware crossfader left
+// elsewhere no longer matches it until it is moved across the centre.
 void MainLoopWindow::mixerAfterCue(bool discrete, bool cueactive) {
     if (!w_.mixerWin) return;
     if (!discrete && cueactive) w_.mixerWin->endPreview();
     if (discrete) {
+        w_.midiCrossFaderOutOfSync = true;
         w_.mixlevel = 128;
         w_.mixerWin->pan_click(true);
     }
+}
+
+void MainLoopWindow::linkLevelStrip(CueDeck& deck) {
+    for (const auto* slot : {&left_, &right_})
+        if (slot->get() == &deck) levelstrip::link(w_, (*slot)->control());
+}
+
+void MainLoopWindow::showFadeIn() {
+    if (w_.mixerWin) w_.mixerWin->showFadeInIcon();
+}
+
+bool MainLoopWindow::mouseButtonDown() { return QGuiApplication::mouseButtons() != Qt::NoButton; }
+
+bool MainLoopWindow::clearPlaylistForMissingFiles() {
+    const std::int64_t answer = Seam<encodedecode::AlertService>::get().dialog(
+        QStringLiteral("There appears to be many missing files in the playist. Do you want to "
+                       "stop trying to load tracks and clear the playlist?"),
+        0, QStringLiteral("Clear"), QStringLiteral("Continue"), false);
+    if (answer != 2) return false;
+    w_.clearplaylist(true, false);
+    return true;
 }
 
 void MainLoopWindow::showNote(std::int64_t record) { showRequestNote(w_, record); }
@@ -438,11 +463,11 @@ void MainLoopWindow::rearmRulesCheck() {
     timer->setMode(Timer::Single);
 }
 
-// The global track times restored at start-up.
 bool MainLoopWindow::downloadRow(std::int64_t record, const QString& path) {
     return download_.downloadRow(record, path);
 }
 
+// The global track times restored at start-up.
 bool MainLoopWindow::restrictSongLength(double& seconds) {
     const GlobalTrackTimes& times = w_.startup.preferences.times;
     // A limit of no time (an empty or unreadable field) would end every track at once.

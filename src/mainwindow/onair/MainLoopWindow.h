@@ -121,6 +121,10 @@ class MainLoopWindow final : public MainLoopHost,
     void loopPlaylistNowIfSet() override;
     void mixerLevels() override;
     void mixerAfterCue(bool discrete, bool cueactive) override;
+    void linkLevelStrip(CueDeck& deck) override;
+    void showFadeIn() override;
+    bool mouseButtonDown() override;
+    bool clearPlaylistForMissingFiles() override;
     void showNote(std::int64_t record) override;
     void rearmRulesCheck() override;
     bool downloadRow(std::int64_t record, const QString& path) override;

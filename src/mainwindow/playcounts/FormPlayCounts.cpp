@@ -112,8 +112,8 @@ void updatePlayCounts(form1& window, bool confirm) {
                 TR::TRScan()))
             return;
         if (zuDbMod::zuData().trackCount() < 1) return;
+        // No log files is no play: the run then writes 0 to every record.
         QStringList files = PlayCountScan::logFiles(encodedecode::logsFolder());
-        if (files.isEmpty()) return;
         auto* run = new PlayCountRun(window, std::move(files));
         run->setObjectName(QStringLiteral("PlayCountRun"));
     });

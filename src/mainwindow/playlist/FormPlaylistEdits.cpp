@@ -94,8 +94,8 @@ void clearPlayedMarks(form1& w) {
     list->Draw();
 }
 
-// The Random button and Randomize shuffle the list the right pane shows; the ambient video
-// playlist has no shuffle here yet, so with it shown nothing happens.
+// The Random button and Randomize shuffle the list the right pane shows: the playlist, or the
+// ambient video playlist with its own shuffle.
 void randomize(form1& w) {
     if (rightPaneShows(w, "playlist")) {
         w.rndplst();

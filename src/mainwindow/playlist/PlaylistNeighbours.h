@@ -29,8 +29,9 @@ class PlaylistNeighbours {
     virtual void hideEditors() = 0;
 };
 
-// None of them: no flash (the action is not run either), an empty ambient playlist that
-// never plays, and no windows to hide. Also the base of an implementation of only some.
+// None of them: no flash (and its action is not run), nothing added to or cleared from an
+// ambient playlist, which never plays, and no windows to hide. Tests build on it to stand in
+// for only some.
 class PlaylistNeighboursDefaults : public PlaylistNeighbours {
   public:
     void selectButtFlash(int, const QString&, bool) override {}

@@ -42,6 +42,7 @@ void endOfPlaylist(TransitionContext& ctx) {
 
 void begin(TransitionContext& ctx, bool mixerAdvance) {
     ctx.neighbours.logLine(QString::fromLatin1(kLogLine));
+    ctx.state.breakLeft = false;
     TransitionDeck& current = deck(ctx.decks.current);
     current.setDbRecord(0);
     if (mixerAdvance && current.playing()) takeDeckOffAir(ctx);

@@ -11,6 +11,7 @@
 #include "mainwindow/transitions/NextDeckStart.h"
 #include "mainwindow/transitions/TrackTransitionCompletion.h"
 #include "mainwindow/transitions/TransportState.h"
+#include "platform/TimeSource.h"
 
 namespace TrackTransition {
 namespace {
@@ -37,16 +38,19 @@ bool breakOnAirWithTrigger(const PlaylistQueue& queue) {
            !queue.rowMeta(queue.cueOffset(), QStringLiteral("serialtrigger")).isEmpty();
 }
 
-// Leaving a break answers its device once, after the transition has decided to go on.
+// Leaving a triggered break on air, before anything moves the cue position off it (the top
+// of the hour may jump past the rows after it): once, however often the transition runs
+// before the track after it starts.
 void leaveBreakOnAir(TransitionContext& ctx) {
-    if (breakOnAirWithTrigger(ctx.queue)) ctx.neighbours.leaveBreak();
+    if (ctx.state.breakLeft || !breakOnAirWithTrigger(ctx.queue)) return;
+    ctx.state.breakLeft = true;
+    ctx.neighbours.leaveBreak();
 }
 
 NextRow takeNextRow(TransitionContext& ctx, bool mixerAdvance) {
     const std::int64_t next = ctx.queue.CuedRecord(1);
     if (next >= 0) return NextRow::Track;
     if (next == kBreakRow) {
-        leaveBreakOnAir(ctx);
         BreakRow::begin(ctx, mixerAdvance);
         return NextRow::Stop;
     }
@@ -59,7 +63,7 @@ NextRow takeNextRow(TransitionContext& ctx, bool mixerAdvance) {
     return NextRow::Track;
 }
 
-void run(TransitionContext& ctx, bool mixerAdvance) {
+void run(TransitionContext& ctx, bool mixerAdvance, const QDateTime& heardAt) {
     settleRoles(ctx.decks);
     if (ctx.state.discreteoutput) mixerAdvance = true;
     if (ctx.queue.cueCount() < 1) {
@@ -71,6 +75,7 @@ void run(TransitionContext& ctx, bool mixerAdvance) {
             QString::fromLatin1(mixerAdvance ? kQueuedMixerAdvance : kQueuedAction));
         return;
     }
+    leaveBreakOnAir(ctx);
     if (takeNextRow(ctx, mixerAdvance) == NextRow::Stop) return;
     // A marker or passed-over row was the last: there is nothing to start.
     if (ctx.queue.cueCount() < 1) {
@@ -83,15 +88,15 @@ void run(TransitionContext& ctx, bool mixerAdvance) {
     // the main loop's segue test calls again.
     if (ctx.window.cueNextIsDirty()) return;
 
+    // Read before the start, which may run a slam fade of its own (discrete outputs).
+    const QDateTime heard = heardAt.isValid() ? heardAt : platform::currentDateTime();
     if (NextDeckStart::run(ctx, mixerAdvance) == NextDeckStart::Outcome::Buffering) return;
-    // The next track plays: now the break on air is left, once (a transition that waits for
-    // a stream to buffer runs again and must not answer the device twice).
-    leaveBreakOnAir(ctx);
+    ctx.state.breakLeft = false;
     TransportState::showStartedTrack(ctx);
     DeckHandOver::run(ctx, mixerAdvance);
     TransportState::settleDecks(ctx);
     ctx.neighbours.playingLamps();
-    TrackTransitionCompletion::run(ctx);
+    TrackTransitionCompletion::run(ctx, heard);
 }
 
 }  // namespace
@@ -115,9 +120,9 @@ void correctEarlySkip(TransitionContext& ctx) {
     ctx.db.libraryChanged(true);
 }
 
-void nextsong(TransitionContext& ctx, bool mixerAdvance) {
+void nextsong(TransitionContext& ctx, bool mixerAdvance, const QDateTime& heardAt) {
     try {
-        run(ctx, mixerAdvance);
+        run(ctx, mixerAdvance, heardAt);
     } catch (const EndException&) {
         throw;
     } catch (const ThreadEndException&) {

@@ -22,7 +22,9 @@ void settleRoles(DeckRoles& decks);
 // loses the play its start counted.
 void correctEarlySkip(TransitionContext& ctx);
 
-// The whole transition, under its catch-all ("form1.nextsong").
-void nextsong(TransitionContext& ctx, bool mixerAdvance);
+// The whole transition, under its catch-all ("form1.nextsong"). `heardAt` is when the next
+// track became audible, where a mixer fade brought it in before the transition (the Advance
+// command's slam fade); without it, the moment the transition starts the next deck.
+void nextsong(TransitionContext& ctx, bool mixerAdvance, const QDateTime& heardAt = {});
 
 }  // namespace TrackTransition

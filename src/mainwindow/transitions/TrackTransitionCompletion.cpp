@@ -35,10 +35,10 @@ void countVocalist(OnAirState& state, const QString& vocalist) {
     }
 }
 
-void run(TransitionContext& ctx) {
+void run(TransitionContext& ctx, const QDateTime& heardAt) {
     OnAirState& s = ctx.state;
     TransitionWindow& w = ctx.window;
-    ctx.neighbours.logSong(ctx.queue.CuedRecord(0));
+    ctx.neighbours.logSong(ctx.queue.CuedRecord(0), heardAt);
     w.mainloop();
     s.AutoGainMode = s.autoGainOn;
     w.mainloop();

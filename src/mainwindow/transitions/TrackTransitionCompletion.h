@@ -10,6 +10,7 @@ namespace TrackTransitionCompletion {
 // The run of male or female vocalists, up to and including the record.
 void countVocalist(OnAirState& state, const QString& vocalist);
 
-void run(TransitionContext& ctx);
+// `heardAt`: when the started track became audible, the moment its play is logged at.
+void run(TransitionContext& ctx, const QDateTime& heardAt);
 
 }  // namespace TrackTransitionCompletion

@@ -3,6 +3,7 @@
 // into the window), the two decks and their roles, the play queue, the library, the player
 // outputs, and the window, mixer and neighbouring steps it calls. The window builds one for
 // each transition; the tests build one over a simulated player.
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <array>
@@ -18,6 +19,7 @@ class zuDbData;
 struct OnAirState {
     bool& discreteoutput;
     bool& nextSongInProgress;
+    bool& breakLeft;
     bool& playlistStarted;
     bool& cueactive;
     bool& AutoSegIsOn;
@@ -150,7 +152,8 @@ class TransitionNeighbours {
     virtual void leftLoopLamps(const QString& caption) = 0;
     virtual void rightLoopLamps() = 0;
     virtual void playingLamps() = 0;
-    virtual void logSong(std::int64_t record) = 0;
+    // The play of the record, logged at the moment it was heard.
+    virtual void logSong(std::int64_t record, const QDateTime& heardAt) = 0;
     // The record's play count changed: the library's play-count order is sorted again.
     virtual void playCountChanged(std::int64_t record) = 0;
 };
@@ -175,7 +178,7 @@ class TransitionNeighboursDefaults : public TransitionNeighbours {
     void leftLoopLamps(const QString&) override {}
     void rightLoopLamps() override {}
     void playingLamps() override {}
-    void logSong(std::int64_t) override {}
+    void logSong(std::int64_t, const QDateTime&) override {}
     void playCountChanged(std::int64_t) override {}
 };
 

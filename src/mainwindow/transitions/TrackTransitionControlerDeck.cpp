@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include "controls/ZuPushButton.h"
 #include "core/TR.h"
 #include "decks/Controler.h"
 
@@ -46,7 +47,10 @@ TransitionDeck::Content ControlerDeck::content() const {
     c.pitchLock = lit(deck_.pitchLock);
     c.LoopIn = deck_.LoopIn;
     c.LoopOut = deck_.LoopOut;
-    if (deck_.loopButt) c.loopCaption = deck_.loopButt->Caption();
+    if (deck_.loopButt) {
+        c.loopCaption = deck_.loopButt->Caption();
+        c.loopValue = deck_.loopButt->Value();
+    }
     return c;
 }
 
@@ -61,11 +65,16 @@ void ControlerDeck::setContent(const Content& c) {
     deck_.setKeyLock(c.pitchLock);  // the key lock goes with its lamp
     deck_.LoopIn = c.LoopIn;
     deck_.LoopOut = c.LoopOut;
-    if (deck_.loopButt) deck_.loopButt->setCaption(c.loopCaption);
+    if (deck_.loopButt) {
+        deck_.loopButt->setCaption(c.loopCaption);
+        if (deck_.loopButt->Value() != c.loopValue) deck_.loopButt->setValue(c.loopValue);
+    }
 }
 
 void ControlerDeck::resetLoopButton() {
-    if (deck_.loopButt) deck_.loopButt->setCaption(TR::TRLoopIn());
+    if (!deck_.loopButt) return;
+    deck_.loopButt->setCaption(TR::TRLoopIn());
+    if (deck_.loopButt->Value()) deck_.loopButt->setValue(false);
 }
 
 TransitionDeck::Lamps ControlerDeck::lamps() const {

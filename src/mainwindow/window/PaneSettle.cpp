@@ -82,7 +82,7 @@ void PaneSettle::resized_draw_animation() {
 }
 
 // The left pane's panels that are not in view are hidden; the library list's bar shows in
-// every view but the folder view. The side panels' own list boxes carry no bars yet.
+// every view but the folder view. The side panels' lists scroll with the toolkit's own bars.
 void PaneSettle::settleLeft() {
     const QString& v = w_.currentView;
     QWidget* openPlaylists = w_.layoutPanel(form1::LayoutPanel::OpenPlaylists);

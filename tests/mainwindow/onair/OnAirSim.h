@@ -239,6 +239,10 @@ class World final : public CueRoles,
     void loopPlaylistNowIfSet() override {}
     void mixerLevels() override {}
     void mixerAfterCue(bool, bool) override {}
+    void linkLevelStrip(CueDeck&) override {}
+    void showFadeIn() override {}
+    bool mouseButtonDown() override { return false; }
+    bool clearPlaylistForMissingFiles() override { return false; }
     void showNote(std::int64_t) override {}
     void rearmRulesCheck() override {}
     // Every row's file is on this machine; no length limit, no global cue-in.

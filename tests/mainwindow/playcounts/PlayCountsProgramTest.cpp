@@ -59,6 +59,25 @@ void writeLibraryWithATrackInFront(OpenedProgram& opened) {
     file.saveDatabase();
 }
 
+// The day logs of the Logs folder gone.
+void removeDayLogs(const QString& logs) {
+    for (const QString& name : QDir(logs).entryList({QStringLiteral("Log *")}, QDir::Files))
+        QFile::remove(QDir(logs).filePath(name));
+}
+
+// Library Tools > Refresh Play Counts, chosen with the window in front and the question
+// answered with Scan; false when the item was not there to choose.
+bool refreshPlayCounts(form1* window) {
+    Menu& menu = Menu::instance();
+    menu.commands().setFrontWindow([window] { return window; });
+    menu.enableItems();
+    QAction* refresh = menu.item(QStringLiteral("LibraryToolsRefreshPlayCounts"));
+    const bool chosen = refresh && refresh->isEnabled();
+    if (chosen) refresh->trigger();
+    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    return chosen;
+}
+
 std::int64_t recordOf(const QString& uniqueID) {
     zuDb& db = zuDbMod::zuData();
     for (std::int64_t r = 1; r <= db.recordCount(); ++r)
@@ -75,18 +94,12 @@ TEST(PlayCountsProgram, ALibraryReloadedDuringTheScanGetsEachCountOnItsOwnTrack)
     // Ten days of 200 plays: the first two of Tone 0, the rest of Tone 1.
     const QString logs = encodedecode::logsFolder();
     ASSERT_FALSE(logs.isEmpty());
-    for (const QString& name : QDir(logs).entryList({QStringLiteral("Log *")}, QDir::Files))
-        QFile::remove(QDir(logs).filePath(name));
+    removeDayLogs(logs);
     for (int day = 1; day <= 10; ++day) writeLog(logs, day, tones[day <= 2 ? 0 : 1], 200);
 
     Confirming yes;
     ScopedSeam<encodedecode::AlertService> alerts(&yes);
-    Menu& menu = Menu::instance();
-    menu.commands().setFrontWindow([window] { return window; });
-    menu.enableItems();
-    QAction* refresh = menu.item(QStringLiteral("LibraryToolsRefreshPlayCounts"));
-    ASSERT_TRUE(refresh && refresh->isEnabled());
-    refresh->trigger();
+    ASSERT_TRUE(refreshPlayCounts(window));
     wait1& wait = wait1::instance();
     ASSERT_TRUE(wait.isActive);
     // Once two days are read, the library is reloaded between two slices.
@@ -108,7 +121,27 @@ TEST(PlayCountsProgram, ALibraryReloadedDuringTheScanGetsEachCountOnItsOwnTrack)
     EXPECT_EQ(db.playcount(recordOf(QStringLiteral("TONE-0")), 0), QStringLiteral("400"));
     EXPECT_EQ(db.playcount(recordOf(QStringLiteral("TONE-1")), 0), QStringLiteral("1600"));
     EXPECT_EQ(db.playcount(recordOf(QStringLiteral("NEW-0")), 0), QStringLiteral("0"));
-    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+}
+
+// With no play logs at all the scan finds no plays: every record's count becomes 0.
+TEST(PlayCountsProgram, NoLogFilesGiveEveryRecordNoPlays) {
+    OpenedProgram opened;
+    form1* window = opened.window;
+    ASSERT_NE(window, nullptr);
+    const std::vector<std::int64_t> tones = opened.addTones(2, 1);
+    zuDb& db = zuDbMod::zuData();
+    db.playcount(tones[0], 0, QStringLiteral("12"));
+    db.playcount(tones[1], 0, QStringLiteral("3"));
+    removeDayLogs(encodedecode::logsFolder());
+
+    Confirming yes;
+    ScopedSeam<encodedecode::AlertService> alerts(&yes);
+    ASSERT_TRUE(refreshPlayCounts(window));
+    EXPECT_TRUE(waitUntil(
+        [&] { return !window->findChild<QObject*>(QStringLiteral("PlayCountRun")); }, 30000));
+    EXPECT_EQ(db.playcount(tones[0], 0), QStringLiteral("0"));
+    EXPECT_EQ(db.playcount(tones[1], 0), QStringLiteral("0"));
+    EXPECT_TRUE(db.libraryChanged());
 }
 
 }  // namespace

@@ -276,7 +276,7 @@ TEST_F(PlaylistEditsWindow, SaveAsCategoryAndVolumeSteps) {
     EXPECT_TRUE(waitUntil([&] { return w.window.mastervol == 150; }, 5000));
 }
 
-// Refresh Play Counts on the window: with no log file a count stays as it was; with one the
+// Refresh Play Counts on the window: with no log file every count becomes 0; with one the
 // counts follow its lines once the scan has run to its end.
 TEST_F(PlaylistEditsWindow, PlayCountsFromTheLogs) {
     OpenWindow w(home);
@@ -286,9 +286,12 @@ TEST_F(PlaylistEditsWindow, PlayCountsFromTheLogs) {
     const QString logs = encodedecode::logsFolder();
     ASSERT_FALSE(logs.isEmpty());
     QDir(logs).removeRecursively();
+    const auto runEnded = [&] {
+        return waitUntil([&] { return !w.window.findChild<QObject*>("PlayCountRun"); });
+    };
     formplaycounts::updatePlayCounts(w.window, false);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(library.playcount(w.rec(1), 0), QStringLiteral("7")) << "no logs: nothing written";
+    ASSERT_TRUE(runEnded());
+    EXPECT_EQ(library.playcount(w.rec(1), 0), QStringLiteral("0")) << "no logs: no plays";
 
     QDir().mkpath(logs);
     QFile log(logs + QStringLiteral("/Log 2026-01-02"));

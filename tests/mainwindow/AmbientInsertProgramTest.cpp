@@ -1,0 +1,60 @@
+// Insert with the ambient video playlist in the right pane, on the program as main() builds
+// it: the library's selected tracks go in before the ambient list's selected row, in the
+// library's order, or at its top while Option is held; the first of them is then the
+// list's selected row. The playlist is left as it was.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "TonesProgram.h"
+#include "media/ambient/AmbientListBox.h"
+
+namespace {
+
+class AmbientInsertProgram : public TonesProgram {
+  protected:
+    bool queueTracks() const override { return false; }
+    std::vector<std::int64_t> ambientRecords() {
+        AmbientListBox& rows = *FormAmbient::of(*w)->pane().avList();
+        std::vector<std::int64_t> records;
+        for (int row = 0; row < rows.RowCount(); ++row)
+            records.push_back(rows.Cell(row, 0).toLongLong());
+        return records;
+    }
+    void selectLibraryTracks(int first, int last) {
+        for (int row = 1; row <= library->listCount; ++row) library->setSelected(row, false);
+        for (int row = first; row <= last; ++row) library->setSelected(row, true);
+        library->updateSelectionCount();
+    }
+    int rowOfTrack(int track) {
+        for (int row = 1; row <= library->listCount; ++row)
+            if (library->recordAt(row) == tracks[std::size_t(track)]) return row;
+        return 0;
+    }
+};
+
+TEST_F(AmbientInsertProgram, TracksGoBeforeTheSelectedRowOrAtTheTopWithOption) {
+    ASSERT_TRUE(showAmbientRows());
+    AmbientListBox& rows = *FormAmbient::of(*w)->pane().avList();
+    rows.setListIndex(1);
+    // The library lists the tones in title order: tracks 2 and 3 are neighbours.
+    const int third = rowOfTrack(2);
+    ASSERT_EQ(rowOfTrack(3), third + 1);
+    selectLibraryTracks(third, third + 1);
+
+    w->insert_click(false);
+    EXPECT_EQ(ambientRecords(),
+              (std::vector<std::int64_t>{tracks[0], tracks[2], tracks[3], tracks[1]}));
+    EXPECT_EQ(rows.ListIndex(), 1) << "the first inserted row is selected";
+
+    selectLibraryTracks(third, third);
+    QTest::keyPress(w->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    w->insert_click(false);
+    QTest::keyRelease(w->windowHandle(), Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_EQ(ambientRecords(),
+              (std::vector<std::int64_t>{tracks[2], tracks[0], tracks[2], tracks[3], tracks[1]}));
+    EXPECT_EQ(rows.ListIndex(), 0);
+    EXPECT_EQ(playlist->listCount, 0);
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+// The decks and their displays through cues and transitions, on the program as main() builds
+// it over the null device: the mixer's level strips follow each cue and hand-over, the loop
+// button's lit state moves with the track, the compact deck shows the record's label colour
+// (a break in red) and its times as the deck does, a stop leaves it bare, the Pause menu item
+// follows every way the deck on air resumes, an idle deck cleared for a break puts its
+// controller lamps and the fade-and-cut icon back, a cue in the discrete mode tells the MIDI
+// crossfader that it is out of step, and a held mouse button over a run of missing files
+// offers to clear the playlist.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWidget>
+
+#include "MappedMidiController.h"
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuKnob.h"
+#include "controls/ZuLabelColor.h"
+#include "controls/ZuList.h"
+#include "controls/ZuMonoLabel.h"
+#include "controls/ZuPushButton.h"
+#include "controls/ZuTextScroll.h"
+#include "controls/cPlaylistControl.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "decks/Controler.h"
+#include "mainwindow/compactdeck/cControllerMini.h"
+#include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/preferences/FormOutputs.h"
+#include "media/levelstrip/WaveViewer.h"
+#include "platform/Seam.h"
+#include "playback/AVEngine.h"
+#include "support/OpenedProgram.h"
+#include "support/WaitUntil.h"
+#include "tools/Splash1.h"
+
+namespace {
+
+class OnAirDecksProgram : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_NE(window, nullptr); }
+
+    ZuList& playlist() { return *window->cPlaylist()->list(); }
+    // The rows in the playlist, the idle deck cued with the first.
+    void queue(const std::vector<std::int64_t>& rows, const std::vector<QString>& metas = {}) {
+        std::vector<QString> texts = metas;
+        texts.resize(rows.size());
+        playlist().insertRows(rows, 1, texts, false);
+        window->cueNext(true);
+    }
+    bool cuedWith(std::int64_t record, int ms = 10000) {
+        return waitUntil(
+            [&] {
+                return window->DeckNext && window->DeckNext->dbRecord() == record &&
+                       window->cueNextStep == 0 && !window->cueNextIsDirty();
+            },
+            ms);
+    }
+    bool onAir(std::int64_t record, int ms = 15000) {
+        return waitUntil(
+            [&] {
+                return window->DeckCurrent && window->DeckCurrent->playing &&
+                       window->DeckCurrent->dbRecord() == record;
+            },
+            ms);
+    }
+    // The strip follows the deck and the player at the deck's index now.
+    static bool follows(WaveViewer& strip, Controler& deck) {
+        return strip.deck() && strip.channel == deck.Channel &&
+               strip.player() == avengine::host().player(deck.Channel);
+    }
+    QString pauseItemText() {
+        QAction* item = Menu::instance().item(QStringLiteral("PlaybackPause"));
+        return item ? item->text() : QString();
+    }
+    bool run(const char* command) {
+        return Menu::instance().commands().dispatch(QString::fromLatin1(command));
+    }
+
+    OpenedProgram opened;
+    form1* window = opened.window;
+};
+
+TEST_F(OnAirDecksProgram, TheLevelStripsAndTheLoopButtonFollowTheDecksThroughTheHandOvers) {
+    const std::vector<std::int64_t> tones = opened.addTones(3, 30);
+    queue(tones);
+    ASSERT_TRUE(cuedWith(tones[0]));
+    WaveViewer& left = *window->mixerWin->waveView(0);
+    WaveViewer& right = *window->mixerWin->waveView(1);
+    EXPECT_TRUE(follows(right, *window->ControllerRight)) << "the cue links the right strip";
+
+    // A loop set on the cued track: its button moves with the track into the left deck.
+    ZuPushButton& cuedLoop = *window->ControllerRight->loopButt;
+    cuedLoop.setCaption(TR::TRLoopOut());
+    cuedLoop.setValue(true);
+    OpenedProgram::press(window->play());
+    ASSERT_TRUE(onAir(tones[0]));
+    EXPECT_EQ(window->ControllerLeft->loopButt->Caption(), TR::TRLoopOut());
+    EXPECT_TRUE(window->ControllerLeft->loopButt->Value());
+    EXPECT_EQ(cuedLoop.Caption(), TR::TRLoopIn());
+    EXPECT_FALSE(cuedLoop.Value());
+
+    // Each hand-over gives the decks new player indexes; the strips take them.
+    for (int next = 1; next < 3; ++next) {
+        EXPECT_TRUE(follows(left, *window->ControllerLeft)) << next;
+        ASSERT_TRUE(cuedWith(tones[std::size_t(next)])) << next;
+        EXPECT_TRUE(follows(right, *window->ControllerRight)) << next;
+        OpenedProgram::press(window->Segway());
+        ASSERT_TRUE(onAir(tones[std::size_t(next)])) << next;
+    }
+    EXPECT_TRUE(follows(left, *window->ControllerLeft));
+    EXPECT_FALSE(window->ControllerLeft->loopButt->Value()) << "the later tracks loop nothing";
+}
+
+TEST_F(OnAirDecksProgram, TheCompactDeckShowsTheLabelColourTheBreakInRedAndTheDecksTimes) {
+    const std::vector<std::int64_t> tones = opened.addTones(2, 30);
+    zuDb& db = zuDbMod::zuData();
+    const QColor label(0, 128, 255);
+    db.labelColorCustom(tones[0], 0, true);
+    db.labelColor(tones[0], 0, QVariant::fromValue(label));
+    queue({tones[0], -1, tones[1]});
+    ASSERT_TRUE(cuedWith(tones[0]));
+    OpenedProgram::press(window->play());
+    ASSERT_TRUE(onAir(tones[0]));
+
+    cControllerMini& mini = *window->DeckMini();
+    EXPECT_EQ(mini.now_playing()->textcolor, label);
+    EXPECT_EQ(mini.albumbpm()->textcolor, label);
+    EXPECT_EQ(mini.time()->textColor(), label);
+    EXPECT_EQ(mini.smalltime()->textColor(), label);
+    EXPECT_EQ(mini.introtext()->TextColor(), label);
+    // Under a minute the clock reads as the deck's own does.
+    const QRegularExpression deckTime(QStringLiteral("^0:\\d\\d"));
+    EXPECT_TRUE(waitUntil([&] { return deckTime.match(mini.time()->text()).hasMatch(); }))
+        << mini.time()->text().toStdString();
+
+    // The break: its notice in red, the clocks as they were.
+    OpenedProgram::press(window->Segway());
+    ASSERT_TRUE(waitUntil([&] {
+        return mini.now_playing2()->text() == TR::TRBREAK_WaitingForSegue();
+    })) << mini.now_playing2()->text().toStdString();
+    EXPECT_EQ(mini.now_playing2()->textcolor, QColor(255, 0, 0));
+    EXPECT_EQ(mini.now_playing()->textcolor, QColor(255, 0, 0));
+    EXPECT_EQ(mini.time()->textColor(), label);
+}
+
+TEST_F(OnAirDecksProgram, AStopLeavesTheCompactDeckBareAndThePauseItemFollowsEveryResume) {
+    const std::vector<std::int64_t> tones = opened.addTones(2, 60);
+    queue(tones);
+    ASSERT_TRUE(cuedWith(tones[0]));
+    OpenedProgram::press(window->play());
+    ASSERT_TRUE(onAir(tones[0]));
+    cControllerMini& mini = *window->DeckMini();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{mini.playpausecur(), mini.playcurend(), mini.rewind(),
+                                         mini.fastforward(), mini.CurrentPos()})
+        EXPECT_TRUE(control->isVisibleTo(&mini));
+
+    // Each way the paused deck on air plays again reads "Pause" on the Playback menu.
+    for (const char* resume : {"PlaybackPause", "PlaybackRew", "PlaybackFF", "PlaybackEnd"}) {
+        run("PlaybackPause");
+        ASSERT_FALSE(window->DeckCurrent->playing) << resume;
+        EXPECT_EQ(pauseItemText(), TR::TRPlay()) << resume;
+        run(resume);
+        EXPECT_TRUE(window->DeckCurrent->playing) << resume;
+        EXPECT_EQ(pauseItemText(), TR::TRPause()) << resume;
+        EXPECT_TRUE(mini.showsPlaying()) << resume;
+    }
+
+    OpenedProgram::press(window->play());
+    ASSERT_FALSE(window->playlistStarted);
+    EXPECT_EQ(mini.time()->text(), QString());
+    EXPECT_EQ(mini.smalltime()->text(), QString());
+    EXPECT_FALSE(mini.introtext()->isVisibleTo(&mini));
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{mini.playpausecur(), mini.playcurend(), mini.rewind(),
+                                         mini.fastforward(), mini.CurrentPos()})
+        EXPECT_FALSE(control->isVisibleTo(&mini));
+    EXPECT_EQ(pauseItemText(), TR::TRPlay());
+}
+
+// A break next: the idle deck is cleared for it, with the right deck's lamps back to cued
+// and the fade-and-cut button showing its fade-in icon again.
+TEST_F(OnAirDecksProgram, AnIdleDeckClearedForABreakPutsItsLampsAndTheFadeIconBack) {
+    ASSERT_TRUE(window->midi);
+    MappedMidiController controller(
+        *window,
+        {{"outRightPlayPause", 110}, {"outRightCue", 111}, {"outRightPlayPauseBlink", 112}});
+
+    const std::vector<std::int64_t> tones = opened.addTones(2, 30);
+    queue({tones[0], -1, tones[1]});
+    ASSERT_TRUE(cuedWith(tones[0]));
+    ZuButtonMod::ZuButton& fadeCut = *window->mixerWin->autofadecut();
+    fadeCut.pdf = QStringLiteral("iSlam");
+    OpenedProgram::press(window->play());
+    ASSERT_TRUE(onAir(tones[0]));
+    ASSERT_TRUE(waitUntil([&] { return fadeCut.pdf == QLatin1String("iFadeIn"); }))
+        << "the cleared idle deck is ready to fade in";
+
+    const auto message = &MappedMidiController::note;
+    std::vector<QByteArray> sent;
+    for (const auto& m : controller.out.sent) sent.push_back(m.second);
+    // After the right deck's start for the transition: blink off, play off, cue on.
+    const auto started = std::find(sent.rbegin(), sent.rend(), message(110, 127));
+    ASSERT_NE(started, sent.rend()) << "the right deck started";
+    const std::vector<QByteArray> after(started.base(), sent.end());
+    const std::vector<QByteArray> cleared{message(112, 0), message(110, 0), message(111, 127)};
+    EXPECT_NE(std::search(after.begin(), after.end(), cleared.begin(), cleared.end()), after.end())
+        << after.size() << " messages after the start";
+}
+
+TEST_F(OnAirDecksProgram, ACueInTheDiscreteModeTellsTheMidiCrossfaderItIsOutOfStep) {
+    if (Splash1* splash = Splash1::existing()) splash->hide();
+    struct Quiet final : encodedecode::AlertServiceDefaults {
+        void dialog(const QString&) override {}
+        using AlertServiceDefaults::dialog;
+    } quiet;
+    {
+        ScopedSeam<encodedecode::AlertService> alerts(&quiet);
+        window->outputs()->devicesPage()->discreteBox()->setChecked(true);
+    }
+    ASSERT_TRUE(window->discreteoutput);
+    const std::vector<std::int64_t> tones = opened.addTones(1, 30);
+    ASSERT_TRUE(cuedWith(0));
+    window->midiCrossFaderOutOfSync = false;
+    window->mixlevel = 40;
+    queue(tones);
+    ASSERT_TRUE(cuedWith(tones[0]));
+    EXPECT_TRUE(window->midiCrossFaderOutOfSync);
+    EXPECT_EQ(window->mixlevel, 128);
+    ScopedSeam<encodedecode::AlertService> alerts(&quiet);
+    window->outputs()->devicesPage()->discreteBox()->setChecked(false);
+}
+
+// More than five rows in a row that do not open, with the mouse button held down: the
+// operator is asked, and "Clear" empties the playlist.
+TEST_F(OnAirDecksProgram, AHeldMouseButtonOverManyMissingFilesOffersToClearThePlaylist) {
+    struct Asking final : encodedecode::AlertServiceDefaults {
+        QStringList asked;
+        std::int64_t dialog(const QString& message, int type, const QString& ok,
+                            const QString& cancel, bool) override {
+            asked << QStringLiteral("%1|%2|%3|%4").arg(message).arg(type).arg(ok, cancel);
+            return 2;
+        }
+        void dialog(const QString&) override {}
+    } alerts;
+    ScopedSeam<encodedecode::AlertService> installed(&alerts);
+
+    // The good track first: its record number is not one a player may still hold open.
+    const std::vector<std::int64_t> tone = opened.addTones(1, 30);
+    zuDb& db = zuDbMod::zuData();
+    std::vector<std::int64_t> rows;
+    for (int i = 0; i < 8; ++i) {
+        const std::int64_t r = db.newRecord();
+        db.title(r, 0, QStringLiteral("Gone %1").arg(i));
+        db.filepath(r, 0, opened.data.filePath(QStringLiteral("gone%1.wav").arg(i)));
+        rows.push_back(r);
+    }
+    rows.push_back(tone[0]);
+
+    // The button is held on a window of the test's own, so that no control takes the press.
+    QWidget pad;
+    pad.resize(40, 40);
+    pad.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pad));
+    QTest::mousePress(pad.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+    queue(rows);
+    const bool asked = waitUntil([&] { return !alerts.asked.isEmpty(); }, 20000);
+    QTest::mouseRelease(pad.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(asked) << "cue offset " << playlist().cueOffset;
+    EXPECT_EQ(alerts.asked.size(), 1);
+    EXPECT_EQ(alerts.asked.first(),
+              QStringLiteral("There appears to be many missing files in the playist. Do you want "
+                             "to stop trying to load tracks and clear the playlist?|0|Clear|"
+                             "Continue"));
+    EXPECT_TRUE(waitUntil([&] { return playlist().cueCount() == 0; }))
+        << playlist().cueCount() << " rows left";
+    EXPECT_EQ(window->cueNextStep, 0);
+}
+
+}  // namespace

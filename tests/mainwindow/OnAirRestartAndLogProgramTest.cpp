@@ -1,0 +1,128 @@
+// What a restart and the play log keep of the track on air, on the program as main() builds
+// it over the null device: the playlist backup writes the row on air to be cued again only
+// while a deck holds it on air (never after the cued deck was only heard in the headphones),
+// and the Advance command logs the next track at the moment its slam fade brought it in.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "decks/Controler.h"
+#include "logging/playlog/PlayLog.h"
+#include "mainwindow/mixer/Mixer.h"
+#include "platform/Seam.h"
+#include "platform/TickClock.h"
+#include "platform/TimeSource.h"
+#include "playlists/backup/PlaylistBackup.h"
+#include "support/OpenedProgram.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+class OnAirRestartAndLogProgram : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_NE(window, nullptr); }
+
+    ZuList& playlist() { return *window->cPlaylist()->list(); }
+    bool cuedWith(std::int64_t record) {
+        return waitUntil([&] {
+            return window->DeckNext && window->DeckNext->dbRecord() == record &&
+                   window->cueNextStep == 0 && !window->cueNextIsDirty();
+        });
+    }
+    bool onAir(std::int64_t record) {
+        return waitUntil(
+            [&] {
+                return window->DeckCurrent && window->DeckCurrent->playing &&
+                       window->DeckCurrent->dbRecord() == record;
+            },
+            15000);
+    }
+    // The cue offset this machine's backup holds once the queue has been written.
+    int backedUpCueOffset() {
+        window->playlistBackupSaveChanges();
+        QFile file(QDir(PlaylistBackup::playlistsFolder()).filePath(PlaylistBackup::defaultName()));
+        if (!file.open(QIODevice::ReadOnly)) return -1;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (line.startsWith(":cueoffset ")) return line.mid(11).trimmed().toInt();
+        return -1;
+    }
+    void showMixer() {
+        if (!window->mixerButt()->value()) window->mixer_click();
+        ASSERT_TRUE(waitUntil([&] { return window->mixerWin->isVisible(); }));
+    }
+
+    OpenedProgram opened;
+    form1* window = opened.window;
+};
+
+TEST_F(OnAirRestartAndLogProgram, TheCuedDeckHeardInTheHeadphonesLeavesTheBackupsCueAsItStands) {
+    const std::vector<std::int64_t> tones = opened.addTones(3, 60);
+    playlist().insertRows(tones, 1, std::vector<QString>(tones.size()), false);
+    playlist().cueOffset = 1;  // the first row was played in an earlier run
+    window->cueNext(true);
+    ASSERT_TRUE(cuedWith(tones[1]));
+    ASSERT_EQ(backedUpCueOffset(), 1);
+
+    showMixer();
+    ZuButtonMod::ZuButton* headphones = window->mixerWin->mixPreviewButtRight();
+    OpenedProgram::press(headphones);
+    ASSERT_TRUE(waitUntil([&] { return window->DeckNext->playing; })) << "heard in the cue";
+    EXPECT_EQ(backedUpCueOffset(), 1);
+    OpenedProgram::press(headphones);
+    ASSERT_TRUE(waitUntil([&] { return !window->DeckNext->playing; }));
+    EXPECT_EQ(backedUpCueOffset(), 1) << "a restart cues the row after the one played";
+
+    // On air, the row at the cue position is written to be cued again by a restart. (The
+    // deck heard in the headphones marked the playlist started: the Segue goes on air.)
+    ASSERT_TRUE(cuedWith(tones[1]));
+    OpenedProgram::press(window->Segway());
+    ASSERT_TRUE(onAir(tones[1]));
+    ASSERT_EQ(playlist().cueOffset, 2);
+    EXPECT_EQ(backedUpCueOffset(), 1);
+}
+
+// The wall clock runs a second for each tick of the tick clock, so that the slam fade's
+// length in ticks reads as seconds in the log, however busy the machine is.
+struct TickSeconds final : platform::TimeSource {
+    QDateTime base = QDateTime(QDate(2024, 5, 6), QTime(9, 0));
+    platform::TimeSourceDefaults system;
+    Steady steadyNow() override { return system.steadyNow(); }
+    void sleepUntil(Steady until) override { system.sleepUntil(until); }
+    QDateTime now() override { return base.addSecs(platform::ticks()); }
+};
+
+TEST_F(OnAirRestartAndLogProgram, AdvanceLogsTheNextTrackWhenItsSlamFadeBroughtItIn) {
+    const std::vector<std::int64_t> tones = opened.addTones(2, 60);
+    playlist().insertRows(tones, 1, std::vector<QString>(tones.size()), false);
+    window->cueNext(true);
+    ASSERT_TRUE(cuedWith(tones[0]));
+    OpenedProgram::press(window->play());
+    ASSERT_TRUE(onAir(tones[0]));
+    ASSERT_TRUE(cuedWith(tones[1]));
+    showMixer();
+    ASSERT_GT(window->segspeed, 30) << "a slam fade that takes its time";
+
+    TickSeconds clock;
+    ScopedSeam<platform::TimeSource> time(&clock);
+    ZuButtonMod::ZuButton* advance = window->mixerWin->advance();
+    QTest::mousePress(advance, Qt::LeftButton, {}, advance->rect().center());
+    const QDateTime afterTheFade = clock.now();
+    QTest::mouseRelease(advance, Qt::LeftButton, {}, advance->rect().center());
+    ASSERT_TRUE(onAir(tones[1]));
+
+    const PlayLog::Entry* entry = nullptr;
+    for (const PlayLog::Entry& e : PlayLog::instance().queue())
+        if (e.record == tones[1]) entry = &e;
+    ASSERT_NE(entry, nullptr) << "the play is waiting to be written";
+    // The fade from the centre to the right deck's end lasts segspeed ticks: the play is
+    // logged when it began, not when the transition came after it.
+    EXPECT_GE(entry->queuedAt.secsTo(afterTheFade), window->segspeed - 1)
+        << entry->queuedAt.toString().toStdString() << " " << afterTheFade.toString().toStdString();
+}
+
+}  // namespace
