@@ -1,0 +1,85 @@
+// The library pane in the program's window: a search emptied within the view switch's guard
+// time leaves the library recorded as the view shown, so the Category button still toggles.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "categories/CatBrowserControl.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/ZuSearchField.h"
+#include "controls/ZuSearchHeader.h"
+#include "controls/cPlaylistControl.h"
+#include "core/TR.h"
+#include "mainwindow/panes/LeftPaneViews.h"
+#include "platform/TickClock.h"
+#include "support/OpenedProgram.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+class LibraryPaneProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        w = opened.window;
+        ASSERT_NE(w, nullptr);
+        records = opened.addTones(3, 1.0);
+        w->displaysongs(true);
+        ASSERT_TRUE(waitUntil([&] { return w->isVisible(); }, 15000));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    ZuSearchField* field() const { return w->cLibrary()->header()->search(); }
+
+    // A click into the search field, which opens it with the keyboard.
+    void focusSearchField() {
+        QTest::mouseClick(field(), Qt::LeftButton);
+        if (!field()->input()->hasFocus()) QTest::mouseClick(field()->input(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return field()->input()->hasFocus(); }, 5000));
+    }
+    // The field's text selected and deleted, as typed.
+    void emptySearchField() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    }
+    bool libraryShown() const {
+        return w->cLibrary()->ViewName() == TR::TRLibrary() && field()->input()->text().isEmpty();
+    }
+
+    OpenedProgram opened;
+    form1* w = nullptr;
+    std::vector<std::int64_t> records;
+};
+
+TEST_F(LibraryPaneProgram, ASearchEmptiedAtOnceLeavesTheCategoryButtonToggling) {
+    platform::ManualTickClock clock(1000000);
+    ZuButtonMod::ZuButton* category = w->browseCategories();
+    OpenedProgram::press(category);
+    ASSERT_TRUE(waitUntil([&] { return w->currentView.toLower() == "category"; }, 5000));
+    ASSERT_TRUE(category->value());
+
+    // The search starts past the guard time of that switch and ends before its own is over.
+    clock.advance(LeftPaneViews::kGuardTicks);
+    focusSearchField();
+    QTest::keyClicks(field()->input(), QStringLiteral("Tone"));
+    ASSERT_TRUE(waitUntil([&] { return w->cLibrary()->ViewName() == TR::TRSearch(); }, 5000));
+    emptySearchField();
+    ASSERT_TRUE(waitUntil([&] { return libraryShown(); }, 5000))
+        << w->cLibrary()->ViewName().toStdString();
+    EXPECT_EQ(w->currentView.toLower(), "library");
+    EXPECT_FALSE(category->value());
+    EXPECT_EQ(w->cLibrary()->list()->listCount, 3);
+
+    // The button's next press opens the browser beside the library.
+    clock.advance(LeftPaneViews::kGuardTicks);
+    OpenedProgram::press(category);
+    EXPECT_TRUE(waitUntil([&] { return w->currentView.toLower() == "category"; }, 5000))
+        << w->currentView.toStdString();
+    EXPECT_TRUE(category->value());
+    EXPECT_TRUE(w->CatBrowser->isVisible());
+}
+
+}  // namespace
