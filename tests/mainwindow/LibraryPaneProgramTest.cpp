@@ -1,9 +1,12 @@
 // The library pane in the program's window: a search emptied within the view switch's guard
-// time leaves the library recorded as the view shown, so the Category button still toggles.
+// time leaves the library recorded as the view shown, so the Category button still toggles;
+// and the Sort menu ticks the order the library shows.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "categories/CatBrowserControl.h"
@@ -80,6 +83,42 @@ TEST_F(LibraryPaneProgram, ASearchEmptiedAtOnceLeavesTheCategoryButtonToggling) 
         << w->currentView.toStdString();
     EXPECT_TRUE(category->value());
     EXPECT_TRUE(w->CatBrowser->isVisible());
+}
+
+// The items of the library's Sort menu that carry a tick, the menu popped up by a click on
+// the pane's header and closed again.
+QStringList tickedSortItems(form1* w) {
+    ZuSearchHeader* header = w->cLibrary()->header();
+    QTest::mouseClick(header, Qt::LeftButton, {},
+                      QPoint(header->width() / 2, header->height() / 2));
+    QStringList ticked;
+    if (!waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 5000))
+        return {QStringLiteral("(no menu)")};
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    for (const QAction* action : menu->actions())
+        if (action->isChecked()) ticked << action->objectName();
+    menu->close();
+    return ticked;
+}
+
+TEST_F(LibraryPaneProgram, TheSortMenuTicksTheOrderTheLibraryShows) {
+    EXPECT_EQ(tickedSortItems(w), QStringList{"SortLibTitle"});  // a first start's empty order
+
+    // Artist chosen in the menu.
+    ZuSearchHeader* header = w->cLibrary()->header();
+    QTest::mouseClick(header, Qt::LeftButton, {},
+                      QPoint(header->width() / 2, header->height() / 2));
+    ASSERT_TRUE(
+        waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 5000));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QAction* artist = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->objectName() == QLatin1String("SortLibArtist")) artist = action;
+    ASSERT_NE(artist, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(artist).center());
+    ASSERT_TRUE(waitUntil([&] { return w->sortLib == TR::TRbyArtist(); }, 5000));
+
+    EXPECT_EQ(tickedSortItems(w), QStringList{"SortLibArtist"});
 }
 
 }  // namespace
