@@ -52,6 +52,7 @@ class FakeFindPane : public GlobalFindHost {
     void displayLoadedPreview() override { log << "displayLoadedPreview"; }
     void clearAndFocusSearchField() override { log << "clearAndFocus"; }
     void openSearchFieldWide() override { log << "openWide"; }
+    void redrawPlaylist() override { log << "redrawPlaylist"; }
 
   private:
     TestDb& db_;
@@ -153,9 +154,11 @@ TEST_F(GlobalFindTest, EndOfSearchRestoresTheOrderSavedByABpmSearch) {
     type("love");
     sortReturn = TR::TRbyArtist();
     sortLib = TR::TRbyBPM();
+    pane.log.clear();
     type("");
     EXPECT_EQ(sortLib, TR::TRbyArtist());
     EXPECT_TRUE(sortReturn.isEmpty());
+    EXPECT_TRUE(pane.log.contains("redrawPlaylist"));  // its rows show the order's key
 }
 
 // Emptied within the switch's guard time of the search's own switch, the search cannot

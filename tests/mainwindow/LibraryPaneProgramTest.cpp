@@ -1,12 +1,14 @@
 // The library pane in the program's window: a search emptied within the view switch's guard
 // time leaves the library recorded as the view shown, so the Category button still toggles;
-// and the Sort menu ticks the order the library shows.
+// the Sort menu ticks the order the library shows; and a deck's tempo search and its end
+// repaint the playlist, whose rows show the key of the library's order.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 #include "categories/CatBrowserControl.h"
@@ -16,7 +18,11 @@
 #include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"
 #include "core/TR.h"
+#include "decks/DeckTempoWindow.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "mainwindow/panes/LeftPaneViews.h"
+#include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
@@ -119,6 +125,40 @@ TEST_F(LibraryPaneProgram, TheSortMenuTicksTheOrderTheLibraryShows) {
     ASSERT_TRUE(waitUntil([&] { return w->sortLib == TR::TRbyArtist(); }, 5000));
 
     EXPECT_EQ(tickedSortItems(w), QStringList{"SortLibArtist"});
+}
+
+TEST_F(LibraryPaneProgram, ADecksTempoSearchAndItsEndRepaintThePlaylistsTimeColumn) {
+    zuDb& db = zuDbMod::zuData();
+    for (std::int64_t r : records) db.bpm(r, 0, QStringLiteral("128.0"));
+    ZuList* playlist = w->cPlaylist()->list();
+    for (std::int64_t r : records) playlist->insertRow(r, playlist->cueCount() + 1, false);
+    ASSERT_EQ(playlist->mode, 0) << "the rows show the order's key beside the title";
+    // The playlist's first rows as the window shows them, and as the list paints them now.
+    const QRect rows(0, 0, playlist->width(), 60);
+    const auto shown = [&] {
+        const QRect at(playlist->mapTo(w, rows.topLeft()), rows.size());
+        return w->screen()
+            ->grabWindow(w->winId(), at.x(), at.y(), at.width(), at.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto painted = [&] {
+        return playlist->grab(rows).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage lengths = painted();
+
+    Seam<DeckTempoWindow>::get().searchLibraryByBpm(QStringLiteral("128"));
+    ASSERT_TRUE(waitUntil([&] { return w->cLibrary()->ViewName() == TR::TRSearch(); }, 5000));
+    ASSERT_NE(painted(), lengths) << "the rows show the BPM in the library's BPM order";
+    EXPECT_TRUE(waitUntil([&] { return shown() == painted(); }, 5000))
+        << "the window still shows the track lengths";
+
+    emptySearchField();
+    ASSERT_TRUE(waitUntil([&] { return libraryShown(); }, 5000))
+        << w->cLibrary()->ViewName().toStdString();
+    EXPECT_NE(w->sortLib, TR::TRbyBPM());
+    EXPECT_TRUE(waitUntil([&] { return shown() == painted(); }, 5000))
+        << "the window still shows the BPM";
 }
 
 }  // namespace

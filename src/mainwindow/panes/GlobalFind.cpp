@@ -41,8 +41,12 @@ void GlobalFind::search(const QString& text) {
 }
 
 void GlobalFind::endSearch() {
-    if (!f_.sortReturnAfterMatchBPM.isEmpty()) f_.sortLib = f_.sortReturnAfterMatchBPM;
+    const bool orderRestored = !f_.sortReturnAfterMatchBPM.isEmpty();
+    if (orderRestored) f_.sortLib = f_.sortReturnAfterMatchBPM;
     f_.sortReturnAfterMatchBPM.clear();
+    // The playlist's rows show the key of the library's order: a deck's tempo search sorted
+    // by BPM, and its end takes the rows back to the order's own key.
+    if (orderRestored) host_.redrawPlaylist();
 
     const QString back = f_.lastSearchView;
     const bool toLibrary = back.isEmpty() || same(back, kLibrary);

@@ -27,6 +27,7 @@ class GlobalFindHost {
     // keyboard focus, which opens it wide.
     virtual void clearAndFocusSearchField() = 0;
     virtual void openSearchFieldWide() = 0;  // forceSearchResize
+    virtual void redrawPlaylist() = 0;       // the playlist pane's list
 };
 
 // The window's fields the find reads and writes.
