@@ -11,10 +11,12 @@
 
 #include "controls/SkinColor.h"
 #include "core/CatchAll.h"
-
-bool ZuFloatingScrollBar::alwaysShown = false;
+#include "core/encodedecode_state.h"
 
 namespace {
+
+// The system shows scroll bars always: a bar once shown stays.
+bool alwaysShown() { return encodedecode::MacOSXScrollbarsAlwaysShown(); }
 
 // Float-to-int that never meets an infinity or NaN.
 int truncated(double x) {
@@ -79,6 +81,7 @@ int zuScrollRepeatPeriod(int period) {
 ZuFloatingScrollBar::ZuFloatingScrollBar(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);  // faded out until it first shows
     fadeTimer.setSingleShot(true);
     connect(&fadeTimer, &QTimer::timeout, this, [this] { fadeTimerAction(); });
     connect(&mouseDownTimer_, &QTimer::timeout, this, [this] { mouseDownTimerAction(); });
@@ -120,6 +123,9 @@ void ZuFloatingScrollBar::setValue(int v) {
 
 void ZuFloatingScrollBar::setOpacity(qreal opacity) {
     opacity_ = std::clamp<qreal>(opacity, 0, 1);
+    // Faded out, the bar still lies over the list's right edge: the list there takes the
+    // clicks and the hover that brings the bar back.
+    setAttribute(Qt::WA_TransparentForMouseEvents, faded());
     update();
 }
 
@@ -128,11 +134,11 @@ void ZuFloatingScrollBar::ShowMe() {
         if (myList == nullptr || !myList->scrollBarMayShow()) return;
         if (fade_) fade_->stop();
         const bool wasShown = isVisible() && opacity_ > 0;
-        opacity_ = 1;
+        setOpacity(1);
         if (!isVisible()) show();
         raise();
         DrawBar(true);
-        if (alwaysShown) {
+        if (alwaysShown()) {
             fadeTimer.stop();
         } else {
             fadeTimer.start(700);
@@ -156,7 +162,7 @@ void ZuFloatingScrollBar::fadeTimerAction() {
             ShowMe();
             return;
         }
-        if (alwaysShown) return;
+        if (alwaysShown()) return;
         if (!fade_) {
             fade_ = new QPropertyAnimation(this, "opacity", this);
             fade_->setDuration(300);

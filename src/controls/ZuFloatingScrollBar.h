@@ -4,7 +4,8 @@
 // channel) that fades out 0.7 s after the last activity. It holds no list data: the owner
 // pushes its range in, and the bar writes the new first visible row back into the owner.
 // A child widget raised over the owner (no top-level window, so it needs no placement on
-// the screen). Main thread only.
+// the screen). Once faded out it lets the pointer through to the list beneath, as a window
+// that has faded to nothing takes no clicks. Main thread only.
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -69,9 +70,9 @@ class ZuFloatingScrollBar : public QWidget {
     bool fadeIn = false;
     // Fade timer: its firing brings the bar in (fadeIn) or fades it out.
     QTimer fadeTimer;
-    // Set by the settings: the bar never fades once shown.
-    static bool alwaysShown;
 
+    // Shows the bar and starts the 700 ms countdown to its fade; while the system is set to
+    // show scroll bars always (read as the main window opens), a bar once shown never fades.
     void ShowMe();
     void HideMe();
     // Places the bar over the owner widget's right edge: 14 to 4 points inside it, from
@@ -82,6 +83,8 @@ class ZuFloatingScrollBar : public QWidget {
     qreal opacity() const { return opacity_; }
     void setOpacity(qreal opacity);
     const QImage& picture() const { return theBar_; }
+    // Faded out to nothing: the pointer reaches the list under the bar.
+    bool faded() const { return opacity_ <= 0; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

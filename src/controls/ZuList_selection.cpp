@@ -120,8 +120,10 @@ int ZuListModel::listIndex() {
 
 void ZuListModel::selectShiftRange() {
     const int cursor = selectedRow;
+    // The first selected row from the first pending row down to the cursor, the cursor
+    // included: a selected cursor row stays selected, and the rows below it are left alone.
     int from = 0;
-    for (int row = cueOffset + 1; row < cursor; ++row) {
+    for (int row = cueOffset + 1; row <= cursor; ++row) {
         if (Selected(row)) {
             from = row;
             break;

@@ -107,6 +107,10 @@ QFont ZuPushButtonV1::captionFont(int size) const {
     return font;
 }
 
+int ZuPushButtonV1::widthToFit(const QString& caption) const {
+    return QFontMetrics(captionFont(TextSize)).horizontalAdvance(caption) + 14;
+}
+
 QString ZuPushButtonV1::fittedCaption() const {
     const int room = width() - 14;
     QString caption = mCaption_;

@@ -58,6 +58,9 @@ class ZuPushButtonV1 : public QWidget,
     const QImage& picture(Picture which) const { return pictures_[which]; }
     // The caption as it is drawn at the current size ("..." cuts included).
     QString fittedCaption() const;
+    // The narrowest width that draws `caption` whole at the text size: its width on this
+    // system's font and the 7 points the caption keeps from either side.
+    int widthToFit(const QString& caption) const;
     // The hot area: a point inside it presses and releases the button.
     bool insideHot(QPoint at) const;
 

@@ -30,6 +30,9 @@ void myEditField::focusInEvent(QFocusEvent* event) {
 
 void myEditField::focusOutEvent(QFocusEvent* event) {
     catchAll("myEditField.LostFocus", [&] {
+        // A menu opening over the field (the menu bar's Edit menu) only borrows the keyboard:
+        // the selection stays for the menu's Cut and Copy.
+        if (event->reason() == Qt::PopupFocusReason) return;
         if (hasSelectedText()) setCursorPosition(selectionStart());
     });
     QLineEdit::focusOutEvent(event);

@@ -24,8 +24,7 @@ class WindowDeckTempo final : public DeckTempoWindow {
 
     void showSavedBpm() override {
         w_.displaysongs(false);
-        if (cPlaylistControl* queue = w_.cPlaylist(); queue && queue->list())
-            queue->list()->update();
+        redrawPlaylist();
         w_.displayCurrent();
     }
 
@@ -39,6 +38,8 @@ class WindowDeckTempo final : public DeckTempoWindow {
         cPlaylistControl* library = w_.cLibrary();
         if (library) library->SortOrder(w_.sortLib);
         w_.displaysongs(false);
+        // The playlist's rows show the key of the library's order, now the BPM.
+        redrawPlaylist();
         if (!library || !library->header() || !library->header()->search()) return;
         ZuSearchField* field = library->header()->search();
         field->mode.clear();
@@ -49,6 +50,11 @@ class WindowDeckTempo final : public DeckTempoWindow {
     }
 
   private:
+    void redrawPlaylist() {
+        if (cPlaylistControl* queue = w_.cPlaylist(); queue && queue->list())
+            queue->list()->update();
+    }
+
     form1& w_;
     ScopedSeam<DeckTempoWindow> seam_;
 };

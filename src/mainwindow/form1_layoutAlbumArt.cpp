@@ -27,9 +27,9 @@ int form1::albumArtSize() const {
         if (displayVU) g -= 2 * at.width(vuMeter_) + 20;
         int h = static_cast<int>(g / 2.0);
         if (h > kLargestArt) h = kLargestArt;
-        // Too narrow for a full square: the space there is, so the art never lies over the
-        // decks and the mixer (none at all when there is no space).
-        if (h < 0) h = 0;
+        // Too narrow for a 50-pixel square: the full size, which the left edges below then
+        // move wholly out of the window (each view stays outside its deck or meter anyway).
+        if (h < 50) h = kLargestArt;
         return h;
     });
 }

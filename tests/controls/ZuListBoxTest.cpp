@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "controls/SkinColor.h"
+#include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuListBox.h"
 #include "controls/ZuListServices.h"
 #include "support/WaitUntil.h"
@@ -94,6 +95,25 @@ TEST_F(ListBoxTest, RemovingRowsPullsTheScrollPositionBackToTheNewMaximum) {
     list->FloatScrollRefresh();
     EXPECT_EQ(list->FloatScroll->maximum(), 70 - 10);
     EXPECT_EQ(list->ScrollPosition(), 60);
+}
+
+// The faded bar still lies over the strip 14 to 4 points inside the right edge: a click there
+// selects the row under it, and the pointer there brings the bar back.
+TEST_F(ListBoxTest, AFadedOverlayLetsTheStripClickAndHoverReachTheList) {
+    fill(50);
+    list->setHasHeading(false);
+    show();
+    ZuFloatingScrollBar* bar = list->FloatScroll;
+    bar->ShowMe();
+    ASSERT_TRUE(bar->isVisible());
+    bar->setOpacity(0);  // where the fade ends
+    const QPoint row = list->viewport()->mapTo(list, cellPoint(3, 0));
+    const QPoint strip = list->mapTo(&window, QPoint(list->width() - 9, row.y()));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, strip);
+    EXPECT_EQ(list->ListIndex(), 3);
+
+    QTest::mouseMove(window.windowHandle(), strip + QPoint(0, 20));
+    EXPECT_TRUE(waitUntil([&] { return !bar->faded(); }, 5000)) << bar->opacity();
 }
 
 TEST_F(ListBoxTest, OnlyTheZoneLeftOfTheIndentOpensAFolder) {

@@ -52,6 +52,7 @@ class FakeFindPane : public GlobalFindHost {
     void displayLoadedPreview() override { log << "displayLoadedPreview"; }
     void clearAndFocusSearchField() override { log << "clearAndFocus"; }
     void openSearchFieldWide() override { log << "openWide"; }
+    void redrawPlaylist() override { log << "redrawPlaylist"; }
 
   private:
     TestDb& db_;
@@ -153,9 +154,35 @@ TEST_F(GlobalFindTest, EndOfSearchRestoresTheOrderSavedByABpmSearch) {
     type("love");
     sortReturn = TR::TRbyArtist();
     sortLib = TR::TRbyBPM();
+    pane.log.clear();
     type("");
     EXPECT_EQ(sortLib, TR::TRbyArtist());
     EXPECT_TRUE(sortReturn.isEmpty());
+    EXPECT_TRUE(pane.log.contains("redrawPlaylist"));  // its rows show the order's key
+}
+
+// Emptied within the switch's guard time of the search's own switch, the search cannot
+// bring a side view back: the library stays, refilled, and is the view recorded as shown.
+TEST_F(GlobalFindTest, AnEndRefusedByTheGuardTimeLeavesTheLibraryRecorded) {
+    for (const char* view : {"category", "playlists"}) {
+        SCOPED_TRACE(view);
+        rig.swap(view);
+        type("love");
+        pane.log.clear();
+        rig.pane.searchShowing = false;
+        find.findGlobal(QString(), false);  // no time has passed
+        EXPECT_EQ(rig.currentView, "library");
+        EXPECT_FALSE(rig.pane.lit[PaneButton::Category]);
+        EXPECT_FALSE(rig.pane.lit[PaneButton::OpenPlaylist]);
+        EXPECT_TRUE(pane.log.contains("displaysongs(1)"));
+        EXPECT_EQ(pane.viewName, TR::TRLibrary());
+        // The Category button's next press opens the browser.
+        rig.pane.now += LeftPaneViews::kGuardTicks;
+        rig.views.swapLeftDisplay("category", true, false);
+        EXPECT_EQ(rig.currentView, "category");
+        EXPECT_TRUE(rig.pane.lit[PaneButton::Category]);
+        rig.swap("library", false, true);
+    }
 }
 
 TEST_F(GlobalFindTest, SideViewRequestDuringSearchEndsItThroughTheSearchField) {

@@ -3,8 +3,8 @@
 // Events page, the scheduler and the category settings ask for the administrator, the list
 // items follow the right pane's list and the request list, the cue position steps hold the
 // cueing back, the application's commands answer with another window in front, the Sort By
-// items stay on the playlist after the library's own sort menu, and Edit > Paste reaches an
-// empty search field.
+// items stay on the playlist after the library's own sort menu, Edit > Paste reaches an
+// empty search field, and Edit > Copy and Cut take its selected text.
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
@@ -237,6 +237,38 @@ TEST_F(MenusProgram, EditPasteReachesAnEmptySearchField) {
     EXPECT_TRUE(waitUntil([&] { return field->text() == QLatin1String("Tone 2"); }, 5000))
         << field->text().toStdString();
     EXPECT_TRUE(field->isVisible());
+}
+
+// The Edit menu opened from the menu bar over the search field with its text selected: Copy
+// and then Cut take the text to the clipboard, and Cut takes it out of the field.
+TEST_F(MenusProgram, EditCopyAndCutTakeTheSearchFieldsSelection) {
+    QGuiApplication::clipboard()->clear();
+    QLineEdit* field = w->cLibrary()->header()->search()->input();
+    QTest::mouseClick(w->cLibrary()->header()->search(), Qt::LeftButton);
+    if (!field->hasFocus()) QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }, 5000));
+    QTest::keyClicks(field, QStringLiteral("Tone 2"));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(field->selectedText(), QStringLiteral("Tone 2"));
+    QAction* editTitle = nullptr;
+    for (QAction* title : w->menuBar()->actions())
+        if (title->objectName() == QLatin1String("UntitledMenu12")) editTitle = title;
+    ASSERT_NE(editTitle, nullptr);
+    for (const char* name : {"EditCopy", "EditCut"}) {
+        SCOPED_TRACE(name);
+        QMenu* edit = editTitle->menu();
+        QTest::mouseClick(w->menuBar(), Qt::LeftButton, {},
+                          w->menuBar()->actionGeometry(editTitle).center());
+        ASSERT_TRUE(waitUntil([&] { return edit->isVisible(); }, 5000));
+        QAction* item = menu().item(QString::fromLatin1(name));
+        ASSERT_TRUE(item->isEnabled());
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(item).center());
+        EXPECT_TRUE(waitUntil(
+            [&] { return QGuiApplication::clipboard()->text() == QLatin1String("Tone 2"); }, 5000))
+            << QGuiApplication::clipboard()->text().toStdString();
+        QGuiApplication::clipboard()->clear();
+    }
+    EXPECT_TRUE(field->text().isEmpty()) << field->text().toStdString();
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // window as its layout pass places it, in both directions and after a resize; and during a
 // slam fade started with the 1 key, the A key typed to the deck cancels the fade instead of
 // running an Advance of its own that segues at once. A segue ends the preview of the deck in
-// the headphones, whichever deck it is.
+// the headphones, whichever deck it is. A narrow window puts the full-size album art outside
+// the window.
 #include <QElapsedTimer>
 #include <QTimer>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "controls/Canvas.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuDivider.h"
+#include "controls/ZualbumArt.h"
 #include "core/UiServices.h"
 #include "decks/Controler.h"
 #include "mainwindow/mixer/Mixer.h"
@@ -116,6 +118,37 @@ TEST_F(MixerProgram, TheAnimatedSwitchEndsLaidOutBothWaysAndAfterAResize) {
     expectLaidOut("mixer shown, resized");
     switchMixer();
     expectLaidOut("mixer hidden after the resize");
+}
+
+// With the meters shown, the narrowest mixer layout leaves less than a 50-point square of art
+// beside the decks: the views take their full 226 points and the layout places them wholly
+// outside the window, so that they never lie over the decks or the meters.
+TEST_F(MixerProgram, ANarrowWindowPutsTheFullSizeAlbumArtOutsideTheWindow) {
+    if (!w->mixerButt()->value()) switchMixer();
+    w->displayVU = true;
+    w->resize(w->minimumWidth(), w->height());
+    ASSERT_TRUE(waitUntil([&] { return w->designFrame()->width() < 1000; }, 5000))
+        << w->designFrame()->width();
+    settle();
+    w->resized_draw();
+    const int width = w->designFrame()->width();
+    const auto place = [&](QWidget* c) {
+        return QRect(c->mapTo(w->designFrame(), QPoint(0, 0)), c->size());
+    };
+    SCOPED_TRACE(width);
+    for (QWidget* art : std::initializer_list<QWidget*>{w->AlbumArt(), w->AlbumArtNext()}) {
+        EXPECT_EQ(art->size(), QSize(226, 226));
+        const QRect at = place(art);
+        EXPECT_TRUE(at.right() < 0 || at.left() >= width) << at.x() << " " << at.right();
+    }
+    // A wide window shows them in the top strip again.
+    w->resize(1900, w->height());
+    ASSERT_TRUE(waitUntil([&] { return w->designFrame()->width() >= 1800; }, 5000));
+    settle();
+    w->resized_draw();
+    EXPECT_EQ(w->albumArtSize(), 226);
+    EXPECT_GE(place(w->AlbumArt()).left(), 0);
+    EXPECT_LT(place(w->AlbumArtNext()).right(), w->designFrame()->width());
 }
 
 TEST_F(MixerProgram, TheAKeyCancelsASlamFadeStartedWithTheOneKeyAndTheAdvanceButtonStartsNoSegue) {

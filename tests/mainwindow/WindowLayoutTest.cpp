@@ -363,7 +363,7 @@ TEST_F(WindowLayoutTest, TheAlbumArtFrameFollowsTheWindowAndTheDecks) {
         int top;
     };
     const SizeCase sizes[] = {
-        {1000, false, 80, 8},   {1001, false, 80, 8},  {1000, true, 35, 6},
+        {1000, false, 80, 8},   {1001, false, 80, 8},  {1000, true, 226, 12},
         {1900, false, 226, 12}, {1140, false, 150, 9},
     };
     for (const SizeCase& c : sizes) {

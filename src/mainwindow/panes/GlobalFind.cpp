@@ -41,16 +41,29 @@ void GlobalFind::search(const QString& text) {
 }
 
 void GlobalFind::endSearch() {
-    if (!f_.sortReturnAfterMatchBPM.isEmpty()) f_.sortLib = f_.sortReturnAfterMatchBPM;
+    const bool orderRestored = !f_.sortReturnAfterMatchBPM.isEmpty();
+    if (orderRestored) f_.sortLib = f_.sortReturnAfterMatchBPM;
     f_.sortReturnAfterMatchBPM.clear();
+    // The playlist's rows show the key of the library's order: a deck's tempo search sorted
+    // by BPM, and its end takes the rows back to the order's own key.
+    if (orderRestored) host_.redrawPlaylist();
 
     const QString back = f_.lastSearchView;
-    if (!back.isEmpty() && !same(back, kLibrary)) host_.swapLeftDisplay(back, true, false);
-    if (same(back, kLibrary) || back.isEmpty()) {
+    const bool toLibrary = back.isEmpty() || same(back, kLibrary);
+    if (!toLibrary) {
+        // The switch records the view it shows. Asked for within the switch's guard time of
+        // the search's own switch to the library, it shows nothing new: the library stays,
+        // refilled, and stays recorded as the view shown.
+        host_.swapLeftDisplay(back, true, false);
+        if (!same(f_.currentView, back)) {
+            host_.emptyLibraryList(false);
+            host_.displaysongs(true);
+            return;
+        }
+        if (same(back, QStringLiteral("playlists"))) host_.displayLoadedPreview();
+    } else {
         host_.emptyLibraryList(false);
         host_.displaysongs(true);
-    } else if (same(back, QStringLiteral("playlists"))) {
-        host_.displayLoadedPreview();
     }
     f_.currentView = back;
 }

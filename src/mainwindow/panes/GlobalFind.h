@@ -1,7 +1,8 @@
 #pragma once
 // The search of the whole library from the library pane's search field: the first text
 // turns the pane into the "Search" view over the library, later texts refill it, and the
-// empty text goes back to the view shown before. File > Find puts the operator there.
+// empty text goes back to the view shown before (the library when the view switch refuses
+// it). File > Find puts the operator there.
 #include <QString>
 
 // What the find does to the window and its library pane.
@@ -26,6 +27,7 @@ class GlobalFindHost {
     // keyboard focus, which opens it wide.
     virtual void clearAndFocusSearchField() = 0;
     virtual void openSearchFieldWide() = 0;  // forceSearchResize
+    virtual void redrawPlaylist() = 0;       // the playlist pane's list
 };
 
 // The window's fields the find reads and writes.

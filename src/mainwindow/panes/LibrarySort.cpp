@@ -2,6 +2,7 @@
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "library/zuDb.h"
 
 const std::array<LibrarySortItem, 8>& librarySortItems() {
     static const std::array<LibrarySortItem, 8> items{{
@@ -15,6 +16,15 @@ const std::array<LibrarySortItem, 8>& librarySortItems() {
         {"SortLibDateAdded", TR::TRDateAdded, TR::TRbyDate, 10, false, "form1.SortLibDateAdded"},
     }};
     return items;
+}
+
+QString currentLibrarySortItem(const QString& sortLib, const QString& currentView) {
+    if (currentView.compare(QLatin1String("folders"), Qt::CaseInsensitive) == 0)
+        return QString::fromLatin1(kSortLibFolders);
+    const std::int64_t mode = zuDb::sortLibMode(sortLib);
+    for (const LibrarySortItem& item : librarySortItems())
+        if (item.sortMode == mode) return QString::fromLatin1(item.itemName);
+    return QString::fromLatin1(librarySortItems().front().itemName);
 }
 
 namespace {

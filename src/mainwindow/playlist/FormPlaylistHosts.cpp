@@ -20,6 +20,7 @@
 #include "logging/report1.h"
 #include "mainwindow/buttons/ButtonStates.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/panes/LibrarySort.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "platform/system/HeldKeys.h"
@@ -38,8 +39,8 @@ bool FormPaneHost::requestsViewOn() { return w_.Requests2() && w_.Requests2()->v
 bool FormPaneHost::warnReplacePlaying() { return w_.WarnReplacePlaying(false); }
 
 // A pane's header: a playlist or preview pane offers the menu bar's Playlist > Sort By, the
-// library pane the stored Sort menu, whose items run the main window's sort handlers. Either
-// copy starts with a disabled "Sort by:".
+// library pane the stored Sort menu, whose items run the main window's sort handlers and
+// whose current order is ticked. Either copy starts with a disabled "Sort by:".
 bool FormPaneHost::popUpSortMenu(cPlaylistControl*, bool playlistMenu, QPoint globalAt) {
     MenuCommands& commands = Menu::instance().commands();
     QMenu* menu = nullptr;
@@ -51,8 +52,12 @@ bool FormPaneHost::popUpSortMenu(cPlaylistControl*, bool playlistMenu, QPoint gl
     } else {
         menu = Contextual1::instance().Clone(QStringLiteral("SortLib"), &w_);
         if (!menu) return false;
+        // The order the library shows (or Folders) is ticked.
+        const QString current = currentLibrarySortItem(w_.sortLib, w_.currentView);
         for (QAction* action : menu->actions()) {
             const QString name = action->objectName();
+            action->setCheckable(true);
+            action->setChecked(name == current);
             action->setEnabled(commands.hasHandler(&w_, name));
             QObject::connect(action, &QAction::triggered, menu, [this, name] {
                 catchAll("cPlaylistControl.header.SortLib",

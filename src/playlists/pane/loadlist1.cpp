@@ -9,10 +9,13 @@
 #include <QProgressBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
+#include <utility>
 
 #include "controls/ZuBevelHeader.h"
 #include "controls/ZuListDrag.h"
 #include "controls/ZuPushButton.h"
+#include "controls/ZuPushButtonV1.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "library/musiclibrary/PropertyList.h"
@@ -173,15 +176,25 @@ void OpenPlaylistControl::createControls() {
     });
 }
 
-// The footer's buttons sit right-aligned as Req, Prefix, Open with delete at the left; the
-// sections above them are laid out by resizeDraw.
+// The footer's buttons sit right-aligned as Req, Prefix, Open, one point apart and 3 from
+// the right edge, with delete 3 from the left; the sections above them are laid out by
+// resizeDraw. Each button is as wide as its caption needs at its text size on this system's
+// font, and never narrower than its place in the design (delete 24, Req 38, Prefix 46, Open
+// 50): a wider system font widens the buttons instead of cutting their captions.
 void OpenPlaylistControl::layoutControls() {
     const int w = width(), h = height();
     footer_->setGeometry(0, h - kFooterHeight, w, kFooterHeight);
-    delete_->setGeometry(3, 1, 24, 22);
-    load_->setGeometry(w - 53, 1, 50, 22);
-    prefix_->setGeometry(w - 100, 1, 46, 22);
-    loadtoreq_->setGeometry(w - 139, 1, 38, 22);
+    const auto fitted = [](ZuPushButton* button, int designWidth) {
+        return std::max(designWidth, button->b1()->widthToFit(button->Caption()));
+    };
+    delete_->setGeometry(3, 1, fitted(delete_, 24), 22);
+    int right = w - 3;
+    for (const auto& [button, designWidth] :
+         {std::pair{load_, 50}, std::pair{prefix_, 46}, std::pair{loadtoreq_, 38}}) {
+        const int bw = fitted(button, designWidth);
+        button->setGeometry(right - bw, 1, bw, 22);
+        right -= bw + 1;
+    }
     resizeDraw();
 }
 

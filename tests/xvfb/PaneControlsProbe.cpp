@@ -1,0 +1,186 @@
+// The main window's small controls under a real X server, driven by xdotool: the pointer
+// resting on each icon-only button shows its tooltip; Edit > Copy and Edit > Cut, chosen with
+// the pointer in the menu bar, take the library search field's selected text; and the
+// Playlists pane, opened by its button in a window 1600 wide, shows every caption whole,
+// each button's box as wide as its text at this system's font and inside the pane, and its
+// headings within their labels. Run by run_drag.sh; exit status 0 when every step holds.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolTip>
+#include <cstdio>
+#include <vector>
+
+#include "app/KelvaraApplication.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuPushButton.h"
+#include "controls/ZuPushButtonV1.h"
+#include "controls/ZuSearchField.h"
+#include "controls/ZuSearchHeader.h"
+#include "controls/cPlaylistControl.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
+#include "playlists/pane/loadlist1.h"
+#include "xvfb/ProbeProgram.h"
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const QString& what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", qPrintable(what));
+    if (!ok) ++failures;
+}
+
+QString centreOf(const QWidget* widget, QPoint* at) {
+    *at = widget->mapToGlobal(widget->rect().center());
+    return QStringLiteral("%1 %2").arg(at->x()).arg(at->y());
+}
+
+void moveTo(QPoint at) {
+    xdriver::xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+}
+
+void clickAt(QPoint at) {
+    moveTo(at);
+    xdriver::pause(200);
+    xdriver::xdotool({"click", "1"});
+}
+
+void tooltips(form1& w) {
+    const std::vector<std::pair<QWidget*, QString>> buttons = {
+        {w.addnext(), QStringLiteral("Add Next")},
+        {w.addall(), QStringLiteral("Add All")},
+        {w.jumpto(), QStringLiteral("Skip")},
+        {w.Segway(), QStringLiteral("Segue")},
+    };
+    for (const auto& [button, tip] : buttons) {
+        QPoint at;
+        centreOf(button, &at);
+        moveTo(at + QPoint(1, 1));
+        moveTo(at);
+        const bool shown = xdriver::waitFor(
+            [&] { return QToolTip::isVisible() && QToolTip::text() == tip; }, 5000);
+        check(shown, QStringLiteral("%1 shows the tooltip \"%2\" (shown: \"%3\")")
+                         .arg(button->objectName(), tip, QToolTip::text()));
+        moveTo(w.cLibrary()->mapToGlobal(QPoint(20, 60)));
+        xdriver::waitFor([] { return !QToolTip::isVisible(); }, 3000);
+    }
+}
+
+// Edit > Copy, then Edit > Cut, each chosen with the pointer from the menu bar over the
+// search field whose text is selected.
+void copyAndCut(form1& w) {
+    ZuSearchField* search = w.cLibrary()->header()->search();
+    QLineEdit* field = search->input();
+    QPoint at;
+    centreOf(search, &at);
+    clickAt(at);
+    if (!xdriver::waitFor([&] { return field->hasFocus(); }, 5000)) {
+        check(false, QStringLiteral("a click opens the search field"));
+        return;
+    }
+    xdriver::type(QStringLiteral("Tone"));
+    xdriver::key(QStringLiteral("ctrl+a"));
+    xdriver::waitFor([&] { return field->selectedText() == QLatin1String("Tone"); }, 5000);
+    check(field->selectedText() == QLatin1String("Tone"), QStringLiteral("the text is selected"));
+    QAction* editTitle = nullptr;
+    for (QAction* title : w.menuBar()->actions())
+        if (title->objectName() == QLatin1String("UntitledMenu12")) editTitle = title;
+    if (!editTitle) {
+        check(false, QStringLiteral("the menu bar has the Edit menu"));
+        return;
+    }
+    for (const char* name : {"EditCopy", "EditCut"}) {
+        QApplication::clipboard()->clear();
+        QMenu* edit = editTitle->menu();
+        clickAt(w.menuBar()->mapToGlobal(w.menuBar()->actionGeometry(editTitle).center()));
+        if (!xdriver::waitFor([&] { return edit->isVisible(); }, 5000)) {
+            check(false, QStringLiteral("the Edit menu opens for %1").arg(name));
+            return;
+        }
+        QAction* item = nullptr;
+        for (QAction* action : edit->actions())
+            if (action->objectName() == QLatin1String(name)) item = action;
+        if (!item) {
+            check(false, QStringLiteral("the Edit menu has %1").arg(name));
+            return;
+        }
+        xdriver::pause(300);
+        clickAt(edit->mapToGlobal(edit->actionGeometry(item).center()));
+        const bool taken = xdriver::waitFor(
+            [] { return QApplication::clipboard()->text() == QLatin1String("Tone"); }, 5000);
+        check(taken, QStringLiteral("%1 puts the field's text on the clipboard (it holds \"%2\")")
+                         .arg(name, QApplication::clipboard()->text()));
+    }
+    check(
+        xdriver::waitFor([&] { return field->text().isEmpty(); }, 3000),
+        QStringLiteral("Cut takes the text out of the field (it holds \"%1\")").arg(field->text()));
+}
+
+void playlistsPane(form1& w) {
+    xdriver::xdotool({"windowsize", "--sync", QString::number(w.window()->winId()), "1600", "850"});
+    xdriver::waitFor([&] { return w.width() == 1600; }, 5000);
+    xdriver::pause(500);
+    QPoint at;
+    centreOf(w.loadlist(), &at);
+    clickAt(at);
+    OpenPlaylistControl* pane = openPlaylists();
+    const bool open = xdriver::waitFor(
+        [&] {
+            return pane &&
+                   w.currentView.compare(QLatin1String("playlists"), Qt::CaseInsensitive) == 0 &&
+                   pane->isVisible() && pane->width() > 100;
+        },
+        5000);
+    check(open, QStringLiteral("the Playlists button opens the pane"));
+    if (!open) return;
+    xdriver::pause(1000);  // the slide's end
+    for (const QLabel* label : pane->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        const int text = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        check(text <= label->width(), QStringLiteral("the heading \"%1\" (%2 wide) fits its %3")
+                                          .arg(label->text())
+                                          .arg(text)
+                                          .arg(label->width()));
+    }
+    for (ZuPushButton* button :
+         {pane->deleteButton(), pane->loadtoreq(), pane->Prefix(), pane->load()}) {
+        const QRect box(button->mapTo(pane, QPoint(0, 0)), button->size());
+        const int text = button->b1()->widthToFit(button->Caption()) - 14;
+        check(button->isVisible(), QStringLiteral("%1 shows").arg(button->objectName()));
+        check(button->b1()->fittedCaption() == button->Caption() && text + 14 <= box.width(),
+              QStringLiteral("%1 reads \"%2\" (caption \"%3\", text %4 wide in a box %5 wide)")
+                  .arg(button->objectName(), button->b1()->fittedCaption(), button->Caption())
+                  .arg(text)
+                  .arg(box.width()));
+        check(pane->rect().contains(box), QStringLiteral("%1 lies inside the pane %2 wide")
+                                              .arg(button->objectName())
+                                              .arg(pane->width()));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    qputenv("KELVARA_AUDIO", "null");
+    probeprogram::writeToneLibrary({{440, 2.0}, {550, 2.0}});
+    KelvaraApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    Program program;
+    form1* w = probeprogram::openWindow(program);
+    if (!w) return 1;
+    w->activateWindow();  // no window manager hands out the keyboard
+    tooltips(*w);
+    copyAndCut(*w);
+    playlistsPane(*w);
+    if (failures > 0) xdriver::screenshot(QStringLiteral("pane-controls-failed.png"));
+    std::printf("%s\n", failures == 0 ? "PASSED" : "FAILED");
+    return failures == 0 ? 0 : 1;
+}
