@@ -32,8 +32,8 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/preview/PreviewVolumeLaw.h"
-#include "mainwindow/startup/StartupSettings.h"
 #include "platform/Seam.h"
+#include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
 #include "playback/MyPlayer.h"
@@ -244,8 +244,8 @@ previewrouting::Inputs FormPreviewDeck::routing() const {
         w_.DeckNext && w_.ControllerLeft && w_.DeckNext->Channel == w_.ControllerLeft->Channel;
     in.sameOutputAndChannel = encodedecode::BothDecksUsingSameOutputAndChannel();
     in.playlistStarted = w_.playlistStarted;
-    // The preview reaches the program output only by the operator's stored setting.
-    in.previewToProgram = w_.previewToProgram;
+    // Option held at this moment sends the preview to the program output.
+    in.optionHeld = platform::HeldKeys::optionKey();
     return in;
 }
 
