@@ -188,11 +188,20 @@ void form1::DeckMiniMouseClick(bool contextual) {
         // The track menu without its break and playlist items.
         QMenu menu(this);
         cLibrary_->list()->fillTrackMenu(menu);
+        const std::int64_t playing = currentSelectedRecord;
         for (QAction* action : menu.actions()) {
             const QString name = action->objectName();
             action->setVisible(name != QLatin1String("TrackMenuSeparatorInsertBreak") &&
                                name != QLatin1String("TrackInsertBreak") &&
                                name != QLatin1String("TrackRemovefromPlaylist"));
+            // The playing track leaves the requests, not the rows the left pane has chosen.
+            if (name == QLatin1String("TrackRemovefromRequests")) {
+                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, [this, playing] {
+                    catchAll("form1.TrackRemovefromRequests",
+                             [&] { removeTrackFromRequests(playing); });
+                });
+            }
         }
         menu.exec(QCursor::pos());
     });

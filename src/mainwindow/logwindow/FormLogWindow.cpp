@@ -15,6 +15,7 @@
 #include "logging/logwindow/log1.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/menus/FormPrintCommand.h"
+#include "tools/WindowEffects.h"
 #include "tools/wait1.h"
 
 FormLogWindow& FormLogWindow::attach(form1& window) {
@@ -56,7 +57,7 @@ logwindow::log1& FormLogWindow::logWindow() {
 void FormLogWindow::log_click() {
     logwindow::log1& window = logWindow();
     if (window.isVisible()) {
-        window.hide();
+        encodedecode::fadeMe(&window, true);
         focusMainWindow();
         return;
     }
