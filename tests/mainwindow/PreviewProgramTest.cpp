@@ -1,11 +1,14 @@
 // The preview on the program as main() builds it: where the preview button sends it (the cue
-// output, the program output while Alt is held at the click).
+// output, the program output while Alt is held at the click), and the Preview item of a track
+// row's menu while another track previews.
 #include "TonesProgram.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuCheckBox.h"
 #include "playback/AUPlayer.h"
 #include "playback/AVAudioPlayer.h"
 #include "playback/AVEngine.h"
 #include "playback/QTAudioPlayer.h"
+#include "support/ContextMenuChoice.h"
 
 namespace {
 
@@ -66,6 +69,54 @@ TEST_F(PreviewProgram, AltHeldAtTheClickSendsThePreviewToTheProgramOutput) {
         EXPECT_EQ(previewRole(), QLatin1String(c.role));
         clickPreviewButton({});  // stops it
         ASSERT_TRUE(waitUntil([&] { return w->eplay == 0; }, 5000)) << "eplay " << w->eplay;
+    }
+}
+
+// Preview in a row's track menu previews that row while another track previews, in either
+// list and with the preview locked to its track; on the row already previewing it stops.
+TEST_F(PreviewProgram, ATrackMenusPreviewPreviewsItsRow) {
+    struct Case {
+        const char* name;
+        bool playlistRows;
+        bool locked;
+        int menuSlot;  // the row the menu is asked for; slot 1 previews first
+        bool previews;
+    };
+    for (const Case& c : {Case{"another library row", false, false, 2, true},
+                          Case{"another library row, locked", false, true, 3, true},
+                          Case{"another playlist row", true, false, 2, true},
+                          Case{"the previewing row", false, false, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        ZuList* list = c.playlistRows ? playlist : library;
+        // A closed menu may leave no window active on this platform.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        focus(list);
+        clickRow(list, 1);
+        const std::int64_t first = w->currentSelectedRecord;
+        ASSERT_GT(first, 0);
+        clickPreviewButton({});
+        ASSERT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == first; }, 10000));
+        w->previewLock()->setValue(c.locked);
+        const int y = rowMiddle(list, c.menuSlot);
+        ASSERT_GE(y, 0);
+        QWidget* shell = w->window();
+        ASSERT_NO_FATAL_FAILURE(
+            chooseFromMenuAt(shell, list->mapTo(shell, QPoint(40, y)), "TrackPreview"));
+        const std::int64_t row = w->currentSelectedRecord;
+        if (c.previews) {
+            ASSERT_NE(row, first);
+            EXPECT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == row; }, 10000))
+                << "eplay " << w->eplay << ", previewing " << w->previewRecord << ", the row "
+                << row;
+        } else {
+            EXPECT_TRUE(waitUntil([&] { return w->eplay == 0; }, 5000)) << "eplay " << w->eplay;
+        }
+        settle();
+        EXPECT_EQ(w->previewbutt()->value(), c.previews) << "the strip shows the preview";
+        w->previewLock()->setValue(false);
+        if (w->eplay != 0) clickPreviewButton({});
+        ASSERT_TRUE(waitUntil([&] { return w->eplay == 0; }, 5000));
     }
 }
 

@@ -302,14 +302,25 @@ void FormPreviewDeck::connectStrip() {
         connect(save, &Timer::Action, this, [this] {
             catchAll("form1.previewBPMSave.Action", [this] { previewBPMSave_Action(); });
         });
-    // The Preview items of the File and the Track menus.
+    // The Preview items of the File and the Track menus; a track list's own menu previews
+    // its row.
     MenuCommands& commands = Menu::instance().commands();
-    for (const char* item : {"FilePreview", "TrackPreview"}) {
-        commands.addWindowHandler(&w_, QString::fromLatin1(item), [this] {
+    commands.addWindowHandler(&w_, QStringLiteral("FilePreview"), [this] {
+        deck_.previewToggle();
+        return true;
+    });
+    commands.addWindowHandler(&w_, QStringLiteral("TrackPreview"), [this] {
+        if (trackMenuOpen_)
+            deck_.previewMenuRow(previewedAtTrackMenu_);
+        else
             deck_.previewToggle();
-            return true;
-        });
-    }
+        return true;
+    });
+}
+
+void FormPreviewDeck::trackMenuOpen(bool open) {
+    trackMenuOpen_ = open;
+    previewedAtTrackMenu_ = open && w_.eplay > 0 ? w_.previewRecord : 0;
 }
 
 void FormPreviewDeck::previewVol_ValueChanged() {
