@@ -1,0 +1,128 @@
+// Playlist loads on the program as main() builds it: a load blinks the saved playlists pane's
+// row, puts the import and rotation settings windows away, replaces the requests with their
+// listeners' notes, and counts only the rows after a cue offset the playlist gives.
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPalette>
+
+#include "TonesProgram.h"
+#include "categories/CategorySettings.h"
+#include "controls/ZuButton.h"
+#include "core/encodedecode_paths.h"
+#include "import/ImportProgressWindow.h"
+#include "import/ImportWindow.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/categories/FormCategories.h"
+#include "mainwindow/import/FormImport.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
+#include "mainwindow/playlists/Form1PlaylistLoads.h"
+#include "playlists/files/PlaylistLoadRunner.h"
+#include "playlists/files/PlaylistsFolder.h"
+#include "playlists/pane/loadlist1.h"
+
+namespace {
+
+class PlaylistLoadsProgram : public TonesProgram {
+  protected:
+    bool queueTracks() const override { return false; }
+
+    // A saved playlist of the records' files, then `directives` as lines of their own.
+    void writePlaylist(const QString& name, const std::vector<std::int64_t>& records,
+                       const QStringList& directives = {}) {
+        QFile file(QDir(playlistsFolder()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        zuDb& db = zuDbMod::zuData();
+        for (const std::int64_t r : records)
+            file.write(
+                encodedecode::ZuGetFolderItem(db.filepath(r, 0)).absoluteFilePath().toUtf8() +
+                '\n');
+        for (const QString& line : directives) file.write(line.toUtf8() + '\n');
+    }
+    void load(const QString& name, PlaylistDestination destination) {
+        PlaylistLoadOptions options;
+        options.destination = destination;
+        options.clearList = true;
+        PlaylistLoadRunner& loads = playlistLoads();
+        loads.setPlaylistsFolder(playlistsFolder());
+        ASSERT_TRUE(loads.loadNamed(name, options));
+    }
+    bool loaded() {
+        return waitUntil([] { return !playlistLoads().busy(); }, 10000);
+    }
+    // The saved playlists pane in the left pane, once it shows.
+    OpenPlaylistControl& showPlaylistsPane() {
+        OpenPlaylistControl& pane = *openPlaylists();
+        if (w->currentView != QLatin1String("playlists")) OpenedProgram::press(w->loadlist());
+        EXPECT_TRUE(waitUntil([&] { return pane.isVisible() && pane.files()->isVisible(); }))
+            << "the view is " << w->currentView.toStdString();
+        return pane;
+    }
+};
+
+// A list's highlight drawn in its rows' plain colour: the row's selection is hidden.
+bool highlightHidden(const QListWidget& list) {
+    const QPalette& p = list.palette();
+    return p.color(QPalette::Active, QPalette::Highlight) ==
+           p.color(QPalette::Active, QPalette::Base);
+}
+
+TEST_F(PlaylistLoadsProgram, ALoadBlinksTheRowOfTheSavedPlaylistsPane) {
+    writePlaylist(QStringLiteral("Morning"), {tracks[0], tracks[1]});
+    OpenPlaylistControl& pane = showPlaylistsPane();
+    QListWidget& files = *pane.files();
+    ASSERT_TRUE(waitUntil([&] { return files.count() > 0; })) << "the saved playlist is listed";
+    files.setCurrentRow(0);
+    ASSERT_FALSE(highlightHidden(files));
+    load(QStringLiteral("Morning"), PlaylistDestination::toPlaylist);
+    EXPECT_TRUE(waitUntil([&] { return highlightHidden(files); }, 5000)) << "the pane's row blinks";
+    EXPECT_TRUE(waitUntil([&] { return !highlightHidden(files); }, 5000))
+        << "the blink ends with the row's selection shown";
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(playlist->cueCount(), 2);
+}
+
+TEST_F(PlaylistLoadsProgram, ALoadPutsTheImportAndRotationSettingsWindowsAway) {
+    writePlaylist(QStringLiteral("Noon"), {tracks[0]});
+    ImportWindow& import = FormImport::of(*w)->importWindow();
+    ImportProgressWindow& progress = FormImport::of(*w)->progressWindow();
+    CategorySettings& rotation = FormCategories::of(*w)->settings();
+    for (QWidget* window : std::initializer_list<QWidget*>{&import, &progress, &rotation})
+        window->show();
+    load(QStringLiteral("Noon"), PlaylistDestination::toPlaylist);
+    for (QWidget* window : std::initializer_list<QWidget*>{&import, &progress, &rotation})
+        EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
+    ASSERT_TRUE(loaded());
+}
+
+// The requests replaced by a playlist lose their listeners' notes too: a note left behind
+// would pop up when its track is cued later.
+TEST_F(PlaylistLoadsProgram, ReplacingTheRequestsDropsTheirNotes) {
+    w->addRequest(tracks[2]);
+    w->requestNotes.insert(tracks[2], QStringLiteral("For Ann, from Bob"));
+    writePlaylist(QStringLiteral("Asked For"), {tracks[0], tracks[1]});
+    load(QStringLiteral("Asked For"), PlaylistDestination::toRequests);
+    ASSERT_TRUE(loaded());
+    ASSERT_EQ(w->requests().size(), 2u);
+    EXPECT_NE(w->requests()[0], tracks[2]);
+    EXPECT_TRUE(w->requestNotes.isEmpty());
+}
+
+// A playlist that gives a cue offset of 2: the first two rows count as played, and the total
+// is that of the two after them.
+TEST_F(PlaylistLoadsProgram, ACueOffsetLeavesOnlyTheRowsAfterItInTheTotal) {
+    writePlaylist(QStringLiteral("Evening"), tracks, {QStringLiteral(":cueoffset 2")});
+    load(QStringLiteral("Evening"), PlaylistDestination::toPlaylist);
+    ASSERT_TRUE(loaded());
+    ASSERT_EQ(playlist->listCount, 4);
+    EXPECT_EQ(playlist->cueOffset, 2);
+    zuDb& db = zuDbMod::zuData();
+    const double after =
+        db.lengthSeconds(playlist->recordAt(3), 0) + db.lengthSeconds(playlist->recordAt(4), 0);
+    ASSERT_GT(after, 0);
+    EXPECT_TRUE(waitUntil([&] { return std::abs(playlist->lengthInSeconds - after) < 0.01; }))
+        << "total " << playlist->lengthInSeconds << ", the rows after the offset " << after;
+}
+
+}  // namespace
