@@ -1,6 +1,8 @@
-// Playlist loads on the program as main() builds it: a load blinks the saved playlists pane's
-// row, puts the import and rotation settings windows away, replaces the requests with their
-// listeners' notes, and counts only the rows after a cue offset the playlist gives.
+// Playlist loads and the saved playlists pane on the program as main() builds it: a load
+// blinks the pane's row, puts the import and rotation settings windows away, replaces the
+// requests with their listeners' notes, and counts only the rows after a cue offset the
+// playlist gives; the pane's lists taking the focus leave the window no keyboard target of
+// its own.
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -123,6 +125,19 @@ TEST_F(PlaylistLoadsProgram, ACueOffsetLeavesOnlyTheRowsAfterItInTheTotal) {
     ASSERT_GT(after, 0);
     EXPECT_TRUE(waitUntil([&] { return std::abs(playlist->lengthInSeconds - after) < 0.01; }))
         << "total " << playlist->lengthInSeconds << ", the rows after the offset " << after;
+}
+
+TEST_F(PlaylistLoadsProgram, ThePanesListsTakingTheFocusLeaveTheWindowNoKeyboardTarget) {
+    OpenPlaylistControl& pane = showPlaylistsPane();
+    playlist->insertRows({tracks[0], tracks[1]}, 1, {QString(), QString()}, false);
+    focus(playlist);
+    playlist->listIndex(true, 1);
+    w->multiSelectList = playlist;
+    ASSERT_EQ(w->ksel, 2);
+    pane.files()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return pane.files()->hasFocus(); }));
+    EXPECT_EQ(w->ksel, 0);
+    EXPECT_EQ(w->multiSelectList, nullptr);
 }
 
 }  // namespace

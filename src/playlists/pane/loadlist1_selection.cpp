@@ -168,12 +168,14 @@ bool OpenPlaylistControl::typeAhead(bool musicTree, QChar key) {
 }
 
 void OpenPlaylistControl::files_GotFocus() {
+    host_.forgetKeyboardTarget();
     if (!files1_->selectedItems().isEmpty()) files1_->clearSelection();
     showKelvaraPlaylists(false);
     load_->setDefault(!files_->selectedItems().isEmpty());
 }
 
 void OpenPlaylistControl::files1_GotFocus() {
+    host_.forgetKeyboardTarget();
     if (!files_->selectedItems().isEmpty()) files_->clearSelection();
     load_->setDefault(!files1_->selectedItems().isEmpty());
 }
