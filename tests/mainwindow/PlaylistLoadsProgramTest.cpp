@@ -1,16 +1,19 @@
-// Playlist loads and the saved playlists pane on the program as main() builds it: a load
-// blinks the pane's row, puts the import and rotation settings windows away, replaces the
-// requests with their listeners' notes, and counts only the rows after a cue offset the
-// playlist gives; the pane's lists taking the focus leave the window no keyboard target of
-// its own.
+// Playlist loads, the saved playlists pane and the Save Playlist window on the program as
+// main() builds it: a load blinks the pane's row, puts the import and rotation settings
+// windows away, replaces the requests with their listeners' notes, and counts only the rows
+// after a cue offset the playlist gives; the pane's lists taking the focus leave the window
+// no keyboard target of its own; and Save saves the ambient video playlist while it shows.
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
 
 #include "TonesProgram.h"
 #include "categories/CategorySettings.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuPushButton.h"
 #include "core/encodedecode_paths.h"
 #include "import/ImportProgressWindow.h"
 #include "import/ImportWindow.h"
@@ -20,9 +23,12 @@
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
+#include "mainwindow/playlists/Form1SavePlaylist.h"
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "playlists/files/PlaylistsFolder.h"
+#include "playlists/files/savelist1.h"
 #include "playlists/pane/loadlist1.h"
+#include "support/ThemedButtons.h"
 
 namespace {
 
@@ -138,6 +144,30 @@ TEST_F(PlaylistLoadsProgram, ThePanesListsTakingTheFocusLeaveTheWindowNoKeyboard
     ASSERT_TRUE(waitUntil([&] { return pane.files()->hasFocus(); }));
     EXPECT_EQ(w->ksel, 0);
     EXPECT_EQ(w->multiSelectList, nullptr);
+}
+
+// Save while the ambient video playlist shows: the window offers the program's own playlists
+// only, and the saved file holds the ambient list's tracks.
+TEST_F(PlaylistLoadsProgram, SaveSavesTheAmbientPlaylistWhileItShows) {
+    ASSERT_TRUE(showAmbientRows());
+    clickAmbientRow(1);  // the window's buttons follow the ambient rows
+    ASSERT_TRUE(w->save()->isEnabled());
+    OpenedProgram::press(w->save());
+    savelist1& window = savePlaylistWindow();
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 5000));
+    EXPECT_TRUE(window.saveFromAmbient());
+    EXPECT_FALSE(window.savelocation()->isEnabled());
+    window.listname()->setText(QStringLiteral("Lobby Loop"));
+    ThemedButtons::click(window.save());
+    const QString file = QDir(playlistsFolder()).filePath(QStringLiteral("Lobby Loop"));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(file); }, 5000));
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(saved.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << "the header and the two ambient rows";
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Tone 0\t")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Tone 1\t")));
+    EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace
