@@ -14,22 +14,6 @@ namespace {
 
 class PreviewProgram : public TonesProgram {
   protected:
-    // The vertical middle of a row slot of a list, or -1 when the slot is not drawn.
-    static int rowMiddle(ZuList* list, int slot) {
-        int first = -1, last = -1;
-        for (int y = 0; y < list->height(); ++y) {
-            if (list->slotAt(y) != slot) continue;
-            if (first < 0) first = y;
-            last = y;
-        }
-        return first < 0 ? -1 : (first + last) / 2;
-    }
-    static void clickRow(ZuList* list, int slot) {
-        const int y = rowMiddle(list, slot);
-        ASSERT_GE(y, 0) << "no row " << slot << " in view";
-        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(40, y));
-        settle();
-    }
     // The preview button clicked as Qt delivers the click, with `mods` held.
     void clickPreviewButton(Qt::KeyboardModifiers mods) {
         QWidget* button = w->previewbutt();
