@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QThread>
 #include <cmath>
 
@@ -17,6 +18,7 @@
 #include "decks/Controler.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/preview/FormPreviewDeck.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "platform/system/HeldKeys.h"
@@ -173,10 +175,17 @@ void form1::playcurend_click() {
 
 void form1::DeckMiniMouseClick(bool contextual) {
     catchAll("form1.DeckMiniMouseClick", [&] {
+        const bool control = platform::HeldKeys::controlKey();
+        // The menu's Preview previews the playing track, also when the focus change below
+        // has moved a preview of another track to it.
+        FormPreviewDeck* preview = (contextual || control) ? FormPreviewDeck::of(*this) : nullptr;
+        if (preview) preview->trackMenuOpen(true);
+        const auto menuClosed = qScopeGuard([preview] {
+            if (preview) preview->trackMenuOpen(false);
+        });
         if (DeckMini_) DeckMini_->setFocus(Qt::MouseFocusReason);
         Seam<PlaylistPaneHost>::get().refreshButtons();
         const std::int64_t now = platform::ticks();
-        const bool control = platform::HeldKeys::controlKey();
         if (doubleClickTicks + 30 > now && !control && !contextual) {
             // A double click: the track editor on the selection (the playing record).
             Menu::instance().commands().dispatch(QStringLiteral("TrackEdit"));

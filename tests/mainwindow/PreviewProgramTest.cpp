@@ -1,6 +1,6 @@
 // The preview on the program as main() builds it: where the preview button sends it (the cue
 // output, the program output while Alt is held at the click), and the Preview item of a track
-// row's menu while another track previews.
+// row's menu and of the compact deck's menu while another track previews.
 #include "TonesProgram.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuCheckBox.h"
@@ -8,6 +8,7 @@
 #include "playback/AVAudioPlayer.h"
 #include "playback/AVEngine.h"
 #include "playback/QTAudioPlayer.h"
+#include "support/CompactDeckSpot.h"
 #include "support/ContextMenuChoice.h"
 
 namespace {
@@ -102,6 +103,28 @@ TEST_F(PreviewProgram, ATrackMenusPreviewPreviewsItsRow) {
         if (w->eplay != 0) clickPreviewButton({});
         ASSERT_TRUE(waitUntil([&] { return w->eplay == 0; }, 5000));
     }
+}
+
+// The same from the compact deck's menu, which previews the playing track.
+TEST_F(PreviewProgram, TheCompactDecksPreviewPreviewsThePlayingTrack) {
+    w->playstart_click();
+    ASSERT_TRUE(waitUntil([&] { return w->currentPlayingRecord > 0; }, 20000));
+    const std::int64_t playing = w->currentPlayingRecord;
+    QPoint spot;  // found first: hiding the mixer moves the focus
+    ASSERT_NO_FATAL_FAILURE(compactDeckSpot(*w, spot));
+    focus(library);
+    clickRow(library, 1);
+    if (w->currentSelectedRecord == playing) clickRow(library, 2);
+    ASSERT_GT(w->currentSelectedRecord, 0);
+    ASSERT_NE(w->currentSelectedRecord, playing);
+    clickPreviewButton({});
+    ASSERT_TRUE(waitUntil([&] { return w->eplay > 0; }, 10000)) << "eplay " << w->eplay;
+    ASSERT_NE(w->previewRecord, playing);
+    w->doubleClickTicks = 0;
+    ASSERT_NO_FATAL_FAILURE(compactDeckSpot(*w, spot));  // where the strip left it
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenuAt(w->window(), spot, "TrackPreview"));
+    EXPECT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == playing; }, 10000))
+        << "eplay " << w->eplay << ", previewing " << w->previewRecord << ", playing " << playing;
 }
 
 }  // namespace

@@ -12,12 +12,11 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
-#include "controls/AnimationKit.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "decks/Controler.h"
-#include "mainwindow/compactdeck/cControllerMini.h"
+#include "support/CompactDeckSpot.h"
 #include "support/ContextMenuChoice.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
@@ -133,25 +132,9 @@ TEST_F(RequestOnAirProgram, TheCompactDecksRemoveFromRequestsTakesOffThePlayingT
     ASSERT_EQ(left.selCount, 1);
     window->doubleClickTicks = 0;
 
-    // The compact deck shows in the window while the mixer is hidden.
-    cControllerMini* mini = window->DeckMini();
-    QWidget* shell = window->window();
-    if (window->mixerButt()->value()) window->mixer_click();
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return !AnimationKit::runningMove(mini) && mini->isVisible() &&
-                   shell->rect().contains(QRect(mini->mapTo(shell, QPoint(0, 0)), mini->size()));
-        },
-        10000))
-        << "the compact deck stands at " << mini->mapTo(shell, QPoint(0, 0)).y();
-    // A bare spot of its plate, where no control lies over it.
-    QPoint bare(-1, -1);
-    for (int y = 2; y < mini->height() && bare.x() < 0; y += 4)
-        for (int x = 2; x < mini->width() && bare.x() < 0; x += 2)
-            if (shell->childAt(mini->mapTo(shell, QPoint(x, y))) == mini) bare = QPoint(x, y);
-    ASSERT_GE(bare.x(), 0) << "the compact deck has a bare spot";
-    ASSERT_NO_FATAL_FAILURE(
-        chooseFromMenuAt(shell, mini->mapTo(shell, bare), "TrackRemovefromRequests"));
+    QPoint spot;
+    ASSERT_NO_FATAL_FAILURE(compactDeckSpot(*window, spot));
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenuAt(window->window(), spot, "TrackRemovefromRequests"));
 
     const std::vector<std::int64_t> open{tracks[1], tracks[2]};
     EXPECT_EQ(window->requests(), open);
