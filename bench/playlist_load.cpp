@@ -77,6 +77,8 @@ struct BenchWindow : PlaylistLoadWindow {
     void setLoadnext(const QString&) override {}
     void shuffle() override {}
     void cueNext() override {}
+    void flashLoadedPlaylist() override {}
+    void hideImportWindows() override {}
     bool hasRequest(Index) override { return false; }
     void addRequest(Index) override {}
     void clearRequests() override {}
@@ -95,6 +97,7 @@ struct BenchLibrary : PlaylistLoadLibrary {
     Index recordCount() override { return kRecords; }
     Index pickFromCategory(const QString&) override { return -1; }
     void fillCreatedRecord(Index, const zuMetadataItem&) override {}
+    void fileStreamRecord(Index) override {}
     void setRequestHilite(Index, bool) override {}
     void libraryGrew() override {}
     QString importCategories() override { return {}; }

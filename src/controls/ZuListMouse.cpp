@@ -82,6 +82,18 @@ bool ZuList::MouseDown(int x, int y, bool contextual) {
                 bool& flag;
                 ~EndMenuPress() { flag = false; }
             } endMenuPress{menuPress_};
+            // The host hears of the menu from before its row is chosen until it has closed.
+            struct MenuOpen {
+                bool open;
+                explicit MenuOpen(bool contextual) : open(contextual) {
+                    if (open) Seam<ZuListHost>::get().trackMenuOpen(true);
+                }
+                ~MenuOpen() {
+                    if (open) Seam<ZuListHost>::get().trackMenuOpen(false);
+                }
+                MenuOpen(const MenuOpen&) = delete;
+                MenuOpen& operator=(const MenuOpen&) = delete;
+            } menuOpen{contextual};
             listIndex(false, clicked);
             menuPress_ = false;
 

@@ -220,7 +220,6 @@ constexpr std::array kRegister{
     Entry{3389, 71, "review prompt state"},
     Entry{3390, 56, "mp3 fix on"},
     Entry{3391, 3, "library version stage"},
-    Entry{3392, 29, "previews play on the program output"},
     // Break triggers: the network inputs' listen address and allowed senders.
     Entry{3420, 39, "trigger listen address"},
     Entry{3421, 39, "trigger allowed senders"},

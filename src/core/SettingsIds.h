@@ -69,8 +69,6 @@ inline constexpr Id AutoSegueOff = 3099;  // "0" while automatic segue is on
 inline constexpr Id RequestRowTextColor = 3009;
 inline constexpr Id ListBarColor = 3374;
 inline constexpr Id ListTextColor = 3375;
-// 29 Mixer: cue and preview routing
-inline constexpr Id PreviewToProgram = 3392;  // "1": previews play on the program output
 // 31 Menus
 inline constexpr Id PresentationRemoteShortcuts = 3386;  // "True" / "False"
 // 34 Playlist file writer and list dialogs

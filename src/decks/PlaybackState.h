@@ -31,8 +31,6 @@ struct PlaybackState {
     // Tracks in a row, up to the one on air, with a male or a female vocalist.
     int vocalistCountMale = 0;
     int vocalistCountFemale = 0;
-    // The operator's setting: previews play on the program output (else on the cue output).
-    bool previewToProgram = false;
 
     // Automatic mode, segues and transitions.
     bool AutoSegIsOn = false;

@@ -122,7 +122,10 @@ void form1::_CreateControls2() {
     BufferStreamTimer_ = makeTimer("BufferStreamTimer", 1000, Timer::Off);
     AutoSyncTimer_ = makeTimer("AutoSyncTimer", 15000, Timer::Multiple);
     DeckMini_ = make<cControllerMini>(nullptr, "DeckMini", 101, 14, 600, 50, lock::LTR);
-    DeckMini_->setFocusPolicy(Qt::StrongFocus);  // the window's instance takes the focus
+    // The window's instance takes the focus by the Tab key and from its click handler
+    // (DeckMiniMouseClick), not ahead of that handler: a right click's menu must see what
+    // previewed before the focus made the playing track the selection.
+    DeckMini_->setFocusPolicy(Qt::TabFocus);
     deckMiniHost = std::make_unique<FormCompactDeckHost>(*this);
     DeckMini_->setHost(deckMiniHost.get());
     previewBPMSave_ = makeTimer("previewBPMSave", 3000, Timer::Off);

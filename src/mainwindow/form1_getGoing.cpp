@@ -92,7 +92,6 @@ void copyIntoWindow(form1& w, const StartupSettings& s) {
         w.outHotKeys = s.outHotKeys;
         w.MicPlayThruInput = s.MicPlayThruInput;
         w.MicPlayThruOutput = s.MicPlayThruOutput;
-        w.previewToProgram = s.previewToProgram;
     }
     if (s.applied(7)) {
         w.nodialogs = s.nodialogs;

@@ -78,6 +78,9 @@ int visibleDecks(const form1& window) {
 
 namespace {
 
+// The deck level faders' value when the window opens (of 0 to 512).
+constexpr int kOpeningDeckLevel = 255;
+
 QString read(SettingsIds::Id id) { return encodedecode::resRead(id); }
 void store(const QString& value, SettingsIds::Id id) {
     encodedecode::resWrite(value, id, {}, true);
@@ -242,6 +245,14 @@ void restorePlacement(form1& window) {
     if (read(SettingsIds::MixerShown) == QStringLiteral("1")) window.mixer_click();
 }
 
+// Open part 16, shown mixer or not: both deck level faders at 255, each with its change
+// handler, so the decks start at the level the faders show.
+void setDeckLevelFaders(form1& window) {
+    if (!window.mixerWin) return;
+    for (ZuKnob* fader : {window.mixerWin->leftOutLevel(), window.mixerWin->rightOutLevel()})
+        if (fader) fader->setValue(kOpeningDeckLevel, true);
+}
+
 // Open part 16, its own step so that a failure of the placement leaves it to run: the
 // interface buttons.
 void restoreInterfaceButtons(form1& window) {
@@ -283,6 +294,7 @@ void form1::Open() {
     step(11, [this] { restoreEventsAndRules(*this); });
     step(11, [this] { restoreAutomationSwitches(); });
     step(16, [this] { restorePlacement(*this); });
+    step(16, [this] { setDeckLevelFaders(*this); });
     step(16, [this] { restoreInterfaceButtons(*this); });
     addLaunchSteps(*this, step);
     startup.opening = steps.run();

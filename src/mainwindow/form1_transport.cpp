@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QThread>
 #include <cmath>
 
@@ -18,6 +19,7 @@
 #include "decks/DeckWindow.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/preview/FormPreviewDeck.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "platform/system/HeldKeys.h"
@@ -178,10 +180,17 @@ void form1::playcurend_click() {
 
 void form1::DeckMiniMouseClick(bool contextual) {
     catchAll("form1.DeckMiniMouseClick", [&] {
+        const bool control = platform::HeldKeys::controlKey();
+        // The menu's Preview previews the playing track, also when the focus change below
+        // has moved a preview of another track to it.
+        FormPreviewDeck* preview = (contextual || control) ? FormPreviewDeck::of(*this) : nullptr;
+        if (preview) preview->trackMenuOpen(true);
+        const auto menuClosed = qScopeGuard([preview] {
+            if (preview) preview->trackMenuOpen(false);
+        });
         if (DeckMini_) DeckMini_->setFocus(Qt::MouseFocusReason);
         Seam<PlaylistPaneHost>::get().refreshButtons();
         const std::int64_t now = platform::ticks();
-        const bool control = platform::HeldKeys::controlKey();
         if (doubleClickTicks + 30 > now && !control && !contextual) {
             // A double click: the track editor on the selection (the playing record).
             Menu::instance().commands().dispatch(QStringLiteral("TrackEdit"));
@@ -193,11 +202,20 @@ void form1::DeckMiniMouseClick(bool contextual) {
         // The track menu without its break and playlist items.
         QMenu menu(this);
         cLibrary_->list()->fillTrackMenu(menu);
+        const std::int64_t playing = currentSelectedRecord;
         for (QAction* action : menu.actions()) {
             const QString name = action->objectName();
             action->setVisible(name != QLatin1String("TrackMenuSeparatorInsertBreak") &&
                                name != QLatin1String("TrackInsertBreak") &&
                                name != QLatin1String("TrackRemovefromPlaylist"));
+            // The playing track leaves the requests, not the rows the left pane has chosen.
+            if (name == QLatin1String("TrackRemovefromRequests")) {
+                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, [this, playing] {
+                    catchAll("form1.TrackRemovefromRequests",
+                             [&] { removeTrackFromRequests(playing); });
+                });
+            }
         }
         menu.exec(QCursor::pos());
     });

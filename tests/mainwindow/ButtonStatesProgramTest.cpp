@@ -17,18 +17,6 @@ namespace {
 
 class ButtonStatesProgram : public TonesProgram {
   protected:
-    // A click on a row of a track list, as the operator selects it.
-    static void clickRow(ZuList* list, int slot) {
-        int first = -1, last = -1;
-        for (int y = 0; y < list->height(); ++y) {
-            if (list->slotAt(y) != slot) continue;
-            if (first < 0) first = y;
-            last = y;
-        }
-        ASSERT_GE(first, 0) << "no row " << slot << " in view";
-        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(40, (first + last) / 2));
-        settle();
-    }
     static bool choose(const char* name) {
         Menu::instance().enableItems();
         QAction* item = Menu::instance().item(QString::fromLatin1(name));

@@ -36,6 +36,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/playlist/PlaylistOperator.h"
 #include "media/levelstrip/WaveViewer.h"
 #include "platform/Seam.h"
 #include "playback/MyPlayer.h"
@@ -59,6 +60,16 @@ class QuietAlert final : public encodedecode::AlertServiceDefaults {
 
 // The program on its own data folder with four 20-second tones in its library, its MIDI
 // output going to a recording double.
+// The operator's answer to the replace warning, counted.
+struct ReplaceAnswer final : PlaylistOperator {
+    bool replace = false;
+    int asked = 0;
+    bool confirm(const QString&, const QString&) override {
+        ++asked;
+        return replace;
+    }
+};
+
 class MidiProgram {
   public:
     MidiProgram() {
@@ -493,11 +504,10 @@ TEST(MidiFunctionsProgram, PlaylistTransportListsAndLoading) {
     ASSERT_NE(p.w, nullptr);
     int n = 0;
     std::map<QString, int> note;
-    for (const char* f :
-         {"PlaylistStart", "PlaylistStop", "AdvanceSegue", "GeneralPreview", "PlaylistCueBack",
-          "PlaylistCueForward", "MicOnOff", "AutoSegToggle", "EventsToggle", "InsertBreakTrack",
-          "SelectLibrary", "SelectPlaylist", "PromoteSelectedTrack", "LoadSelectedInLeftDeck",
-          "LoadSelectedInRightDeck"}) {
+    for (const char* f : {"PlaylistStart", "PlaylistStop", "AdvanceSegue", "GeneralPreview",
+                          "PlaylistCueBack", "PlaylistCueForward", "MicOnOff", "AutoSegToggle",
+                          "EventsToggle", "SelectLibrary", "SelectPlaylist", "PromoteSelectedTrack",
+                          "LoadSelectedInLeftDeck", "LoadSelectedInRightDeck"}) {
         note[QLatin1String(f)] = ++n;
         p.map(f, 144, n);
     }
@@ -535,12 +545,6 @@ TEST(MidiFunctionsProgram, PlaylistTransportListsAndLoading) {
     EXPECT_TRUE(p.until([&] { return p.w->mastervol < master; }));
     p.press(note["MicOnOff"]);
     EXPECT_TRUE(p.until([&] { return p.w->playthru()->value() == mic; }));
-
-    // Insert break: just below the cue point.
-    const int rows = playlist.cueCount();
-    p.press(note["InsertBreakTrack"]);
-    EXPECT_EQ(playlist.cueCount(), rows + 1);
-    EXPECT_EQ(playlist.CuedRecord(1), -1);
 
     // The lists: focus, scroll (a two's complement encoder: 1 down, 127 up), move rows.
     p.press(note["SelectPlaylist"]);
@@ -580,6 +584,60 @@ TEST(MidiFunctionsProgram, PlaylistTransportListsAndLoading) {
     EXPECT_NE(p.w->previewRecord, 0);
     p.press(note["GeneralPreview"]);
     EXPECT_EQ(p.w->previewRecord, 0);
+}
+
+// Insert Break goes through the window's own insert: with list navigation mapped it goes in at
+// the selected playlist row and, with no row selected, at the end; shift puts it just below
+// the cue point. The new row becomes the current row. A break that would displace the track
+// cued on an idle deck that is heard waits for the operator's answer.
+TEST(MidiFunctionsProgram, InsertBreakPlacesTheBreakAsTheWindowsInsertDoes) {
+    MidiProgram p;
+    ASSERT_NE(p.w, nullptr);
+    p.map("InsertBreakTrack", 144, 1);
+    p.map("LeftShift", 144, 2);
+    p.map("SelectPlaylist", 144, 3);
+    p.map("ScrollSelectedList", 176, 20);
+    auto answer = std::make_unique<ReplaceAnswer>();
+    ReplaceAnswer& asked = *answer;
+    p.w->playlistOperator = std::move(answer);
+    ZuList& playlist = *p.w->cPlaylist()->list();
+    for (std::int64_t r : p.tracks) playlist.insertRow(r, playlist.cueCount() + 1, false);
+    p.w->cueNext(true);
+    Controler& idle = *p.w->DeckNext;
+    ASSERT_TRUE(p.until([&] { return idle.dbRecord() == p.tracks[0]; }, 10000));
+    const auto rows = [&] {
+        std::vector<std::int64_t> r;
+        for (int i = 1; i <= playlist.cueCount(); ++i) r.push_back(playlist.CuedRecord(i));
+        return r;
+    };
+    const std::vector<std::int64_t> t = p.tracks;
+
+    // Nothing selected: at the end.
+    playlist.listIndex(true, 0);
+    p.press(1);
+    EXPECT_EQ(rows(), (std::vector<std::int64_t>{t[0], t[1], t[2], t[3], -1}));
+    EXPECT_EQ(playlist.listIndex(), 5) << "the break is the current row";
+    // The second row selected: there.
+    playlist.listIndex(true, 2);
+    p.press(1);
+    EXPECT_EQ(rows(), (std::vector<std::int64_t>{t[0], -1, t[1], t[2], t[3], -1}));
+    EXPECT_EQ(playlist.listIndex(), 2);
+    EXPECT_EQ(asked.asked, 0) << "no cued track was displaced";
+
+    // Shift held while the idle deck plays in the open: the operator is asked first.
+    idle.play_click();
+    ASSERT_TRUE(p.until([&] { return idle.playing; }));
+    p.w->mixlevel = 128;
+    p.send({0x90, 2, 127});  // shift down
+    p.press(1);
+    EXPECT_EQ(asked.asked, 1);
+    EXPECT_EQ(playlist.CuedRecord(1), t[0]) << "kept: the operator said no";
+    asked.replace = true;
+    p.press(1);
+    EXPECT_EQ(asked.asked, 2);
+    EXPECT_EQ(playlist.CuedRecord(1), -1) << "below the cue point once the operator agreed";
+    EXPECT_EQ(playlist.listIndex(), 1);
+    p.send({0x80, 2, 0});  // shift up
 }
 
 }  // namespace

@@ -246,7 +246,7 @@ TEST_F(MixerPreviewTest, ButtonsFocusTheirDeckThenToggle) {
     EXPECT_EQ(host.log, (QStringList{"focus(1)", "lamp(101,0)", "lamp(102,127)", "play_click(1)"}));
 }
 
-TEST(PreviewDeckRoutingTest, ThePreviewReachesTheProgramOnlyByTheOperatorsSetting) {
+TEST(PreviewDeckRoutingTest, OptionHeldSendsThePreviewToTheProgramWithoutDiscreteOutputs) {
     using previewrouting::Route;
     struct Case {
         const char* name;
@@ -255,12 +255,10 @@ TEST(PreviewDeckRoutingTest, ThePreviewReachesTheProgramOnlyByTheOperatorsSettin
     };
     const Case cases[] = {
         {"cue output by default", {}, {"outCue", false}},
-        {"program output by the setting", {.previewToProgram = true}, {"outPlay", false}},
+        {"program output with Option held", {.optionHeld = true}, {"outPlay", false}},
         {"discrete, left deck idle", {.discrete = true, .leftDeckIdle = true}, {"outPlay", false}},
         {"discrete, right deck idle", {.discrete = true}, {"outCue", false}},
-        {"discrete ignores the setting",
-         {.discrete = true, .previewToProgram = true},
-         {"outCue", false}},
+        {"discrete ignores Option", {.discrete = true, .optionHeld = true}, {"outCue", false}},
         {"shared output while the playlist plays splits",
          {.sameOutputAndChannel = true, .playlistStarted = true},
          {"outCue", true}},
@@ -332,9 +330,9 @@ TEST(PreviewDeckRoutingTest, StartPlaysOnlyWhatOpened) {
          256,
          {"open(7)", "output(outCue)", "volume(0,255)", "play(10,0.975)"},
          180},
-        {"opened, on the program by the setting",
+        {"opened, on the program with Option held",
          180,
-         {.previewToProgram = true},
+         {.optionHeld = true},
          128,
          {"open(7)", "output(outPlay)", "volume(0,127)", "play(10,0.975)"},
          180},

@@ -1,5 +1,6 @@
-// The mixer on the program as main() builds it: the Mixer button's animated switch leaves the
-// window as its layout pass places it, in both directions and after a resize; and during a
+// The mixer on the program as main() builds it: its level faders as the opening leaves them;
+// the Mixer button's animated switch leaves the window as its layout pass places it, in both
+// directions and after a resize; and during a
 // slam fade started with the 1 key, the A key typed to the deck cancels the fade instead of
 // running an Advance of its own that segues at once. A segue ends the preview of the deck in
 // the headphones, whichever deck it is. A narrow window puts the full-size album art outside
@@ -87,6 +88,16 @@ class MixerProgram : public TonesProgram {
             << "the transport row is below the window";
     }
 };
+
+// The opening sets both deck level faders to 255, through their change handlers: each deck's
+// stored level follows its fader.
+TEST_F(MixerProgram, TheDeckLevelFadersOpenAt255) {
+    Mixer& mixer = *w->mixerWin;
+    EXPECT_EQ(mixer.leftOutLevel()->value(), 255);
+    EXPECT_EQ(mixer.rightOutLevel()->value(), 255);
+    EXPECT_EQ(w->outvolset[std::size_t(w->ControllerLeft->Channel)], 255);
+    EXPECT_EQ(w->outvolset[std::size_t(w->ControllerRight->Channel)], 255);
+}
 
 TEST_F(MixerProgram, TheAnimatedSwitchEndsLaidOutBothWaysAndAfterAResize) {
     // From the compact layout (the opening may show the mixer at once).

@@ -49,7 +49,6 @@ TEST(StartupSettingsTest, FirstStartTakesTheDefaultsAndStoresThem) {
     EXPECT_FALSE(s.ListUseColorLabels);
     EXPECT_TRUE(s.ListUseCatColors);
     EXPECT_TRUE(s.pw.isEmpty());
-    EXPECT_FALSE(s.previewToProgram);  // previews stay on the cue output
     const std::pair<SettingsIds::Id, const char*> stored[] = {
         {SettingsIds::MicAttenuation, "128"},      {SettingsIds::AutoTrimLevel, "7"},
         {SettingsIds::AutoSaveLibrary, "1"},       {SettingsIds::TagTips, "1"},
@@ -85,7 +84,6 @@ double fontsize(const StartupSettings& s) { return static_cast<double>(s.listFon
 double colorLabels(const StartupSettings& s) { return s.ListUseColorLabels; }
 double catColors(const StartupSettings& s) { return s.ListUseCatColors; }
 double mp3Box(const StartupSettings& s) { return s.enableMP3Patch; }
-double previewToProgram(const StartupSettings& s) { return s.previewToProgram; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupSettingValue,
@@ -107,10 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{SettingsIds::ColorLabelsInLists, "1", colorLabels, 0},
                       ValueCase{SettingsIds::ColorLabelsInLists, "1.1", colorLabels, 1},
                       ValueCase{SettingsIds::CategoryColorsInLists, "0", catColors, 0},
-                      ValueCase{SettingsIds::Mp3FixOn, "0", mp3Box, 0},
-                      ValueCase{SettingsIds::PreviewToProgram, "1", previewToProgram, 1},
-                      ValueCase{SettingsIds::PreviewToProgram, "0", previewToProgram, 0},
-                      ValueCase{SettingsIds::PreviewToProgram, "", previewToProgram, 0}));
+                      ValueCase{SettingsIds::Mp3FixOn, "0", mp3Box, 0}));
 
 TEST(StartupSettingsTest, ListFontMigratesFromTheOlderSetting) {
     StartupFixture f;

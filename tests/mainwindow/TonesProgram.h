@@ -54,6 +54,23 @@ class TonesProgram : public ::testing::Test {
         list->setFocus(Qt::MouseFocusReason);
         ASSERT_TRUE(waitUntil([&] { return list->hasFocus(); }, 5000));
     }
+    // The vertical middle of a row slot of a list, or -1 when the slot is not drawn.
+    static int rowMiddle(ZuList* list, int slot) {
+        int first = -1, last = -1;
+        for (int y = 0; y < list->height(); ++y) {
+            if (list->slotAt(y) != slot) continue;
+            if (first < 0) first = y;
+            last = y;
+        }
+        return first < 0 ? -1 : (first + last) / 2;
+    }
+    // A click on a row of a track list, as the operator selects it.
+    static void clickRow(ZuList* list, int slot) {
+        const int y = rowMiddle(list, slot);
+        ASSERT_GE(y, 0) << "no row " << slot << " in view";
+        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(40, y));
+        settle();
+    }
     // A key typed to the control that has the focus.
     static void type(int key, Qt::KeyboardModifiers mods = {}) {
         QWidget* focused = QApplication::focusWidget();

@@ -62,6 +62,10 @@ void FormCategories::hideEditor() {
     if (editor_) editor_->hide();
 }
 
+void FormCategories::hideSettings() {
+    if (settings_) settings_->hide();
+}
+
 CategorySettings& FormCategories::settings() {
     if (!settings_) settings_ = std::make_unique<CategorySettings>(zuDbMod::zuData(), &w_);
     return *settings_;

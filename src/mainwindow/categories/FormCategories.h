@@ -33,6 +33,8 @@ class FormCategories final : public QObject,
     // The category editor hidden, when it was made.
     void hideEditor();
     CategorySettings& settings();
+    // The rotation settings window hidden, when it was made.
+    void hideSettings();
 
     // The main window's Edit Categories: its selected tracks, or the plain editor.
     void editSelectedCategories();

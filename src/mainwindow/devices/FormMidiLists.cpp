@@ -9,12 +9,9 @@
 #include "devices/MIDIcc.h"
 #include "mainwindow/devices/FormMidiFunctionsImpl.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "platform/Seam.h"
 
 namespace {
-
-constexpr std::int64_t kBreakRecord = -1;
 
 ZuList* listOf(cPlaylistControl* pane) { return pane ? pane->list() : nullptr; }
 
@@ -64,17 +61,14 @@ bool FormMidiFunctions::listFunction(const MidiFunctionCall& call) {
 }
 
 // With list navigation mapped the break goes in at the selected playlist row, or just below
-// the cue point while shift is held; without it always just below the cue point.
+// the cue point while shift is held; without it always just below the cue point. The
+// window's own insert places it (the end with no row selected), makes it the current row and
+// asks before it displaces a track cued on an idle deck that is heard.
 void FormMidiFunctions::insertBreak(const MidiFunctionCall& call) {
-    ZuList* list = listOf(w_.cPlaylist());
-    if (!list) return;
     bool atCue = true;
     if (MIDIcc::SelectPlaylist != 0 && MIDIcc::ScrollSelectedList != 0)
         atCue = call.state && call.state->shiftPressed;
-    const int position = atCue ? 1 : std::max(1, list->listIndex());
-    list->insertRow(kBreakRecord, position, false);
-    w_.cueNext(true);
-    Seam<PlaylistNeighbours>::get().selectButtFlash(1, QString(), true);
+    w_.insertBreak(atCue, QString());
 }
 
 void FormMidiFunctions::selectList(bool library) {

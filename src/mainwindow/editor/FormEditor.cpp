@@ -94,8 +94,8 @@ void FormEditor::mixerPanClick(bool redraw) {
 }
 
 // The editor's preview goes where the main window's own goes: the cue output, the program
-// output only by the operator's stored choice (never by a key held by chance), the idle
-// deck's output with discrete outputs.
+// output while Option (Alt) is held as it starts, the idle deck's output with discrete
+// outputs.
 EditorHost::PreviewRoute FormEditor::previewRoute() {
     const FormPreviewDeck* preview = FormPreviewDeck::of(w_);
     if (!preview) return {};

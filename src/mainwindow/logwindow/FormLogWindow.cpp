@@ -16,6 +16,7 @@
 #include "mainwindow/buttons/ButtonStates.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/menus/FormPrintCommand.h"
+#include "tools/WindowEffects.h"
 #include "tools/wait1.h"
 
 FormLogWindow& FormLogWindow::attach(form1& window) {
@@ -57,7 +58,7 @@ logwindow::log1& FormLogWindow::logWindow() {
 void FormLogWindow::log_click() {
     logwindow::log1& window = logWindow();
     if (window.isVisible()) {
-        window.hide();
+        encodedecode::fadeMe(&window, true);
         focusMainWindow();
         return;
     }

@@ -5,7 +5,7 @@ namespace previewrouting {
 Route previewRoute(const Inputs& in) {
     if (in.discrete)
         return {in.leftDeckIdle ? QStringLiteral("outPlay") : QStringLiteral("outCue"), false};
-    Route route{in.previewToProgram ? QStringLiteral("outPlay") : QStringLiteral("outCue"), false};
+    Route route{in.optionHeld ? QStringLiteral("outPlay") : QStringLiteral("outCue"), false};
     route.splitMix = in.sameOutputAndChannel && in.playlistStarted;
     return route;
 }

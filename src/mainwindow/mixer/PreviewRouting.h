@@ -1,9 +1,8 @@
 #pragma once
 // Where the main window's preview deck plays, and whether a preview just opened may play.
 // The preview belongs on the cue output. With discrete outputs it goes to the output of the
-// deck that is not on air. Otherwise it reaches the program output only when the operator
-// has chosen so in the settings: a key held by chance at the click never puts a preview on
-// the air.
+// deck that is not on air. Otherwise it goes to the program output when the operator holds
+// Option (Alt) as it starts, and to the cue output when not.
 #include <QString>
 
 namespace previewrouting {
@@ -11,7 +10,7 @@ namespace previewrouting {
 struct Inputs {
     bool discrete = false;              // each deck has an output of its own
     bool leftDeckIdle = false;          // the idle deck (form1.DeckNext) is the left deck
-    bool previewToProgram = false;      // the operator's setting: previews play on the program
+    bool optionHeld = false;            // Alt is held down as the preview starts
     bool sameOutputAndChannel = false;  // program and cue share one device and channel
     bool playlistStarted = false;
 };

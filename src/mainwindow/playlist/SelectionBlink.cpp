@@ -9,8 +9,10 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "playlists/pane/loadlist1.h"
 
 namespace {
 
@@ -112,7 +114,9 @@ void SelectionBlink::blink(form1& w, bool shown) {
             show(playlist, shown);
             break;
         case 3:
+            // A loaded playlist: the on-air playlist's selection and the playlists pane's row.
             show(playlist, shown);
+            if (OpenPlaylistControl* pane = openPlaylists()) pane->showCurrentRowSelection(shown);
             break;
         default:
             break;

@@ -7,7 +7,7 @@
 // (or dropped when the caller does not want to wait). Main thread only.
 //
 // Modes: 0 the left pane's list, 1 the playlist pane's list, 2 and 4 both, 3 the playlist
-// pane's list (the open playlists pane's own list boxes draw their selection themselves).
+// pane's list and the current row of the open playlists pane (a playlist load).
 // Actions (letter case ignored): "moveTop", "moveBottom", "removeFromRequests",
 // "removeFromPlaylist" (the rows selected when the blink started are the rows removed).
 #include <QString>

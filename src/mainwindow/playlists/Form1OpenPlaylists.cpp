@@ -159,6 +159,13 @@ void Form1OpenPlaylists::hideMe() {
         panes->swapLeftDisplay(QStringLiteral("library"), true, false);
 }
 
+void Form1OpenPlaylists::forgetKeyboardTarget() {
+    form1* w = form1::live();
+    if (!w) return;
+    w->multiSelectList = nullptr;
+    w->ksel = 0;
+}
+
 void Form1OpenPlaylists::previewToggle() {
     form1* w = form1::live();
     if (!w) return;

@@ -26,6 +26,7 @@ class Form1OpenPlaylists : public OpenPlaylistHost {
     int queuedTracks() override;
     bool showingPlaylists() override;
     void hideMe() override;
+    void forgetKeyboardTarget() override;
     void previewToggle() override;
     QString newUniqueID(const QDateTime& added) override;
     void fixReferences(const QString& oldName, const QString& newName) override;

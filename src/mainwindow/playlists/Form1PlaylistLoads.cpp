@@ -13,9 +13,11 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
+#include "mainwindow/categories/FormCategories.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/playlist/FormPlaylistCommands.h"
+#include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "platform/Seam.h"
 #include "playlists/files/LibraryEntryResolver.h"
 #include "playlists/files/PlaylistLoadRunner.h"
@@ -73,11 +75,28 @@ void Form1PlaylistLoads::addRequest(Index record) {
     if (form1* w = form1::live()) w->addRequest(record);
 }
 
+// The listeners' notes go with their requests: a note left behind would pop up when its
+// track is cued later.
 void Form1PlaylistLoads::clearRequests() {
     form1* w = form1::live();
     if (!w) return;
     for (const Index r : w->requests()) library().requestHilite(r, 0, false);
+    w->requestNotes.clear();
     w->removeRequests([](Index) { return true; });
+}
+
+void Form1PlaylistLoads::flashLoadedPlaylist() {
+    Seam<PlaylistNeighbours>::get().selectButtFlash(3, QString(), true);
+}
+
+void Form1PlaylistLoads::hideImportWindows() {
+    form1* w = form1::live();
+    if (!w) return;
+    if (FormImport* import = FormImport::of(*w)) {
+        import->hideImportWindows();
+        import->progressWindow().hideme();
+    }
+    if (FormCategories* categories = FormCategories::of(*w)) categories->hideSettings();
 }
 
 // The loaded requests show in the left pane.
@@ -167,11 +186,14 @@ void Form1PlaylistLoads::fillCreatedRecord(Index r, const zuMetadataItem& item) 
         db.addCategory(item.category);
     }
     // A stream record the load made is filed under the stream category.
-    if (db.filepath(r, 0).contains(QLatin1String("://")) &&
-        !db.filepath(r, 0).startsWith(QLatin1String("file")) && db.categories(r, 0).isEmpty()) {
-        db.categories(r, 0, kStreamCategory);
-        db.addCategory(kStreamCategory);
-    }
+    if (namesStream(db.filepath(r, 0))) fileStreamRecord(r);
+}
+
+void Form1PlaylistLoads::fileStreamRecord(Index r) {
+    zuDb& db = library();
+    if (!db.categories(r, 0).isEmpty()) return;
+    db.categories(r, 0, kStreamCategory);
+    db.addCategory(kStreamCategory);
 }
 
 void Form1PlaylistLoads::setRequestHilite(Index record, bool on) {

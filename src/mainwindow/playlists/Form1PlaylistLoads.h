@@ -17,6 +17,8 @@ class Form1PlaylistLoads : public PlaylistLoadWindow, public PlaylistLoadLibrary
     void setLoadnext(const QString& name) override;
     void shuffle() override;
     void cueNext() override;
+    void flashLoadedPlaylist() override;
+    void hideImportWindows() override;
     bool hasRequest(Index record) override;
     void addRequest(Index record) override;
     void clearRequests() override;
@@ -36,6 +38,7 @@ class Form1PlaylistLoads : public PlaylistLoadWindow, public PlaylistLoadLibrary
     Index recordCount() override;
     Index pickFromCategory(const QString& name) override;
     void fillCreatedRecord(Index record, const zuMetadataItem& item) override;
+    void fileStreamRecord(Index record) override;
     void setRequestHilite(Index record, bool on) override;
     void libraryGrew() override;
     // The Import window's category choice, kept from the tracks a load imports.

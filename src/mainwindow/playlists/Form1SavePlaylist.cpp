@@ -13,6 +13,8 @@
 #include "core/UiServices.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
 #include "playlists/files/savelist1.h"
 
@@ -28,6 +30,16 @@ bool Form1SavePlaylistSource::ambientShown() {
 ZuListModel* Form1SavePlaylistSource::playlistRows() {
     form1* w = form1::live();
     return w && w->cPlaylist() ? w->cPlaylist()->list() : nullptr;
+}
+
+int Form1SavePlaylistSource::ambientRowCount() {
+    const form1* w = form1::live();
+    return w && w->AmbientPlaylist ? w->AmbientPlaylist->avList()->rowCount() : 0;
+}
+
+bool Form1SavePlaylistSource::saveAmbient(const QString& fileName) {
+    form1* w = form1::live();
+    return w && w->AmbientPlaylist && w->AmbientPlaylist->Save(fileName);
 }
 
 QString Form1SavePlaylistSource::paneName() {

@@ -12,6 +12,8 @@ class Form1SavePlaylistSource : public SavePlaylistSource {
     bool adminAllows() override;
     bool ambientShown() override;
     ZuListModel* playlistRows() override;
+    int ambientRowCount() override;
+    bool saveAmbient(const QString& fileName) override;
     QString paneName() override;
     void setPaneName(const QString& name) override;
     bool noDialogs() override;

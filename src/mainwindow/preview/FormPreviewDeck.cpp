@@ -32,8 +32,8 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/preview/PreviewVolumeLaw.h"
-#include "mainwindow/startup/StartupSettings.h"
 #include "platform/Seam.h"
+#include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
 #include "playback/MyPlayer.h"
@@ -244,8 +244,8 @@ previewrouting::Inputs FormPreviewDeck::routing() const {
         w_.DeckNext && w_.ControllerLeft && w_.DeckNext->Channel == w_.ControllerLeft->Channel;
     in.sameOutputAndChannel = encodedecode::BothDecksUsingSameOutputAndChannel();
     in.playlistStarted = w_.playlistStarted;
-    // The preview reaches the program output only by the operator's stored setting.
-    in.previewToProgram = w_.previewToProgram;
+    // Option held at this moment sends the preview to the program output.
+    in.optionHeld = platform::HeldKeys::optionKey();
     return in;
 }
 
@@ -302,14 +302,25 @@ void FormPreviewDeck::connectStrip() {
         connect(save, &Timer::Action, this, [this] {
             catchAll("form1.previewBPMSave.Action", [this] { previewBPMSave_Action(); });
         });
-    // The Preview items of the File and the Track menus.
+    // The Preview items of the File and the Track menus; a track list's own menu previews
+    // its row.
     MenuCommands& commands = Menu::instance().commands();
-    for (const char* item : {"FilePreview", "TrackPreview"}) {
-        commands.addWindowHandler(&w_, QString::fromLatin1(item), [this] {
+    commands.addWindowHandler(&w_, QStringLiteral("FilePreview"), [this] {
+        deck_.previewToggle();
+        return true;
+    });
+    commands.addWindowHandler(&w_, QStringLiteral("TrackPreview"), [this] {
+        if (trackMenuOpen_)
+            deck_.previewMenuRow(previewedAtTrackMenu_);
+        else
             deck_.previewToggle();
-            return true;
-        });
-    }
+        return true;
+    });
+}
+
+void FormPreviewDeck::trackMenuOpen(bool open) {
+    trackMenuOpen_ = open;
+    previewedAtTrackMenu_ = open && w_.eplay > 0 ? w_.previewRecord : 0;
 }
 
 void FormPreviewDeck::previewVol_ValueChanged() {

@@ -70,6 +70,23 @@ void PreviewDeck::previewToggle() {
     });
 }
 
+void PreviewDeck::previewMenuRow(std::int64_t previewedAtMenu) {
+    catchAll("form1.previewToggle", [&] {
+        const std::int64_t row = f_.currentSelectedRecord;
+        if (f_.eplay > 0 && row > 0 && previewedAtMenu != row) {
+            // Another track previews (the lock kept it): the row instead. The selection may
+            // have brought the preview to the row already.
+            if (f_.previewRecord != row) restartOnSelection();
+            return;
+        }
+        if (f_.eplay != 0) {
+            stop();
+        } else {
+            start();
+        }
+    });
+}
+
 void PreviewDeck::stop() {
     f_.eplay = 0;
     player_.clear();
@@ -77,6 +94,13 @@ void PreviewDeck::stop() {
     strip_.showIdle();
     f_.splitMixPreviewMode = false;
     host_.reapplyCrossfader();  // the program decks back to the crossfader's pan
+}
+
+// The loaded preview gives way to one of the selection.
+void PreviewDeck::restartOnSelection() {
+    f_.eplay = 0;
+    player_.clear();
+    start();
 }
 
 void PreviewDeck::start() {
@@ -183,9 +207,7 @@ void PreviewDeck::followSelection(std::int64_t selectedRaw, bool editorOpen) {
         if (f_.currentSelectedRecord == 0) {
             stop();
         } else if (f_.currentSelectedRecord != f_.previewRecord) {
-            f_.eplay = 0;
-            player_.clear();
-            start();
+            restartOnSelection();
         }
     });
 }

@@ -26,6 +26,11 @@ class PreviewDeck {
 
     // Each reports a failure under its window method's name and ends there.
     void previewToggle();  // stops a loaded preview, else previews the selection
+    // The Preview item of a track row's menu: the row (the selection) previews. Only a row
+    // that already previewed when the menu was asked for (`previewedAtMenu`, 0 for none)
+    // stops instead, as the toggle does; a preview that the menu's right click moved to the
+    // row plays on.
+    void previewMenuRow(std::int64_t previewedAtMenu);
     void previewTimer();   // the strip's knob and clock, at most once a twelfth of a second
     void previewEnding();  // 15 s before the end
     void previewForward();
@@ -45,6 +50,7 @@ class PreviewDeck {
     class Steps;
     void stop();
     void start();
+    void restartOnSelection();
     void jumpTo(double seconds);
     void timer();
 

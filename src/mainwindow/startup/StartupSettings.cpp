@@ -82,7 +82,6 @@ void StartupSettings::timesAndDevices() {
     if (outHotKeys.isEmpty()) outHotKeys = TR::TRSameAsCurrentSong();
     MicPlayThruInput = read(SettingsIds::MicInputDevice);
     MicPlayThruOutput = read(SettingsIds::MicOutputDevice);
-    previewToProgram = flag(read(SettingsIds::PreviewToProgram));
     if (outprogram.isEmpty()) outprogram = kSystemOutput;
     if (outcue.isEmpty()) outcue = kSystemOutput;
     applied_.insert(6);

@@ -35,7 +35,6 @@ struct StartupSettings {
     bool AutoSegIsOn = false;
     QString outprogram, outcue, outHotKeys;
     QString MicPlayThruInput, MicPlayThruOutput;
-    bool previewToProgram = false;  // "1" stored: previews play on the program output
     // Section 7
     bool nodialogs = false;
     bool nobreakeffect = false;

@@ -24,8 +24,16 @@ class PlaylistLoadWindow {
     // Cues the playlist's next row on the idle deck.
     virtual void cueNext() = 0;
 
+    // The blink that confirms a load into the playlist: its selection and the row of the
+    // playlists pane blink once; a blink already running is waited for.
+    virtual void flashLoadedPlaylist() = 0;
+    // The Import and import progress windows and the category rotation settings window are
+    // put away while a load runs (it may import, and it takes tracks by rotation).
+    virtual void hideImportWindows() = 0;
+
     virtual bool hasRequest(Index record) = 0;
     virtual void addRequest(Index record) = 0;
+    // Empties the requests, their highlights and their listeners' notes.
     virtual void clearRequests() = 0;
     // Shows the requests list (after rows were added to it).
     virtual void showRequests() = 0;
@@ -60,6 +68,9 @@ class PlaylistLoadLibrary {
     // Fills the empty fields of a record this load created from its entry; a stream record
     // without categories gets "URLevents".
     virtual void fillCreatedRecord(Index record, const zuMetadataItem& item) = 0;
+    // A stream record the library had, named by an entry: filed under "URLevents" when it has
+    // no categories. Its fields are kept (see PlaylistLoadRunner::applyRow).
+    virtual void fileStreamRecord(Index record) = 0;
     virtual void setRequestHilite(Index record, bool on) = 0;
     // After a load that created records: rotations, category lists, sort orders, views.
     virtual void libraryGrew() = 0;

@@ -247,6 +247,7 @@ class PlaylistLoadJob::Body {
     void addTrack(std::int64_t record, zuMetadataItem& item) {
         PlaylistLoadRow& row = rows_.emplace_back();
         row.record = record;
+        row.stream = namesStream(item.path);
         if (record > recordsBefore_) row.item = std::make_shared<zuMetadataItem>(std::move(item));
     }
 

@@ -118,6 +118,7 @@ void PlaylistLoadRunner::prepare(Run& run) {
     }
     run.heldImportCategories = library_.importCategories();
     library_.setImportCategories({});
+    window_.hideImportWindows();
 }
 
 void PlaylistLoadRunner::preparePlaylist(Run& run, ZuListModel& list) {
@@ -133,7 +134,9 @@ void PlaylistLoadRunner::preparePlaylist(Run& run, ZuListModel& list) {
     if (!o.clearList) {
         list.listIndex(true, 0);
         list.listIndex(true, o.insertAtTop ? 1 : list.cueCount());
+        window_.flashLoadedPlaylist();
     } else {
+        window_.flashLoadedPlaylist();
         list.listIndex(true, 0);
         window_.setPlaylistName(paneNameFor(run.request.playlistName));
         list.deleteAllRows(false);
@@ -182,8 +185,13 @@ void PlaylistLoadRunner::applyRow(Run& run, PlaylistLoadRow& row) {
     };
     switch (row.kind) {
         case K::Track:
+            // A stream record the library had keeps its fields: made anew as a fresh stream
+            // record, it would lose its title, artist, categories, level, cue-in and play
+            // count (everything the operator gave it) each time a playlist names it.
             if (row.record > run.recordsBefore)
                 library_.fillCreatedRecord(row.record, row.item ? *row.item : zuMetadataItem());
+            else if (row.stream)
+                library_.fileStreamRecord(row.record);
             if (toPlaylist) {
                 addToPlaylist(run, row.record);
             } else if (toPreview || d == PlaylistDestination::toAmbient) {

@@ -45,7 +45,12 @@ struct PlaylistLoadRow {
     // Track: the entry of a record the load created, whose fields it fills (held apart, so
     // that rows stay small: most name records the library had).
     std::shared_ptr<const zuMetadataItem> item;
+    bool stream = false;  // Track: the entry's path is a stream's address
 };
+
+// An entry's path names a stream: "://" begins within its first six characters and it is no
+// "file" address.
+bool namesStream(const QString& path);
 
 struct PlaylistLoadEnd {
     enum class Outcome { Done, Failed, Cancelled };

@@ -68,6 +68,9 @@ PlaylistPlacementResult placeOnPlaylist(ZuListModel& list, const PlaylistSetAsid
         }
     }
     list.cueOffset = std::clamp(list.cueOffset, 0, list.listCount);
+    // The rows added one by one counted into the total; a cue offset the playlist gave leaves
+    // only the rows after it to count.
+    if (cueOffset && list.cueOffset > 0) list.calculateTotalListTime();
     list.Draw();
     result.cueNext = list.cueCount() > 0;
     return result;

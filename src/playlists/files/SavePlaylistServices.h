@@ -17,6 +17,11 @@ class SavePlaylistSource {
     virtual bool ambientShown() = 0;
     // The on-air playlist's rows; null when there is none.
     virtual ZuListModel* playlistRows() = 0;
+    // The rows of the ambient video playlist (its full list, not a filtered view).
+    virtual int ambientRowCount() = 0;
+    // Writes the ambient video playlist into the Playlists folder under `fileName`; false
+    // when it could not be written.
+    virtual bool saveAmbient(const QString& fileName) = 0;
     virtual QString paneName() = 0;
     virtual void setPaneName(const QString& name) = 0;
     // Confirmation questions are turned off.

@@ -129,13 +129,19 @@ void savelist1::createControls() {
 void savelist1::dialog() {
     catchAll("savelist1.dialog", [&] {
         if (!source_.adminAllows()) return;
-        // This window writes the on-air playlist only: while the ambient video playlist is
-        // shown in its place, there is nothing for it to save.
-        if (source_.ambientShown()) return;
-        ZuListModel* rows = source_.playlistRows();
-        if (!rows || rows->cueCount() < 1) return;
-        saveFromAmbient_ = false;
-        savelocation_->setEnabled(true);
+        if (source_.ambientShown()) {
+            // The ambient video playlist shown in the playlist's place is the one saved, as a
+            // playlist of the program's own only.
+            if (source_.ambientRowCount() < 1) return;
+            saveFromAmbient_ = true;
+            savelocation_->setCurrentIndex(0);
+            savelocation_->setEnabled(false);
+        } else {
+            ZuListModel* rows = source_.playlistRows();
+            if (!rows || rows->cueCount() < 1) return;
+            saveFromAmbient_ = false;
+            savelocation_->setEnabled(true);
+        }
         const QString name = source_.paneName();
         if (!name.startsWith(u'.')) {
             listname_->setText(name);
@@ -306,6 +312,10 @@ void savelist1::save_click(bool replaceWithoutAsking) {
             !messages_.askReplace(this, csv ? QFileInfo(target).fileName() : name)) {
             return;
         }
+        if (saveFromAmbient_) {
+            saveAmbient(QFileInfo(target).fileName());
+            return;
+        }
         const std::vector<PlaylistFileWriter::Index> rows = rowsToSave();
         const QByteArray bytes = csv ? PlaylistFileWriter::csvBytes(zuDbMod::zuData(), rows, csv_,
                                                                     name, platform::currentDate())
@@ -339,6 +349,12 @@ void savelist1::save_click(bool replaceWithoutAsking) {
         hide();
         afterSave(name, !csv);
     });
+}
+
+// The ambient list writes itself; a failure is told, never passed over as a save.
+void savelist1::saveAmbient(const QString& fileName) {
+    hide();
+    if (!source_.saveAmbient(fileName)) messages_.box(TR::TRCouldNotSaveTheFileBecauseOfAnError_());
 }
 
 void savelist1::afterSave(const QString& name, bool ownFile) {

@@ -1,8 +1,9 @@
 #pragma once
 // The "Save Playlist" window: the operator names the on-air playlist, picks where it goes
 // (the program's own "Playlists" folder or a CSV export), chooses whether tracks already
-// played are included, and saves or cancels. One window for the program's life, shown and
-// hidden. The save itself writes through PlaylistFileWriter.
+// played are included, and saves or cancels. While the ambient video playlist is shown in
+// the playlist's place, that list is saved instead, to the "Playlists" folder only. One window for
+// the program's life, shown and hidden. The save itself writes through PlaylistFileWriter.
 //
 // Names: ":" becomes "-" as it is typed, at most 250 characters. A name starting with "."
 // (the program's hidden files) is refused, and so is one that differs from a saved
@@ -62,6 +63,7 @@ class savelist1 : public QWidget {
     std::vector<PlaylistFileWriter::Index> rowsToSave() const;
     bool checkName(const QString& name, const QString& folder);
     void afterSave(const QString& name, bool ownFile);
+    void saveAmbient(const QString& fileName);
 
     SavePlaylistSource& source_;
     SavePlaylistMessages& messages_;

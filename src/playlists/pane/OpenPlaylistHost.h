@@ -37,6 +37,9 @@ class OpenPlaylistHost {
     // True while the left pane shows the playlists view.
     virtual bool showingPlaylists() = 0;
     virtual void hideMe() = 0;
+    // One of the pane's lists took the focus: the main window's track commands and keys no
+    // longer aim at a list of its own (no focus code, no multiple selection).
+    virtual void forgetKeyboardTarget() = 0;
     virtual void previewToggle() = 0;
     // The library's unique ID for a track added then (invalid date: now).
     virtual QString newUniqueID(const QDateTime& added) = 0;

@@ -87,6 +87,10 @@ class OpenPlaylistControl : public QWidget {
     void files_GotFocus();
     void files1_GotFocus();
     void listLostFocus(QWidget* list);
+    // The selection blink that confirms a load: shown false draws the current row of the
+    // focused list (the music tree when it holds the focus, else the saved playlists) without
+    // its highlight; shown true draws both lists' highlights again.
+    void showCurrentRowSelection(bool shown);
 
     // Music library tree.
     void showiTunesPlaylists();

@@ -168,14 +168,45 @@ bool OpenPlaylistControl::typeAhead(bool musicTree, QChar key) {
 }
 
 void OpenPlaylistControl::files_GotFocus() {
+    host_.forgetKeyboardTarget();
     if (!files1_->selectedItems().isEmpty()) files1_->clearSelection();
     showKelvaraPlaylists(false);
     load_->setDefault(!files_->selectedItems().isEmpty());
 }
 
 void OpenPlaylistControl::files1_GotFocus() {
+    host_.forgetKeyboardTarget();
     if (!files_->selectedItems().isEmpty()) files_->clearSelection();
     load_->setDefault(!files1_->selectedItems().isEmpty());
+}
+
+namespace {
+
+// A list's highlight colours: the pane's own, or (hidden) its rows' plain colours.
+void paintHighlight(QAbstractItemView& list, const QPalette& pane, bool shown) {
+    QPalette colours = list.palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::Highlight,
+                         pane.color(group, shown ? QPalette::Highlight : QPalette::Base));
+        colours.setColor(group, QPalette::HighlightedText,
+                         pane.color(group, shown ? QPalette::HighlightedText : QPalette::Text));
+    }
+    list.setPalette(colours);
+    list.viewport()->update(list.visualRect(list.currentIndex()));
+}
+
+}  // namespace
+
+void OpenPlaylistControl::showCurrentRowSelection(bool shown) {
+    if (shown) {
+        for (QAbstractItemView* list :
+             {static_cast<QAbstractItemView*>(files_), static_cast<QAbstractItemView*>(files1_)})
+            paintHighlight(*list, palette(), true);
+        return;
+    }
+    QAbstractItemView* focused = files1_->hasFocus() ? static_cast<QAbstractItemView*>(files1_)
+                                                     : static_cast<QAbstractItemView*>(files_);
+    paintHighlight(*focused, palette(), false);
 }
 
 void OpenPlaylistControl::listLostFocus(QWidget* list) {

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 #include "app/MidiSettingsWindow.h"
@@ -116,8 +117,17 @@ void OutputDevicesPage::build() {
     connect(MIDIeditcodes_, &QPushButton::clicked, this, [this] {
         catchAll("zaRorur.MIDIeditcodes.Action", [this] { MIDIeditcodes_Action(); });
     });
+    sharedOutputNote_ =
+        label("sharedOutputNote", QStringLiteral("Playlist Output and Preview Output are the same "
+                                                 "device and channel: previews and the headphone "
+                                                 "cue are heard on air. Choose another device or "
+                                                 "channel for Preview Output to keep them off the "
+                                                 "air."));
+    sharedOutputNote_->setWordWrap(true);
+    sharedOutputNote_->hide();
+    grid->addWidget(sharedOutputNote_, 6, 1, 1, 2);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(6, 1);
+    grid->setRowStretch(7, 1);
     hotkeyOutPop_->beforeUse = [this] {
         catchAll("zaRorur.hotkeyOutPop.MouseDown", [this] { DeckOutListDevices(Popup::HotKeys); });
     };
@@ -302,6 +312,8 @@ bool OutputDevicesPage::fitChannels(Output output) {
 
 void OutputDevicesPage::outputUpdate(Output output, bool force) {
     catchAll(keys(output).update, [&] {
+        // Whatever this update does, the note follows the selections it leaves.
+        const auto note = qScopeGuard([this] { showSharedOutputNote(); });
         Side& s = side(output);
         const int row = s.device->currentIndex();
         if (!force && row < 0) return;
@@ -327,6 +339,13 @@ void OutputDevicesPage::deviceChosen(Output output) {
     if (encodedecode::resRead(keys(output).channel) != channel)
         store(channel, keys(output).channel);
     s.missingNoted.clear();
+}
+
+void OutputDevicesPage::showSharedOutputNote() {
+    const bool shared = same(host_.nameInUse(Output::Playlist), host_.nameInUse(Output::Preview)) &&
+                        side(Output::Playlist).channel->currentIndex() ==
+                            side(Output::Preview).channel->currentIndex();
+    sharedOutputNote_->setVisible(shared);
 }
 
 void OutputDevicesPage::channelChosen(Output output) {

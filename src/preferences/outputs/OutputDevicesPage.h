@@ -4,7 +4,8 @@
 // list. Every list rebuild selects the stored choice again, else the device in use, else
 // the system's default output, and applies it; only the operator's own choices are stored
 // (a pop-up's `activated`), so a device that is gone keeps its stored choice and is taken
-// again once it is back. The players are told through OutputRerouting.
+// again once it is back. The players are told through OutputRerouting. While the two
+// outputs are one device and channel pair, a line says that previews are heard on air.
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -66,6 +67,9 @@ class OutputDevicesPage : public QWidget {
     // and preview outputs.
     void setDiscreteLabels(bool discrete);
     QString caption(Output output) const;
+    // The line that tells the operator the preview is heard on air: shown while the two
+    // outputs are one device and one channel pair.
+    QLabel* sharedOutputNote() const { return sharedOutputNote_; }
 
   private:
     struct Side {
@@ -91,12 +95,14 @@ class OutputDevicesPage : public QWidget {
     void deviceChosen(Output output);
     void channelChosen(Output output);
     void channelChanged(Output output);
+    void showSharedOutputNote();
 
     OutputRoutingHost& host_;
     std::array<Side, 2> sides_;
     DevicePopup* hotkeyOutPop_ = nullptr;
     QCheckBox* dout_ = nullptr;
     QPushButton* MIDIeditcodes_ = nullptr;
+    QLabel* sharedOutputNote_ = nullptr;
     MicChoices* mic_ = nullptr;
     outputdevices::DeviceRows devices_;
 };

@@ -40,6 +40,8 @@ struct ScheduleRunWindow : PlaylistLoadWindow {
     void setLoadnext(const QString& name) override { loadnext = name; }
     void shuffle() override {}
     void cueNext() override {}
+    void flashLoadedPlaylist() override {}
+    void hideImportWindows() override {}
     bool hasRequest(Index) override { return false; }
     void addRequest(Index) override {}
     void clearRequests() override {}
@@ -60,6 +62,7 @@ struct ScheduleRunLibrary : PlaylistLoadLibrary {
     Index recordCount() override { return db.recordCount(); }
     Index pickFromCategory(const QString& name) override { return db.shoeboxGetNextRecord(name); }
     void fillCreatedRecord(Index, const zuMetadataItem&) override {}
+    void fileStreamRecord(Index) override {}
     void setRequestHilite(Index, bool) override {}
     void libraryGrew() override {}
     QString importCategories() override { return {}; }

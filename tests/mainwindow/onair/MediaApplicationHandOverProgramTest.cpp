@@ -54,8 +54,15 @@ TEST(MediaApplicationHandOverProgram, TheSegueEndsTheFirstTrackAndPlaysTheSecond
     auto* onAir = dynamic_cast<ASSPlayer*>(avengine::host().player(window->DeckCurrent->Channel));
     ASSERT_NE(onAir, nullptr);
     EXPECT_TRUE(onAir->usingiTunes());
-    // The second track waits for the application the first one holds.
-    QTest::qWait(1500);
+    // The second track waits for the application the first one holds: once the start's
+    // fades have ended, the cue stands at its open.
+    const auto fading = [&] {
+        for (std::size_t n = 1; n <= 4; ++n)
+            if (window->fadenow[n] != 0) return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil([&] { return window->cueNextStep == 2 && !fading(); }, 20000))
+        << "the cue is at step " << window->cueNextStep << ", fading " << fading();
     EXPECT_FALSE(window->DeckNext->dbRecord() == tracks[1] && window->cueNextStep == 0);
 
     OpenedProgram::press(window->Segway());

@@ -1,7 +1,8 @@
 // A listener's request that comes on air on the program as main() builds it: it leaves the
 // requests list, and the requests view shown in the left pane holds only the requests still
 // open. The same holds for the deck's track taken off the requests by the deck's track menu,
-// whatever row the requests view has chosen.
+// whatever row the requests view has chosen, and for the playing track taken off by the
+// compact deck's menu.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -15,6 +16,8 @@
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "decks/Controler.h"
+#include "support/CompactDeckSpot.h"
+#include "support/ContextMenuChoice.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
 
@@ -24,6 +27,21 @@ std::vector<std::int64_t> rowsOf(ZuList& list) {
     std::vector<std::int64_t> rows;
     for (int row = 1; row <= list.listCount; ++row) rows.push_back(list.recordAt(row));
     return rows;
+}
+
+// A click on a row slot of a list, once the list has drawn it.
+void clickSlot(ZuList& list, int slot) {
+    int top = -1;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (int y = 0; y < list.height() && top < 0; ++y)
+                if (list.slotAt(y) == slot) top = y;
+            return top >= 0;
+        },
+        5000))
+        << "row " << slot << " is drawn; the list is " << list.height() << " high, visible "
+        << list.isVisible();
+    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(40, top + 4));
 }
 
 // The program opened with `count` tones, each a listener's request, and the requests view
@@ -81,36 +99,14 @@ TEST_F(RequestOnAirProgram, TheDecksRemoveFromRequestsTakesOffTheDecksTrackAlone
     ASSERT_TRUE(waitUntil([&] { return deck.dbRecord() == records[0]; }, 10000));
 
     // The last request chosen in the view by a click on its row.
-    int top = -1;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            for (int y = 0; y < left.height() && top < 0; ++y)
-                if (left.slotAt(y) == 3) top = y;
-            return top >= 0;
-        },
-        5000))
-        << "the view's third row is drawn; the list is " << left.height() << " high, visible "
-        << left.isVisible();
-    QTest::mouseClick(&left, Qt::LeftButton, {}, QPoint(40, top + 4));
+    ASSERT_NO_FATAL_FAILURE(clickSlot(left, 3));
     ASSERT_EQ(left.selCount, 1);
     window->doubleClickTicks = 0;  // the deck's click that follows is no double click
 
-    // Through the window, as the window system delivers the click: it makes the context
-    // menu event too.
-    QWidget* shell = window->window();
-    ASSERT_TRUE(waitUntil([&] { return shell->isVisible() && shell->windowHandle(); }, 5000));
     // The track's band at the box's top; below it lie the deck's other controls.
+    QWidget* shell = window->window();
     const QPoint at = deck.selectionBox->mapTo(shell, QPoint(deck.selectionBox->width() / 2, 6));
-    QTest::mousePress(shell->windowHandle(), Qt::RightButton, {}, at);
-    QTest::mouseRelease(shell->windowHandle(), Qt::RightButton, {}, at);
-    QMenu* menu = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 5000));
-    QAction* remove = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->objectName() == QLatin1String("TrackRemovefromRequests")) remove = action;
-    ASSERT_TRUE(remove && remove->isVisible() && remove->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenuAt(shell, at, "TrackRemovefromRequests"));
 
     const std::vector<std::int64_t> open{records[1], records[2]};
     EXPECT_EQ(window->requests(), open);
@@ -118,6 +114,33 @@ TEST_F(RequestOnAirProgram, TheDecksRemoveFromRequestsTakesOffTheDecksTrackAlone
         << "the view holds the open requests";
     // A selection flash, had one started, ends within a second and takes its rows.
     waitUntil([] { return false; }, 1000);
+    EXPECT_EQ(rowsOf(left), open) << "the row chosen in the view stays";
+}
+
+// The same from the compact deck's menu: the playing track leaves the requests and the view,
+// the request chosen in the view stays.
+TEST_F(RequestOnAirProgram, TheCompactDecksRemoveFromRequestsTakesOffThePlayingTrackAlone) {
+    const std::vector<std::int64_t> tracks = opened.addTones(3, 30);
+    window->cPlaylist()->list()->insertRows({tracks[0]}, 1, {QString()}, false);
+    window->playstart_click();
+    ASSERT_TRUE(waitUntil([&] { return window->currentPlayingRecord == tracks[0]; }, 20000));
+    for (const std::int64_t r : tracks) window->addRequest(r);
+    OpenedProgram::press(window->Requests2());
+    ZuList& left = this->left();
+    ASSERT_EQ(rowsOf(left), tracks);
+    ASSERT_NO_FATAL_FAILURE(clickSlot(left, 3));
+    ASSERT_EQ(left.selCount, 1);
+    window->doubleClickTicks = 0;
+
+    QPoint spot;
+    ASSERT_NO_FATAL_FAILURE(compactDeckSpot(*window, spot));
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenuAt(window->window(), spot, "TrackRemovefromRequests"));
+
+    const std::vector<std::int64_t> open{tracks[1], tracks[2]};
+    EXPECT_EQ(window->requests(), open);
+    EXPECT_TRUE(waitUntil([&] { return rowsOf(left) == open; }, 5000))
+        << "the view holds the open requests";
+    waitUntil([] { return false; }, 1000);  // a selection flash would end within this
     EXPECT_EQ(rowsOf(left), open) << "the row chosen in the view stays";
 }
 

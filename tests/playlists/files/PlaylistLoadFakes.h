@@ -80,7 +80,7 @@ struct PlaylistLoadWindowDouble : PlaylistLoadWindow {
     std::vector<Index> requests;
     QStringList reports, reportLines, playLog, progress, previewLabels;
     int cueNexts = 0, shuffles = 0, waitShown = 0, waitHidden = 0, requestShows = 0;
-    int importProgressHidden = 0;
+    int importProgressHidden = 0, flashes = 0, importWindowsHidden = 0;
     bool starting = false;
     bool importCancel = false;  // Cancel pressed in the import progress window
 
@@ -93,6 +93,8 @@ struct PlaylistLoadWindowDouble : PlaylistLoadWindow {
     void setLoadnext(const QString& name) override { loadnext = name; }
     void shuffle() override { ++shuffles; }
     void cueNext() override { ++cueNexts; }
+    void flashLoadedPlaylist() override { ++flashes; }
+    void hideImportWindows() override { ++importWindowsHidden; }
     bool hasRequest(Index r) override {
         return std::find(requests.begin(), requests.end(), r) != requests.end();
     }
@@ -114,7 +116,7 @@ struct PlaylistLoadWindowDouble : PlaylistLoadWindow {
 struct PlaylistLoadLibraryDouble : PlaylistLoadLibrary {
     Index count = 50;
     std::map<QString, Index> picks;
-    std::vector<Index> filled;
+    std::vector<Index> filled, filed;
     std::set<Index> hilited;
     int grew = 0;
     QString categories = QStringLiteral("New Music");
@@ -124,6 +126,7 @@ struct PlaylistLoadLibraryDouble : PlaylistLoadLibrary {
         return picks.count(name) ? picks[name] : -1;
     }
     void fillCreatedRecord(Index r, const zuMetadataItem&) override { filled.push_back(r); }
+    void fileStreamRecord(Index r) override { filed.push_back(r); }
     void setRequestHilite(Index r, bool on) override {
         if (on) hilited.insert(r);
     }

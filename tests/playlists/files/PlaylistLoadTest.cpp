@@ -69,6 +69,8 @@ TEST_F(PlaylistLoadTest, PlacementModes) {
         window.list.deleteAllRows(false);
         fillPlaylist();
         window.cueNexts = 0;
+        window.flashes = 0;
+        window.importWindowsHidden = 0;
         PlaylistLoadOptions o;
         o.clearList = c.clearList;
         o.insertAtTop = c.insertAtTop;
@@ -77,6 +79,8 @@ TEST_F(PlaylistLoadTest, PlacementModes) {
         EXPECT_EQ(window.list.cueOffset, c.cueOffset);
         EXPECT_EQ(window.list.listIndex(), c.selected);
         EXPECT_EQ(window.cueNexts, 1);
+        EXPECT_EQ(window.flashes, 1) << "the load's blink";
+        EXPECT_EQ(window.importWindowsHidden, 1);
         EXPECT_EQ(library.categories, "New Music");  // held during the load, then back
     }
     EXPECT_EQ(window.playLog.front(), "Opened Playlist: Show");
@@ -139,6 +143,25 @@ TEST_F(PlaylistLoadTest, RequestsPreviewAndCreatedRecords) {
     EXPECT_EQ(runner.preview().texts, (std::vector<QString>{"", "", "M", "Pop", "Next/Show"}));
     EXPECT_TRUE(runner.preview().report.contains("gone / "));
     EXPECT_TRUE(window.reports.isEmpty());  // a preview's report stays with the preview
+}
+
+// An entry naming a stream the library has keeps that record as it is and files it under the
+// stream category (when it has none); a record the load made is filled from its entry.
+TEST_F(PlaylistLoadTest, AStreamRecordTheLibraryHadIsFiledNotMadeAnew) {
+    library.count = 50;
+    std::vector<zuMetadataItem> items = playlistLoadItems({"r7", "r8", "r9", "r10", "r60"});
+    items[0].path = QStringLiteral("http://radio.example/live");
+    items[1].path = QStringLiteral("icy://radio.example:8000/");
+    items[2].path = QStringLiteral("file:///music/r9.mp3");
+    items[3].path = QStringLiteral("/music/a://b.mp3");  // "://" too far in: a file
+    items[4].path = QStringLiteral("https://radio.example/new");
+    PlaylistLoadOptions o;
+    o.clearList = true;
+    runner.load({o, QStringLiteral("Streams"), items});
+    ASSERT_TRUE(waitUntil([&] { return !runner.busy(); }));
+    EXPECT_EQ(playlistLoadRows(window.list), (std::vector<Index>{7, 8, 9, 10, 60}));
+    EXPECT_EQ(library.filed, (std::vector<Index>{7, 8}));
+    EXPECT_EQ(library.filled, (std::vector<Index>{60}));
 }
 
 // Progress goes to the wait window for the playlist and the requests, and to the label

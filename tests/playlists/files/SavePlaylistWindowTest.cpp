@@ -14,6 +14,7 @@
 
 #include "PlaylistLoadFakes.h"
 #include "controls/ZuListBox.h"
+#include "core/TR.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "playlists/files/SavePlaylistServices.h"
@@ -35,6 +36,14 @@ struct SaveSourceDouble : SavePlaylistSource {
     bool adminAllows() override { return admin; }
     bool ambientShown() override { return ambient; }
     ZuListModel* playlistRows() override { return &list; }
+    int ambientRows = 0;
+    QStringList ambientSaves;
+    bool ambientSaveFails = false;
+    int ambientRowCount() override { return ambientRows; }
+    bool saveAmbient(const QString& fileName) override {
+        ambientSaves << fileName;
+        return !ambientSaveFails;
+    }
     QString paneName() override { return pane; }
     void setPaneName(const QString& name) override { pane = name; }
     bool noDialogs() override { return nodialogs; }
@@ -206,6 +215,41 @@ TEST_F(SavePlaylistWindowTest, NothingToSaveOpensNothing) {
     window.dialog();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.listname()->text(), "Kept");
+}
+
+// While the ambient video playlist is shown, the window saves that list as a playlist of the
+// program's own: the location stays on the program's playlists, the name is the playlist
+// pane's, and the list writes itself under the file name.
+TEST_F(SavePlaylistWindowTest, TheAmbientPlaylistIsSavedUnderTheTypedName) {
+    source.ambient = true;
+    window.dialog();
+    EXPECT_FALSE(window.isVisible()) << "an empty ambient list opens nothing";
+    source.ambientRows = 2;
+    window.savelocation()->setCurrentText(savelist1::csvLocation());
+    window.dialog();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.saveFromAmbient());
+    EXPECT_EQ(window.savelocation()->currentIndex(), 0);
+    EXPECT_FALSE(window.savelocation()->isEnabled());
+    EXPECT_EQ(window.listname()->text(), "Morning/Drive");
+    window.save_click(false);
+    EXPECT_EQ(source.ambientSaves, QStringList{"Morning:Drive"});
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(saved("Morning:Drive").isEmpty()) << "the on-air playlist is not written";
+    EXPECT_EQ(source.pane, "Morning/Drive");
+    EXPECT_TRUE(messages.boxes.isEmpty());
+
+    // A list that cannot be written says so.
+    source.ambientSaveFails = true;
+    window.dialog();
+    window.save_click(false);
+    EXPECT_EQ(messages.boxes, QStringList{TR::TRCouldNotSaveTheFileBecauseOfAnError_()});
+
+    // Back on the playlist, the location can be chosen again.
+    source.ambient = false;
+    window.dialog();
+    EXPECT_FALSE(window.saveFromAmbient());
+    EXPECT_TRUE(window.savelocation()->isEnabled());
 }
 
 TEST_F(SavePlaylistWindowTest, CsvExportAddsItsExtension) {

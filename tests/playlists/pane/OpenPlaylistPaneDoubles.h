@@ -22,6 +22,7 @@ struct OpenPlaylistHostDouble : OpenPlaylistHost {
     std::int64_t now = 1000;
     bool admin = true, noDialogs = false, answer = true, option = false, playlistsShown = true;
     int queued = 0, previewToggles = 0, previewsStarted = 0, hides = 0, ids = 0;
+    int targetsForgotten = 0;
     QString loadNext;
     QStringList questions, alerts, reportLines, playLogLines, references, actions;
     QString shownName;
@@ -48,6 +49,7 @@ struct OpenPlaylistHostDouble : OpenPlaylistHost {
     int queuedTracks() override { return queued; }
     bool showingPlaylists() override { return playlistsShown; }
     void hideMe() override { ++hides; }
+    void forgetKeyboardTarget() override { ++targetsForgotten; }
     void previewToggle() override { ++previewToggles; }
     QString newUniqueID(const QDateTime& added) override {
         return QStringLiteral("%1-%2")

@@ -1,8 +1,10 @@
 // The Devices page's output controls on a fake device list: what a rebuild selects, what is
-// stored (only the operator's choices), what the players are told, and a device that goes.
+// stored (only the operator's choices), what the players are told, a device that goes, and the
+// line about previews heard on air.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -117,6 +119,19 @@ TEST_F(OutputDevicesPageTest, TheOperatorsChoicesAreStoredAndRouted) {
     EXPECT_EQ(row(Popup::Playlist), QStringLiteral("USB Box 2"));
     EXPECT_EQ(channel(Output::Playlist)->currentText(), QStringLiteral("1+2"));
     EXPECT_EQ(setting(SettingsIds::PlaylistOutputChannel), QStringLiteral("0"));
+}
+
+// While both outputs are one device and one pair, a line says that previews are heard on air.
+TEST_F(OutputDevicesPageTest, ALineTellsWhenThePreviewSharesTheProgramsDeviceAndPair) {
+    page.load();
+    const QLabel* note = page.sharedOutputNote();
+    EXPECT_FALSE(note->isHidden()) << "both on the default device, 1+2";
+    QTest::keyClick(device(Popup::Preview), Qt::Key_Down);  // USB Box, 1+2
+    EXPECT_TRUE(note->isHidden());
+    QTest::keyClick(device(Popup::Playlist), Qt::Key_Down);  // USB Box, 1+2
+    EXPECT_FALSE(note->isHidden());
+    QTest::keyClick(channel(Output::Preview), Qt::Key_Down);  // USB Box, 3+4
+    EXPECT_TRUE(note->isHidden()) << "another pair of the same device";
 }
 
 TEST_F(OutputDevicesPageTest, TheHotKeysChoiceMovesTheSoundEffectsAndOnlyTheOperatorsIsStored) {

@@ -1,0 +1,173 @@
+// Playlist loads, the saved playlists pane and the Save Playlist window on the program as
+// main() builds it: a load blinks the pane's row, puts the import and rotation settings
+// windows away, replaces the requests with their listeners' notes, and counts only the rows
+// after a cue offset the playlist gives; the pane's lists taking the focus leave the window
+// no keyboard target of its own; and Save saves the ambient video playlist while it shows.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+
+#include "TonesProgram.h"
+#include "categories/CategorySettings.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuPushButton.h"
+#include "core/encodedecode_paths.h"
+#include "import/ImportProgressWindow.h"
+#include "import/ImportWindow.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/categories/FormCategories.h"
+#include "mainwindow/import/FormImport.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
+#include "mainwindow/playlists/Form1PlaylistLoads.h"
+#include "mainwindow/playlists/Form1SavePlaylist.h"
+#include "playlists/files/PlaylistLoadRunner.h"
+#include "playlists/files/PlaylistsFolder.h"
+#include "playlists/files/savelist1.h"
+#include "playlists/pane/loadlist1.h"
+#include "support/ThemedButtons.h"
+
+namespace {
+
+class PlaylistLoadsProgram : public TonesProgram {
+  protected:
+    bool queueTracks() const override { return false; }
+
+    // A saved playlist of the records' files, then `directives` as lines of their own.
+    void writePlaylist(const QString& name, const std::vector<std::int64_t>& records,
+                       const QStringList& directives = {}) {
+        QFile file(QDir(playlistsFolder()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        zuDb& db = zuDbMod::zuData();
+        for (const std::int64_t r : records)
+            file.write(
+                encodedecode::ZuGetFolderItem(db.filepath(r, 0)).absoluteFilePath().toUtf8() +
+                '\n');
+        for (const QString& line : directives) file.write(line.toUtf8() + '\n');
+    }
+    void load(const QString& name, PlaylistDestination destination) {
+        PlaylistLoadOptions options;
+        options.destination = destination;
+        options.clearList = true;
+        PlaylistLoadRunner& loads = playlistLoads();
+        loads.setPlaylistsFolder(playlistsFolder());
+        ASSERT_TRUE(loads.loadNamed(name, options));
+    }
+    bool loaded() {
+        return waitUntil([] { return !playlistLoads().busy(); }, 10000);
+    }
+    // The saved playlists pane in the left pane, once it shows.
+    OpenPlaylistControl& showPlaylistsPane() {
+        OpenPlaylistControl& pane = *openPlaylists();
+        if (w->currentView != QLatin1String("playlists")) OpenedProgram::press(w->loadlist());
+        EXPECT_TRUE(waitUntil([&] { return pane.isVisible() && pane.files()->isVisible(); }))
+            << "the view is " << w->currentView.toStdString();
+        return pane;
+    }
+};
+
+// A list's highlight drawn in its rows' plain colour: the row's selection is hidden.
+bool highlightHidden(const QListWidget& list) {
+    const QPalette& p = list.palette();
+    return p.color(QPalette::Active, QPalette::Highlight) ==
+           p.color(QPalette::Active, QPalette::Base);
+}
+
+TEST_F(PlaylistLoadsProgram, ALoadBlinksTheRowOfTheSavedPlaylistsPane) {
+    writePlaylist(QStringLiteral("Morning"), {tracks[0], tracks[1]});
+    OpenPlaylistControl& pane = showPlaylistsPane();
+    QListWidget& files = *pane.files();
+    ASSERT_TRUE(waitUntil([&] { return files.count() > 0; })) << "the saved playlist is listed";
+    files.setCurrentRow(0);
+    ASSERT_FALSE(highlightHidden(files));
+    load(QStringLiteral("Morning"), PlaylistDestination::toPlaylist);
+    EXPECT_TRUE(waitUntil([&] { return highlightHidden(files); }, 5000)) << "the pane's row blinks";
+    EXPECT_TRUE(waitUntil([&] { return !highlightHidden(files); }, 5000))
+        << "the blink ends with the row's selection shown";
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(playlist->cueCount(), 2);
+}
+
+TEST_F(PlaylistLoadsProgram, ALoadPutsTheImportAndRotationSettingsWindowsAway) {
+    writePlaylist(QStringLiteral("Noon"), {tracks[0]});
+    ImportWindow& import = FormImport::of(*w)->importWindow();
+    ImportProgressWindow& progress = FormImport::of(*w)->progressWindow();
+    CategorySettings& rotation = FormCategories::of(*w)->settings();
+    for (QWidget* window : std::initializer_list<QWidget*>{&import, &progress, &rotation})
+        window->show();
+    load(QStringLiteral("Noon"), PlaylistDestination::toPlaylist);
+    for (QWidget* window : std::initializer_list<QWidget*>{&import, &progress, &rotation})
+        EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
+    ASSERT_TRUE(loaded());
+}
+
+// The requests replaced by a playlist lose their listeners' notes too: a note left behind
+// would pop up when its track is cued later.
+TEST_F(PlaylistLoadsProgram, ReplacingTheRequestsDropsTheirNotes) {
+    w->addRequest(tracks[2]);
+    w->requestNotes.insert(tracks[2], QStringLiteral("For Ann, from Bob"));
+    writePlaylist(QStringLiteral("Asked For"), {tracks[0], tracks[1]});
+    load(QStringLiteral("Asked For"), PlaylistDestination::toRequests);
+    ASSERT_TRUE(loaded());
+    ASSERT_EQ(w->requests().size(), 2u);
+    EXPECT_NE(w->requests()[0], tracks[2]);
+    EXPECT_TRUE(w->requestNotes.isEmpty());
+}
+
+// A playlist that gives a cue offset of 2: the first two rows count as played, and the total
+// is that of the two after them.
+TEST_F(PlaylistLoadsProgram, ACueOffsetLeavesOnlyTheRowsAfterItInTheTotal) {
+    writePlaylist(QStringLiteral("Evening"), tracks, {QStringLiteral(":cueoffset 2")});
+    load(QStringLiteral("Evening"), PlaylistDestination::toPlaylist);
+    ASSERT_TRUE(loaded());
+    ASSERT_EQ(playlist->listCount, 4);
+    EXPECT_EQ(playlist->cueOffset, 2);
+    zuDb& db = zuDbMod::zuData();
+    const double after =
+        db.lengthSeconds(playlist->recordAt(3), 0) + db.lengthSeconds(playlist->recordAt(4), 0);
+    ASSERT_GT(after, 0);
+    EXPECT_TRUE(waitUntil([&] { return std::abs(playlist->lengthInSeconds - after) < 0.01; }))
+        << "total " << playlist->lengthInSeconds << ", the rows after the offset " << after;
+}
+
+TEST_F(PlaylistLoadsProgram, ThePanesListsTakingTheFocusLeaveTheWindowNoKeyboardTarget) {
+    OpenPlaylistControl& pane = showPlaylistsPane();
+    playlist->insertRows({tracks[0], tracks[1]}, 1, {QString(), QString()}, false);
+    focus(playlist);
+    playlist->listIndex(true, 1);
+    w->multiSelectList = playlist;
+    ASSERT_EQ(w->ksel, 2);
+    pane.files()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return pane.files()->hasFocus(); }));
+    EXPECT_EQ(w->ksel, 0);
+    EXPECT_EQ(w->multiSelectList, nullptr);
+}
+
+// Save while the ambient video playlist shows: the window offers the program's own playlists
+// only, and the saved file holds the ambient list's tracks.
+TEST_F(PlaylistLoadsProgram, SaveSavesTheAmbientPlaylistWhileItShows) {
+    ASSERT_TRUE(showAmbientRows());
+    clickAmbientRow(1);  // the window's buttons follow the ambient rows
+    ASSERT_TRUE(w->save()->isEnabled());
+    OpenedProgram::press(w->save());
+    savelist1& window = savePlaylistWindow();
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 5000));
+    EXPECT_TRUE(window.saveFromAmbient());
+    EXPECT_FALSE(window.savelocation()->isEnabled());
+    window.listname()->setText(QStringLiteral("Lobby Loop"));
+    ThemedButtons::click(window.save());
+    const QString file = QDir(playlistsFolder()).filePath(QStringLiteral("Lobby Loop"));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(file); }, 5000));
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(saved.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << "the header and the two ambient rows";
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Tone 0\t")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Tone 1\t")));
+    EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
