@@ -3,6 +3,7 @@
 // rules change.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -128,6 +129,13 @@ TEST_F(TextCleanerTest, TheRunWritesOnlyTheTracksThatChange) {
     EXPECT_EQ(db().year(3, 0), QString());                 // junk year
     EXPECT_TRUE(db().libraryChanged());
     EXPECT_EQ(host.redraws, 1);
+}
+
+TEST_F(TextCleanerTest, ACaptionsAmpersandShowsAsOne) {
+    TextCleaner w;
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(w.ConvertAposAmpTags())->text(QAccessible::Name),
+        QStringLiteral("Convert &apos; and &amp; to \u2019 and &"));
 }
 
 TEST_F(TextCleanerTest, ARunThatChangesNothingLeavesTheLibraryUnchanged) {

@@ -22,12 +22,6 @@ namespace {
 constexpr std::int64_t kAlertOK = 2;
 constexpr int kProgressStep = 100;
 
-// A doubled ampersand in a stored caption shows as one.
-QString caption(const QString& text) {
-    QString out = text;
-    return out.replace(QStringLiteral("&&"), QStringLiteral("&"));
-}
-
 QString percentText(zuDbData::Index position, zuDbData::Index count) {
     return QString::number(qRound(100.0 * double(position) / double(count))) + QLatin1Char('%');
 }
@@ -91,7 +85,8 @@ TextCleaner::TextCleaner(QWidget* parent) : QDialog(parent) {
 }
 
 QCheckBox* TextCleaner::addCheck(const QString& text, bool on, int indent) {
-    auto* box = new QCheckBox(caption(text), this);
+    // The stored captions double a literal "&", as a button's text wants it to show one.
+    auto* box = new QCheckBox(text, this);
     box->setChecked(on);
     box->setContentsMargins(indent, 0, 0, 0);
     rows_->addWidget(box);
