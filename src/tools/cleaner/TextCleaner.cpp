@@ -14,6 +14,7 @@
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
 #include "tools/LibraryToolsHost.h"
+#include "tools/libtools/LibraryRunBackup.h"
 #include "tools/wait1.h"
 
 namespace {
@@ -130,9 +131,11 @@ void TextCleaner::ChangeCase_Action() {
 void TextCleaner::Process_Action() {
     plan_.clear();
     zuDbData::Index trackCount = 0;
+    QString backup;
     if (zuDbMod::hasZuData()) {
         zuDb& db = zuDbMod::zuData();
         trackCount = db.trackCount();
+        backup = librarybackup::backupNote(db, QStringLiteral("texts"));
         wait1& wait = wait1::instance();
         wait.ShowMeWithCancel();
         plan_ = textcleaning::planChanges(
@@ -146,8 +149,8 @@ void TextCleaner::Process_Action() {
         }
     }
     const QString message = textcleaning::describePlan(plan_, trackCount) + QStringLiteral("\n\n") +
-                            TR::TRAreYouSureYouWantToContinue_() + QStringLiteral(" ") +
-                            QStringLiteral("The library backup keeps the texts as they were.");
+                            TR::TRAreYouSureYouWantToContinue_() +
+                            (backup.isEmpty() ? QString() : u' ' + backup);
     if (Seam<encodedecode::AlertService>::get().dialog(message, 0, TR::TROK(), QString(), false) !=
         kAlertOK)
         return;
@@ -165,9 +168,7 @@ void TextCleaner::processTracks() {
     catchAll("TextCleaner.processTracks", [this] {
         if (!zuDbMod::hasZuData() || plan_.empty()) return;
         zuDb& db = zuDbMod::zuData();
-        // Unsaved edits made before the run go to the database first, so that the next save
-        // keeps the library as it stood before the run as its backup.
-        if (db.libraryChanged()) db.saveDatabase();
+        if (!librarybackup::saveBeforeRun(db)) return;
         wait1& wait = wait1::instance();
         wait.ShowMeWithCancel();
         struct HideWait {
