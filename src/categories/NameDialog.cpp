@@ -1,11 +1,13 @@
 #include "categories/NameDialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/CancelKeys.h"
 #include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -31,19 +33,30 @@ NameDialog::NameDialog(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     setFixedWidth(300);
 
-    connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        catchAll("NameDialog.field.TextChange", [&] {
-            if (text.contains(u'/')) {
-                const int at = field_->cursorPosition();
-                field_->setText(QString(text).replace(u'/', u'-'));
-                field_->setCursorPosition(at);
-            }
-        });
-    });
+    // A typed "/" goes in as "-"; a pasted one stays as it is.
+    field_->installEventFilter(this);
     connect(field_, &QLineEdit::textChanged, this,
             [this](const QString& text) { action_->setEnabled(!text.isEmpty()); });
     connect(action_, &QPushButton::clicked, this, [this] { accept(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+bool NameDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->text() == u"/") {
+        catchAll("NameDialog.newname.KeyDown", [&] { field_->insert(QStringLiteral("-")); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Ctrl+. cancels like Escape; the field is left empty by every cancel.
+void NameDialog::keyPressEvent(QKeyEvent* event) {
+    if (cancelkeys::isControlPeriod(*event)) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QString NameDialog::go(const QString& defaultName, const QString& actionCaption,
@@ -55,7 +68,10 @@ QString NameDialog::go(const QString& defaultName, const QString& actionCaption,
     field_->selectAll();
     action_->setEnabled(!defaultName.isEmpty());
     field_->setFocus();
-    if (exec() != QDialog::Accepted) return {};
+    if (exec() != QDialog::Accepted) {
+        field_->clear();
+        return {};
+    }
     QString name = field_->text();
     while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
     return name;

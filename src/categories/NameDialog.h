@@ -1,7 +1,8 @@
 #pragma once
 // The small modal window that asks for a category's name: a prompt, a field (a typed "/"
-// goes in as "-", since a category name never holds one) and an action button, enabled
-// while the field is not empty. Main thread.
+// goes in as "-", since a category name never holds one; a pasted text is kept as it is)
+// and an action button, enabled while the field is not empty. Escape and Ctrl+. cancel.
+// Main thread.
 #include <QDialog>
 
 class QLabel;
@@ -18,6 +19,10 @@ class NameDialog final : public QDialog {
     QLineEdit* field() const { return field_; }
     QPushButton* action() const { return action_; }
     QPushButton* cancel() const { return cancel_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QLabel* prompt_;

@@ -1,11 +1,13 @@
 #include "categories/RemoveCat1.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "controls/CancelKeys.h"
 #include "core/TR.h"
 
 namespace {
@@ -63,6 +65,15 @@ void RemoveCat1::showCaption() {
     } else {
         action_->setText(TR::TRRemoveCategory());
     }
+}
+
+// Ctrl+. cancels like Escape.
+void RemoveCat1::keyPressEvent(QKeyEvent* event) {
+    if (cancelkeys::isControlPeriod(*event)) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 int RemoveCat1::goRemoveCat(const QString& name, int count) {

@@ -1,7 +1,7 @@
 #pragma once
 // The question before categories are removed: what becomes of their tracks (kept without
 // the category, removed from the library, or removed with their files moved to the Trash).
-// Main thread.
+// Escape and Ctrl+. cancel. Main thread.
 #include <QDialog>
 
 class QLabel;
@@ -19,6 +19,9 @@ class RemoveCat1 final : public QDialog {
     QRadioButton* option(int choice) const;
     QPushButton* action() const { return action_; }
     QPushButton* cancel() const { return cancel_; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void showCaption();

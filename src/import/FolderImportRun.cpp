@@ -55,7 +55,8 @@ QString targetCategory(const QString& category, const QString& path) {
 
 QString withCategory(const QString& categories, const QString& category) {
     if (category.isEmpty()) return categories;
-    if ((u'/' + categories + u'/').contains(u'/' + category + u'/')) return categories;
+    if ((u'/' + categories + u'/').contains(u'/' + category + u'/', Qt::CaseInsensitive))
+        return categories;
     return categories.isEmpty() ? category : categories + u'/' + category;
 }
 
@@ -153,8 +154,7 @@ void FolderImportRun::onGathered(std::shared_ptr<GatheredFiles> gathered, bool o
     for (const QString& path : gathered->files) {
         Slot slot;
         slot.path = path;
-        if (db_.trackCount() > 0)
-            slot.known = db_.FindRecordByPath(encodedecode::ClassicPath(QFileInfo(path)));
+        if (db_.trackCount() > 0) slot.known = db_.FindRecordByPath(libraryPath(path));
         run.entries.push_back(std::move(slot));
     }
     int toRead = 0;
@@ -244,9 +244,7 @@ void FolderImportRun::makeRecord(Slot& slot) {
     const ImportFacts& facts = *slot.read.facts;
     // The same file may have come in by another way since it was counted.
     const Index held =
-        db_.trackCount() > 0
-            ? db_.FindRecordByPath(encodedecode::ClassicPath(QFileInfo(facts.track.path)))
-            : -1;
+        db_.trackCount() > 0 ? db_.FindRecordByPath(libraryPath(facts.track.path)) : -1;
     if (held > 0) {
         if (list) run.result.records.push_back(held);
         return;
@@ -254,7 +252,9 @@ void FolderImportRun::makeRecord(Slot& slot) {
     const Index r = db_.newRecord();
     if (r <= 0) return;
     zuDb::lastRecordImported(r);
-    if (slot.read.fromStoredValues) {
+    if (slot.read.package) {
+        importMediaPackage(db_, r, facts);
+    } else if (slot.read.fromStoredValues) {
         importFromStoredValues(db_, r, facts);
     } else {
         importAndAssignTags(db_, r, facts, facts.track.seconds, run.options);

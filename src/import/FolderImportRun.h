@@ -102,7 +102,8 @@ class FolderImportRun final : public QObject {
 // The target category of a file: `category` itself, or for "Same as Folder" the name of the
 // folder that holds it with every "/" made "-".
 QString targetCategory(const QString& category, const QString& path);
-// The record's categories with `category` added when it is not among them yet.
+// The record's categories with `category` added when it is not among them yet (letter
+// case ignored: the genre "rock" already holds the category "Rock").
 QString withCategory(const QString& categories, const QString& category);
 // The closing message for `added` new records.
 QString addedMessage(int added);

@@ -11,6 +11,7 @@
 #include "core/TR.h"
 #include "core/encodedecode_fileid.h"
 #include "import/ImportFilters.h"
+#include "library/musiclibrary/MediaPackage.h"
 
 namespace autoimport {
 
@@ -34,7 +35,9 @@ class Walk {
     void item(const QString& path) {
         const QFileInfo info(path);
         if (!info.exists()) return;
-        if (info.isDir()) {
+        if (info.isDir() && musiclibrary::isMediaPackage(info.fileName())) {
+            package(info);
+        } else if (info.isDir()) {
             folder(info.absoluteFilePath());
         } else if (info.isFile()) {
             file(info, true);
@@ -61,7 +64,9 @@ class Walk {
             for (const QFileInfo& entry : entries) {
                 if (cancel_.load()) return;
                 if (isExcludedName(entry.fileName())) continue;
-                if (entry.isDir()) {
+                if (entry.isDir() && musiclibrary::isMediaPackage(entry.fileName())) {
+                    package(entry);
+                } else if (entry.isDir()) {
                     if (isAllowedFolder(entry.absoluteFilePath(), filters_.dataFolder))
                         subfolders.push_back(entry.absoluteFilePath());
                 } else if (entry.isFile()) {
@@ -78,6 +83,15 @@ class Walk {
         FolderKey key;
         if (!folderKey(folderPath, key)) return false;
         return entered_.insert(key).second;
+    }
+
+    // A media package is one candidate, never walked into.
+    void package(const QFileInfo& entry) {
+        const QString path = entry.absoluteFilePath();
+        if (seen_.contains(path)) return;
+        seen_.insert(path);
+        if (isFilteredExtension(extensionOf(entry.fileName()), true, filters_.userExts)) return;
+        result.files << path;
     }
 
     void file(const QFileInfo& entry, bool givenAlone) {
@@ -120,6 +134,15 @@ GatheredFiles gatherFiles(const QStringList& items, const ScanFilters& filters,
 }
 
 ReadFile readForImport(const QString& path, bool useStoredValues) {
+    const QFileInfo item(path);
+    if (item.isDir() && musiclibrary::isMediaPackage(item.fileName())) {
+        fileimport::TrackFacts track;
+        track.path = item.absoluteFilePath();
+        track.fileId = encodedecode::ZuGetFileID(item);
+        track.seconds = musiclibrary::getMovPkgDuration(track.path);
+        ReadFile read{ImportFacts{std::move(track), {}}, false, true};
+        return read;
+    }
     StoredValues stored = readStoredValues(path);
     if (useStoredValues && !stored.raw(1).isEmpty()) {
         const QFileInfo file(path);

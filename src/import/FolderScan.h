@@ -31,16 +31,19 @@ struct GatheredFiles {
 
 // The files the items bring. A file given as an item is taken whatever folder it lies in;
 // inside folders, excluded names, skipped extensions and non-media content are passed over
-// quietly. Stops early, with what it found, once `cancel` is set.
+// quietly. A ".movpkg" media package is a candidate of its own and never entered. Stops early, with
+// what it found, once `cancel` is set.
 GatheredFiles gatherFiles(const QStringList& items, const ScanFilters& filters,
                           const std::atomic<bool>& cancel, ScanProgress& progress);
 
 // The facts of a file: from the program's stored values when the file carries a stored title
 // and `useStoredValues` is on (its length then not measured), else from its tags and
 // measured length; nothing when the length cannot be measured.
+// A ".movpkg" media package is one entry: its facts are its location, file ID and length.
 struct ReadFile {
     std::optional<ImportFacts> facts;
     bool fromStoredValues = false;
+    bool package = false;
 };
 ReadFile readForImport(const QString& path, bool useStoredValues);
 

@@ -1,31 +1,54 @@
 #include "import/ImportOptionsWindow.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
+#include "controls/CancelKeys.h"
 #include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
+#include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "import/ImportState.h"
 #include "library/musiclibrary/MusicLibraryAccess.h"
+#include "library/musiclibrary/MusicLibraryLocation.h"
 #include "library/tags/ReadTagsMod.h"
 
 namespace {
 
 const QString kDefaultExtensions = QStringLiteral("jpg,gif,png,tif,bmp,m4r");
 
-// The field's text as the list in force: dots and spaces removed, split at ",".
+// The field's text as the list in force: dots and spaces removed, split at "," and at
+// line breaks (a pasted list of one extension a line).
 QStringList normalisedExtensions(const QString& text) {
     QString t = text;
     t.remove(u'.').remove(u' ');
     t = t.trimmed();
     if (t.isEmpty()) return {};
-    return t.split(u',', Qt::SkipEmptyParts);
+    static const QRegularExpression separators(QStringLiteral("[,\\r\\n\\x{2028}\\x{2029}]"));
+    QStringList list = t.split(separators, Qt::SkipEmptyParts);
+    for (QString& extension : list) extension = extension.trimmed();
+    list.removeAll(QString());
+    return list;
+}
+
+// Return, Enter, Escape and Ctrl+. close the sheet; "." alone is typed.
+bool isClosingKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || cancelkeys::cancels(key);
+}
+
+// The media folder as the label shows it.
+QString mediaFolderText() {
+    const QFileInfo folder = iTunesLibrary::iTunesFolderPreference();
+    if (encodedecode::isNone(folder)) return u'<' + TR::TRDefaultLocation() + u'>';
+    return folder.absoluteFilePath();
 }
 
 QLabel* heading(QWidget* parent, const QString& text, int x, int y, int w, int h) {
@@ -51,6 +74,8 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget* parent) : QDialog(parent) {
     extensions_ = new myEditArea(this);
     extensions_->setGeometry(36, 114, 228, 48);
     extensions_->setTabChangesFocus(true);
+    // The field's closing keys close the sheet; Return never goes in as a line break.
+    extensions_->installEventFilter(this);
     auto* commas = new QLabel(TR::TRSeparateExtensionsWithCommas_(), this);
     commas->setGeometry(0, 164, 300, 20);
     commas->setAlignment(Qt::AlignCenter);
@@ -63,10 +88,26 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget* parent) : QDialog(parent) {
     musicVideos_->setGeometry(36, 249, 221, 20);
     resetImportDate_ = new QPushButton(TR::TRResetImportFilterDate(), this);
     resetImportDate_->setGeometry(74, 281, 152, 18);
-    setFixedSize(300, 350);
+    // The music library's media folder, where its exported library XML is looked for first.
+    heading(this, TR::TRiTunesMediaFolder_col(), 20, 322, 150, 20);
+    mediaFolderSet_ = new QPushButton(TR::TRSet(), this);
+    mediaFolderSet_->setGeometry(176, 324, 40, 18);
+    mediaFolderDefault_ = new QPushButton(TR::TRDefault(), this);
+    mediaFolderDefault_->setGeometry(224, 324, 56, 18);
+    mediaFolder_ = new QLabel(this);
+    mediaFolder_->setGeometry(36, 349, 236, 43);
+    mediaFolder_->setTextFormat(Qt::PlainText);
+    mediaFolder_->setWordWrap(true);
+    mediaFolder_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mediaFolder_->setText(mediaFolderText());
+    setFixedSize(300, 447);
     ok_ = new QPushButton(TR::TROK(), this);
-    ok_->setGeometry(200, 316, 80, 20);
+    ok_->setGeometry(200, 404, 80, 20);
     ok_->setDefault(true);
+    chooseMediaFolder_ = [](QWidget* parentWindow, const QString& startFolder) {
+        return QFileDialog::getExistingDirectory(parentWindow, TR::TRChooseYouriTunesMediaFolder_(),
+                                                 startFolder);
+    };
 
     ownTags_->setChecked(autoimport::useKelvTags());
     genreTags_->setChecked(autoimport::useGenreTags());
@@ -98,6 +139,15 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget* parent) : QDialog(parent) {
             resetImportDate_->setEnabled(false);
         });
     });
+    connect(mediaFolderSet_, &QPushButton::clicked, this, [this] {
+        catchAll("ImportOptions.iTunesMediaFolderSet.Action", [&] { setiTunesPathDialog(); });
+    });
+    connect(mediaFolderDefault_, &QPushButton::clicked, this, [this] {
+        catchAll("ImportOptions.iTunesMediaFolderDefault.Action", [&] {
+            iTunesLibrary::setiTunesFolderPreference(QFileInfo());
+            mediaFolder_->setText(mediaFolderText());
+        });
+    });
     connect(extensions_, &QPlainTextEdit::textChanged, this, [this] {
         catchAll("ImportOptions.filterExtentions.TextChange", [&] { extensionsChanged(); });
     });
@@ -105,6 +155,17 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget* parent) : QDialog(parent) {
             [this] { catchAll("ImportOptions.OKButt.Action", [&] { hide(); }); });
     loadExtensions();
     hide();
+}
+
+void ImportOptionsWindow::setiTunesPathDialog() {
+    const QString chosen =
+        chooseMediaFolder_
+            ? chooseMediaFolder_(this,
+                                 QStandardPaths::writableLocation(QStandardPaths::MusicLocation))
+            : QString();
+    if (chosen.isEmpty()) return;
+    iTunesLibrary::setiTunesFolderPreference(QFileInfo(chosen));
+    mediaFolder_->setText(mediaFolderText());
 }
 
 QString ImportOptionsWindow::migratedExtensions(QString list) {
@@ -153,17 +214,22 @@ void ImportOptionsWindow::storeExtensions() {
 
 void ImportOptionsWindow::keyPressEvent(QKeyEvent* event) {
     catchAll("ImportOptions.KeyDown", [&] {
-        const int key = event->key();
-        const bool commandPeriod =
-            key == Qt::Key_Period && (event->modifiers() & Qt::ControlModifier);
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape ||
-            commandPeriod) {
+        if (isClosingKey(*event)) {
             hide();
             event->accept();
             return;
         }
         QDialog::keyPressEvent(event);
     });
+}
+
+bool ImportOptionsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == extensions_ && event->type() == QEvent::KeyPress &&
+        isClosingKey(*static_cast<QKeyEvent*>(event))) {
+        catchAll("ImportOptions.filterExtentions.KeyDown", [&] { hide(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // Every way out stores the field, so the list in force and the stored list never differ.

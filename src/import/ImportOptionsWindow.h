@@ -2,20 +2,30 @@
 // The import options: whether a folder import reads the program's own stored values and
 // takes the genre tag as the category (settings 3034, 3033), the extensions it skips
 // (setting 3075, kept in force in memory as typed), and the mode for a missing Title
-// (setting 3387: keep or trim the file name's track number), a visible choice here, and for
-// the music library import whether it takes music videos (setting 3219) and the reset of
-// its import mark. The media folder row has no counterpart on this platform and is left
-// out. One instance, created hidden; hiding it by any key or by OK stores the extensions, so
-// what is in force is what is saved. Main thread.
+// (setting 3387: keep or trim the file name's track number), a visible choice here, for the
+// music library import whether it takes music videos (setting 3219) and the reset of its
+// import mark, and the music library's media folder (settings 3014 and 3013), where its
+// exported library XML is looked for first. One instance, created hidden; hiding it by any
+// key or by OK stores the extensions, so what is in force is what is saved. Main thread.
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
 class ImportOptionsWindow final : public QDialog {
   public:
+    // Asks for a folder, starting in `startFolder`; the empty text cancels.
+    using ChooseFolder = std::function<QString(QWidget* parent, const QString& startFolder)>;
+
     explicit ImportOptionsWindow(QWidget* parent = nullptr);
+
+    // Set: asks for the media folder (starting in the Music folder) and keeps the choice.
+    void setiTunesPathDialog();
+    // The folder chooser of Set (a test gives its own).
+    void setChooseMediaFolder(ChooseFolder choose) { chooseMediaFolder_ = std::move(choose); }
 
     // The one-time migration of a list stored before its version mark (setting 3210) was 2.
     static QString migratedExtensions(QString list);
@@ -29,11 +39,15 @@ class ImportOptionsWindow final : public QDialog {
     QPushButton* OKButt() const { return ok_; }
     QCheckBox* iTunesIncludesMusicVideos() const { return musicVideos_; }
     QPushButton* ResetImportDate() const { return resetImportDate_; }
+    QPushButton* iTunesMediaFolderSet() const { return mediaFolderSet_; }
+    QPushButton* iTunesMediaFolderDefault() const { return mediaFolderDefault_; }
+    QLabel* itunesPath() const { return mediaFolder_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void loadExtensions();
@@ -46,6 +60,10 @@ class ImportOptionsWindow final : public QDialog {
     QCheckBox* keepTrackNumbers_;
     QCheckBox* musicVideos_;
     QPushButton* resetImportDate_;
+    QPushButton* mediaFolderSet_;
+    QPushButton* mediaFolderDefault_;
+    QLabel* mediaFolder_;
     QPushButton* ok_;
+    ChooseFolder chooseMediaFolder_;
     bool shown_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 
+#include "controls/ZuButton.h"
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -22,6 +23,7 @@
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
+#include "platform/files/Volumes.h"
 
 namespace {
 
@@ -40,6 +42,31 @@ QPushButton* button(QWidget* parent, const QString& text, QRect place) {
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+// A source's icon with its caption below, in the dark style; it takes no keyboard focus,
+// so the window's own keys reach the window.
+ZuButtonMod::ZuButton* sourceButton(QWidget* parent, const QString& caption, const char* icon,
+                                    QRect place) {
+    auto* b = new ZuButtonMod::ZuButton(parent);
+    b->setGeometry(place);
+    b->setCaption(caption);
+    b->pdf = QString::fromLatin1(icon);
+    b->drawCaption = true;
+    b->captionOnLeft = false;
+    b->Font = QStringLiteral("System");
+    b->FontSize = 9;
+    b->Bold = true;
+    b->darkMode = true;
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// The folder the mounted drives appear in, when there is one.
+QString volumesFolder() {
+    for (const QString& root : platform::files::mediaRoots())
+        if (QFileInfo(root).isDir()) return root;
+    return {};
 }
 
 QString todayCategory() {
@@ -68,6 +95,8 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
     label(this, TR::TRImportToCategory_col(), {44, 14, 130, 20});
     category_ = new QComboBox(this);
     category_->setGeometry(178, 15, 135, 20);
+    // The pop-up is chosen by mouse; it never holds the keys, which are the window's own.
+    category_->setFocusPolicy(Qt::NoFocus);
     heading_ = label(this, TR::TRWhereDoYouWantToImportFrom_(), {0, 46, kWidth, 18});
     heading_->setAlignment(Qt::AlignCenter);
     QFont bold = heading_->font();
@@ -75,9 +104,9 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
     heading_->setFont(bold);
     skippedNote_ = label(this, TR::TR_FilesAlreadyImportedAreSkipped_(), {0, 64, kWidth, 20});
     skippedNote_->setAlignment(Qt::AlignCenter);
-    folder_ = button(this, QStringLiteral("Folder"), {40, 96, 80, 50});
+    folder_ = sourceButton(this, QStringLiteral("Folder"), "iAddCategory", {40, 96, 80, 50});
     folderText_ = label(this, TR::TRSelectAFolderOrDriveToScanForNewFiles_(), {129, 102, 191, 40});
-    spotlight_ = button(this, TR::TRiTunesLibrary(), {40, 152, 80, 50});
+    spotlight_ = sourceButton(this, TR::TRiTunesLibrary(), "iITunesLibrary", {40, 152, 80, 50});
     spotlightText_ = label(this, TR::TRScanTheiTunesLibraryForNewMedia_(), {129, 158, 191, 40});
     // Cancel is the program's push button; Options and OK are the platform's own.
     cancel_ = new ZuPushButton(TR::TRCancel(), this);
@@ -87,9 +116,9 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
     ok_ = button(this, TR::TROK(), {259, kSourceHeight + 8, 84, 29});
     optionsWindow_ = new ImportOptionsWindow(this);
 
-    connect(folder_, &QPushButton::clicked, this,
+    connect(folder_, &ZuButtonMod::ZuButton::MouseUp, this,
             [this] { catchAll("Import.importFile.MouseUp", [&] { chooseFolderSource(); }); });
-    connect(spotlight_, &QPushButton::clicked, this,
+    connect(spotlight_, &ZuButtonMod::ZuButton::MouseUp, this,
             [this] { catchAll("Import.SpotlightButt.MouseUp", [&] { chooseMusicLibrary(); }); });
     connect(cancel_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("Import.cancel.MouseUp", [&] { hide(); }); });
@@ -100,10 +129,9 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
     connect(category_, &QComboBox::activated, this, [this](int row) {
         catchAll("Import.ImportCategory.Change", [&] { categoryChanged(row); });
     });
-    chooseFolder_ = [this](QWidget* parentWindow) {
+    chooseFolder_ = [](QWidget* parentWindow, const QString& startFolder) {
         return QFileDialog::getExistingDirectory(
-            parentWindow, TR::TRSelectAFolderOrDriveToScanForNewFiles_(),
-            lastSelectedImportFolder_.isEmpty() ? QDir::homePath() : lastSelectedImportFolder_);
+            parentWindow, TR::TRSelectAFolderOrDriveToScanForNewFiles_(), startFolder);
     };
     rebuildCategories();
     category_->setCurrentIndex(kNoCategory);
@@ -118,7 +146,7 @@ void ImportWindow::rebuildCategories() {
     category_->clear();
     category_->addItem(TR::TREditCategories_ell());
     category_->addItem(TR::TRSelectMultiple_ell());
-    category_->addItem(autoimport::useGenreTags() ? TR::TRSameasGenreTag() : TR::TRUncategorized());
+    category_->addItem(noCategoryText());
     category_->addItem(TR::TRSameAsParentFolder());
     category_->addItem(todayCategory());
     category_->insertSeparator(kSeparator);
@@ -130,6 +158,10 @@ void ImportWindow::rebuildCategories() {
     }
     category_->setCurrentIndex(restored);
     lastCategoryRow_ = restored;
+}
+
+QString ImportWindow::noCategoryText() {
+    return autoimport::useGenreTags() ? TR::TRSameasGenreTag() : TR::TRUncategorized();
 }
 
 void ImportWindow::categoryChanged(int row) {
@@ -240,9 +272,23 @@ bool ImportWindow::showDragnDropOptions(QString& category) {
     });
 }
 
+// The first chooser of a run starts in the drives' folder when several drives are there,
+// else in the home folder; later ones where the last accepted folder was.
+QString ImportWindow::startFolder() {
+    if (lastSelectedImportFolder_.isEmpty()) {
+        const QString volumes = volumesFolder();
+        const bool several =
+            !volumes.isEmpty() &&
+            QDir(volumes).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size() >
+                2;
+        lastSelectedImportFolder_ = several ? volumes : QDir::homePath();
+    }
+    return lastSelectedImportFolder_;
+}
+
 void ImportWindow::ImportFolder() {
     hide();
-    const QString folder = chooseFolder_ ? chooseFolder_(parentWidget()) : QString();
+    const QString folder = chooseFolder_ ? chooseFolder_(parentWidget(), startFolder()) : QString();
     if (folder.isEmpty()) return;
     if (isRefusedImportFolder(folder)) {
         Seam<encodedecode::AlertService>::get().dialog(
@@ -250,6 +296,8 @@ void ImportWindow::ImportFolder() {
         return;
     }
     lastSelectedImportFolder_ = folder;
+    // Files that moved are relinked first, so that the import does not add them again.
+    db_.refreshDatabaseQuickScan(false);
     autoimport::ImportChoices& choices = autoimport::Import();
     autoimport::ImportRequest request;
     request.items = {folder};
@@ -264,6 +312,8 @@ void ImportWindow::ShowOptions() {
         iTunesLibrary::iTunesLastImportDate().has_value());
     optionsWindow_->exec();
     updateSpotlightDateLabelText();
+    // The genre option may have changed: the no-category row says what it now means.
+    category_->setItemText(kNoCategory, noCategoryText());
 }
 
 void ImportWindow::updateSpotlightDateLabelText() {

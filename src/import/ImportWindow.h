@@ -14,13 +14,17 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class ZuPushButton;
+namespace ZuButtonMod {
+class ZuButton;
+}
 class ImportOptionsWindow;
 class zuDb;
 
 class ImportWindow final : public QDialog {
   public:
     using StartImport = std::function<void(autoimport::ImportRequest)>;
-    using ChooseFolder = std::function<QString(QWidget* parent)>;
+    // Asks for a folder, starting in `startFolder`; the empty text cancels.
+    using ChooseFolder = std::function<QString(QWidget* parent, const QString& startFolder)>;
 
     ImportWindow(zuDb& db, StartImport start, QWidget* parent = nullptr);
 
@@ -29,8 +33,8 @@ class ImportWindow final : public QDialog {
     // The drop layout, modal; true when the operator confirmed. `category` is the
     // category chosen for the dropped items.
     bool showDragnDropOptions(QString& category);
-    // Asks for a folder and imports it; the home folder and the drives folder themselves are
-    // refused.
+    // Asks for a folder and imports it, after the quick check of the library has relinked
+    // files that moved; the home folder and the drives folder themselves are refused.
     void ImportFolder();
     void ShowOptions();
     // What the Music Library source starts (the window stays shown until that hides it).
@@ -45,8 +49,8 @@ class ImportWindow final : public QDialog {
     void rebuildCategories();
 
     QComboBox* ImportCategory() const { return category_; }
-    QPushButton* importFile() const { return folder_; }
-    QPushButton* SpotlightButt() const { return spotlight_; }
+    ZuButtonMod::ZuButton* importFile() const { return folder_; }
+    ZuButtonMod::ZuButton* SpotlightButt() const { return spotlight_; }
     QLabel* spotlightText() const { return spotlightText_; }
     QLabel* Label2() const { return folderText_; }
     QPushButton* DragDialogOK() const { return ok_; }
@@ -62,6 +66,8 @@ class ImportWindow final : public QDialog {
     void categoryChanged(int row);
     int categoriesFromEditor();
     QString chosenCategory() const;
+    static QString noCategoryText();
+    QString startFolder();
     void sourceLayout();
     void dropLayout();
     void chooseFolderSource();
@@ -77,9 +83,9 @@ class ImportWindow final : public QDialog {
     QString multipleCategories_;  // the names "Select Multiple..." chose
 
     QComboBox* category_;
-    QPushButton* folder_;
+    ZuButtonMod::ZuButton* folder_;
     QLabel* folderText_;
-    QPushButton* spotlight_;
+    ZuButtonMod::ZuButton* spotlight_;
     QLabel* spotlightText_;
     std::function<void()> musicLibrary_;
     QLabel* heading_;

@@ -1,5 +1,6 @@
 #include "import/NewTrackRecord.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cmath>
 
@@ -163,6 +164,43 @@ void importAndAssignTags(zuDb& db, Index r, const ImportFacts& facts, double seg
         fillVolume(db, r, facts);
         db.UniqueID(r, 0, uniqueIdFor(db, r, text(stored.raw(kUniqueID))));
     });
+}
+
+QString libraryPath(const QString& path) {
+    QString stored = encodedecode::ClassicPath(QFileInfo(path));
+    if (stored.endsWith(QLatin1String("movpkg:"), Qt::CaseInsensitive)) stored.chop(1);
+    return stored;
+}
+
+QString packageTitle(const QString& packageName) {
+    const qsizetype suffix = packageName.indexOf(QLatin1String(".movpkg"), 0, Qt::CaseInsensitive);
+    const QString base = suffix >= 0 ? packageName.left(suffix) : packageName;
+    const qsizetype blank = base.indexOf(u' ');
+    if (blank < 0) return base;
+    const QString word = base.left(blank);
+    const bool shortNumber =
+        word.size() <= 2 || (word.size() == 4 && base.size() > 1 && base[1] == u'-');
+    const QChar last = word.isEmpty() ? QChar() : word.back();
+    if (encodedecode::leadingNumber(word) > 0 && shortNumber && last >= u'1' && last <= u'9')
+        return base.mid(blank + 1).trimmed();
+    return base;
+}
+
+void importMediaPackage(zuDb& db, Index r, const ImportFacts& facts) {
+    const QFileInfo package(facts.track.path);
+    const QDir album = package.absoluteDir();
+    QDir artist = album;
+    const bool hasArtist = artist.cdUp();
+    db.filepath(r, 0, libraryPath(package.absoluteFilePath()));
+    db.fileID(r, 0, facts.track.fileId);
+    db.title(r, 0, packageTitle(package.fileName()));
+    db.album(r, 0, album.isRoot() ? QString() : album.dirName());
+    db.artist(r, 0, hasArtist && !artist.isRoot() ? artist.dirName() : QString());
+    db.segueTime(r, 0,
+                 facts.track.seconds > 0 ? encodedecode::convertTimeSecondsToDisplay(
+                                               facts.track.seconds, false, false, false)
+                                         : QStringLiteral("native"));
+    db.UniqueID(r, 0, db.generateNewUniqueID());
 }
 
 void importFromStoredValues(zuDb& db, Index r, const ImportFacts& facts) {

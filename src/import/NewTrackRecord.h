@@ -58,4 +58,18 @@ void importAndAssignTags(zuDb& db, Index record, const ImportFacts& facts, doubl
 // title); its unique ID made unique as above. Main thread.
 void importFromStoredValues(zuDb& db, Index record, const ImportFacts& facts);
 
+// The location the library stores for a file or a media package: its colon path, a
+// package's without the ":" that ends a folder's.
+QString libraryPath(const QString& path);
+
+// The title of a media package from its name: the name up to ".movpkg", less a leading
+// track number ("01 Song" and "1-02 Song" give "Song"; "10 Song" and "2010 Remix" stay).
+QString packageTitle(const QString& packageName);
+
+// A new record of a ".movpkg" media package (a downloaded stream kept as a folder): its
+// location and file ID, the title from its name, the album and artist from the two folders
+// above it, and its length as the segue time ("native", to its own end, when the package
+// does not say). No tags are read. Main thread.
+void importMediaPackage(zuDb& db, Index record, const ImportFacts& facts);
+
 }  // namespace autoimport

@@ -31,8 +31,10 @@ namespace {
 
 constexpr int kMaxAnswerChars = 1024;
 
-// Line ends become em dashes, then the text is trimmed.
+// Line ends become em dashes, then the text is trimmed; a text of blanks and line ends
+// alone gives nothing, so that the summary leaves it out.
 QString oneLine(const QString& text) {
+    if (text.trimmed().isEmpty()) return {};
     QString line = text;
     line.replace(QStringLiteral("\r\n"), QStringLiteral("—"));
     line.replace(u'\r', QStringLiteral("—")).replace(u'\n', QStringLiteral("—"));

@@ -1,10 +1,12 @@
 #include "tools/waitSheet.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
 
+#include "controls/CancelKeys.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "platform/Seam.h"
@@ -22,7 +24,8 @@ waitSheet::waitSheet()
       waitcancel_(new QPushButton(QStringLiteral("Cancel"), this)) {
     resize(234, 100);
     setMinimumSize(64, 64);
-    setModal(false);
+    // Modal to the window it is shown over, as a sheet is; the operation's own loop goes on.
+    setWindowModality(Qt::WindowModal);
     staticText1_->setGeometry(57, 32, 136, 24);
     staticText1_->setTextFormat(Qt::PlainText);
     QFont big = staticText1_->font();
@@ -40,6 +43,8 @@ waitSheet::waitSheet()
     imptext_->setPalette(grey);
     waitcancel_->setGeometry(77, 120, 80, 20);
     waitcancel_->setAutoDefault(false);
+    // The keys are the sheet's own: a focused button would take Space as a click.
+    waitcancel_->setFocusPolicy(Qt::NoFocus);
     connect(waitcancel_, &QPushButton::clicked, this,
             [this] { catchAll("waitSheet.waitcancel.Action", [this] { cancel = true; }); });
 }
@@ -48,17 +53,20 @@ void waitSheet::showme(bool withCancel) {
     catchAll("waitSheet.showme", [&] {
         cancel = false;
         if (isActive) return;  // height and message stay as they are
+        withCancel_ = withCancel;
         resize(width(), withCancel ? 160 : 100);
         imptext_->clear();
         isActive = true;
         // Kept above the window the operation runs from, without being owned by it: the one
         // sheet outlives every window it was shown over.
         QWidget* over = QApplication::activeWindow();
-        if (over != nullptr && over != this) {
+        over_ = over != this ? over : nullptr;
+        if (over_) {
             winId();
-            if (QWindow* own = windowHandle()) own->setTransientParent(over->windowHandle());
+            if (QWindow* own = windowHandle()) own->setTransientParent(over_->windowHandle());
         }
         show();
+        activateWindow();
         repaint();
     });
 }
@@ -66,6 +74,16 @@ void waitSheet::showme(bool withCancel) {
 void waitSheet::hideme() {
     isActive = false;
     hide();
+    if (over_) over_->activateWindow();
+}
+
+void waitSheet::reject() {
+    if (withCancel_) cancel = true;
+}
+
+void waitSheet::keyPressEvent(QKeyEvent* event) {
+    if (cancelkeys::cancels(*event)) reject();
+    event->accept();
 }
 
 bool waitSheet::cancelPressed() {

@@ -1,8 +1,12 @@
 #pragma once
 // The wait sheet: the wait window's message and Cancel layout, shown at once on the active
 // window, with no delay, fade or text handling of its own. Its users write the message into
-// imptext themselves and poll cancelPressed. One instance, made on first use; main thread.
+// imptext themselves and poll cancelPressed. Like a sheet it holds the window it is shown
+// over (that window takes no clicks or keys while the operation runs) and takes the keys
+// itself: Escape and Ctrl+. press Cancel when it is offered and do nothing else. One
+// instance, made on first use; main thread.
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QPushButton;
@@ -25,11 +29,14 @@ class waitSheet final : public QDialog {
     bool isActive = false;
 
   protected:
-    // Escape presses Cancel rather than closing the sheet.
-    void reject() override { cancel = true; }
+    // Escape (and a close asked of the window) presses Cancel rather than closing the sheet.
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     waitSheet();
+    bool withCancel_ = false;
+    QPointer<QWidget> over_;  // the window the sheet is shown over
     QLabel* staticText1_;
     QLabel* imptext_;
     QPushButton* waitcancel_;

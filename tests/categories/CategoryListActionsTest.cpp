@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "CategoryTestLibrary.h"
@@ -19,6 +22,7 @@
 #include "categories/cat1.h"
 #include "core/TR.h"
 #include "library/CategoryPasses.h"
+#include "support/KeyToFocus.h"
 
 using categories::Tick;
 
@@ -97,6 +101,41 @@ TEST_F(CategoryListActionsTest, AddPutsTheNewCategoryInPlaceAndRefusesTwins) {
         editor.addCat_Action();
     }
     EXPECT_EQ(db.catListCount(), 6);
+}
+
+// Ctrl+. cancels the removal question and the name question as Escape does; in the name's
+// field a typed "/" goes in as "-", a pasted one stays.
+TEST_F(CategoryListActionsTest, ControlPeriodCancelsTheQuestionsAndOnlyATypedSlashIsADash) {
+    select({"Rock"});
+    QTimer::singleShot(0, &editor, [this] {
+        keytofocus::press(editor.removeDialog(), Qt::Key_Period, Qt::ControlModifier);
+    });
+    // A key not taken would leave the question open: it is answered after a while, so
+    // that the test fails instead of waiting.
+    QTimer::singleShot(10000, &editor, [this] {
+        if (editor.removeDialog().isVisible()) editor.removeDialog().action()->click();
+    });
+    editor.delCat_Action();
+    EXPECT_TRUE(categoryNames().contains("Rock"));
+    EXPECT_FALSE(editor.removeDialog().isVisible());
+
+    NameDialog& names = editor.nameDialog();
+    QTimer::singleShot(0, &editor, [&names] {
+        QWidget* field = keytofocus::receiver(names);
+        QTest::keyClicks(field, QStringLiteral("Rock/Pop"));
+        QApplication::clipboard()->setText(QStringLiteral("/Live"));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    EXPECT_EQ(names.go(QString(), TR::TRAdd(), TR::TRAddCategory()),
+              QStringLiteral("Rock-Pop/Live"));
+    QTimer::singleShot(0, &editor,
+                       [&names] { keytofocus::press(names, Qt::Key_Period, Qt::ControlModifier); });
+    QTimer::singleShot(10000, &editor, [&names] {
+        if (names.isVisible()) names.action()->click();
+    });
+    EXPECT_EQ(names.go(QStringLiteral("Jazz"), TR::TRRename(), TR::TRRenameCategory()), QString());
+    EXPECT_TRUE(names.field()->text().isEmpty());
 }
 
 TEST_F(CategoryListActionsTest, RemoveKeepingTracksTakesOnlyThatCategoryAway) {

@@ -17,6 +17,7 @@
 #include "drops/DropsTestMedia.h"
 #include "import/FolderImportRun.h"
 #include "import/ImportState.h"
+#include "import/NewTrackRecord.h"
 #include "library/LibrarySearchTestDb.h"
 #include "support/WaitUntil.h"
 
@@ -185,6 +186,60 @@ TEST_F(FolderImport, RecordsReportAndASecondRunThatAddsNothing) {
     EXPECT_EQ(again.added, 0);
     EXPECT_EQ(db_.trackCount(), 4);
     EXPECT_EQ(host_.alerts.last(), TR::TRThereWasNothingNewToImport_());
+}
+
+// Media packages are one record each, never walked into, and a category that a genre
+// already holds in another letter case is not added a second time.
+TEST_F(FolderImport, MediaPackagesAreOneRecordEachAndTheCategoryIgnoresCase) {
+    const QString album = dir_.path() + "/Shows/The Artist/The Album";
+    const QString show = album + "/01 Song.movpkg";
+    QDir().mkpath(show + "/s1");
+    writeText(show + "/boot.xml",
+              "<Streams><Stream ID=\"1\" Path=\"s1\" Kind=\"a\">"
+              "<Complete>YES</Complete></Stream></Streams>");
+    writeText(show + "/s1/StreamInfoBoot.xml",
+              "<Segs><S Tim=\"0\" Dur=\"200\" /><S Tim=\"200\" Dur=\"5.4\" /></Segs>");
+    ASSERT_TRUE(writeDropsTone(show + "/s1/segment.wav", 0.5));  // inside: never a record
+    const QString remix = album + "/2010 Remix.MOVPKG";
+    QDir().mkpath(remix);
+    ASSERT_TRUE(writeTaggedTone(album + "/03 Rock.mp3", 1.0, {"title=R", "genre=rock"}));
+
+    FolderImportRun run(db_, host_);
+    const FolderImportRun::Result result =
+        importNow(run, importRequest({dir_.path() + "/Shows"}, "Rock"));
+    EXPECT_EQ(result.added, 3);
+    const auto package = db_.FindRecordByPath(autoimport::libraryPath(show));
+    ASSERT_GT(package, 0);
+    EXPECT_FALSE(db_.filepath(package, 0).endsWith(u':'));
+    EXPECT_EQ(db_.title(package, 0), "Song");
+    EXPECT_EQ(db_.album(package, 0), "The Album");
+    EXPECT_EQ(db_.artist(package, 0), "The Artist");
+    EXPECT_EQ(db_.segueTime(package, 0), "03:25.40");
+    EXPECT_EQ(db_.categories(package, 0), "Rock");
+    EXPECT_FALSE(db_.UniqueID(package, 0).isEmpty());
+    const auto unknown = db_.FindRecordByPath(autoimport::libraryPath(remix));
+    ASSERT_GT(unknown, 0);
+    EXPECT_EQ(db_.title(unknown, 0), "2010 Remix");
+    EXPECT_EQ(db_.segueTime(unknown, 0), "native");
+    EXPECT_EQ(titleOf(show + "/s1/segment.wav"), "(none)");
+    const auto rock =
+        db_.FindRecordByPath(encodedecode::ClassicPath(QFileInfo(album + "/03 Rock.mp3")));
+    ASSERT_GT(rock, 0);
+    EXPECT_EQ(db_.categories(rock, 0), "rock");
+
+    // A second run finds the packages held already.
+    EXPECT_EQ(importNow(run, importRequest({dir_.path() + "/Shows"})).added, 0);
+}
+
+TEST(PackageTitle, ALeadingTrackNumberGoes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"01 Song.movpkg", "Song"},      {"1-02 Song.movpkg", "Song"},
+        {"10 Song.movpkg", "10 Song"},   {"1-10 Song.movpkg", "1-10 Song"},
+        {"100 Song.movpkg", "100 Song"}, {"2010 Remix.movpkg", "2010 Remix"},
+        {"Song.movpkg", "Song"},         {"7  Spaced .movpkg", "Spaced"},
+    };
+    for (const auto& [name, title] : cases)
+        EXPECT_EQ(autoimport::packageTitle(name), title) << name;
 }
 
 TEST_F(FolderImport, AListImportGivesItsRecordsInListOrder) {

@@ -25,6 +25,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
 #include "platform/Seam.h"
+#include "support/KeyToFocus.h"
 #include "support/WaitUntil.h"
 #include "tools/ImportProgress.h"
 #include "tools/wait1.h"
@@ -59,6 +60,9 @@ class FormImportWindowTest : public ::testing::Test {
             poll->stop();
             poll->deleteLater();
             act(w);
+            // A key the window does not take leaves it open: it is hidden after a while,
+            // so that the test fails instead of waiting.
+            QTimer::singleShot(10000, &w, [&w] { w.hide(); });
         });
         poll->start(5);
     }
@@ -79,7 +83,7 @@ TEST_F(FormImportWindowTest, DroppedFilesTakeTheCategoryChosenInTheDropLayout) {
     whenImportWindowShows([&](ImportWindow& w) {
         dropLayout = w.height() == 130;
         w.ImportCategory()->setCurrentIndex(3);  // Same as Parent Folder
-        QTest::keyClick(&w, Qt::Key_Return);
+        keytofocus::press(w, Qt::Key_Return);
     });
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(file)});
@@ -95,11 +99,54 @@ TEST_F(FormImportWindowTest, DroppedFilesTakeTheCategoryChosenInTheDropLayout) {
     EXPECT_EQ(zuDbMod::zuData().categories(r, 0), "Station IDs");
 }
 
+struct SaidAlert : encodedecode::AlertServiceDefaults {
+    void dialog(const QString& message) override { said << message; }
+    QStringList said;
+};
+
+// The Folder source runs the quick check of the library first: tracks whose files were
+// renamed (a track number put in front) are relinked to them, and the import then finds
+// the files held already instead of adding them again.
+TEST_F(FormImportWindowTest, TheFolderSourceRelinksMovedFilesInsteadOfAddingThemAgain) {
+    QTemporaryDir dir;
+    const QString music = dir.path() + "/Music";
+    QDir().mkpath(music);
+    zuDb& db = zuDbMod::zuData();
+    constexpr int kTracks = 20;  // enough for the quick check's sample to meet one
+    for (int i = 1; i <= kTracks; ++i) {
+        ASSERT_TRUE(writeDropsTone(
+            music + QStringLiteral("/%1 Song %2.wav").arg(i, 2, 10, QChar(u'0')).arg(i), 0.1));
+        const auto r = db.newRecord();
+        db.title(r, 0, QStringLiteral("Song %1").arg(i));
+        db.filepath(
+            r, 0,
+            encodedecode::ClassicPath(QFileInfo(music + QStringLiteral("/Song %1.wav").arg(i))));
+    }
+    db.libraryChanged(false);
+    SaidAlert alert;
+    ScopedSeam<encodedecode::AlertService> alertSeam{&alert};
+
+    QString startedIn;
+    imports->importWindow().setChooseFolder([&](QWidget*, const QString& start) {
+        startedIn = start;
+        return music;
+    });
+    whenImportWindowShows([](ImportWindow& w) { keytofocus::press(w, Qt::Key_F); });
+    emit window->addsong()->MouseUp();
+    ASSERT_TRUE(waitUntil([&] { return !alert.said.isEmpty(); }, 30000));
+    EXPECT_EQ(alert.said.join(" | ").toStdString(),
+              TR::TRThereWasNothingNewToImport_().toStdString());
+    EXPECT_EQ(db.trackCount(), kTracks);
+    EXPECT_EQ(encodedecode::ZuGetFolderItem(db.filepath(1, 0)).absoluteFilePath(),
+              music + "/01 Song 1.wav");
+    EXPECT_FALSE(startedIn.isEmpty());
+}
+
 TEST_F(FormImportWindowTest, TheImportButtonOpensTheImportWindow) {
     bool shown = false;
     whenImportWindowShows([&](ImportWindow& w) {
         shown = w.height() == 320;
-        QTest::keyClick(&w, Qt::Key_Escape);
+        keytofocus::press(w, Qt::Key_Escape);
     });
     emit window->addsong()->MouseUp();
     EXPECT_TRUE(shown);

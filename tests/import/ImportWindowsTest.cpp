@@ -8,10 +8,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "controls/ZuButton.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/ZuPreferences.h"
@@ -22,6 +24,9 @@
 #include "import/ImportState.h"
 #include "import/ImportWindow.h"
 #include "library/LibrarySearchTestDb.h"
+#include "library/musiclibrary/MusicLibraryLocation.h"
+#include "platform/files/Volumes.h"
+#include "support/KeyToFocus.h"
 #include "support/ThemedButtons.h"
 
 namespace {
@@ -35,15 +40,24 @@ class ImportWindowsTest : public ::testing::Test {
         encodedecode::setZuPrefs(prefs_.get());
         autoimport::resetOptionCache();
         autoimport::Import() = {};
+        iTunesLibrary::resetFolderPreferenceCache();
     }
     void TearDown() override {
+        iTunesLibrary::resetFolderPreferenceCache();
+        platform::files::setMediaRoots({});
         autoimport::resetOptionCache();
         encodedecode::setZuPrefs(nullptr);
         encodedecode::resetSettingsStoreForTesting();
     }
-    // Presses `key` in the window once its modal loop runs.
+    // Presses `key` in the window once its modal loop runs, where Qt delivers it. A key
+    // the window does not take leaves it open: it is hidden after a while, so that the
+    // test fails instead of waiting.
     static void pressWhenShown(QWidget& window, Qt::Key key) {
-        QTimer::singleShot(0, &window, [&window, key] { QTest::keyClick(&window, key); });
+        QTimer::singleShot(0, &window, [&window, key] { keytofocus::press(window, key); });
+        hideLater(window);
+    }
+    static void hideLater(QWidget& window) {
+        QTimer::singleShot(10000, &window, [&window] { window.hide(); });
     }
     QTemporaryDir dir_;
     std::unique_ptr<ZuPreferences> prefs_;
@@ -91,9 +105,9 @@ TEST_F(ImportWindowsTest, DropLayoutKeysAndTheCategory) {
     QTimer::singleShot(0, &window, [&] {
         EXPECT_EQ(window.height(), 130);
         EXPECT_TRUE(window.Label2()->isHidden());
-        QTest::keyClick(&window, Qt::Key_F);
+        keytofocus::press(window, Qt::Key_F);
         EXPECT_TRUE(window.isVisible());
-        QTest::keyClick(&window, Qt::Key_Return);
+        keytofocus::press(window, Qt::Key_Return);
     });
     EXPECT_TRUE(window.showDragnDropOptions(category));
     EXPECT_TRUE(category.isEmpty());  // "Uncategorized" / the genre tag: no category
@@ -120,15 +134,22 @@ TEST_F(ImportWindowsTest, DropLayoutKeysAndTheCategory) {
 
 TEST_F(ImportWindowsTest, FolderSourceImportsTheChosenFolderButNotHome) {
     TestDb db;
+    db.addCategory("Funk");  // a row the pop-up would jump to on "f"
+    db.updateCatLists();
     std::vector<autoimport::ImportRequest> started;
     ImportWindow window(db, [&](autoimport::ImportRequest r) { started.push_back(r); });
     QString chosen = dir_.path();
-    window.setChooseFolder([&](QWidget*) { return chosen; });
+    window.setChooseFolder([&](QWidget*, const QString&) { return chosen; });
+    EXPECT_EQ(window.importFile()->Caption(), "Folder");
+    EXPECT_EQ(window.importFile()->pdf, "iAddCategory");
+    EXPECT_EQ(window.SpotlightButt()->pdf, "iITunesLibrary");
 
+    // The key reaches the window, not the category pop-up.
     pressWhenShown(window, Qt::Key_F);
     window.dialog();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].items, QStringList{dir_.path()});
+    EXPECT_EQ(window.ImportCategory()->currentIndex(), 2);
 
     // Return in the source layout closes the window without an import.
     pressWhenShown(window, Qt::Key_Return);
@@ -140,6 +161,92 @@ TEST_F(ImportWindowsTest, FolderSourceImportsTheChosenFolderButNotHome) {
     EXPECT_EQ(started.size(), 1u);
     EXPECT_TRUE(isRefusedImportFolder("/media/" + qEnvironmentVariable("USER")));
     EXPECT_FALSE(isRefusedImportFolder(QDir::homePath() + "/Music"));
+}
+
+// The first chooser of a run starts in the drives' folder when it holds three items or
+// more, else in the home folder; later ones in the last folder accepted.
+TEST_F(ImportWindowsTest, TheFirstFolderChooserStartsInTheDrivesFolderWhenItHoldsSeveral) {
+    TestDb db;
+    const QString drives = dir_.path() + "/media";
+    platform::files::setMediaRoots({drives});
+    for (const char* drive : {"One", "Two"}) QDir(drives).mkpath(drive);
+    const auto firstStart = [&] {
+        ImportWindow window(db, {});
+        QString start;
+        window.setChooseFolder([&](QWidget*, const QString& folder) {
+            start = folder;
+            return QString();
+        });
+        window.ImportFolder();
+        return start;
+    };
+    EXPECT_EQ(firstStart(), QDir::homePath());
+    QDir(drives).mkpath("Three");
+    EXPECT_EQ(firstStart(), drives);
+
+    ImportWindow window(db, {});
+    QStringList starts;
+    window.setChooseFolder([&](QWidget*, const QString& folder) {
+        starts << folder;
+        return dir_.path() + "/media/Two";
+    });
+    window.ImportFolder();
+    window.ImportFolder();
+    EXPECT_EQ(starts, (QStringList{drives, dir_.path() + "/media/Two"}));
+}
+
+// After the Options sheet the no-category row says what the genre option now makes of it.
+TEST_F(ImportWindowsTest, TheOptionsSheetRelabelsTheNoCategoryRow) {
+    TestDb db;
+    ImportWindow window(db, {});
+    const bool genre = window.options().UseGenreTagOption()->isChecked();
+    EXPECT_EQ(window.ImportCategory()->itemText(2),
+              genre ? TR::TRSameasGenreTag() : TR::TRUncategorized());
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (window.options().isVisible()) {
+            window.options().UseGenreTagOption()->click();
+            keytofocus::press(window.options(), Qt::Key_Escape);
+        } else if (window.isVisible() &&
+                   window.ImportCategory()->itemText(2) !=
+                       (genre ? TR::TRSameasGenreTag() : TR::TRUncategorized())) {
+            keytofocus::press(window, Qt::Key_Escape);
+        }
+    });
+    poll.start(10);
+    hideLater(window.options());
+    pressWhenShown(window, Qt::Key_O);
+    window.dialog();
+    EXPECT_EQ(window.ImportCategory()->itemText(2),
+              genre ? TR::TRUncategorized() : TR::TRSameasGenreTag());
+}
+
+TEST_F(ImportWindowsTest, TheMediaFolderIsSetAndPutBackToTheDefault) {
+    ImportOptionsWindow options;
+    const QString defaultText = "<" + TR::TRDefaultLocation() + ">";
+    EXPECT_EQ(options.itunesPath()->text(), defaultText);
+    const QString chosen = dir_.path() + "/R&B";
+    QDir().mkpath(chosen);
+    QString startedIn;
+    options.setChooseMediaFolder([&](QWidget*, const QString& start) {
+        startedIn = start;
+        return chosen;
+    });
+    options.iTunesMediaFolderSet()->click();
+    EXPECT_EQ(startedIn, QStandardPaths::writableLocation(QStandardPaths::MusicLocation));
+    EXPECT_EQ(options.itunesPath()->text(), chosen);
+    EXPECT_EQ(iTunesLibrary::iTunesFolderPreference().absoluteFilePath(), chosen);
+    EXPECT_FALSE(encodedecode::resRead(SettingsIds::ITunesMediaFolderPath).isEmpty());
+    iTunesLibrary::resetFolderPreferenceCache();  // as the next run reads it
+    EXPECT_EQ(iTunesLibrary::iTunesFolderPreference().absoluteFilePath(), chosen);
+
+    options.setChooseMediaFolder([](QWidget*, const QString&) { return QString(); });
+    options.iTunesMediaFolderSet()->click();  // cancelled: nothing changes
+    EXPECT_EQ(options.itunesPath()->text(), chosen);
+    options.iTunesMediaFolderDefault()->click();
+    EXPECT_EQ(options.itunesPath()->text(), defaultText);
+    EXPECT_TRUE(encodedecode::resRead(SettingsIds::ITunesMediaFolderPath).isEmpty());
+    EXPECT_TRUE(encodedecode::resRead(SettingsIds::ITunesMediaFolderFileID).isEmpty());
 }
 
 TEST_F(ImportWindowsTest, SkippedExtensionsLoadMigrateAndStore) {
@@ -169,6 +276,16 @@ TEST_F(ImportWindowsTest, SkippedExtensionsLoadMigrateAndStore) {
     EXPECT_EQ(encodedecode::resRead(SettingsIds::ImportFilteredExtensions), "");
     options.filterExtentions()->setPlainText(". mp3, .WAV");
     EXPECT_EQ(autoimport::userFilteredExts(), (QStringList{"mp3", "WAV"}));
+    // Return in the field closes the sheet; it never goes in as a line break.
+    options.show();
+    options.filterExtentions()->setFocus();
+    keytofocus::press(options, Qt::Key_Return);
+    EXPECT_FALSE(options.isVisible());
+    EXPECT_EQ(options.filterExtentions()->toPlainText(), ". mp3, .WAV");
+    // A list pasted one extension a line skips each of them.
+    options.filterExtentions()->setPlainText("jpg\ngif\r\n png ,");
+    EXPECT_EQ(autoimport::userFilteredExts(), (QStringList{"jpg", "gif", "png"}));
+    options.filterExtentions()->setPlainText(". mp3, .WAV");
     // Escape hides the window and stores the field, so what is in force is what is saved.
     options.show();
     QTest::keyClick(&options, Qt::Key_Escape);

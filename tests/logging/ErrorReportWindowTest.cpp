@@ -103,6 +103,19 @@ TEST_F(ErrorReportWindow, SendPostsTheFormAndKeepsNameAndAddress) {
     EXPECT_EQ(window.infoName->text(), " Ann ");
 }
 
+TEST_F(ErrorReportWindow, TheSummaryLeavesOutAnswersOfLineBreaksAlone) {
+    window.fill("NilObject (form1.mainloop)", "", -1);
+    window.infoEmail->setText("ann@example.org");
+    window.infoAction->setPlainText("\n\n");
+    window.infoFrequency->setPlainText(" \r\n");
+    window.sendReport();
+    ASSERT_EQ(host.posts.size(), 1);
+    EXPECT_TRUE(field(host.posts[0].second, "report")
+                    .startsWith("NilObject (form1.mainloop)\n\n" + window.infoVersion +
+                                " <ann@example.org>\n\n"))
+        << field(host.posts[0].second, "report").toStdString();
+}
+
 TEST_F(ErrorReportWindow, NoPasswordOrTokenLeavesInTheReport) {
     window.fill(
         "IOException: GET https://dj:hunter2@stream.example/admin?pass=s3cret&mount=/a failed",

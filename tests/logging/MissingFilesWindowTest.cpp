@@ -17,6 +17,7 @@
 #include "core/encodedecode_state.h"
 #include "logging/missing/MissingFiles.h"
 #include "logging/missing/report2.h"
+#include "platform/files/Volumes.h"
 
 using missingfiles::report2;
 
@@ -223,16 +224,63 @@ TEST_F(MissingFilesWindow, RemoveAsksFirstKeepsTheFilesAndSelectsTheNextRow) {
     EXPECT_FALSE(db->libraryChanged());
 }
 
-TEST_F(MissingFilesWindow, RemovalWarnsWhenEveryTrackLiesOnADiskThatIsNotThere) {
-    const zuDb::Index a = add(QStringLiteral("/media/kelvara-absent-disk/Music/a.mp3"));
-    const zuDb::Index b = add(QStringLiteral("/media/kelvara-absent-disk/Music/b.mp3"));
+// The media folders of this test: a user's folders beside the shared ones, all made here.
+class MissingFilesOnDisks : public MissingFilesWindow {
+  protected:
+    void SetUp() override {
+        MissingFilesWindow::SetUp();
+        for (const char* root : {"/media/ann", "/run/media/ann", "/media", "/mnt"}) {
+            roots << dir.path() + QLatin1String(root);
+            QDir().mkpath(roots.back());
+        }
+        platform::files::setMediaRoots(roots);
+    }
+    void TearDown() override {
+        platform::files::setMediaRoots({});
+        MissingFilesWindow::TearDown();
+    }
+    QStringList roots;
+};
+
+TEST_F(MissingFilesOnDisks, RemovalWarnsWhenEveryTrackLiesOnADiskThatIsNotThere) {
+    // A disk of the user's own media folder, unplugged: its folder went with it.
+    const QString disk = dir.path() + "/media/ann/Station Disk";
+    const zuDb::Index a = add(disk + "/Music/a.mp3");
+    const zuDb::Index b = add(disk + "/Music/b.mp3");
     report2& window = show({a, b});
     alert.answer = 1;
     window.removeAll();
     ASSERT_EQ(alert.questions.size(), 1);
-    EXPECT_TRUE(alert.questions[0].contains(QStringLiteral("/media/kelvara-absent-disk")));
-    EXPECT_EQ(db->filepath(a, 0), QStringLiteral("/media/kelvara-absent-disk/Music/a.mp3"));
+    EXPECT_TRUE(alert.questions[0].contains("“" + disk + "”, which is not there now"))
+        << alert.questions[0].toStdString();
+    EXPECT_EQ(db->filepath(a, 0), disk + "/Music/a.mp3");
     EXPECT_EQ(window.logbox()->rowCount(), 2);
+}
+
+TEST_F(MissingFilesOnDisks, TheAbsentDiskIsTheMountPointInItsMediaFolder) {
+    QDir().mkpath(dir.path() + "/mnt/Unmounted");  // the empty folder an unmount leaves
+    touch("media/ann/Plugged/other.mp3");          // a disk that is there
+    struct Case {
+        QStringList paths;
+        QString absent;  // empty: no warning
+    };
+    const QString d = dir.path();
+    const Case cases[] = {
+        {{d + "/media/ann/Disk/a.mp3", d + "/media/ann/Disk/Sub/b.mp3"}, d + "/media/ann/Disk"},
+        {{d + "/run/media/ann/Disk/Music/a.mp3"}, d + "/run/media/ann/Disk"},
+        {{d + "/media/Shared/a.mp3"}, d + "/media/Shared"},
+        {{d + "/mnt/Unmounted/Music/a.mp3"}, d + "/mnt/Unmounted"},
+        {{d + "/media/ann/Plugged/Music/a.mp3"}, {}},
+        {{d + "/media/ann/One/a.mp3", d + "/media/ann/Two/b.mp3"}, {}},
+        {{d + "/home/ann/Music/a.mp3"}, {}},
+        {{d + "/media/ann/a.mp3"}, {}},  // a file in the media folder itself is on no disk
+    };
+    for (const Case& c : cases) {
+        std::vector<zuDb::Index> records;
+        for (const QString& path : c.paths) records.push_back(add(path));
+        EXPECT_EQ(missingfiles::commonAbsentPlace(*db, records), c.absent)
+            << c.paths[0].toStdString();
+    }
 }
 
 TEST_F(MissingFilesWindow, RemoveAllSaysHowManyInTheSingular) {

@@ -18,6 +18,7 @@
 #include "../library/LibrarySearchTestDb.h"
 #include "MusicLibraryFixture.h"
 #include "app/menus/Menu.h"
+#include "controls/ZuButton.h"
 #include "controls/ZuPushButton.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -32,6 +33,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
 #include "platform/Seam.h"
+#include "support/KeyToFocus.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -126,11 +128,12 @@ TEST_F(FormMusicImport, FileImportThenTheMusicLibrarySourceImportsTheNewTracks) 
     QString today;
     whenImportWindowShows([&](ImportWindow& w) {
         sourceShown = w.SpotlightButt()->isVisible() &&
-                      w.SpotlightButt()->text() == TR::TRiTunesLibrary() &&
+                      w.SpotlightButt()->Caption() == TR::TRiTunesLibrary() &&
+                      w.SpotlightButt()->pdf == QStringLiteral("iITunesLibrary") &&
                       w.spotlightText()->text() == TR::TRScanTheiTunesLibraryForNewMedia_();
         w.ImportCategory()->setCurrentIndex(4);  // today's import category, chosen just now
         today = w.ImportCategory()->currentText();
-        QTest::keyClick(&w, Qt::Key_I);
+        keytofocus::press(w, Qt::Key_I);
     });
     Menu::instance().enableItems();
     ASSERT_TRUE(item->isEnabled());
@@ -149,7 +152,7 @@ TEST_F(FormMusicImport, FileImportThenTheMusicLibrarySourceImportsTheNewTracks) 
     alerts.said.clear();
     whenImportWindowShows([&](ImportWindow& w) {
         EXPECT_NE(w.spotlightText()->text(), TR::TRScanTheiTunesLibraryForNewMedia_());
-        emit w.SpotlightButt()->clicked();
+        QTest::mouseClick(w.SpotlightButt(), Qt::LeftButton);
     });
     imports->importCommand();
     ASSERT_TRUE(waitUntil([&] { return !alerts.said.isEmpty(); }, 30000));

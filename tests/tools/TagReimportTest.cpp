@@ -133,6 +133,8 @@ TEST_F(TagReimportTest, OnlyTheTickedFieldsChangeAndAGenreReplacesTheCategories)
 }
 
 TEST_F(TagReimportTest, RecordsThatMatchTheirFilesAreNotTouched) {
+    // The file's genre "Rock" is the category this record holds already.
+    db().categories(2, 0, QStringLiteral("rock"));
     tagImport w;
     w.Process_Action();
     db().libraryChanged(false);

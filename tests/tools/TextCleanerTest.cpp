@@ -3,11 +3,13 @@
 // rules change.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 
 #include "core/UiServices.h"
+#include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
@@ -24,9 +26,9 @@ class AnsweringAlert : public encodedecode::AlertServiceDefaults {
         asked << message;
         return answer;
     }
-    using encodedecode::AlertServiceDefaults::dialog;
+    void dialog(const QString& message) override { told << message; }
     std::int64_t answer = 2;  // OK
-    QStringList asked;
+    QStringList asked, told;
 };
 
 class CountingHost : public LibraryToolsHostDefaults {
@@ -128,6 +130,38 @@ TEST_F(TextCleanerTest, TheRunWritesOnlyTheTracksThatChange) {
     EXPECT_EQ(db().year(3, 0), QString());                 // junk year
     EXPECT_TRUE(db().libraryChanged());
     EXPECT_EQ(host.redraws, 1);
+}
+
+// The library is saved before the run, so that the backup holds it as it was; a save that
+// fails (no library folder here) stops the run with nothing changed.
+TEST_F(TextCleanerTest, AFailedSaveBeforeTheRunChangesNothing) {
+    const QString held = encodedecode::libpath();
+    encodedecode::setLibpath(QString());
+    db().title(2, 0, QStringLiteral("Morning Song.mp3"));  // an edit not saved yet
+    db().libraryChanged(true);
+    TextCleaner w;
+    w.Process_Action();
+    ASSERT_EQ(alert.asked.size(), 1);
+    EXPECT_TRUE(alert.asked[0].contains(
+        QStringLiteral("The library is saved first. The next save after the run keeps that "
+                       "copy, with the texts as they were, as the backup \u201CKelvara "
+                       "Backup\u201D; the save after it replaces the backup.")))
+        << alert.asked[0].toStdString();
+    w.processTracks();
+    EXPECT_EQ(db().title(1, 0), QStringLiteral("Rock &amp; Roll"));
+    EXPECT_EQ(db().title(2, 0), QStringLiteral("Morning Song.mp3"));
+    ASSERT_FALSE(alert.told.isEmpty());
+    EXPECT_EQ(
+        alert.told.last(),
+        QStringLiteral("Nothing was changed: the library could not be saved before the run."));
+    encodedecode::setLibpath(held);
+}
+
+TEST_F(TextCleanerTest, ACaptionsAmpersandShowsAsOne) {
+    TextCleaner w;
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(w.ConvertAposAmpTags())->text(QAccessible::Name),
+        QStringLiteral("Convert &apos; and &amp; to \u2019 and &"));
 }
 
 TEST_F(TextCleanerTest, ARunThatChangesNothingLeavesTheLibraryUnchanged) {

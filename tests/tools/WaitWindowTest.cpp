@@ -12,7 +12,9 @@
 #include "core/encodedecode_state.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "support/KeyToFocus.h"
 #include "support/ThemedButtons.h"
+#include "support/WaitUntil.h"
 #include "tools/AppEvents.h"
 #include "tools/ImportProgress.h"
 #include "tools/Splash1.h"
@@ -228,6 +230,40 @@ TEST(WaitSheet, ShowsAtOnceAndASecondShowmeChangesNeitherHeightNorMessage) {
     sheet.hideme();
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_FALSE(sheet.isActive);
+}
+
+// While it shows, the sheet holds the window it is shown over and takes the keys itself:
+// Escape and Ctrl+. press Cancel when it is offered, and hide nothing.
+TEST(WaitSheet, HoldsItsWindowAndItsCancelKeysPressCancel) {
+    waitSheet& sheet = waitSheet::instance();
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &window; }));
+    sheet.ShowMeWithCancel();
+    EXPECT_EQ(QApplication::activeModalWidget(), &sheet);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &sheet; }))
+        << QApplication::activeWindow();
+    keytofocus::press(sheet, Qt::Key_Escape);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_TRUE(sheet.cancelPressed());
+    sheet.hideme();
+
+    // Without Cancel the keys do nothing at all.
+    sheet.showme(false);
+    keytofocus::press(sheet, Qt::Key_Escape);
+    keytofocus::press(sheet, Qt::Key_Period, Qt::ControlModifier);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_FALSE(sheet.cancelPressed());
+    sheet.hideme();
+
+    sheet.ShowMeWithCancel();
+    keytofocus::press(sheet, Qt::Key_Period);
+    EXPECT_FALSE(sheet.cancelPressed());
+    keytofocus::press(sheet, Qt::Key_Period, Qt::ControlModifier);
+    EXPECT_TRUE(sheet.cancelPressed());
+    sheet.hideme();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(WaitSheetTest, TheSheetOutlivesTheWindowItWasShownOver) {

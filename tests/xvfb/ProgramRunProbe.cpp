@@ -93,9 +93,7 @@ class Layout {
     // The Import window's Folder button.
     QPoint importFolder() {
         ImportWindow window(zuDbMod::zuData(), {});
-        for (QPushButton* b : window.findChildren<QPushButton*>())
-            if (b->text() == QLatin1String("Folder")) return b->geometry().center();
-        return {};
+        return window.importFile()->geometry().center();
     }
 
   private:

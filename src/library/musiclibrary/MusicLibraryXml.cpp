@@ -81,6 +81,8 @@ zuMetadataItem itemOf(const PlistValue& track, QDateTime* added) {
 
 namespace MusicLibraryXml {
 
+bool hasPlaylists(const PlistValue& library) { return playlistsOf(library) != nullptr; }
+
 std::vector<MusicPlaylistRow> topLevel(const PlistValue& library, bool hideAllBuiltIn) {
     std::vector<MusicPlaylistRow> rows;
     const PlistValue* playlists = playlistsOf(library);

@@ -27,6 +27,8 @@ struct MusicPlaylistTracks {
 
 namespace MusicLibraryXml {
 
+// True when the library holds its array of playlists.
+bool hasPlaylists(const PlistValue& library);
 // The top level of the tree, in file order, without the library's built-in playlists: the
 // save window (`hideAllBuiltIn`) leaves out every one of them, the open playlists pane keeps
 // the music, video, podcast and purchase lists.

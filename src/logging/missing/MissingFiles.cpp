@@ -1,12 +1,13 @@
 #include "logging/missing/MissingFiles.h"
 
 #include <QDir>
-#include <QStorageInfo>
+#include <QSet>
 
 #include "core/TR.h"
 #include "core/encodedecode_fileid.h"
 #include "core/encodedecode_paths.h"
 #include "library/zuDb.h"
+#include "platform/files/Volumes.h"
 #include "platform/media/MediaProbe.h"
 
 namespace missingfiles {
@@ -22,13 +23,30 @@ QString singular(QString text, const QString& plural, const QString& single) {
     return text;
 }
 
-// The place a missing file would lie in: the mount point above it when one is mounted
-// there, else the first two folders of its path ("/media/disk").
-QString placeOf(const QString& path) {
+// The mount point a missing file's disk has or would have: the folder directly inside the
+// deepest media folder that holds the path (/media/<user>/<disk>, /run/media/<user>/<disk>,
+// /media/<disk>, /mnt/<disk>); empty for a path in no media folder, which lies on the
+// system's own disks.
+QString mountPointOf(const QString& path) {
     if (path.isEmpty() || !path.startsWith(u'/')) return {};
-    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
-    if (parts.size() < 3) return QStringLiteral("/");
-    return u'/' + parts[0] + u'/' + parts[1];
+    const QString clean = QDir::cleanPath(path);
+    QString root;
+    for (const QString& candidate : platform::files::mediaRoots())
+        if (clean.startsWith(candidate + u'/') && candidate.size() > root.size()) root = candidate;
+    if (root.isEmpty()) return {};
+    const QStringList below = clean.mid(root.size() + 1).split(u'/', Qt::SkipEmptyParts);
+    // The disk's folder, with the file somewhere inside it.
+    if (below.size() < 2) return {};
+    return root + u'/' + below[0];
+}
+
+// True when no disk is there: no such folder, or only the empty folder a mount leaves.
+bool isAbsentMount(const QString& mountPoint) {
+    const QFileInfo folder(mountPoint);
+    if (!folder.isDir()) return true;
+    for (const platform::files::MountEntry& mount : platform::files::mountTable())
+        if (mount.mountPoint == mountPoint) return false;
+    return QDir(mountPoint).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 }  // namespace
@@ -74,19 +92,23 @@ std::vector<Index> relinkFromFolder(zuDb& db, const QFileInfo& folder,
                                     std::vector<Index>& records) {
     std::vector<Index> found;
     const QDir dir(folder.absoluteFilePath());
-    for (auto it = records.size(); it-- > 0;) {
-        const Index record = records[it];
-        const QString name = db.filename(record, 0);
-        if (name.isEmpty()) continue;
-        const QFileInfo candidate(dir.filePath(name));
-        // The name as the folder holds it must be the stored one exactly: Linux names
-        // differ by case, and "a.mp3" is not the file "A.mp3".
-        if (!candidate.exists() || !dir.entryList(QDir::Files | QDir::Hidden).contains(name))
+    // The folder is listed once; each record's name is then looked up in that list. The
+    // name as the folder holds it must be the stored one exactly: Linux names differ by
+    // case, and "a.mp3" is not the file "A.mp3".
+    const QStringList listed = dir.entryList(QDir::Files | QDir::Hidden);
+    const QSet<QString> names(listed.begin(), listed.end());
+    std::vector<Index> kept;
+    kept.reserve(records.size());
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        const QString name = db.filename(*it, 0);
+        if (name.isEmpty() || !names.contains(name)) {
+            kept.push_back(*it);
             continue;
-        relink(db, record, candidate);
-        found.push_back(record);
-        records.erase(records.begin() + static_cast<std::ptrdiff_t>(it));
+        }
+        relink(db, *it, QFileInfo(dir.filePath(name)));
+        found.push_back(*it);
     }
+    records.assign(kept.rbegin(), kept.rend());
     return found;
 }
 
@@ -95,11 +117,11 @@ QString commonAbsentPlace(zuDb& db, const std::vector<Index>& records) {
     for (const Index record : records) {
         const QString path =
             encodedecode::ZuGetFolderItem(db.filepath(record, 0)).absoluteFilePath();
-        const QString here = placeOf(path);
+        const QString here = mountPointOf(path);
         if (here.isEmpty() || (!place.isEmpty() && here != place)) return {};
         place = here;
     }
-    if (place.isEmpty() || place == QStringLiteral("/") || QFileInfo::exists(place)) return {};
+    if (place.isEmpty() || !isAbsentMount(place)) return {};
     return place;
 }
 

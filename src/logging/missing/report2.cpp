@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -206,6 +207,14 @@ void report2::removeRowOf(Index record) {
         }
 }
 
+// One pass from the last row up: a Find that relinks thousands of tracks does not search
+// the list once for each.
+void report2::removeRowsOf(const std::vector<Index>& records) {
+    const QSet<Index> gone(records.begin(), records.end());
+    for (int row = logbox_->rowCount(); row-- > 0;)
+        if (gone.contains(recordAt(row))) logbox_->removeRow(row);
+}
+
 void report2::updateInfo() {
     info_->setText(infoText(logbox_->rowCount()));
     if (logbox_->rowCount() > 0 && logbox_->selectionModel()->selectedRows().isEmpty())
@@ -281,7 +290,7 @@ void report2::find() {
     removeRowOf(record);
     std::vector<Index> others = rows();
     const std::vector<Index> found = relinkFromFolder(db, QFileInfo(chosen.absolutePath()), others);
-    for (const Index relinked : found) removeRowOf(relinked);
+    removeRowsOf(found);
     updateInfo();
     if (logbox_->rowCount() == 0) {
         alert().dialog(QStringLiteral("All ") + TR::TRmissingFilesHaveBeenFound_());

@@ -64,6 +64,7 @@ class report2 final : public QDialog {
     void showTrackMenu(const QPoint& at);
     Index recordAt(int row) const;
     void removeRowOf(Index record);
+    void removeRowsOf(const std::vector<Index>& records);
     bool confirmRemoval(const std::vector<Index>& records);
 
     QTableWidget* logbox_;

@@ -13,6 +13,7 @@
 #include "import/ImportState.h"
 #include "import/ImportWindow.h"
 #include "library/musiclibrary/MusicLibraryAccess.h"
+#include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
@@ -129,6 +130,8 @@ void FormImport::ImportiTunesLib() {
     catchAll("Import.ImportiTunesLib", [&] {
         if (!zuDbMod::hasZuData()) return;
         if (importWindow_) importWindow_->hide();
+        // Files that moved are relinked first, so that the import does not add them again.
+        zuDbMod::zuData().refreshDatabaseQuickScan(false);
         musicLibraryRun().importNewTracks(
             [this](const autoimport::MusicLibraryImportRun::Result& r) {
                 autoimport::ImportChoices& choices = autoimport::Import();

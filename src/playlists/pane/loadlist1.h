@@ -138,7 +138,10 @@ class OpenPlaylistControl : public QWidget {
     void prefixPreview();
     void musicTracksRead(MusicPlaylistTracks tracks);
     void musicLibraryRead(MusicLibraryFileReader::Result read);
+    void musicLibraryFailed(const QString& error);
+    void closeMusicSection();
     void fillMusicTree();
+    QTreeWidgetItem* selectedMusicRow() const;
     QStringList fileRows() const;
     QString ambientBackupName() const;
 
@@ -165,6 +168,7 @@ class OpenPlaylistControl : public QWidget {
     int editRow_ = -1;  // the row whose name is being edited
 
     std::shared_ptr<const PlistValue> musicLibrary_;
+    bool skippedFirstLibraryFailure_ = false;  // the run's first failed read said nothing
     QString musicLibraryPath_;
     QDateTime musicLibraryModified_;
     std::unique_ptr<MusicPlaylistReader> reader_;

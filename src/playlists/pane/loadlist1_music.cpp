@@ -3,8 +3,11 @@
 // folders filled when opened, and a selected playlist's tracks read on the reader's thread.
 #include <QFileInfo>
 #include <QTreeWidget>
+#include <stdexcept>
 
 #include "core/CatchAll.h"
+#include "core/TR.h"
+#include "core/encodedecode_state.h"
 #include "library/musiclibrary/MusicLibraryXml.h"
 #include "playlists/pane/MusicPlaylistReader.h"
 #include "playlists/pane/loadlist1.h"
@@ -58,17 +61,12 @@ void OpenPlaylistControl::showiTunesPlaylists() {
     });
 }
 
-// The worker's library: kept, and the tree filled from it; a file that could not be read is
-// said in the report window and leaves the tree empty.
+// The worker's library: kept, and the tree filled from it.
 void OpenPlaylistControl::musicLibraryRead(MusicLibraryFileReader::Result read) {
     setITunesProgressVisible(false);
     iTunesRefreshing = false;
     if (!read.library) {
-        host_.reportLine(QStringLiteral("There was a problem opening the Music Library file. ") +
-                         read.error);
-        musicLibrary_.reset();
-        files1_->clear();
-        layoutControls();
+        musicLibraryFailed(read.error);
         return;
     }
     musicLibrary_ = std::move(read.library);
@@ -78,30 +76,68 @@ void OpenPlaylistControl::musicLibraryRead(MusicLibraryFileReader::Result read) 
     fillMusicTree();
 }
 
+// A library XML that could not be read leaves the rows as they were. During start-up
+// nothing is said. After it, the run's first failure passes quietly (the file may be half
+// written by the program that exports it) and every later one is told; the MUSIC section
+// closes, and opening it again reads the file again.
+void OpenPlaylistControl::musicLibraryFailed(const QString& error) {
+    layoutControls();
+    if (encodedecode::startingup()) return;
+    if (skippedFirstLibraryFailure_) {
+        host_.alert(TR::TRThereWasAProblemOpeningTheiTunesLibraryFile_() + u' ' + error);
+    } else {
+        skippedFirstLibraryFailure_ = true;
+    }
+    closeMusicSection();
+}
+
 void OpenPlaylistControl::fillMusicTree() {
     QSet<QString> expanded;
     for (QTreeWidgetItemIterator it(files1_); *it; ++it) {
         const QString tag = (*it)->data(0, Qt::UserRole).toString();
         if (!tag.isEmpty() && (*it)->isExpanded()) expanded.insert(tag);
     }
-    const QSignalBlocker quiet(files1_);
-    files1_->clear();
-    for (const MusicPlaylistRow& playlist : MusicLibraryXml::topLevel(*musicLibrary_))
-        files1_->addTopLevelItem(rowFor(playlist));
-    // Opening a folder adds its children, so the walk reaches nested folders too.
-    for (QTreeWidgetItemIterator it(files1_); *it; ++it) {
-        const QString tag = (*it)->data(0, Qt::UserRole).toString();
-        if (expanded.contains(tag)) {
-            files1_ExpandRow(*it);
-            (*it)->setExpanded(true);
+    // The previewed playlist, when it is the selected row, is previewed anew from the new
+    // file once its row is selected again.
+    QString reselect;
+    if (const QTreeWidgetItem* selected = selectedMusicRow();
+        selected && !previewPlaylistID.isEmpty() && idOf(selected) == previewPlaylistID) {
+        reselect = previewPlaylistID;
+        previewPlaylistID.clear();
+        previewPlaylistName.clear();
+        plistMeta.clear();
+    }
+    {
+        const QSignalBlocker quiet(files1_);
+        const bool filled = catchAll("iTunesLibrary.showPlaylists Part 3", [&] {
+            files1_->clear();
+            if (!MusicLibraryXml::hasPlaylists(*musicLibrary_))
+                throw std::runtime_error("the library file holds no Playlists");
+            return true;
+        });
+        if (!filled) return;
+        for (const MusicPlaylistRow& playlist : MusicLibraryXml::topLevel(*musicLibrary_))
+            files1_->addTopLevelItem(rowFor(playlist));
+        // Opening a folder adds its children, so the walk reaches nested folders too.
+        for (QTreeWidgetItemIterator it(files1_); *it; ++it) {
+            const QString tag = (*it)->data(0, Qt::UserRole).toString();
+            if (expanded.contains(tag)) {
+                files1_ExpandRow(*it);
+                (*it)->setExpanded(true);
+            }
         }
     }
+    if (reselect.isEmpty()) return;
     for (QTreeWidgetItemIterator it(files1_); *it; ++it) {
-        if (!previewPlaylistID.isEmpty() && idOf(*it) == previewPlaylistID) {
-            files1_->setCurrentItem(*it);
-            break;
-        }
+        if (idOf(*it) != reselect) continue;
+        files1_->clearSelection();
+        files1_->setCurrentItem(*it);
     }
+}
+
+QTreeWidgetItem* OpenPlaylistControl::selectedMusicRow() const {
+    const QList<QTreeWidgetItem*> selected = files1_->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
 }
 
 void OpenPlaylistControl::files1_ExpandRow(QTreeWidgetItem* row) {

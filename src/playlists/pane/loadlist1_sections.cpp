@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -112,6 +113,16 @@ void OpenPlaylistControl::DisclosureKelv_Action() {
     files_->update();
     files1_->update();
     store(SettingsIds::OwnPlaylistsExpanded, disclosureKelv_->isChecked());
+}
+
+// After a failed read of the library file: the section closes without reading it again.
+void OpenPlaylistControl::closeMusicSection() {
+    {
+        const QSignalBlocker quiet(disclosureITunes_);
+        disclosureITunes_->setChecked(false);
+    }
+    resizeDraw();
+    store(SettingsIds::ITunesPlaylistsExpanded, false);
 }
 
 // An empty music list is filled whichever way the section went.

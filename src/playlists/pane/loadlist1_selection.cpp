@@ -20,11 +20,6 @@ QString selectedText(const QListWidget* list) {
     return rows.isEmpty() ? QString() : rows.first()->text();
 }
 
-QTreeWidgetItem* selectedRow(const QTreeWidget* tree) {
-    const QList<QTreeWidgetItem*> rows = tree->selectedItems();
-    return rows.isEmpty() ? nullptr : rows.first();
-}
-
 // The rows the tree holds now, top to bottom (the children of open folders included).
 QList<QTreeWidgetItem*> visibleRows(const QTreeWidget* tree) {
     QList<QTreeWidgetItem*> rows;
@@ -67,7 +62,7 @@ void OpenPlaylistControl::files_Change() {
 void OpenPlaylistControl::files1_Change() {
     actionWhenThreadsFinish.clear();
     if (files1_->topLevelItemCount() == 0) return;
-    const QTreeWidgetItem* row = selectedRow(files1_);
+    const QTreeWidgetItem* row = selectedMusicRow();
     const auto idOf = [](const QTreeWidgetItem* r) {
         const QString tag = r->data(0, Qt::UserRole).toString();
         return tag.isEmpty() ? r->text(1) : tag;
@@ -103,7 +98,7 @@ void OpenPlaylistControl::doubleClick(bool musicTree) {
     if (lastRowsClicked.size() >= 2 && lastRowsClicked[0] != lastRowsClicked[1]) return;
     QString name;
     if (musicTree) {
-        const QTreeWidgetItem* row = selectedRow(files1_);
+        const QTreeWidgetItem* row = selectedMusicRow();
         if (!row || row->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator) return;
         name = row->text(0);
     } else {

@@ -14,6 +14,7 @@
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
 #include "tools/LibraryToolsHost.h"
+#include "tools/libtools/LibraryRunBackup.h"
 #include "tools/wait1.h"
 
 namespace {
@@ -21,12 +22,6 @@ namespace {
 // OK of the shared alert's OK-and-Cancel type.
 constexpr std::int64_t kAlertOK = 2;
 constexpr int kProgressStep = 100;
-
-// A doubled ampersand in a stored caption shows as one.
-QString caption(const QString& text) {
-    QString out = text;
-    return out.replace(QStringLiteral("&&"), QStringLiteral("&"));
-}
 
 QString percentText(zuDbData::Index position, zuDbData::Index count) {
     return QString::number(qRound(100.0 * double(position) / double(count))) + QLatin1Char('%');
@@ -91,7 +86,8 @@ TextCleaner::TextCleaner(QWidget* parent) : QDialog(parent) {
 }
 
 QCheckBox* TextCleaner::addCheck(const QString& text, bool on, int indent) {
-    auto* box = new QCheckBox(caption(text), this);
+    // The stored captions double a literal "&", as a button's text wants it to show one.
+    auto* box = new QCheckBox(text, this);
     box->setChecked(on);
     box->setContentsMargins(indent, 0, 0, 0);
     rows_->addWidget(box);
@@ -135,9 +131,11 @@ void TextCleaner::ChangeCase_Action() {
 void TextCleaner::Process_Action() {
     plan_.clear();
     zuDbData::Index trackCount = 0;
+    QString backup;
     if (zuDbMod::hasZuData()) {
         zuDb& db = zuDbMod::zuData();
         trackCount = db.trackCount();
+        backup = librarybackup::backupNote(db, QStringLiteral("texts"));
         wait1& wait = wait1::instance();
         wait.ShowMeWithCancel();
         plan_ = textcleaning::planChanges(
@@ -151,8 +149,8 @@ void TextCleaner::Process_Action() {
         }
     }
     const QString message = textcleaning::describePlan(plan_, trackCount) + QStringLiteral("\n\n") +
-                            TR::TRAreYouSureYouWantToContinue_() + QStringLiteral(" ") +
-                            QStringLiteral("The library backup keeps the texts as they were.");
+                            TR::TRAreYouSureYouWantToContinue_() +
+                            (backup.isEmpty() ? QString() : u' ' + backup);
     if (Seam<encodedecode::AlertService>::get().dialog(message, 0, TR::TROK(), QString(), false) !=
         kAlertOK)
         return;
@@ -170,9 +168,7 @@ void TextCleaner::processTracks() {
     catchAll("TextCleaner.processTracks", [this] {
         if (!zuDbMod::hasZuData() || plan_.empty()) return;
         zuDb& db = zuDbMod::zuData();
-        // Unsaved edits made before the run go to the database first, so that the next save
-        // keeps the library as it stood before the run as its backup.
-        if (db.libraryChanged()) db.saveDatabase();
+        if (!librarybackup::saveBeforeRun(db)) return;
         wait1& wait = wait1::instance();
         wait.ShowMeWithCancel();
         struct HideWait {

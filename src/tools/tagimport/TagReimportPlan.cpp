@@ -136,7 +136,9 @@ RecordChange planRecord(zuDbData& db, zuDbData::Index r, const Choices& c,
     if (chosen(c, Field::Genre)) {
         const QString genre = text(tags.genreTag);
         const QString categories = db.categories(r, kByRecord);
-        if (!genre.isEmpty() && genre != categories)
+        // The record keeps its categories for a genre that differs in letter case alone
+        // (the categories' setter takes no such change), so that is no change to offer.
+        if (!genre.isEmpty() && genre.compare(categories, Qt::CaseInsensitive) != 0)
             change.fields.push_back({Field::Genre, categories, genre});
     }
     plain(Field::Year, tags.yearTag);

@@ -14,6 +14,7 @@
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
 #include "tools/LibraryToolsHost.h"
+#include "tools/libtools/LibraryRunBackup.h"
 #include "tools/wait1.h"
 
 using tagreimport::Field;
@@ -150,7 +151,9 @@ void tagImport::Process_Action() {
     plan_.clear();
     ZuListModel* list = Seam<LibraryToolsHost>::get().leftPaneList();
     std::size_t entries = 0;
+    QString backup;
     if (list && zuDbMod::hasZuData()) {
+        backup = librarybackup::backupNote(zuDbMod::zuData(), QStringLiteral("fields"));
         const std::vector<zuDbData::Index> records = runList(*list);
         entries = records.size();
         wait1& wait = wait1::instance();
@@ -165,8 +168,8 @@ void tagImport::Process_Action() {
         }
     }
     const QString message = tagreimport::describePlan(plan_, entries) + QStringLiteral("\n\n") +
-                            TR::TRAreYouSureYouWantToContinue_() + QStringLiteral(" ") +
-                            QStringLiteral("The library backup keeps the fields as they were.");
+                            TR::TRAreYouSureYouWantToContinue_() +
+                            (backup.isEmpty() ? QString() : u' ' + backup);
     if (Seam<encodedecode::AlertService>::get().dialog(message, 0, TR::TROK(), QString(), false) !=
         kAlertOK)
         return;
@@ -189,9 +192,7 @@ void tagImport::processTracks() {
     catchAll("tagImport.processTracks", [this, &wait] {
         if (!zuDbMod::hasZuData() || plan_.empty()) return;
         zuDb& db = zuDbMod::zuData();
-        // Unsaved edits made before the run go to the database first, so that the next save
-        // keeps the library as it stood before the run as its backup.
-        if (db.libraryChanged()) db.saveDatabase();
+        if (!librarybackup::saveBeforeRun(db)) return;
         tagreimport::applyChanges(
             db, plan_, [&wait](std::size_t e, std::size_t n) { return waitStep(wait, e, n); });
         db.shoeboxRefresh();

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "../../core/UiServicesDouble.h"
 #include "OpenPlaylistPaneDoubles.h"
 #include "controls/ItemRowLook.h"
 #include "controls/ZuListDrag.h"
@@ -396,6 +397,106 @@ TEST_F(OpenPlaylistSectionsTest, EachSectionOpensAndClosesWithItsLayoutAndStored
     fresh.resize(171, 0);
     fresh.resizeDraw();
     EXPECT_EQ(fresh.files()->geometry(), before);
+}
+
+// The library file as the music application exports it, its time set so that every
+// version is a change (two writes within one second would otherwise look alike).
+void writeLibrary(const QString& path, const QByteArray& playlists, int version) {
+    QFile xml(path);
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write(
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+        "<key>Tracks</key><dict>"
+        "<key>4</key><dict><key>Name</key><string>r4</string>"
+        "<key>Track Type</key><string>File</string></dict></dict>" +
+        playlists + "</dict></plist>");
+    xml.close();
+    ASSERT_TRUE(xml.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(xml.setFileTime(QDateTime::currentDateTime().addSecs(version),
+                                QFileDevice::FileModificationTime));
+}
+
+QByteArray playlist(const char* name) {
+    return QByteArray("<key>Playlists</key><array><dict><key>Name</key><string>") + name +
+           "</string><key>Playlist Persistent ID</key><string>P</string>"
+           "<key>Playlist Items</key><array><dict><key>Track ID</key><integer>4</integer>"
+           "</dict></array></dict></array>";
+}
+
+TEST_F(OpenPlaylistSectionsTest, ANewLibraryFilePreviewsTheSelectedPlaylistAnew) {
+    writeLibrary(host.libraryXml, playlist("Morning"), 1);
+    pane.showiTunesPlaylists();
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->topLevelItemCount() == 1; }, 5000));
+    pane.files1()->setFocus();
+    pane.files1()->setCurrentItem(pane.files1()->topLevelItem(0));
+    ASSERT_TRUE(previewShown("Morning"));
+    const int previews = host.previewsStarted;
+
+    // The exporting program renamed the playlist: its row is selected and previewed again.
+    writeLibrary(host.libraryXml, playlist("Early Morning"), 2);
+    pane.showiTunesPlaylists();
+    ASSERT_TRUE(previewShown("Early Morning"));
+    EXPECT_EQ(host.previewsStarted, previews + 1);
+    ASSERT_EQ(pane.files1()->selectedItems().size(), 1);
+    EXPECT_EQ(pane.files1()->selectedItems()[0]->text(0), "Early Morning");
+    EXPECT_EQ(pane.previewPlaylistID, "P");
+}
+
+TEST_F(OpenPlaylistSectionsTest, AFailedReadKeepsTheRowsAndClosesTheSectionAfterTheFirst) {
+    writeLibrary(host.libraryXml, playlist("Morning"), 1);
+    pane.showiTunesPlaylists();
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->topLevelItemCount() == 1; }, 5000));
+    const auto failAgain = [&](int version) {
+        QFile broken(host.libraryXml);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("<?xml version=\"1.0\"?><plist><dict><key>cut off");
+        broken.close();
+        ASSERT_TRUE(broken.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(broken.setFileTime(QDateTime::currentDateTime().addSecs(version),
+                                       QFileDevice::FileModificationTime));
+        broken.close();
+        // The pane's refresh button reads the file again; the read ends the refresh.
+        pane.iTunesRefresh_MouseUp();
+        ASSERT_TRUE(waitUntil([&] { return !pane.iTunesRefreshing; }, 5000));
+    };
+
+    // While the program starts nothing is said and the section stays open.
+    encodedecode::setStartingup(true);
+    failAgain(2);
+    encodedecode::setStartingup(false);
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->topLevelItemCount() == 1; }, 5000));
+    EXPECT_TRUE(pane.DisclosureiTunes()->isChecked());
+    EXPECT_TRUE(host.alerts.isEmpty());
+
+    // The run's first failure is passed over quietly, but the section closes.
+    pane.DisclosureiTunes()->setChecked(true);
+    failAgain(3);
+    ASSERT_TRUE(waitUntil([&] { return !pane.DisclosureiTunes()->isChecked(); }, 5000));
+    EXPECT_TRUE(host.alerts.isEmpty());
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::ITunesPlaylistsExpanded), "0");
+    EXPECT_EQ(pane.files1()->topLevelItemCount(), 1);  // the rows are kept
+
+    // Every later one is told.
+    pane.DisclosureiTunes()->setChecked(true);
+    failAgain(4);
+    ASSERT_TRUE(waitUntil([&] { return !host.alerts.isEmpty(); }, 5000));
+    EXPECT_TRUE(host.alerts[0].startsWith("There was a problem opening the Music Library file. "))
+        << host.alerts[0].toStdString();
+    EXPECT_FALSE(pane.DisclosureiTunes()->isChecked());
+    EXPECT_EQ(pane.files1()->topLevelItemCount(), 1);
+}
+
+TEST_F(OpenPlaylistSectionsTest, ALibraryFileWithoutPlaylistsIsAnErrorAndAnEmptyTree) {
+    UiServicesDouble ui;
+    writeLibrary(host.libraryXml, playlist("Morning"), 1);
+    pane.showiTunesPlaylists();
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->topLevelItemCount() == 1; }, 5000));
+    writeLibrary(host.libraryXml, {}, 2);
+    pane.showiTunesPlaylists();
+    ASSERT_TRUE(waitUntil([&] { return !ui.reports.empty(); }, 5000));
+    EXPECT_TRUE(ui.reports[0].line.contains("(iTunesLibrary.showPlaylists Part 3)"))
+        << ui.reports[0].line.toStdString();
+    EXPECT_EQ(pane.files1()->topLevelItemCount(), 0);
 }
 
 }  // namespace
