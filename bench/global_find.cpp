@@ -67,6 +67,7 @@ class PaneOverLibrary : public GlobalFindHost {
     void displayLoadedPreview() override {}
     void clearAndFocusSearchField() override {}
     void openSearchFieldWide() override {}
+    void redrawPlaylist() override {}
 };
 
 void BM_GlobalFindWhileTyping(benchmark::State& state) {

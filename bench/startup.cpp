@@ -40,6 +40,7 @@ class SilentPrompts final : public StartupPrompts {
         return {};
     }
     void showSplash(bool) override {}
+    void showTask(const QString&) override {}
 };
 
 // A home with a data folder holding the library file, and the settings store naming it.
