@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QWindow>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
@@ -101,8 +102,14 @@ TEST_F(RequestOnAirProgram, TheDecksRemoveFromRequestsTakesOffTheDecksTrackAlone
     ASSERT_TRUE(waitUntil([&] { return shell->isVisible() && shell->windowHandle(); }, 5000));
     // The track's band at the box's top; below it lie the deck's other controls.
     const QPoint at = deck.selectionBox->mapTo(shell, QPoint(deck.selectionBox->width() / 2, 6));
-    QTest::mousePress(shell->windowHandle(), Qt::RightButton, {}, at);
-    QTest::mouseRelease(shell->windowHandle(), Qt::RightButton, {}, at);
+    // The pointer rests on the screen, so the release comes where the press came even when the
+    // window system moves the window meanwhile (it may place a window it has just shown a
+    // moment later, on a busy machine while the menu opens): given at the same place in the
+    // window, the release fell on the menu's second item, Edit Categories, and its window.
+    QWindow* handle = shell->windowHandle();
+    const QPoint pointer = handle->mapToGlobal(at);
+    QTest::mousePress(handle, Qt::RightButton, {}, handle->mapFromGlobal(pointer));
+    QTest::mouseRelease(handle, Qt::RightButton, {}, handle->mapFromGlobal(pointer));
     QMenu* menu = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 5000));
