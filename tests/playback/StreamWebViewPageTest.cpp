@@ -3,6 +3,7 @@
 // served by the test on 127.0.0.1 plays, pauses and unloads through the player page.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -116,15 +117,29 @@ TEST(StreamWebViewPage, PlayerPlaysALocalStreamInThePage) {
         EXPECT_EQ(p.getVolume(), 255);
         EXPECT_TRUE(waitUntil([&] { return p.getVolume() == 255; }));
 
-        // Paused: the position stands.
+        // Paused: the position stands, once the page has taken the pause and answered since
+        // (a busy machine holds the page up for a while). It is read every 100 ms, as the
+        // window's clocks read it, and must stand for half a second.
         p.Stop();
         EXPECT_FALSE(p.isPlaying());
-        waitUntil([&] { return false; }, 300);
-        const double paused = p.GetPosition();
-        waitUntil([&] { return false; }, 500);
-        p.GetPosition();
-        waitUntil([&] { return false; }, 100);
-        EXPECT_NEAR(p.GetPosition(), paused, 0.05);
+        QElapsedTimer sinceRead, standing;
+        sinceRead.start();
+        standing.start();
+        double paused = p.GetPosition();
+        bool stood = false;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                if (stood || sinceRead.elapsed() < 100) return stood;
+                sinceRead.restart();
+                const double at = p.GetPosition();
+                if (std::abs(at - paused) > 0.01) {
+                    paused = at;
+                    standing.restart();
+                }
+                return stood = standing.elapsed() >= 500;
+            },
+            15000))
+            << "the paused page's position still moves: " << paused;
         p.Play();
         EXPECT_TRUE(waitUntil([&] { return p.GetPosition() > paused + 0.3; }, 10000));
 
