@@ -569,8 +569,7 @@ TEST(MidiFunctionsProgram, PlaylistTransportListsAndLoading) {
         [&] {
             QCoreApplication::processEvents();
             return playlist.listCount == before + 1;
-        },
-        3000));
+        }));
 
     // Transport on a stopped playlist: Stop does nothing.
     p.press(note["PlaylistStop"]);

@@ -108,7 +108,7 @@ TEST_F(ScriptedPlayerOnVlc, ADocumentPlaysPausesSeeksAndCloses) {
 
     deck.SetPosition(5.0);
     ass.playing[0] = true;
-    EXPECT_TRUE(waitUntil([&] { return std::abs(positionNow(deck) - 5.0) < 0.3; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return std::abs(positionNow(deck) - 5.0) < 0.3; }));
     ass.playing[0] = false;
     deck.setVolume(128);
 
