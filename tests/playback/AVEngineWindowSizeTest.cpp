@@ -200,10 +200,9 @@ TEST_F(VideoSizeTest, MovesAndResizesKeepTheViewerBounds) {
     host.ChangeVidSize(0, -1, -1);
     host.show();
     host.move(300, 200);
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            return host.viewerLeft == host.geometry().x() && host.viewerTop == host.geometry().y();
-        }));
+    EXPECT_TRUE(waitUntil([&] {
+        return host.viewerLeft == host.geometry().x() && host.viewerTop == host.geometry().y();
+    }));
 
     // A resize from outside is followed by the mode's own geometry.
     host.resize(500, 500);
@@ -214,8 +213,7 @@ TEST_F(VideoSizeTest, MovesAndResizesKeepTheViewerBounds) {
 
     services.overlayExists = true;
     host.move(310, 210);
-    EXPECT_TRUE(
-        waitUntil([&] { return services.calls.contains(QStringLiteral("placeOverlay")); }));
+    EXPECT_TRUE(waitUntil([&] { return services.calls.contains(QStringLiteral("placeOverlay")); }));
     host.hide();
 }
 
