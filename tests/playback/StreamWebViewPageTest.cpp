@@ -3,7 +3,6 @@
 // served by the test on 127.0.0.1 plays, pauses and unloads through the player page.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -122,23 +121,8 @@ TEST(StreamWebViewPage, PlayerPlaysALocalStreamInThePage) {
         // window's clocks read it, and must stand for half a second.
         p.Stop();
         EXPECT_FALSE(p.isPlaying());
-        QElapsedTimer sinceRead, standing;
-        sinceRead.start();
-        standing.start();
-        double paused = p.GetPosition();
-        bool stood = false;
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                if (stood || sinceRead.elapsed() < 100) return stood;
-                sinceRead.restart();
-                const double at = p.GetPosition();
-                if (std::abs(at - paused) > 0.01) {
-                    paused = at;
-                    standing.restart();
-                }
-                return stood = standing.elapsed() >= 500;
-            },
-            15000))
+        double paused = 0;
+        ASSERT_TRUE(waitUntilStill([&] { return p.GetPosition(); }, paused))
             << "the paused page's position still moves: " << paused;
         p.Play();
         EXPECT_TRUE(waitUntil([&] { return p.GetPosition() > paused + 0.3; }, 10000));
