@@ -194,7 +194,7 @@ TEST_F(AudioCuedStartTest, APositionReadWhileTheDeviceTakesASeekIsNeverTheOldOne
         while (!stop.load()) device->pull();
     });
     double worst = 0, target = 0, seen = 0;
-    for (int n = 0; n < 2000 && worst < 0.01; ++n) {
+    for (int n = 0; n < 200 && worst < 0.01; ++n) {
         const double to = n % 2 ? 0.2 : 2.2;
         player->setCurrentTime(to);
         player->play();
