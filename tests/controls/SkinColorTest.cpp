@@ -196,7 +196,7 @@ TEST_F(SkinColorTest, AnOpenedLabelFollowsTheThemeUntilItCloses) {
 
     plain.Close();
     SkinColor::setListFontColor(0x405060);
-    EXPECT_TRUE(waitUntil([&] { return labelColour(inFooter) == 0x203040u; }, 100));
+    EXPECT_TRUE(waitUntil([&] { return labelColour(inFooter) == 0x203040u; }));
     waitUntil([] { return false; }, 60);
     EXPECT_EQ(labelColour(plain), 0xFFFFFEu);
 }

@@ -44,7 +44,7 @@ class ListBoxTest : public ::testing::Test {
     void show() {
         window.show();
         window.activateWindow();
-        waitUntil([this] { return window.isActiveWindow(); }, 2000);
+        waitUntil([this] { return window.isActiveWindow(); });
     }
     void fill(int rows) {
         for (int r = 0; r < rows; ++r) list->AddRow({QString::number(r), "b"});
@@ -243,7 +243,7 @@ TEST_F(ListBoxTest, MovesWithAButtonHeldAreNotRaised) {
     int moves = 0;
     list->MouseMove = [&](int, int) { ++moves; };
     QTest::mouseMove(list->viewport(), cellPoint(0, 10));
-    waitUntil([&] { return moves > 0; }, 500);
+    waitUntil([&] { return moves > 0; });
     const int free = moves;
     EXPECT_GT(free, 0);
     QMouseEvent held(QEvent::MouseMove, cellPoint(1, 10),

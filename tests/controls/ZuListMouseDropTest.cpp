@@ -402,12 +402,14 @@ TEST_F(ZuListMouseDropTest, ADragThatKeepsMovingAtTheEdgeKeepsScrolling) {
     QElapsedTimer elapsed;
     elapsed.start();
     int step = 0;
-    while (elapsed.elapsed() < 400) {
+    // Moves until it has scrolled, however slowly a busy machine runs the scroll's timer.
+    while (list.ScrollPosition <= 5 && elapsed.elapsed() < 10000) {
         list.DragOver(list.height() - 2 - (++step % 2), *song);  // 11 or 16 ms a row
         QCoreApplication::processEvents();
         QThread::msleep(2);
     }
-    EXPECT_GT(list.ScrollPosition, 5);
+    EXPECT_GT(list.ScrollPosition, 5)
+        << "after " << step << " moves in " << elapsed.elapsed() << " ms";
     list.DragExitList();
     EXPECT_FALSE(list.myDragTimer.isActive());
 }

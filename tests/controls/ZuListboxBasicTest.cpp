@@ -35,7 +35,7 @@ class ListboxBasicTest : public ::testing::Test {
         window.resize(220, 240);
         window.show();
         window.activateWindow();
-        waitUntil([this] { return window.isActiveWindow(); }, 2000);
+        waitUntil([this] { return window.isActiveWindow(); });
     }
     QColor base() const { return list->palette().color(QPalette::Base); }
     QColor stripe() const { return list->palette().color(QPalette::AlternateBase); }
@@ -70,10 +70,10 @@ TEST_F(ListboxBasicTest, RowColoursFollowSelectionFocusAndStripes) {
     list->stripedRows = true;
     list->selectRow(3);
     list->setFocus();
-    waitUntil([this] { return list->hasFocus(); }, 2000);
+    waitUntil([this] { return list->hasFocus(); });
     EXPECT_EQ(list->rowBackground(3), QColor(ZuListboxBasic::kSelectedFocused));
     other->setFocus();
-    waitUntil([this] { return other->hasFocus(); }, 2000);
+    waitUntil([this] { return other->hasFocus(); });
     EXPECT_EQ(list->rowBackground(3), QColor(ZuListboxBasic::kSelectedUnfocused));
 }
 

@@ -50,17 +50,17 @@ class SearchFieldTest : public ::testing::Test {
         window.resize(200, 60);
         window.show();
         window.activateWindow();
-        waitUntil([this] { return window.isActiveWindow(); }, 2000);
+        waitUntil([this] { return window.isActiveWindow(); });
         focusElsewhere();
         events.clear();
     }
     void focusField() {
         field->setFocus();
-        waitUntil([this] { return field->input()->hasFocus(); }, 2000);
+        waitUntil([this] { return field->input()->hasFocus(); });
     }
     void focusElsewhere() {
         other->setFocus();
-        waitUntil([this] { return other->hasFocus(); }, 2000);
+        waitUntil([this] { return other->hasFocus(); });
     }
     bool key(int k, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
@@ -109,7 +109,7 @@ TEST_F(SearchFieldTest, WithTextItKeepsItsModeStaysOpenAndSelectsAllOnReturn) {
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(field->input(), &click);
-    waitUntil([this] { return field->input()->hasFocus(); }, 2000);
+    waitUntil([this] { return field->input()->hasFocus(); });
     EXPECT_EQ(field->input()->selectedText(), QStringLiteral("love"));
     EXPECT_EQ(field->mode, QStringLiteral("Titles"));
 }
@@ -165,7 +165,7 @@ TEST_F(SearchFieldTest, OnlyTypedTextSearches) {
     EXPECT_TRUE(searches.isEmpty());
     focusField();
     field->input()->setText(QStringLiteral("typed"));
-    EXPECT_TRUE(waitUntil([this] { return !searches.isEmpty(); }, 2000));
+    EXPECT_TRUE(waitUntil([this] { return !searches.isEmpty(); }));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(SearchHeaderTest, TypingSearchesOncePausedAndAChosenModeSearchesAgain) {
     bar.activateWindow();
     bar.search()->input()->show();
     bar.search()->input()->setFocus();
-    ASSERT_TRUE(waitUntil([&] { return bar.search()->input()->hasFocus(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return bar.search()->input()->hasFocus(); }));
     bar.search()->input()->setText(QStringLiteral("lo"));
     bar.search()->input()->setText(QStringLiteral("love"));
     ASSERT_TRUE(waitUntil([&] { return !calls.isEmpty(); }));

@@ -83,7 +83,7 @@ TEST_F(AlbumArt, ArtworkWithoutPictureWaitsForTheThumbnail) {
     view.pollThumbnail();
     EXPECT_TRUE(view.thumbnailPollRunning()) << "nothing yet: it keeps polling";
     source.thumbnail = filled(256, 256, QColor(200, 30, 30));
-    ASSERT_TRUE(waitUntil([&] { return view.recordDisplayed == 7; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return view.recordDisplayed == 7; }));
     EXPECT_TRUE(view.picAvailable);
     EXPECT_FALSE(view.thumbnailPollRunning());
 

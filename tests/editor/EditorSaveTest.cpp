@@ -3,6 +3,7 @@
 // save, and the multi-track save that writes exactly the ticked fields to exactly the
 // selected records.
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPushButton>
 
 #include "EditorTestSupport.h"
@@ -13,6 +14,7 @@
 #include "core/encodedecode_settings.h"
 #include "editor/EditorSaveValues.h"
 #include "editor/MultiTrackSave.h"
+#include "support/WaitUntil.h"
 #include "tools/wait1.h"
 
 namespace {
@@ -224,7 +226,14 @@ class MultiSave : public EditorFixture {
     void saveAndWait() {
         editor->save->click();
         dispatch();
-        while (editor->multiSaveRunning()) QCoreApplication::processEvents();
+        ASSERT_TRUE(saveEnds());
+    }
+    // The save of the selection runs in chunks from the event loop.
+    ::testing::AssertionResult saveEnds() {
+        if (waitUntil([&] { return !editor->multiSaveRunning(); }, 30000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the save of the selection still runs, "
+                                             << editor->multiSave().written() << " tracks written";
     }
     ZuListModel list;
 };
@@ -262,9 +271,12 @@ TEST_F(MultiSave, CancelPartWayKeepsWhatWasWrittenAndSaysHowMuch) {
     editor->album->setText("Changed");
     editor->save->click();
     dispatch();
-    while (editor->multiSave().written() < 20) QCoreApplication::processEvents();
+    const QDeadlineTimer limit(30000);
+    while (editor->multiSave().written() < 20 && !limit.hasExpired())
+        QCoreApplication::processEvents();
+    ASSERT_EQ(editor->multiSave().written(), 20);
     wait1::instance().cancel = true;  // pressed while the first twenty were written
-    while (editor->multiSaveRunning()) QCoreApplication::processEvents();
+    ASSERT_TRUE(saveEnds());
     int changed = 0;
     for (std::int64_t r : records) changed += db->album(r, 0) == "Changed";
     EXPECT_EQ(changed, 20);
@@ -328,7 +340,7 @@ TEST_F(MultiSave, ASecondSaveWhileOneRunsIsTurnedAway) {
     editor->saveMultiSelect_click();
     EXPECT_EQ(dialogs.sheets.size(), 1);
     EXPECT_TRUE(dialogs.sheets.front().startsWith("I'm busy"));
-    while (editor->multiSaveRunning()) QCoreApplication::processEvents();
+    ASSERT_TRUE(saveEnds());
     for (std::int64_t r : records) EXPECT_EQ(db->album(r, 0), "Changed");
 }
 

@@ -1,6 +1,7 @@
 // Building, reshuffling (with an injected clock) and refreshing rotations.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -168,7 +169,9 @@ TEST_F(RotationBuildTest, BackgroundRefreshWhileMainThreadReads) {
     std::int64_t sum = 0;
     for (int k = 0; k < 2000; ++k) sum += db.shoebox(2 + k % 100, 2 + k % 2);
     EXPECT_GT(sum, 0);
-    while (db.shoeboxRefreshRunning()) QThread::msleep(5);
+    const QDeadlineTimer limit(30000);
+    while (db.shoeboxRefreshRunning() && !limit.hasExpired()) QThread::msleep(5);
+    ASSERT_FALSE(db.shoeboxRefreshRunning()) << "the rotation refresh still runs after 30 s";
     EXPECT_FALSE(db.shoeboxRefreshing());
     EXPECT_FALSE(db.shoeboxRefreshStop());
     const auto col = db.column(2);

@@ -42,7 +42,7 @@ TEST_F(ColourPanelProgram, SetColorInTheCategoryEditorOpensAPanelThatTakesClicks
         QPushButton* setColor = editor->setColor();
         clickThroughItsWindow(setColor, setColor->rect().center());
         QColorDialog* panel = MyNSColorPanel::instance().dialog();
-        panelShown = waitUntil([&] { return panel->isVisible(); }, 3000);
+        panelShown = waitUntil([&] { return panel->isVisible(); });
         before = panel->currentColor();
         // The first of the basic colours.
         for (QWidget* child : panel->findChildren<QWidget*>())

@@ -113,7 +113,7 @@ class DeckFacesProgram : public ::testing::Test {
     }
     void focusBox(Controler& deck) {
         deck.selectionBox->setFocus(Qt::TabFocusReason);  // a Tab's focus: no lock-out
-        ASSERT_TRUE(waitUntil([&] { return deck.selectionBox->hasFocus(); }, 2000));
+        ASSERT_TRUE(waitUntil([&] { return deck.selectionBox->hasFocus(); }));
     }
 
     TestSettings settings;
@@ -345,7 +345,7 @@ TEST_F(DeckFacesProgram, TabFromADeckGoesToTheSearchOfTheViewShowing) {
     focusBox(*window->ControllerRight);
     key(Qt::Key_Tab);
     EXPECT_TRUE(waitUntil(
-        [&] { return QApplication::focusWidget() == window->folderView->searchField(); }, 2000));
+        [&] { return QApplication::focusWidget() == window->folderView->searchField(); }));
 }
 
 // The Segue button segues on the press; its release drops the input that came meanwhile; the
@@ -358,7 +358,7 @@ TEST_F(DeckFacesProgram, SegueActsOnThePressAndItsReleaseDropsTheInputQueued) {
     const QPoint centre = segue->rect().center();
     QTest::mouseMove(top->windowHandle(), QPoint(2, 2));
     QTest::mouseMove(top->windowHandle(), inWindow(segue, centre));
-    EXPECT_TRUE(waitUntil([&] { return window->segandset()->hovered(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return window->segandset()->hovered(); }));
     press(segue, centre);
     ASSERT_TRUE(waitUntil([&] { return window->DeckCurrent->dbRecord() == tones[1]; }, 15000));
     Controler& onAir = *window->DeckCurrent;
@@ -370,7 +370,7 @@ TEST_F(DeckFacesProgram, SegueActsOnThePressAndItsReleaseDropsTheInputQueued) {
     runFor(200);
     EXPECT_TRUE(onAir.playing) << "the queued key was dropped";
     QTest::mouseMove(top->windowHandle(), QPoint(2, 2));
-    EXPECT_TRUE(waitUntil([&] { return !window->segandset()->hovered(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return !window->segandset()->hovered(); }));
 }
 
 // The tempo search of a deck lists the library's tracks near its tempo in BPM order; the

@@ -569,12 +569,10 @@ TEST(MidiFunctionsProgram, PlaylistTransportListsAndLoading) {
     const int before = playlist.listCount;
     p.w->currentSelectedRecord = library.selectedRecord;
     p.press(note["PromoteSelectedTrack"]);
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            QCoreApplication::processEvents();
-            return playlist.listCount == before + 1;
-        },
-        3000));
+    EXPECT_TRUE(waitUntil([&] {
+        QCoreApplication::processEvents();
+        return playlist.listCount == before + 1;
+    }));
 
     // Transport on a stopped playlist: Stop does nothing.
     p.press(note["PlaylistStop"]);

@@ -143,10 +143,10 @@ TEST(ProgramPreferences, AdvancedAndViewsChangesReachTheMainWindowAtOnce) {
         void PerformAction() override { ++heard; }
     } receiver;
     const SkinColor::ColorReceiverScope registered(&receiver);
-    ASSERT_TRUE(waitUntil([&] { return receiver.heard > 0; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return receiver.heard > 0; }));
     receiver.heard = 0;
     appearance::apply(false);
-    EXPECT_TRUE(waitUntil([&] { return receiver.heard > 0; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return receiver.heard > 0; }));
     appearance::apply(true);
 
     program.finish(0);

@@ -93,7 +93,7 @@ TEST_F(SoundEffectsProgram, TheMenuShowsThePadsAndAHotKeyPlaysOnTheEngine) {
     window->addHotkey(QStringLiteral("A"), horn);
     toggleByMenu();
     EXPECT_TRUE(pads.toggledOn());
-    EXPECT_TRUE(waitUntil([&] { return pads.isVisible(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return pads.isVisible(); }));
     EXPECT_EQ(pads.listRecords.value(horn, -1), 0);  // listed for the default category
     toggleByMenu();
     EXPECT_FALSE(pads.toggledOn());

@@ -88,11 +88,17 @@ class StreamOnAirProgram : public ::testing::Test {
         QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
         QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
     }
-    // The held clock set to `to`, then the window's ticks run on it for a moment.
+    // The held clock set to `to`, then three passes of the window's main loop run on it, however
+    // long a busy machine takes for them (a fixed quarter of a second could hold none).
     void holdAt(std::int64_t to) {
         held = true;
         clock.set(to);
-        LocalIcecast::runUntil([] { return false; }, 250);
+        int passes = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(window->mainLoopTimer2(), &Timer::Action, [&] { ++passes; });
+        EXPECT_TRUE(LocalIcecast::runUntil([&] { return passes >= 3; }, 10000))
+            << "the main loop ran " << passes << " passes at tick " << to;
+        QObject::disconnect(counting);
     }
     const onair::StreamReconnect& watchdog() { return window->onAir().streamReconnect(); }
     bool streamOpen() {

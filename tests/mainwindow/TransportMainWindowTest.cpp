@@ -5,7 +5,9 @@
 // value on the window's own state.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "controls/ZuButton.h"
@@ -85,35 +87,44 @@ class TransportMainWindow : public ::testing::Test {
         zuDbMod::setZuData(nullptr);
     }
     MyPlayer& onAir() { return *window->ControllerLeft->player(); }
-    void moveTo(double seconds) {
-        avengine::host().playAtSample(seconds, 4);
-        waitUntil([&] { return std::abs(onAir().GetPosition() - seconds) < 0.3; }, 2000);
+    // Stands the deck on air at `seconds`, paused, so that where a click takes it is exact:
+    // the clicks start it again.
+    void standAt(double seconds) { avengine::host().pauseAtSample(seconds, 4); }
+    // Runs a click that starts the deck at `seconds`: the deck's position read after it is
+    // there or later by at most the time the click took (a busy machine may hold the test
+    // up in it), and a block the device rendered as the click came.
+    void expectPlaysFrom(double seconds, const std::function<void()>& click) {
+        QElapsedTimer took;
+        took.start();
+        click();
+        const double at = onAir().GetPosition();
+        const double ran = double(took.nsecsElapsed()) / 1e9;
+        EXPECT_TRUE(onAir().isPlaying());
+        EXPECT_GE(at, seconds - 0.05);
+        EXPECT_LE(at, seconds + ran + 0.05) << "the click took " << ran << " s";
     }
 };
 
 TEST_F(TransportMainWindow, StepsAndEndingOnlyOnceAPlaylistRuns) {
     form1& w = *window;
-    moveTo(10);
+    standAt(10);
     w.DeckMini()->showPlaying(false);
     w.fastforward_click();
     w.rewind_click();
-    EXPECT_NEAR(onAir().GetPosition(), 10, 0.3);
+    EXPECT_NEAR(onAir().GetPosition(), 10, 0.05);
+    EXPECT_FALSE(onAir().isPlaying());
     EXPECT_FALSE(w.DeckMini()->showsPlaying());  // not even the compact deck's icon
 
     w.playlistStarted = true;
-    w.fastforward_click();
-    EXPECT_NEAR(onAir().GetPosition(), 15, 0.3);
+    expectPlaysFrom(15, [&] { w.fastforward_click(); });
     EXPECT_TRUE(w.DeckMini()->showsPlaying());
-    moveTo(39);
-    w.fastforward_click();  // past the end: 2 s before it
-    EXPECT_NEAR(onAir().GetPosition(), 38, 0.3);
-    moveTo(3);
+    standAt(39);
+    expectPlaysFrom(38, [&] { w.fastforward_click(); });  // past the end: 2 s before it
+    standAt(3);
     w.cueinticks = 0;
-    w.rewind_click();  // not before the start; the play start a second before
-    EXPECT_NEAR(onAir().GetPosition(), 0, 0.3);
-    EXPECT_DOUBLE_EQ(w.cueinticks, -1);
-    w.playcurend_click();  // 15 s before the segue point
-    EXPECT_NEAR(onAir().GetPosition(), 15, 0.3);
+    expectPlaysFrom(0, [&] { w.rewind_click(); });       // not before the start
+    EXPECT_DOUBLE_EQ(w.cueinticks, -1);                  // the play start a second before
+    expectPlaysFrom(15, [&] { w.playcurend_click(); });  // 15 s before the segue point
     EXPECT_TRUE(w.ControllerLeft->playing);
 }
 
@@ -137,10 +148,7 @@ TEST_F(TransportMainWindow, PauseRampsDownAndResumeComesBack) {
 TEST_F(TransportMainWindow, TheCompactDecksKnobMovesTheDeckOnAir) {
     form1& w = *window;
     CompactDeckHost& host = *w.deckMiniHost;
-    host.seekOnAir(20, false);
-    waitUntil([&] { return std::abs(onAir().GetPosition() - 20) < 0.3; }, 2000);
-    EXPECT_NEAR(onAir().GetPosition(), 20, 0.3);
-    EXPECT_TRUE(onAir().isPlaying());
+    expectPlaysFrom(20, [&] { host.seekOnAir(20, false); });
     host.seekOnAir(12, true);  // paused: it rests there
     EXPECT_FALSE(onAir().isPlaying());
     EXPECT_NEAR(onAir().GetPosition(), 12, 0.05);

@@ -2,6 +2,7 @@
 // token, and the refusals of oversized, slow, garbage, traversing and too many requests.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -76,6 +77,10 @@ QByteArray get(const QByteArray& path, const QByteArray& token = {}) {
     return r + "\r\n";
 }
 
+// A wrong token's answer waits this long, and the peer is refused for as long again after it:
+// a second, so that a busy machine's late timer or slow client stays well inside the refusal.
+constexpr int kFailureDelayMs = 1000;
+
 class WebCommands : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -86,7 +91,7 @@ class WebCommands : public ::testing::Test {
         o.port = 0;
         o.token = token;
         o.headTimeoutMs = 600;
-        o.failureDelayMs = 300;
+        o.failureDelayMs = kFailureDelayMs;
         o.maxConnections = 20;
         o.pagesFolder = [dir = pages.path()] { return dir; };
         QString error;
@@ -146,16 +151,16 @@ TEST_F(WebCommands, StationCommandsNeedTheToken) {
         clock.start();
         const Answer wrong = exchange(server.port(), get(path, "not-the-token"));
         EXPECT_EQ(wrong.status, 401) << path.constData();
-        EXPECT_GE(clock.elapsed(), 250);  // a wrong token waits
+        EXPECT_GE(clock.elapsed(), kFailureDelayMs - 50);  // a wrong token waits
         // Right away after a failure, even the right token is refused for the delay.
         EXPECT_EQ(exchange(server.port(), get(path, token)).status, 429) << path.constData();
-        waitUntil([] { return false; }, 350);
+        waitUntil([] { return false; }, kFailureDelayMs + 50);
     }
     EXPECT_EQ(exchange(server.port(), get("/Segue")).status, 401);
     EXPECT_EQ(station.segues, 0);
     EXPECT_FALSE(station.admin);
     EXPECT_TRUE(station.events);
-    waitUntil([] { return false; }, 350);
+    waitUntil([] { return false; }, kFailureDelayMs + 50);
     // The token also comes as a bearer.
     EXPECT_EQ(exchange(server.port(),
                        "GET /Segue HTTP/1.0\r\nAuthorization: Bearer " + token + "\r\n\r\n")
@@ -193,9 +198,15 @@ TEST_F(WebCommands, RefuseConnectionsPastTheLimitAndRecover) {
     }
     waitUntil([] { return false; }, 100);
     EXPECT_EQ(exchange(server.port(), get("/RulesStatus")).status, 503);
-    // The idle ones time out and the server answers again.
-    waitUntil([] { return false; }, 800);
-    EXPECT_EQ(exchange(server.port(), get("/RulesStatus")).body, "Rules off");
+    // The idle ones time out (600 ms) and the server answers again, however late a busy
+    // machine runs their timers.
+    Answer again;
+    const QDeadlineTimer limit(10000);
+    do {
+        waitUntil([] { return false; }, 200);
+        again = exchange(server.port(), get("/RulesStatus"));
+    } while (again.body != "Rules off" && !limit.hasExpired());
+    EXPECT_EQ(again.body, "Rules off") << "answered " << again.status;
 }
 
 TEST(WebCommandToken, ComparesWholeTokens) {

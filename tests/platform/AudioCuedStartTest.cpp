@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "platform/AudioTestWav.h"
@@ -178,4 +180,40 @@ TEST_F(AudioCuedStartTest, AStartAtAnotherRatePlaysAsTheOfflineRenderFromTheFirs
     }
 }
 
+// While the device takes a seek, a reader on another thread (the main loop's clocks) reads the
+// seek's target or a later frame, never the position from before it: the player jumps back and
+// forth between two points while the hand pulls on its own thread as fast as it can and the
+// test reads the position in a tight loop until a little after each seek was taken. Played on
+// from its target, a position never reads less than the target.
+TEST_F(AudioCuedStartTest, APositionReadWhileTheDeviceTakesASeekIsNeverTheOldOne) {
+    ASSERT_TRUE(player->loadFile(dir.filePath("r.wav"), 2));
+    player->setCurrentTime(0);
+    player->play();
+    std::atomic<bool> stop{false};
+    std::thread hand([&] {
+        while (!stop.load()) device->pull();
+    });
+    double worst = 0, target = 0, seen = 0;
+    for (int n = 0; n < 200 && worst < 0.01; ++n) {
+        const double to = n % 2 ? 0.2 : 2.2;
+        player->setCurrentTime(to);
+        player->play();
+        const auto now = [] { return std::chrono::steady_clock::now(); };
+        const auto until = now() + std::chrono::seconds(10);
+        auto after = until;
+        while (now() < std::min(until, after)) {
+            const double t = player->currentTime();
+            if (to - t > worst) {
+                worst = to - t;
+                target = to;
+                seen = t;
+            }
+            if (after == until && !player->seekPending())
+                after = now() + std::chrono::microseconds(200);
+        }
+    }
+    stop.store(true);
+    hand.join();
+    EXPECT_LT(worst, 0.01) << "a seek to " << target << " s read " << seen << " s";
+}
 }  // namespace

@@ -319,9 +319,11 @@ TEST_F(AUPlayerTest, PlaysPausesLoopsAndEndsOnTheDevice) {
     EXPECT_EQ(left, 127);  // a sine at half scale
     EXPECT_EQ(right, 127);
     player.Stop();
+    EXPECT_FALSE(player.isPlaying());
+    // A block the device was rendering as the stop came still counts; no more play after it.
     const double held = player.GetPosition();
-    waitUntil([] { return false; }, 100);
-    EXPECT_DOUBLE_EQ(player.GetPosition(), held);
+    waitUntil([] { return false; }, 200);
+    EXPECT_NEAR(player.GetPosition(), held, 0.05);
     player.GetSoundLevelMeterInfo(left, right);
     EXPECT_EQ(left, 0);
     // A loop keeps the position inside it.

@@ -88,7 +88,7 @@ TEST_F(VideoInputTest, CanvasClickIsClaimedAndCloseWindowCommand) {
                       Qt::LeftButton, Qt::NoModifier);
     EXPECT_TRUE(QCoreApplication::sendEvent(host.Canvas1(), &press));
     EXPECT_TRUE(host.Canvas1_MouseDown(0, 0));
-    EXPECT_TRUE(waitUntil([&] { return host.isActiveWindow(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return host.isActiveWindow(); }));
 
     host.Event_EnableMenuItems();
     EXPECT_EQ(services.calls, QStringList({"enable FileCloseWindow"}));

@@ -169,14 +169,14 @@ TEST_F(VideoSizeTest, FullScreenOnOneDisplayShowsOnlyForACurrentDeckWithVideo) {
     EXPECT_TRUE(host.isVisible());
     EXPECT_TRUE(host.showing);
     EXPECT_TRUE(presentation.modes.contains(3));  // menu bar hidden on the one display
-    EXPECT_TRUE(waitUntil([&] { return host.views[1]->geometry() == host.rect(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return host.views[1]->geometry() == host.rect(); }));
 
     // Back to a windowed mode: out of full screen, framed, menu bar back.
     host.ChangeVidSize(0, -1, -1);
     EXPECT_FALSE(host.windowState() & Qt::WindowFullScreen);
     EXPECT_FALSE(host.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(presentation.modes.last(), 0);
-    EXPECT_TRUE(waitUntil([&] { return host.size() == QSize(640, 480); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return host.size() == QSize(640, 480); }));
     host.hide();
 }
 
@@ -200,23 +200,20 @@ TEST_F(VideoSizeTest, MovesAndResizesKeepTheViewerBounds) {
     host.ChangeVidSize(0, -1, -1);
     host.show();
     host.move(300, 200);
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            return host.viewerLeft == host.geometry().x() && host.viewerTop == host.geometry().y();
-        },
-        3000));
+    EXPECT_TRUE(waitUntil([&] {
+        return host.viewerLeft == host.geometry().x() && host.viewerTop == host.geometry().y();
+    }));
 
     // A resize from outside is followed by the mode's own geometry.
     host.resize(500, 500);
-    EXPECT_TRUE(waitUntil([&] { return host.size() == QSize(640, 480); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return host.size() == QSize(640, 480); }));
     EXPECT_EQ(host.viewerWidth, 640);
     EXPECT_EQ(host.viewerHeight, 480);
     EXPECT_EQ(host.Canvas1()->geometry(), host.rect());
 
     services.overlayExists = true;
     host.move(310, 210);
-    EXPECT_TRUE(
-        waitUntil([&] { return services.calls.contains(QStringLiteral("placeOverlay")); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return services.calls.contains(QStringLiteral("placeOverlay")); }));
     host.hide();
 }
 

@@ -31,7 +31,7 @@ struct FakeHelper {
     }
     // Waits until at least as many bytes as `expected` have come, then hands them over.
     QByteArray take(const QByteArray& expected) {
-        waitUntil([&] { return received.size() >= expected.size(); }, 3000);
+        waitUntil([&] { return received.size() >= expected.size(); });
         waitUntil([] { return false; }, 20);  // anything sent behind them shows too
         return std::exchange(received, {});
     }

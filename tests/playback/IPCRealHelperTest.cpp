@@ -137,13 +137,18 @@ TEST_F(IPCRealHelperTest, PlaysLoopsAndStops) {
     player.SetPosition(1.0);
     ASSERT_TRUE(waitUntil([&] { return player.isLooping(); }));  // the helper's answer
     double highest = 0;
+    const auto played = [&] {
+        highest = std::max(highest, player.GetPosition());
+        return highest > 1.0;
+    };
+    ASSERT_TRUE(waitUntil(played))
+        << "the helper plays on from the loop's start; it told " << player.GetPosition();
     waitUntil(
         [&] {
-            highest = std::max(highest, player.GetPosition());
+            played();
             return false;
         },
-        900);
-    EXPECT_GT(highest, 1.0);
+        900);  // two turns of the loop
     EXPECT_LT(highest, 1.55);
 
     player.Stop();

@@ -55,14 +55,14 @@ TEST(MyCoreAudioListenerTest, ADeviceChangeRelistsAndReroutesOnce) {
         QFile f(snd + QLatin1Char('/') + QLatin1String(node));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    ASSERT_TRUE(waitUntil([&] { return !prefs.calls.isEmpty(); }, 4000));
+    ASSERT_TRUE(waitUntil([&] { return !prefs.calls.isEmpty(); }));
     waitUntil([] { return false; }, 300);
     EXPECT_EQ(prefs.calls, kOneChange);
 
     // Removing it is another change.
     prefs.calls.clear();
     ASSERT_TRUE(QFile::remove(snd + QStringLiteral("/pcmC1D0p")));
-    ASSERT_TRUE(waitUntil([&] { return !prefs.calls.isEmpty(); }, 4000));
+    ASSERT_TRUE(waitUntil([&] { return !prefs.calls.isEmpty(); }));
     EXPECT_EQ(prefs.calls, kOneChange);
 }
 

@@ -100,15 +100,17 @@ TEST_F(ScriptedPlayerOnVlc, ADocumentPlaysPausesSeeksAndCloses) {
     ASSERT_TRUE(waitUntil([&] { return positionNow(deck) > 0.5; }, 8000))
         << host.report.toStdString();
     deck.Stop();
-    const double at = positionNow(deck);
-    waitUntil([] { return false; }, 300);
-    ass.playing[0] = true;  // ask VLC itself: it holds the position while paused
-    EXPECT_NEAR(positionNow(deck), at, 0.3);
+    // Asked of VLC itself, the position stands once VLC has taken the pause, however late a
+    // busy machine lets it.
+    ass.playing[0] = true;
+    double at = 0;
+    EXPECT_TRUE(waitUntilStill([&] { return positionNow(deck); }, at, 0.05))
+        << "VLC's position still moves: " << at;
     ass.playing[0] = false;
 
     deck.SetPosition(5.0);
     ass.playing[0] = true;
-    EXPECT_TRUE(waitUntil([&] { return std::abs(positionNow(deck) - 5.0) < 0.3; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return std::abs(positionNow(deck) - 5.0) < 0.3; }));
     ass.playing[0] = false;
     deck.setVolume(128);
 

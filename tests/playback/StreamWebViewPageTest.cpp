@@ -116,15 +116,14 @@ TEST(StreamWebViewPage, PlayerPlaysALocalStreamInThePage) {
         EXPECT_EQ(p.getVolume(), 255);
         EXPECT_TRUE(waitUntil([&] { return p.getVolume() == 255; }));
 
-        // Paused: the position stands.
+        // Paused: the position stands, once the page has taken the pause and answered since
+        // (a busy machine holds the page up for a while). It is read every 100 ms, as the
+        // window's clocks read it, and must stand for half a second.
         p.Stop();
         EXPECT_FALSE(p.isPlaying());
-        waitUntil([&] { return false; }, 300);
-        const double paused = p.GetPosition();
-        waitUntil([&] { return false; }, 500);
-        p.GetPosition();
-        waitUntil([&] { return false; }, 100);
-        EXPECT_NEAR(p.GetPosition(), paused, 0.05);
+        double paused = 0;
+        ASSERT_TRUE(waitUntilStill([&] { return p.GetPosition(); }, paused))
+            << "the paused page's position still moves: " << paused;
         p.Play();
         EXPECT_TRUE(waitUntil([&] { return p.GetPosition() > paused + 0.3; }, 10000));
 

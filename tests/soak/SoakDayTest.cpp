@@ -4,6 +4,7 @@
 // the figures, so a failing day can be played again (KELVARA_SOAK_SEED).
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <iostream>
@@ -26,7 +27,13 @@ TEST(SoakDay, ADayOnAirIsKilledAtARandomMomentAndGoesOnWithNothingLost) {
     plan.start = QDateTime(QDate(2031, 1, 6), QTime(12, 0));  // the day crosses a midnight
     plan.seconds = 86400;
     plan.killAfter = 3600 + random.bounded(22 * 3600);
-    const soak::SoakResult result = soak::runSoak(plan, {});
+    // Each step with the real seconds since the start, so that a day ctest ends for its time
+    // still tells how far it came.
+    QElapsedTimer real;
+    real.start();
+    const soak::SoakResult result = soak::runSoak(plan, [&](const QString& step) {
+        std::cout << real.elapsed() / 1000 << " s: " << step.toStdString() << std::endl;
+    });
     const std::string figures = soak::describe(result).toStdString();
     std::cout << "seed " << seed << "\n" << figures;
     EXPECT_TRUE(result.faults.isEmpty()) << "seed " << seed << "\n" << figures;

@@ -35,8 +35,13 @@ inline void chooseFromMenuAt(QWidget* shell, QPoint at, const char* name) {
         chosen = true;
     });
     poll.start(5);
-    QTest::mousePress(shell->windowHandle(), Qt::RightButton, {}, at);
-    QTest::mouseRelease(shell->windowHandle(), Qt::RightButton, {}, at);
+    // The pointer rests on the screen, so the release comes where the press came even when
+    // the window system moves the window meanwhile (it may place a window it has just shown a
+    // moment later, on a busy machine while the menu opens).
+    QWindow* handle = shell->windowHandle();
+    const QPoint pointer = handle->mapToGlobal(at);
+    QTest::mousePress(handle, Qt::RightButton, {}, at);
+    QTest::mouseRelease(handle, Qt::RightButton, {}, handle->mapFromGlobal(pointer));
     ASSERT_TRUE(waitUntil([&] { return chosen || refused; }, 5000)) << "no menu popped up";
     ASSERT_TRUE(chosen) << name << " is not in the menu, shown and enabled";
 }

@@ -6,10 +6,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <utility>
 
 #include "core/encodedecode_settings.h"
@@ -54,6 +62,105 @@ class HomePerTest final : public ::testing::EmptyTestEventListener {
     std::unique_ptr<QTemporaryDir> home_;
 };
 
+// A window's kind and words, for the limit's message.
+std::string describe(QWidget* w) {
+    if (!w) return "none";
+    QString words = w->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(w)) words = box->text();
+    return std::string(w->metaObject()->className()) + " \"" + words.toStdString() + "\"";
+}
+
+// Each test has a limit of its own, below ctest's: a test still running at it is ended with a
+// message that names it and says what its main thread waits in (a window nobody answers, or a
+// wait outside the event loop), where a ctest timeout would say nothing. KELVARA_TEST_LIMIT
+// (seconds; 0 for none) sets it in place of the build's default.
+class TestLimit final : public ::testing::EmptyTestEventListener {
+  public:
+    explicit TestLimit(int seconds) : seconds_(seconds) {
+        if (seconds_ > 0) watcher_ = std::thread([this] { watch(); });
+    }
+    ~TestLimit() override {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        if (watcher_.joinable()) watcher_.join();
+    }
+    void OnTestStart(const ::testing::TestInfo& info) override {
+        std::lock_guard lock(mutex_);
+        name_ = std::string(info.test_suite_name()) + "." + info.name();
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds_);
+        armed_ = true;
+        wake_.notify_all();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        std::lock_guard lock(mutex_);
+        armed_ = false;
+        wake_.notify_all();
+    }
+
+  private:
+    void watch() {
+        std::unique_lock lock(mutex_);
+        while (!quit_) {
+            if (!armed_) {
+                wake_.wait(lock);
+            } else if (wake_.wait_until(lock, deadline_) == std::cv_status::timeout && armed_ &&
+                       std::chrono::steady_clock::now() >= deadline_) {
+                endTheTest(lock);
+            }
+        }
+    }
+    [[noreturn]] void endTheTest(std::unique_lock<std::mutex>& lock) {
+        const std::string name = name_;
+        lock.unlock();
+        std::fprintf(stderr, "\n%s ran past its limit of %d s.\n", name.c_str(), seconds_);
+        // The main thread answers from its event loop, nested or not; a main thread that does
+        // not answer waits outside it.
+        std::mutex said;
+        std::string windows;
+        std::atomic<bool> answered{false};
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                std::lock_guard saying(said);
+                windows = "the main thread runs an event loop; the modal window: " +
+                          describe(QApplication::activeModalWidget()) +
+                          ", the pop-up: " + describe(QApplication::activePopupWidget()) +
+                          ", the active window: " + describe(QApplication::activeWindow());
+                answered = true;
+            },
+            Qt::QueuedConnection);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!answered && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        {
+            std::lock_guard saying(said);
+            std::fprintf(stderr, "%s.\n",
+                         answered ? windows.c_str()
+                                  : "the main thread does not run its event loop: it waits "
+                                    "outside it (a thread's end, a lock, a blocking call)");
+        }
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+
+    const int seconds_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::string name_;
+    std::chrono::steady_clock::time_point deadline_;
+    bool armed_ = false;
+    bool quit_ = false;
+    std::thread watcher_;
+};
+
+int testLimitSeconds() {
+    if (const char* set = std::getenv("KELVARA_TEST_LIMIT")) return std::atoi(set);
+    return KELVARA_TEST_LIMIT_SECONDS;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +175,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
-    ::testing::UnitTest::GetInstance()->listeners().Append(new HomePerTest(home.path().toUtf8()));
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(new HomePerTest(home.path().toUtf8()));
+    listeners.Append(new TestLimit(testLimitSeconds()));
     return RUN_ALL_TESTS();
 }

@@ -308,6 +308,9 @@ bool AudioFilePlayer::processMarkers() {
             atEnd_.store(false);
             if (stretchReady_.load(std::memory_order_acquire)) clearStretch();
             nearUnity_.reset();
+            // The position is the seek's before the seek counts as taken: a reader that sees
+            // it taken reads the position, which must not be the one from before it.
+            position_.store(m->frame);
             appliedGen_.store(m->gen);
             markers_.pop();
             changed = true;

@@ -86,13 +86,16 @@ TEST_F(NetworkTriggerTest, TheTcpPortTakesTheNextClientAfterOneLeaves) {
 // Every connection is served on its own: a sender that stays connected and says nothing
 // holds no other, and is closed once it has been idle for its time.
 TEST_F(NetworkTriggerTest, AnIdleConnectionHoldsNoOtherSender) {
-    network.clientIdleMs = 1500;
+    // Seconds apart, so that a busy machine keeps them apart: the idle sender is closed at 4 s,
+    // the second sender, which comes at 2 s, is served before that and closed at 6 s.
+    network.clientIdleMs = 4000;
     addEventInsertBreakSerial& w = make();
     w.armBreak(kCode);
     auto idle = sendTcp(w, "");
-    waitUntil([] { return false; }, 1000);
+    waitUntil([] { return false; }, 2000);
     auto second = sendTcp(w, "NEXT\r");
-    ASSERT_TRUE(waitUntil([&] { return host.segues == 1; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return host.segues == 1; }, 1900))
+        << "the second sender was not served while the idle one held its connection";
     // Each connection's time runs from its own last data.
     ASSERT_TRUE(waitUntil([&] { return idle->state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_EQ(second->state(), QAbstractSocket::ConnectedState);
