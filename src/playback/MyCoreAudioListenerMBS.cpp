@@ -23,7 +23,7 @@ MyCoreAudioListenerMBS::MyCoreAudioListenerMBS(OutputPreferences& prefs,
 MyCoreAudioListenerMBS::~MyCoreAudioListenerMBS() = default;
 
 void MyCoreAudioListenerMBS::Event_Changed() {
-    if (AudioEngine::instance().reopenDevices())
+    if (AudioEngine::instance().reopenDevices(prefs_.storedOutputDevices()))
         relist_.stop();
     else
         relist_.start();
@@ -31,7 +31,7 @@ void MyCoreAudioListenerMBS::Event_Changed() {
 }
 
 void MyCoreAudioListenerMBS::lookForRelist() {
-    if (!AudioEngine::instance().reopenDevices()) return;
+    if (!AudioEngine::instance().reopenDevices(prefs_.storedOutputDevices())) return;
     relist_.stop();
     relistOutputs();
 }

@@ -3,10 +3,12 @@
 // change. The trigger is our device watcher (the system has no default-output listener that
 // PortAudio could give us); before the preferences re-route, the engine takes in what
 // changed: only the streams of devices that went are reopened, and nothing on air stops for
-// a device that came (an input device, a microphone, changes no output at all). A new device
-// list that the engine can only read once nothing plays is looked for again every second,
-// and listed and routed once it has been read.
+// a device that came (an input device, a microphone, changes no output at all), unless it is
+// a device an output is set to: then the list is read at once and the outputs go back on
+// it. A new device list that the engine can only read once nothing plays is looked for
+// again every second, and listed and routed once it has been read.
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 #include <cstdint>
 #include <memory>
@@ -19,6 +21,8 @@ class OutputPreferences {
   public:
     enum class Popup { PlaylistOutput, CueOutput };
     virtual ~OutputPreferences();
+    // The devices the outputs are set to, as stored (played elsewhere while missing).
+    virtual QStringList storedOutputDevices() = 0;
     virtual void DeckOutListDevices(Popup popup) = 0;
     virtual void PlistOutUpdate(bool force) = 0;
     virtual void CueOutUpdate(bool force) = 0;

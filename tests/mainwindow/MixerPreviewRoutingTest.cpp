@@ -218,6 +218,37 @@ TEST_F(MixerPreviewTest, TheIdleDeckBeingCuedIsRoutedLater) {
               (QStringList{"mixPreview_click-1,false", "mixPreview_click-1,true"}));
 }
 
+// The idle deck its headphone button started goes back to its cue point when the preview is
+// switched off, and the playlist runs as it did before: a preview is no start. The
+// preferences taking the preview off and back around an output change keep that in mind.
+TEST_F(MixerPreviewTest, TheIdleDeckStartedForItsPreviewIsCuedBackAndStartsNoPlaylist) {
+    struct Case {
+        const char* name;
+        bool startedBefore;
+        bool outputsChanged;
+    };
+    for (const Case& c : {Case{"nothing on air", false, false}, Case{"on air", true, false},
+                          Case{"outputs changed meanwhile", false, true}}) {
+        SCOPED_TRACE(c.name);
+        FakeMixerHost host;
+        prepare(host);
+        Mixer panel(host);
+        host.next[1] = true;
+        host.playlistStarted = c.startedBefore;
+        panel.mixPreview_click(1, true);
+        ASSERT_TRUE(host.playing[1]);
+        EXPECT_TRUE(host.playlistStarted) << "the deck's start marks it";
+        if (c.outputsChanged) {
+            panel.mixPreview_click(1, false);
+            panel.mixPreview_click(1, false);
+        }
+        host.log.clear();
+        panel.mixPreview_click(1, true);
+        EXPECT_EQ(host.calls("cue"), QStringList{"cue(1)"});
+        EXPECT_EQ(host.playlistStarted, c.startedBefore);
+    }
+}
+
 TEST_F(MixerPreviewTest, ADeckThatDoesNotExistChangesNothingAndIsReported) {
     UiServicesDouble ui;
     letReporterRun();

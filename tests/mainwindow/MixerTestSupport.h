@@ -83,6 +83,7 @@ class FakeMixerHost final : public MixerHost {
     QStringList cueNextPostAction;
     int segspeed = 180;
     bool mainloopSegueInProgress = false;
+    bool playlistStarted = false;
 
     // The decks, by side: player index, playing, holding the next track.
     std::array<std::int64_t, 2> channel{4, 1};
@@ -131,7 +132,8 @@ class FakeMixerHost final : public MixerHost {
                 &eplay,
                 &cueNextPostAction,
                 &segspeed,
-                &mainloopSegueInProgress};
+                &mainloopSegueInProgress,
+                &playlistStarted};
     }
     std::int64_t deckChannel(Side side) override { return channel[side]; }
     bool deckPlaying(Side side) override { return playing[side]; }
@@ -141,6 +143,7 @@ class FakeMixerHost final : public MixerHost {
     void playDeck(Side side) override {
         log << QStringLiteral("play_click(%1)").arg(int(side));
         playing[side] = true;
+        playlistStarted = true;  // as a deck's start does
     }
     void cueDeck(Side side) override {
         log << QStringLiteral("cue(%1)").arg(int(side));

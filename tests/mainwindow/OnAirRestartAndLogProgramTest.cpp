@@ -1,7 +1,8 @@
 // What a restart and the play log keep of the track on air, on the program as main() builds
 // it over the null device: the playlist backup writes the row on air to be cued again only
-// while a deck holds it on air (never after the cued deck was only heard in the headphones),
-// and the Advance command logs the next track at the moment its slam fade brought it in.
+// while a deck holds it on air (never after the cued deck was only heard in the headphones,
+// which leaves the playlist to be started by Play), and the Advance command logs the next track at
+// the moment its slam fade brought it in.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -77,13 +78,33 @@ TEST_F(OnAirRestartAndLogProgram, TheCuedDeckHeardInTheHeadphonesLeavesTheBackup
     ASSERT_TRUE(waitUntil([&] { return !window->DeckNext->playing; }));
     EXPECT_EQ(backedUpCueOffset(), 1) << "a restart cues the row after the one played";
 
-    // On air, the row at the cue position is written to be cued again by a restart. (The
-    // deck heard in the headphones marked the playlist started: the Segue goes on air.)
+    // On air, the row at the cue position is written to be cued again by a restart.
     ASSERT_TRUE(cuedWith(tones[1]));
     OpenedProgram::press(window->Segway());
     ASSERT_TRUE(onAir(tones[1]));
     ASSERT_EQ(playlist().cueOffset, 2);
     EXPECT_EQ(backedUpCueOffset(), 1);
+}
+
+// The cued deck heard in the headphones while nothing is on air leaves the playlist as it
+// was: switched off, the first press of Play puts the deck on air.
+TEST_F(OnAirRestartAndLogProgram, PlayGoesOnAirAtOnceAfterTheCuedDeckWasHeardInTheHeadphones) {
+    const std::vector<std::int64_t> tones = opened.addTones(2, 60);
+    playlist().insertRows(tones, 1, std::vector<QString>(tones.size()), false);
+    window->cueNext(true);
+    ASSERT_TRUE(cuedWith(tones[0]));
+    showMixer();
+    ZuButtonMod::ZuButton* headphones = window->DeckNext == window->ControllerRight
+                                            ? window->mixerWin->mixPreviewButtRight()
+                                            : window->mixerWin->mixPreviewButtLeft();
+    OpenedProgram::press(headphones);
+    ASSERT_TRUE(waitUntil([&] { return window->DeckNext->playing; })) << "heard in the cue";
+    OpenedProgram::press(headphones);
+    ASSERT_TRUE(waitUntil([&] { return !window->DeckNext->playing; }));
+    EXPECT_FALSE(window->playlistStarted);
+
+    OpenedProgram::press(window->play());
+    EXPECT_TRUE(onAir(tones[0])) << "playlist started " << window->playlistStarted;
 }
 
 // The wall clock runs a second for each tick of the tick clock, so that the slam fade's

@@ -28,6 +28,7 @@
 #include "preferences/outputs/MicRecord.h"
 #include "support/PrivatePulseServer.h"
 #include "support/ProgramOpening.h"
+#include "support/ScopedEnv.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -36,26 +37,6 @@ class QuietAlert final : public encodedecode::AlertServiceDefaults {
   public:
     QStringList alerts;
     void dialog(const QString& message) override { alerts << message; }
-};
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
 };
 
 // The program opened on its own data folder, its alert kept quiet.

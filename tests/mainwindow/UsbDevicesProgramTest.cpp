@@ -1,15 +1,25 @@
 // USB devices coming and going on the program as main() builds it, from a stand-in for the
 // kernel's device events: ignored while the program starts, and a burst of arrivals and
-// removals lists the outputs and the microphone's devices again in one pass.
+// removals lists the outputs and the microphone's devices again in one pass. The output
+// device the playlist output is set to, missing at the start, is taken as soon as it comes,
+// while the deck on air plays, and given up at once when it goes again.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 #include "../playback/AVEngineTestSupport.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/SettingsIds.h"
+#include "core/UiServices.h"
+#include "decks/Controler.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/preferences/FormOutputs.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/system/UsbDeviceMonitor.h"
+#include "support/OpenedProgram.h"
 #include "support/ProgramOpening.h"
 #include "support/WaitUntil.h"
 
@@ -22,6 +32,12 @@ struct FakeUsbDevices : platform::UsbDeviceMonitor {
         return true;
     }
     void stop() override { handler = nullptr; }
+};
+
+class QuietAlert final : public encodedecode::AlertServiceDefaults {
+  public:
+    QStringList alerts;
+    void dialog(const QString& message) override { alerts << message; }
 };
 
 }  // namespace
@@ -51,4 +67,66 @@ TEST(UsbDevicesProgram, ABurstOfDeviceEventsMakesOnePass) {
     EXPECT_EQ(outputs->usbPasses(), 1);
     EXPECT_FALSE(outputs->usbPassPending());
     program.finish(0);
+}
+
+TEST(UsbDevicesProgram, TheOutputsStoredDeviceIsTakenWhenItComesWhileOnAir) {
+    // The stored choice and the devices are the next tests' as before, whatever happens here.
+    struct PutBack {
+        ~PutBack() {
+            programopening::storeSetting(SettingsIds::PlaylistOutputDevice, QString());
+            AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
+        }
+    } putBack;
+    programopening::storeSetting(SettingsIds::PlaylistOutputDevice, QStringLiteral("Studio"));
+    auto backend = std::make_unique<NullAudioBackend>(
+        std::vector<AudioDeviceInfo>{{1, QStringLiteral("Desk"), 2}});
+    NullAudioBackend* null = backend.get();
+    AudioEngine::instance().setBackend(std::move(backend));
+    FakeUsbDevices usb;
+    ScopedSeam<platform::UsbDeviceMonitor> seam(&usb);
+    {
+        OpenedProgram opened(OpenedProgram::Audio::InstalledBackend);
+        form1* w = opened.window;
+        ASSERT_NE(w, nullptr);
+        // The notice of the missing device comes once the opening has ended.
+        QuietAlert alert;
+        ScopedSeam<encodedecode::AlertService> alertSeam(&alert);
+        EXPECT_EQ(w->outprogram.toStdString(), "Desk");
+
+        const std::vector<std::int64_t> tones = opened.addTones(2, 60);
+        ZuList& playlist = *w->cPlaylist()->list();
+        playlist.insertRows(tones, 1, std::vector<QString>(tones.size()), false);
+        w->cueNext(true);
+        ASSERT_TRUE(waitUntil([&] { return w->DeckNext->dbRecord() == tones[0]; }, 15000));
+        OpenedProgram::press(w->play());
+        const auto onAir = [&] {
+            return w->DeckCurrent->playing && w->DeckCurrent->dbRecord() == tones[0];
+        };
+        ASSERT_TRUE(waitUntil([&] { return onAir() && null->channelPeak(1, 0) > 0.05f; }, 15000))
+            << "heard on the default device meanwhile";
+        ASSERT_TRUE(waitUntil([&] { return !alert.alerts.isEmpty(); }));
+        EXPECT_TRUE(alert.alerts.first().contains(QLatin1String("Studio")))
+            << alert.alerts.first().toStdString();
+
+        // The studio's interface is plugged in while the deck plays.
+        null->setDevicesAtRescan(
+            {{1, QStringLiteral("Desk"), 2}, {2, QStringLiteral("Studio"), 2}});
+        usb.handler(true, QStringLiteral("Studio"));
+        EXPECT_TRUE(waitUntil([&] { return null->channelPeak(2, 0) > 0.05f; }, 20000))
+            << "outputs " << w->outprogram.toStdString() << ", rescans " << null->rescans();
+        EXPECT_EQ(w->outprogram.toStdString(), "Studio");
+        EXPECT_EQ(null->rescans(), 1);
+        EXPECT_TRUE(onAir()) << "the deck on air plays on";
+        EXPECT_EQ(alert.alerts.size(), 1) << alert.alerts.join('\n').toStdString();
+
+        // Unplugged again: back on the default device at once, and the operator is told.
+        null->setDevicesAtRescan({{1, QStringLiteral("Desk"), 2}});
+        null->resetPeaks();
+        usb.handler(false, QStringLiteral("Studio"));
+        EXPECT_TRUE(waitUntil([&] { return null->channelPeak(1, 0) > 0.05f; }, 20000));
+        EXPECT_EQ(w->outprogram.toStdString(), "Desk");
+        EXPECT_TRUE(waitUntil([&] { return alert.alerts.size() == 2; }))
+            << alert.alerts.join('\n').toStdString();
+        EXPECT_TRUE(onAir());
+    }
 }

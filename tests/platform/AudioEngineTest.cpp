@@ -203,6 +203,13 @@ TEST_F(AudioEngineTest, ANewListWaitsForQuietAndAGoneDeviceMovesAtOnce) {
         << "the interface's player is heard on the speakers";
     EXPECT_EQ(null->streamsOpened(1), speakerStreams);
     EXPECT_EQ(null->rescans(), 0);
+    // The interface is no longer offered, and a player routed to it again stays where it is
+    // heard: it would not open.
+    ASSERT_EQ(AudioEngine::instance().outputDevices().size(), 1u);
+    onInterface->setCurrentDeviceID(2);
+    null->resetPeaks();
+    ASSERT_TRUE(waitFor([&] { return null->channelPeak(1, 0) > 0.4f; }))
+        << "the interface's player is still heard on the speakers";
 
     // Nothing sounds: the list is read again, and the players are back on their devices.
     onSpeakers->pause();
@@ -215,6 +222,67 @@ TEST_F(AudioEngineTest, ANewListWaitsForQuietAndAGoneDeviceMovesAtOnce) {
     onInterface->play();
     const std::int64_t frames = null->framesRendered(1);
     EXPECT_TRUE(waitFor([&] { return null->framesRendered(1) > frames; }));
+}
+
+// The device an output is set to comes while a player sounds: the list is read at once, and
+// the player plays on. Any other device waits for a quiet moment.
+TEST_F(AudioEngineTest, ADeviceAnOutputIsSetToIsListedAsSoonAsItComes) {
+    AudioEngine& engine = AudioEngine::instance();
+    auto p = load();
+    p->play();
+    ASSERT_TRUE(waitFor([&] { return null->framesRendered(1) > 0; }));
+    null->setDevicesAtRescan({{1, QStringLiteral("Speakers"), 2},
+                              {2, QStringLiteral("Interface"), 8},
+                              {3, QStringLiteral("Studio"), 2}});
+    const QStringList notComing[] = {{},
+                                     {QStringLiteral("Headset")},
+                                     {QStringLiteral("Interface")},
+                                     {QStringLiteral("Studio 2")}};
+    for (const QStringList& wanted : notComing) {
+        SCOPED_TRACE(wanted.join(QLatin1Char(',')).toStdString());
+        EXPECT_FALSE(engine.reopenDevices(wanted));
+        EXPECT_EQ(null->rescans(), 0);
+    }
+    EXPECT_TRUE(engine.reopenDevices({QStringLiteral("Speakers"), QStringLiteral("STUDIO")}));
+    EXPECT_EQ(null->rescans(), 1);
+    EXPECT_FALSE(engine.relistPending());
+    ASSERT_EQ(engine.outputDevices().size(), 3u);
+    const std::int64_t frames = null->framesRendered(1);
+    ASSERT_TRUE(waitFor([&] { return null->framesRendered(1) > frames + 4096; }));
+    p->setCurrentDeviceID(3);
+    EXPECT_TRUE(waitFor([&] { return null->channelPeak(3, 0) > 0.45f; }));
+}
+
+// A device that will not open (another program holds it): a player sent there plays on where
+// it was, its stream never stopped, and goes once the device opens.
+TEST_F(AudioEngineTest, APlayerStaysWhereItPlaysWhenItsNewDeviceWillNotOpen) {
+    class HeldDevices final : public NullAudioBackend {
+      public:
+        using NullAudioBackend::NullAudioBackend;
+        std::uint32_t held = 0;
+        std::unique_ptr<AudioStream> openOutput(std::uint32_t id, int channels, int rate,
+                                                AudioRenderCallback callback) override {
+            if (id == held) return nullptr;
+            return NullAudioBackend::openOutput(id, channels, rate, std::move(callback));
+        }
+    };
+    auto backend = std::make_unique<HeldDevices>(std::vector<AudioDeviceInfo>{
+        {1, QStringLiteral("Speakers"), 2}, {2, QStringLiteral("Interface"), 8}});
+    HeldDevices* devices = backend.get();
+    AudioEngine::instance().setBackend(std::move(backend));
+    auto p = load();
+    p->setCurrentDeviceID(2);
+    p->play();
+    ASSERT_TRUE(waitFor([&] { return devices->channelPeak(2, 0) > 0.45f; }));
+    const int opened = devices->streamsOpened(2);
+    devices->held = 1;
+    p->setCurrentDeviceID(1);
+    devices->resetPeaks();
+    EXPECT_TRUE(waitFor([&] { return devices->channelPeak(2, 0) > 0.45f; }));
+    EXPECT_EQ(devices->streamsOpened(2), opened) << "the stream on air was reopened";
+    devices->held = 0;
+    p->setCurrentDeviceID(1);
+    EXPECT_TRUE(waitFor([&] { return devices->channelPeak(1, 0) > 0.45f; }));
 }
 
 TEST(AudioRingBufferTest, WrapsAndSkips) {

@@ -24,6 +24,8 @@ namespace {
 class RecordingPreferences : public OutputPreferences {
   public:
     QStringList calls;
+    QStringList stored;  // the devices the outputs are set to
+    QStringList storedOutputDevices() override { return stored; }
     void DeckOutListDevices(Popup popup) override {
         calls << (popup == Popup::PlaylistOutput ? QStringLiteral("list plistOutPop")
                                                  : QStringLiteral("list cueOutPop"));
@@ -66,23 +68,33 @@ TEST(MyCoreAudioListenerTest, ADeviceChangeRelistsAndReroutesOnce) {
     EXPECT_EQ(prefs.calls, kOneChange);
 }
 
+// A player sounding on the null device while a headset comes.
+struct HeadsetComing : ::testing::Test {
+    void SetUp() override {
+        auto backend = std::make_unique<NullAudioBackend>();
+        null = backend.get();
+        AudioEngine::instance().setBackend(std::move(backend));
+        ASSERT_TRUE(audiotest::writeSine(dir.filePath(QStringLiteral("s.wav")), 440, 0.5f, 5.0));
+        ASSERT_TRUE(onAir.loadFile(dir.filePath(QStringLiteral("s.wav")), 2));
+        onAir.play();
+        null->setDevicesAtRescan(
+            {{1, QStringLiteral("Null Output"), 2}, {2, QStringLiteral("Headset"), 2}});
+    }
+    void TearDown() override {
+        onAir.pause();
+        AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
+    }
+    QTemporaryDir dir;
+    NullAudioBackend* null = nullptr;
+    AudioFilePlayer onAir;
+    RecordingPreferences prefs;
+    MyCoreAudioListenerMBS listener{prefs, std::make_unique<AudioDeviceWatcher>(
+                                               nullptr, dir.path(), dir.filePath("cards"), 50)};
+};
+
 // A device list the engine reads only once nothing sounds: the outputs are listed and routed
 // at the change (with the list as it stands), and again once the new list has been read.
-TEST(MyCoreAudioListenerTest, AListWaitingForQuietIsListedOnceRead) {
-    auto backend = std::make_unique<NullAudioBackend>();
-    NullAudioBackend* null = backend.get();
-    AudioEngine::instance().setBackend(std::move(backend));
-    QTemporaryDir dir;
-    ASSERT_TRUE(audiotest::writeSine(dir.filePath(QStringLiteral("s.wav")), 440, 0.5f, 5.0));
-    AudioFilePlayer onAir;
-    ASSERT_TRUE(onAir.loadFile(dir.filePath(QStringLiteral("s.wav")), 2));
-    onAir.play();
-    RecordingPreferences prefs;
-    MyCoreAudioListenerMBS listener(prefs, std::make_unique<AudioDeviceWatcher>(
-                                               nullptr, dir.path(), dir.filePath("cards"), 50));
-
-    null->setDevicesAtRescan(
-        {{1, QStringLiteral("Null Output"), 2}, {2, QStringLiteral("Headset"), 2}});
+TEST_F(HeadsetComing, AListWaitingForQuietIsListedOnceRead) {
     listener.Event_Changed();
     EXPECT_EQ(prefs.calls, kOneChange);
     EXPECT_TRUE(listener.relistWaiting());
@@ -91,7 +103,18 @@ TEST(MyCoreAudioListenerTest, AListWaitingForQuietIsListedOnceRead) {
     ASSERT_TRUE(waitUntil([&] { return !listener.relistWaiting(); }));
     EXPECT_EQ(prefs.calls, kOneChange);
     EXPECT_EQ(AudioEngine::instance().outputDevices().size(), 2u);
-    AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
+}
+
+// The headset is the device an output is set to: listed at once, while the player sounds, and
+// the outputs are routed with it listed.
+TEST_F(HeadsetComing, TheDeviceAnOutputIsSetToIsListedAtOnce) {
+    prefs.stored = QStringList{QStringLiteral("headset")};
+    listener.Event_Changed();
+    EXPECT_EQ(prefs.calls, kOneChange);
+    EXPECT_FALSE(listener.relistWaiting());
+    EXPECT_EQ(AudioEngine::instance().outputDevices().size(), 2u);
+    EXPECT_EQ(null->rescans(), 1);
+    EXPECT_TRUE(onAir.playing());
 }
 
 TEST(MyCoreAudioListenerTest, NothingChangedCallsNothing) {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "../playback/AVEngineTestSupport.h"
@@ -17,11 +18,22 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "support/ProgramOpening.h"
+#include "support/ScopedEnv.h"
 #include "support/ToneStation.h"
 
 struct OpenedProgram {
-    OpenedProgram() {
-        qputenv("KELVARA_AUDIO", "null");
+    // Where the program plays: on the null audio device, or on the audio engine's backend as
+    // the test installed it (its devices), following the system's device changes as on a
+    // machine with a sound card (there is no sound server to follow).
+    enum class Audio { NullDevice, InstalledBackend };
+
+    explicit OpenedProgram(Audio audio = Audio::NullDevice) {
+        if (audio == Audio::NullDevice) {
+            qputenv("KELVARA_AUDIO", "null");
+        } else {
+            audioSetting.emplace("KELVARA_AUDIO");
+            soundServer.emplace("PULSE_SERVER", QByteArrayLiteral("unix:/nonexistent/pulse"));
+        }
         programopening::useDataFolder(data);
         window = programopening::openAndShow(program);
     }
@@ -60,6 +72,8 @@ struct OpenedProgram {
         QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
     }
 
+    // Put back once the program has ended.
+    std::optional<ScopedEnv> audioSetting, soundServer;
     TestSettings settings;
     QTemporaryDir data;
     Program program;

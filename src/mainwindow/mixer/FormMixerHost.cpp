@@ -44,7 +44,8 @@ MixState FormMixerHost::state() {
             &w.eplay,
             &w.cueNextPostAction,
             &w.segspeed,
-            &w.mainloopSegueInProgress};
+            &w.mainloopSegueInProgress,
+            &w.playlistStarted};
 }
 
 Controler* FormMixerHost::deck(Side side) const {

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "controls/Canvas.h"
 #include "controls/Timer.h"
@@ -365,9 +366,11 @@ void Mixer::previewOn(Side side, bool interactive) {
         pan_click(true);
     }
     if (interactive && !host_.deckPlaying(side)) {
+        const bool playlistStarted = *s.playlistStarted;
         host_.playDeck(side);
         // The idle deck plays only to be heard on the cue output: see previewOff.
-        startedForPreview_ = host_.deckIsNext(side) ? std::optional<Side>(side) : std::nullopt;
+        startedForPreview_.reset();
+        if (host_.deckIsNext(side)) startedForPreview_ = PreviewStart{side, playlistStarted};
     }
 }
 
@@ -385,12 +388,17 @@ void Mixer::previewOff(Side side, bool interactive) {
             routePlayer(n, QStringLiteral("outPlay"), std::nullopt);
         pan_click(true);
     }
+    // The preferences take the preview off only to put it back after an output change.
+    if (!interactive) return;
+    const std::optional<PreviewStart> started = std::exchange(startedForPreview_, std::nullopt);
+    if (!started || started->side != side || !host_.deckIsNext(side) || !host_.deckPlaying(side))
+        return;
     // An idle deck that its preview started goes back to its cue point, so that the segue
-    // puts its track on the air from there and not from wherever the preview left it.
-    const bool startedHere = startedForPreview_ == side;
-    startedForPreview_.reset();
-    if (interactive && startedHere && host_.deckIsNext(side) && host_.deckPlaying(side))
-        host_.cueDeck(side);
+    // puts its track on the air from there and not from wherever the preview left it; and
+    // the playlist runs as before, for having been heard in the headphones is no start: the
+    // Play button starts it rather than stopping it.
+    host_.cueDeck(side);
+    *s.playlistStarted = started->playlistStarted;
 }
 
 // Moves a player to an output. A playing player is stopped around the change and started

@@ -219,6 +219,11 @@ class Mixer : public QWidget {
     std::unique_ptr<WaveViewerHost> waveViewHost_;
     ZuRotaryKnob* MidLeft_ = nullptr;
     ZuRotaryKnob* MidRight_ = nullptr;
-    // The idle deck that the preview switched on started, until the preview goes off.
-    std::optional<Side> startedForPreview_;
+    // The idle deck that the preview switched on started, and whether the playlist ran before
+    // that start marked it running, until the preview goes off.
+    struct PreviewStart {
+        Side side;
+        bool playlistStarted;
+    };
+    std::optional<PreviewStart> startedForPreview_;
 };

@@ -32,6 +32,7 @@ struct MixState {
     QStringList* cueNextPostAction;
     int* segspeed;                  // the segue fade time in ticks: the rate of every sweep
     bool* mainloopSegueInProgress;  // no automatic segue starts while it is set
+    bool* playlistStarted;          // the playlist runs: a deck's start sets it
 };
 
 // The keys the mixer's sweeps watch: 1 ends a slam fade, A cancels it, 2 and 3 stop the

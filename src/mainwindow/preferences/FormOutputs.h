@@ -63,6 +63,7 @@ class FormOutputs final : public OutputRoutingHost,
     void reportOutputProblem(const QString& message) override;
 
     // OutputPreferences (the device-change handler)
+    QStringList storedOutputDevices() override { return OutputDevicesPage::storedDevices(); }
     void DeckOutListDevices(Popup popup) override;
     void PlistOutUpdate(bool force) override;
     void CueOutUpdate(bool force) override;

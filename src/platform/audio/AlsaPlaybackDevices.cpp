@@ -3,6 +3,7 @@
 #include <alsa/asoundlib.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace alsadevices {
 
@@ -44,6 +45,35 @@ bool hardwareOf(const QString& deviceName, int& card, int& device) {
     card = m.captured(1).toInt();
     device = m.captured(2).toInt();
     return true;
+}
+
+namespace {
+
+bool contains(const std::vector<PlaybackDevice>& devices, const PlaybackDevice& d) {
+    return std::find(devices.begin(), devices.end(), d) != devices.end();
+}
+
+}  // namespace
+
+bool stillThere(const QString& deviceName, const std::vector<PlaybackDevice>& listed,
+                const std::vector<PlaybackDevice>& now) {
+    int card = 0, device = 0;
+    if (!hardwareOf(deviceName, card, device)) return true;
+    const auto at = std::find_if(listed.begin(), listed.end(), [&](const PlaybackDevice& d) {
+        return d.card == card && d.device == device;
+    });
+    return at == listed.end() || contains(now, *at);
+}
+
+bool cameSince(const QString& deviceName, const std::vector<PlaybackDevice>& listed,
+               const std::vector<PlaybackDevice>& now) {
+    int card = 0, device = 0;
+    if (!hardwareOf(deviceName, card, device)) return false;
+    for (const PlaybackDevice& d : now)
+        if (d.card == card && d.device == device)
+            return !contains(listed, d) && !d.cardName.isEmpty() &&
+                   deviceName.startsWith(d.cardName + QStringLiteral(": "), Qt::CaseInsensitive);
+    return false;
 }
 
 }  // namespace alsadevices

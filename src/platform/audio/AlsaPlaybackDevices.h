@@ -22,4 +22,15 @@ std::vector<PlaybackDevice> playbackDevices();
 // name of no card (a plug-in such as "pulse" or "default").
 bool hardwareOf(const QString& deviceName, int& card, int& device);
 
+// Whether the device of that name, listed when the playback devices were `listed`, is still
+// there among those `now`: a plug-in always is, and so is a card's output ALSA did not tell of.
+bool stillThere(const QString& deviceName, const std::vector<PlaybackDevice>& listed,
+                const std::vector<PlaybackDevice>& now);
+
+// Whether the card output of that name is among the playback devices `now` but was not among
+// those `listed`: the same card and device, under the card name the name begins with
+// ("<card name>: "), since another card at the same place is named after itself.
+bool cameSince(const QString& deviceName, const std::vector<PlaybackDevice>& listed,
+               const std::vector<PlaybackDevice>& now);
+
 }  // namespace alsadevices

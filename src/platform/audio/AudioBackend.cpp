@@ -8,3 +8,5 @@ bool AudioBackend::devicePresent(std::uint32_t id) {
         if (d.id == id) return true;
     return false;
 }
+
+bool AudioBackend::listedAtRescan(const QString&) { return false; }

@@ -25,7 +25,9 @@ class AudioStream {
 class AudioBackend {
   public:
     virtual ~AudioBackend();
-    // Devices with output channels, in the backend's order.
+    // Devices with output channels, in the backend's order. A device of the list that the
+    // system no longer has is left out (a backend that reads its list only at its start keeps
+    // the IDs of the others as they are): nothing is routed to a device that cannot play.
     virtual std::vector<AudioDeviceInfo> outputDevices() = 0;
     virtual std::uint32_t defaultOutputDevice() = 0;  // 0 when there is none
     // Opens an output on the device at `sampleRate`; nullptr when it cannot.
@@ -41,4 +43,7 @@ class AudioBackend {
     virtual bool listingCurrent() { return true; }
     // Whether a listed device is still there now (one that went no longer plays).
     virtual bool devicePresent(std::uint32_t id);
+    // Whether the system has a device of this name that outputDevices() lacks until rescan()
+    // lists it (one that came since the list was read), asked without touching a stream.
+    virtual bool listedAtRescan(const QString& name);
 };

@@ -125,9 +125,11 @@ bool AudioEngine::attach(AudioEngineSource* player, std::uint32_t deviceId) {
                 return true;
             }
     }
-    detachLocked(player);
+    // The new device's stream opens first: a device that will not open (gone, or held by
+    // another program) leaves the player sounding where it is.
     DeviceStream* s = id != 0 ? streamFor(id, player->routedChannels()) : nullptr;
     if (!s) return false;
+    detachLocked(player, s);
     for (auto& slot : s->players) {
         AudioEngineSource* expected = nullptr;
         if (slot.compare_exchange_strong(expected, player)) {
@@ -178,7 +180,7 @@ void AudioEngine::detach(AudioEngineSource* player) {
     detachLocked(player);
 }
 
-void AudioEngine::detachLocked(AudioEngineSource* player) {
+void AudioEngine::detachLocked(AudioEngineSource* player, const DeviceStream* keep) {
     for (auto& s : streams_) {
         for (auto& slot : s->players) {
             AudioEngineSource* expected = player;
@@ -189,7 +191,8 @@ void AudioEngine::detachLocked(AudioEngineSource* player) {
         }
     }
     // A device nobody plays on any more is closed, so its stream costs nothing.
-    std::erase_if(streams_, [](const std::unique_ptr<DeviceStream>& s) {
+    std::erase_if(streams_, [keep](const std::unique_ptr<DeviceStream>& s) {
+        if (s.get() == keep) return false;
         for (auto& slot : s->players)
             if (slot.load()) return false;
         return true;
@@ -243,12 +246,24 @@ bool AudioEngine::anySounding() const {
     return false;
 }
 
+bool AudioEngine::wantedDeviceCame(const QStringList& wanted) {
+    for (const QString& name : wanted) {
+        if (name.isEmpty() || !backendLocked().listedAtRescan(name)) continue;
+        // The sound of an output belongs on the device it is set to: worth the moment every
+        // stream stops while the list is read.
+        qCDebug(lcAudio, "\"%s\" is back: the device list is read again at once",
+                qUtf8Printable(name));
+        return true;
+    }
+    return false;
+}
+
 bool AudioEngine::relistPending() {
     std::lock_guard lock(mutex_);
     return relistPending_;
 }
 
-bool AudioEngine::reopenDevices() {
+bool AudioEngine::reopenDevices(const QStringList& wanted) {
     std::lock_guard lock(mutex_);
     AudioBackend& backend = backendLocked();
     const bool current = backend.listingCurrent();
@@ -277,7 +292,7 @@ bool AudioEngine::reopenDevices() {
                 movedCount);
         return true;
     }
-    if (anySounding()) {
+    if (anySounding() && !wantedDeviceCame(wanted)) {
         // Reading the list again would stop what is on air: it waits for a quiet moment.
         relistPending_ = true;
         qCDebug(lcAudio,

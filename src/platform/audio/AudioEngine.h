@@ -8,6 +8,7 @@
 // offers: a sound server down-mixes a 32-channel stream into its stereo sink, lower and
 // muddier.
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <atomic>
 #include <map>
@@ -61,8 +62,10 @@ class AudioEngine {
     // changes no output). A device list that the backend can only read again by stopping
     // every stream (PortAudio) is read once nothing sounds: the streams close, the devices
     // are listed again and every player goes back on a device of the same name. Until then
-    // the list stays as it was and this answers false: call it again later.
-    bool reopenDevices();
+    // the list stays as it was and this answers false: call it again later. `wanted` names
+    // the devices the outputs are set to: when one of them has come, the list is read at
+    // once, sounding or not, so that the outputs can go back on it.
+    bool reopenDevices(const QStringList& wanted = {});
     // A new device list waits for a moment when nothing sounds.
     bool relistPending();
 
@@ -94,7 +97,8 @@ class AudioEngine {
     int channelsNeeded(const DeviceStream& s, int atLeast = 0);
     bool openStream(DeviceStream& s, int channels);
     void fitChannels(DeviceStream& s);
-    void detachLocked(AudioEngineSource* player);
+    // Takes the player off its stream; a stream left without players closes, except `keep`.
+    void detachLocked(AudioEngineSource* player, const DeviceStream* keep = nullptr);
     static void waitForCallback(DeviceStream& s);
     struct Placement {
         AudioEngineSource* player;
@@ -105,6 +109,8 @@ class AudioEngine {
     // Puts each player on the device of its name, or the default device.
     void place(const std::vector<Placement>& players);
     bool anySounding() const;
+    // One of the named devices has come and is listed once the list is read again.
+    bool wantedDeviceCame(const QStringList& wanted);
 
     std::recursive_mutex mutex_;
     std::unique_ptr<AudioBackend> backend_;

@@ -246,10 +246,8 @@ audiolaws::EqGains AudioFilePlayer::eqGains() const {
 void AudioFilePlayer::setCurrentDeviceID(std::uint32_t id) {
     auto& engine = AudioEngine::instance();
     if (id != 0 && engine.deviceChannels(id) == 0) return;  // no such device: stays put
-    if (attached_.load() && !offline_.load() && !engine.attach(this, id)) {
-        engine.attach(this, deviceId_.load());  // the device would not open: stay where it was
-        return;
-    }
+    // A device that would not open leaves the player where it plays.
+    if (attached_.load() && !offline_.load() && !engine.attach(this, id)) return;
     deviceId_.store(id);
 }
 

@@ -75,7 +75,10 @@ NullAudioBackend::NullAudioBackend(std::vector<AudioDeviceInfo> devices, int blo
 
 std::vector<AudioDeviceInfo> NullAudioBackend::outputDevices() {
     std::lock_guard lock(mutex_);
-    return devices_;
+    std::vector<AudioDeviceInfo> listed;
+    for (const AudioDeviceInfo& d : devices_)
+        if (presentLocked(d.id)) listed.push_back(d);
+    return listed;
 }
 
 std::uint32_t NullAudioBackend::defaultOutputDevice() {
@@ -108,9 +111,24 @@ bool NullAudioBackend::listingCurrent() {
 
 bool NullAudioBackend::devicePresent(std::uint32_t id) {
     std::lock_guard lock(mutex_);
+    return presentLocked(id);
+}
+
+bool NullAudioBackend::presentLocked(std::uint32_t id) const {
     const auto& system = atRescan_ ? *atRescan_ : devices_;
     return std::any_of(system.begin(), system.end(),
                        [id](const AudioDeviceInfo& d) { return d.id == id; });
+}
+
+bool NullAudioBackend::listedAtRescan(const QString& name) {
+    std::lock_guard lock(mutex_);
+    if (!atRescan_) return false;
+    const auto named = [&](const AudioDeviceInfo& d) {
+        return d.name.compare(name, Qt::CaseInsensitive) == 0;
+    };
+    const auto listed = [&](const AudioDeviceInfo& d) { return named(d) && presentLocked(d.id); };
+    return std::any_of(atRescan_->begin(), atRescan_->end(), named) &&
+           std::none_of(devices_.begin(), devices_.end(), listed);
 }
 
 int NullAudioBackend::rescans() const {
@@ -130,7 +148,8 @@ std::unique_ptr<AudioStream> NullAudioBackend::openOutput(std::uint32_t deviceId
     std::lock_guard lock(mutex_);
     const auto it = std::find_if(devices_.begin(), devices_.end(),
                                  [&](const AudioDeviceInfo& d) { return d.id == deviceId; });
-    if (it == devices_.end() || channels < 1 || sampleRate < 1) return nullptr;
+    if (it == devices_.end() || !presentLocked(deviceId) || channels < 1 || sampleRate < 1)
+        return nullptr;
     Meter* meter = meterFor(deviceId);
     if (!meter) {
         meters_.push_back(std::make_unique<Meter>());

@@ -27,12 +27,14 @@ class NullAudioBackend : public AudioBackend {
     // Replaces the device list (as if devices were plugged in or removed).
     void setDevices(std::vector<AudioDeviceInfo> devices);
     // The system's devices change, but the list shows them only after a rescan, as a backend
-    // that reads its list at its start (PortAudio): until then the listing is not current,
-    // and a listed device the system no longer has is not present.
+    // that reads its list at its start (PortAudio): until then the listing is not current, a
+    // listed device the system no longer has (by ID) is neither present nor listed nor
+    // opened, and one the list lacks is listed at the rescan.
     void setDevicesAtRescan(std::vector<AudioDeviceInfo> devices);
     void rescan() override;
     bool listingCurrent() override;
     bool devicePresent(std::uint32_t id) override;
+    bool listedAtRescan(const QString& name) override;
     // Rescans so far.
     int rescans() const;
 
@@ -53,6 +55,7 @@ class NullAudioBackend : public AudioBackend {
 
   private:
     Meter* meterFor(std::uint32_t deviceId) const;
+    bool presentLocked(std::uint32_t id) const;
 
     mutable std::mutex mutex_;
     std::vector<AudioDeviceInfo> devices_;

@@ -111,12 +111,15 @@ PortAudioBackend::~PortAudioBackend() {
 std::vector<AudioDeviceInfo> PortAudioBackend::outputDevices() {
     std::vector<AudioDeviceInfo> list;
     if (!initialised_) return list;
+    const auto now = alsadevices::playbackDevices();
     const int count = Pa_GetDeviceCount();
     for (int i = 0; i < count; ++i) {
         const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
         if (!info || info->maxOutputChannels < 1) continue;
-        list.push_back(
-            {std::uint32_t(i + 1), QString::fromUtf8(info->name), info->maxOutputChannels});
+        const QString name = QString::fromUtf8(info->name);
+        // A card unplugged since PortAudio read its list would not open.
+        if (!alsadevices::stillThere(name, listedCards_, now)) continue;
+        list.push_back({std::uint32_t(i + 1), name, info->maxOutputChannels});
     }
     return list;
 }
@@ -152,15 +155,11 @@ bool PortAudioBackend::listingCurrent() { return alsadevices::playbackDevices() 
 bool PortAudioBackend::devicePresent(std::uint32_t id) {
     if (!initialised_ || id == 0 || int(id) > Pa_GetDeviceCount()) return false;
     const PaDeviceInfo* info = Pa_GetDeviceInfo(PaDeviceIndex(id - 1));
-    if (!info) return false;
-    int card = 0, device = 0;
-    // A plug-in (the sound server, "default") stays; a card's output, while its card does.
-    if (!alsadevices::hardwareOf(QString::fromUtf8(info->name), card, device)) return true;
-    const auto same = [&](const alsadevices::PlaybackDevice& d) {
-        return d.card == card && d.device == device;
-    };
-    const auto listed = std::find_if(listedCards_.begin(), listedCards_.end(), same);
-    if (listed == listedCards_.end()) return true;  // not one ALSA told of: left as it is
-    const auto now = alsadevices::playbackDevices();
-    return std::find(now.begin(), now.end(), *listed) != now.end();
+    return info && alsadevices::stillThere(QString::fromUtf8(info->name), listedCards_,
+                                           alsadevices::playbackDevices());
+}
+
+bool PortAudioBackend::listedAtRescan(const QString& name) {
+    return initialised_ &&
+           alsadevices::cameSince(name, listedCards_, alsadevices::playbackDevices());
 }

@@ -22,6 +22,8 @@ class PortAudioBackend : public AudioBackend {
     // read its list: a microphone, a sound server's sink or source, comes and goes unseen.
     bool listingCurrent() override;
     bool devicePresent(std::uint32_t id) override;
+    // A card's output ("<card name>: ... (hw:C,D)") that has come since the list was read.
+    bool listedAtRescan(const QString& name) override;
 
   private:
     bool start();

@@ -232,6 +232,14 @@ void OutputDevicesPage::DeckOutListDevices(Popup popup) {
     });
 }
 
+QStringList OutputDevicesPage::storedDevices() {
+    QStringList names;
+    for (const SettingsIds::Id id : {keys(Output::Playlist).device, keys(Output::Preview).device,
+                                     SettingsIds::HotKeyOutputDevice})
+        if (const QString name = encodedecode::resRead(id); !name.isEmpty()) names << name;
+    return names;
+}
+
 void OutputDevicesPage::HotKeysOutUpdate(bool force) {
     catchAll("zaRorur.HotKeysOutUpdate", [&] {
         const int row = hotkeyOutPop_->currentIndex();

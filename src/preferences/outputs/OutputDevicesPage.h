@@ -52,6 +52,10 @@ class OutputDevicesPage : public QWidget {
     QPushButton* midiButton() const { return MIDIeditcodes_; }
     MicChoices& mic() const { return *mic_; }
 
+    // The devices the playlist, preview and hot keys outputs are set to, as stored (the
+    // operator's choices, kept while a device is missing).
+    static QStringList storedDevices();
+
     // The devices of the last rebuild (the rows without the hot keys' two leading rows).
     const outputdevices::DeviceRows& devices() const { return devices_; }
     // Selected rows (-1: none).
