@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "controls/TrackMenuOpening.h"
 #include "controls/WheelSteps.h"
 #include "controls/ZuListBoxHeader.h"
 #include "controls/ZuListServices.h"
@@ -279,6 +280,9 @@ void ZuListBox::mousePressEvent(QMouseEvent* event) {
     const bool taken = catchAll(
         "ZuListBox.CellClick",
         [&] {
+            // A right press leaves the selection to the menu that follows, which selects the
+            // row as it opens (contextMenuEvent).
+            if (event->button() == Qt::RightButton) return true;
             const QModelIndex index = indexAt(event->position().toPoint());
             if (!index.isValid() || event->button() != Qt::LeftButton) return false;
             viewport()->update();
@@ -401,9 +405,11 @@ void ZuListBox::focusOutEvent(QFocusEvent* event) {
 }
 
 // The row under the pointer, counted below the header, becomes the only selected row
-// unless it is selected already.
+// unless it is selected already. The lists' host hears of the menu before that selection,
+// which may move a preview to the row, and again once the menu has closed.
 void ZuListBox::contextMenuEvent(QContextMenuEvent* event) {
     catchAll("ZuListBox.ConstructContextualMenu", [&] {
+        const TrackMenuOpening menuOpen;
         const QPoint at = event->pos();
         const int row = ScrollPosition() + at.y() / std::max(1, RowHeight());
         if (row >= 0 && row < rowCount() && !Selected(row)) setListIndex(row);

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "controls/Contextual1.h"
+#include "controls/TrackMenuOpening.h"
 #include "controls/ZuList.h"
 #include "controls/ZuListDrag.h"
 #include "core/CatchAll.h"
@@ -83,17 +84,7 @@ bool ZuList::MouseDown(int x, int y, bool contextual) {
                 ~EndMenuPress() { flag = false; }
             } endMenuPress{menuPress_};
             // The host hears of the menu from before its row is chosen until it has closed.
-            struct MenuOpen {
-                bool open;
-                explicit MenuOpen(bool contextual) : open(contextual) {
-                    if (open) Seam<ZuListHost>::get().trackMenuOpen(true);
-                }
-                ~MenuOpen() {
-                    if (open) Seam<ZuListHost>::get().trackMenuOpen(false);
-                }
-                MenuOpen(const MenuOpen&) = delete;
-                MenuOpen& operator=(const MenuOpen&) = delete;
-            } menuOpen{contextual};
+            const TrackMenuOpening menuOpen(contextual);
             listIndex(false, clicked);
             menuPress_ = false;
 

@@ -1,15 +1,32 @@
 // The preview on the program as main() builds it: where the preview button sends it (the cue
 // output, the program output while Alt is held at the click), and the Preview item of a track
-// row's menu and of the compact deck's menu while another track previews.
+// row's menu, in every list that has one, and of the compact deck's menu while another track
+// previews.
+#include <QDir>
+#include <QFile>
+#include <QTableView>
+#include <QTreeWidget>
+#include <functional>
+
 #include "TonesProgram.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuCheckBox.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_state.h"
+#include "logging/logwindow/LogRow.h"
+#include "logging/logwindow/log1.h"
+#include "logging/playlog/PlayLogLine.h"
+#include "mainwindow/logwindow/FormLogWindow.h"
+#include "mainwindow/panes/FormLibraryPanes.h"
+#include "mainwindow/panes/LeftPaneViews.h"
 #include "playback/AUPlayer.h"
 #include "playback/AVAudioPlayer.h"
 #include "playback/AVEngine.h"
 #include "playback/QTAudioPlayer.h"
 #include "support/CompactDeckSpot.h"
 #include "support/ContextMenuChoice.h"
+#include "tools/folderview/FolderList.h"
+#include "tools/folderview/folderViewControl.h"
 
 namespace {
 
@@ -33,6 +50,119 @@ class PreviewProgram : public TonesProgram {
         if (const auto* av = dynamic_cast<const AVAudioPlayer*>(player))
             return av->outputDeviceName;
         return QStringLiteral("(an engine that keeps no role)");
+    }
+
+    // The selection previewing from the preview button, locked to its track or not; the
+    // record it previews.
+    void previewSelection(bool locked, std::int64_t& first) {
+        first = w->currentSelectedRecord;
+        ASSERT_GT(first, 0);
+        clickPreviewButton({});
+        ASSERT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == first; }, 10000))
+            << "eplay " << w->eplay << ", previewing " << w->previewRecord;
+        w->previewLock()->setValue(locked);
+    }
+    // After a track menu's Preview, chosen while `first` previewed: the menu's row previews,
+    // or nothing does; the strip shows which. Then the lock is off and the preview stopped.
+    void expectMenuPreview(bool previews, std::int64_t first) {
+        const std::int64_t row = w->currentSelectedRecord;
+        if (previews) {
+            ASSERT_NE(row, first);
+            EXPECT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == row; }, 10000))
+                << "eplay " << w->eplay << ", previewing " << w->previewRecord << ", the row "
+                << row;
+        } else {
+            EXPECT_TRUE(waitUntil([&] { return w->eplay == 0; }, 5000)) << "eplay " << w->eplay;
+        }
+        settle();
+        EXPECT_EQ(w->previewbutt()->value(), previews) << "the strip shows the preview";
+        w->previewLock()->setValue(false);
+        if (w->eplay != 0) clickPreviewButton({});
+        ASSERT_TRUE(waitUntil([&] { return w->eplay == 0; }, 5000));
+    }
+
+  public:  // named in the tests' tables of lists
+    // A list drawn by one of Qt's item views, with a track menu of its own, showing the
+    // tones: the view and where its rows lie in its viewport.
+    struct ViewRows {
+        QAbstractItemView* view = nullptr;
+        std::function<QPoint(int row)> at;
+    };
+    void showAmbient(ViewRows& rows) {
+        ASSERT_TRUE(showAmbientRows());
+        rows.view = FormAmbient::of(*w)->pane().avList();
+        rows.at = [this](int row) { return ambientRowPoint(row); };
+    }
+    // The folders view down to the tones' folder, their files stored as the program stores
+    // them (colon paths), which the view lists by their folders.
+    void showFolders(ViewRows& rows) {
+        zuDb& db = zuDbMod::zuData();
+        for (std::int64_t r : tracks)
+            if (db.filepath(r, 0).startsWith(u'/'))
+                db.filepath(r, 0, encodedecode::ClassicPath(QFileInfo(db.filepath(r, 0))));
+        const QString file = db.filepath(tracks[0], 0);
+        const QString folder = file.left(file.lastIndexOf(u':') + 1);
+        // A switch so soon after the last one of either pane is refused: asked again until
+        // it is taken.
+        QTreeWidget* list = w->folderView->list();
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                FormLibraryPanes::of(*w)->views().swapLeftDisplay(QStringLiteral("folders"), true,
+                                                                  false);
+                return list->isVisible() && list->topLevelItemCount() > 0;
+            },
+            10000))
+            << "shown " << list->isVisible() << ", rows " << list->topLevelItemCount()
+            << ", the view " << w->currentView.toStdString();
+        QTreeWidgetItem* row = list->topLevelItem(0);
+        while (row && row->data(0, folderview::kPathRole).toString() != folder) {
+            row->setExpanded(true);
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; i < row->childCount(); ++i)
+                if (folder.startsWith(row->child(i)->data(0, folderview::kPathRole).toString()))
+                    next = row->child(i);
+            row = next;
+        }
+        ASSERT_NE(row, nullptr) << "no row of " << folder.toStdString();
+        row->setExpanded(true);
+        std::vector<QTreeWidgetItem*> files;
+        for (int i = 0; i < row->childCount(); ++i)
+            if (!folderview::tagOf(row->child(i)).isEmpty()) files.push_back(row->child(i));
+        ASSERT_GE(files.size(), 3u);
+        rows.view = list;
+        rows.at = [list, files](int n) {
+            QTreeWidgetItem* item = files[static_cast<std::size_t>(n)];
+            list->scrollToItem(item);
+            return list->visualItemRect(item).center();
+        };
+    }
+    // The log window from the Log button, with a play log of the tones opened in it.
+    void showLog(ViewRows& rows) {
+        const QDir logs(encodedecode::logsFolder());
+        ASSERT_TRUE(logs.mkpath(QStringLiteral(".")));
+        const QString path = logs.filePath(playlog::dayFileName(QDate(2024, 3, 10)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        int minute = 0;
+        for (std::int64_t r : tracks)
+            file.write(playlog::trackLine(QDateTime(QDate(2024, 3, 10), QTime(9, minute++)),
+                                          playlog::trackValues(zuDbMod::zuData(), r))
+                           .toUtf8() +
+                       '\n');
+        file.close();
+        FormLogWindow& logWindow = *FormLogWindow::of(*w);
+        logwindow::log1& log = logWindow.logWindow();
+        if (!log.isVisible()) logWindow.log_click();  // the button closes an open window
+        ASSERT_TRUE(waitUntil([&] { return log.isVisible(); }, 5000));
+        log.openLog(path);
+        QTableView* box = log.logbox();
+        ASSERT_GE(box->model()->rowCount(), 3);
+        rows.view = box;
+        rows.at = [box](int row) {
+            const QModelIndex cell = box->model()->index(row, logwindow::ColTitle);
+            box->scrollTo(cell);
+            return box->visualRect(cell).center();
+        };
     }
 };
 
@@ -78,30 +208,55 @@ TEST_F(PreviewProgram, ATrackMenusPreviewPreviewsItsRow) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         focus(list);
         clickRow(list, 1);
-        const std::int64_t first = w->currentSelectedRecord;
-        ASSERT_GT(first, 0);
-        clickPreviewButton({});
-        ASSERT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == first; }, 10000));
-        w->previewLock()->setValue(c.locked);
+        std::int64_t first = 0;
+        ASSERT_NO_FATAL_FAILURE(previewSelection(c.locked, first));
         const int y = rowMiddle(list, c.menuSlot);
         ASSERT_GE(y, 0);
         QWidget* shell = w->window();
         ASSERT_NO_FATAL_FAILURE(
             chooseFromMenuAt(shell, list->mapTo(shell, QPoint(40, y)), "TrackPreview"));
-        const std::int64_t row = w->currentSelectedRecord;
-        if (c.previews) {
-            ASSERT_NE(row, first);
-            EXPECT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == row; }, 10000))
-                << "eplay " << w->eplay << ", previewing " << w->previewRecord << ", the row "
-                << row;
-        } else {
-            EXPECT_TRUE(waitUntil([&] { return w->eplay == 0; }, 5000)) << "eplay " << w->eplay;
-        }
+        ASSERT_NO_FATAL_FAILURE(expectMenuPreview(c.previews, first));
+    }
+}
+
+// The same in the lists that Qt's item views draw: the ambient video list, the folder view
+// and the log window, whose right click selects the row as the menu opens.
+TEST_F(PreviewProgram, TheTrackMenusOfTheOtherListsPreviewTheirRow) {
+    struct Case {
+        const char* name;
+        void (PreviewProgram::*show)(ViewRows&);
+        bool locked;
+        int menuRow;  // the row the menu is asked for; row 0 previews first
+        bool previews;
+    };
+    for (const Case& c :
+         {Case{"another ambient row", &PreviewProgram::showAmbient, false, 1, true},
+          Case{"another ambient row, locked", &PreviewProgram::showAmbient, true, 1, true},
+          Case{"another folder view row", &PreviewProgram::showFolders, false, 1, true},
+          Case{"another folder view row, locked", &PreviewProgram::showFolders, true, 2, true},
+          Case{"another log row", &PreviewProgram::showLog, false, 1, true},
+          Case{"another log row, locked", &PreviewProgram::showLog, true, 2, true},
+          Case{"the previewing log row", &PreviewProgram::showLog, false, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        ViewRows rows;
+        ASSERT_NO_FATAL_FAILURE((this->*c.show)(rows));
+        QWidget* shell = rows.view->window();
+        shell->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shell));
+        QWidget* port = rows.view->viewport();
+        // Clicks reach the rows once nothing lies over them (a pane's slide has ended).
+        const auto reached = [&](int row) {
+            return shell->childAt(port->mapTo(shell, rows.at(row))) == port;
+        };
+        ASSERT_TRUE(waitUntil([&] { return reached(0) && reached(c.menuRow); }, 10000))
+            << "the rows lie under " << shell->childAt(port->mapTo(shell, rows.at(0)));
+        QTest::mouseClick(port, Qt::LeftButton, {}, rows.at(0));
         settle();
-        EXPECT_EQ(w->previewbutt()->value(), c.previews) << "the strip shows the preview";
-        w->previewLock()->setValue(false);
-        if (w->eplay != 0) clickPreviewButton({});
-        ASSERT_TRUE(waitUntil([&] { return w->eplay == 0; }, 5000));
+        std::int64_t first = 0;
+        ASSERT_NO_FATAL_FAILURE(previewSelection(c.locked, first));
+        ASSERT_NO_FATAL_FAILURE(
+            chooseFromMenuAt(shell, port->mapTo(shell, rows.at(c.menuRow)), "TrackPreview"));
+        ASSERT_NO_FATAL_FAILURE(expectMenuPreview(c.previews, first));
     }
 }
 

@@ -100,15 +100,20 @@ class TonesProgram : public ::testing::Test {
         AmbientListBox* rows = ambient.avList();
         return waitUntil([&] { return rows->isVisible() && rows->width() > 100; }, 10000);
     }
-    // A click on an ambient row where it shows (its first column that has a width).
-    void clickAmbientRow(int row) {
+    // Where an ambient row shows in its list's viewport: the middle of its first column that
+    // has a width (the origin when none has).
+    QPoint ambientRowPoint(int row) const {
         AmbientListBox* rows = FormAmbient::of(*w)->pane().avList();
         for (int column = 0; column < rows->columnCount(); ++column) {
             if (rows->columnWidth(column) <= 0 || rows->isColumnHidden(column)) continue;
-            const QRect cell = rows->visualRect(rows->model()->index(row, column));
-            QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, cell.center());
-            break;
+            return rows->visualRect(rows->model()->index(row, column)).center();
         }
+        return {};
+    }
+    // A click on an ambient row where it shows.
+    void clickAmbientRow(int row) {
+        QTest::mouseClick(FormAmbient::of(*w)->pane().avList()->viewport(), Qt::LeftButton, {},
+                          ambientRowPoint(row));
         settle();
     }
     // The event loop comes round twice: input queued meanwhile is delivered (or dropped by

@@ -12,12 +12,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "controls/TrackMenuOpening.h"
 #include "controls/ZuPushButton.h"
 #include "controls/lists/listsSelect.h"
 #include "core/CatchAll.h"
@@ -122,6 +124,7 @@ void log1::buildControls() {
     logbox_->setToolTip(TR::TRLogHelpText());
     logbox_->setContextMenuPolicy(Qt::CustomContextMenu);
     logbox_->installEventFilter(this);
+    logbox_->viewport()->installEventFilter(this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(logname_, 1);
@@ -401,6 +404,9 @@ void log1::setCurrentSelectedRecord() {
 void log1::showTrackMenu(const QPoint& at) {
     const QModelIndex index = logbox_->indexAt(at);
     if (!index.isValid()) return;
+    // The lists' host hears of the menu before the row is selected (a preview may move to
+    // it) and again once it has closed.
+    const TrackMenuOpening menuOpen;
     logbox_->selectRow(index.row());
     logbox_->setCurrentIndex(index);
     const LogRow& row = model_->rows()[static_cast<std::size_t>(index.row())];
@@ -499,6 +505,10 @@ void log1::hideEvent(QHideEvent* event) {
 }
 
 bool log1::eventFilter(QObject* watched, QEvent* event) {
+    // A right press leaves the selection to the track menu that follows (showTrackMenu).
+    if (logbox_ && watched == logbox_->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+        return true;
     if (watched == logbox_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
         catchAll("log1.logbox.KeyDown", [] {

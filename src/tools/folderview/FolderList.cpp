@@ -3,8 +3,10 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 
+#include "controls/TrackMenuOpening.h"
 #include "controls/ZuListDrag.h"
 #include "core/CatchAll.h"
 
@@ -112,7 +114,19 @@ bool FolderList::event(QEvent* event) {
     return QTreeWidget::event(event);
 }
 
+// A right press leaves the selection to the menu that follows (contextMenuEvent).
+void FolderList::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
 void FolderList::contextMenuEvent(QContextMenuEvent* event) {
+    // The lists' host hears of the menu before its row is selected (a preview may move to
+    // it) and again once it has closed.
+    const TrackMenuOpening menuOpen;
     // A click outside the selection selects the clicked row alone first.
     if (QTreeWidgetItem* row = itemAt(event->pos()); row && !row->isSelected()) {
         clearSelection();

@@ -40,6 +40,7 @@ class FolderList final : public QTreeWidget {
     QStringList mimeTypes() const override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
