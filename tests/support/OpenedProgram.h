@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "../playback/AVEngineTestSupport.h"
@@ -20,9 +21,11 @@
 #include "support/ToneStation.h"
 
 struct OpenedProgram {
-    OpenedProgram() {
+    // `stored` holds settings written where the program reads them before it opens.
+    explicit OpenedProgram(const std::vector<std::pair<SettingsIds::Id, QString>>& stored = {}) {
         qputenv("KELVARA_AUDIO", "null");
         programopening::useDataFolder(data);
+        for (const auto& [id, value] : stored) programopening::storeSetting(id, value);
         window = programopening::openAndShow(program);
     }
     ~OpenedProgram() {
