@@ -271,6 +271,11 @@ auto readForkAfterFlush(const QFileInfo& file, Read read) -> decltype(read(store
 
 }  // namespace
 
+bool storedTicked(const QString& value) {
+    const QString text = value.trimmed();
+    return text == u'1' || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
 QString resRead(std::int64_t id, const QFileInfo& file) {
     return readForkAfterFlush(file, [&](Store& s) {
         if (!s.prefpathSet) {

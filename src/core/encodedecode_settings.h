@@ -32,6 +32,10 @@ QString resRead(std::int64_t id, const QFileInfo& file = QFileInfo());
 // value of more than 255 bytes for a fork (a fork value is one length byte and its bytes).
 bool resWrite(const QString& value, std::int64_t id, const QFileInfo& file, bool closeNow);
 
+// Whether a stored check box is ticked: "1" as the program stores it, or "True" as older
+// files hold it (either in any case, spaces around ignored).
+bool storedTicked(const QString& value);
+
 // Reads an 'STR ' value (ids 1 to 54) from the file's resource fork. One read of the fork
 // serves every id of that file for 300 ticks; a write to the file through resWrite
 // makes the next read look again. Empty text for every failure.

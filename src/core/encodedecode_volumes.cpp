@@ -77,8 +77,12 @@ QString withoutLogin(const QString& url) {
 }
 
 // Keeps the address in the user defaults, so that a volume that is missing at a later start
-// can be mounted again. Written only when it changed.
+// can be mounted again. Written only when it changed. Worker threads reach here too (a
+// track's volume looked up): the lock spans the read, the edit and the write, so that an
+// address stored at the same time by another thread is not written over.
+QMutex storedAddressesMutex;
 void storeAddress(const QString& name, const QString& url) {
+    QMutexLocker lock(&storedAddressesMutex);
     QList<QPair<QString, QString>> entries = storedAddresses();
     if (!entries.isEmpty() && entries.front().first == name && entries.front().second == url)
         return;

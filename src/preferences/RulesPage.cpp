@@ -15,6 +15,7 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_settings.h"
 #include "platform/Seam.h"
 #include "preferences/PreferencePage.h"
 #include "preferences/PreferencesDialogs.h"
@@ -209,7 +210,8 @@ void RulesPage::connectHandlers() {
 }
 
 void RulesPage::loadStoredSettings(bool rulesOn) {
-    const auto on = [](SettingsIds::Id id) { return stored(id) == QLatin1String("1"); };
+    // The rules check reads the boxes, so they tick as the stored rules read ("True" too).
+    const auto on = [](SettingsIds::Id id) { return encodedecode::storedTicked(stored(id)); };
     const auto text = [](QLineEdit* field, SettingsIds::Id id) {
         if (const QString value = stored(id); !value.isEmpty()) field->setText(value);
     };

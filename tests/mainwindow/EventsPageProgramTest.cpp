@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -27,6 +28,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <functional>
+#include <utility>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "controls/ZuListboxBasic.h"
@@ -52,6 +54,57 @@
 namespace {
 
 using Rows = std::vector<std::pair<QString, QString>>;
+
+// Answers the first modal window of type `Modal` to become active (the event editor a click
+// opens runs its own event loop inside the click) with `answer`. Should none come up, or the
+// answer leave it open, the click would never return: after a limit the modal window then
+// active is closed and the test fails, naming what it waited for.
+template <class Modal>
+class ModalAnswer {
+  public:
+    ModalAnswer(const char* what, std::function<void(Modal&)> answer)
+        : what_(what), answer_(std::move(answer)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
+            if (!modal) return;
+            poll_.stop();
+            answered_ = true;
+            answer_(*modal);
+        });
+        limit_.setSingleShot(true);
+        QObject::connect(&limit_, &QTimer::timeout, [this] { giveUp(); });
+        poll_.start(10);
+        limit_.start(kLimitMs);
+    }
+    ~ModalAnswer() {
+        if (!answered_ && !gaveUp_) ADD_FAILURE() << what_ << " never came up";
+    }
+    ModalAnswer(const ModalAnswer&) = delete;
+    ModalAnswer& operator=(const ModalAnswer&) = delete;
+
+  private:
+    // Far above the time the window takes to open and take its answer on a busy machine.
+    static constexpr int kLimitMs = 20000;
+
+    void giveUp() {
+        poll_.stop();
+        QWidget* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
+        if (answered_ && !modal) return;  // answered and closed
+        gaveUp_ = true;
+        ADD_FAILURE() << what_ << (answered_ ? " stayed open after its answer" : " did not come up")
+                      << " within " << kLimitMs / 1000 << " s; the modal window was closed";
+        if (!modal) modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else if (modal)
+            modal->close();
+    }
+
+    const char* what_;
+    std::function<void(Modal&)> answer_;
+    QTimer poll_, limit_;
+    bool answered_ = false, gaveUp_ = false;
+};
 
 struct EventsPageProgram {
     EventsPageProgram() {
@@ -210,26 +263,28 @@ TEST(EventsPageProgram, TheEventEditorOpensAboveThePreferences) {
     });
     QApplication::setActiveWindow(p.prefs);
     bool above = false, onTop = false;
-    QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
-        QWidget* editor = QApplication::activeModalWidget();
-        above = editor->windowHandle() &&
-                editor->windowHandle()->transientParent() == p.prefs->windowHandle();
-        onTop = editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        QTest::keyClick(editor, Qt::Key_Escape);
-    });
-    QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
+    {
+        ModalAnswer<EventEditor> answer(
+            "the event editor over the preferences", [&](EventEditor& editor) {
+                above = editor.windowHandle() &&
+                        editor.windowHandle()->transientParent() == p.prefs->windowHandle();
+                onTop = editor.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                QTest::keyClick(&editor, Qt::Key_Escape);
+            });
+        QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
+    }
     EXPECT_TRUE(above);
     EXPECT_TRUE(onTop);
 
     QApplication::setActiveWindow(p.w);
-    QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
-        QWidget* editor = QApplication::activeModalWidget();
-        onTop = editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        QTest::keyClick(editor, Qt::Key_Escape);
-    });
-    p.w->eventEngine().openEventEditor(TR::TRInsertBreak(), -1);
+    {
+        ModalAnswer<EventEditor> answer(
+            "the event editor over the main window", [&](EventEditor& editor) {
+                onTop = editor.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                QTest::keyClick(&editor, Qt::Key_Escape);
+            });
+        p.w->eventEngine().openEventEditor(TR::TRInsertBreak(), -1);
+    }
     EXPECT_FALSE(onTop);
 }
 
@@ -270,15 +325,10 @@ TEST(EventsPageProgram, NewEventTakesItsPlaylistOrEventsListFromTheListChooser) 
         });
         QString title, okCaption, event;
         // The editor comes up once the chooser has returned: its event, then Cancel.
-        std::function<void()> readEditor = [&] {
-            auto* editor = qobject_cast<EventEditor*>(QApplication::activeModalWidget());
-            if (!editor) {
-                QTimer::singleShot(20, readEditor);
-                return;
-            }
-            event = editor->myevent();
-            QTest::mouseClick(editor->Cancel(), Qt::LeftButton);
-        };
+        ModalAnswer<EventEditor> answer("the event editor", [&](EventEditor& editor) {
+            event = editor.myevent();
+            QTest::mouseClick(editor.Cancel(), Qt::LeftButton);
+        });
         savedlists::listsSelect::setWhenShown([&](savedlists::listsSelect& chooser) {
             title = chooser.windowTitle();
             okCaption = chooser.buttonOK()->text();
@@ -292,7 +342,6 @@ TEST(EventsPageProgram, NewEventTakesItsPlaylistOrEventsListFromTheListChooser) 
                 QTest::mouseDClick(chooser.files()->viewport(), Qt::LeftButton, {}, at);
             else
                 QTest::mouseClick(chooser.buttonOK(), Qt::LeftButton);
-            QTimer::singleShot(0, readEditor);
         });
         QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
         EXPECT_TRUE(waitUntil([&] { return !event.isEmpty(); }, 5000));
@@ -338,19 +387,18 @@ TEST(EventsPageProgram, TheListAndTheEditorsFieldsAreTheDialogsOwnControls) {
         return nullptr;
     });
     QString typed;
-    QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
-        auto* editor = qobject_cast<EventEditor*>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
-        QLineEdit* time = editor->Time();
-        QTest::mouseClick(time, Qt::LeftButton);
-        time->setFocus(Qt::MouseFocusReason);
-        QApplication::clipboard()->setText(QStringLiteral("10:00\r30"));
-        QTest::keyClick(time, Qt::Key_V, Qt::ControlModifier);
-        typed = time->text();
-        QTest::mouseClick(editor->Cancel(), Qt::LeftButton);
-    });
-    QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
+    {
+        ModalAnswer<EventEditor> answer("the event editor", [&](EventEditor& editor) {
+            QLineEdit* time = editor.Time();
+            QTest::mouseClick(time, Qt::LeftButton);
+            time->setFocus(Qt::MouseFocusReason);
+            QApplication::clipboard()->setText(QStringLiteral("10:00\r30"));
+            QTest::keyClick(time, Qt::Key_V, Qt::ControlModifier);
+            typed = time->text();
+            QTest::mouseClick(editor.Cancel(), Qt::LeftButton);
+        });
+        QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
+    }
     EXPECT_EQ(typed, QStringLiteral("10:00\t30"));
 }
 
@@ -373,15 +421,14 @@ TEST(EventsPageProgram, ANewEventsRowIsScrolledToSelectedAndFocused) {
             if (action->text() == TR::TRInsertBreak()) return action;
         return nullptr;
     });
-    QTimer::singleShot(0, [] {
-        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
-        auto* editor = qobject_cast<EventEditor*>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->TypeTime()->setChecked(true);
-        editor->Time()->setText(QStringLiteral("23:30"));
-        QTest::mouseClick(editor->ContinueButt(), Qt::LeftButton);
-    });
-    QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
+    {
+        ModalAnswer<EventEditor> answer("the event editor", [](EventEditor& editor) {
+            editor.TypeTime()->setChecked(true);
+            editor.Time()->setText(QStringLiteral("23:30"));
+            QTest::mouseClick(editor.ContinueButt(), Qt::LeftButton);
+        });
+        QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
+    }
 
     ASSERT_EQ(p.shown().size(), 61u);
     QTreeWidgetItem* added = p.list->topLevelItem(60);

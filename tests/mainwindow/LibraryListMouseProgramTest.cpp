@@ -1,7 +1,7 @@
 // The library list under the mouse in the program's window: Shift-clicks select from the
 // selection to the clicked row; the floating scroll bar, once faded, lets a click in its strip
 // select the row there and a hover there bring it back; while the system's setting shows
-// scroll bars always (or, with no setting, by the system version) the bar never fades.
+// scroll bars always the bar never fades, and with no setting it fades.
 #include <gtest/gtest.h>
 
 #include <QSettings>
@@ -151,17 +151,25 @@ TEST(LibraryListMouseProgram, AFadedBarLetsTheClickSelectTheRowAndTheHoverBrings
     EXPECT_TRUE(p.bar->drawChannel);
 }
 
-// The setting's value as stored; with no value the system version decides (below 10.07 the
-// bars are always shown, and this system's version number is its kernel's).
-TEST(LibraryListMouseProgram, WhileScrollBarsShowAlwaysTheBarNeverFades) {
-    for (const std::optional<QString>& setting :
-         {std::optional<QString>(QStringLiteral("Always")), std::optional<QString>()}) {
-        SCOPED_TRACE(setting.value_or(QStringLiteral("(none)")).toStdString());
-        LibraryListProgram p(setting);
+// The setting's value as stored; with no value the system version decides: the bars are
+// always shown only below 10.07, and this program answers as the newest system
+// (kSystemVersion), so with no setting the bar fades as while scrolling.
+TEST(LibraryListMouseProgram, TheBarNeverFadesWhileScrollBarsShowAlwaysAndFadesWithNoSetting) {
+    struct Case {
+        std::optional<QString> setting;
+        bool fades;
+    };
+    for (const Case& c : {Case{QStringLiteral("Always"), false}, Case{std::nullopt, true}}) {
+        SCOPED_TRACE(c.setting.value_or(QStringLiteral("(none)")).toStdString());
+        LibraryListProgram p(c.setting);
         ASSERT_TRUE(p.ready());
-        if (!setting && encodedecode::macOSVersion() >= 10.07) continue;
+        ASSERT_GE(encodedecode::macOSVersion(), 10.07);
         p.scrollToTheEnd();
         ASSERT_TRUE(waitUntil([&] { return p.bar->isVisible() && !p.bar->faded(); }, 5000));
+        if (c.fades) {
+            EXPECT_TRUE(waitUntil([&] { return p.bar->faded(); }, 10000)) << p.bar->opacity();
+            continue;
+        }
         EXPECT_FALSE(p.bar->fadeTimer.isActive());
         QTest::qWait(1500);  // more than the 0.7 s pause and the 0.3 s fade
         EXPECT_FALSE(p.bar->faded()) << p.bar->opacity();

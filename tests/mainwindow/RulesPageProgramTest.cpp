@@ -1,6 +1,7 @@
 // The rules check of the program as main() builds it reads the Rules page as it stands: a
 // ticked separation rule enforces the minutes its field shows, the field's own default when
-// nothing was ever stored, and a value typed but not yet stored.
+// nothing was ever stored, and a value typed but not yet stored. A rule an older file stores
+// as "True" is ticked on the page, and so enforced.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -25,17 +26,22 @@
 TEST(RulesPageProgram, TheCheckEnforcesTheMinutesThePageShows) {
     struct Case {
         const char* name;
-        const char* typed;  // null: the field as the page first shows it
+        const char* typed;     // null: the field as the page first shows it
+        const char* storedOn;  // null: the rule is ticked on the page
         bool warns;
     };
     const Case cases[] = {
-        {"the shown default of 30 minutes, never stored", nullptr, true},
-        {"0 typed and not yet stored", "0", false},
-        {"5 typed and not yet stored", "5", false},
-        {"45 typed and not yet stored", "45", true},
+        {"the shown default of 30 minutes, never stored", nullptr, nullptr, true},
+        {"0 typed and not yet stored", "0", nullptr, false},
+        {"5 typed and not yet stored", "5", nullptr, false},
+        {"45 typed and not yet stored", "45", nullptr, true},
+        {"the rule stored as True by an older version", nullptr, "True", true},
     };
     for (const Case& c : cases) {
-        OpenedProgram p;
+        std::vector<std::pair<SettingsIds::Id, QString>> stored;
+        if (c.storedOn)
+            stored.emplace_back(SettingsIds::ArtistSeparationOn, QString::fromLatin1(c.storedOn));
+        OpenedProgram p(stored);
         zuDb& db = zuDbMod::zuData();
         const std::vector<std::int64_t> tones = p.addTones(2, 20);
         for (std::int64_t r : tones) db.artist(r, 0, QStringLiteral("Band X"));
@@ -45,7 +51,10 @@ TEST(RulesPageProgram, TheCheckEnforcesTheMinutesThePageShows) {
         ASSERT_NE(shell, nullptr);
         prefs::RulesPage& page = shell->window().rules();
         p.window->rules().setRulesEnabled(true);
-        page.rulesMinimumArtistSeperation()->setChecked(true);
+        if (c.storedOn)
+            EXPECT_TRUE(page.rulesMinimumArtistSeperation()->isChecked()) << c.name;
+        else
+            page.rulesMinimumArtistSeperation()->setChecked(true);
         QLineEdit* minutes = page.rulesMinimumArtistSeperationMinutes();
         EXPECT_EQ(minutes->text(), QStringLiteral("30"));
         if (c.typed) {

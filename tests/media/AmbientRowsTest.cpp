@@ -139,13 +139,22 @@ TEST_F(AmbientTest, TheBackupHoldsTheHeaderAndTheRecordRowsOnly) {
     EXPECT_FALSE(pane->Save());
 }
 
+// Also when the list is saved under a name before the backup's turn came.
 TEST_F(AmbientTest, AChangeIsWrittenToTheBackupSoonAfter) {
     const QString path = QDir(dir.path()).filePath(host.backup);
-    rows({"A"});
-    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(path); }, 10000));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().count('\n'), 2);
+    for (const bool savedUnderAName : {false, true}) {
+        QFile::remove(path);
+        rows({"A"});
+        if (savedUnderAName) {
+            ASSERT_TRUE(pane->Save(QStringLiteral("Evening.kelv")));
+            EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("Evening.kelv"))));
+        }
+        ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(path); }, 10000))
+            << "saved under a name: " << savedUnderAName;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().count('\n'), savedUnderAName ? 3 : 2);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "../playback/AVEngineTestSupport.h"
@@ -27,7 +28,11 @@ struct OpenedProgram {
     // machine with a sound card (there is no sound server to follow).
     enum class Audio { NullDevice, InstalledBackend };
 
-    explicit OpenedProgram(Audio audio = Audio::NullDevice) {
+    // `stored` holds settings written where the program reads them before it opens.
+    using StoredSettings = std::vector<std::pair<SettingsIds::Id, QString>>;
+    explicit OpenedProgram(const StoredSettings& stored)
+        : OpenedProgram(Audio::NullDevice, stored) {}
+    explicit OpenedProgram(Audio audio = Audio::NullDevice, const StoredSettings& stored = {}) {
         if (audio == Audio::NullDevice) {
             qputenv("KELVARA_AUDIO", "null");
         } else {
@@ -35,6 +40,7 @@ struct OpenedProgram {
             soundServer.emplace("PULSE_SERVER", QByteArrayLiteral("unix:/nonexistent/pulse"));
         }
         programopening::useDataFolder(data);
+        for (const auto& [id, value] : stored) programopening::storeSetting(id, value);
         window = programopening::openAndShow(program);
     }
     ~OpenedProgram() {

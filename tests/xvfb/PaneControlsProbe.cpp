@@ -1,9 +1,10 @@
 // The main window's small controls under a real X server, driven by xdotool: the pointer
 // resting on each icon-only button shows its tooltip; Edit > Copy and Edit > Cut, chosen with
 // the pointer in the menu bar, take the library search field's selected text; and the
-// Playlists pane, opened by its button in a window 1600 wide, shows every caption whole,
-// each button's box as wide as its text at this system's font and inside the pane, and its
-// headings within their labels. Run by run_drag.sh; exit status 0 when every step holds.
+// Playlists pane, opened by its button in the window at 800 by 580 and then 1600 wide, shows
+// every caption whole, each button's box as wide as its text at this system's font and
+// inside the pane, and its headings within their labels. Run by run_drag.sh; exit status 0 when
+// every step holds.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -122,10 +123,48 @@ void copyAndCut(form1& w) {
         QStringLiteral("Cut takes the text out of the field (it holds \"%1\")").arg(field->text()));
 }
 
-void playlistsPane(form1& w) {
-    xdriver::xdotool({"windowsize", "--sync", QString::number(w.window()->winId()), "1600", "850"});
-    xdriver::waitFor([&] { return w.width() == 1600; }, 5000);
+// The pane's headings within their labels, and its footer buttons shown, inside the pane and
+// each box as wide as its caption at this system's font; `size` names the window's size.
+void paneFits(OpenPlaylistControl* pane, const QString& size) {
+    for (const QLabel* label : pane->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        const int text = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        check(text <= label->width(), QStringLiteral("%1: the heading \"%2\" (%3 wide) fits its %4")
+                                          .arg(size, label->text())
+                                          .arg(text)
+                                          .arg(label->width()));
+    }
+    for (ZuPushButton* button :
+         {pane->deleteButton(), pane->loadtoreq(), pane->Prefix(), pane->load()}) {
+        const QRect box(button->mapTo(pane, QPoint(0, 0)), button->size());
+        const int text = button->b1()->widthToFit(button->Caption()) - 14;
+        check(button->isVisible(), QStringLiteral("%1: %2 shows").arg(size, button->objectName()));
+        check(button->b1()->fittedCaption() == button->Caption() && text + 14 <= box.width(),
+              QStringLiteral("%1: %2 reads \"%3\" (caption \"%4\", text %5 wide in a box %6 wide)")
+                  .arg(size, button->objectName(), button->b1()->fittedCaption(), button->Caption())
+                  .arg(text)
+                  .arg(box.width()));
+        check(pane->rect().contains(box), QStringLiteral("%1: %2 lies inside the pane %3 wide")
+                                              .arg(size, button->objectName())
+                                              .arg(pane->width()));
+    }
+}
+
+// The window made `width` by `height` (xdotool, as the window system resizes it); whether
+// it took that width.
+bool sizeWindow(form1& w, int width, int height) {
+    xdriver::xdotool({"windowsize", "--sync", QString::number(w.window()->winId()),
+                      QString::number(width), QString::number(height)});
+    const bool sized = xdriver::waitFor([&] { return w.width() == width; }, 5000);
+    check(sized, QStringLiteral("the window is made %1 wide (it is %2)").arg(width).arg(w.width()));
     xdriver::pause(500);
+    return sized;
+}
+
+// The Playlists pane opened by its button in the window at the program's design size, 800
+// by 580 (the narrowest pane beside the library), then in the window made 1600 wide.
+void playlistsPane(form1& w) {
+    if (!sizeWindow(w, 800, 580)) return;
     QPoint at;
     centreOf(w.loadlist(), &at);
     clickAt(at);
@@ -140,28 +179,10 @@ void playlistsPane(form1& w) {
     check(open, QStringLiteral("the Playlists button opens the pane"));
     if (!open) return;
     xdriver::pause(1000);  // the slide's end
-    for (const QLabel* label : pane->findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->text().isEmpty()) continue;
-        const int text = QFontMetrics(label->font()).horizontalAdvance(label->text());
-        check(text <= label->width(), QStringLiteral("the heading \"%1\" (%2 wide) fits its %3")
-                                          .arg(label->text())
-                                          .arg(text)
-                                          .arg(label->width()));
-    }
-    for (ZuPushButton* button :
-         {pane->deleteButton(), pane->loadtoreq(), pane->Prefix(), pane->load()}) {
-        const QRect box(button->mapTo(pane, QPoint(0, 0)), button->size());
-        const int text = button->b1()->widthToFit(button->Caption()) - 14;
-        check(button->isVisible(), QStringLiteral("%1 shows").arg(button->objectName()));
-        check(button->b1()->fittedCaption() == button->Caption() && text + 14 <= box.width(),
-              QStringLiteral("%1 reads \"%2\" (caption \"%3\", text %4 wide in a box %5 wide)")
-                  .arg(button->objectName(), button->b1()->fittedCaption(), button->Caption())
-                  .arg(text)
-                  .arg(box.width()));
-        check(pane->rect().contains(box), QStringLiteral("%1 lies inside the pane %2 wide")
-                                              .arg(button->objectName())
-                                              .arg(pane->width()));
-    }
+    paneFits(pane, QStringLiteral("window 800x580"));
+
+    if (!sizeWindow(w, 1600, 850)) return;
+    paneFits(pane, QStringLiteral("window 1600x850"));
 }
 
 }  // namespace

@@ -13,12 +13,10 @@ bool same(const QString& a, const char* b) {
     return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-// Check boxes are stored as "1"; older files also hold "True".
-bool checked(const QString& text) { return same(text, "1") || same(text, "true"); }
-
 // Nothing stored is the minutes field's own "30", the value the page shows and enforces.
 RulesSettings::Separation separation(const QString& on, const QString& minutes) {
-    return {checked(on), minutes.trimmed().isEmpty() ? 30 : settingtext::number(minutes)};
+    return {encodedecode::storedTicked(on),
+            minutes.trimmed().isEmpty() ? 30 : settingtext::number(minutes)};
 }
 
 // A vocalist limit as the preferences show it: nothing stored is the field's own "2", a
@@ -49,8 +47,8 @@ RulesSettings RulesSettings::read(const std::function<QString(int id)>& read) {
         separation(read(SettingsIds::AlbumSeparationOn), read(SettingsIds::AlbumSeparationMinutes));
     s.title =
         separation(read(SettingsIds::TitleSeparationOn), read(SettingsIds::TitleSeparationMinutes));
-    s.sameHour = checked(read(SettingsIds::RulesSameHour));
-    s.vocalists = {checked(read(SettingsIds::VocalistLimitOn)),
+    s.sameHour = encodedecode::storedTicked(read(SettingsIds::RulesSameHour));
+    s.vocalists = {encodedecode::storedTicked(read(SettingsIds::VocalistLimitOn)),
                    limit(read(SettingsIds::MostMaleVocalists)),
                    limit(read(SettingsIds::MostFemaleVocalists))};
     return s;

@@ -139,10 +139,12 @@ bool AmbientPlaylistControl::Save(const QString& fileName) {
     return catchAll(
         "AmbientPlaylistControl.Save",
         [&] {
-            saveSoon_.stop();
+            const QString name = fileName.isEmpty() ? host_.backupName() : fileName;
+            // This write is the backup a pending edit waits for; a save under another name
+            // leaves that backup write to come.
+            if (name == host_.backupName()) saveSoon_.stop();
             const QString folder = host_.playlistsFolder();
             if (folder.isEmpty() || !QDir(folder).exists() || !zuDbMod::hasZuData()) return false;
-            const QString name = fileName.isEmpty() ? host_.backupName() : fileName;
             // Only rows with a record are written; the writer leaves out the others.
             std::vector<Index> rows = records();
             std::erase_if(rows, [](Index r) { return r <= 0; });

@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int kFooterHeight = 24;
+constexpr int kFooterRowPitch = 23;  // a second row of buttons sits this far below the first
 
 // A footer button of this dark pane: drawn (the pane's look), bold, black caption that
 // turns light grey while pressed; `textSize` 11 for the words, 13 for the delete dash.
@@ -180,21 +181,26 @@ void OpenPlaylistControl::createControls() {
 // the right edge, with delete 3 from the left; the sections above them are laid out by
 // resizeDraw. Each button is as wide as its caption needs at its text size on this system's
 // font, and never narrower than its place in the design (delete 24, Req 38, Prefix 46, Open
-// 50): a wider system font widens the buttons instead of cutting their captions.
+// 50): a wider system font widens the buttons instead of cutting their captions. Where the
+// three are then too wide for the pane (it opens 140 wide beside the library), Req moves up
+// to a second row, at the right above Prefix and Open, and the lists give up that row.
 void OpenPlaylistControl::layoutControls() {
     const int w = width(), h = height();
-    footer_->setGeometry(0, h - kFooterHeight, w, kFooterHeight);
     const auto fitted = [](ZuPushButton* button, int designWidth) {
         return std::max(designWidth, button->b1()->widthToFit(button->Caption()));
     };
+    const int openWidth = fitted(load_, 50), prefixWidth = fitted(prefix_, 46);
+    const int reqWidth = fitted(loadtoreq_, 38);
+    const int openLeft = w - 3 - openWidth;
+    const int prefixLeft = openLeft - 1 - prefixWidth;
+    const bool oneRow = prefixLeft - 1 - reqWidth >= 0;
+    footerHeight_ = oneRow ? kFooterHeight : kFooterHeight + kFooterRowPitch;
+    footer_->setGeometry(0, h - footerHeight_, w, footerHeight_);
+    const int lowerRow = footerHeight_ - kFooterHeight + 1;
     delete_->setGeometry(3, 1, fitted(delete_, 24), 22);
-    int right = w - 3;
-    for (const auto& [button, designWidth] :
-         {std::pair{load_, 50}, std::pair{prefix_, 46}, std::pair{loadtoreq_, 38}}) {
-        const int bw = fitted(button, designWidth);
-        button->setGeometry(right - bw, 1, bw, 22);
-        right -= bw + 1;
-    }
+    loadtoreq_->setGeometry(oneRow ? prefixLeft - 1 - reqWidth : w - 3 - reqWidth, 1, reqWidth, 22);
+    prefix_->setGeometry(prefixLeft, lowerRow, prefixWidth, 22);
+    load_->setGeometry(openLeft, lowerRow, openWidth, 22);
     resizeDraw();
 }
 

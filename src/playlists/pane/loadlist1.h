@@ -160,6 +160,7 @@ class OpenPlaylistControl : public QWidget {
     ZuPushButton* load_ = nullptr;
     ZuPushButton* prefix_ = nullptr;
     ZuPushButton* loadtoreq_ = nullptr;
+    int footerHeight_ = 24;  // one row of buttons, or two where one does not fit the width
 
     PlaylistPreviewRows preview_;
     int pendingPreviews_ = 0;  // preview loads asked of the runner and not yet ended

@@ -18,11 +18,12 @@
 namespace {
 
 constexpr int kHeaderHeight = 24;
-constexpr int kFilesTop = 45;          // the first list's top, and the second heading's when closed
-constexpr int kHeadingRow = 21;        // the second list starts this far below its heading
-constexpr int kFooterSpace = 24;       // kept free below the second list
-constexpr int kHeadingAndFooter = 46;  // below the first list when only it is open
-constexpr int kNarrowest = 100;        // the lists follow the pane's width only above this
+constexpr int kFilesTop = 45;    // the first list's top, and the second heading's when closed
+constexpr int kHeadingRow = 21;  // the second list starts this far below its heading
+// Below the first list when only it is open: the second heading's row and the footer (46
+// with a footer of one row). The second list keeps the footer's height free below it.
+constexpr int kHeadingAboveFooter = 22;
+constexpr int kNarrowest = 100;  // the lists follow the pane's width only above this
 
 bool storedOpen(std::int64_t id) { return encodedecode::resRead(id) != QLatin1String("0"); }
 
@@ -82,10 +83,13 @@ void OpenPlaylistControl::resizeDraw() {
         disclosureKelv_->setGeometry(1, kHeaderHeight + 1, 18, 18);
         const int listWidth = w > kNarrowest ? w : files_->width();
         const int lowerWidth = w > kNarrowest ? w : files1_->width();
+        // A footer of two rows (a narrow pane) takes its second row from the lists.
+        const int footerSpace = footerHeight_;
+        const int headingAndFooter = kHeadingAboveFooter + footerHeight_;
         int heading = kFilesTop;
         if (own) {
             const int height = lower ? static_cast<int>(h / 2.0 - kFilesTop)
-                                     : h - kFilesTop - (music ? kHeadingAndFooter : kFooterSpace);
+                                     : h - kFilesTop - (music ? headingAndFooter : footerSpace);
             files_->setGeometry(0, kFilesTop, listWidth, std::max(0, height));
             heading = kFilesTop + std::max(0, height);
         } else {
@@ -93,7 +97,7 @@ void OpenPlaylistControl::resizeDraw() {
         }
         if (lower) {
             const int top = heading + kHeadingRow;
-            files1_->setGeometry(0, top, lowerWidth, std::max(0, h - top - kFooterSpace));
+            files1_->setGeometry(0, top, lowerWidth, std::max(0, h - top - footerSpace));
         } else {
             files1_->resize(lowerWidth, files1_->height());
             park(files1_);

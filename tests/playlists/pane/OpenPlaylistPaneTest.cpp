@@ -338,7 +338,8 @@ TEST_F(OpenPlaylistPaneTest, RowsOfThePlaylistsDroppedOnThePaneLeaveTheirList) {
 
 namespace {
 
-// The two sections on a pane of the design size, with a settings store of the test's own.
+// The two sections on a pane of the design height, wide enough for the footer's buttons in
+// one row on a system font wider than the design's, with a settings store of the test's own.
 class OpenPlaylistSectionsTest : public OpenPlaylistPaneTest {
   protected:
     void SetUp() override {
@@ -349,7 +350,7 @@ class OpenPlaylistSectionsTest : public OpenPlaylistPaneTest {
         encodedecode::setZuPrefs(prefs.get());
         host.libraryXml = QDir(host.data.path()).filePath("Library.xml");
         OpenPlaylistPaneTest::SetUp();
-        pane.resize(171, 313);
+        pane.resize(250, 313);
     }
     void TearDown() override {
         encodedecode::setZuPrefs(nullptr);
@@ -397,6 +398,35 @@ TEST_F(OpenPlaylistSectionsTest, EachSectionOpensAndClosesWithItsLayoutAndStored
     fresh.resize(171, 0);
     fresh.resizeDraw();
     EXPECT_EQ(fresh.files()->geometry(), before);
+}
+
+// From the narrowest pane beside the library (140) up, every footer button lies inside the
+// pane with its caption whole and clear of the others (delete may hide by its rule), and the
+// lists end above the footer; where one row is too narrow Req takes a second one.
+TEST_F(OpenPlaylistSectionsTest, TheFooterButtonsFitThePaneWithTheirCaptionsWhole) {
+    const QWidget* footer = pane.findChild<QWidget*>(QStringLiteral("Footer"));
+    ASSERT_NE(footer, nullptr);
+    for (const int width : {140, 171, 250}) {
+        SCOPED_TRACE(width);
+        pane.resize(width, 313);
+        QList<QRect> boxes;
+        for (ZuPushButton* button :
+             {pane.loadtoreq(), pane.Prefix(), pane.load(), pane.deleteButton()}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            if (button == pane.deleteButton() && !button->isVisible()) continue;
+            EXPECT_TRUE(button->isVisible());
+            const QRect box(button->mapTo(&pane, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(pane.rect().contains(box)) << box.x() << " wide " << box.width();
+            EXPECT_EQ(button->b1()->fittedCaption(), button->Caption());
+            for (const QRect& other : boxes) EXPECT_FALSE(box.intersects(other));
+            boxes << box;
+        }
+        EXPECT_LE(pane.files1()->y() + pane.files1()->height(), footer->y());
+        EXPECT_EQ(footer->y() + footer->height(), pane.height());
+    }
+    // Wide enough, the buttons share one row of the design's height.
+    EXPECT_EQ(pane.loadtoreq()->y(), pane.Prefix()->y());
+    EXPECT_EQ(footer->height(), 24);
 }
 
 // The library file as the music application exports it, its time set so that every
