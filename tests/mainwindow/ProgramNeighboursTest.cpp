@@ -44,13 +44,18 @@
 #include "mainwindow/categories/FormCategories.h"
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/onair/MainLoopWindow.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/rules/FormRules.h"
+#include "media/pads/PadPlayer.h"
+#include "media/pads/SoundEffects.h"
 #include "platform/Seam.h"
+#include "platform/system/HeldKeys.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "playlists/files/PlaylistsFolder.h"
 #include "preferences/PreferencesShell.h"
@@ -194,6 +199,48 @@ TEST_F(ProgramNeighbours, RemovingARecordFromTheLibraryTakesItsPlaylistRowsAway)
     ASSERT_TRUE(db().filepath(t[0], 0).isEmpty()) << "the record was removed";
     ASSERT_EQ(playlist.listCount, 1);
     EXPECT_EQ(playlist.recordAt(1), t[1]);
+}
+
+// The alerts the program asks for, answered at once.
+struct RecordedAlerts final : encodedecode::AlertServiceDefaults {
+    std::int64_t dialog(const QString& text, int, const QString&, const QString&, bool) override {
+        texts << text;
+        return 1;
+    }
+    using encodedecode::AlertServiceDefaults::dialog;
+    QStringList texts;
+};
+
+// A removed pad's hot key plays nothing and reports nothing: the key and the pad went with
+// the record, while the other pad keeps its key.
+TEST_F(ProgramNeighbours, RemovingARecordFromTheLibraryTakesItsHotKeyAndPadAway) {
+    const std::vector<std::int64_t> t = tones(2);
+    for (const std::int64_t record : t)
+        db().categories(record, 0, QString::fromLatin1(SoundEffects::kDefaultCategory));
+    w->addHotkey(QStringLiteral("q"), t[0]);
+    w->addHotkey(QStringLiteral("w"), t[1]);
+    SoundEffects& pads = FormSoundEffects::attach(*w).pads();
+    pads.RefreshList();
+    ASSERT_TRUE(pads.listRecords.contains(t[0]) && pads.listRecords.contains(t[1]));
+
+    w->ksel = 1;
+    w->currentSelectedRecord = t[0];
+    runMenu("FileRemoveFile");
+    ASSERT_TRUE(db().filepath(t[0], 0).isEmpty()) << "the record was removed";
+    const QList<QPair<QString, std::int64_t>> left{{QStringLiteral("w"), t[1]}};
+    EXPECT_EQ(w->hotkeys(), left);
+    EXPECT_FALSE(pads.listRecords.contains(t[0]));
+    EXPECT_TRUE(pads.listRecords.contains(t[1]));
+
+    RecordedAlerts alerts;
+    const ScopedSeam<encodedecode::AlertService> seam(&alerts);
+    platform::HeldKeys::instance();
+    QTest::keyPress(w, Qt::Key_QuoteLeft, Qt::NoModifier);
+    QTest::keyClick(w, 'q');
+    QTest::keyRelease(w, Qt::Key_QuoteLeft, Qt::NoModifier);
+    EXPECT_EQ(alerts.texts, QStringList());
+    MyPlayer* pad = avengine::host().player(PadPlayer::kIndex);
+    EXPECT_FALSE(pad && pad->isPlaying());
 }
 
 // The program's downloads, finished by the test: the item's file is written where the
