@@ -40,14 +40,15 @@ AVEngine::AVAudioPlayerFactory& avaFactory() {
 
 }  // namespace
 
-void AVEngine::setAVAudioPlayerFactory(AVAudioPlayerFactory factory) {
+void AVEngine::setAVAudioPlayerFactoryForTesting(AVAudioPlayerFactory factory) {
     avaFactory() = std::move(factory);
 }
 
 AVEngine::AVEngine(bool ipcEnabled, QWidget* parent) : AVEngineWindow(parent) {
     // The window settings and the canvas are the video window side's.
     forceAVA = encodedecode::resRead(SettingsIds::Mp3FixOn) == QLatin1String("1");
-    // The stream engine's shared instance plays on the program output's device.
+    // Every stream opened through libvlc sounds on the playlist output (form1.outprogram,
+    // the preferences' play output), asked again for each new stream.
     myHTMLAudioPlayer::setPlayOutputDevice(
         [] { return Seam<AVEngineServices>::get().outprogram(); });
     buildControls(ipcEnabled);

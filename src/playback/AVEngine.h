@@ -56,7 +56,7 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     // The engine of the AVAudioPlayer elements: AVAudioPlayer unless a factory is installed
     // (tests). Install before the host is made.
     using AVAudioPlayerFactory = std::function<std::unique_ptr<MyPlayer>(int slot)>;
-    static void setAVAudioPlayerFactory(AVAudioPlayerFactory factory);
+    static void setAVAudioPlayerFactoryForTesting(AVAudioPlayerFactory factory);
 
     // Builds the controls and runs the open handler. `ipcEnabled` is the AV helper switch
     // the out-of-process players are made with (form1.MP3PatchEnabled at start-up).

@@ -123,7 +123,7 @@ TEST_F(ImportWindowsTest, FolderSourceImportsTheChosenFolderButNotHome) {
     std::vector<autoimport::ImportRequest> started;
     ImportWindow window(db, [&](autoimport::ImportRequest r) { started.push_back(r); });
     QString chosen = dir_.path();
-    window.setChooseFolder([&](QWidget*) { return chosen; });
+    window.setChooseFolderForTesting([&](QWidget*) { return chosen; });
 
     pressWhenShown(window, Qt::Key_F);
     window.dialog();

@@ -79,7 +79,7 @@ TEST(CategorySettingsProgram, TheWindowShowsItsButtonsAndEachRotationAtItsOwnCue
     Program program;
     form1* window = programopening::openOnTheNullDevice(program, data);
     ASSERT_NE(window, nullptr);
-    Menu::instance().commands().setFrontWindow([window]() -> QWidget* { return window; });
+    Menu::instance().commands().setFrontWindowForTesting([window]() -> QWidget* { return window; });
     window->adminmode = true;
 
     // "Long" with 60 tracks, its next track at row 50; "Short" with 40, next at row 2.
@@ -131,7 +131,8 @@ TEST(CategorySettingsProgram, TheWindowShowsItsButtonsAndEachRotationAtItsOwnCue
         EXPECT_EQ(list->itemAt(QPoint(4, 2)), list->topLevelItem(45));
     });
 
-    Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    Menu::instance().commands().setFrontWindowForTesting(
+        [] { return QApplication::activeWindow(); });
     program.finish(0);
 }
 

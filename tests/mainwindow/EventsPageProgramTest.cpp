@@ -64,7 +64,7 @@ struct EventsPageProgram {
         list = page->EventList();
     }
     ~EventsPageProgram() {
-        savedlists::listsSelect::setWhenShown({});
+        savedlists::listsSelect::setWhenShownForTesting({});
         program.finish(0);
     }
     QString eventsFile(const QString& name, const Rows& rows) {
@@ -97,7 +97,7 @@ struct EventsPageProgram {
     }
     // The Open button, with the chooser answered by choosing the row named `name`.
     void open(const QString& name) {
-        savedlists::listsSelect::setWhenShown([name](savedlists::listsSelect& chooser) {
+        savedlists::listsSelect::setWhenShownForTesting([name](savedlists::listsSelect& chooser) {
             const QList<QListWidgetItem*> found =
                 chooser.files()->findItems(name, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
@@ -137,7 +137,7 @@ TEST(EventsPageProgram, AListSwitchedInByAnEventIsTheOneShownAndEdited) {
     // The switch at ten: the page shows the evening list, whose row an edit changes.
     events::EventScheduler& scheduler = p.w->eventEngine().scheduler();
     QDateTime now(QDate(2026, 12, 14), QTime(9, 59, 59));
-    scheduler.setClock([&] { return now; });
+    scheduler.setClockForTesting([&] { return now; });
     p.w->rules().setEventsEnable(true);
     now = now.addSecs(1);
     scheduler.EventsRun(events::kHeartbeatPass);
@@ -178,7 +178,7 @@ TEST(EventsPageProgram, EscapeClosesTheOpenAndAppendChoosersAndLoadsNothing) {
         if (saved) p.eventsFile(QStringLiteral("Other.evn"), {{"10:00", "Rules On"}});
         for (QPushButton* button : {p.page->OpenList(), p.page->AppendList()}) {
             bool closed = false;
-            savedlists::listsSelect::setWhenShown([&](savedlists::listsSelect& chooser) {
+            savedlists::listsSelect::setWhenShownForTesting([&](savedlists::listsSelect& chooser) {
                 QWidget* focus = QApplication::focusWidget();
                 QTest::keyClick(focus && chooser.isAncestorOf(focus) ? focus : chooser.files(),
                                 Qt::Key_Escape);
@@ -196,7 +196,7 @@ TEST(EventsPageProgram, EscapeClosesTheOpenAndAppendChoosersAndLoadsNothing) {
 // own dialog, kept above them, and one opened from the main window is an ordinary window.
 TEST(EventsPageProgram, TheEventEditorOpensAboveThePreferences) {
     EventsPageProgram p;
-    p.page->setMenuRunner([](QMenu& menu) -> QAction* {
+    p.page->setMenuRunnerForTesting([](QMenu& menu) -> QAction* {
         for (QAction* action : menu.actions())
             if (action->text() == TR::TRInsertBreak()) return action;
         return nullptr;
@@ -256,7 +256,7 @@ TEST(EventsPageProgram, NewEventTakesItsPlaylistOrEventsListFromTheListChooser) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event.toStdString());
-        p.page->setMenuRunner([&](QMenu& menu) -> QAction* {
+        p.page->setMenuRunnerForTesting([&](QMenu& menu) -> QAction* {
             for (QAction* action : menu.actions())
                 if (action->text() == c.action) return action;
             return nullptr;
@@ -272,7 +272,7 @@ TEST(EventsPageProgram, NewEventTakesItsPlaylistOrEventsListFromTheListChooser) 
             event = editor->myevent();
             QTest::mouseClick(editor->Cancel(), Qt::LeftButton);
         };
-        savedlists::listsSelect::setWhenShown([&](savedlists::listsSelect& chooser) {
+        savedlists::listsSelect::setWhenShownForTesting([&](savedlists::listsSelect& chooser) {
             title = chooser.windowTitle();
             okCaption = chooser.buttonOK()->text();
             const QList<QListWidgetItem*> found =
@@ -325,7 +325,7 @@ TEST(EventsPageProgram, TheListAndTheEditorsFieldsAreTheDialogsOwnControls) {
     EXPECT_EQ(QColor(shown.pixel(QPoint(2, rowCentre(1).y()))),
               p.list->palette().color(QPalette::AlternateBase));
 
-    p.page->setMenuRunner([](QMenu& menu) -> QAction* {
+    p.page->setMenuRunnerForTesting([](QMenu& menu) -> QAction* {
         for (QAction* action : menu.actions())
             if (action->text() == TR::TRInsertBreak()) return action;
         return nullptr;

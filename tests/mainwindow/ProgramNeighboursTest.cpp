@@ -94,7 +94,7 @@ class ProgramNeighbours : public ::testing::Test {
     }
     void runMenu(const char* name) {
         Menu& menu = Menu::instance();
-        menu.commands().setFrontWindow([this] { return w; });
+        menu.commands().setFrontWindowForTesting([this] { return w; });
         menu.enableItems();
         QAction* action = menu.item(QString::fromLatin1(name));
         ASSERT_TRUE(action && action->isEnabled()) << name;

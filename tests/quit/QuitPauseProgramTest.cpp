@@ -57,7 +57,7 @@ TEST(QuitPauseProgram, TheTrackOnAirRampsDownWhileTheEventLoopRunsOn) {
     window->cPlaylist()->list()->insertRows({tone}, 1, {QString()}, false);
     window->cueNext(true);
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindow([window] { return window; });
+    menu.commands().setFrontWindowForTesting([window] { return window; });
     menu.enableItems();
     menu.item(QStringLiteral("PlaylistStartPlaylist"))->trigger();
     ASSERT_TRUE(
@@ -81,7 +81,7 @@ TEST(QuitPauseProgram, TheTrackOnAirRampsDownWhileTheEventLoopRunsOn) {
     EXPECT_TRUE(fired);
     EXPECT_TRUE(soundingWhenFired);
     EXPECT_FALSE(player->isPlaying());
-    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     program->finish(0);
 
     // The quit was this program's: the next one made in the process opens its window.

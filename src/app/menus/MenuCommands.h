@@ -24,7 +24,9 @@ class MenuCommands final : public QObject {
 
     // The front window is the application's active window unless set otherwise.
     MenuCommands();
-    void setFrontWindow(FrontWindow frontWindow) { frontWindow_ = std::move(frontWindow); }
+    void setFrontWindowForTesting(FrontWindow frontWindow) {
+        frontWindow_ = std::move(frontWindow);
+    }
     // The top-level window in front, or null.
     QWidget* frontWindow() const;
 

@@ -89,7 +89,7 @@ QString listsSelect::dialog(QWidget* parent, const QString& kind, const QString&
         "listsSelect.dialog", [&] { return instance().run(parent, kind, okCaption); }, QString());
 }
 
-void listsSelect::setWhenShown(std::function<void(listsSelect&)> step) {
+void listsSelect::setWhenShownForTesting(std::function<void(listsSelect&)> step) {
     whenShown() = std::move(step);
 }
 

@@ -82,7 +82,7 @@ TEST(PlayCountsProgram, ALibraryReloadedDuringTheScanGetsEachCountOnItsOwnTrack)
     Confirming yes;
     ScopedSeam<encodedecode::AlertService> alerts(&yes);
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindow([window] { return window; });
+    menu.commands().setFrontWindowForTesting([window] { return window; });
     menu.enableItems();
     QAction* refresh = menu.item(QStringLiteral("LibraryToolsRefreshPlayCounts"));
     ASSERT_TRUE(refresh && refresh->isEnabled());
@@ -108,7 +108,7 @@ TEST(PlayCountsProgram, ALibraryReloadedDuringTheScanGetsEachCountOnItsOwnTrack)
     EXPECT_EQ(db.playcount(recordOf(QStringLiteral("TONE-0")), 0), QStringLiteral("400"));
     EXPECT_EQ(db.playcount(recordOf(QStringLiteral("TONE-1")), 0), QStringLiteral("1600"));
     EXPECT_EQ(db.playcount(recordOf(QStringLiteral("NEW-0")), 0), QStringLiteral("0"));
-    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
 }
 
 }  // namespace
