@@ -22,6 +22,7 @@
 #include "logging/LoggingServices.h"
 #include "logging/server/ServerLoggingSource.h"
 #include "mainwindow/LibraryBridge.h"
+#include "mainwindow/ProgramHooks.h"
 #include "mainwindow/ScriptedPlayerWindows.h"
 #include "mainwindow/devices/ControllerHardware.h"
 #include "mainwindow/form1.h"
@@ -190,6 +191,8 @@ struct Program::Parts {
     ScopedSeam<ControllerDevices> controllerDevices{&controllers};
     ScopedSeam<DeckControllerSink> deckControllers{&controllers};
     ScopedSeam<MidiSettingsWindow> midiSettings{&controllers};
+    // The hooks the program holds itself (ProgramHooks.h lists every hook of the tree).
+    ProgramHooks hooks{[this] { return mainWindow.mainWindow(); }};
     // The selection blink that confirms playlist edits and carries out removals and moves.
     FormPlaylistNeighbours playlistNeighbours{[this] { return mainWindow.mainWindow(); }};
     ScopedSeam<PlaylistNeighbours> neighbours{&playlistNeighbours};

@@ -299,6 +299,9 @@ bool AVEngine::EngineHost::currentDeckIsLeft() {
     auto& s = Seam<AVEngineServices>::get();
     return s.deckCurrentChannel() == s.controllerLeftChannel();
 }
+bool AVEngine::EngineHost::isLeftDeck(std::int64_t playerIndex) {
+    return playerIndex == Seam<AVEngineServices>::get().controllerLeftChannel();
+}
 double AVEngine::EngineHost::segueTimeSeconds(std::int64_t record) {
     return auplayerhost::librarySegueTimeSeconds(record);
 }

@@ -157,6 +157,7 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
         MyPlayer* moviePlayer(int slot) override;
         bool discreteOutput() override;
         bool currentDeckIsLeft() override;
+        bool isLeftDeck(std::int64_t playerIndex) override;
         double segueTimeSeconds(std::int64_t record) override;
         void mixerPanClick(bool fire) override;
         void redrawDeckWaves() override;

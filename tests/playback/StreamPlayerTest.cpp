@@ -57,10 +57,10 @@ class StreamServer {
 class StreamPlayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        myHTMLAudioPlayer::resetVlc();
-        myHTMLAudioPlayer::setExtraVlcArguments({QStringLiteral("--aout=dummy"),
-                                                 QStringLiteral("--intf=dummy"),
-                                                 QStringLiteral("--no-video")});
+        myHTMLAudioPlayer::resetVlcForTesting();
+        myHTMLAudioPlayer::setExtraVlcArgumentsForTesting({QStringLiteral("--aout=dummy"),
+                                                           QStringLiteral("--intf=dummy"),
+                                                           QStringLiteral("--no-video")});
         myHTMLAudioPlayer::setReportLine([this](const QString& l) { notices << l; });
         // A small MP3 made with the ffmpeg tool where it is installed, else a WAV.
         const QString wav = dir.filePath(QStringLiteral("s.wav"));
@@ -82,9 +82,9 @@ class StreamPlayerTest : public ::testing::Test {
         body = f.readAll();
     }
     void TearDown() override {
-        myHTMLAudioPlayer::setExtraVlcArguments({});
+        myHTMLAudioPlayer::setExtraVlcArgumentsForTesting({});
         myHTMLAudioPlayer::setReportLine({});
-        myHTMLAudioPlayer::resetVlc();
+        myHTMLAudioPlayer::resetVlcForTesting();
     }
     QTemporaryDir dir;
     QByteArray body, type;

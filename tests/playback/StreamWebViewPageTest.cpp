@@ -96,8 +96,9 @@ TEST(StreamWebViewPage, PlayerPlaysALocalStreamInThePage) {
     WavServer server(file.readAll());
 
     // libvlc refuses its instance, so the stream falls back to the player's own page.
-    myHTMLAudioPlayer::resetVlc();
-    myHTMLAudioPlayer::setExtraVlcArguments({QStringLiteral("--no-such-option-anywhere")});
+    myHTMLAudioPlayer::resetVlcForTesting();
+    myHTMLAudioPlayer::setExtraVlcArgumentsForTesting(
+        {QStringLiteral("--no-such-option-anywhere")});
     myHTMLAudioPlayer::setReportLine([](const QString&) {});
     {
         myHTMLAudioPlayer p;
@@ -136,7 +137,7 @@ TEST(StreamWebViewPage, PlayerPlaysALocalStreamInThePage) {
         waitUntil([&] { return false; }, 300);
         EXPECT_EQ(p.GetPosition(), 0.0);
     }
-    myHTMLAudioPlayer::setExtraVlcArguments({});
+    myHTMLAudioPlayer::setExtraVlcArgumentsForTesting({});
     myHTMLAudioPlayer::setReportLine({});
-    myHTMLAudioPlayer::resetVlc();
+    myHTMLAudioPlayer::resetVlcForTesting();
 }
