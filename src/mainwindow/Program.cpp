@@ -88,7 +88,8 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
         }
         if (encodedecode::quitnow()) return;
         window_ = new form1;
-        // The window's quit ends the event loop with this program's status.
+        // The window's quit ends the event loop with this program's status; as the loop ends,
+        // the windows its close does not close get their close paths (QuitClosings).
         window_->quitApplication = [this](int status) {
             if (exitStatus_ == 0) exitStatus_ = status;
             QCoreApplication::exit(exitStatus_);
@@ -137,6 +138,28 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
     QPointer<form1> window_;
 };
 
+// As the event loop ends, however the run ends, the windows whose close keeps something and
+// that nothing else closes get their close path, the program quitting: the preferences window
+// (the events list, the fields being typed in), then the player host (the video window's
+// frame, the scripted players). Made before the player host, so that this runs before the
+// host goes (ProgramHooks.h lists every window's close path).
+class QuitClosings {
+  public:
+    explicit QuitClosings(PreferencesShell& preferences) {
+        connection_ = QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&preferences] {
+            encodedecode::setQuitnow(true);
+            preferences.closeForQuit();
+            avengine::closeForQuit();
+        });
+    }
+    ~QuitClosings() { QObject::disconnect(connection_); }
+    QuitClosings(const QuitClosings&) = delete;
+    QuitClosings& operator=(const QuitClosings&) = delete;
+
+  private:
+    QMetaObject::Connection connection_;
+};
+
 // Start-up steps that come between the program's parts.
 struct FileTypesKnown {
     FileTypesKnown() { FileTypes::_Initialize(); }
@@ -164,6 +187,7 @@ struct Program::Parts {
     AVEngineServicesDefaults storedEngineServices;
     ScopedSeam<AVEngineServices> engineServices{&storedEngineServices};
     PreferencesShell preferences;  // the preferences window, made when first asked for
+    QuitClosings quitClosings{preferences};
     ScopedSeam<encodedecode::AlertService> alert{&bigtext::instance()};
     ScopedSeam<encodedecode::ErrorReportService> errorReport{&logging};
     ScopedSeam<encodedecode::DialogService> dialogs{&tools};

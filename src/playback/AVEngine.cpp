@@ -239,6 +239,11 @@ void AVEngine::CancelClose(QCloseEvent* event) {
         event->accept();
 }
 
+void AVEngine::closeForQuit() {
+    Close();
+    hide();
+}
+
 void AVEngine::Close() {
     if (closed_) return;
     closed_ = true;
@@ -386,4 +391,7 @@ AVEngine& host() {
     return *theHost;
 }
 bool exists() { return theHost != nullptr; }
+void closeForQuit() {
+    if (theHost) theHost->closeForQuit();
+}
 }  // namespace avengine

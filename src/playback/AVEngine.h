@@ -113,6 +113,10 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     // with Seam<IPCPlayerVideoHost>::install.
     IPCPlayerVideoHost& helperVideoHost() { return helperVideoHost_; }
 
+    // The host's close as the program ends (once): the scripted players' tracks are unloaded
+    // and their helpers quit, and the window's frame is stored (settings 3104 to 3107).
+    void closeForQuit();
+
     // PlayerHostService: the scripted player's last warning stamp.
     QString lastOpenError() override { return ASSlastWarning; }
 
@@ -222,4 +226,6 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
 namespace avengine {
 AVEngine& host();
 bool exists();
+// The host's close as the program ends, when it was made.
+void closeForQuit();
 }  // namespace avengine
