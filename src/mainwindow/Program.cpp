@@ -9,6 +9,7 @@
 #include "app/VideoModes.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "app/menus/Menu.h"
+#include "app/menus/MenuCloseWindowCommand.h"
 #include "app/scripting/ScriptingBus.h"
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"
@@ -201,6 +202,11 @@ struct Program::Parts {
     ScopedSeam<OutputDeviceSource> outputDeviceSource{&outputDevices};
     ScopedSeam<platform::VideoPresentation> presentation{&videoPresentation};
     ScopedSeam<getsongfile::MissingFileActions> missingFiles{&missingFileActions};
+
+    // File > Close Window of the windows below the menus (the About box, the missing-files
+    // window), before the application object makes the splash window.
+    MenuCloseWindowCommand closeWindowCommand;
+    ScopedSeam<CloseWindowCommand> closeWindow{&closeWindowCommand};
 
     FileTypesKnown fileTypes;  // before the application object
     App app;                   // random generator, system version, dark appearance

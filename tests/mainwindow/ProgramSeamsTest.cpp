@@ -29,6 +29,7 @@
 #include "controls/PlaylistPaneHost.h"
 #include "controls/ZuListServices.h"
 #include "controls/lists/ListDialogsHost.h"
+#include "core/CloseWindowCommand.h"
 #include "core/ServerVolumeMounter.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
@@ -143,6 +144,7 @@ const std::map<QString, std::function<Serving()>>& seams() {
         {"AVEngineServices", &state<AVEngineServices>},
         {"CategoryEditorUi", &state<CategoryEditorUi>},
         {"CategoryWindowHost", &state<CategoryWindowHost>},
+        {"CloseWindowCommand", &state<CloseWindowCommand>},
         {"ControllerDevices", &state<ControllerDevices>},
         {"DeckControllerSink", &state<DeckControllerSink>},
         {"DeckKeyWindow", &state<DeckKeyWindow>},
