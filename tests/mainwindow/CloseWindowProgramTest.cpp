@@ -14,6 +14,7 @@
 #include "core/UiServices.h"
 #include "logging/missing/report2.h"
 #include "platform/Seam.h"
+#include "support/AnsweringAlert.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
 #include "tools/Splash1.h"
@@ -58,22 +59,12 @@ TEST(CloseWindowProgram, CtrlWClosesTheMissingFilesWindowInFront) {
     EXPECT_TRUE(waitUntil([&] { return !window || !window->isVisible(); }, 5000));
 }
 
-// Answers Cancel to the quit question, and counts it.
-struct RefusingAlert final : encodedecode::AlertServiceDefaults {
-    std::int64_t dialog(const QString&, int, const QString&, const QString&, bool) override {
-        ++asked;
-        return 1;
-    }
-    using encodedecode::AlertServiceDefaults::dialog;
-    int asked = 0;
-};
-
 TEST(CloseWindowProgram, AWebDialogThatNeverShowedDoesNotTakeTheQuit) {
     OpenedProgram opened;
     ASSERT_NE(opened.window, nullptr);
     ReviewWindow* web = ReviewWindow::open();  // as a page that failed to load leaves it
     ASSERT_FALSE(web->isVisible());
-    RefusingAlert alert;
+    AnsweringAlert alert(1);  // Cancel
     const ScopedSeam<encodedecode::AlertService> alerts(&alert);
     Menu& menu = Menu::instance();
     menu.commands().setFrontWindowForTesting([&] { return opened.window; });
@@ -81,7 +72,7 @@ TEST(CloseWindowProgram, AWebDialogThatNeverShowedDoesNotTakeTheQuit) {
     QAction* quit = menu.item(QStringLiteral("FileQuit"));
     ASSERT_TRUE(quit && quit->isEnabled());
     quit->trigger();
-    EXPECT_EQ(alert.asked, 1) << "the main window's close request asked about the quit";
+    EXPECT_EQ(alert.shown.size(), 1) << "the main window's close request asked about the quit";
     menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Seam.h"
 #include "playback/QTAudioPlayer.h"
 #include "preferences/outputs/OutputDevicesPage.h"
+#include "support/AnsweringAlert.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
 #include "tools/Splash1.h"
@@ -36,11 +37,6 @@ QString makeClip(const QString& path) {
          "lavfi", "-i", "sine=f=440:d=10:sample_rate=48000", "-c:v", "mpeg4", "-c:a", "aac", path});
     return rc == 0 ? path : QString();
 }
-
-struct AnsweredAlerts final : encodedecode::AlertServiceDefaults {
-    void dialog(const QString&) override {}
-    using encodedecode::AlertServiceDefaults::dialog;
-};
 
 class MovieDeckProgram : public ::testing::Test {
   protected:
@@ -110,7 +106,7 @@ TEST_F(MovieDeckProgram, KeyLockOnAPlayingVideoDeckKeepsItsSpeedAndRestartsTheDe
 TEST_F(MovieDeckProgram, InDiscreteModeTheIdleDecksKeyLockKeepsTheVideoOnTheCueOutput) {
     if (Splash1* splash = Splash1::existing()) splash->hide();
     {
-        AnsweredAlerts alerts;
+        AnsweringAlert alerts;
         const ScopedSeam<encodedecode::AlertService> seam(&alerts);
         w->outputs()->devicesPage()->discreteBox()->setChecked(true);
     }

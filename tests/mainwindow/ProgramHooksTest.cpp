@@ -7,47 +7,25 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <map>
 
 #include "app/menus/Menu.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/ProgramHooks.h"
 #include "mainwindow/form1.h"
-#include "support/ProgramOpening.h"
+#include "support/OpenedProgram.h"
+#include "support/SourceFiles.h"
 #include "support/WaitUntil.h"
 
 namespace {
-
-struct SourceFile {
-    QString path;
-    QString text;
-};
-
-const std::vector<SourceFile>& sources() {
-    static const std::vector<SourceFile> files = [] {
-        std::vector<SourceFile> out;
-        QDirIterator it(QStringLiteral(KELVARA_SOURCE_DIR), {"*.h", "*.cpp"}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            if (file.open(QIODevice::ReadOnly))
-                out.push_back({file.fileName(), QString::fromUtf8(file.readAll())});
-        }
-        return out;
-    }();
-    return files;
-}
 
 // The names under which the sources spell a function type: std::function and its aliases.
 QStringList functionTypes() {
     QStringList names{QStringLiteral("std::function")};
     static const QRegularExpression alias(QStringLiteral(R"(using\s+(\w+)\s*=\s*std::function)"));
-    for (const SourceFile& file : sources())
+    for (const SourceFile& file : sourceFiles())
         for (const auto& match : alias.globalMatch(file.text)) names << match.captured(1);
     return names;
 }
@@ -58,7 +36,7 @@ std::map<QString, QString> hookSetters() {
         QStringLiteral(R"(\bvoid\s+(set\w+)\s*\(((?:[^();{]|\([^()]*\))*)\))"));
     const QStringList types = functionTypes();
     std::map<QString, QString> found;
-    for (const SourceFile& file : sources()) {
+    for (const SourceFile& file : sourceFiles()) {
         if (!file.path.endsWith(QLatin1String(".h"))) continue;
         for (const auto& match : setter.globalMatch(file.text)) {
             const QString parameters = match.captured(2);
@@ -80,7 +58,7 @@ std::map<QString, QString> hookSetters() {
 bool calledInTheSources(const QString& name) {
     const QRegularExpression use(QStringLiteral("\\b%1\\s*\\(").arg(name));
     static const QRegularExpression declaration(QStringLiteral(R"(\bvoid\s+(\w+::)*$)"));
-    for (const SourceFile& file : sources()) {
+    for (const SourceFile& file : sourceFiles()) {
         for (const auto& match : use.globalMatch(file.text)) {
             const qsizetype lineStart = file.text.lastIndexOf(u'\n', match.capturedStart()) + 1;
             const QString before = file.text.mid(lineStart, match.capturedStart() - lineStart);
@@ -118,7 +96,7 @@ TEST(ProgramHooks, EveryWindowWithACloseEventIsAClosePath) {
     static const QRegularExpression closeEvent(
         QStringLiteral(R"(\b(\w+)::closeEvent\s*\(\s*QCloseEvent)"));
     QSet<QString> windows;
-    for (const SourceFile& file : sources())
+    for (const SourceFile& file : sourceFiles())
         for (const auto& match : closeEvent.globalMatch(file.text))
             windows.insert(match.captured(1));
     ASSERT_FALSE(windows.isEmpty());
@@ -138,19 +116,13 @@ TEST(ProgramHooks, EveryWindowWithACloseEventIsAClosePath) {
 }
 
 TEST(ProgramHooks, TheRunningProgramInstallsEveryListedHook) {
-    qputenv("KELVARA_AUDIO", "null");
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    programopening::useDataFolder(data);
-    Program program;
-    program.open();
-    program.showMainWindow();
-    form1* window = program.mainWindow();
+    OpenedProgram opened;
+    form1* window = opened.window;
     ASSERT_NE(window, nullptr);
     // The preferences window is made when first asked for, here by its menu item.
     // The main window in front, as the operator has it.
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([&program] { return program.mainWindow(); });
+    menu.commands().setFrontWindowForTesting([window] { return window; });
     menu.enableItems();
     QAction* preferences = menu.item(QStringLiteral("FilePreferences"));
     ASSERT_TRUE(preferences && preferences->isEnabled());
@@ -161,7 +133,6 @@ TEST(ProgramHooks, TheRunningProgramInstallsEveryListedHook) {
             << hook.setter << " is not installed (" << hook.installer << ", " << hook.when << ")";
     }
     menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
-    program.finish(0);
 }
 
 }  // namespace

@@ -60,6 +60,7 @@
 #include "playlists/files/PlaylistsFolder.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
+#include "support/AnsweringAlert.h"
 #include "support/ModalWatch.h"
 #include "support/OpenedProgram.h"
 #include "support/ToneStation.h"
@@ -201,16 +202,6 @@ TEST_F(ProgramNeighbours, RemovingARecordFromTheLibraryTakesItsPlaylistRowsAway)
     EXPECT_EQ(playlist.recordAt(1), t[1]);
 }
 
-// The alerts the program asks for, answered at once.
-struct RecordedAlerts final : encodedecode::AlertServiceDefaults {
-    std::int64_t dialog(const QString& text, int, const QString&, const QString&, bool) override {
-        texts << text;
-        return 1;
-    }
-    using encodedecode::AlertServiceDefaults::dialog;
-    QStringList texts;
-};
-
 // A removed pad's hot key plays nothing and reports nothing: the key and the pad went with
 // the record, while the other pad keeps its key.
 TEST_F(ProgramNeighbours, RemovingARecordFromTheLibraryTakesItsHotKeyAndPadAway) {
@@ -232,13 +223,13 @@ TEST_F(ProgramNeighbours, RemovingARecordFromTheLibraryTakesItsHotKeyAndPadAway)
     EXPECT_FALSE(pads.listRecords.contains(t[0]));
     EXPECT_TRUE(pads.listRecords.contains(t[1]));
 
-    RecordedAlerts alerts;
+    AnsweringAlert alerts;
     const ScopedSeam<encodedecode::AlertService> seam(&alerts);
     platform::HeldKeys::instance();
     QTest::keyPress(w, Qt::Key_QuoteLeft, Qt::NoModifier);
     QTest::keyClick(w, 'q');
     QTest::keyRelease(w, Qt::Key_QuoteLeft, Qt::NoModifier);
-    EXPECT_EQ(alerts.texts, QStringList());
+    EXPECT_EQ(alerts.shown, QStringList());
     MyPlayer* pad = avengine::host().player(PadPlayer::kIndex);
     EXPECT_FALSE(pad && pad->isPlaying());
 }

@@ -45,6 +45,7 @@
 #include "preferences/RulesPage.h"
 #include "preferences/views/ListTextSizes.h"
 #include "preferences/views/ViewsPage.h"
+#include "support/OpenedProgram.h"
 #include "support/ProgramOpening.h"
 #include "support/WaitUntil.h"
 #include "tools/folderview/folderViewControl.h"
@@ -211,14 +212,8 @@ TEST(ProgramPreferences, TheStoredListTextSizeReachesEveryListAtTheOpening) {
 // A category renamed while the preferences window shows its exclude lists: the Rules and
 // Logging pages show the new names at once, as the stored settings hold them.
 TEST(ProgramPreferences, ARenamedCategoryShowsInTheExcludeListsAtOnce) {
-    qputenv("KELVARA_AUDIO", "null");
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    programopening::useDataFolder(data);
-    Program program;
-    program.open();
-    program.showMainWindow();
-    ASSERT_NE(program.mainWindow(), nullptr);
+    OpenedProgram opened;
+    ASSERT_NE(opened.window, nullptr);
     zuDb& db = zuDbMod::zuData();
     db.addCategory(QStringLiteral("Jazz/Rock"));
     encodedecode::resWrite(QStringLiteral("Jazz/Rock"), SettingsIds::RulesExcludedCategories, {},
@@ -236,7 +231,6 @@ TEST(ProgramPreferences, ARenamedCategoryShowsInTheExcludeListsAtOnce) {
               QStringLiteral("Blues/Rock"));
     EXPECT_EQ(window.rules().rulesExcludeCategories()->toPlainText(), QStringLiteral("Blues/Rock"));
     EXPECT_EQ(window.logging().loggingExcludeCategories()->toPlainText(), QStringLiteral("Blues"));
-    program.finish(0);
 }
 
 }  // namespace

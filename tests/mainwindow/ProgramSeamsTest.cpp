@@ -12,8 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -96,6 +94,7 @@
 #include "preferences/admin/AdminModeHost.h"
 #include "preferences/views/ListsLook.h"
 #include "support/ProgramOpening.h"
+#include "support/SourceFiles.h"
 #include "tools/AppEvents.h"
 #include "tools/HideButtonsDialog.h"
 #include "tools/ImportProgress.h"
@@ -283,35 +282,15 @@ const std::map<QString, std::map<QString, Left>>& onDefaults() {
 QSet<QString> seamsInTheSources() {
     QSet<QString> names;
     static const QRegularExpression use(QStringLiteral(R"(\bSeam<([A-Za-z_:]+)>)"));
-    QDirIterator files(QStringLiteral(KELVARA_SOURCE_DIR), {"*.h", "*.cpp"}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (!file.open(QIODevice::ReadOnly) || file.fileName().endsWith("platform/Seam.h"))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const auto& match : use.globalMatch(text)) {
+    for (const SourceFile& file : sourceFiles()) {
+        if (file.path.endsWith(QLatin1String("platform/Seam.h"))) continue;
+        for (const auto& match : use.globalMatch(file.text)) {
             const QString name = match.captured(1).section(QStringLiteral("::"), -1);
             // "Service" names the pattern in a comment.
             if (name != QLatin1String("Service")) names.insert(name);
         }
     }
     return names;
-}
-
-// The text of every source file, read once.
-const QStringList& sourceTexts() {
-    static const QStringList texts = [] {
-        QStringList out;
-        QDirIterator files(QStringLiteral(KELVARA_SOURCE_DIR), {"*.h", "*.cpp"}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            if (file.open(QIODevice::ReadOnly)) out << QString::fromUtf8(file.readAll());
-        }
-        return out;
-    }();
-    return texts;
 }
 
 struct ClassText {
@@ -324,7 +303,8 @@ ClassText classText(const QString& name) {
     const QRegularExpression head(
         QStringLiteral(R"(\b(?:class|struct)\s+(?:\w+::)*%1\b(?:\s+final)?\s*(:[^;{]*)?\{)")
             .arg(QRegularExpression::escape(name)));
-    for (const QString& text : sourceTexts()) {
+    for (const SourceFile& file : sourceFiles()) {
+        const QString& text = file.text;
         const QRegularExpressionMatch found = head.match(text);
         if (!found.hasMatch()) continue;
         qsizetype at = found.capturedEnd();
@@ -385,9 +365,9 @@ std::optional<QString> bodyOf(const QString& className, const QString& method) {
         return braced(body, found.capturedEnd() - 1);
     const QRegularExpression outside(
         QStringLiteral("\\b%1::%2%3\\{").arg(className, method, parameters));
-    for (const QString& text : sourceTexts())
-        if (const auto found = outside.match(text); found.hasMatch())
-            return braced(text, found.capturedEnd() - 1);
+    for (const SourceFile& file : sourceFiles())
+        if (const auto found = outside.match(file.text); found.hasMatch())
+            return braced(file.text, found.capturedEnd() - 1);
     return std::nullopt;
 }
 
@@ -426,8 +406,8 @@ const std::vector<ClassBases>& classesWithBases() {
             R"(\b(?:class|struct)\s+((?:\w+::)*\w+)(?:\s+final)?\s*:\s*([^;{]*)\{)"));
         static const QRegularExpression base(
             QStringLiteral(R"((?:public|protected|private)\s+([\w:]+))"));
-        for (const QString& text : sourceTexts()) {
-            for (const auto& match : head.globalMatch(text)) {
+        for (const SourceFile& file : sourceFiles()) {
+            for (const auto& match : head.globalMatch(file.text)) {
                 ClassBases c{match.captured(1).section(QStringLiteral("::"), -1), {}};
                 for (const auto& b : base.globalMatch(match.captured(2)))
                     c.bases << b.captured(1).section(QStringLiteral("::"), -1);

@@ -6,8 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
@@ -19,37 +17,11 @@
 #include "playback/myHTMLAudioPlayer.h"
 #include "support/OpenedProgram.h"
 #include "support/PrivatePulseServer.h"
+#include "support/StreamServer.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
 namespace {
-
-// Serves one WAV file to every request, as a plain HTTP/1.0 server.
-class WavServer {
-  public:
-    explicit WavServer(QByteArray body) : body_(std::move(body)) {
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* s = server_.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    if (!s->readAll().contains("\r\n")) return;
-                    s->write("HTTP/1.0 200 OK\r\nContent-Type: audio/wav\r\nContent-Length: " +
-                             QByteArray::number(body_.size()) + "\r\n\r\n");
-                    s->write(body_);
-                    s->disconnectFromHost();
-                });
-                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-        server_.listen(QHostAddress::LocalHost, 0);
-    }
-    QString url() const {
-        return QStringLiteral("http://127.0.0.1:%1/tone.wav").arg(server_.serverPort());
-    }
-
-  private:
-    QTcpServer server_;
-    QByteArray body_;
-};
 
 class StreamOutputProgram : public ::testing::Test {
   protected:
@@ -61,11 +33,11 @@ class StreamOutputProgram : public ::testing::Test {
         tonestation::writeTone(tone, 440, 30);
         QFile file(tone);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        server = std::make_unique<WavServer>(file.readAll());
+        server = std::make_unique<StreamServer>(file.readAll(), "audio/wav");
         zuDb& db = zuDbMod::zuData();
         stream = db.newRecord();
         db.UniqueID(stream, 0, QStringLiteral("STREAM-1"));
-        db.filepath(stream, 0, server->url());
+        db.filepath(stream, 0, server->url(QStringLiteral("tone.wav")));
         db.title(stream, 0, QStringLiteral("Test Stream"));
         db.sortDatabase(-1);
         opened->window->cPlaylist()->list()->insertRows({stream}, 1, {QString()}, false);
@@ -78,7 +50,7 @@ class StreamOutputProgram : public ::testing::Test {
     }
 
     std::unique_ptr<OpenedProgram> opened;
-    std::unique_ptr<WavServer> server;
+    std::unique_ptr<StreamServer> server;
     std::int64_t stream = 0;
 };
 

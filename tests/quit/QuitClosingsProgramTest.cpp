@@ -30,17 +30,10 @@
 #include "preferences/EventsPage.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
+#include "support/AnsweringAlert.h"
 #include "support/ProgramOpening.h"
 
 namespace {
-
-// Confirms the quit question at once (nobody is at the screen in a test).
-struct ConfirmingAlert final : encodedecode::AlertServiceDefaults {
-    std::int64_t dialog(const QString&, int, const QString&, const QString&, bool) override {
-        return 2;  // Quit
-    }
-    using encodedecode::AlertServiceDefaults::dialog;
-};
 
 std::vector<events::EventRow> rows(const std::vector<std::pair<QString, QString>>& cells) {
     std::vector<events::EventRow> out;
@@ -118,7 +111,7 @@ TEST(QuitClosingsProgram, TheQuitKeepsTheVideoFrameAndTheSortedEventsAndEndsTheS
     ASSERT_EQ(eventsIn(eventsFile), asLoaded) << "the sort saved nothing";
     const int scriptCallsBefore = int(script.state.calls.size());
 
-    ConfirmingAlert alert;
+    AnsweringAlert alert(2);  // Quit
     const ScopedSeam<encodedecode::AlertService> alerts(&alert);
     QTimer::singleShot(0, [&menu] {
         menu.enableItems();

@@ -23,19 +23,12 @@
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
 #include "playback/MyPlayer.h"
+#include "support/AnsweringAlert.h"
 #include "support/ProgramOpening.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
 namespace {
-
-// Confirms the quit question at once (nobody is at the screen in a test).
-struct ConfirmingAlert final : encodedecode::AlertServiceDefaults {
-    std::int64_t dialog(const QString&, int, const QString&, const QString&, bool) override {
-        return 2;  // Quit
-    }
-    using encodedecode::AlertServiceDefaults::dialog;
-};
 
 TEST(QuitPauseProgram, TheTrackOnAirRampsDownWhileTheEventLoopRunsOn) {
     qputenv("KELVARA_AUDIO", "null");
@@ -66,7 +59,7 @@ TEST(QuitPauseProgram, TheTrackOnAirRampsDownWhileTheEventLoopRunsOn) {
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(player->isPlaying());
 
-    ConfirmingAlert alert;
+    AnsweringAlert alert(2);  // Quit
     ScopedSeam<encodedecode::AlertService> alerts(&alert);
     bool fired = false;
     bool soundingWhenFired = false;

@@ -83,7 +83,8 @@ class Form1Scheduler::CategoryBridge final : public SchedulerCategoryUiDefaults 
   private:
     SchedulerPage* page() { return owner ? owner->page_.data() : nullptr; }
     static prefs::PreferencesWindow* preferencesWindow() {
-        auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+        auto* shell =
+            dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
         return shell && shell->windowMade() ? &shell->window() : nullptr;
     }
 };
