@@ -99,6 +99,8 @@ TEST(ReviewWindow, QuitClosesAnOpenWebDialogFirst) {
 
     Review::ShowWebDialog(index);
     ASSERT_NE(ReviewWindow::instance(), nullptr);
+    // The dialog shows once its page has loaded.
+    ASSERT_TRUE(waitUntil([] { return ReviewWindow::instance()->isVisible(); }, 30000));
     quit();
     EXPECT_TRUE(waitUntil([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -24,8 +24,14 @@ namespace {
 // Ctrl+W typed to the window, which is in front.
 void closeWindowTypedTo(QWidget& window) {
     window.show();
-    window.windowHandle()->requestActivate();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << "the window came in front";
+    // An activation of the main window still on its way may come after the first request.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            if (!window.isActiveWindow()) window.activateWindow();
+            return window.isActiveWindow();
+        },
+        5000))
+        << "the window came in front";
     Menu& menu = Menu::instance();
     menu.commands().setFrontWindowForTesting([&window] { return &window; });
     menu.enableItems();

@@ -5,13 +5,10 @@
 // with a close path is in the list of close paths, with what keeps its state at the quit.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
 #include <QRegularExpression>
 #include <QSet>
 #include <map>
 
-#include "app/menus/Menu.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/ProgramHooks.h"
 #include "mainwindow/form1.h"
@@ -120,19 +117,12 @@ TEST(ProgramHooks, TheRunningProgramInstallsEveryListedHook) {
     form1* window = opened.window;
     ASSERT_NE(window, nullptr);
     // The preferences window is made when first asked for, here by its menu item.
-    // The main window in front, as the operator has it.
-    Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([window] { return window; });
-    menu.enableItems();
-    QAction* preferences = menu.item(QStringLiteral("FilePreferences"));
-    ASSERT_TRUE(preferences && preferences->isEnabled());
-    preferences->trigger();
+    ASSERT_TRUE(programopening::chooseInTheMainWindow(window, "FilePreferences"));
     for (const programhooks::Hook& hook : programhooks::list()) {
         if (!hook.installed) continue;
         EXPECT_TRUE(hook.installed(*window))
             << hook.setter << " is not installed (" << hook.installer << ", " << hook.when << ")";
     }
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 #include <cxxabi.h>
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -25,7 +23,6 @@
 #include "app/LibrarySyncGroup.h"
 #include "app/MidiSettingsWindow.h"
 #include "app/VideoModes.h"
-#include "app/menus/Menu.h"
 #include "app/menus/MenuMainWindow.h"
 #include "app/scripting/ScriptingWindow.h"
 #include "categories/CatBrowserHost.h"
@@ -500,13 +497,7 @@ TEST(ProgramSeams, TheRunningProgramInstallsEveryInterface) {
     ASSERT_NE(program.mainWindow(), nullptr);
     // The preferences window is made when first asked for, here by its menu item; its pages
     // install their own.
-    // The main window in front, as the operator has it.
-    Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([&program] { return program.mainWindow(); });
-    menu.enableItems();
-    QAction* preferences = menu.item(QStringLiteral("FilePreferences"));
-    ASSERT_TRUE(preferences && preferences->isEnabled());
-    preferences->trigger();
+    ASSERT_TRUE(programopening::chooseInTheMainWindow(program.mainWindow(), "FilePreferences"));
     for (const auto& [name, serving] : seams()) {
         const Serving now = serving();
         if (notInstalled().count(name)) {
@@ -522,7 +513,6 @@ TEST(ProgramSeams, TheRunningProgramInstallsEveryInterface) {
                                              overridesAlongTheWay(now.implementation, now.defaults);
         expectListed(now.implementation, left);
     }
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     program.finish(0);
 }
 

@@ -5,8 +5,6 @@
 // file.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -18,7 +16,6 @@
 
 #include "../playback/AVEngineTestSupport.h"
 #include "../playback/ScriptedPlayerSupport.h"
-#include "app/menus/Menu.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_settings.h"
@@ -90,12 +87,7 @@ TEST(QuitClosingsProgram, TheQuitKeepsTheVideoFrameAndTheSortedEventsAndEndsTheS
 
     // The Events page, opened by the menu, sorted by its Event column: the list changed, and
     // the sort alone saves nothing.
-    Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([window] { return window; });
-    menu.enableItems();
-    QAction* preferences = menu.item(QStringLiteral("FilePreferences"));
-    ASSERT_TRUE(preferences && preferences->isEnabled());
-    preferences->trigger();
+    ASSERT_TRUE(programopening::chooseInTheMainWindow(window, "FilePreferences"));
     auto& shell = dynamic_cast<PreferencesShell&>(Seam<encodedecode::PreferencesService>::get());
     shell.window().showMe(prefs::pageTitle(prefs::Page::Events), false);
     QTreeWidget* list = shell.window().eventsPage().EventList();
@@ -113,10 +105,7 @@ TEST(QuitClosingsProgram, TheQuitKeepsTheVideoFrameAndTheSortedEventsAndEndsTheS
 
     AnsweringAlert alert(2);  // Quit
     const ScopedSeam<encodedecode::AlertService> alerts(&alert);
-    QTimer::singleShot(0, [&menu] {
-        menu.enableItems();
-        if (QAction* quit = menu.item(QStringLiteral("FileQuit"))) quit->trigger();
-    });
+    QTimer::singleShot(0, [window] { programopening::chooseInTheMainWindow(window, "FileQuit"); });
     QTimer::singleShot(60000, [] { QCoreApplication::exit(9); });
     EXPECT_EQ(QCoreApplication::exec(), 0) << "File > Quit ended the run";
 
@@ -130,7 +119,6 @@ TEST(QuitClosingsProgram, TheQuitKeepsTheVideoFrameAndTheSortedEventsAndEndsTheS
         atQuit << script.state.calls[i].handler;
     EXPECT_TRUE(atQuit.contains(QStringLiteral("quitQT"))) << atQuit.join(u' ').toStdString();
     EXPECT_EQ(eventsIn(eventsFile), sorted);
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     program->finish(0);
 }
 
