@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -226,12 +227,19 @@ TEST_F(ProgramNeighbours, RemovingARecordFromTheLibraryTakesItsHotKeyAndPadAway)
     AnsweringAlert alerts;
     const ScopedSeam<encodedecode::AlertService> seam(&alerts);
     platform::HeldKeys::instance();
+    w->setFocus(Qt::OtherFocusReason);
     QTest::keyPress(w, Qt::Key_QuoteLeft, Qt::NoModifier);
-    QTest::keyClick(w, 'q');
-    QTest::keyRelease(w, Qt::Key_QuoteLeft, Qt::NoModifier);
+    const auto typed = [&](int key, const char* text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(w, &press);
+        return press.isAccepted();
+    };
+    EXPECT_FALSE(typed(Qt::Key_Q, "q")) << "the removed track's key plays nothing";
     EXPECT_EQ(alerts.shown, QStringList());
     MyPlayer* pad = avengine::host().player(PadPlayer::kIndex);
     EXPECT_FALSE(pad && pad->isPlaying());
+    EXPECT_TRUE(typed(Qt::Key_W, "w")) << "the other track's key still plays its pad";
+    QTest::keyRelease(w, Qt::Key_QuoteLeft, Qt::NoModifier);
 }
 
 // The program's downloads, finished by the test: the item's file is written where the
