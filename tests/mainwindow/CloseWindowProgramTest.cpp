@@ -58,6 +58,8 @@ TEST(CloseWindowProgram, CtrlWClosesTheAboutBoxInFront) {
 TEST(CloseWindowProgram, CtrlWClosesTheMissingFilesWindowInFront) {
     OpenedProgram opened;
     ASSERT_NE(opened.window, nullptr);
+    // The main window shows once the splash window's time is up; the menus' keys are its.
+    ASSERT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 15000));
     const std::vector<std::int64_t> tones = opened.addTones(1, 5);
     missingfiles::report2& missing = missingfiles::report2::showReport(tones);
     const QPointer<QWidget> window(&missing);

@@ -43,12 +43,13 @@
 #include "preferences/EventsPage.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
+#include "support/EventRows.h"
 #include "support/ProgramOpening.h"
 #include "support/WaitUntil.h"
 
 namespace {
 
-using Rows = std::vector<std::pair<QString, QString>>;
+using Rows = EventCells;
 
 struct EventsPageProgram {
     EventsPageProgram() {
@@ -68,17 +69,10 @@ struct EventsPageProgram {
         program.finish(0);
     }
     QString eventsFile(const QString& name, const Rows& rows) {
-        std::vector<events::EventRow> made;
-        for (const auto& [time, event] : rows) {
-            events::EventRow row;
-            row.time = time;
-            row.event = event;
-            made.push_back(row);
-        }
         const QString path =
             QDir(encodedecode::libpath()).filePath(QStringLiteral("Events/") + name);
         QString error;
-        EXPECT_TRUE(events::saveEventsFile(path, made, &error)) << error.toStdString();
+        EXPECT_TRUE(events::saveEventsFile(path, eventRows(rows), &error)) << error.toStdString();
         return path;
     }
     Rows read(const QString& path) {

@@ -28,20 +28,10 @@
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
 #include "support/AnsweringAlert.h"
+#include "support/EventRows.h"
 #include "support/ProgramOpening.h"
 
 namespace {
-
-std::vector<events::EventRow> rows(const std::vector<std::pair<QString, QString>>& cells) {
-    std::vector<events::EventRow> out;
-    for (const auto& [time, event] : cells) {
-        events::EventRow row;
-        row.time = time;
-        row.event = event;
-        out.push_back(row);
-    }
-    return out;
-}
 
 QStringList eventsIn(const QString& path) {
     QFile file(path);
@@ -64,7 +54,7 @@ TEST(QuitClosingsProgram, TheQuitKeepsTheVideoFrameAndTheSortedEventsAndEndsTheS
     QString error;
     ASSERT_TRUE(events::saveEventsFile(
         eventsFile,
-        rows(
+        eventRows(
             {{"12:00", "Segue"}, {"13:00", "Play Category: Jingles"}, {"14:00", "Start Playlist"}}),
         &error))
         << error.toStdString();
